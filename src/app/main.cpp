@@ -1,0 +1,31 @@
+#include "platform/db/database.h"
+#include "platform/os/legacypaths.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
+#include "shell/usersfile.h"
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Orvela");
+    QApplication::setApplicationVersion("10.2");
+    using namespace orv;
+    bool haveUsers = false;
+    try {
+        db::open(DataFile::Users);
+        haveUsers = shell::anyUser();
+    } catch (const Error& e) {
+        MsgBox("Não foi possível abrir o arquivo de usuários:\n" + dataFilePath(DataFile::Users) + "\n" +
+                   e.description(),
+               Buttons::Ok, Icon::Critical, "Sistema");
+        return 1;
+    }
+    auto& screens = ScreenRegistry::instance();
+    if (!haveUsers) {
+        screens.show("frmprimeiroadmin", ShowMode::Modal);
+        if (!shell::anyUser()) return 0;
+    }
+    screens.show("frmlogin", ShowMode::Modeless);
+    return app.exec();
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+class QImage;
+
+namespace orv {
+
+// Proves that the main data file opens; the opening error goes to the caller.
+void AbreConexao();
+// Whether a row exists with the given whole number in one of the table/field pairs the
+// system asks about; anything else is refused with an error rather than run.
+bool ExisteRegistro(const QString& tabela, const QString& campo, const QString& valor);
+// Keyboard rule of the Bible-school screens: Esc closes the active screen, Enter moves on.
+// Returns whether the key was taken.
+bool VerificaTecla(int key);
+// Background of 176 vertical bands from black to dark cyan, kept on resize.
+void PintaFundo(QWidget* screen);
+// The bands for a given size (the screen's background).
+QImage PintaFundoImagem(int width, int height);
+
+// The current user, as the login screen holds it.
+QString UsuarioAtual();   // frmlogin.TXTNOME as typed
+QString CodUsuarioAtual(); // frmlogin.txtcoduser
+
+} // namespace orv

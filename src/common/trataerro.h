@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/error.h"
+#include <exception>
+#include <utility>
+
+namespace orv {
+
+// The shared error reporter: a message chosen by the error's number, then an entry
+// in section "ERROS" of the error log.
+void TrataErro(const Error& e);
+// Without a pending error there is nothing to show and nothing to log.
+inline void TrataErro() {}
+QString logFilePath();
+
+// Runs a database procedure under the reporter: an error abandons it and is reported.
+// Returns whether it finished without error.
+template <class F> bool Guarded(F&& body)
+{
+    try {
+        std::forward<F>(body)();
+        return true;
+    } catch (const Error& e) {
+        TrataErro(e);
+    } catch (const std::exception& e) {
+        TrataErro(Error(-1, QString::fromUtf8(e.what())));
+    }
+    return false;
+}
+
+} // namespace orv

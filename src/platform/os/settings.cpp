@@ -1,0 +1,78 @@
+#include "platform/os/settings.h"
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace orv {
+
+const QList<QPair<QString, QString>>& Settings::defaults()
+{
+    static const QList<QPair<QString, QString>> table = {
+        {"data_root", ""},  // empty: the user's data folder (~/.local/share/Orvela)
+        {"output_dir", ""}, // empty: <data_root>/saida
+        {"print_to_pdf", "auto"},
+        {"offer_all_entries", "false"},
+        {"church_name", "IGREJA EVANGÉLICA - SEDE"},
+        {"church_site", ""},
+        {"default_auth_password", "tobilesk"},
+        {"payroll_code", "DEZU948375607418"},
+        {"db_password", "738594"},
+        {"ftp_host", ""},
+        {"ftp_user", ""},
+        {"ftp_password", ""},
+    };
+    return table;
+}
+
+Settings& Settings::instance()
+{
+    static Settings s;
+    return s;
+}
+
+Settings::Settings()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    load(QDir(dir).filePath("orvela/orvela.ini"));
+}
+
+void Settings::load(const QString& path)
+{
+    m_path = path;
+    m_file.clear();
+    if (!QFile::exists(path)) return;
+    QSettings ini(path, QSettings::IniFormat);
+    for (const QString& key : ini.allKeys()) m_file.insert(key.toLower(), ini.value(key).toString());
+}
+
+QString Settings::filePath() const { return m_path; }
+
+QString Settings::value(const QString& key) const
+{
+    const QString k = key.toLower();
+    if (auto it = m_overrides.find(k); it != m_overrides.end()) return *it;
+    if (auto it = m_file.find(k); it != m_file.end()) return *it;
+    if (auto it = m_file.find("general/" + k); it != m_file.end()) return *it;
+    for (const auto& [name, def] : defaults())
+        if (name == k) return def;
+    return {};
+}
+
+bool Settings::flag(const QString& key) const
+{
+    const QString v = value(key).trimmed().toLower();
+    return v == "true" || v == "1" || v == "yes" || v == "sim";
+}
+
+void Settings::set(const QString& key, const QString& value) { m_overrides.insert(key.toLower(), value); }
+void Settings::clearOverrides() { m_overrides.clear(); }
+
+QString Settings::dataRoot() const
+{
+    QString root = value("data_root");
+    if (root.isEmpty())
+        root = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath("orvela");
+    return QDir::cleanPath(root);
+}
+
+} // namespace orv

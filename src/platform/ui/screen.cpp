@@ -1,0 +1,156 @@
+#include "platform/ui/screen.h"
+#include "platform/ui/screenregistry.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace orv {
+
+Screen::Screen(const QString& name, const QString& caption, QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+}
+
+void Screen::runLoad()
+{
+    if (m_loaded) return;
+    m_loaded = true;
+    load();
+}
+
+void Screen::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted() && !m_keepLoaded && ScreenRegistry::instance().loaded(objectName()) == this)
+        ScreenRegistry::instance().unload(objectName());
+}
+
+MaskedBox::MaskedBox(const QString& mask, QWidget* parent) : QLineEdit(parent)
+{
+    QString qtMask = mask;
+    qtMask.replace('#', '9');
+    setInputMask(qtMask + ";_");
+}
+
+void MaskedBox::setMaskedText(const QString& t)
+{
+    QString digits = t;
+    if (t.contains('_')) digits.remove('_');
+    setText(digits);
+}
+
+void MaskedBox::clearMask() { setText(QString()); }
+
+QWidget* findBox(QWidget* screen, const QString& name)
+{
+    if (!screen) return nullptr;
+    if (screen->objectName().compare(name, Qt::CaseInsensitive) == 0) return screen;
+    const auto children = screen->findChildren<QWidget*>();
+    for (QWidget* w : children)
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0) return w;
+    return nullptr;
+}
+
+QString boxText(QWidget* box)
+{
+    if (auto* m = qobject_cast<MaskedBox*>(box)) return m->maskedText();
+    if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(box)) return c->currentText();
+    if (auto* c = qobject_cast<QCheckBox*>(box)) return c->isChecked() ? "1" : "0";
+    if (auto* l = qobject_cast<QLabel*>(box)) return l->text();
+    if (auto* t = qobject_cast<QPlainTextEdit*>(box)) return t->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(box)) return t->toPlainText();
+    if (auto* b = qobject_cast<QAbstractButton*>(box)) return b->text();
+    return {};
+}
+
+void setBoxText(QWidget* box, const QString& text)
+{
+    if (auto* m = qobject_cast<MaskedBox*>(box)) m->setMaskedText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(box)) {
+        if (c->isEditable()) c->setEditText(text);
+        else c->setCurrentIndex(c->findText(text));
+    } else if (auto* c = qobject_cast<QCheckBox*>(box)) c->setChecked(text == "1" || text.compare("true", Qt::CaseInsensitive) == 0);
+    else if (auto* l = qobject_cast<QLabel*>(box)) l->setText(text);
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(box)) t->setPlainText(text);
+    else if (auto* t = qobject_cast<QTextEdit*>(box)) t->setPlainText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(box)) b->setText(text);
+}
+
+QString screenBoxText(const QString& screen, const QString& box)
+{
+    return boxText(findBox(ScreenRegistry::instance().screen(screen), box));
+}
+
+bool setScreenBoxText(const QString& screen, const QString& box, const QString& text)
+{
+    QWidget* w = findBox(ScreenRegistry::instance().screen(screen), box);
+    if (!w) return false;
+    setBoxText(w, text);
+    return true;
+}
+
+void focusNextField(QWidget* window)
+{
+    QWidget* start = window->focusWidget() ? window->focusWidget() : window;
+    for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
+        if (w->window() == window && w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+namespace {
+// Key preview for one window: Enter goes to the default button when one is set
+// and enabled, otherwise it moves the focus on; Esc may close the window.
+class EnterAsTab : public QObject {
+public:
+    EnterAsTab(QWidget* screen, bool escCloses) : QObject(screen), m_screen(screen), m_esc(escCloses)
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->window() != m_screen) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Escape && m_esc) {
+            m_screen->close();
+            return true;
+        }
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) return false;
+        for (QPushButton* b : m_screen->findChildren<QPushButton*>())
+            if (b->isDefault() && b->isEnabled()) {
+                b->click();
+                return true;
+            }
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            b->click();
+            return true;
+        }
+        focusNextField(m_screen);
+        return true;
+    }
+
+private:
+    QWidget* m_screen;
+    bool m_esc;
+};
+} // namespace
+
+void installEnterAsTab(QWidget* screen) { new EnterAsTab(screen, false); }
+void installEnterAsTabEscCloses(QWidget* screen) { new EnterAsTab(screen, true); }
+
+} // namespace orv

@@ -1,0 +1,58 @@
+#pragma once
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+class QAbstractButton;
+
+namespace orv {
+
+// A top-level screen of the program. Its load step runs once, right after the registry has
+// created and recorded it, so it may already be read by name from elsewhere. Closing a
+// screen unloads it (the next show builds it afresh), as the legacy forms did.
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    Screen(const QString& name, const QString& caption, QWidget* parent = nullptr);
+    void runLoad();
+    // Keeps the screen loaded (hidden) when closed, as the login screen is.
+    void setKeepLoadedOnClose(bool keep) { m_keepLoaded = keep; }
+
+protected:
+    virtual void load() {}
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool m_loaded = false;
+    bool m_keepLoaded = false;
+};
+
+// A masked edit box whose text keeps the placeholders, as the legacy masked box gave it:
+// an untouched date box reads "__/__/____".
+class MaskedBox : public QLineEdit {
+    Q_OBJECT
+public:
+    // mask in the legacy form: "99/99/9999", "99999-999", "##/##/####"
+    explicit MaskedBox(const QString& mask, QWidget* parent = nullptr);
+    QString maskedText() const { return displayText(); }
+    void setMaskedText(const QString& t);
+    void clearMask();
+};
+
+// Finds a control of a screen by its name, ignoring case.
+QWidget* findBox(QWidget* screen, const QString& name);
+// Text of a box, check box ("True"/"False" as 1/0 is not used: "1"/"0"), combo, label or button.
+QString boxText(QWidget* box);
+void setBoxText(QWidget* box, const QString& text);
+// A box of a screen reached by name; the screen is loaded hidden when it is not loaded yet.
+QString screenBoxText(const QString& screen, const QString& box);
+bool setScreenBoxText(const QString& screen, const QString& box, const QString& text);
+
+// Moves the focus to the next field of the window, as a Tab keystroke would.
+void focusNextField(QWidget* window);
+// Enter moves the focus to the next field, unless the default-button rule says otherwise.
+void installEnterAsTab(QWidget* screen);
+// Same, for screens that also close on Esc.
+void installEnterAsTabEscCloses(QWidget* screen);
+
+} // namespace orv

@@ -1,0 +1,155 @@
+#include "platform/ui/screenregistry.h"
+#include "platform/ui/screen.h"
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <cstdlib>
+
+namespace orv {
+namespace {
+
+class WaitUntilHidden : public QObject {
+public:
+    WaitUntilHidden(QWidget* w, QEventLoop* loop) : m_loop(loop) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide || e->type() == QEvent::Close) m_loop->quit();
+        return false;
+    }
+
+private:
+    QEventLoop* m_loop;
+};
+
+class RealModalRunner : public ModalRunner {
+public:
+    void runModal(QWidget* w, const QString&) override
+    {
+        QPointer<QWidget> guard(w);
+        const Qt::WindowModality before = w->windowModality();
+        if (w->isVisible()) w->hide();
+        w->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        WaitUntilHidden watch(w, &loop);
+        QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+        w->show();
+        w->raise();
+        w->activateWindow();
+        loop.exec();
+        if (guard) {
+            guard->removeEventFilter(&watch);
+            guard->setWindowModality(before);
+        }
+    }
+};
+
+ModalRunner* g_modal = nullptr;
+std::function<void()> g_end;
+
+QString key(const QString& name) { return name.toLower(); }
+} // namespace
+
+ModalRunner& ModalRunner::current()
+{
+    static RealModalRunner real;
+    return g_modal ? *g_modal : real;
+}
+void ModalRunner::install(ModalRunner* r) { g_modal = r; }
+
+ScreenRegistry& ScreenRegistry::instance()
+{
+    static ScreenRegistry r;
+    return r;
+}
+
+QHash<QString, ScreenRegistry::Factory>& ScreenRegistry::factories()
+{
+    static QHash<QString, Factory> f;
+    return f;
+}
+
+bool ScreenRegistry::add(const QString& name, Factory f)
+{
+    factories().insert(key(name), std::move(f));
+    return true;
+}
+
+bool ScreenRegistry::has(const QString& name) const
+{
+    return m_overrides.contains(key(name)) || factories().contains(key(name));
+}
+
+QStringList ScreenRegistry::names() const
+{
+    QStringList n = factories().keys();
+    for (const QString& k : m_overrides.keys())
+        if (!n.contains(k)) n << k;
+    n.sort();
+    return n;
+}
+
+QWidget* ScreenRegistry::loaded(const QString& name) const
+{
+    const auto it = m_instances.find(key(name));
+    return it == m_instances.end() ? nullptr : it->data();
+}
+
+QWidget* ScreenRegistry::screen(const QString& name)
+{
+    if (QWidget* w = loaded(name)) return w;
+    const QString k = key(name);
+    Factory f = m_overrides.value(k, factories().value(k));
+    if (!f) return nullptr;
+    QWidget* w = f();
+    if (w->objectName().isEmpty()) w->setObjectName(name);
+    m_instances.insert(k, w);
+    if (auto* s = qobject_cast<Screen*>(w)) s->runLoad();
+    return w;
+}
+
+bool ScreenRegistry::show(const QString& name, ShowMode mode)
+{
+    QWidget* w = screen(name);
+    if (!w) return false;
+    if (mode == ShowMode::Modal && !w->isModal()) {
+        ModalRunner::current().runModal(w, name);
+    } else {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+    return true;
+}
+
+void ScreenRegistry::unload(const QString& name)
+{
+    const QPointer<QWidget> w = m_instances.take(key(name));
+    if (w) {
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+void ScreenRegistry::overrideFactory(const QString& name, Factory f) { m_overrides.insert(key(name), std::move(f)); }
+
+void ScreenRegistry::reset()
+{
+    for (const QPointer<QWidget>& w : std::as_const(m_instances))
+        delete w.data();
+    m_instances.clear();
+    m_overrides.clear();
+}
+
+void endProgram()
+{
+    if (g_end) {
+        g_end();
+        return;
+    }
+    QApplication::closeAllWindows();
+    std::exit(0);
+}
+
+void installProgramEnd(std::function<void()> handler) { g_end = std::move(handler); }
+
+} // namespace orv

@@ -1,0 +1,168 @@
+#include "shell/frmlogin.h"
+#include "platform/db/database.h"
+#include "platform/ui/clicklabel.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
+#include "shell/usersfile.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMovie>
+#include <QPushButton>
+
+namespace orv {
+
+ORVELA_SCREEN("frmlogin", FrmLogin);
+
+namespace {
+const char* kNomeInvalido = "Nome do usuário inválido, caso não saiba, contate o Administrador do Sistema";
+}
+
+FrmLogin::FrmLogin() : Screen("frmlogin", "Login")
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setKeepLoadedOnClose(true);
+    setFixedSize(5025 / 15, 4200 / 15);
+
+    auto* grid = new QGridLayout(this);
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setAlignment(Qt::AlignCenter);
+    auto* titulo = new QLabel(" ACESSAR SISTEMA     ", this);
+    auto* conectar = new QLabel("CONECTAR", this);
+    auto* sair = new QLabel("SAIR", this);
+    TXTNOME = new QLineEdit(this);
+    TXTNOME->setObjectName("TXTNOME");
+    txtSenha = new QLineEdit(this);
+    txtSenha->setObjectName("txtSenha");
+    txtSenha->setEchoMode(QLineEdit::Password);
+    Image3 = new ClickLabel("OK", this);
+    Image3->setObjectName("Image3");
+    Image2 = new ClickLabel("SAIR", this);
+    Image2->setObjectName("Image2");
+    Label4 = new QLabel(this);
+    Label4->setObjectName("Label4");
+    cmdOK = new QPushButton("OK", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdCanc = new QPushButton("Cancelar", this);
+    cmdCanc->setObjectName("cmdCanc");
+    txtcoduser = new QLineEdit(this);
+    txtcoduser->setObjectName("txtcoduser");
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName("Text1");
+    for (QWidget* w : {static_cast<QWidget*>(txtcoduser), static_cast<QWidget*>(Text1)}) w->hide();
+
+    grid->addWidget(titulo, 0, 0, 1, 3);
+    grid->addWidget(Image1, 1, 0, 3, 1);
+    grid->addWidget(new QLabel("Usuario :", this), 1, 1);
+    grid->addWidget(TXTNOME, 1, 2);
+    grid->addWidget(new QLabel("Senha :", this), 2, 1);
+    grid->addWidget(txtSenha, 2, 2);
+    grid->addWidget(conectar, 3, 1);
+    grid->addWidget(Image3, 4, 1);
+    grid->addWidget(sair, 3, 2);
+    grid->addWidget(Image2, 4, 2);
+    grid->addWidget(Label4, 5, 0, 1, 3);
+    grid->addWidget(new QLabel("Versão 10.2", this), 6, 0);
+    grid->addWidget(new QLabel("ZERVO SYSTEM ", this), 6, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCanc);
+    grid->addLayout(buttons, 7, 0, 1, 3);
+
+    connect(cmdOK, &QPushButton::clicked, this, &FrmLogin::entrar);
+    connect(Image3, &ClickLabel::clicked, this, &FrmLogin::entrar);
+    connect(cmdCanc, &QPushButton::clicked, this, &FrmLogin::cancelar);
+    connect(Image2, &ClickLabel::clicked, this, &FrmLogin::cancelar);
+    // Typing a name takes the default away from OK; typing or leaving the password gives it back.
+    connect(TXTNOME, &QLineEdit::textEdited, this, [this] { cmdOK->setDefault(false); });
+    connect(txtSenha, &QLineEdit::textEdited, this, [this] { cmdOK->setDefault(true); });
+    connect(txtSenha, &QLineEdit::editingFinished, this, [this] { cmdOK->setDefault(true); });
+    installEnterAsTab(this);
+}
+
+void FrmLogin::load()
+{
+    QString folder = QCoreApplication::applicationDirPath();
+    Text1->setText(folder.endsWith('/') ? folder + "chave.gif" : folder + "/chave.gif");
+    if (QFile::exists(Text1->text())) {
+        auto* movie = new QMovie(Text1->text(), QByteArray(), this);
+        if (movie->isValid()) {
+            Image1->setMovie(movie);
+            movie->start();
+        }
+    }
+}
+
+void FrmLogin::cancelar() { endProgram(); }
+
+void FrmLogin::entrar()
+{
+    if (m_falhas == 3) {
+        MsgBox("Número máximo de tentativas Exedida!", Buttons::Ok, Icon::Information, "Login");
+        endProgram();
+        return;
+    }
+    const QString nome = TXTNOME->text().toUpper();
+    std::optional<shell::UserRow> row;
+    try {
+        row = shell::findUser(nome);
+    } catch (const Error& e) {
+        // The legacy screen said nothing here; a missing users file deserves a word.
+        MsgBox("Não foi possível abrir o arquivo de usuários.\n" + e.description(), Buttons::Ok, Icon::Critical,
+               "Sistema");
+        return;
+    }
+    if (!row) {
+        MsgBox(kNomeInvalido, Buttons::Ok, Icon::Information, "Sistema");
+        return;
+    }
+    if (row->nomefunc.isEmpty()) {
+        MsgBox(kNomeInvalido, Buttons::Ok, Icon::Information, "Sistema");
+        TXTNOME->clear();
+        txtSenha->clear();
+        TXTNOME->setFocus();
+        ++m_falhas;
+        return;
+    }
+    if (nome != row->nomefunc) {
+        MsgBox(kNomeInvalido, Buttons::Ok, Icon::Information, "Sistema");
+        return;
+    }
+    if (!shell::passwordOk(*row, txtSenha->text())) {
+        MsgBox("Nome do usuário ou senha incorreta, caso não saiba contate o Administrador do Sistema",
+               Buttons::Ok, Icon::Information, "Sistema");
+        txtSenha->setFocus();
+        txtSenha->selectAll();
+        ++m_falhas;
+        return;
+    }
+    hide();
+    auto& reg = ScreenRegistry::instance();
+    reg.show("MDIPrincipal2", ShowMode::Modeless);
+    txtcoduser->setText(QString::number(row->funcid));
+    if (QWidget* main = reg.loaded("MDIPrincipal2"))
+        QMetaObject::invokeMethod(main, "setPanelText", Q_ARG(int, 6),
+                                  Q_ARG(QString, "  Usuário do Sistema :   " + nome));
+}
+
+void FrmLogin::relogin()
+{
+    TXTNOME->clear();
+    txtSenha->clear();
+    ScreenRegistry::instance().show("frmlogin", ShowMode::Modal);
+    txtSenha->clear();
+}
+
+void FrmLogin::bloquear()
+{
+    cmdCanc->hide();
+    Label4->setText("Sistema Bloqueado pelo Usuário");
+    txtSenha->clear();
+    ScreenRegistry::instance().show("frmlogin", ShowMode::Modal);
+    ScreenRegistry::instance().show("MDIPrincipal2", ShowMode::Modeless);
+}
+
+} // namespace orv

@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/ui/screen.h"
+
+class QLabel;
+class QPushButton;
+
+namespace orv {
+class ClickLabel;
+
+// The login screen. It stays loaded, hidden, for the whole run: TXTNOME and txtcoduser
+// are the program's record of who is logged in.
+class FrmLogin : public Screen {
+    Q_OBJECT
+public:
+    FrmLogin();
+    void entrar();   // one press of OK
+    void cancelar(); // ends the program
+    void relogin();  // Sistema > Login
+    void bloquear(); // Sistema > Bloquear
+    int falhas() const { return m_falhas; }
+
+    QLineEdit* TXTNOME;
+    QLineEdit* txtSenha;
+    QLineEdit* txtcoduser;
+    QLineEdit* Text1;
+    QLabel* Label4;
+    QLabel* Image1;
+    ClickLabel* Image3;
+    ClickLabel* Image2;
+    QPushButton* cmdOK;
+    QPushButton* cmdCanc;
+
+protected:
+    void load() override;
+
+private:
+    int m_falhas = 0;
+};
+
+} // namespace orv

@@ -1,0 +1,77 @@
+#include "shell/usersfile.h"
+#include "platform/db/database.h"
+#include "platform/os/password.h"
+#include <QSqlRecord>
+
+namespace orv::shell {
+
+const QStringList& rightNames()
+{
+    static const QStringList names = {
+        "Select", "Update", "Delete", "Insert", "Create", "administracao", "Clientes", "evangelista",
+        "pastores", "presbiteros", "diacono", "cooperador", "DIZIMO", "patrimonio", "aldeva", "setor",
+        "congregacao", "dirigentes", "dirigentesetor", "tesoureiro", "secretario", "circulo", "jovem",
+        "lancamento", "seminario", "cpg", "crc", "contas", "congdel", "fiscal", "DIZ", "obr", "folha", "cheques"};
+    return names;
+}
+
+bool UserRow::right(const QString& name) const
+{
+    for (auto it = rights.begin(); it != rights.end(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0) return it.value();
+    return false;
+}
+
+std::optional<UserRow> findUser(const QString& name)
+{
+    db::Query q(DataFile::Users, "SELECT * FROM func WHERE nomefunc = ?");
+    q.bind(name.toUpper()).exec();
+    if (!q.next()) return std::nullopt;
+    UserRow r;
+    r.funcid = q.field("funcid").toLongLong();
+    r.nomefunc = q.text("nomefunc");
+    r.nomecomp = q.text("nomecomp");
+    r.senha = q.text("senha");
+    r.senhaaut = q.text("senhaaut");
+    for (const QString& n : rightNames()) r.rights.insert(n, q.field(n).toInt() != 0);
+    return r;
+}
+
+bool readRight(const QString& userName, const QString& right)
+{
+    if (!rightNames().contains(right, Qt::CaseInsensitive))
+        throw Error(3265, QString("Item não encontrado nesta coleção. (%1)").arg(right));
+    const auto row = findUser(userName);
+    if (!row) throw Error::noCurrentRecord();
+    return row->right(right);
+}
+
+bool anyUser() { return db::scalar(DataFile::Users, "SELECT COUNT(*) FROM func").toLongLong() > 0; }
+
+qint64 createUser(const QString& nomefunc, const QString& nomecomp, const QString& senha, const QString& senhaaut,
+                  const QStringList& rights)
+{
+    db::Transaction t(DataFile::Users);
+    const qint64 id = db::nextNumber(DataFile::Users, "func", "funcid");
+    QString cols = "funcid, nomefunc, nomecomp, senha, senhaaut";
+    QString marks = "?, ?, ?, ?, ?";
+    for (const QString& r : rightNames()) {
+        cols += ", \"" + r + "\"";
+        marks += ", ?";
+    }
+    db::Query q(DataFile::Users, "INSERT INTO func (" + cols + ") VALUES (" + marks + ")");
+    q.bind(id).bind(nomefunc.toUpper()).bind(nomecomp.toUpper());
+    q.bind(passwordHash(senha.toUpper())).bind(passwordHash(senhaaut.toUpper()));
+    for (const QString& r : rightNames()) q.bind(rights.contains(r, Qt::CaseInsensitive) ? 1 : 0);
+    q.exec();
+    t.commit();
+    return id;
+}
+
+bool passwordOk(const UserRow& row, const QString& typed) { return passwordMatches(row.senha, typed.toUpper()); }
+bool authPasswordOk(const UserRow& row, const QString& typed)
+{
+    return passwordMatches(row.senhaaut, typed.toUpper());
+}
+
+} // namespace orv::shell

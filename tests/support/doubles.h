@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
+#include <QMap>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+namespace orv::test {
+
+// Records every message and answers from a script; with no scripted answer a question
+// gets its first button (OK / Yes).
+class ScriptedPrompter : public Prompter {
+public:
+    struct Call {
+        QString kind; // "message", "input", "open", "save"
+        QString text;
+        QString title;
+        Icon icon = Icon::None;
+        Buttons buttons = Buttons::Ok;
+    };
+    std::vector<Call> calls;
+    std::deque<int> answers;       // for message()
+    std::deque<QString> inputs;    // for input(), openFile(), saveFile()
+
+    int message(const QString& text, Buttons b, Icon i, const QString& title) override;
+    QString input(const QString& prompt, const QString& title, const QString& def) override;
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
+
+    QStringList texts() const;     // the texts of every message so far
+    QString lastText() const;
+    const Call& last() const { return calls.back(); }
+    void clear() { calls.clear(); }
+};
+
+// Modal shows run a scripted handler (by screen name, case ignored) instead of blocking.
+class ModalDouble : public ModalRunner {
+public:
+    QStringList shown; // names in order
+    QMap<QString, std::function<void(QWidget*)>> handlers;
+    void on(const QString& name, std::function<void(QWidget*)> f) { handlers.insert(name.toLower(), std::move(f)); }
+    void runModal(QWidget* screen, const QString& name) override;
+};
+
+} // namespace orv::test

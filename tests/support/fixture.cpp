@@ -1,0 +1,51 @@
+#include "support/fixture.h"
+#include "platform/db/database.h"
+#include "platform/os/password.h"
+#include "platform/os/settings.h"
+#include "platform/ui/screen.h"
+#include "shell/usersfile.h"
+#include <QApplication>
+
+namespace orv::test {
+
+void OrvelaTest::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    db::closeAll();
+    Settings::instance().load(m_dir.filePath("orvela.ini"));
+    Settings::instance().clearOverrides();
+    Settings::instance().set("data_root", m_dir.path());
+    Settings::instance().set("print_to_pdf", "true");
+    setFastPasswordHashing(true);
+    Prompter::install(&prompter);
+    ModalRunner::install(&modal);
+    installProgramEnd([this] { ++programEnds; });
+    ScreenRegistry::instance().reset();
+}
+
+void OrvelaTest::TearDown()
+{
+    ScreenRegistry::instance().reset();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    installProgramEnd({});
+    ModalRunner::install(nullptr);
+    Prompter::install(nullptr);
+    db::closeAll();
+    Settings::instance().clearOverrides();
+}
+
+qint64 OrvelaTest::addUser(const QString& name, const QString& password, const QStringList& rights,
+                           const QString& authPassword)
+{
+    return shell::createUser(name, name + " COMPLETO", password, authPassword, rights);
+}
+
+void OrvelaTest::loginAs(const QString& name)
+{
+    const auto row = shell::findUser(name);
+    setScreenBoxText("frmlogin", "TXTNOME", name);
+    setScreenBoxText("frmlogin", "txtcoduser", row ? QString::number(row->funcid) : QString());
+}
+
+} // namespace orv::test

@@ -1,0 +1,39 @@
+#pragma once
+#include "support/doubles.h"
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace orv::test {
+
+// A fresh data root with data files created from schema/, the prompter and modal
+// doubles installed, a clean screen registry, and a record of program ends.
+class OrvelaTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Adds a user to the users file; returns its funcid.
+    qint64 addUser(const QString& name, const QString& password, const QStringList& rights = {},
+                   const QString& authPassword = "tobilesk");
+    // Makes the login screen hold the given user, as a successful login leaves it.
+    void loginAs(const QString& name);
+    QString dataRoot() const { return m_dir.path(); }
+
+    ScriptedPrompter prompter;
+    ModalDouble modal;
+    int programEnds = 0;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A screen of the registry, cast; fails the test when missing.
+template <class T> T* screenAs(const QString& name)
+{
+    auto* w = ScreenRegistry::instance().get<T>(name);
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+}
+
+} // namespace orv::test
