@@ -4,6 +4,7 @@
 #include "platform/os/settings.h"
 #include "platform/ui/screen.h"
 #include "shell/usersfile.h"
+#include "common/reportrun.h"
 #include <QApplication>
 
 namespace orv::test {
@@ -19,6 +20,7 @@ void OrvelaTest::SetUp()
     setFastPasswordHashing(true);
     Prompter::install(&prompter);
     ModalRunner::install(&modal);
+    ReportRunner::install(&reports);
     installProgramEnd([this] { ++programEnds; });
     ScreenRegistry::instance().reset();
 }
@@ -30,6 +32,7 @@ void OrvelaTest::TearDown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     installProgramEnd({});
     ModalRunner::install(nullptr);
+    ReportRunner::install(nullptr);
     Prompter::install(nullptr);
     db::closeAll();
     Settings::instance().clearOverrides();

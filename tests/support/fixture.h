@@ -1,4 +1,5 @@
 #pragma once
+#include "common/reportrun.h"
 #include "support/doubles.h"
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@ protected:
 
     ScriptedPrompter prompter;
     ModalDouble modal;
+    RecordingReportRunner reports;
     int programEnds = 0;
 
 private:

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSet>
 #include <QSqlRecord>
 #include <sqlite3.h>
 #include <algorithm>
@@ -108,27 +109,35 @@ void runScript(sqlite3* h, const QString& sql, const QString& name)
     }
 }
 
+// Applies every schema file not applied yet, in name order, each in its own transaction.
+// Applied files are recorded by name, so files from separate branches never skip each other.
 void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
 {
     QStringList files;
     QDirIterator it(schemaFolder(f), {"*.sql"}, QDir::Files);
     while (it.hasNext()) files << it.next();
-    std::sort(files.begin(), files.end());
-    QSqlQuery q(db);
-    q.exec("PRAGMA user_version");
-    const int current = q.next() ? q.value(0).toInt() : 0;
-    q.finish();
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        return QFileInfo(a).fileName() < QFileInfo(b).fileName();
+    });
+    runScript(h, "CREATE TABLE IF NOT EXISTS orvela_migracao (nome TEXT NOT NULL PRIMARY KEY) STRICT", "migracao");
+    QSet<QString> applied;
+    {
+        QSqlQuery q(db);
+        q.exec("SELECT nome FROM orvela_migracao");
+        while (q.next()) applied.insert(q.value(0).toString());
+    }
     for (const QString& path : files) {
-        const int version = QFileInfo(path).fileName().section('_', 0, 0).toInt();
-        if (version <= current) continue;
+        const QString name = QFileInfo(path).fileName();
+        if (applied.contains(name)) continue;
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         const QString sql = QString::fromUtf8(file.readAll());
-        runScript(h, "BEGIN IMMEDIATE", path);
+        runScript(h, "BEGIN IMMEDIATE", name);
         try {
-            runScript(h, sql, QFileInfo(path).fileName());
-            runScript(h, QString("PRAGMA user_version = %1").arg(version), path);
-            runScript(h, "COMMIT", path);
+            runScript(h, sql, name);
+            QString quoted = name;
+            quoted.replace("'", "''");
+            runScript(h, "INSERT INTO orvela_migracao (nome) VALUES ('" + quoted + "'); COMMIT", name);
         } catch (...) {
             sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;

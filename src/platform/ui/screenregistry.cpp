@@ -111,7 +111,8 @@ bool ScreenRegistry::show(const QString& name, ShowMode mode)
 {
     QWidget* w = screen(name);
     if (!w) return false;
-    if (mode == ShowMode::Modal && !w->isModal()) {
+    // A screen already on view is only brought to the front, whatever the mode asked.
+    if (mode == ShowMode::Modal && !w->isVisible()) {
         ModalRunner::current().runModal(w, name);
     } else {
         w->show();

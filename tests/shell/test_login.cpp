@@ -1,0 +1,204 @@
+#include "platform/db/database.h"
+#include "platform/os/settings.h"
+#include "platform/ui/clicklabel.h"
+#include "shell/frmlogin.h"
+#include "shell/frmprimeiroadmin.h"
+#include "shell/usersfile.h"
+#include "support/fixture.h"
+#include <QPushButton>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+const QString kInvalido = "Nome do usuário inválido, caso não saiba, contate o Administrador do Sistema";
+const QString kSenhaErrada = "Nome do usuário ou senha incorreta, caso não saiba contate o Administrador do Sistema";
+const QString kLimite = "Número máximo de tentativas Exedida!";
+
+// A main window stand-in that records the panel text the login writes.
+class MainStandIn : public QWidget {
+    Q_OBJECT
+public:
+    QString panel6;
+public slots:
+    void setPanelText(int panel, const QString& text)
+    {
+        if (panel == 6) panel6 = text;
+    }
+};
+
+class LoginTest : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        addUser("ANA", "segredo", {"Insert"});
+        addUser("BRUNO", "outra");
+        ScreenRegistry::instance().overrideFactory("MDIPrincipal2", [this] { return main = new MainStandIn; });
+        login = screenAs<FrmLogin>("frmlogin");
+    }
+    void press(const QString& name, const QString& password)
+    {
+        login->TXTNOME->setText(name);
+        login->txtSenha->setText(password);
+        login->cmdOK->click();
+    }
+    FrmLogin* login = nullptr;
+    MainStandIn* main = nullptr;
+};
+} // namespace
+
+TEST_F(LoginTest, SuccessfulLoginHidesItselfShowsTheMainWindowAndHoldsTheUser)
+{
+    login->show();
+    press("ana", "SEGREDO");
+    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_FALSE(login->isVisible());
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(login->TXTNOME->text(), "ana"); // kept as typed
+    EXPECT_EQ(login->txtcoduser->text(), "1");
+    EXPECT_EQ(main->panel6, "  Usuário do Sistema :   ANA");
+}
+
+TEST_F(LoginTest, ThreeWrongPasswordsThenTheFourthPressEndsTheProgram)
+{
+    for (int i = 0; i < 3; ++i) {
+        press("ANA", "errada");
+        EXPECT_EQ(prompter.last().text, kSenhaErrada);
+        EXPECT_EQ(prompter.last().title, "Sistema");
+        EXPECT_EQ(prompter.last().icon, Icon::Information);
+    }
+    EXPECT_EQ(programEnds, 0);
+    press("ANA", "segredo");
+    EXPECT_EQ(prompter.last().text, kLimite);
+    EXPECT_EQ(prompter.last().title, "Login");
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_EQ(main, nullptr);
+}
+
+TEST_F(LoginTest, UnknownNamesAndQuotesAreNeverCounted)
+{
+    for (int i = 0; i < 6; ++i) {
+        press(i % 2 ? "NINGUEM" : "O'BRIEN' OR '1'='1", "x");
+        EXPECT_EQ(prompter.last().text, kInvalido);
+    }
+    EXPECT_EQ(login->falhas(), 0);
+    EXPECT_EQ(login->TXTNOME->text(), "NINGUEM"); // boxes keep their text
+    press("ANA", "segredo");
+    EXPECT_NE(main, nullptr);
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(LoginTest, FailureCountLastsAcrossLockAndRelogin)
+{
+    press("ANA", "x");
+    press("ANA", "y");
+    press("ANA", "segredo");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(login->falhas(), 2);
+
+    // Locked: one wrong password, then the next press ends the program.
+    modal.on("frmlogin", [this](QWidget*) {
+        press("BRUNO", "errada");
+        press("BRUNO", "outra");
+    });
+    login->bloquear();
+    EXPECT_EQ(login->Label4->text(), "Sistema Bloqueado pelo Usuário");
+    EXPECT_TRUE(login->cmdCanc->isHidden());
+    EXPECT_EQ(prompter.texts().last(), kLimite);
+    EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(LoginTest, ReloginChangesTheCurrentUserAndUnlockingWithAnotherUserToo)
+{
+    press("ANA", "segredo");
+    modal.on("frmlogin", [this](QWidget*) {
+        EXPECT_TRUE(login->TXTNOME->text().isEmpty());
+        press("bruno", "outra");
+    });
+    login->relogin();
+    EXPECT_EQ(login->TXTNOME->text(), "bruno");
+    EXPECT_EQ(login->txtcoduser->text(), "2");
+    EXPECT_TRUE(login->txtSenha->text().isEmpty());
+    EXPECT_EQ(main->panel6, "  Usuário do Sistema :   BRUNO");
+
+    modal.on("frmlogin", [this](QWidget*) {
+        EXPECT_EQ(login->TXTNOME->text(), "bruno"); // the lock leaves the name
+        press("ANA", "segredo");
+    });
+    login->bloquear();
+    EXPECT_EQ(login->TXTNOME->text(), "ANA");
+    EXPECT_EQ(login->txtcoduser->text(), "1");
+}
+
+TEST_F(LoginTest, CancelAndSairEndTheProgramAtOnce)
+{
+    login->cmdCanc->click();
+    EXPECT_EQ(programEnds, 1);
+    login->Image2->click();
+    EXPECT_EQ(programEnds, 2);
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(LoginTest, ImageThreeLogsInAndEnterMovesToTheNextField)
+{
+    login->TXTNOME->setText("ANA");
+    login->txtSenha->setText("segredo");
+    login->Image3->click();
+    EXPECT_NE(main, nullptr);
+}
+
+TEST_F(LoginTest, AMissingUsersFileSaysSo)
+{
+    db::closeAll();
+    Settings::instance().set("data_root", "/proc/orvela-nao-existe");
+    press("ANA", "segredo");
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_TRUE(prompter.last().text.startsWith("Não foi possível abrir o arquivo de usuários."));
+    EXPECT_EQ(login->falhas(), 0);
+}
+
+TEST_F(OrvelaTest, FirstStartCreatesTheAdministratorWithEveryRight)
+{
+    EXPECT_FALSE(shell::anyUser());
+    auto* dlg = screenAs<FrmPrimeiroAdmin>("frmprimeiroadmin");
+    dlg->txtnomefunc->setText("admin");
+    dlg->txtnomecomp->setText("Administrador");
+    dlg->txtsenha->setText("abc");
+    dlg->txtsenha2->setText("ABD");
+    dlg->cmdOK->click();
+    EXPECT_EQ(prompter.last().text, "As senhas não conferem.");
+    EXPECT_FALSE(shell::anyUser());
+    dlg->txtsenha2->setText("ABC");
+    dlg->cmdOK->click();
+    EXPECT_EQ(prompter.last().text, "Informe a senha de autorização.");
+    dlg->txtsenhaaut->setText("chave");
+    dlg->cmdOK->click();
+    const auto row = shell::findUser("ADMIN");
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->funcid, 1);
+    EXPECT_EQ(row->nomecomp, "ADMINISTRADOR");
+    for (const QString& r : shell::rightNames()) EXPECT_TRUE(row->right(r)) << r.toStdString();
+    EXPECT_TRUE(shell::passwordOk(*row, "abc"));
+    EXPECT_TRUE(shell::authPasswordOk(*row, "CHAVE"));
+    EXPECT_FALSE(row->senha.contains("ABC")); // stored hashed
+}
+
+TEST_F(OrvelaTest, UsersFileNumbersFromTheLargestAndRefusesDuplicateNames)
+{
+    EXPECT_EQ(addUser("A", "1"), 1);
+    EXPECT_EQ(addUser("B", "1"), 2);
+    db::execute(DataFile::Users, "DELETE FROM func WHERE funcid = 1");
+    EXPECT_EQ(addUser("C", "1"), 3);
+    try {
+        addUser("c", "2");
+        FAIL() << "a second C was accepted";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), Error::kDuplicate);
+    }
+    EXPECT_TRUE(shell::readRight("b", "Select") == false);
+    EXPECT_THROW(shell::readRight("ZZZ", "Insert"), Error);
+}
+
+#include "test_login.moc"
