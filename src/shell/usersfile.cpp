@@ -74,4 +74,66 @@ bool authPasswordOk(const UserRow& row, const QString& typed)
     return passwordMatches(row.senhaaut, typed.toUpper());
 }
 
+namespace {
+// Whether another user than funcid holds administracao; read inside the caller's transaction.
+bool otherAdministrator(qint64 funcid)
+{
+    return db::scalar(DataFile::Users, "SELECT COUNT(*) FROM func WHERE administracao <> 0 AND funcid <> ?", {funcid})
+               .toLongLong() > 0;
+}
+} // namespace
+
+UserChange updateRights(const QString& nomefunc, const QMap<QString, bool>& rights)
+{
+    db::Transaction t(DataFile::Users);
+    const auto row = findUser(nomefunc);
+    if (!row) return UserChange::NotFound;
+    auto wanted = [&](const QString& name) {
+        for (auto it = rights.begin(); it != rights.end(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0) return it.value();
+        return false;
+    };
+    if (row->right("administracao") && !wanted("administracao") && !otherAdministrator(row->funcid))
+        return UserChange::LastAdministrator;
+    QStringList sets;
+    for (const QString& r : rightNames()) sets << "\"" + r + "\" = ?";
+    db::Query q(DataFile::Users, "UPDATE func SET " + sets.join(", ") + " WHERE funcid = ?");
+    for (const QString& r : rightNames()) q.bind(wanted(r) ? 1 : 0);
+    q.bind(row->funcid).exec();
+    t.commit();
+    return UserChange::Done;
+}
+
+UserChange deleteUser(const QString& nomefunc)
+{
+    db::Transaction t(DataFile::Users);
+    const auto row = findUser(nomefunc);
+    if (!row) return UserChange::NotFound;
+    if (row->right("administracao") && !otherAdministrator(row->funcid)) return UserChange::LastAdministrator;
+    db::execute(DataFile::Users, "DELETE FROM func WHERE funcid = ?", {row->funcid});
+    t.commit();
+    return UserChange::Done;
+}
+
+UserChange setPassword(const QString& nomefunc, const QString& senha)
+{
+    const QString hash = passwordHash(senha.toUpper()); // slow: kept out of the transaction
+    db::Transaction t(DataFile::Users);
+    const auto row = findUser(nomefunc);
+    if (!row) return UserChange::NotFound;
+    db::execute(DataFile::Users, "UPDATE func SET senha = ? WHERE funcid = ?", {hash, row->funcid});
+    t.commit();
+    return UserChange::Done;
+}
+
+QList<UserListRow> listUsers(const QString& filter)
+{
+    db::Query q(DataFile::Users,
+                "SELECT nomefunc, nomecomp FROM func WHERE nomefunc LIKE ? ESCAPE '\\' ORDER BY nomefunc");
+    q.bind("%" + db::likeEscape(filter) + "%").exec();
+    QList<UserListRow> rows;
+    while (q.next()) rows.push_back({q.text("nomefunc"), q.text("nomecomp")});
+    return rows;
+}
+
 } // namespace orv::shell

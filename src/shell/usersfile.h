@@ -30,4 +30,21 @@ qint64 createUser(const QString& nomefunc, const QString& nomecomp, const QStrin
 bool passwordOk(const UserRow& row, const QString& typed);
 bool authPasswordOk(const UserRow& row, const QString& typed);
 
+// Outcome of a change to an existing user.
+enum class UserChange { Done, NotFound, LastAdministrator };
+// Writes the 34 rights of the user's row (names and passwords untouched). The last user
+// holding administracao keeps it.
+UserChange updateRights(const QString& nomefunc, const QMap<QString, bool>& rights);
+// Deletes the user's row, unless it is the last one holding administracao.
+UserChange deleteUser(const QString& nomefunc);
+// Stores a new login password (upper-cased, hashed). NotFound when the row is gone.
+UserChange setPassword(const QString& nomefunc, const QString& senha);
+
+struct UserListRow {
+    QString nomefunc;
+    QString nomecomp;
+};
+// Users whose login contains the filter (taken literally), in login order.
+QList<UserListRow> listUsers(const QString& filter = {});
+
 } // namespace orv::shell

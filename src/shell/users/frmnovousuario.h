@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/ui/screen.h"
+#include <QMap>
+
+class QCheckBox;
+class QPushButton;
+
+namespace orv {
+
+// The user screen: registers a new user, or (set up by the user search) changes a user's
+// rights, shows a user, deletes a user.
+class FrmNovoUsuario : public Screen {
+    Q_OBJECT
+public:
+    enum class Uso { AlterarAcesso, Pesquisar, Excluir };
+
+    FrmNovoUsuario();
+    void incluir();
+    void atualizar();
+    void excluir();
+    // The search screen's three loading buttons: the chosen user into the boxes, in the given use.
+    void carregar(const QString& nomefunc, const QString& nomecomp, const QMap<QString, bool>& direitos, Uso uso);
+    // The 34 right boxes by field of func.
+    QCheckBox* direito(const QString& campo) const;
+    QMap<QString, bool> direitos() const;
+
+    QLineEdit* TxtNomecomp;
+    QLineEdit* txtNome;
+    QLineEdit* TxtSenha;
+    QLineEdit* TxtSenha2;
+    QLineEdit* txtsenhaaut;
+    QPushButton* cmdOk;
+    QPushButton* cmdexcluir;
+    QPushButton* cmdalterar;
+    QPushButton* cmdfechar;
+
+protected:
+    void load() override;
+
+private:
+    QMap<QString, QCheckBox*> m_direitos; // by field
+};
+
+} // namespace orv
