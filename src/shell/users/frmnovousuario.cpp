@@ -203,14 +203,17 @@ void FrmNovoUsuario::incluir()
     QStringList marcados;
     for (auto it = m_direitos.begin(); it != m_direitos.end(); ++it)
         if (it.value()->isChecked()) marcados << it.key();
-    try {
-        shell::createUser(login, TxtNomecomp->text(), TxtSenha->text(), txtsenhaaut->text(), marcados);
-    } catch (const Error& e) {
-        if (e.isRefusedWrite()) return recusado();
-        TrataErro(e);
-        return;
-    }
-    close();
+    bool recusou = false;
+    const bool ok = Guarded([&] {
+        try {
+            shell::createUser(login, TxtNomecomp->text(), TxtSenha->text(), txtsenhaaut->text(), marcados);
+        } catch (const Error& e) {
+            if (!e.isRefusedWrite()) throw;
+            recusou = true;
+        }
+    });
+    if (recusou) return recusado();
+    if (ok) close();
 }
 
 void FrmNovoUsuario::carregar(const QString& nomefunc, const QString& nomecomp, const QMap<QString, bool>& direitos,
