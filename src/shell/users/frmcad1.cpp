@@ -1,5 +1,6 @@
 #include "shell/users/frmcad1.h"
 #include "platform/ui/screenregistry.h"
+#include "shell/users/usuarios.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -14,16 +15,10 @@ FrmCad1::FrmCad1() : Screen("frmCad1", "Cadastro de Usuarios")
     auto* frame = new QGroupBox(this);
     auto* row = new QHBoxLayout(frame);
     outer->addWidget(frame);
-    auto button = [this, row](const char* name, const char* caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setMinimumSize(96, 96);
-        row->addWidget(b);
-        return b;
-    };
-    cmdincluir = button("cmdincluir", "Novo Usuario");
-    cmdpesquisa = button("cmdpesquisa", "Pesquisar Usuarios");
-    cmdtrocar = button("cmdtrocar", "Fechar");
+    cmdincluir = users::botao(this, row, "cmdincluir", "Novo Usuario");
+    cmdpesquisa = users::botao(this, row, "cmdpesquisa", "Pesquisar Usuarios");
+    cmdtrocar = users::botao(this, row, "cmdtrocar", "Fechar");
+    for (QPushButton* b : {cmdincluir, cmdpesquisa, cmdtrocar}) b->setMinimumSize(96, 96);
     connect(cmdincluir, &QPushButton::clicked, this,
             [] { ScreenRegistry::instance().show("frmnovousuario", ShowMode::Modeless); });
     connect(cmdpesquisa, &QPushButton::clicked, this,

@@ -83,17 +83,11 @@ FrmNovoUsuario::FrmNovoUsuario() : Screen("frmnovousuario", "Novo Usuario")
 
     auto* identidade = new QGroupBox(this);
     auto* form = new QGridLayout(identidade);
-    auto box = [this](const char* name, bool secret) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        if (secret) e->setEchoMode(QLineEdit::Password);
-        return e;
-    };
-    TxtNomecomp = box("TxtNomecomp", false);
-    txtNome = box("txtNome", false);
-    TxtSenha = box("TxtSenha", true);
-    TxtSenha2 = box("TxtSenha2", true);
-    txtsenhaaut = box("txtsenhaaut", true);
+    TxtNomecomp = users::caixa(this, "TxtNomecomp");
+    txtNome = users::caixa(this, "txtNome");
+    TxtSenha = users::caixa(this, "TxtSenha", true);
+    TxtSenha2 = users::caixa(this, "TxtSenha2", true);
+    txtsenhaaut = users::caixa(this, "txtsenhaaut", true);
     form->addWidget(new QLabel("Nome Completo:", this), 0, 0);
     form->addWidget(TxtNomecomp, 0, 1, 1, 3);
     form->addWidget(new QLabel("Login:", this), 1, 0);
@@ -125,16 +119,10 @@ FrmNovoUsuario::FrmNovoUsuario() : Screen("frmnovousuario", "Novo Usuario")
 
     auto* comandos = new QGroupBox("Comandos", this);
     auto* col = new QVBoxLayout(comandos);
-    auto button = [this, col](const char* name, const char* caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        col->addWidget(b);
-        return b;
-    };
-    cmdOk = button("cmdOk", "Incluir");
-    cmdexcluir = button("cmdexcluir", "Excluir");
-    cmdalterar = button("cmdalterar", "Atualizar");
-    cmdfechar = button("cmdfechar", "Fechar");
+    cmdOk = users::botao(this, col, "cmdOk", "Incluir");
+    cmdexcluir = users::botao(this, col, "cmdexcluir", "Excluir");
+    cmdalterar = users::botao(this, col, "cmdalterar", "Atualizar");
+    cmdfechar = users::botao(this, col, "cmdfechar", "Fechar");
     col->addStretch();
 
     top->addWidget(identidade, 0, 0);
@@ -175,19 +163,10 @@ void FrmNovoUsuario::incluir()
         close();
         return;
     }
-    // A password must be confirmed and neither password may be empty: an empty one would let
-    // anybody in.
-    if (!users::senhasConferem(TxtSenha, TxtSenha2)) return;
-    if (TxtSenha->text().isEmpty()) {
-        users::aviso("Senha em branco, por favor digite a senha!");
-        TxtSenha->setFocus();
+    // The confirmation may never have been left, so it is checked again here.
+    if (!users::senhaNova(TxtSenha, TxtSenha2, "Senha em branco, por favor digite a senha!")) return;
+    if (!users::exigir(txtsenhaaut, "Senha de autorização em branco, por favor digite a senha de autorização!"))
         return;
-    }
-    if (txtsenhaaut->text().isEmpty()) {
-        users::aviso("Senha de autorização em branco, por favor digite a senha de autorização!");
-        txtsenhaaut->setFocus();
-        return;
-    }
     const QString login = txtNome->text().toUpper();
     if (!users::confirma("Confirma Inclusão dos dados do usuário " + login + " ?")) {
         users::aviso("Inclusão cancelada");

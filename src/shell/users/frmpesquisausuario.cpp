@@ -29,17 +29,11 @@ FrmPesquisaUsuario::FrmPesquisaUsuario() : Screen("frmpesquisausuario", "Pesquis
 
     auto* comandos = new QGroupBox("Comandos", this);
     auto* col = new QVBoxLayout(comandos);
-    auto button = [this, col](const char* name, const char* caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        col->addWidget(b);
-        return b;
-    };
-    cmdacesso = button("cmdacesso", "Alterar Acesso");
-    cmdpesquisa = button("cmdpesquisa", "Pesquisar");
-    cmdexcluir = button("cmdexcluir", "Excluir Usuario");
-    cmdtrocarsenha = button("cmdtrocarsenha", "Trocar senha");
-    cmdfechar = button("cmdfechar", "Fechar");
+    cmdacesso = users::botao(this, col, "cmdacesso", "Alterar Acesso");
+    cmdpesquisa = users::botao(this, col, "cmdpesquisa", "Pesquisar");
+    cmdexcluir = users::botao(this, col, "cmdexcluir", "Excluir Usuario");
+    cmdtrocarsenha = users::botao(this, col, "cmdtrocarsenha", "Trocar senha");
+    cmdfechar = users::botao(this, col, "cmdfechar", "Fechar");
     col->addStretch();
     outer->addWidget(comandos);
 

@@ -16,9 +16,7 @@ FrmTrocarSenha::FrmTrocarSenha() : Screen("frmtrocarsenha", "Trocar Senha")
 {
     auto* grid = new QGridLayout(this);
     auto box = [this, grid](const char* name, const char* label, bool secret) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        if (secret) e->setEchoMode(QLineEdit::Password);
+        auto* e = users::caixa(this, name, secret);
         if (label) {
             const int row = grid->rowCount();
             grid->addWidget(new QLabel(label, this), row, 0);
@@ -103,14 +101,9 @@ void FrmTrocarSenha::update()
         close();
         return;
     }
-    // UpDate may be pressed without leaving the confirmation box, and an empty password would
-    // let anybody in: both are checked here too, and the screen stays open for another try.
-    if (!users::senhasConferem(TxtSenha, TxtSenha2)) return;
-    if (TxtSenha2->text().isEmpty()) {
-        users::aviso("Nova senha em branco, por favor digite a nova senha!");
-        TxtSenha->setFocus();
-        return;
-    }
+    // UpDate may be pressed without leaving the confirmation box: checked again, and the screen
+    // stays open for another try.
+    if (!users::senhaNova(TxtSenha, TxtSenha2, "Nova senha em branco, por favor digite a nova senha!")) return;
     shell::UserChange r = shell::UserChange::Done;
     if (!Guarded([&] { r = shell::setPassword(txtNome->text(), TxtSenha2->text()); })) return;
     users::aviso(r == shell::UserChange::Done ? QString("Senha alterada com sucesso!")

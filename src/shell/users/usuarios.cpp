@@ -1,6 +1,8 @@
 #include "shell/users/usuarios.h"
 #include "platform/ui/prompter.h"
+#include <QBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace orv::users {
 
@@ -24,6 +26,35 @@ void conferirAoSair(QLineEdit* senha, QLineEdit* confirmacao)
 {
     QObject::connect(confirmacao, &QLineEdit::editingFinished, confirmacao,
                      [senha, confirmacao] { senhasConferem(senha, confirmacao); });
+}
+
+bool exigir(QLineEdit* box, const QString& mensagem)
+{
+    if (!box->text().isEmpty()) return true;
+    aviso(mensagem);
+    box->setFocus();
+    return false;
+}
+
+bool senhaNova(QLineEdit* senha, QLineEdit* confirmacao, const QString& mensagemVazia)
+{
+    return senhasConferem(senha, confirmacao) && exigir(senha, mensagemVazia);
+}
+
+QLineEdit* caixa(QWidget* tela, const char* nome, bool senha)
+{
+    auto* e = new QLineEdit(tela);
+    e->setObjectName(nome);
+    if (senha) e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+QPushButton* botao(QWidget* tela, QBoxLayout* layout, const char* nome, const QString& legenda)
+{
+    auto* b = new QPushButton(legenda, tela);
+    b->setObjectName(nome);
+    layout->addWidget(b);
+    return b;
 }
 
 } // namespace orv::users
