@@ -21,6 +21,14 @@ QHash<QString, int>& contadores()
     return c;
 }
 
+// Panel 6 of the main window's status bar, when the main window is loaded.
+void escreverPainelUsuario(const QString& nome)
+{
+    if (QWidget* main = ScreenRegistry::instance().loaded("MDIPrincipal2"))
+        QMetaObject::invokeMethod(main, "setPanelText", Q_ARG(int, 6),
+                                  Q_ARG(QString, "  Usuário do Sistema :   " + nome));
+}
+
 const bool registrados = [] {
     for (const FrmAutorizacao::Modelo& m : FrmAutorizacao::modelos())
         ScreenRegistry::add(QString::fromLatin1(m.nome), [m] { return static_cast<QWidget*>(new FrmAutorizacao(m)); });
@@ -140,7 +148,7 @@ void FrmAutorizacao::ok()
     if (m_modelo.acao == A::Nenhuma) return;
     agir();
     close();
-    autorizacao::escreverPainelUsuario(nome);
+    escreverPainelUsuario(nome);
 }
 
 void FrmAutorizacao::agir()

@@ -1,5 +1,4 @@
 #include "shell/authorization/mascara.h"
-#include "platform/ui/screenregistry.h"
 #include <QLineEdit>
 #include <QProxyStyle>
 
@@ -26,13 +25,6 @@ void mascararSenha(QLineEdit* box, QChar mascara)
     style->setParent(box);
     box->setStyle(style);
     box->setEchoMode(QLineEdit::Password);
-}
-
-void escreverPainelUsuario(const QString& nome)
-{
-    if (QWidget* main = ScreenRegistry::instance().loaded("MDIPrincipal2"))
-        QMetaObject::invokeMethod(main, "setPanelText", Q_ARG(int, 6),
-                                  Q_ARG(QString, "  Usuário do Sistema :   " + nome));
 }
 
 } // namespace orv::autorizacao
