@@ -5,7 +5,7 @@ class QLineEdit;
 
 namespace orv::autorizacao {
 
-// A password box that shows the given character for each typed one, as the legacy boxes did.
+// A password box that shows the given character (X, #) for each typed one.
 void mascararSenha(QLineEdit* box, QChar mascara);
 
 } // namespace orv::autorizacao
