@@ -44,7 +44,7 @@ void pinta(QWidget* w, const QColor& c)
 
 MDIPrincipal2::MDIPrincipal2() : Screen("MDIPrincipal2", "VovedOzarev - Versão 10.2")
 {
-    resize(960, 640);
+    resize(1180, 700);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
