@@ -1,0 +1,78 @@
+#pragma once
+#include "platform/ui/screen.h"
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+
+namespace orv {
+class ClickLabel;
+namespace shell {
+struct Binding;
+}
+
+// The main window: menus, toolbar, picture area with the scrolling banner, and the status bar.
+// Every entry is bound through the dispatch table; closing the window ends the program.
+class MDIPrincipal2 : public Screen {
+    Q_OBJECT
+public:
+    MDIPrincipal2();
+
+    // The banner text as loaded: the church's identification, the verse, and the gap.
+    static QString textoBanner();
+    // One step of the banner: its first character moves to its end.
+    void rolaBanner();
+    // Toolbar handler: acts on the button's key; a key without a binding does nothing.
+    void toolbarClick(const QString& key);
+    // Enables the entries that are offered and whose screens the program has.
+    void atualizaEntradas();
+
+    QString panelText(int panel) const;
+    QAction* menuEntry(const QString& path) const;   // "&Sistema > Login"
+    QAction* toolbarButton(const QString& key) const;
+    QWidget* control(const QString& name) const;     // picture and command buttons
+
+    QMenuBar* MenuBar1;
+    QToolBar* Toolbar1;
+    QWidget* Picture1;
+    QWidget* Picture2;
+    QLabel* LABEL3;
+    QTimer* Timer3;
+    QStatusBar* StatusBar1;
+
+public slots:
+    void setPanelText(int panel, const QString& text);
+
+protected:
+    void load() override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+public:
+    void setVisible(bool visible) override;
+
+private:
+    void aciona(const shell::Binding& b);
+    void buildMenus();
+    void buildPictureArea();
+
+    struct Entry {
+        const shell::Binding* binding;
+        QAction* action;
+        QWidget* widget;
+    };
+    std::vector<Entry> m_entries;
+    std::vector<QMenu*> m_menus; // in creation order: parents before their submenus
+    std::vector<QLabel*> m_panels;
+    std::vector<ClickLabel*> m_pictures;
+    bool m_falhou = false;
+    bool m_encerrando = false;
+};
+
+} // namespace orv
