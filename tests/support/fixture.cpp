@@ -3,6 +3,7 @@
 #include "platform/os/password.h"
 #include "platform/os/settings.h"
 #include "platform/ui/screen.h"
+#include "shell/authorization/frmautorizacao.h"
 #include "shell/usersfile.h"
 #include "common/reportrun.h"
 #include <QApplication>
@@ -23,6 +24,7 @@ void OrvelaTest::SetUp()
     ReportRunner::install(&reports);
     installProgramEnd([this] { ++programEnds; });
     ScreenRegistry::instance().reset();
+    FrmAutorizacao::zerarContadores(); // the dialogs' counters last a whole run
 }
 
 void OrvelaTest::TearDown()
