@@ -3,7 +3,7 @@
 #include "platform/ui/clicklabel.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
-#include "shell/usersfile.h"
+#include "shell/conferesenha.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -15,10 +15,6 @@
 namespace orv {
 
 ORVELA_SCREEN("frmlogin", FrmLogin);
-
-namespace {
-const char* kNomeInvalido = "Nome do usuário inválido, caso não saiba, contate o Administrador do Sistema";
-}
 
 FrmLogin::FrmLogin() : Screen("frmlogin", "Login")
 {
@@ -100,45 +96,9 @@ void FrmLogin::cancelar() { endProgram(); }
 
 void FrmLogin::entrar()
 {
-    if (m_falhas == 3) {
-        MsgBox("Número máximo de tentativas Exedida!", Buttons::Ok, Icon::Information, "Login");
-        endProgram();
-        return;
-    }
+    const auto row = shell::conferirSenha(TXTNOME, txtSenha, m_falhas, shell::SenhaConferida::Login);
+    if (!row) return;
     const QString nome = TXTNOME->text().toUpper();
-    std::optional<shell::UserRow> row;
-    try {
-        row = shell::findUser(nome);
-    } catch (const Error& e) {
-        // The legacy screen said nothing here; a missing users file deserves a word.
-        MsgBox("Não foi possível abrir o arquivo de usuários.\n" + e.description(), Buttons::Ok, Icon::Critical,
-               "Sistema");
-        return;
-    }
-    if (!row) {
-        MsgBox(kNomeInvalido, Buttons::Ok, Icon::Information, "Sistema");
-        return;
-    }
-    if (row->nomefunc.isEmpty()) {
-        MsgBox(kNomeInvalido, Buttons::Ok, Icon::Information, "Sistema");
-        TXTNOME->clear();
-        txtSenha->clear();
-        TXTNOME->setFocus();
-        ++m_falhas;
-        return;
-    }
-    if (nome != row->nomefunc) {
-        MsgBox(kNomeInvalido, Buttons::Ok, Icon::Information, "Sistema");
-        return;
-    }
-    if (!shell::passwordOk(*row, txtSenha->text())) {
-        MsgBox("Nome do usuário ou senha incorreta, caso não saiba contate o Administrador do Sistema",
-               Buttons::Ok, Icon::Information, "Sistema");
-        txtSenha->setFocus();
-        txtSenha->selectAll();
-        ++m_falhas;
-        return;
-    }
     hide();
     auto& reg = ScreenRegistry::instance();
     reg.show("MDIPrincipal2", ShowMode::Modeless);

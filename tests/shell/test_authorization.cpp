@@ -5,6 +5,7 @@
 #include "shell/usersfile.h"
 #include "platform/db/database.h"
 #include "support/fixture.h"
+#include "support/standins.h"
 #include <QPushButton>
 
 using namespace orv;
@@ -14,17 +15,6 @@ namespace {
 const QString kInvalido = "Nome do usuário inválido, caso não saiba, contate o Administrador do Sistema";
 const QString kSenhaErrada = "Nome do usuário ou senha incorreta, caso não saiba contate o Administrador do Sistema";
 const QString kLimite = "Número máximo de tentativas Exedida!";
-
-class MainStandIn : public QWidget {
-    Q_OBJECT
-public:
-    QString panel6;
-public slots:
-    void setPanelText(int panel, const QString& text)
-    {
-        if (panel == 6) panel6 = text;
-    }
-};
 
 // A ministers' register as the dialogs see it: a name box and a hidden subsidy box.
 QWidget* registro(const QString& nome, const QString& ministro)
@@ -306,4 +296,3 @@ TEST_F(AuthTest, PayrollLockOpensOnlyOnTheExactCode)
     EXPECT_TRUE(prompter.calls.empty());
 }
 
-#include "test_authorization.moc"

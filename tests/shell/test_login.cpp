@@ -5,6 +5,7 @@
 #include "shell/frmprimeiroadmin.h"
 #include "shell/usersfile.h"
 #include "support/fixture.h"
+#include "support/standins.h"
 #include <QPushButton>
 
 using namespace orv;
@@ -14,18 +15,6 @@ namespace {
 const QString kInvalido = "Nome do usuário inválido, caso não saiba, contate o Administrador do Sistema";
 const QString kSenhaErrada = "Nome do usuário ou senha incorreta, caso não saiba contate o Administrador do Sistema";
 const QString kLimite = "Número máximo de tentativas Exedida!";
-
-// A main window stand-in that records the panel text the login writes.
-class MainStandIn : public QWidget {
-    Q_OBJECT
-public:
-    QString panel6;
-public slots:
-    void setPanelText(int panel, const QString& text)
-    {
-        if (panel == 6) panel6 = text;
-    }
-};
 
 class LoginTest : public OrvelaTest {
 protected:
@@ -201,4 +190,3 @@ TEST_F(OrvelaTest, UsersFileNumbersFromTheLargestAndRefusesDuplicateNames)
     EXPECT_THROW(shell::readRight("ZZZ", "Insert"), Error);
 }
 
-#include "test_login.moc"

@@ -4,6 +4,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include "shell/authorization/mascara.h"
+#include "shell/conferesenha.h"
 #include "shell/usersfile.h"
 #include <QApplication>
 #include <QHash>
@@ -117,33 +118,10 @@ void FrmAutorizacao::prepararEntrada()
 void FrmAutorizacao::ok()
 {
     const QString chave = objectName().toLower();
-    if (contadores().value(chave) >= 3) {
-        MsgBox("Número máximo de tentativas Exedida!", Buttons::Ok, Icon::Information, "Login");
-        endProgram();
-        return;
-    }
+    int& falhas = contadores()[chave];
+    const auto row = shell::conferirSenha(txtNome, txtSenha, falhas, shell::SenhaConferida::Autorizacao);
+    if (!row) return;
     const QString nome = txtNome->text().toUpper();
-    std::optional<shell::UserRow> row;
-    try {
-        row = shell::findUser(nome);
-    } catch (const Error& e) {
-        MsgBox("Não foi possível abrir o arquivo de usuários.\n" + e.description(), Buttons::Ok, Icon::Critical,
-               "Sistema");
-        return;
-    }
-    if (!row || nome != row->nomefunc) {
-        MsgBox("Nome do usuário inválido, caso não saiba, contate o Administrador do Sistema", Buttons::Ok,
-               Icon::Information, "Sistema");
-        return;
-    }
-    if (!shell::authPasswordOk(*row, txtSenha->text())) {
-        MsgBox("Nome do usuário ou senha incorreta, caso não saiba contate o Administrador do Sistema", Buttons::Ok,
-               Icon::Information, "Sistema");
-        txtSenha->setFocus();
-        txtSenha->selectAll();
-        contadores()[chave] += 1;
-        return;
-    }
     hide();
     if (m_modelo.acao == A::Nenhuma) return;
     agir();
