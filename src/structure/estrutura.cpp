@@ -17,6 +17,13 @@ std::optional<Congregacao> primeira(const QString& where, const QVariant& value)
 
 LookupSource fonteCongregacoes() { return {DataFile::Main, "congregacao", "congregacao"}; }
 
+Congregacao congregacaoDaLinha(const QVariant& rowid)
+{
+    const auto c = primeira("rowid = ?", rowid);
+    if (!c) throw Error::noCurrentRecord();
+    return *c;
+}
+
 std::optional<Congregacao> congregacaoMostrada(const SortedCombo* combo)
 {
     const QString nome = combo->currentText();

@@ -20,6 +20,9 @@ struct Congregacao {
     QString nome;
 };
 
+// The congregation of one row; 3021 (no current record) when it is gone.
+Congregacao congregacaoDaLinha(const QVariant& rowid);
+
 // The congregation a combo shows: the entry chosen from its list while its text is still that
 // entry's, otherwise the first row carrying the shown name. Empty when no row has that name.
 std::optional<Congregacao> congregacaoMostrada(const SortedCombo* combo);
