@@ -10,8 +10,9 @@ namespace orv::structure {
 inline const QString kCongregacaoNaoCadastrada = QStringLiteral("Congregação Não Cadastrada");
 inline const QString kSetorNaoCadastrado = QStringLiteral("SETOR NÃO CADASTRADO");
 
-// Names of every congregation, keyed by row.
-LookupSource fonteCongregacoes();
+// The congregation name combo: every name, keyed by row, refilled as asked; a failed refill
+// goes to the error reporter.
+SortedCombo* comboCongregacoes(QWidget* parent, int refillOn);
 
 struct Congregacao {
     QVariant rowid;

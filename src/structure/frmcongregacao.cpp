@@ -73,9 +73,7 @@ FrmCongregacao::FrmCongregacao()
 
     auto* frame = new QGroupBox("Congregação", this);
     outer->addWidget(frame);
-    txtnomecomp = new SortedCombo(frame);
-    txtnomecomp->setObjectName("txtnomecomp");
-    txtnomecomp->setSource(structure::fonteCongregacoes(), SortedCombo::OnDropDown);
+    txtnomecomp = structure::comboCongregacoes(frame, SortedCombo::OnDropDown);
     txtsetor = new SortedCombo(frame);
     txtsetor->setObjectName("txtsetor");
     txtsetornome = new SortedCombo(frame);

@@ -44,9 +44,7 @@ FrmGrafico::FrmGrafico() : Screen("frmgrafico", " Grafico de Congregação")
     auto* uma = new QGroupBox("Por Congregação", this);
     txtdatade = caixaData(uma, "txtdatade");
     txtdataate = caixaData(uma, "txtdataate");
-    txtnomecomp = new SortedCombo(uma);
-    txtnomecomp->setObjectName("txtnomecomp");
-    txtnomecomp->setSource(structure::fonteCongregacoes(), SortedCombo::OnDropDown | SortedCombo::OnFocus);
+    txtnomecomp = structure::comboCongregacoes(uma, SortedCombo::OnDropDown | SortedCombo::OnFocus);
     txtcod2 = new QLineEdit(uma);
     txtcod2->setObjectName("txtcod2");
     txtcod = new QLineEdit(uma);

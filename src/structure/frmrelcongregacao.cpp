@@ -26,9 +26,7 @@ FrmRelCongregacao::FrmRelCongregacao() : Screen("frmrelcongregacao", " Relatóri
 {
     auto* outer = new QVBoxLayout(this);
     auto* porCong = new QGroupBox("Por Congregação", this);
-    txtnomecomp = new SortedCombo(porCong);
-    txtnomecomp->setObjectName("txtnomecomp");
-    txtnomecomp->setSource(structure::fonteCongregacoes(), SortedCombo::OnDropDown | SortedCombo::OnFocus);
+    txtnomecomp = structure::comboCongregacoes(porCong, SortedCombo::OnDropDown | SortedCombo::OnFocus);
     txtcod2 = new QLineEdit(porCong);
     txtcod2->setObjectName("txtcod2");
     txtcod2->hide();

@@ -58,3 +58,16 @@ TEST_F(RegisterPieces, TheBrowseCursorMeetsRowsAddedAndSkipsRowsDeletedMeanwhile
     db::execute(DataFile::Main, "DELETE FROM lista");
     EXPECT_EQ(nome(cur.previous()), "-");
 }
+
+TEST(SortedOrder, FollowsTheDatabaseFoldingForAccentsCaseAndOtherScripts)
+{
+    QList<LookupEntry> e;
+    for (const char* t : {"évora", "Straße", "Eva", "ábaco", "STRASSE", "Abelha", "Ωmega", "Øre", "zebra"})
+        e.push_back({QString::fromUtf8(t), {}});
+    sortEntries(e);
+    QStringList order;
+    for (const auto& x : e) order << x.text;
+    EXPECT_EQ(order, (QStringList{"ábaco", "Abelha", "Eva", "évora", "STRASSE", "Straße", "zebra", "Øre", "Ωmega"}));
+    EXPECT_TRUE(sortsBefore("Ábaco", "abelha"));
+    EXPECT_FALSE(sortsBefore("b", "A"));
+}
