@@ -1,6 +1,7 @@
 #include "shell/frmcalc.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/registerform.h"
 #include "platform/ui/screenregistry.h"
 #include <QApplication>
 #include <QFocusEvent>
@@ -20,17 +21,13 @@ FrmCalc::FrmCalc() : Screen("Frmcalc", " Cálculo")
     // Only the date and "CALCULAR AGORA" lie in the window; the countdown button and a button
     // without action lie outside it, reached through the focus order.
     setFixedSize(2895 / 15, 1680 / 15);
-    text1 = new MaskedBox("99/99/9999", this);
-    text1->setObjectName("text1");
+    text1 = named<MaskedBox>("text1", "99/99/9999", this);
     text1->setGeometry(24, 12, 144, 24);
-    Command3 = new QPushButton("CALCULAR AGORA", this);
-    Command3->setObjectName("Command3");
+    Command3 = named<QPushButton>("Command3", "CALCULAR AGORA", this);
     Command3->setGeometry(24, 48, 144, 32);
-    Command1 = new QPushButton(this);
-    Command1->setObjectName("Command1");
+    Command1 = named<QPushButton>("Command1", this);
     Command1->setGeometry(24, 200, 144, 32);
-    Command2 = new QPushButton(this);
-    Command2->setObjectName("Command2");
+    Command2 = named<QPushButton>("Command2", this);
     Command2->setGeometry(24, 240, 144, 32);
     setTabOrder(text1, Command3);
     setTabOrder(Command3, Command1);

@@ -25,12 +25,7 @@ void avisar(const QString& texto, QWidget* foco)
     foco->setFocus();
 }
 
-MaskedBox* caixaData(QWidget* parent, const char* name)
-{
-    auto* b = new MaskedBox("##/##/####", parent);
-    b->setObjectName(name);
-    return b;
-}
+MaskedBox* caixaData(QWidget* parent, const char* name) { return named<MaskedBox>(name, "##/##/####", parent); }
 
 QString dataFormula(const QDate& d)
 {
@@ -45,13 +40,10 @@ FrmGrafico::FrmGrafico() : Screen("frmgrafico", " Grafico de Congregação")
     txtdatade = caixaData(uma, "txtdatade");
     txtdataate = caixaData(uma, "txtdataate");
     txtnomecomp = structure::comboCongregacoes(uma, SortedCombo::OnDropDown | SortedCombo::OnFocus);
-    txtcod2 = new QLineEdit(uma);
-    txtcod2->setObjectName("txtcod2");
-    txtcod = new QLineEdit(uma);
-    txtcod->setObjectName("txtcod");
+    txtcod2 = named<QLineEdit>("txtcod2", uma);
+    txtcod = named<QLineEdit>("txtcod", uma);
     txtcod->hide();
-    Command1 = new QPushButton("OK", uma);
-    Command1->setObjectName("Command1");
+    Command1 = named<QPushButton>("Command1", "OK", uma);
     auto* g1 = new QGridLayout(uma);
     g1->addWidget(new QLabel("Escolha o Período :", uma), 0, 0, 1, 2);
     layoutRow(g1, 1, {{"Data Inicial:", txtdatade}, {{}, new QLabel("dd/mm/aaaa:", uma)}});
@@ -63,8 +55,7 @@ FrmGrafico::FrmGrafico() : Screen("frmgrafico", " Grafico de Congregação")
     auto* todasBox = new QGroupBox("Todas as Congregações", this);
     txtdatade2 = caixaData(todasBox, "txtdatade2");
     txtdataate2 = caixaData(todasBox, "txtdataate2");
-    Command2 = new QPushButton("OK", todasBox);
-    Command2->setObjectName("Command2");
+    Command2 = named<QPushButton>("Command2", "OK", todasBox);
     auto* g2 = new QGridLayout(todasBox);
     layoutRow(g2, 0, {{"Data Inicial:", txtdatade2}, {{}, new QLabel("dd/mm/aaaa:", todasBox)}});
     layoutRow(g2, 1, {{"Data Final:", txtdataate2}, {{}, new QLabel("dd/mm/aaaa:", todasBox)}});

@@ -27,32 +27,25 @@ FrmRelCongregacao::FrmRelCongregacao() : Screen("frmrelcongregacao", " Relatóri
     auto* outer = new QVBoxLayout(this);
     auto* porCong = new QGroupBox("Por Congregação", this);
     txtnomecomp = structure::comboCongregacoes(porCong, SortedCombo::OnDropDown | SortedCombo::OnFocus);
-    txtcod2 = new QLineEdit(porCong);
-    txtcod2->setObjectName("txtcod2");
+    txtcod2 = named<QLineEdit>("txtcod2", porCong);
     txtcod2->hide();
-    Command1 = new QPushButton("OK", porCong);
-    Command1->setObjectName("Command1");
+    Command1 = named<QPushButton>("Command1", "OK", porCong);
     auto* g1 = new QGridLayout(porCong);
     layoutRow(g1, 0, {{"Congregação :", txtnomecomp}, {{}, Command1}});
 
     auto* todas = new QGroupBox(this);
-    Command2 = new QPushButton("Geral ( Todas as Congregações )", todas);
-    Command2->setObjectName("Command2");
+    Command2 = named<QPushButton>("Command2", "Geral ( Todas as Congregações )", todas);
     (new QVBoxLayout(todas))->addWidget(Command2);
 
     auto* setor = new QGroupBox("Setor", this);
-    Command3 = new QPushButton("Visualizar Geral Por Setor", setor);
-    Command3->setObjectName("Command3");
+    Command3 = named<QPushButton>("Command3", "Visualizar Geral Por Setor", setor);
     (new QVBoxLayout(setor))->addWidget(Command3);
 
     auto* soSetor = new QGroupBox("Somente o Setor", this);
-    txtsetor = new SortedCombo(soSetor);
-    txtsetor->setObjectName("txtsetor");
-    txtsetornome = new SortedCombo(soSetor);
-    txtsetornome->setObjectName("txtsetornome");
+    txtsetor = named<SortedCombo>("txtsetor", soSetor);
+    txtsetornome = named<SortedCombo>("txtsetornome", soSetor);
     structure::ligarSetores(txtsetor, txtsetornome);
-    Command4 = new QPushButton("Visualizar - Setor", soSetor);
-    Command4->setObjectName("Command4");
+    Command4 = named<QPushButton>("Command4", "Visualizar - Setor", soSetor);
     auto* g4 = new QGridLayout(soSetor);
     layoutRow(g4, 0, {{"Cod.Setor :", txtsetor}, {"Nome do Setor :", txtsetornome}});
     g4->addWidget(Command4, 1, 3);

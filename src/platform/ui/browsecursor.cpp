@@ -3,16 +3,6 @@
 
 namespace orv {
 
-BrowseCursor::BrowseCursor(DataFile file, QString table) : m_file(file), m_table(std::move(table)) {}
-BrowseCursor::~BrowseCursor() = default;
-
-db::Query& BrowseCursor::statement(const QString& sql)
-{
-    std::shared_ptr<db::Query>& q = m_statements[sql];
-    if (!q) q = std::make_shared<db::Query>(m_file, sql);
-    return *q;
-}
-
 void BrowseCursor::open()
 {
     const QVariant first = db::scalar(m_file, QString("SELECT MIN(rowid) FROM \"%1\"").arg(m_table));
@@ -24,7 +14,7 @@ std::optional<QSqlRecord> BrowseCursor::step(const QString& where, const QString
     const QString select = QString("SELECT rowid AS %1, * FROM \"%2\" ").arg(kRowId, m_table);
     for (const QString& sql : {select + where + " ORDER BY rowid " + order + " LIMIT 1",
                                select + "ORDER BY rowid " + fallbackOrder + " LIMIT 1"}) {
-        db::Query& q = statement(sql);
+        db::Query& q = m_statements(sql);
         if (sql.contains('?')) q.bind(*m_pos);
         q.exec();
         const bool found = q.next();

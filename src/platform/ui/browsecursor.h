@@ -1,14 +1,9 @@
 #pragma once
 #include "platform/os/legacypaths.h"
-#include <QHash>
+#include "platform/ui/statementcache.h"
 #include <QSqlRecord>
 #include <QString>
-#include <memory>
 #include <optional>
-
-namespace orv::db {
-class Query;
-}
 
 namespace orv {
 
@@ -19,8 +14,7 @@ namespace orv {
 // Each row comes with its rowid as the field "orvela_rowid".
 class BrowseCursor {
 public:
-    BrowseCursor(DataFile file, QString table);
-    ~BrowseCursor();
+    BrowseCursor(DataFile file, QString table) : m_file(file), m_table(std::move(table)), m_statements(file) {}
     void open();
     // Empty when the table has no rows.
     std::optional<QSqlRecord> next();
@@ -31,11 +25,9 @@ public:
 
 private:
     std::optional<QSqlRecord> step(const QString& where, const QString& order, const QString& fallbackOrder);
-    db::Query& statement(const QString& sql);
     DataFile m_file;
-    // Prepared once: a step is one or two short statements.
-    QHash<QString, std::shared_ptr<db::Query>> m_statements;
     QString m_table;
+    StatementCache m_statements;
     std::optional<qint64> m_pos;
 };
 
