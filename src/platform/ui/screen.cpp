@@ -115,7 +115,8 @@ namespace {
 // and enabled, otherwise it moves the focus on; Esc may close the window.
 class EnterAsTab : public QObject {
 public:
-    EnterAsTab(QWidget* screen, bool escCloses) : QObject(screen), m_screen(screen), m_esc(escCloses)
+    EnterAsTab(QWidget* screen, bool escCloses, bool moveFocus = true)
+        : QObject(screen), m_screen(screen), m_esc(escCloses), m_move(moveFocus)
     {
         qApp->installEventFilter(this);
     }
@@ -136,6 +137,7 @@ public:
                 b->click();
                 return true;
             }
+        if (!m_move) return false;
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             b->click();
             return true;
@@ -147,10 +149,12 @@ public:
 private:
     QWidget* m_screen;
     bool m_esc;
+    bool m_move;
 };
 } // namespace
 
 void installEnterAsTab(QWidget* screen) { new EnterAsTab(screen, false); }
 void installEnterAsTabEscCloses(QWidget* screen) { new EnterAsTab(screen, true); }
+void installDefaultButtonOnEnter(QWidget* screen) { new EnterAsTab(screen, false, false); }
 
 } // namespace orv

@@ -54,5 +54,7 @@ void focusNextField(QWidget* window);
 void installEnterAsTab(QWidget* screen);
 // Same, for screens that also close on Esc.
 void installEnterAsTabEscCloses(QWidget* screen);
+// Enter presses the window's default button when one is set, and does nothing else.
+void installDefaultButtonOnEnter(QWidget* screen);
 
 } // namespace orv

@@ -1,0 +1,81 @@
+#pragma once
+#include "platform/error.h"
+#include "platform/os/legacypaths.h"
+#include <QComboBox>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QListWidget;
+
+namespace orv {
+
+// Lists filled from a table: one entry per row, in table order, each entry carrying the key
+// of its row (the rowid unless told otherwise) so that a choice names exactly one row.
+//
+//   auto* txtsetor = new SortedCombo(this);
+//   txtsetor->setSource({DataFile::Main, "setor", "codset"}, SortedCombo::OnDropDown);
+//   connect(txtsetor, &QComboBox::activated, this, [=](int i) { ... txtsetor->keyAt(i) ... });
+//
+// Sorted lists show their entries in text order ignoring case and accents ("1, 10, 2").
+struct LookupSource {
+    DataFile file = DataFile::Main;
+    QString table;
+    QString field;
+    QString key = QStringLiteral("rowid");
+};
+
+struct LookupEntry {
+    QString text;
+    QVariant key;
+};
+
+// Every row of the source in table order; null values read as empty text.
+QList<LookupEntry> readLookup(const LookupSource& source);
+// Text order of sorted lists: case and accents ignored, ties in plain order.
+bool sortsBefore(const QString& a, const QString& b);
+void sortEntries(QList<LookupEntry>& entries);
+
+// A drop-down combo whose list is sorted and, given a source, refilled from it on drop-down
+// and/or on receiving the focus. Typed text is kept across refills.
+class SortedCombo : public QComboBox {
+    Q_OBJECT
+public:
+    enum Refill { Never = 0, OnDropDown = 1, OnFocus = 2 };
+    explicit SortedCombo(QWidget* parent = nullptr, bool editable = true);
+
+    void setSource(const LookupSource& source, int refillOn);
+    // What a failed refill does; by default the list keeps what it had and nothing is said.
+    void setOnError(std::function<void(const Error&)> handler) { m_onError = std::move(handler); }
+    void setEntries(QList<LookupEntry> entries);
+    void addSorted(const QString& text, const QVariant& key = {});
+    QVariant keyAt(int index) const { return itemData(index); }
+    // The key of the entry the box shows, when its text is still that of the chosen entry.
+    QVariant shownKey() const;
+
+    // What opening the list does before it shows: refill from the source (when refilling on drop-down).
+    void dropDown();
+    // A user's choice of an entry from the list, by its text: selects it and emits activated().
+    bool choose(const QString& text);
+
+signals:
+    void droppingDown();
+    void focusGained();
+
+protected:
+    void showPopup() override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    void refill();
+    LookupSource m_source;
+    int m_refillOn = Never;
+    std::function<void(const Error&)> m_onError;
+};
+
+// The same rules for list boxes: sorted entries carrying their keys.
+void fillSorted(QListWidget* list, QList<LookupEntry> entries);
+void insertSorted(QListWidget* list, const QString& text, const QVariant& key = {});
+
+} // namespace orv

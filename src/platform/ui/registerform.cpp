@@ -1,0 +1,236 @@
+#include "platform/ui/registerform.h"
+#include "platform/db/database.h"
+#include "platform/ui/screen.h"
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSet>
+
+namespace orv {
+
+namespace {
+QString quoted(const QString& name) { return '"' + name + '"'; }
+} // namespace
+
+void layoutRow(QGridLayout* grid, int row, std::initializer_list<std::pair<QString, QWidget*>> pairs)
+{
+    int col = 0;
+    for (const auto& [label, w] : pairs) {
+        if (!label.isEmpty()) grid->addWidget(new QLabel(label, w->parentWidget()), row, col);
+        grid->addWidget(w, row, col + 1);
+        col += 2;
+    }
+}
+
+RegisterForm::RegisterForm(QWidget* screen, DataFile file, QString table, std::vector<FieldSpec> fields)
+    : m_screen(screen), m_file(file), m_table(std::move(table)), m_fields(std::move(fields)), m_cursor(file, m_table),
+      m_statements(file)
+{
+}
+
+void RegisterForm::createBoxes(QWidget* parent)
+{
+    for (const FieldSpec& f : m_fields) {
+        if (box(f.box)) continue;
+        QLineEdit* w = f.mask.isEmpty() ? new QLineEdit(parent ? parent : m_screen.data())
+                                        : new MaskedBox(f.mask, parent ? parent : m_screen.data());
+        w->setObjectName(f.box);
+        m_boxes.insert(f.box.toLower(), w);
+    }
+}
+
+QWidget* RegisterForm::box(const QString& name) const
+{
+    const QString k = name.toLower();
+    if (QWidget* w = m_boxes.value(k)) return w;
+    QWidget* w = findBox(m_screen, name);
+    if (w) m_boxes.insert(k, w);
+    return w;
+}
+
+QString RegisterForm::text(const QString& name) const { return boxText(box(name)); }
+
+void RegisterForm::setText(const QString& name, const QString& text)
+{
+    if (QWidget* w = box(name)) setBoxText(w, text);
+}
+
+void RegisterForm::focus(const QString& name) const
+{
+    if (QWidget* w = box(name)) w->setFocus();
+}
+
+void RegisterForm::setTabOrder(const QStringList& names) const
+{
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        QWidget* a = box(names[i - 1]);
+        QWidget* b = box(names[i]);
+        if (a && b) QWidget::setTabOrder(a, b);
+    }
+}
+
+void RegisterForm::clear()
+{
+    QSet<QString> done;
+    for (const FieldSpec& f : m_fields) {
+        if ((f.use & KeptOnClear) || done.contains(f.box.toLower())) continue;
+        done.insert(f.box.toLower());
+        if (auto* m = boxAs<MaskedBox>(f.box)) m->clearMask();
+        else setText(f.box, QString());
+    }
+}
+
+void RegisterForm::showRow(const QSqlRecord& row)
+{
+    for (const FieldSpec& f : m_fields) {
+        if (!(f.use & Shown) || f.field.isEmpty()) continue;
+        const int i = row.indexOf(f.field);
+        if (i < 0) throw Error(3265, QString("Item não encontrado nesta coleção. (%1)").arg(f.field));
+        setText(f.box, row.value(i).toString());
+    }
+}
+
+void RegisterForm::putInsertDefaults()
+{
+    for (const FieldSpec& f : m_fields)
+        if ((f.use & Inserted) && !f.insertDefault.isEmpty() && text(f.box).isEmpty()) setText(f.box, f.insertDefault);
+}
+
+FieldValues RegisterForm::values(unsigned use) const
+{
+    FieldValues out;
+    for (const FieldSpec& f : m_fields) {
+        if (!(f.use & use) || f.field.isEmpty()) continue;
+        QString t = text(f.box);
+        if (use == Inserted && (f.use & UpperOnInsert)) t = t.toUpper();
+        out.push_back({f.field, t});
+    }
+    return out;
+}
+
+std::optional<QSqlRecord> RegisterForm::firstWhere(const QString& field, const QVariant& value) const
+{
+    db::Query& q = m_statements(QString("SELECT rowid AS %1, * FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                                    .arg(BrowseCursor::kRowId, quoted(m_table), quoted(field)));
+    q.bind(value).exec();
+    const bool found = q.next();
+    const QSqlRecord r = found ? q.raw().record() : QSqlRecord();
+    q.raw().finish();
+    if (!found) return std::nullopt;
+    return r;
+}
+
+std::optional<QSqlRecord> RegisterForm::rowAt(const QVariant& rowid) const
+{
+    if (!rowid.isValid()) return std::nullopt;
+    return firstWhere(QStringLiteral("rowid"), rowid);
+}
+
+void RegisterForm::showFirstWhere(const QString& field, const QVariant& value)
+{
+    const auto r = firstWhere(field, value);
+    if (!r) throw Error::noCurrentRecord();
+    showRow(*r);
+}
+
+void RegisterForm::showRowAt(const QVariant& rowid)
+{
+    const auto r = rowAt(rowid);
+    if (!r) throw Error::noCurrentRecord();
+    showRow(*r);
+}
+
+qint64 RegisterForm::nextNumber(const QString& column) const
+{
+    return db::nextNumber(m_file, quoted(m_table), quoted(column));
+}
+
+void RegisterForm::openBrowse() { m_cursor.open(); }
+
+bool RegisterForm::browseNext()
+{
+    const auto r = m_cursor.next();
+    if (r) showRow(*r);
+    return r.has_value();
+}
+
+bool RegisterForm::browsePrevious()
+{
+    const auto r = m_cursor.previous();
+    if (r) showRow(*r);
+    return r.has_value();
+}
+
+Outcome RegisterForm::insertRow(const InsertSteps& s)
+{
+    if (MsgBox(s.question.text, Buttons::YesNo, s.question.icon, s.question.title) != AnswerYes) {
+        MsgBox(QStringLiteral("Inclusão cancelada"), Buttons::Ok, Icon::Information, s.cancelledTitle);
+        return Outcome::Cancelled;
+    }
+    putInsertDefaults();
+    try {
+        db::Transaction t(m_file);
+        if (s.beforeWrite) s.beforeWrite();
+        FieldValues v = values(Inserted);
+        v += s.extra;
+        QStringList names, marks;
+        for (const auto& [field, value] : v) {
+            names << quoted(field);
+            marks << QStringLiteral("?");
+        }
+        db::Query& q = m_statements(
+            QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(m_table), names.join(", "), marks.join(", ")));
+        for (const auto& p : v) q.bind(p.second);
+        q.exec();
+        m_inserted = q.lastInsertId();
+        t.commit();
+    } catch (const Error& e) {
+        if (!e.isRefusedWrite()) throw;
+        MsgBox(s.refusedText, Buttons::Ok, Icon::Information, s.refusedTitle);
+        if (!s.refusedBox.isEmpty()) {
+            setText(s.refusedBox, QString());
+            focus(s.refusedBox);
+        }
+        return Outcome::Refused;
+    }
+    return Outcome::Done;
+}
+
+Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, const Ask& question,
+                                const FieldValues& extra)
+{
+    const auto row = firstWhere(keyField, key);
+    if (!row) return Outcome::NotFound;
+    if (MsgBox(question.text, Buttons::YesNo, question.icon, question.title) != AnswerYes) return Outcome::Cancelled;
+    FieldValues v = values(Updated);
+    v += extra;
+    QStringList sets;
+    for (const auto& p : v) sets << quoted(p.first) + " = ?";
+    db::Transaction t(m_file);
+    db::Query& q = m_statements(QString("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(m_table), sets.join(", ")));
+    for (const auto& p : v) q.bind(p.second);
+    q.bind(row->value(BrowseCursor::kRowId)).exec();
+    // The row went away while the question was up.
+    if (q.rowsAffected() == 0) throw Error::noCurrentRecord();
+    t.commit();
+    return Outcome::Done;
+}
+
+Outcome RegisterForm::deleteRow(const QString& keyField, const QVariant& key, const QString& notFoundText,
+                                const Ask& question)
+{
+    const auto row = firstWhere(keyField, key);
+    if (!row) {
+        QApplication::beep();
+        MsgBox(notFoundText);
+        return Outcome::NotFound;
+    }
+    if (MsgBox(question.text, Buttons::YesNo, question.icon, question.title) != AnswerYes) return Outcome::Cancelled;
+    db::Transaction t(m_file);
+    db::Query& q = m_statements(QString("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_table)));
+    q.bind(row->value(BrowseCursor::kRowId)).exec();
+    t.commit();
+    return Outcome::Done;
+}
+
+} // namespace orv

@@ -1,0 +1,152 @@
+#pragma once
+#include "platform/os/legacypaths.h"
+#include "platform/ui/browsecursor.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/statementcache.h"
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <optional>
+#include <vector>
+
+class QGridLayout;
+
+namespace orv {
+
+// The register screen: boxes bound to the fields of one table by a field table, a browse
+// cursor, and the four actions Novo / Salvar / Alterar / Excluir with their questions.
+//
+// How a screen uses it:
+//   1. Write the field table as the screen's documentation reads it, one line per box and field:
+//        {"cod2", "txtcod2", "",           ".",        Stored | UpperOnInsert},
+//        {"COD",  "txtcod",  "",           "",         Shown},
+//        {"dirnascimento", "txtdirnascimento", "99/99/9999", "__/__/____"},
+//      (field, box, mask, insert default, uses). A box may appear on several lines (shown from
+//      one field, inserted into two); a line without a field is a box that is only cleared.
+//   2. Make the combos (SortedCombo) and any special box yourself, then createBoxes() makes the
+//      remaining text boxes (a MaskedBox where a mask is given); lay them out as you like.
+//   3. Wire the toolbar keys to the actions; the screen supplies the texts and the rules
+//      (who may delete, which box must be filled, where the number comes from):
+//        form.clear();  form.showRow(rec);  form.openBrowse();  form.browseNext();
+//        form.insertRow({question, "Orvela", refusedText, "Orvela", "txtcod2"});
+//        form.changeRow("cod2", code, {question, "VovedOzarev", Icon::Question});
+//        form.deleteRow("cod2", code, notFoundText, {question, "VovedOzarev", Icon::Question});
+//      Errors other than a refused insert reach the caller as orv::Error: wrap actions in Guarded.
+// Values are always bound parameters; field and table names come only from the field table.
+
+enum FieldUse : unsigned {
+    Shown = 1,          // a row shown fills the box from the field
+    Inserted = 2,       // an insert writes the field from the box
+    Updated = 4,        // a change writes the field from the box
+    Stored = Shown | Inserted | Updated,
+    UpperOnInsert = 8,  // the insert writes the box's text upper-cased
+    KeptOnClear = 16,   // clearing leaves the box alone
+};
+
+struct FieldSpec {
+    QString field;         // column; empty for a box that is only cleared
+    QString box;           // control name, found on the screen ignoring case
+    QString mask = {};     // legacy mask ("99/99/9999"); the box is a MaskedBox
+    QString insertDefault = {}; // put into the box when it is empty at an insert (".")
+    unsigned use = Stored;
+};
+
+// A question or message: text, title, icon.
+struct Ask {
+    QString text;
+    QString title;
+    Icon icon = Icon::None;
+};
+
+using FieldValues = QList<QPair<QString, QVariant>>;
+
+struct InsertSteps {
+    Ask question;                       // Yes inserts; anything else shows "Inclusão cancelada"
+    QString cancelledTitle;
+    QString refusedText;                // the database refused the row (information icon)
+    QString refusedTitle;
+    QString refusedBox;                 // emptied and focused after a refusal
+    std::function<void()> beforeWrite;  // inside the write's transaction, before the boxes are read
+    FieldValues extra;                  // fields that no box holds
+};
+
+enum class Outcome { Done, Cancelled, NotFound, Refused };
+
+// A control made with its name, as screens make theirs: named<QPushButton>("Command1", "OK", parent).
+template <class T, class... Args> T* named(const QString& name, Args&&... args)
+{
+    T* w = new T(std::forward<Args>(args)...);
+    w->setObjectName(name);
+    return w;
+}
+
+// Lays out label and box pairs across one row of a grid: label in one column, box in the next.
+void layoutRow(QGridLayout* grid, int row, std::initializer_list<std::pair<QString, QWidget*>> pairs);
+
+class RegisterForm {
+public:
+    RegisterForm(QWidget* screen, DataFile file, QString table, std::vector<FieldSpec> fields);
+
+    // Makes the text and masked boxes of the table that the screen has not made itself.
+    void createBoxes(QWidget* parent = nullptr);
+    QWidget* box(const QString& name) const;
+    template <class T> T* boxAs(const QString& name) const { return qobject_cast<T*>(box(name)); }
+    QString text(const QString& box) const;
+    void setText(const QString& box, const QString& text);
+    void focus(const QString& box) const;
+    // The tab order of the named controls, in the order given.
+    void setTabOrder(const QStringList& names) const;
+
+    // Every box of the table empty; masked boxes show their empty mask.
+    void clear();
+    // Every Shown field of the row into its box; a null reads as empty text.
+    void showRow(const QSqlRecord& row);
+    // Each Inserted box that is empty receives its insert default.
+    void putInsertDefaults();
+
+    // Rows come with their rowid (BrowseCursor::kRowId).
+    std::optional<QSqlRecord> firstWhere(const QString& field, const QVariant& value) const;
+    std::optional<QSqlRecord> rowAt(const QVariant& rowid) const;
+    // Shows the row; 3021 (no current record) when it does not exist.
+    void showFirstWhere(const QString& field, const QVariant& value);
+    void showRowAt(const QVariant& rowid);
+    qint64 nextNumber(const QString& column) const;
+
+    // Browse in table order; the cursor opens on the first row without showing it.
+    void openBrowse();
+    bool browseNext();
+    bool browsePrevious();
+
+    Outcome insertRow(const InsertSteps& steps);
+    // The rowid the last insert gave its row.
+    QVariant insertedRowId() const { return m_inserted; }
+    // The first row whose key field equals the key, after Yes to the question.
+    Outcome changeRow(const QString& keyField, const QVariant& key, const Ask& question,
+                      const FieldValues& extra = {});
+    // No row: a beep and the not-found text (no icon, the application's title).
+    Outcome deleteRow(const QString& keyField, const QVariant& key, const QString& notFoundText, const Ask& question);
+
+    DataFile file() const { return m_file; }
+    const QString& table() const { return m_table; }
+
+private:
+    FieldValues values(unsigned use) const;
+    QPointer<QWidget> m_screen;
+    DataFile m_file;
+    QString m_table;
+    std::vector<FieldSpec> m_fields;
+    BrowseCursor m_cursor;
+    mutable StatementCache m_statements;
+    QVariant m_inserted;
+    mutable QHash<QString, QPointer<QWidget>> m_boxes;
+};
+
+} // namespace orv

@@ -1,0 +1,75 @@
+#include "structure/estrutura.h"
+#include "common/trataerro.h"
+#include "platform/db/database.h"
+#include <QObject>
+
+namespace orv::structure {
+
+namespace {
+std::optional<Congregacao> primeira(const QString& where, const QVariant& value)
+{
+    db::Query q(DataFile::Main,
+                "SELECT rowid, COD, cod2, congregacao FROM congregacao WHERE " + where + " ORDER BY rowid LIMIT 1");
+    q.bind(value).exec();
+    if (!q.next()) return std::nullopt;
+    return Congregacao{q.value(0), q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString()};
+}
+} // namespace
+
+SortedCombo* comboCongregacoes(QWidget* parent, int refillOn)
+{
+    auto* c = new SortedCombo(parent);
+    c->setObjectName("txtnomecomp");
+    c->setSource({DataFile::Main, "congregacao", "congregacao"}, refillOn);
+    c->setOnError([](const Error& e) { TrataErro(e); });
+    return c;
+}
+
+Congregacao congregacaoDaLinha(const QVariant& rowid)
+{
+    const auto c = primeira("rowid = ?", rowid);
+    if (!c) throw Error::noCurrentRecord();
+    return *c;
+}
+
+std::optional<Congregacao> congregacaoMostrada(const SortedCombo* combo)
+{
+    const QString nome = combo->currentText();
+    if (nome.isEmpty()) return std::nullopt;
+    const QVariant key = combo->shownKey();
+    if (key.isValid()) {
+        const auto c = primeira("rowid = ?", key);
+        if (c && c->nome == nome) return c;
+    }
+    return primeira("congregacao = ?", nome);
+}
+
+void ligarSetores(SortedCombo* codigo, SortedCombo* nome)
+{
+    codigo->setSource({DataFile::Main, "setor", "codset", "codset"}, SortedCombo::OnDropDown);
+    nome->setSource({DataFile::Main, "setor", "setor", "codset"}, SortedCombo::OnDropDown);
+    // The chosen entry carries its own codset, so a name contained in another never takes that one's code.
+    auto escolha = [](SortedCombo* de, SortedCombo* para, bool escreveNome) {
+        QObject::connect(de, &QComboBox::activated, para, [=](int i) {
+            try {
+                db::Query q(DataFile::Main, "SELECT codset, setor FROM setor WHERE codset = ?");
+                q.bind(de->keyAt(i)).exec();
+                if (q.next()) para->setEditText(q.value(escreveNome ? 1 : 0).toString());
+            } catch (const Error&) {
+            }
+        });
+    };
+    escolha(codigo, nome, true);
+    escolha(nome, codigo, false);
+}
+
+std::optional<qint64> setorPorCodigo(const QString& text)
+{
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    if (!db::scalar(DataFile::Main, "SELECT 1 FROM setor WHERE codset = ?", {n}).isValid()) return std::nullopt;
+    return n;
+}
+
+} // namespace orv::structure

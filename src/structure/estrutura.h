@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/ui/lookuplist.h"
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// What the structure screens share: the congregation and sector lists and look-ups.
+namespace orv::structure {
+
+inline const QString kCongregacaoNaoCadastrada = QStringLiteral("Congregação Não Cadastrada");
+inline const QString kSetorNaoCadastrado = QStringLiteral("SETOR NÃO CADASTRADO");
+
+// The congregation name combo: every name, keyed by row, refilled as asked; a failed refill
+// goes to the error reporter.
+SortedCombo* comboCongregacoes(QWidget* parent, int refillOn);
+
+struct Congregacao {
+    QVariant rowid;
+    qint64 cod = 0;
+    QString cod2;
+    QString nome;
+};
+
+// The congregation of one row; 3021 (no current record) when it is gone.
+Congregacao congregacaoDaLinha(const QVariant& rowid);
+
+// The congregation a combo shows: the entry chosen from its list while its text is still that
+// entry's, otherwise the first row carrying the shown name. Empty when no row has that name.
+std::optional<Congregacao> congregacaoMostrada(const SortedCombo* combo);
+
+// Sector code and name combos: each refills its list from setor on drop-down, and a choice
+// from one writes the chosen sector's own name or code into the other. Errors leave both as they were.
+void ligarSetores(SortedCombo* codigo, SortedCombo* nome);
+
+// The sector whose code the text is; empty for anything else.
+std::optional<qint64> setorPorCodigo(const QString& text);
+
+} // namespace orv::structure
