@@ -1,16 +1,21 @@
 // Report engine against a bare SQLite read of the same rows:
-//   bench_reports            runs every case, each in a child process, and prints a table
+//   bench_reports            runs every case, each in child processes, and prints a table
 //   bench_reports --keep DIR leaves the data and PDFs in DIR
-// A case alone: bench_reports --case list|preview ROWS DIR
+// A case alone: bench_reports --case list|layout|image|preview ROWS DIR
+//   list: the whole report to a PDF; layout: pages laid out without painting; image: every page
+//   painted on a screen image; preview: the preview window up to its first page shown.
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
 #include "platform/report/engine.h"
 #include "platform/report/preview.h"
+#include "platform/report/layout.h"
+#include <QPainter>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -85,7 +90,28 @@ int runCase(const QString& kind, int rows, const QString& dir)
     QElapsedTimer timer;
     double bare = 0, engine = 0;
     int pages = 0;
-    if (kind == "list") {
+    if (kind == "layout") { // the rows laid out on pages, nothing painted
+        bare = bareRead(0);
+        timer.start();
+        report::Layout layout(report, QSizeF(11906, 16838), "X");
+        report::Layout::State st;
+        report::Rows r(report);
+        for (bool more = true; more; ++pages) more = layout.paintPage(nullptr, r, st);
+        engine = timer.nsecsElapsed() / 1e6;
+    } else if (kind == "image") { // every page painted on a screen image
+        bare = bareRead(0);
+        timer.start();
+        report::Layout layout(report, QSizeF(11906, 16838), "X");
+        report::Layout::State st;
+        report::Rows r(report);
+        QImage img(794, 1123, QImage::Format_RGB32);
+        for (bool more = true; more; ++pages) {
+            QPainter p(&img);
+            p.scale(96 / 1440.0, 96 / 1440.0);
+            more = layout.paintPage(&p, r, st);
+        }
+        engine = timer.nsecsElapsed() / 1e6;
+    } else if (kind == "list") {
         bare = bareRead(0);
         timer.start();
         const QString path = QDir(dir).filePath(QString("lista-%1.pdf").arg(rows));
@@ -120,23 +146,35 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     const QString dir = args.size() == 3 && args[1] == "--keep" ? args[2] : tmp.path();
     QDir().mkpath(dir);
-    std::printf("| case | rows | bare SQLite read (ms) | report (ms) | pages | report / bare | (report - 3 x bare) per page (ms) | "
-                "peak memory growth (MB) |\n|---|---|---|---|---|---|---|---|\n");
-    const struct { const char* kind; int rows; } cases[] = {
-        {"list", 10000}, {"list", 100000}, {"preview", 10000}, {"preview", 100000}};
+    std::printf("| case | rows | bare SQLite read (ms) | report (ms) | pages | report / bare | "
+                "(report - 3 x bare) per page (ms) | peak memory growth (MB) |\n|---|---|---|---|---|---|---|---|\n");
+    // Each case three times, each in a fresh process; the medians are shown.
+    const struct { const char* kind; int rows; } cases[] = {{"list", 10000}, {"list", 100000}, {"layout", 10000},
+                                                            {"image", 10000}, {"preview", 10000}, {"preview", 100000}};
     for (const auto& c : cases) {
-        QProcess child;
-        child.start(args[0], {"--case", c.kind, QString::number(c.rows), QDir(dir).filePath(QString("%1-%2").arg(c.kind).arg(c.rows))});
-        child.waitForFinished(-1);
-        const QStringList f = QString::fromUtf8(child.readAllStandardOutput()).split(' ');
-        if (f.size() < 6) {
-            std::printf("| %s | %d | failed: %s |\n", c.kind, c.rows, child.readAllStandardError().constData());
-            continue;
+        QList<double> bare, engine;
+        int pages = 0;
+        double memory = 0;
+        for (int run = 0; run < 3; ++run) {
+            QProcess child;
+            child.start(args[0], {"--case", c.kind, QString::number(c.rows),
+                                  QDir(dir).filePath(QString("%1-%2").arg(c.kind).arg(c.rows))});
+            child.waitForFinished(-1);
+            const QStringList f = QString::fromUtf8(child.readAllStandardOutput()).split(' ');
+            if (f.size() < 6) {
+                std::printf("| %s | %d | failed: %s |\n", c.kind, c.rows, child.readAllStandardError().constData());
+                break;
+            }
+            bare << f[2].toDouble();
+            engine << f[3].toDouble();
+            pages = f[4].toInt();
+            memory = qMax(memory, f[5].toDouble() / 1024.0);
         }
-        const double bare = f[2].toDouble(), engine = f[3].toDouble();
-        const int pages = f[4].toInt();
-        std::printf("| %s | %d | %.1f | %.1f | %d | %.1f | %.2f | %.1f |\n", c.kind, c.rows, bare, engine, pages,
-                    engine / bare, (engine - 3 * bare) / qMax(1, pages), f[5].toDouble() / 1024.0);
+        if (bare.size() < 3) continue;
+        std::sort(bare.begin(), bare.end());
+        std::sort(engine.begin(), engine.end());
+        std::printf("| %s | %d | %.1f | %.1f | %d | %.1f | %.2f | %.1f |\n", c.kind, c.rows, bare[1], engine[1], pages,
+                    engine[1] / bare[1], (engine[1] - 3 * bare[1]) / qMax(1, pages), memory);
         std::fflush(stdout);
     }
     return 0;

@@ -45,6 +45,7 @@ protected:
             {3, 12, "2010-04-20 15:30:00", "Aluguel", "500", "4", "20/04/2010"},
             {4, 7, "2010-04-21", "Luz", "80,5", "4", "21/04/2010"},
             {5, 12, "2010-02-28", "Água", "0,44", "3", "28/02/2010"},
+            {6, 9, "", "Sem data", "0", "9", "__/__/____"},
         };
         for (const QVariantList& r : rows)
             db::execute(DataFile::Main, "INSERT INTO teste_lanc VALUES (?, ?, ?, ?, ?, ?, ?)", r);
@@ -84,8 +85,8 @@ protected:
 TEST_F(ReportTest, AFormulaSelectsItsRows)
 {
     const struct { const char* formula; QStringList rows; } cases[] = {
-        {"", {"5", "2", "1", "3", "4"}},
-        {"   ", {"5", "2", "1", "3", "4"}},
+        {"", {"6", "5", "2", "1", "3", "4"}},
+        {"   ", {"6", "5", "2", "1", "3", "4"}},
         {"{lanc.CODcon}=12", {"5", "1", "3"}},
         {"{LANC.codcon}=0012", {"5", "1", "3"}},
         // Both ends included, the last one although its row carries a time of day.
@@ -93,12 +94,15 @@ TEST_F(ReportTest, AFormulaSelectsItsRows)
         {"{lanc.datalanc} >= Date(2010,3,5) and {lanc.datalanc} <= Date(2010,4,20)and {lanc.CODcon}=7", {}},
         {"{lanc.datalanc} = Date(2010,4,20)", {"3"}},
         {"Date(2010,4,21) <= {lanc.datalanc}", {"4"}},
+        // A missing date satisfies no date comparison.
+        {"{lanc.datalanc} < Date(2010,3,1) or {lanc.vencimento} < Date(2010,3,1)", {"5"}},
+        {"{lanc.vencimento} > Date(2010,4,20)", {"4"}},
         {"{lanc.vencimento} >= Date(2010,3,5) and {lanc.vencimento} <= Date(2010,4,20)", {"1", "3"}},
         // and binds tighter than or; not and parentheses as written.
         {"{lanc.CODcon}=7 or {lanc.CODcon}=12 and {lanc.valor}='500'", {"2", "3", "4"}},
         {"({lanc.CODcon}=7 or {lanc.CODcon}=12) and {lanc.valor}='500'", {"3"}},
-        {"not ({lanc.CODcon}=12)", {"2", "4"}},
-        {"{lanc.CODcon}<>12 and {lanc.numlanc}>2", {"4"}},
+        {"not ({lanc.CODcon}=12)", {"6", "2", "4"}},
+        {"{lanc.CODcon}<>12 and {lanc.numlanc}>2", {"6", "4"}},
         // Texts compare without case or accents; digits held as text compare as numbers.
         {"{lanc.historico}=\"dizimo MARÇO\"", {"1"}},
         {"{lanc.historico}='agua'", {"5"}},
@@ -136,7 +140,7 @@ TEST_F(ReportTest, ABadFormulaIsAClearMessageWithoutSql)
         EXPECT_EQ(e.number(), 20515) << c.formula;
         EXPECT_EQ(e.description(), QString::fromUtf8(c.message));
     }
-    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT COUNT(*) FROM teste_lanc").toInt(), 5);
+    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT COUNT(*) FROM teste_lanc").toInt(), 6);
 }
 
 TEST_F(ReportTest, AnUnknownReportOrDefinitionFieldIsAClearMessage)
@@ -180,7 +184,7 @@ TEST_F(ReportTest, GroupsCarryTheirSubtotalsAndLongReportsRunOverPages)
 {
     {
         db::Transaction t(DataFile::Main);
-        for (int i = 6; i <= 200; ++i)
+        for (int i = 7; i <= 200; ++i)
             db::execute(DataFile::Main, "INSERT INTO teste_lanc VALUES (?, ?, '2011-01-01', ?, '1,00', '9', '')",
                         {i, i % 2 ? 12 : 7, QString("Linha %1").arg(i)});
         t.commit();
@@ -190,17 +194,17 @@ TEST_F(ReportTest, GroupsCarryTheirSubtotalsAndLongReportsRunOverPages)
     ASSERT_TRUE(writePdf(Prepared::make(def, ""), path, "Grupos"));
     const QString text = pdfText(path);
     EXPECT_TRUE(text.contains("Congregação: 7"));
-    // Congregation 7: rows 2 and 4 and the 98 even lines from 6 to 200 at 1,00; 12 the others.
+    // Congregation 7: rows 2 and 4 and the 97 even lines from 8 to 200 at 1,00; 12 the odd ones.
     QString sub7, sub12, grand;
     for (const QString& l : text.split('\n')) {
         if (l.contains("Subtotal Congregação 7")) sub7 = l.simplified();
         if (l.contains("Subtotal Congregação 12")) sub12 = l.simplified();
         if (l.contains("Total geral")) grand = l.simplified();
     }
-    EXPECT_EQ(sub7, "Subtotal Congregação 7: 100 registros 188,50");
+    EXPECT_EQ(sub7, "Subtotal Congregação 7: 99 registros 187,50");
     EXPECT_EQ(sub12, "Subtotal Congregação 12: 100 registros 1.832,00");
-    EXPECT_EQ(grand, "Total geral: 200 registros 2.020,50");
-    EXPECT_TRUE(text.contains("Linha 6") && text.contains("Linha 199") && text.contains("Página 4"));
+    EXPECT_EQ(grand, "Total geral: 200 registros 2.019,50");
+    EXPECT_TRUE(text.contains("Linha 7") && text.contains("Linha 200") && text.contains("Página 4"));
 }
 
 namespace {
@@ -216,7 +220,7 @@ public:
 
 TEST_F(ReportTest, ACancelledPrintLeavesNoFile)
 {
-    addLines(6, 300);
+    addLines(7, 300);
     CancelAt cancel;
     Progress::install(&cancel);
     const QString path = QDir(dataRoot()).filePath("cancelado.pdf");
@@ -229,7 +233,7 @@ TEST_F(ReportTest, ACancelledPrintLeavesNoFile)
 
 TEST_F(ReportTest, ThePreviewShowsPageByPage)
 {
-    addLines(6, 200);
+    addLines(7, 200);
     Preview preview(ledger(""), "Lançamentos");
     EXPECT_EQ(preview.windowTitle(), "Lançamentos");
     EXPECT_EQ(preview.currentPage(), 1);

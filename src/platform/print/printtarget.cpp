@@ -33,8 +33,11 @@ QFont twipsFont(const QString& family, double points, bool bold)
     QFont f(resolveFontFamily(family));
     f.setPixelSize(qMax(1, qRound(points * 20.0)));
     f.setBold(bold);
-    // Unhinted outlines keep widths proportional, so measuring and drawing agree on every device.
+    // Unhinted outlines, no kerning and no shaping of Latin text: a width is the sum of its
+    // characters' advances on every device, as the old printer's text output measured it.
     f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    f.setKerning(false);
     return f;
 }
 

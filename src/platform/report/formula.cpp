@@ -303,9 +303,24 @@ QString fieldExpression(const SourceField& f)
 {
     const QString q = quoted(f.name);
     if (!f.dmyDate) return q;
-    // "DD/MM/YYYY" read as "YYYY-MM-DD", so that it orders and compares as a date.
-    return QString("(substr(%1,7,4)||'-'||substr(%1,4,2)||'-'||substr(%1,1,2))").arg(q);
+    // "DD/MM/YYYY" read as "YYYY-MM-DD", so that it orders and compares as a date; text that is
+    // no date (an untouched "__/__/____") is read as no value.
+    return QString("(CASE WHEN %1 GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]*' "
+                   "THEN substr(%1,7,4)||'-'||substr(%1,4,2)||'-'||substr(%1,1,2) END)")
+        .arg(q);
 }
+
+namespace {
+
+// A field compared with a date: only values that hold a date take part, as a missing date
+// never satisfies a date comparison.
+QString dateExpression(const SourceField& f)
+{
+    if (f.dmyDate) return fieldExpression(f);
+    return QString("(CASE WHEN %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN %1 END)").arg(quoted(f.name));
+}
+
+} // namespace
 
 namespace {
 
@@ -342,7 +357,7 @@ public:
             const QString a = bind(l);
             return a + " " + op + " " + bind(r);
         }
-        const QString col = fieldExpression(l.info);
+        QString col = fieldExpression(l.info);
         switch (r.kind) {
         case Operand::Field: return col + " " + op + " " + fieldExpression(r.info);
         case Operand::Text: return col + " " + op + " " + bind(r);
@@ -352,6 +367,7 @@ public:
         case Operand::Date: break;
         }
         // A date means the whole day: values that carry a time still fall inside it.
+        col = dateExpression(l.info);
         const QDate day = r.date, next = r.date.addDays(1);
         if (op == "=" || op == "<>") {
             const QString from = bindDate(day);

@@ -29,6 +29,8 @@ Layout::Layout(const Prepared& report, QSizeF pageTwips, const QString& churchNa
       m_bodyM(m_body), m_boldM(m_bold), m_smallM(m_small)
 {
     m_line = m_bodyM.height() + 40;
+    m_bodyAdvance.fill(-1);
+    m_boldAdvance.fill(-1);
     const QStringList& fields = report.fields();
     const double width = m_page.width() - 2 * kMargin;
     double total = 0;
@@ -147,12 +149,27 @@ double Layout::height(const Item& it) const
     return m_line;
 }
 
+double Layout::widthOf(const QString& text, const QFontMetricsF& m) const
+{
+    std::array<double, 256>* table = &m == &m_bodyM ? &m_bodyAdvance : &m == &m_boldM ? &m_boldAdvance : nullptr;
+    if (!table) return m.horizontalAdvance(text);
+    double w = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u > 255) return m.horizontalAdvance(text);
+        double& a = (*table)[u];
+        if (a < 0) a = m.horizontalAdvance(c);
+        w += a;
+    }
+    return w;
+}
+
 void Layout::cell(QPainter& p, const QFont& f, const QFontMetricsF& m, double x, double w, double y,
                   const QString& text, bool right) const
 {
-    // Measured once; cut only when it does not fit (most cells fit).
+    // Cut only when it does not fit (most cells fit).
     QString shown = text;
-    double width = m.horizontalAdvance(text);
+    double width = widthOf(text, m);
     if (width > w - 2 * kPad) {
         shown = m.elidedText(text, Qt::ElideRight, w - 2 * kPad);
         width = m.horizontalAdvance(shown);

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QSizeF>
+#include <array>
 #include <deque>
 
 namespace orv::report {
@@ -58,6 +59,7 @@ private:
     double paintItem(QPainter& p, const Item& it, double y) const;
     void cell(QPainter& p, const QFont& f, const QFontMetricsF& m, double x, double w, double y, const QString& text,
               bool right) const;
+    double widthOf(const QString& text, const QFontMetricsF& m) const;
     double recordHeight(const QVariantList& row) const;
     QString totalLabel(const Item& it) const;
 
@@ -75,6 +77,9 @@ private:
     QStringList m_groupFormat; // the format of its column, when the group field is also shown
     QList<int> m_sumColumn;    // column of each sum field
     double m_captionW = 0;     // record layout
+    // Advances of the first 256 characters in the body and bold fonts (text is not shaped, so a
+    // width is their sum); negative until measured.
+    mutable std::array<double, 256> m_bodyAdvance, m_boldAdvance;
 };
 
 } // namespace orv::report
