@@ -135,6 +135,10 @@ TEST_F(ReportTest, ABadFormulaIsAClearMessageWithoutSql)
         {"{lanc.CODcon}=12 12", "Fórmula de seleção inválida (posição 18): sobra \"12\" depois do fim da condição. "
                                 "Fórmula: {lanc.CODcon}=12 12"},
     };
+    const QString deep = QString(5000, '(') + "{lanc.CODcon}=1" + QString(5000, ')');
+    EXPECT_TRUE(errorOf([&] { ledger(deep); }).description().contains("aninha condições demais"));
+    QStringList many(300, "{lanc.CODcon}=1");
+    EXPECT_TRUE(errorOf([&] { ledger(many.join(" or ")); }).description().contains("comparações demais"));
     for (const auto& c : cases) {
         const Error e = errorOf([&] { ledger(c.formula); });
         EXPECT_EQ(e.number(), 20515) << c.formula;

@@ -1,5 +1,6 @@
 #include "platform/print/printer.h"
 #include "platform/print/printtarget.h"
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -45,7 +46,11 @@ void Printer::endDoc()
 }
 
 SystemPrinter::SystemPrinter() = default;
-SystemPrinter::~SystemPrinter() = default;
+SystemPrinter::~SystemPrinter()
+{
+    // A job left open when the program ends: its device may already be gone with the application.
+    if (m_job && !QCoreApplication::instance()) (void)m_job.release();
+}
 
 void SystemPrinter::ensureJob()
 {

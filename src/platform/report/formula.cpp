@@ -178,6 +178,13 @@ private:
 
     std::unique_ptr<Node> parseNot()
     {
+        // Box text goes into formulas as typed: nesting is bounded so that no text can exhaust the stack.
+        struct Depth {
+            int& d;
+            explicit Depth(int& depth) : d(++depth) {}
+            ~Depth() { --d; }
+        } depth(m_depth);
+        if (m_depth > 100) m_fail.at(peek().pos, "a fórmula aninha condições demais");
         if (isWord("not")) {
             take();
             return binary(Node::Not, parseNot(), nullptr);
@@ -189,6 +196,7 @@ private:
             take();
             return n;
         }
+        if (++m_comparisons > 200) m_fail.at(peek().pos, "a fórmula tem comparações demais");
         auto n = std::make_unique<Node>();
         n->left = operand("uma condição");
         if (peek().kind != Token::Op)
@@ -286,6 +294,8 @@ private:
     Failure m_fail;
     std::vector<Token> m_tokens;
     size_t m_at = 0;
+    int m_depth = 0;
+    int m_comparisons = 0;
     QStringList m_tables;
     const FieldLookup& m_lookup;
 };
