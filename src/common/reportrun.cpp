@@ -1,24 +1,28 @@
 #include "common/reportrun.h"
-#include "platform/error.h"
+#include "common/trataerro.h"
+#include "platform/report/engine.h"
+#include "platform/report/preview.h"
 
 namespace orv {
 namespace {
 ReportRunner* g_runner = nullptr;
 
-// Until the report engine registers itself, a run says plainly that it cannot print.
-class NoEngine : public ReportRunner {
+// The report engine: the preview window, or the printer for destination 1. A failure of an
+// action taken later in the preview window goes to the error reporter.
+class Engine : public ReportRunner {
 public:
+    Engine() { report::setErrorReporter([](const Error& e) { TrataErro(e); }); }
     void run(const ReportRun& r) override
     {
-        throw Error(20500, "Relatório não disponível: " + r.reportFile);
+        report::run({r.reportFile, r.selectionFormula, r.windowTitle, r.destination, r.dataFile});
     }
 };
 } // namespace
 
 ReportRunner& ReportRunner::current()
 {
-    static NoEngine none;
-    return g_runner ? *g_runner : none;
+    static Engine engine;
+    return g_runner ? *g_runner : engine;
 }
 
 void ReportRunner::install(ReportRunner* r) { g_runner = r; }

@@ -7,6 +7,7 @@
 #include "shell/usersfile.h"
 #include "common/reportrun.h"
 #include <QApplication>
+#include <QProcess>
 
 namespace orv::test {
 
@@ -22,6 +23,8 @@ void OrvelaTest::SetUp()
     Prompter::install(&prompter);
     ModalRunner::install(&modal);
     ReportRunner::install(&reports);
+    Printer::install(&printer);
+    RawOutput::install(&shares);
     installProgramEnd([this] { ++programEnds; });
     ScreenRegistry::instance().reset();
     FrmAutorizacao::zerarContadores(); // the dialogs' counters last a whole run
@@ -35,6 +38,8 @@ void OrvelaTest::TearDown()
     installProgramEnd({});
     ModalRunner::install(nullptr);
     ReportRunner::install(nullptr);
+    Printer::install(nullptr);
+    RawOutput::install(nullptr);
     Prompter::install(nullptr);
     db::closeAll();
     Settings::instance().clearOverrides();
@@ -51,6 +56,14 @@ void OrvelaTest::loginAs(const QString& name)
     const auto row = shell::findUser(name);
     setScreenBoxText("frmlogin", "TXTNOME", name);
     setScreenBoxText("frmlogin", "txtcoduser", row ? QString::number(row->funcid) : QString());
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace orv::test

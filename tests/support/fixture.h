@@ -1,9 +1,15 @@
 #pragma once
 #include "common/reportrun.h"
+#include "platform/print/printer.h"
+#include "platform/print/rawprinter.h"
 #include "support/doubles.h"
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
+
+// Failed comparisons of texts show the texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace orv::test {
 
@@ -24,11 +30,16 @@ protected:
     ScriptedPrompter prompter;
     ModalDouble modal;
     RecordingReportRunner reports;
+    RecordingPrinter printer;    // Printer::current()
+    CapturingRawOutput shares;   // raw text sent to printer shares
     int programEnds = 0;
 
 private:
     QTemporaryDir m_dir;
 };
+
+// The text of a PDF as pdftotext -layout reads it (empty when it cannot be read).
+QString pdfText(const QString& path);
 
 // A screen of the registry, cast; fails the test when missing.
 template <class T> T* screenAs(const QString& name)

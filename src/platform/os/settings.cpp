@@ -11,6 +11,7 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"data_root", ""},  // empty: the user's data folder (~/.local/share/Orvela)
         {"output_dir", ""}, // empty: <data_root>/saida
         {"print_to_pdf", "auto"},
+        {"shares/default", ""}, // [shares] section: where raw text for each printer share goes
         {"offer_all_entries", "false"},
         {"church_name", "IGREJA EVANGÉLICA - SEDE"},
         {"church_site", ""},

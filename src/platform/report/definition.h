@@ -1,0 +1,59 @@
+#pragma once
+#include "platform/os/legacypaths.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace orv::report {
+
+struct Column {
+    QString field;
+    QString caption;
+    double width = 10;       // relative: the columns share the page's width in these proportions
+    QString format = "text"; // text, integer, amount, date, yesno, or zeros such as "000000"
+    bool alignRight = false;
+};
+
+struct Group {
+    QString field;
+    QString caption;
+};
+
+struct SortKey {
+    QString field;
+    bool descending = false;
+};
+
+// One report file of the legacy program, as a definition under reports/ (see reports/README.md).
+struct Definition {
+    enum class Layout { List, Record };
+
+    QString name;           // the legacy file's base name, e.g. "Relcongregacao"
+    QString title;
+    DataFile dataFile = DataFile::Main;
+    QString source;         // table or view
+    QStringList tables;     // table names the selection formulas may use; the source when empty
+    QStringList dmyDates;   // source fields that hold dates as "DD/MM/YYYY" text
+    QList<SortKey> sort;
+    QList<Group> groups;
+    QList<Column> columns;
+    bool countTotal = false;
+    QStringList sumFields;
+    Layout layout = Layout::List;
+    bool landscape = false;
+    bool pagePerRecord = false;
+
+    // Every field the definition reads (columns, then groups), each once.
+    QStringList selectedFields() const;
+    QString captionOf(const QString& field) const;
+    QStringList formulaTables() const { return tables.isEmpty() ? QStringList{source} : tables; }
+
+    // Throws orv::Error (20504) with the line at fault.
+    static Definition parse(const QString& text, const QString& name);
+    // The definition for a legacy report file name ("C:\orvelarel\Relmembroscong.rpt"); case ignored.
+    static Definition load(const QString& reportFile);
+    // "C:\OrvelaRel\Relcaixamissao.rpt" -> "Relcaixamissao".
+    static QString baseName(const QString& reportFile);
+};
+
+} // namespace orv::report

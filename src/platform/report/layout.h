@@ -1,0 +1,85 @@
+#pragma once
+#include "platform/report/source.h"
+#include <QDateTime>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QSizeF>
+#include <array>
+#include <deque>
+
+namespace orv::report {
+
+// Lays a report out page by page in twips: the church's identification, the title and the
+// selection in words at the top of each page, then the rows (a line each, or a block each in
+// the record layout) with group headings and totals, and the date and page number at the foot.
+// Rows are streamed: a page holds only what it shows, and a page can be painted again from
+// the state saved at its start.
+class Layout {
+public:
+    struct Totals {
+        qint64 count = 0;
+        QList<double> sums; // in the order of the definition's sum fields
+    };
+    struct Item {
+        enum Kind { GroupHeader, GroupFooter, Row, GrandTotal, NoRows } kind = Row;
+        int level = 0;
+        QVariantList values; // the row, or the group's value
+        Totals totals;
+    };
+    // Where a page starts; copy it to paint that page again later.
+    struct State {
+        qint64 nextRow = 0; // rows taken from the source so far
+        int page = 0;       // pages painted so far
+        bool rowsDone = false;
+        bool finished = false;
+        bool anyRow = false;
+        QVariantList groupKeys;
+        QList<Totals> groupTotals;
+        Totals grand;
+        std::deque<Item> pending;
+    };
+
+    Layout(const Prepared& report, QSizeF pageTwips, const QString& churchName,
+           const QDateTime& printedAt = QDateTime::currentDateTime());
+
+    // Paints the next page (origin at the paper's corner), taking rows from rows, which must
+    // stand at state.nextRow. Returns whether another page follows. Without a painter it only
+    // lays the page out, to find where the next one starts.
+    bool paintPage(QPainter* p, Rows& rows, State& state) const;
+
+    static constexpr double kMargin = 720; // half an inch
+
+private:
+    bool fill(Rows& rows, State& st) const;
+    void add(Totals& t, const QVariantList& row) const;
+    double height(const Item& it) const;
+    double paintHeader(QPainter* p) const;
+    void paintFooter(QPainter& p, int page) const;
+    double paintItem(QPainter& p, const Item& it, double y) const;
+    void cell(QPainter& p, const QFont& f, const QFontMetricsF& m, double x, double w, double y, const QString& text,
+              bool right) const;
+    double widthOf(const QString& text, const QFontMetricsF& m) const;
+    double recordHeight(const QVariantList& row) const;
+    QString totalLabel(const Item& it) const;
+
+    const Prepared& m_report;
+    const Definition& m_def;
+    QSizeF m_page;
+    QString m_church;
+    QString m_printedAt;
+    QFont m_body, m_bold, m_church_font, m_title, m_small;
+    QFontMetricsF m_bodyM, m_boldM, m_smallM;
+    double m_line;
+    QList<double> m_colX, m_colW;
+    QList<int> m_colIndex;     // value index of each column in a row
+    QList<int> m_groupIndex;   // value index of each group field
+    QStringList m_groupFormat; // the format of its column, when the group field is also shown
+    QList<int> m_sumColumn;    // column of each sum field
+    double m_captionW = 0;     // record layout
+    // Advances of the first 256 characters in the body and bold fonts (text is not shaped, so a
+    // width is their sum); negative until measured.
+    mutable std::array<double, 256> m_bodyAdvance, m_boldAdvance;
+};
+
+} // namespace orv::report

@@ -1,0 +1,208 @@
+#include "platform/report/source.h"
+#include "platform/db/database.h"
+#include "platform/error.h"
+#include "platform/os/ptbr.h"
+#include <QDir>
+#include <QHash>
+#include <optional>
+#include <QSqlError>
+
+namespace orv::report {
+namespace {
+
+constexpr int kBadReport = 20504;
+
+QString quoted(const QString& name) { return "\"" + QString(name).replace('"', "\"\"") + "\""; }
+
+DataFile fileNamed(const Definition& def, const QString& legacy)
+{
+    if (legacy.trimmed().isEmpty()) return def.dataFile;
+    const QString path = QDir::cleanPath(mapLegacyPath(legacy));
+    for (DataFile f : {DataFile::Main, DataFile::Users, DataFile::School, DataFile::Altera, DataFile::Dados})
+        if (QDir::cleanPath(dataFilePath(f)).compare(path, Qt::CaseInsensitive) == 0) return f;
+    throw Error(kBadReport, QString("O relatório %1 pede um arquivo de dados desconhecido: %2.").arg(def.name, legacy.trimmed()));
+}
+
+QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values, bool forwardOnly = true)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(forwardOnly);
+    if (!q.prepare(sql)) throw db::errorFrom(q.lastError());
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) throw db::errorFrom(q.lastError());
+    return q;
+}
+
+} // namespace
+
+Prepared Prepared::make(const Definition& def, const QString& formula, const QString& dataFile)
+{
+    Prepared p;
+    p.m_def = def;
+    p.m_file = fileNamed(def, dataFile);
+    const QSqlDatabase db = db::open(p.m_file);
+
+    QHash<QString, SourceField> fields; // by lower-case name
+    {
+        QSqlQuery q = run(db, "PRAGMA table_info(" + quoted(def.source) + ")", {});
+        while (q.next()) {
+            SourceField f{q.value(1).toString(), q.value(2).toString().toUpper(), false};
+            for (const QString& d : def.dmyDates) f.dmyDate = f.dmyDate || d.compare(f.name, Qt::CaseInsensitive) == 0;
+            fields.insert(f.name.toLower(), f);
+        }
+    }
+    if (fields.isEmpty())
+        throw Error(kBadReport, QString("Relatório %1: a tabela ou consulta %2 não existe no arquivo de dados.")
+                                    .arg(def.name, def.source));
+    auto lookup = [&fields](const QString& name) -> std::optional<SourceField> {
+        auto it = fields.find(name.toLower());
+        if (it == fields.end()) return std::nullopt;
+        return *it;
+    };
+    auto need = [&](const QString& name) {
+        const auto f = lookup(name);
+        if (!f)
+            throw Error(kBadReport, QString("Definição do relatório %1 inválida: o campo %2 não existe em %3.")
+                                        .arg(def.name, name, def.source));
+        return *f;
+    };
+
+    QStringList select, order;
+    for (const QString& f : def.selectedFields()) {
+        select << quoted(need(f).name);
+        p.m_fields << need(f).name;
+    }
+    for (const QString& d : def.dmyDates) need(d);
+    for (const Group& g : def.groups) order << fieldExpression(need(g.field));
+    for (const SortKey& s : def.sort) order << fieldExpression(need(s.field)) + (s.descending ? " DESC" : "");
+    const bool isTable = run(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                             {def.source}).next();
+    // Ties keep the stored order, so that a page read again shows the same rows.
+    if (isTable) order << "rowid";
+
+    p.m_sel = compileFormula(formula, def.formulaTables(), lookup, [&def](const QString& f) { return def.captionOf(f); });
+    p.m_select = "SELECT " + select.join(", ") + " FROM " + quoted(def.source);
+    if (!p.m_sel.isEmpty()) p.m_select += " WHERE " + p.m_sel.where;
+    if (!order.isEmpty()) p.m_select += " ORDER BY " + order.join(", ");
+    return p;
+}
+
+qint64 Prepared::count() const
+{
+    QString sql = "SELECT COUNT(*) FROM " + quoted(m_def.source);
+    if (!m_sel.isEmpty()) sql += " WHERE " + m_sel.where;
+    QSqlQuery q = run(db::open(m_file), sql, m_sel.values);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+Rows::Rows(const Prepared& p, qint64 from) : m_index(from - 1)
+{
+    QVariantList values = p.m_sel.values;
+    QString sql = p.m_select;
+    if (from > 0) {
+        sql += " LIMIT -1 OFFSET ?";
+        values << from;
+    }
+    m_q = run(db::open(p.m_file), sql, values);
+}
+
+bool Rows::next()
+{
+    if (!m_q.next()) {
+        if (m_q.lastError().isValid()) throw db::errorFrom(m_q.lastError());
+        return false;
+    }
+    ++m_index;
+    return true;
+}
+
+namespace {
+
+// The stored amount forms ("1.234,56", "1234,5", "10") read without the general parser, which
+// costs more than the rest of a row; anything else goes to it.
+std::optional<double> plainAmount(const QString& t)
+{
+    const int n = t.size();
+    int i = t.startsWith('-') ? 1 : 0;
+    const int start = i;
+    while (i < n && t[i].isDigit()) ++i;
+    const int lead = i - start;
+    if (lead == 0) return std::nullopt;
+    bool grouped = false;
+    while (i < n && t[i] == '.') {
+        const bool group = lead <= 3 && i + 3 < n && t[i + 1].isDigit() && t[i + 2].isDigit() && t[i + 3].isDigit() &&
+                           !(i + 4 < n && t[i + 4].isDigit());
+        if (!group) return std::nullopt;
+        i += 4;
+        grouped = true;
+    }
+    if (grouped && i == n) return std::nullopt; // "1.234" alone: the general parser decides
+    if (i < n && t[i] != ',') return std::nullopt;
+    for (int k = i + 1; k < n; ++k)
+        if (!t[k].isDigit()) return std::nullopt;
+    QString plain = t;
+    plain.remove('.');
+    plain.replace(',', '.');
+    if (plain.endsWith('.')) plain.chop(1);
+    return plain.toDouble();
+}
+
+} // namespace
+
+double numericValue(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool: return v.toDouble();
+    default: {
+        const QString t = v.toString();
+        if (const auto fast = plainAmount(t)) return *fast;
+        return ptbr::parseAmount(t);
+    }
+    }
+}
+
+QString formatValue(const QVariant& v, const QString& format)
+{
+    if (v.isNull()) return {};
+    const QString text = v.toString();
+    const bool numeric = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
+                         v.typeId() == QMetaType::Double;
+    if (format == "text") return text;
+    if (format == "amount") {
+        if (numeric) return ptbr::formatAmount(v.toDouble());
+        if (const auto fast = plainAmount(text)) return ptbr::formatAmount(*fast);
+        bool ok = false;
+        const double n = ptbr::parseAmount(text, &ok);
+        return ok ? ptbr::formatAmount(n) : text;
+    }
+    if (format == "date") {
+        // ISO "YYYY-MM-DD" (with or without a time) shown day first; other text as it is.
+        auto digits = [&text](int from, int count) {
+            for (int k = from; k < from + count; ++k)
+                if (!text[k].isDigit()) return false;
+            return true;
+        };
+        const bool iso = text.size() >= 10 && digits(0, 4) && text[4] == '-' && digits(5, 2) && text[7] == '-' &&
+                         digits(8, 2);
+        return iso ? text.mid(8, 2) + "/" + text.mid(5, 2) + "/" + text.left(4) : text;
+    }
+    if (format == "yesno") {
+        if (numeric) return v.toDouble() != 0 ? "Sim" : "Não";
+        const QString t = text.trimmed().toLower();
+        if (t == "true" || t == "1" || t == "-1") return "Sim";
+        if (t == "false" || t == "0") return "Não";
+        return text;
+    }
+    bool ok = numeric;
+    const qlonglong n = numeric ? qRound64(v.toDouble()) : text.trimmed().toLongLong(&ok);
+    if (!ok) return text;
+    if (format == "integer") return QString::number(n);
+    // Zeros: at least that many digits.
+    const QString digits = QString::number(qAbs(n)).rightJustified(format.size(), '0');
+    return n < 0 ? "-" + digits : digits;
+}
+
+} // namespace orv::report

@@ -1,0 +1,114 @@
+#include "common/reportrun.h"
+#include "common/trataerro.h"
+#include "platform/os/legacypaths.h"
+#include "platform/report/preview.h"
+#include "shell/usersfile.h"
+#include "support/fixture.h"
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class EngineRun : public OrvelaTest {
+protected:
+    void SetUp() override {
+        OrvelaTest::SetUp();
+        ReportRunner::install(nullptr); // the engine itself
+        addUser("ANA", "1", {"administracao"});
+        addUser("BRUNO", "2", {"fiscal"});
+        addUser("CARLA", "3");
+    }
+    void TearDown() override {
+        QList<QPointer<QWidget>> previews;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<report::Preview*>(w)) previews << w;
+        for (const QPointer<QWidget>& w : previews) delete w.data();
+        OrvelaTest::TearDown();
+    }
+    QString onlyPdf() const {
+        const QStringList pdfs = QDir(outputDir()).entryList({"*.pdf"});
+        return pdfs.size() == 1 ? QDir(outputDir()).filePath(pdfs[0]) : QString();
+    }
+    static report::Preview* preview() {
+        report::Preview* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<report::Preview*>(w); p && p->isVisible()) found = p;
+        return found;
+    }
+};
+
+} // namespace
+
+TEST_F(EngineRun, DestinationZeroOpensThePreviewAndWaitsForNothing) {
+    RunReport({"C:\\OrvelaRel\\RELUSUARIOS.rpt", "{func.nomefunc}='bruno'", "Usuários do Sistema", 0, ""});
+    report::Preview* p = preview();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->windowTitle(), "Usuários do Sistema");
+    EXPECT_EQ(p->currentPage(), 1);
+    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_TRUE(onlyPdf().isEmpty());
+}
+
+TEST_F(EngineRun, DestinationOnePrintsAndWithoutPrinterTellsWhereThePdfIs) {
+    RunReport({"c:\\orvelarel\\Relusuarios.rpt", "", "", 1, "c:\\orvela\\vosk.mdb"});
+    const QString path = onlyPdf();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith("Relusuarios-"));
+    EXPECT_EQ(prompter.texts(), QStringList{"Impressão gravada em " + path});
+    const QString text = pdfText(path);
+    EXPECT_TRUE(text.contains("Relação de Usuários"));
+    QStringList rows;
+    for (const QString& l : text.split('\n'))
+        if (l.contains("COMPLETO")) rows << l.simplified();
+    EXPECT_EQ(rows, QStringList({"1 ANA ANA COMPLETO Sim Não", "2 BRUNO BRUNO COMPLETO Não Sim",
+                                 "3 CARLA CARLA COMPLETO Não Não"}));
+    EXPECT_TRUE(text.contains("Total geral: 3 registros"));
+    // The password hashes never reach a report.
+    EXPECT_FALSE(text.contains("argon2"));
+}
+
+TEST_F(EngineRun, GroupsAndOneSheetPerRecord) {
+    RunReport({"Relusuariosdireitos.rpt", "", "", 1, ""});
+    QString text = pdfText(onlyPdf());
+    EXPECT_TRUE(text.contains("Administração: Não"));
+    EXPECT_TRUE(text.contains("Subtotal Administração Não: 2 registros"));
+    EXPECT_TRUE(text.contains("Subtotal Administração Sim: 1 registro"));
+    QFile::remove(onlyPdf());
+
+    RunReport({"Relfichausuario.rpt", "{func.funcid} >= 2", "", 1, ""});
+    text = pdfText(onlyPdf());
+    EXPECT_TRUE(text.contains("Seleção: Código >= 2"));
+    EXPECT_TRUE(text.contains("000002") && text.contains("CARLA COMPLETO"));
+    EXPECT_FALSE(text.contains("ANA COMPLETO"));
+    EXPECT_TRUE(text.contains("Página 2") && !text.contains("Página 3"));
+}
+
+TEST_F(EngineRun, FailuresReachTheErrorReporterAsMessages) {
+    const struct {
+        ReportRun run;
+        const char* message;
+    } cases[] = {
+        {{"C:\\orvelarel\\Relsumiu.rpt", "", "", 0, ""}, "20504-Relatório não encontrado: Relsumiu.rpt."},
+        {{"Relusuarios.rpt", "{func.senha}<>''", "", 0, ""}, nullptr},
+        {{"Relusuarios.rpt", "{func.cargo}=3", "", 0, ""},
+         "20515-Campo desconhecido na fórmula de seleção: {func.cargo}."},
+        {{"Relusuarios.rpt", "{func.funcid}=", "", 1, ""},
+         "20515-Fórmula de seleção inválida (posição 15): falta um valor depois de \"=\". Fórmula: "
+         "{func.funcid}="},
+    };
+    for (const auto& c : cases) {
+        prompter.clear();
+        const bool ok = Guarded([&] { RunReport(c.run); });
+        if (!c.message) {
+            EXPECT_TRUE(ok);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(prompter.lastText(), QString::fromUtf8(c.message));
+    }
+    EXPECT_TRUE(onlyPdf().isEmpty());
+}

@@ -1,0 +1,261 @@
+#include "platform/db/database.h"
+#include "platform/os/legacypaths.h"
+#include "platform/os/settings.h"
+#include "platform/report/engine.h"
+#include "platform/report/preview.h"
+#include "support/fixture.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+using namespace orv;
+using namespace orv::report;
+using namespace orv::test;
+
+namespace {
+
+// Ledger lines: dates as ISO text (one with a time of day), a date kept as "DD/MM/YYYY" text,
+// amounts as pt-BR text and a sector code held as text.
+const char* kLedger = R"(
+title:     Lançamentos do Período
+source:    teste_lanc
+tables:    lanc
+dmy-dates: vencimento
+sort:      datalanc
+column:    numlanc   | Nº          | 6  | integer
+column:    CODcon    | Congregação | 8  | integer
+column:    datalanc  | Data        | 10 | date
+column:    historico | Histórico   | 30
+column:    valor     | Valor       | 12 | amount
+total:     count
+total:     sum valor
+)";
+
+class ReportTest : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        db::execute(DataFile::Main,
+                    "CREATE TABLE teste_lanc (numlanc INTEGER PRIMARY KEY, CODcon INTEGER, datalanc TEXT, "
+                    "historico TEXT COLLATE PTBR, valor TEXT, setor TEXT, vencimento TEXT) STRICT");
+        const QVariantList rows[] = {
+            {1, 12, "2010-03-05", "Dízimo março", "1.234,56", "3", "05/03/2010"},
+            {2, 7, "2010-03-04", "Oferta", "10,00", "03", "04/03/2010"},
+            {3, 12, "2010-04-20 15:30:00", "Aluguel", "500", "4", "20/04/2010"},
+            {4, 7, "2010-04-21", "Luz", "80,5", "4", "21/04/2010"},
+            {5, 12, "2010-02-28", "Água", "0,44", "3", "28/02/2010"},
+            {6, 9, "", "Sem data", "0", "9", "__/__/____"},
+        };
+        for (const QVariantList& r : rows)
+            db::execute(DataFile::Main, "INSERT INTO teste_lanc VALUES (?, ?, ?, ?, ?, ?, ?)", r);
+    }
+
+    // Plain lines numbered from..to, dated 2012-01-01, in one transaction.
+    static void addLines(int from, int to)
+    {
+        db::Transaction t(DataFile::Main);
+        for (int i = from; i <= to; ++i)
+            db::execute(DataFile::Main, "INSERT INTO teste_lanc (numlanc, datalanc) VALUES (?, '2012-01-01')", {i});
+        t.commit();
+    }
+
+    static Prepared ledger(const QString& formula) { return Prepared::make(Definition::parse(kLedger, "Rellanc"), formula); }
+
+    static QStringList numbers(const QString& formula)
+    {
+        QStringList out;
+        for (const QStringList& row : shownRows(ledger(formula))) out << row[0];
+        return out;
+    }
+
+    static Error errorOf(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const Error& e) {
+            return e;
+        }
+        return Error(0, "nenhum erro");
+    }
+};
+
+} // namespace
+
+TEST_F(ReportTest, AFormulaSelectsItsRows)
+{
+    const struct { const char* formula; QStringList rows; } cases[] = {
+        {"", {"6", "5", "2", "1", "3", "4"}},
+        {"   ", {"6", "5", "2", "1", "3", "4"}},
+        {"{lanc.CODcon}=12", {"5", "1", "3"}},
+        {"{LANC.codcon}=0012", {"5", "1", "3"}},
+        // Both ends included, the last one although its row carries a time of day.
+        {"{lanc.datalanc} >= Date(2010,3,5) and {lanc.datalanc} <= Date(2010,4,20)", {"1", "3"}},
+        {"{lanc.datalanc} >= Date(2010,3,5) and {lanc.datalanc} <= Date(2010,4,20)and {lanc.CODcon}=7", {}},
+        {"{lanc.datalanc} = Date(2010,4,20)", {"3"}},
+        {"Date(2010,4,21) <= {lanc.datalanc}", {"4"}},
+        // A missing date satisfies no date comparison.
+        {"{lanc.datalanc} < Date(2010,3,1) or {lanc.vencimento} < Date(2010,3,1)", {"5"}},
+        {"{lanc.vencimento} > Date(2010,4,20)", {"4"}},
+        {"{lanc.vencimento} >= Date(2010,3,5) and {lanc.vencimento} <= Date(2010,4,20)", {"1", "3"}},
+        // and binds tighter than or; not and parentheses as written.
+        {"{lanc.CODcon}=7 or {lanc.CODcon}=12 and {lanc.valor}='500'", {"2", "3", "4"}},
+        {"({lanc.CODcon}=7 or {lanc.CODcon}=12) and {lanc.valor}='500'", {"3"}},
+        {"not ({lanc.CODcon}=12)", {"6", "2", "4"}},
+        {"{lanc.CODcon}<>12 and {lanc.numlanc}>2", {"6", "4"}},
+        // Texts compare without case or accents; digits held as text compare as numbers.
+        {"{lanc.historico}=\"dizimo MARÇO\"", {"1"}},
+        {"{lanc.historico}='agua'", {"5"}},
+        {"{lanc.setor}=3", {"5", "2", "1"}},
+        {"{lanc.historico}=\"x' OR '1'='1\"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(numbers(c.formula), c.rows) << c.formula;
+}
+
+TEST_F(ReportTest, ABadFormulaIsAClearMessageWithoutSql)
+{
+    const struct { const char* formula; const char* message; } cases[] = {
+        {"{lanc.naoexiste}=1", "Campo desconhecido na fórmula de seleção: {lanc.naoexiste}."},
+        {"{membros.sistema}=1", "Tabela desconhecida na fórmula de seleção: {membros.sistema} (o relatório lê lanc)."},
+        {"{lanc.CODcon}=",
+         "Fórmula de seleção inválida (posição 15): falta um valor depois de \"=\". Fórmula: {lanc.CODcon}="},
+        {"{lanc.CODcon}=12 and", "Fórmula de seleção inválida (posição 21): falta uma condição. Fórmula: {lanc.CODcon}=12 and"},
+        {"({lanc.CODcon}=12", "Fórmula de seleção inválida (posição 1): falta o \")\" que fecha o \"(\" desta posição. "
+                              "Fórmula: ({lanc.CODcon}=12"},
+        {"{lanc.datalanc} >= Date(2010,2,30)",
+         "Fórmula de seleção inválida (posição 20): a data Date(2010,2,30) não existe. Fórmula: {lanc.datalanc} >= "
+         "Date(2010,2,30)"},
+        {"{lanc.CODcon}=12; DROP TABLE teste_lanc",
+         "Fórmula de seleção inválida (posição 17): caractere \";\" inesperado. Fórmula: {lanc.CODcon}=12; DROP TABLE "
+         "teste_lanc"},
+        {"{lanc.historico}='abc", "Fórmula de seleção inválida (posição 18): falta a aspa que fecha o texto que começa "
+                                  "aqui. Fórmula: {lanc.historico}='abc"},
+        {"{lanc.CODcon} 12", "Fórmula de seleção inválida (posição 15): falta um operador de comparação (=, <>, <, <=, "
+                             ">, >=) antes de \"12\". Fórmula: {lanc.CODcon} 12"},
+        {"{lanc.CODcon}=12 12", "Fórmula de seleção inválida (posição 18): sobra \"12\" depois do fim da condição. "
+                                "Fórmula: {lanc.CODcon}=12 12"},
+    };
+    const QString deep = QString(5000, '(') + "{lanc.CODcon}=1" + QString(5000, ')');
+    EXPECT_TRUE(errorOf([&] { ledger(deep); }).description().contains("aninha condições demais"));
+    QStringList many(300, "{lanc.CODcon}=1");
+    EXPECT_TRUE(errorOf([&] { ledger(many.join(" or ")); }).description().contains("comparações demais"));
+    for (const auto& c : cases) {
+        const Error e = errorOf([&] { ledger(c.formula); });
+        EXPECT_EQ(e.number(), 20515) << c.formula;
+        EXPECT_EQ(e.description(), QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT COUNT(*) FROM teste_lanc").toInt(), 6);
+}
+
+TEST_F(ReportTest, AnUnknownReportOrDefinitionFieldIsAClearMessage)
+{
+    Error e = errorOf([] { Definition::load("C:\\orvelarel\\Relnaoexiste.rpt"); });
+    EXPECT_EQ(e.number(), 20504);
+    EXPECT_EQ(e.description(), "Relatório não encontrado: Relnaoexiste.rpt.");
+
+    e = errorOf([] { Prepared::make(Definition::parse("source: teste_lanc\ncolumn: semcampo", "Relx"), ""); });
+    EXPECT_EQ(e.description(), "Definição do relatório Relx inválida: o campo semcampo não existe em teste_lanc.");
+    e = errorOf([] { Definition::parse("source: teste_lanc\ncolumn: valor | Valor | 10 | moeda", "Relx"); });
+    EXPECT_EQ(e.description(), "Definição do relatório Relx inválida (linha 2): formato \"moeda\" desconhecido.");
+    e = errorOf([] { Prepared::make(Definition::parse("source: naoexiste\ncolumn: a", "Relx"), ""); });
+    EXPECT_EQ(e.description(), "Relatório Relx: a tabela ou consulta naoexiste não existe no arquivo de dados.");
+}
+
+TEST_F(ReportTest, ThePdfHoldsHeaderSelectionRowsAndTotals)
+{
+    Settings::instance().set("church_name", "IGREJA TESTE - SEDE");
+    const QString path = QDir(dataRoot()).filePath("lanc.pdf");
+    ASSERT_TRUE(writePdf(ledger("{lanc.CODcon}=12"), path, "Lançamentos"));
+    const QString text = pdfText(path);
+    EXPECT_TRUE(text.contains("IGREJA TESTE - SEDE"));
+    EXPECT_TRUE(text.contains("Lançamentos do Período"));
+    EXPECT_TRUE(text.contains("Seleção: Congregação = 12"));
+    const QStringList lines = text.split('\n');
+    auto lineWith = [&](const QString& what) {
+        for (const QString& l : lines)
+            if (l.contains(what)) return l.simplified();
+        return QString();
+    };
+    EXPECT_EQ(lineWith("Dízimo"), "1 12 05/03/2010 Dízimo março 1.234,56");
+    EXPECT_EQ(lineWith("Aluguel"), "3 12 20/04/2010 Aluguel 500,00");
+    EXPECT_EQ(lineWith("Água"), "5 12 28/02/2010 Água 0,44");
+    EXPECT_EQ(lineWith("Total geral"), "Total geral: 3 registros 1.735,00");
+    EXPECT_FALSE(text.contains("Oferta"));
+    EXPECT_TRUE(text.contains("Página 1"));
+}
+
+TEST_F(ReportTest, GroupsCarryTheirSubtotalsAndLongReportsRunOverPages)
+{
+    {
+        db::Transaction t(DataFile::Main);
+        for (int i = 7; i <= 200; ++i)
+            db::execute(DataFile::Main, "INSERT INTO teste_lanc VALUES (?, ?, '2011-01-01', ?, '1,00', '9', '')",
+                        {i, i % 2 ? 12 : 7, QString("Linha %1").arg(i)});
+        t.commit();
+    }
+    const Definition def = Definition::parse(QString(kLedger) + "group: CODcon | Congregação\n", "Rellanc");
+    const QString path = QDir(dataRoot()).filePath("grupos.pdf");
+    ASSERT_TRUE(writePdf(Prepared::make(def, ""), path, "Grupos"));
+    const QString text = pdfText(path);
+    EXPECT_TRUE(text.contains("Congregação: 7"));
+    // Congregation 7: rows 2 and 4 and the 97 even lines from 8 to 200 at 1,00; 12 the odd ones.
+    QString sub7, sub12, grand;
+    for (const QString& l : text.split('\n')) {
+        if (l.contains("Subtotal Congregação 7")) sub7 = l.simplified();
+        if (l.contains("Subtotal Congregação 12")) sub12 = l.simplified();
+        if (l.contains("Total geral")) grand = l.simplified();
+    }
+    EXPECT_EQ(sub7, "Subtotal Congregação 7: 99 registros 187,50");
+    EXPECT_EQ(sub12, "Subtotal Congregação 12: 100 registros 1.832,00");
+    EXPECT_EQ(grand, "Total geral: 200 registros 2.019,50");
+    EXPECT_TRUE(text.contains("Linha 7") && text.contains("Linha 200") && text.contains("Página 4"));
+}
+
+namespace {
+class CancelAt : public Progress {
+public:
+    qint64 total = -1;
+    int calls = 0;
+    void start(const QString&, qint64 rows) override { total = rows; }
+    bool advance(qint64) override { return ++calls < 2; }
+    void finish() override {}
+};
+} // namespace
+
+TEST_F(ReportTest, ACancelledPrintLeavesNoFile)
+{
+    addLines(7, 300);
+    CancelAt cancel;
+    Progress::install(&cancel);
+    const QString path = QDir(dataRoot()).filePath("cancelado.pdf");
+    EXPECT_FALSE(writePdf(ledger(""), path, "Lançamentos"));
+    Progress::install(nullptr);
+    EXPECT_EQ(cancel.total, 300);
+    EXPECT_EQ(cancel.calls, 2);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(ReportTest, ThePreviewShowsPageByPage)
+{
+    addLines(7, 200);
+    Preview preview(ledger(""), "Lançamentos");
+    EXPECT_EQ(preview.windowTitle(), "Lançamentos");
+    EXPECT_EQ(preview.currentPage(), 1);
+    EXPECT_EQ(preview.pageCount(), 0); // the end is not read until asked for
+    preview.nextPage();
+    EXPECT_EQ(preview.currentPage(), 2);
+    preview.lastPage();
+    EXPECT_EQ(preview.pageCount(), 4);
+    EXPECT_EQ(preview.currentPage(), 4);
+    preview.nextPage();
+    EXPECT_EQ(preview.currentPage(), 4);
+    preview.firstPage();
+    EXPECT_EQ(preview.currentPage(), 1);
+    EXPECT_FALSE(preview.renderPage(3, 50).isNull());
+    EXPECT_TRUE(preview.renderPage(5, 50).isNull());
+
+    prompter.inputs.push_back(QDir(dataRoot()).filePath("copia"));
+    preview.savePdf();
+    EXPECT_EQ(prompter.lastText(), "Impressão gravada em " + QDir(dataRoot()).filePath("copia.pdf"));
+    EXPECT_TRUE(pdfText(QDir(dataRoot()).filePath("copia.pdf")).contains("Dízimo março"));
+}
