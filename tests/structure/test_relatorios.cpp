@@ -2,6 +2,9 @@
 #include "platform/ui/lookuplist.h"
 #include "structure/frmgrafico.h"
 #include "structure/frmrelcongregacao.h"
+#include "common/trataerro.h"
+#include "platform/os/legacypaths.h"
+#include <QDir>
 #include <QPushButton>
 
 using namespace orv;
@@ -72,9 +75,13 @@ TEST_F(RelatorioTest, EachButtonRunsItsReportWithTheFormulaOfWhatTheScreenShows)
 TEST_F(RelatorioTest, AReportThatCannotRunIsReported)
 {
     ReportRunner::install(nullptr);
-    screenAs<FrmRelCongregacao>("frmrelcongregacao")->Command2->click();
+    // The chart's ledger report has no definition until the ledger exists.
+    auto* g = screenAs<FrmGrafico>("frmgrafico");
+    g->txtdatade2->setMaskedText("01/01/2011");
+    g->txtdataate2->setMaskedText("31/12/2011");
+    g->Command2->click();
     ASSERT_EQ(prompter.calls.size(), 1u);
-    EXPECT_TRUE(prompter.lastText().contains("Relcongregacao.rpt"));
+    EXPECT_TRUE(prompter.lastText().contains("RelGraficoTODOS.rpt"));
 }
 
 namespace {
@@ -139,4 +146,25 @@ TEST_F(GraficoTest, TheFormulasSelectThePeriodAndForOneCongregationItsNumber)
               "{lanc.datalanc} >= Date(2011,1,1) and {lanc.datalanc} <= Date(2011,12,31)",
               "Gráfico de Todas as Congregações");
     EXPECT_TRUE(prompter.calls.empty());
+}
+
+// The definitions behind the screen's buttons, through the engine itself, to a PDF.
+TEST_F(RelatorioTest, DefinitionsPrintTheSelectedCongregations)
+{
+    ReportRunner::install(nullptr);
+    const struct { const char* file; const char* formula; QStringList present; QStringList absent; } cases[] = {
+        {"C:\\orvelarel\\Relcongregacao.rpt", "{congregacao.cod}=12", {"Vila Nova"}, {"Jardim"}},
+        {"C:\\orvelarel\\Relcongregacao.rpt", "", {"Vila Nova", "Jardim"}, {}},
+        {"C:\\orvelarel\\RelSetor.rpt", "", {"Setor", "Vila Nova", "Jardim"}, {}},
+        {"C:\\orvelarel\\RelSetorANA.rpt", "{congregacao.SETOR}=1", {"Jardim"}, {"Vila Nova"}},
+    };
+    for (const auto& c : cases) {
+        QDir(outputDir()).removeRecursively();
+        ASSERT_TRUE(Guarded([&] { RunReport({c.file, c.formula, "", 1, ""}); })) << c.file;
+        const QStringList pdfs = QDir(outputDir()).entryList({"*.pdf"});
+        ASSERT_EQ(pdfs.size(), 1) << c.file;
+        const QString text = pdfText(QDir(outputDir()).filePath(pdfs[0]));
+        for (const QString& s : c.present) EXPECT_TRUE(text.contains(s)) << c.file << " " << s.toStdString();
+        for (const QString& s : c.absent) EXPECT_FALSE(text.contains(s)) << c.file << " " << s.toStdString();
+    }
 }
