@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStandardItemModel>
 #include <algorithm>
 
 namespace orv {
@@ -55,11 +56,22 @@ void SortedCombo::setSource(const LookupSource& source, int refillOn)
 
 void SortedCombo::setEntries(QList<LookupEntry> entries)
 {
-    sortEntries(entries);
+    if (m_sorted) sortEntries(entries);
     const QString typed = currentText();
     const bool was = blockSignals(true);
     clear();
-    for (const LookupEntry& e : entries) addItem(e.text, e.key);
+    if (auto* m = qobject_cast<QStandardItemModel*>(model())) {
+        // Sized once and filled in place: adding rows one by one is far slower on long lists.
+        m->setRowCount(int(entries.size()));
+        for (int i = 0; i < entries.size(); ++i) {
+            auto* item = new QStandardItem(entries[i].text);
+            item->setData(entries[i].key, Qt::UserRole);
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            m->setItem(i, 0, item);
+        }
+    } else {
+        for (const LookupEntry& e : entries) addItem(e.text, e.key);
+    }
     setCurrentIndex(-1);
     if (isEditable()) setEditText(typed);
     blockSignals(was);

@@ -44,6 +44,9 @@ public:
     explicit SortedCombo(QWidget* parent = nullptr, bool editable = true);
 
     void setSource(const LookupSource& source, int refillOn);
+    // Lists that keep the table's order (day, month, year lookups) instead of text order.
+    void setSorted(bool sorted) { m_sorted = sorted; }
+    // Replaces the list in one step, so a list of every member fills quickly.
     void setEntries(QList<LookupEntry> entries);
     void addSorted(const QString& text, const QVariant& key = {});
     QVariant keyAt(int index) const { return itemData(index); }
@@ -67,6 +70,7 @@ private:
     void refill();
     LookupSource m_source;
     int m_refillOn = Never;
+    bool m_sorted = true;
 };
 
 // The same rules for list boxes: sorted entries carrying their keys.
