@@ -177,6 +177,19 @@ TEST_F(MembrosTest, LoadByNumberAndByNameFromTheSortedLists)
     EXPECT_TRUE(prompter.calls.empty());
 }
 
+TEST_F(MembrosTest, TheNameListIgnoresCaseAndAccentsAndBreaksTiesByTheText)
+{
+    const QStringList nomes = {"ana",   "Élida", "Ωmega", "Ana",   "elias", "ÉLIDA", "Zé",
+                               "Josef", "José",  "Eliana", "ANA", "Bruno", "élida", QString("Jose\u0301")};
+    for (int i = 0; i < nomes.size(); ++i) addMembro(i + 1, nomes[i]);
+    abrir();
+    tela->TXTNOME->dropDown();
+    QStringList lista;
+    for (int i = 0; i < tela->TXTNOME->count(); ++i) lista << tela->TXTNOME->itemText(i);
+    EXPECT_EQ(lista, (QStringList{"ANA", "Ana", "ana", "Bruno", "Eliana", "elias", "ÉLIDA", "Élida", "élida",
+                                  QString("Jose\u0301"), "José", "Josef", "Zé", "Ωmega"}));
+}
+
 TEST_F(MembrosTest, AChoiceOfANumberDeletedMeanwhileReportsIt)
 {
     addMembro(1, "ANA");

@@ -29,6 +29,11 @@ struct LookupEntry {
     QVariant key;
 };
 
+} // namespace orv
+// Lists of many thousands grow and sort by moving bytes.
+Q_DECLARE_TYPEINFO(orv::LookupEntry, Q_RELOCATABLE_TYPE);
+namespace orv {
+
 // Every row of the source in table order; null values read as empty text.
 QList<LookupEntry> readLookup(const LookupSource& source);
 // Text order of sorted lists: case and accents ignored, ties in plain order.
@@ -46,7 +51,7 @@ public:
     void setSource(const LookupSource& source, int refillOn);
     // Lists that keep the table's order (day, month, year lookups) instead of text order.
     void setSorted(bool sorted) { m_sorted = sorted; }
-    // Replaces the list in one step, so a list of every member fills quickly.
+    // Replaces the list in one step, so a list of many thousands fills quickly.
     void setEntries(QList<LookupEntry> entries);
     void addSorted(const QString& text, const QVariant& key = {});
     QVariant keyAt(int index) const { return itemData(index); }
