@@ -34,6 +34,7 @@ FrmLocMembro::FrmLocMembro() : Screen("frmlocmembro", " Digite o Nº da Credenci
     Grade2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grade2->setSelectionBehavior(QAbstractItemView::SelectRows);
     // 10 and 2500 twips.
+    Grade2->horizontalHeader()->setMinimumSectionSize(1);
     Grade2->setColumnWidth(0, 1);
     Grade2->setColumnWidth(1, 167);
     cmdOK = new QPushButton("ok", this);
@@ -81,7 +82,8 @@ void FrmLocMembro::carregarTotal()
 void FrmLocMembro::ok()
 {
     // A fault here leaves the dialog open, as a failed fill did.
-    const bool feito = Guarded([this] {
+    bool achado = false;
+    const bool feito = Guarded([&] {
         db::Query q(DataFile::Main, "SELECT * FROM membros WHERE Ficha = ? ORDER BY rowid LIMIT 1");
         q.bind(txtlocrecibo->text()).exec();
         if (!q.next()) {
@@ -91,8 +93,12 @@ void FrmLocMembro::ok()
         }
         const QSqlRecord row = q.raw().record();
         if (auto* tela = ScreenRegistry::instance().get<FrmMembros>("Frmmembros")) tela->form().showRow(row);
+        achado = true;
     });
-    if (feito) close();
+    if (!feito) return;
+    close();
+    // The register is normally open under the dialog, and is then only brought forward.
+    if (achado) ScreenRegistry::instance().show("Frmmembros", ShowMode::Modal);
 }
 
 } // namespace orv

@@ -89,6 +89,7 @@ FrmMembros::FrmMembros()
     Toolbar1->addKey("Exportar");
     Toolbar1->addKey("Fechar", "Fechar Cadastro");
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Toolbar1->setStyleSheet("QToolBar { background: #D4D0C8; } QToolButton { padding: 2px 3px; }");
     outer->addWidget(Toolbar1);
 
     auto* frame = new QWidget(this);
@@ -113,6 +114,12 @@ FrmMembros::FrmMembros()
     m_form.createBoxes(frame);
     auto b = [this](const char* name) { return m_form.box(name); };
     b("txtobs")->setMinimumHeight(36);
+    const int data = b("txtnascido")->fontMetrics().horizontalAdvance("00/00/00000") + 12;
+    for (const char* d : {"txtnascido", "txtdatacas", "txtdatacons", "txtbatismo2", "txtem", "txtdataadmissao",
+                          "txtvalidade"})
+        b(d)->setFixedWidth(data);
+    for (const char* curto : {"txtuf2", "txtUf", "txtn", "txtfilhos", "txtmaiores", "txtmenores", "txtzona", "txtsecao"})
+        b(curto)->setMaximumWidth(48);
 
     // Filled by the screen itself, not typed.
     txtusuario = new QLineEdit(frame);
@@ -182,6 +189,7 @@ FrmMembros::FrmMembros()
     datas->addWidget(new QLabel("Validade Carteirinha:", frame), 1, 0);
     datas->addWidget(b("txtvalidade"), 1, 1);
     datas->setRowStretch(2, 1);
+    datas->setColumnStretch(2, 1);
     g->addLayout(datas, linha, 0);
     auto* caixa = new QGroupBox("SETORES ON - LINE", frame);
     caixa->setStyleSheet("QGroupBox { color: white; }");

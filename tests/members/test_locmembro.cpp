@@ -11,9 +11,10 @@ using namespace orv::test;
 namespace {
 class LocMembroTest : public MembrosTest {
 protected:
-    // "Localiza" on the member register; the dialog runs the script while it is up.
+    // "Localiza" on the member register on view; the dialog runs the script while it is up.
     void localizar(const QString& numero)
     {
+        tela->show();
         modal.on("frmlocmembro", [&, numero](QWidget* w) {
             auto* loc = qobject_cast<FrmLocMembro*>(w);
             ASSERT_NE(loc, nullptr);
