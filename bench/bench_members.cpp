@@ -158,11 +158,11 @@ int main(int argc, char** argv)
                      timed(runs, {}, [&] {
                          db::scalar(DataFile::Main, "SELECT MIN(rowid) FROM membros");
                          QSqlQuery q(db::open(DataFile::Main));
-                         q.prepare("SELECT Ficha, IGREJA, usuario, SETORNOME, strftime('%d/%m/%Y %H:%M:%S', "
-                                   "datausuario) FROM membros WHERE usuario LIKE ? ESCAPE '\\' ORDER BY Sistema ASC");
+                         q.prepare("SELECT Sistema, Ficha, IGREJA, usuario, SETORNOME, strftime('%d/%m/%Y %H:%M:%S', "
+                                   "datausuario) FROM membros WHERE (usuario LIKE ? ESCAPE '\\') ORDER BY Sistema LIMIT 256");
                          q.addBindValue("%USUARIO%");
                          q.exec();
-                         for (int i = 0; i < 256 && q.next(); ++i) q.value(0);
+                         while (q.next()) q.value(0);
                      })});
     close();
     auto* tela = reg.get<FrmMembros>("Frmmembros");

@@ -1,6 +1,7 @@
 #include "members/frmmembros.h"
 #include "common/shared.h"
 #include "common/trataerro.h"
+#include "members/consultapaginada.h"
 #include "members/membros.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
@@ -16,7 +17,6 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -31,8 +31,8 @@ using members::kVoved;
 constexpr int kLargura = 802;
 constexpr int kAltura = 576;
 
-// The screens a key reaches: the key is offered only when the program has all of them
-// (an authorization dialog and the screen it shows on the right password).
+// The screens a key reaches, the first one shown by the key: the key is offered only when the
+// program has all of them (an authorization dialog and the screen it shows on the right password).
 struct Tecla {
     const char* tecla;
     QStringList telas;
@@ -201,7 +201,13 @@ FrmMembros::FrmMembros()
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setMinimumHeight(90);
-    m_grade = new QSqlQueryModel(this);
+    m_grade = new members::ConsultaPaginada(DataFile::Main, "membros", "Sistema",
+                                            {{"FICHA", "Ficha"},
+                                             {"IGREJA", "IGREJA"},
+                                             {"USUARIO", "usuario"},
+                                             {"SETOR", "SETORNOME"},
+                                             {"DATA HORA", "strftime('%d/%m/%Y %H:%M:%S', datausuario)"}},
+                                            this);
     DBGrid1->setModel(m_grade);
     TXTLOCALIZA = new QLineEdit(caixa);
     TXTLOCALIZA->setObjectName("TXTLOCALIZA");
@@ -275,35 +281,21 @@ void FrmMembros::atualizarTeclas()
 void FrmMembros::carregarGrade()
 {
     TXTLOCALIZA->setText("USUARIO");
-    Guarded([this] {
-        db::Query q(DataFile::Main,
-                    "SELECT Ficha AS \"FICHA\", IGREJA AS \"IGREJA\", usuario AS \"USUARIO\", SETORNOME AS \"SETOR\", "
-                    "strftime('%d/%m/%Y %H:%M:%S', datausuario) AS \"DATA HORA\" FROM membros "
-                    "WHERE usuario LIKE ? ESCAPE '\\' ORDER BY Sistema ASC");
-        q.bind("%" + db::likeEscape(TXTLOCALIZA->text()) + "%").exec();
-        // The model fetches rows as the grid scrolls, so a long table opens at once.
-        m_grade->setQuery(std::move(q.raw()));
-    });
+    m_grade->consultar("usuario LIKE ? ESCAPE '\\'", {"%" + db::likeEscape(TXTLOCALIZA->text()) + "%"});
 }
 
 void FrmMembros::toolbar(const QString& key)
 {
-    ScreenRegistry& r = ScreenRegistry::instance();
     if (key == "Novo") novo();
     else if (key == "Proximo") proximo();
     else if (key == "Anterior") anterior();
-    else if (key == "Localiza") r.show("frmlocmembro", ShowMode::Modal);
     else if (key == "Salvar") salvar();
     else if (key == "Excluir") excluir();
     else if (key == "Alterar") alterar();
-    else if (key == "Carteira") r.show("frmlogin2", ShowMode::Modal);
-    else if (key == "Carteira2") r.show("frmlogin5", ShowMode::Modal);
-    else if (key == "Carta") r.show("frmcarta", ShowMode::Modal);
-    else if (key == "Certificado") r.show("frmcertificado", ShowMode::Modal);
-    else if (key == "Historico") r.show("frmhistoricomembros", ShowMode::Modal);
-    else if (key == "Relatorio") r.show("frmrelmembros", ShowMode::Modal);
-    else if (key == "Exportar") r.show("frmlogin3", ShowMode::Modal);
     else if (key == "Fechar") close();
+    else
+        for (const Tecla& t : teclasDeTelas())
+            if (key == t.tecla) ScreenRegistry::instance().show(t.telas.first(), ShowMode::Modal);
 }
 
 void FrmMembros::novo()

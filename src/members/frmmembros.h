@@ -5,11 +5,13 @@
 class QComboBox;
 class QDateTimeEdit;
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
 
 namespace orv {
 class KeyToolbar;
+namespace members {
+class ConsultaPaginada;
+}
 class SortedCombo;
 
 // The member register: numbers, inserts, loads, browses, changes and deletes member cards.
@@ -62,7 +64,7 @@ private:
     void lerLookup(SortedCombo* combo, const QString& table, const QString& field);
     void carimbarUsuario();
     RegisterForm m_form;
-    QSqlQueryModel* m_grade;
+    members::ConsultaPaginada* m_grade;
 };
 
 } // namespace orv

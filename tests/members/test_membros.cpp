@@ -6,8 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QDateTimeEdit>
-#include <QSqlQueryModel>
 #include <QTableView>
 
 using namespace orv;
@@ -337,20 +338,28 @@ TEST_F(MembrosTest, BrowseOnAnEmptyTableShowsAndReportsNothing)
     EXPECT_TRUE(prompter.calls.empty());
 }
 
-TEST_F(MembrosTest, LongTextsAndQuotesAreStoredAsTyped)
+TEST_F(MembrosTest, LongTextsQuotesAndImpossibleDatesAreStoredAsTyped)
 {
     const QString longo = QString("Observação ").repeated(200).left(2000);
     abrir();
     setBox("txtobs", longo);
+    setBox("txtfiliacao", longo.toUpper());
     setBox("TXTNOME", "Ana \"Nina\" d'Souza");
     setBox("txtendereco", "Rua %_ 1");
+    setBox("txtnascido", "31/02/1980");
+    setBox("txtdatacas", "99/99/9999");
     press("Salvar");
     const auto row = membro("1");
     EXPECT_EQ(row["obs"], longo);
+    EXPECT_EQ(row["filiação"], longo.toUpper());
     EXPECT_EQ(row["nome"], "Ana \"Nina\" d'Souza");
     EXPECT_EQ(row["endereco"], "Rua %_ 1");
+    EXPECT_EQ(row["nascido"], "31/02/1980");
+    EXPECT_EQ(row["niver"], "31/02/1980");
+    EXPECT_EQ(row["datacas"], "99/99/9999");
     escolher(tela->TXTNOME, "Ana \"Nina\" d'Souza");
     EXPECT_EQ(box("txtobs"), longo);
+    EXPECT_EQ(box("txtnascido"), "31/02/1980");
 }
 
 TEST_F(MembrosTest, KeysOfScreensTheProgramLacksAreDisabled)
@@ -384,7 +393,7 @@ TEST_F(MembrosTest, TheOnlineGridListsEverySaveByAnyUserInNumberOrder)
     addMembro(1, "ANA");
     db::execute(DataFile::Main, "INSERT INTO membros (Sistema, Ficha, usuario) VALUES (3, '3', 'outro')");
     abrir();
-    auto* m = qobject_cast<QSqlQueryModel*>(tela->DBGrid1->model());
+    QAbstractItemModel* m = tela->DBGrid1->model();
     ASSERT_EQ(m->rowCount(), 2);
     QStringList cabecalho;
     for (int c = 0; c < m->columnCount(); ++c) cabecalho << m->headerData(c, Qt::Horizontal).toString();
@@ -439,4 +448,31 @@ TEST_F(MembrosTest, EnterMovesToTheNextBox)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(nome, &enter);
     EXPECT_EQ(QApplication::focusWidget(), findBox(tela, "txtcivil"));
+}
+
+TEST_F(MembrosTest, TheGridReadsAPageAtATimeAndHoldsNoReadWhileOthersWrite)
+{
+    db::Transaction t(DataFile::Main);
+    for (int n = 1; n <= 300; ++n) addMembro(n, "M");
+    t.commit();
+    abrir();
+    QAbstractItemModel* m = tela->DBGrid1->model();
+    EXPECT_EQ(m->rowCount(), 256);
+    ASSERT_TRUE(m->canFetchMore({}));
+    m->fetchMore({});
+    EXPECT_EQ(m->rowCount(), 300);
+    EXPECT_EQ(m->index(299, 0).data().toString(), "300");
+    EXPECT_FALSE(m->canFetchMore({}));
+
+    // Another workstation writes while the register is open; this one still saves.
+    {
+        QSqlDatabase outra = QSqlDatabase::addDatabase("QSQLITE", "outra");
+        outra.setDatabaseName(dataFilePath(DataFile::Main));
+        ASSERT_TRUE(outra.open());
+        QSqlQuery q(outra);
+        ASSERT_TRUE(q.exec("INSERT INTO orvela_info (chave, valor) VALUES ('outra', '1')")) << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("outra");
+    press("Salvar");
+    EXPECT_EQ(membro("301")["Sistema"], "301");
 }
