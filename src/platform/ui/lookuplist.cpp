@@ -169,7 +169,12 @@ void SortedCombo::setEntries(QList<LookupEntry> entries)
     if (m_sorted) sortEntries(entries);
     const QString typed = currentText();
     const bool was = blockSignals(true);
-    static_cast<EntryModel*>(model())->reset(std::move(entries));
+    if (auto* m = dynamic_cast<EntryModel*>(model())) {
+        m->reset(std::move(entries));
+    } else {
+        clear();
+        for (const LookupEntry& e : entries) addItem(e.text, e.key);
+    }
     setCurrentIndex(-1);
     if (isEditable()) setEditText(typed);
     blockSignals(was);
