@@ -58,6 +58,7 @@ SortedCombo* lista(QWidget* parent, const char* name, const QString& table, cons
     c->setObjectName(name);
     c->setSorted(sorted);
     c->setSource({DataFile::Main, table, field}, SortedCombo::OnDropDown);
+    c->setOnError([](const Error& e) { TrataErro(e); });
     // Lists of every member: the width comes from the box, not from measuring each entry.
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(4);

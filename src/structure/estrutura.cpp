@@ -1,4 +1,5 @@
 #include "structure/estrutura.h"
+#include "common/trataerro.h"
 #include "platform/db/database.h"
 #include <QObject>
 
@@ -15,7 +16,21 @@ std::optional<Congregacao> primeira(const QString& where, const QVariant& value)
 }
 } // namespace
 
-LookupSource fonteCongregacoes() { return {DataFile::Main, "congregacao", "congregacao"}; }
+SortedCombo* comboCongregacoes(QWidget* parent, int refillOn)
+{
+    auto* c = new SortedCombo(parent);
+    c->setObjectName("txtnomecomp");
+    c->setSource({DataFile::Main, "congregacao", "congregacao"}, refillOn);
+    c->setOnError([](const Error& e) { TrataErro(e); });
+    return c;
+}
+
+Congregacao congregacaoDaLinha(const QVariant& rowid)
+{
+    const auto c = primeira("rowid = ?", rowid);
+    if (!c) throw Error::noCurrentRecord();
+    return *c;
+}
 
 std::optional<Congregacao> congregacaoMostrada(const SortedCombo* combo)
 {

@@ -10,8 +10,9 @@ namespace orv::structure {
 inline const QString kCongregacaoNaoCadastrada = QStringLiteral("Congregação Não Cadastrada");
 inline const QString kSetorNaoCadastrado = QStringLiteral("SETOR NÃO CADASTRADO");
 
-// Names of every congregation, keyed by row.
-LookupSource fonteCongregacoes();
+// The congregation name combo: every name, keyed by row, refilled as asked; a failed refill
+// goes to the error reporter.
+SortedCombo* comboCongregacoes(QWidget* parent, int refillOn);
 
 struct Congregacao {
     QVariant rowid;
@@ -19,6 +20,9 @@ struct Congregacao {
     QString cod2;
     QString nome;
 };
+
+// The congregation of one row; 3021 (no current record) when it is gone.
+Congregacao congregacaoDaLinha(const QVariant& rowid);
 
 // The congregation a combo shows: the entry chosen from its list while its text is still that
 // entry's, otherwise the first row carrying the shown name. Empty when no row has that name.

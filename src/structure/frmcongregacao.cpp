@@ -73,23 +73,17 @@ FrmCongregacao::FrmCongregacao()
 
     auto* frame = new QGroupBox("Congregação", this);
     outer->addWidget(frame);
-    txtnomecomp = new SortedCombo(frame);
-    txtnomecomp->setObjectName("txtnomecomp");
-    txtnomecomp->setSource(structure::fonteCongregacoes(), SortedCombo::OnDropDown);
-    txtsetor = new SortedCombo(frame);
-    txtsetor->setObjectName("txtsetor");
-    txtsetornome = new SortedCombo(frame);
-    txtsetornome->setObjectName("txtsetornome");
+    txtnomecomp = structure::comboCongregacoes(frame, SortedCombo::OnDropDown);
+    txtsetor = named<SortedCombo>("txtsetor", frame);
+    txtsetornome = named<SortedCombo>("txtsetornome", frame);
     structure::ligarSetores(txtsetor, txtsetornome);
     m_form.createBoxes(frame);
     txtcod2 = m_form.boxAs<QLineEdit>("txtcod2");
     txtcod = m_form.boxAs<QLineEdit>("txtcod");
     txtcod->hide();
     txtdirnascimento = m_form.boxAs<MaskedBox>("txtdirnascimento");
-    Command1 = new QPushButton("Localizar", frame);
-    Command1->setObjectName("Command1");
-    Command2 = new QPushButton("Tempo de Dirigente", frame);
-    Command2->setObjectName("Command2");
+    Command1 = named<QPushButton>("Command1", "Localizar", frame);
+    Command2 = named<QPushButton>("Command2", "Tempo de Dirigente", frame);
 
     // The leader's boxes are set apart by their background.
     for (const char* b : {"txtdirigente", "txtficha", "txtfichatxt", "txtdirendereco", "txtdiruf", "txtdirbairro",

@@ -23,8 +23,7 @@ const QString kTitulo = QStringLiteral("VovedOzarev");
 
 QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
 {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
+    auto* b = named<QPushButton>(name, parent);
     b->setIcon(parent->style()->standardIcon(icon));
     b->setIconSize(QSize(32, 32));
     return b;
@@ -39,13 +38,10 @@ FrmSetor::FrmSetor()
     auto* frame = new QGroupBox(this);
     outer->addWidget(frame);
     auto* grid = new QGridLayout(frame);
-    auto* label = new QLabel("Setor:", frame);
-    label->setObjectName("Label1");
-    txtsetor = new QLineEdit(frame);
-    txtsetor->setObjectName("txtsetor");
+    auto* label = named<QLabel>("Label1", "Setor:", frame);
+    txtsetor = named<QLineEdit>("txtsetor", frame);
     txtsetor->setStyleSheet("background-color: #C0C0C0;");
-    lstsetor = new QListWidget(frame);
-    lstsetor->setObjectName("lstsetor");
+    lstsetor = named<QListWidget>("lstsetor", frame);
     lstsetor->setStyleSheet("background-color: #FFFFC0;");
     excluirr = pictureButton(frame, "excluirr", QStyle::SP_TrashIcon);
     Salvar = pictureButton(frame, "Salvar", QStyle::SP_DialogSaveButton);

@@ -57,3 +57,198 @@ TEST_F(CongregacaoTest, SalvarStoresADotInEveryEmptyTextAndTheEmptyMaskForTheBir
     EXPECT_EQ(box("txtnomecomp"), "");
     EXPECT_EQ(box("txtdirnascimento"), "__/__/____");
 }
+
+TEST_F(CongregacaoTest, ACodeThatIsNotANumberOrAnEmptySectorIsRefusedAndNothingIsAdded)
+{
+    addSetor("CENTRO");
+    abrir();
+    const struct {
+        const char* codigo;
+        const char* setor;
+    } casos[] = {{"7A", "1"}, {"", "1"}, {"8", ""}};
+    for (const auto& c : casos) {
+        prompter.clear();
+        setBox("txtnomecomp", "Vila Nova");
+        setBox("txtcod2", c.codigo);
+        setBox("txtsetor", c.setor);
+        setBox("txtTel", "");
+        press("Salvar");
+        ASSERT_EQ(prompter.calls.size(), 2u) << c.codigo;
+        EXPECT_EQ(prompter.last().text, kRecusa);
+        EXPECT_EQ(prompter.last().icon, Icon::Information);
+        EXPECT_EQ(prompter.last().title, "Orvela");
+        EXPECT_EQ(box("txtcod2"), "");
+        EXPECT_EQ(box("txtTel"), "."); // the other boxes keep the dots put in them
+        EXPECT_EQ(tela->focusWidget(), tela->txtcod2);
+    }
+    EXPECT_EQ(count("congregacao"), 0);
+}
+
+TEST_F(CongregacaoTest, ACodeAlreadyTakenIsRefusedWithTheSameMessage)
+{
+    addCongregacao(5, "SEDE");
+    abrir();
+    setBox("txtnomecomp", "Outra");
+    setBox("txtcod2", "5");
+    setBox("txtsetor", "1");
+    press("Salvar");
+    EXPECT_EQ(prompter.lastText(), kRecusa);
+    EXPECT_EQ(count("congregacao"), 1);
+}
+
+TEST_F(CongregacaoTest, SalvarWithAnEmptyNameClosesTheScreenWithoutAQuestion)
+{
+    abrir()->show();
+    setBox("txtcod2", "3");
+    press("Salvar");
+    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmcongregacao"));
+    EXPECT_EQ(count("congregacao"), 0);
+}
+
+TEST_F(CongregacaoTest, AnsweringNoToTheInsertShowsInclusaoCanceladaAndAddsNothing)
+{
+    abrir();
+    setBox("txtnomecomp", "Vila");
+    setBox("txtcod2", "1");
+    setBox("txtsetor", "1");
+    prompter.answers = {AnswerNo};
+    press("Salvar");
+    EXPECT_EQ(prompter.lastText(), "Inclusão cancelada");
+    EXPECT_EQ(prompter.last().icon, Icon::Information);
+    EXPECT_EQ(prompter.last().title, "Orvela");
+    EXPECT_EQ(count("congregacao"), 0);
+    EXPECT_EQ(box("txtnomecomp"), "Vila");
+}
+
+TEST_F(CongregacaoTest, ExcluirNeedsTheRightCongdel)
+{
+    addCongregacao(4, "SEDE");
+    addUser("beto", "x", {"congregacao"});
+    loginAs("beto");
+    abrir();
+    setBox("txtcod2", "4");
+    press("Excluir");
+    EXPECT_EQ(prompter.texts(), QStringList{"BETO ! Você não tem Direitos de Acesso para EXCLUIR. "});
+    EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    EXPECT_EQ(prompter.last().title, "VovedOzarev");
+    EXPECT_EQ(count("congregacao"), 1);
+}
+
+TEST_F(CongregacaoTest, AConfirmedExcluirClearsTheBoxesAndShowsTheNextNumber)
+{
+    addCongregacao(4, "SEDE");
+    addCongregacao(9, "VILA");
+    addUser("ana", "x", {"congdel"});
+    loginAs("ana");
+    abrir();
+    tela->txtnomecomp->dropDown();
+    ASSERT_TRUE(tela->txtnomecomp->choose("VILA"));
+    EXPECT_EQ(box("txtcod2"), "9");
+    press("Excluir");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Exclusão desta Congregação !!!"});
+    EXPECT_EQ(prompter.last().icon, Icon::Question);
+    EXPECT_EQ(count("congregacao"), 1);
+    EXPECT_EQ(box("txtnomecomp"), "");
+    EXPECT_EQ(box("txtcod2"), "5");
+    EXPECT_EQ(tela->focusWidget(), tela->txtcod2);
+
+    prompter.clear();
+    setBox("txtcod2", "77");
+    press("Excluir");
+    EXPECT_EQ(prompter.texts(), QStringList{"Congregação Não Cadastrada"});
+    EXPECT_EQ(prompter.last().icon, Icon::None);
+}
+
+TEST_F(CongregacaoTest, BrowseStartsOnTheFirstRowUnshownAndStopsAtBothEnds)
+{
+    for (int i = 1; i <= 3; ++i) addCongregacao(i * 10, QString("C%1").arg(i));
+    const struct {
+        const char* passos;
+        const char* mostra;
+    } casos[] = {{"P", "C2"}, {"A", "C1"}, {"PPP", "C3"}, {"PPPA", "C2"}, {"PAA", "C1"}};
+    for (const auto& c : casos) {
+        ScreenRegistry::instance().reset();
+        abrir();
+        for (const char* p = c.passos; *p; ++p) press(*p == 'P' ? "Proximo" : "Anterior");
+        EXPECT_EQ(box("txtnomecomp"), c.mostra) << c.passos;
+    }
+    EXPECT_EQ(box("txtcod"), "10");
+    EXPECT_EQ(box("txtcod2"), "10");
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(CongregacaoTest, ChoosingASectorByNameTakesThatSectorsOwnCode)
+{
+    addSetor("BAIRRO CENTRO");
+    addSetor("CENTRO");
+    abrir();
+    tela->txtsetornome->dropDown();
+    EXPECT_EQ(tela->txtsetornome->count(), 2);
+    ASSERT_TRUE(tela->txtsetornome->choose("CENTRO"));
+    EXPECT_EQ(box("txtsetor"), "2");
+    tela->txtsetor->dropDown();
+    ASSERT_TRUE(tela->txtsetor->choose("1"));
+    EXPECT_EQ(box("txtsetornome"), "BAIRRO CENTRO");
+}
+
+TEST_F(CongregacaoTest, AlterarWritesTheBoxesAsTheyStandAndNeverTheCode)
+{
+    addCongregacao(4, "SEDE");
+    db::execute(DataFile::Main, "UPDATE congregacao SET Tel = '555'");
+    abrir();
+    tela->txtnomecomp->dropDown();
+    tela->txtnomecomp->choose("SEDE");
+    EXPECT_EQ(box("txtTel"), "555");
+    setBox("txtTel", "");
+    setBox("txtnomecomp", "SEDE NOVA");
+    press("Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Congregação  -  4  ?"});
+    EXPECT_EQ(prompter.last().title, "VovedOzarev");
+    const auto row = congregacao("4");
+    EXPECT_EQ(row["Tel"], "");
+    EXPECT_EQ(row["congregacao"], "SEDE NOVA");
+    EXPECT_EQ(row["COD"], "4");
+
+    prompter.clear();
+    setBox("txtcod2", "99");
+    press("Alterar");
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(CongregacaoTest, LeaderBoxesWrittenByAnotherScreenAreKeptUntilSaved)
+{
+    // Written before the screen is shown: the write loads it hidden.
+    ASSERT_TRUE(setScreenBoxText("frmcongregacao", "txtdirigente", "PR. JOÃO"));
+    tela = screenAs<FrmCongregacao>("frmcongregacao");
+    EXPECT_FALSE(tela->isVisible());
+    // "Localizar" shows the ministers' register; its transfer fills the leader boxes.
+    ScreenRegistry::instance().overrideFactory("frmcadobreiros", [] { return new QWidget; });
+    modal.on("frmcadobreiros", [](QWidget* w) {
+        setScreenBoxText("frmcongregacao", "txtficha", "321");
+        setScreenBoxText("frmcongregacao", "txtfichatxt", "321");
+        setScreenBoxText("frmcongregacao", "txtdirnascimento", "07/09/1960");
+        w->close();
+    });
+    setBox("txtnomecomp", "Vila");
+    tela->Command1->click();
+    EXPECT_EQ(modal.shown, QStringList{"frmcadobreiros"});
+    EXPECT_EQ(box("txtnomecomp"), "Vila");
+    setBox("txtcod2", "1");
+    setBox("txtsetor", "1");
+    press("Salvar");
+    const auto row = congregacao("1");
+    EXPECT_EQ(row["dirigente"], "PR. JOÃO");
+    EXPECT_EQ(row["Ficha"], "321");
+    EXPECT_EQ(row["fichatxt"], "321");
+    EXPECT_EQ(row["dirnascimento"], "07/09/1960");
+}
+
+TEST_F(CongregacaoTest, ToolbarOpensTheChartTheReportsAndTheCalculatorModally)
+{
+    abrir();
+    press("Grafico");
+    press("Imprimir");
+    tela->Command2->click();
+    EXPECT_EQ(modal.shown, (QStringList{"frmgrafico", "frmrelcongregacao", "Frmcalc"}));
+}

@@ -14,11 +14,14 @@ std::optional<QSqlRecord> BrowseCursor::step(const QString& where, const QString
     const QString select = QString("SELECT rowid AS %1, * FROM \"%2\" ").arg(kRowId, m_table);
     for (const QString& sql : {select + where + " ORDER BY rowid " + order + " LIMIT 1",
                                select + "ORDER BY rowid " + fallbackOrder + " LIMIT 1"}) {
-        db::Query q(m_file, sql);
+        db::Query& q = m_statements(sql);
         if (sql.contains('?')) q.bind(*m_pos);
         q.exec();
-        if (q.next()) {
-            QSqlRecord r = q.raw().record();
+        const bool found = q.next();
+        QSqlRecord r = found ? q.raw().record() : QSqlRecord();
+        // Reset at once, so that no read is left open on the connection.
+        q.raw().finish();
+        if (found) {
             m_pos = r.value(kRowId).toLongLong();
             return r;
         }

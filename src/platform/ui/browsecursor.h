@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/os/legacypaths.h"
+#include "platform/ui/statementcache.h"
 #include <QSqlRecord>
 #include <QString>
 #include <optional>
@@ -13,7 +14,7 @@ namespace orv {
 // Each row comes with its rowid as the field "orvela_rowid".
 class BrowseCursor {
 public:
-    BrowseCursor(DataFile file, QString table) : m_file(file), m_table(std::move(table)) {}
+    BrowseCursor(DataFile file, QString table) : m_file(file), m_table(std::move(table)), m_statements(file) {}
     void open();
     // Empty when the table has no rows.
     std::optional<QSqlRecord> next();
@@ -26,6 +27,7 @@ private:
     std::optional<QSqlRecord> step(const QString& where, const QString& order, const QString& fallbackOrder);
     DataFile m_file;
     QString m_table;
+    StatementCache m_statements;
     std::optional<qint64> m_pos;
 };
 

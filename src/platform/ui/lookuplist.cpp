@@ -1,97 +1,113 @@
 #include "platform/ui/lookuplist.h"
 #include "platform/db/database.h"
-#include <QAbstractListModel>
 #include <QFocusEvent>
+#include <QAbstractListModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSqlDriver>
 #include <sqlite3.h>
 #include <algorithm>
-#include <memory>
-#include <numeric>
+#include <array>
 
 namespace orv {
 
 namespace {
-QVariant columnValue(sqlite3_stmt* st, int i)
-{
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_NULL: return {};
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-    }
-}
-
-// Whole tables are read straight from SQLite: on a list of every member the driver's copies
-// of each row cost several times the read itself.
 QList<LookupEntry> read(const LookupSource& s, bool tableOrder)
 {
-    const QSqlDatabase conn = db::open(s.file);
-    const QVariant h = conn.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) throw Error(3044, "O driver SQLite não está disponível.");
-    sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
+    // Lists run to thousands of rows and are read on every drop-down: they are stepped straight on
+    // the connection's SQLite handle, which spares a variant per value.
+    const QSqlDatabase con = db::open(s.file);
+    const QVariant h = con.driver()->handle();
+    sqlite3* handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data())
+                                                                            : nullptr;
+    if (!handle) throw Error(3044, "O driver SQLite não está disponível.");
     // A list sorted afterwards needs no order here, so an index on the field can serve the read.
     const QByteArray sql = QString("SELECT \"%1\", %2 FROM \"%3\"%4")
                                .arg(s.field, s.key, s.table, tableOrder ? " ORDER BY rowid" : "")
                                .toUtf8();
     sqlite3_stmt* st = nullptr;
-    const auto fail = [&] { return Error(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle))); };
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) throw fail();
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        throw Error(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
     QList<LookupEntry> out;
     out.reserve(db::scalar(s.file, QString("SELECT COUNT(*) FROM \"%1\"").arg(s.table)).toLongLong());
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) out.push_back({columnValue(st, 0).toString(), columnValue(st, 1)});
-    if (rc != SQLITE_DONE) throw fail();
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const QString t = text ? QString::fromUtf8(text, sqlite3_column_bytes(st, 0)) : QString();
+        out.push_back({t, sqlite3_column_type(st, 1) == SQLITE_INTEGER
+                              ? QVariant(qint64(sqlite3_column_int64(st, 1)))
+                              : QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))))});
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) throw Error(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
     return out;
 }
+} // namespace
 
-// db::fold(a).compare(db::fold(b)) without building the folded texts. Below U+0250 every
-// character folds to one character of its own, looked up in a table; other text is folded whole.
-constexpr char16_t kOther = 0xFFFF; // a character folded with its whole text
+QList<LookupEntry> readLookup(const LookupSource& s) { return read(s, true); }
 
-int foldCompare(const QString& a, const QString& b)
+namespace {
+// The folded form of a list entry. Latin-1 text, by far the usual case, is folded one character
+// at a time through a table that the database's own folding fills, so a list of thousands
+// sorts quickly; any other text (or ß, which folds to two letters) is folded whole.
+QString sortKey(const QString& s)
 {
-    static const std::vector<char16_t> latin = [] {
-        std::vector<char16_t> t(0x250, kOther);
-        for (char16_t c = 0; c < 0x250; ++c) {
+    static constexpr char16_t kWhole = 0xFFFF;
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int c = 0; c < 256; ++c) {
             const QString f = db::fold(QString(QChar(c)));
-            if (f.size() == 1) t[c] = f[0].unicode();
+            t[c] = f.size() == 1 ? f[0].unicode() : kWhole;
         }
         return t;
     }();
-    const auto fold = [&](QChar c) { return c.unicode() < 0x250 ? latin[c.unicode()] : kOther; };
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = fold(a[i]), y = fold(b[i]);
-        if (x == kOther || y == kOther) return db::fold(a).compare(db::fold(b));
-        if (x != y) return x < y ? -1 : 1;
+    QString out(s.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    for (QChar c : s) {
+        const char16_t f = c.unicode() < 256 ? table[c.unicode()] : kWhole;
+        if (f == kWhole) return db::fold(s);
+        *o++ = QChar(f);
     }
-    // A longer text may end in marks that fold to nothing.
-    const QString& rest = a.size() > n ? a : b;
-    for (qsizetype i = n; i < rest.size(); ++i)
-        if (fold(rest[i]) == kOther) return db::fold(a).compare(db::fold(b));
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return out;
+}
+} // namespace
+
+bool sortsBefore(const QString& a, const QString& b)
+{
+    const int c = sortKey(a).compare(sortKey(b));
+    return c != 0 ? c < 0 : a < b;
 }
 
-// The entries of a combo list: text and key, replaced in one step.
-class EntryModel : public QAbstractListModel {
+void sortEntries(QList<LookupEntry>& entries)
+{
+    std::vector<std::pair<QString, qsizetype>> keys;
+    keys.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) keys.emplace_back(sortKey(entries[i].text), i);
+    const auto before = [&](const auto& x, const auto& y) {
+        const int c = x.first.compare(y.first);
+        return c != 0 ? c < 0 : entries[x.second].text < entries[y.second].text;
+    };
+    // Rows read through an index on the field mostly come in order already.
+    if (std::is_sorted(keys.begin(), keys.end(), before)) return;
+    std::stable_sort(keys.begin(), keys.end(), before);
+    QList<LookupEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& k : keys) sorted.push_back(std::move(entries[k.second]));
+    entries = std::move(sorted);
+}
+
+namespace {
+// The entries of a list held as they are, so a list of thousands is handed over in one reset.
+class LookupModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
-    void reset(QList<LookupEntry> entries)
-    {
-        beginResetModel();
-        m_rows = std::move(entries);
-        endResetModel();
-    }
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
     QVariant data(const QModelIndex& i, int role) const override
     {
         if (!i.isValid() || i.row() >= m_rows.size()) return {};
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return m_rows[i.row()].text;
-        if (role == Qt::UserRole) return m_rows[i.row()].key;
+        const LookupEntry& e = m_rows[i.row()];
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return e.text;
+        if (role == Qt::UserRole) return e.key;
         return {};
     }
     bool setData(const QModelIndex& i, const QVariant& v, int role) override
@@ -103,22 +119,28 @@ public:
         emit dataChanged(i, i, {role});
         return true;
     }
-    Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsSelectable | Qt::ItemIsEnabled; }
-    bool insertRows(int row, int count, const QModelIndex& parent) override
+    Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
+    bool insertRows(int row, int count, const QModelIndex& parent = {}) override
     {
-        if (parent.isValid() || row < 0 || row > m_rows.size() || count < 1) return false;
-        beginInsertRows(parent, row, row + count - 1);
+        if (parent.isValid() || row < 0 || row > m_rows.size()) return false;
+        beginInsertRows({}, row, row + count - 1);
         m_rows.insert(row, count, LookupEntry{});
         endInsertRows();
         return true;
     }
-    bool removeRows(int row, int count, const QModelIndex& parent) override
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override
     {
-        if (parent.isValid() || row < 0 || count < 1 || row + count > m_rows.size()) return false;
-        beginRemoveRows(parent, row, row + count - 1);
+        if (parent.isValid() || row < 0 || row + count > m_rows.size()) return false;
+        beginRemoveRows({}, row, row + count - 1);
         m_rows.remove(row, count);
         endRemoveRows();
         return true;
+    }
+    void reset(QList<LookupEntry> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
     }
 
 private:
@@ -126,35 +148,12 @@ private:
 };
 } // namespace
 
-QList<LookupEntry> readLookup(const LookupSource& s) { return read(s, true); }
-
-bool sortsBefore(const QString& a, const QString& b)
-{
-    const int c = foldCompare(a, b);
-    return c != 0 ? c < 0 : a < b;
-}
-
-void sortEntries(QList<LookupEntry>& entries)
-{
-    // Rows read through an index on the field mostly come in order already; then the check is
-    // all it costs. Otherwise the order is found first and each entry moves once.
-    const auto before = [&](qsizetype x, qsizetype y) { return sortsBefore(entries[x].text, entries[y].text); };
-    std::vector<qsizetype> order(static_cast<size_t>(entries.size()));
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    if (std::is_sorted(order.begin(), order.end(), before)) return;
-    std::stable_sort(order.begin(), order.end(), before);
-    QList<LookupEntry> sorted;
-    sorted.reserve(entries.size());
-    for (qsizetype i : order) sorted.push_back(std::move(entries[i]));
-    entries = std::move(sorted);
-}
-
 SortedCombo::SortedCombo(QWidget* parent, bool editable) : QComboBox(parent)
 {
+    setModel(new LookupModel(this));
     setEditable(editable);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(20);
-    setModel(new EntryModel(this));
     if (editable) setCompleter(nullptr);
 }
 
@@ -169,12 +168,7 @@ void SortedCombo::setEntries(QList<LookupEntry> entries)
     if (m_sorted) sortEntries(entries);
     const QString typed = currentText();
     const bool was = blockSignals(true);
-    if (auto* m = dynamic_cast<EntryModel*>(model())) {
-        m->reset(std::move(entries));
-    } else {
-        clear();
-        for (const LookupEntry& e : entries) addItem(e.text, e.key);
-    }
+    static_cast<LookupModel*>(model())->reset(std::move(entries));
     setCurrentIndex(-1);
     if (isEditable()) setEditText(typed);
     blockSignals(was);
@@ -198,7 +192,12 @@ QVariant SortedCombo::shownKey() const
 
 void SortedCombo::refill()
 {
-    if (!m_source.table.isEmpty()) setEntries(read(m_source, !m_sorted));
+    if (m_source.table.isEmpty()) return;
+    try {
+        setEntries(read(m_source, !m_sorted));
+    } catch (const Error& e) {
+        if (m_onError) m_onError(e);
+    }
 }
 
 void SortedCombo::dropDown()

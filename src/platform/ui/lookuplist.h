@@ -1,9 +1,11 @@
 #pragma once
+#include "platform/error.h"
 #include "platform/os/legacypaths.h"
 #include <QComboBox>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QListWidget;
 
@@ -49,9 +51,10 @@ public:
     explicit SortedCombo(QWidget* parent = nullptr, bool editable = true);
 
     void setSource(const LookupSource& source, int refillOn);
+    // What a failed refill does; by default the list keeps what it had and nothing is said.
+    void setOnError(std::function<void(const Error&)> handler) { m_onError = std::move(handler); }
     // Lists that keep the table's order (day, month, year lookups) instead of text order.
     void setSorted(bool sorted) { m_sorted = sorted; }
-    // Replaces the list in one step, so a list of many thousands fills quickly.
     void setEntries(QList<LookupEntry> entries);
     void addSorted(const QString& text, const QVariant& key = {});
     QVariant keyAt(int index) const { return itemData(index); }
@@ -75,6 +78,7 @@ private:
     void refill();
     LookupSource m_source;
     int m_refillOn = Never;
+    std::function<void(const Error&)> m_onError;
     bool m_sorted = true;
 };
 

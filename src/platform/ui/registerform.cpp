@@ -23,7 +23,8 @@ void layoutRow(QGridLayout* grid, int row, std::initializer_list<std::pair<QStri
 }
 
 RegisterForm::RegisterForm(QWidget* screen, DataFile file, QString table, std::vector<FieldSpec> fields)
-    : m_screen(screen), m_file(file), m_table(std::move(table)), m_fields(std::move(fields)), m_cursor(file, m_table)
+    : m_screen(screen), m_file(file), m_table(std::move(table)), m_fields(std::move(fields)), m_cursor(file, m_table),
+      m_statements(file)
 {
 }
 
@@ -109,11 +110,14 @@ FieldValues RegisterForm::values(unsigned use) const
 
 std::optional<QSqlRecord> RegisterForm::firstWhere(const QString& field, const QVariant& value) const
 {
-    db::Query q(m_file, QString("SELECT rowid AS %1, * FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
-                            .arg(BrowseCursor::kRowId, quoted(m_table), quoted(field)));
+    db::Query& q = m_statements(QString("SELECT rowid AS %1, * FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                                    .arg(BrowseCursor::kRowId, quoted(m_table), quoted(field)));
     q.bind(value).exec();
-    if (!q.next()) return std::nullopt;
-    return q.raw().record();
+    const bool found = q.next();
+    const QSqlRecord r = found ? q.raw().record() : QSqlRecord();
+    q.raw().finish();
+    if (!found) return std::nullopt;
+    return r;
 }
 
 std::optional<QSqlRecord> RegisterForm::rowAt(const QVariant& rowid) const
@@ -174,8 +178,8 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
             names << quoted(field);
             marks << QStringLiteral("?");
         }
-        db::Query q(m_file, QString("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(quoted(m_table), names.join(", "), marks.join(", ")));
+        db::Query& q = m_statements(
+            QString("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(m_table), names.join(", "), marks.join(", ")));
         for (const auto& p : v) q.bind(p.second);
         q.exec();
         m_inserted = q.lastInsertId();
@@ -203,7 +207,7 @@ Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, co
     QStringList sets;
     for (const auto& p : v) sets << quoted(p.first) + " = ?";
     db::Transaction t(m_file);
-    db::Query q(m_file, QString("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(m_table), sets.join(", ")));
+    db::Query& q = m_statements(QString("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(m_table), sets.join(", ")));
     for (const auto& p : v) q.bind(p.second);
     q.bind(row->value(BrowseCursor::kRowId)).exec();
     // The row went away while the question was up.
@@ -223,7 +227,7 @@ Outcome RegisterForm::deleteRow(const QString& keyField, const QVariant& key, co
     }
     if (MsgBox(question.text, Buttons::YesNo, question.icon, question.title) != AnswerYes) return Outcome::Cancelled;
     db::Transaction t(m_file);
-    db::Query q(m_file, QString("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_table)));
+    db::Query& q = m_statements(QString("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_table)));
     q.bind(row->value(BrowseCursor::kRowId)).exec();
     t.commit();
     return Outcome::Done;

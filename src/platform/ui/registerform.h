@@ -2,6 +2,7 @@
 #include "platform/os/legacypaths.h"
 #include "platform/ui/browsecursor.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/statementcache.h"
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -78,6 +80,14 @@ struct InsertSteps {
 
 enum class Outcome { Done, Cancelled, NotFound, Refused };
 
+// A control made with its name, as screens make theirs: named<QPushButton>("Command1", "OK", parent).
+template <class T, class... Args> T* named(const QString& name, Args&&... args)
+{
+    T* w = new T(std::forward<Args>(args)...);
+    w->setObjectName(name);
+    return w;
+}
+
 // Lays out label and box pairs across one row of a grid: label in one column, box in the next.
 void layoutRow(QGridLayout* grid, int row, std::initializer_list<std::pair<QString, QWidget*>> pairs);
 
@@ -134,6 +144,7 @@ private:
     QString m_table;
     std::vector<FieldSpec> m_fields;
     BrowseCursor m_cursor;
+    mutable StatementCache m_statements;
     QVariant m_inserted;
     mutable QHash<QString, QPointer<QWidget>> m_boxes;
 };

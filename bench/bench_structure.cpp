@@ -1,0 +1,223 @@
+// Opening the congregation register with its lists filled, one browse step and one save,
+// each beside the bare SQLite statements it runs, on a church of 100 sectors and 3,000
+// congregations. Times in milliseconds.
+#include "lib/generator.h"
+#include "lib/measure.h"
+#include "platform/db/database.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/screenregistry.h"
+#include "structure/frmcongregacao.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+using namespace orv;
+using namespace orv::bench;
+
+namespace {
+
+// Every question answered Yes, nothing shown.
+class YesPrompter : public Prompter {
+public:
+    int message(const QString&, Buttons b, Icon, const QString&) override
+    {
+        return b == Buttons::YesNo || b == Buttons::YesNoCancel ? AnswerYes : AnswerOk;
+    }
+    QString input(const QString&, const QString&, const QString& d) override { return d; }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+sqlite3* handle()
+{
+    const QVariant v = db::open(DataFile::Main).driver()->handle();
+    return *static_cast<sqlite3* const*>(v.data());
+}
+
+// A statement run straight on the connection's handle, every column of every row read.
+void bare(const char* sql, std::initializer_list<qint64> ints = {}, int texts = 0)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle(), sql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(handle()));
+        std::exit(1);
+    }
+    int i = 1;
+    for (qint64 v : ints) sqlite3_bind_int64(st, i++, v);
+    for (int k = 0; k < texts; ++k) sqlite3_bind_text(st, i++, "12", -1, SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c) (void)sqlite3_column_text(st, c);
+    sqlite3_finalize(st);
+}
+
+void unloadAll()
+{
+    ScreenRegistry::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    BenchDataRoot root;
+    YesPrompter yes;
+    Prompter::install(&yes);
+
+    QElapsedTimer gen;
+    gen.start();
+    Generator g;
+    g.church();
+    std::printf("generated 100 sectors and 3,000 congregations in %.0f ms\n", gen.nsecsElapsed() / 1e6);
+
+    // Each step: the screen, the bare statements it runs, and the widget work alone; the aim is
+    // screen <= 2 x bare + widget, and no step above 100 ms.
+    auto verdict = [](const Timing& screen, const Timing& bare, const Timing& widget) {
+        const double aim = 2 * bare.median + widget.median;
+        std::printf("%-58s %9.3f  %s, worst %s 100 ms\n", "aim: 2 x bare + widget (median)", aim,
+                    screen.median <= aim ? "met" : "NOT met", screen.worst <= 100 ? "under" : "OVER");
+    };
+
+    // Fonts, style and the platform are set up once per process; in the program the login and the
+    // main window have done it before any register opens. A first open measures it apart.
+    FrmCongregacao* tela = nullptr;
+    const Timing first = measure(1, [&] {
+        tela = ScreenRegistry::instance().get<FrmCongregacao>("frmcongregacao");
+        tela->show();
+        tela->txtnomecomp->dropDown();
+        tela->txtsetor->dropDown();
+        tela->txtsetornome->dropDown();
+    });
+    unloadAll();
+    printHeader("Opening the register with its three lists filled (50 runs)");
+    printRow("first open in the process (platform set-up included)", first);
+    const Timing open = measure(
+        50,
+        [&] {
+            tela = ScreenRegistry::instance().get<FrmCongregacao>("frmcongregacao");
+            tela->show();
+            tela->txtnomecomp->dropDown();
+            tela->txtsetor->dropDown();
+            tela->txtsetornome->dropDown();
+        },
+        unloadAll);
+    printRow("screen: create, load, show, fill the 3 lists", open);
+    const Timing openBare = measure(50, [] {
+        bare("SELECT MIN(rowid) FROM \"congregacao\"");
+        bare("SELECT \"congregacao\", rowid FROM \"congregacao\" ORDER BY rowid");
+        bare("SELECT \"codset\", codset FROM \"setor\" ORDER BY rowid");
+        bare("SELECT \"setor\", codset FROM \"setor\" ORDER BY rowid");
+    });
+    printRow("bare: the 4 statements", openBare);
+    // The widget owns its strings: each run is handed a fresh copy of the rows already read.
+    const QList<LookupEntry> lidosNomes = readLookup({DataFile::Main, "congregacao", "congregacao"});
+    const QList<LookupEntry> lidosSetores = readLookup({DataFile::Main, "setor", "setor", "codset"});
+    QList<LookupEntry> nomes, setores;
+    auto copias = [&] {
+        nomes.clear();
+        setores.clear();
+        for (const auto& e : lidosNomes) nomes.push_back({QString(e.text.constData(), e.text.size()), e.key});
+        for (const auto& e : lidosSetores) setores.push_back({QString(e.text.constData(), e.text.size()), e.key});
+    };
+    const Timing openWidget = measure(
+        50,
+        [&] {
+            tela = ScreenRegistry::instance().get<FrmCongregacao>("frmcongregacao");
+            tela->show();
+            tela->txtnomecomp->setEntries(std::move(nomes));
+            tela->txtsetor->setEntries(setores);
+            tela->txtsetornome->setEntries(std::move(setores));
+        },
+        [&] {
+            unloadAll();
+            copias();
+        });
+    printRow("widget: the same screen given the lists already read", openWidget);
+    verdict(open, openBare, openWidget);
+    tela = ScreenRegistry::instance().get<FrmCongregacao>("frmcongregacao");
+    const Timing lists = measure(20, [&] {
+        tela->txtnomecomp->dropDown();
+        tela->txtsetor->dropDown();
+        tela->txtsetornome->dropDown();
+    });
+    printRow("screen: refill the 3 lists (as on each drop-down)", lists);
+    const Timing listsBare = measure(20, [] {
+        bare("SELECT \"congregacao\", rowid FROM \"congregacao\" ORDER BY rowid");
+        bare("SELECT \"codset\", codset FROM \"setor\" ORDER BY rowid");
+        bare("SELECT \"setor\", codset FROM \"setor\" ORDER BY rowid");
+    });
+    printRow("bare: the 3 statements", listsBare);
+    const Timing listsWidget = measure(
+        20,
+        [&] {
+            tela->txtnomecomp->setEntries(std::move(nomes));
+            tela->txtsetor->setEntries(setores);
+            tela->txtsetornome->setEntries(std::move(setores));
+        },
+        copias);
+    printRow("widget: sort and hand over the entries already read", listsWidget);
+    verdict(lists, listsBare, listsWidget);
+
+    printHeader("One browse step, Proximo (1,000 runs over the table)");
+    unloadAll();
+    tela = ScreenRegistry::instance().get<FrmCongregacao>("frmcongregacao");
+    tela->show();
+    const Timing step = measure(1000, [&] { tela->Toolbar1->press("Proximo"); });
+    printRow("screen: Proximo (statement and 26 boxes shown)", step);
+    qint64 pos = 0;
+    const Timing stepBare = measure(1000, [&] {
+        bare("SELECT rowid AS orvela_rowid, * FROM \"congregacao\" WHERE rowid > ? ORDER BY rowid ASC LIMIT 1",
+             {++pos});
+    });
+    printRow("bare: the statement", stepBare);
+    const QSqlRecord rows[] = {*tela->form().rowAt(1500), *tela->form().rowAt(1501)};
+    int flip = 0;
+    const Timing stepWidget = measure(1000, [&] { tela->form().showRow(rows[++flip % 2]); });
+    printRow("widget: the 26 boxes given the row", stepWidget);
+    verdict(step, stepBare, stepWidget);
+    tela->txtnomecomp->dropDown();
+    const Timing choose = measure(200, [&] { tela->txtnomecomp->choose(tela->txtnomecomp->itemText(1500)); });
+    printRow("screen: choose a name from the list (row shown)", choose);
+
+    printHeader("One save, Salvar of a new congregation (200 runs)");
+    qint64 code = 100000;
+    auto fill = [&] {
+        setBoxText(tela->txtnomecomp, "NOVA " + QString::number(code));
+        tela->txtcod2->setText(QString::number(code++));
+        setBoxText(tela->txtsetor, "7");
+    };
+    const Timing save = measure(200, [&] { tela->Toolbar1->press("Salvar"); }, fill);
+    printRow("screen: Salvar (question, dots, insert, clear)", save);
+    const Timing saveBare = measure(200, [&] {
+        bare("BEGIN IMMEDIATE");
+        bare(("INSERT INTO \"congregacao\" (\"cod2\", \"COD\", \"congregacao\", \"End\", \"bairro\", \"cidade\", \"uf\", "
+              "\"cep\", \"Tel\", \"Ponto\", \"Salao\", \"Situacao\", \"Horario\", \"setor\", \"SETORNOME\", "
+              "\"dirigente\", \"Ficha\", \"fichatxt\", \"direndereco\", \"dirbairro\", \"dircidade\", \"diruf\", "
+              "\"dirtel\", \"dircpf\", \"dirnascimento\") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+             {code, code}, 23);
+        ++code;
+        bare("COMMIT");
+    });
+    printRow("bare: BEGIN IMMEDIATE, INSERT, COMMIT", saveBare);
+    const Timing saveWidget = measure(200, [&] {
+        tela->form().putInsertDefaults();
+        tela->form().clear();
+    }, fill);
+    printRow("widget: dots into the empty boxes, then clear", saveWidget);
+    verdict(save, saveBare, saveWidget);
+    const Timing novo = measure(200, [&] { tela->Toolbar1->press("Novo"); });
+    printRow("screen: Novo (clear, next number)", novo);
+    const Timing novoBare = measure(200, [] { bare("SELECT MAX(\"COD\") FROM \"congregacao\""); });
+    printRow("bare: SELECT MAX(COD)", novoBare);
+
+    std::printf("\nThe congregation list report to PDF is not measured here: it runs through the report engine.\n");
+    unloadAll();
+    Prompter::install(nullptr);
+    return 0;
+}

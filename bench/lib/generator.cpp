@@ -1,0 +1,200 @@
+#include "generator.h"
+#include "members/membros.h"
+#include "platform/db/database.h"
+#include "platform/os/settings.h"
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+
+namespace orv::bench {
+
+namespace {
+const QStringList kFirst = {"JOSÉ", "MARIA", "JOÃO", "ANA", "ANTÔNIO", "FRANCISCA", "PAULO", "ADRIANA", "CARLOS",
+                            "JULIANA", "PEDRO", "MÁRCIA", "LUCAS", "FERNANDA", "RAIMUNDO", "SÔNIA"};
+const QStringList kLast = {"SILVA", "SANTOS", "OLIVEIRA", "SOUZA", "RODRIGUES", "FERREIRA", "ALVES", "PEREIRA",
+                           "LIMA", "GOMES", "COSTA", "RIBEIRO", "MARTINS", "CARVALHO", "ARAÚJO", "CONCEIÇÃO"};
+const QStringList kPlace = {"VILA NOVA", "JARDIM AMÉRICA", "SÃO JOSÉ", "BOA VISTA", "CENTRO", "SANTA LUZIA",
+                            "PARQUE DAS FLORES", "ALTO DA SERRA", "BELA VISTA", "NOVA ESPERANÇA", "PLANALTO",
+                            "VILA ESPERANÇA", "JARDIM SOL", "CAMPO BELO", "MORADA NOVA", "RECANTO"};
+const QStringList kCity = {"SÃO PAULO", "GUARULHOS", "OSASCO", "SANTO ANDRÉ", "DIADEMA", "MAUÁ", "CARAPICUÍBA"};
+
+// Lookup tables of the system, filled when the schema has them: table and its values.
+struct Lookup {
+    const char* table;
+    QStringList (*values)();
+};
+QStringList dias()
+{
+    QStringList l;
+    for (int d = 1; d <= 31; ++d) l << QString::number(d).rightJustified(2, '0');
+    return l;
+}
+QStringList meses()
+{
+    return {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO", "JULHO", "AGOSTO", "SETEMBRO", "OUTUBRO",
+            "NOVEMBRO", "DEZEMBRO"};
+}
+QStringList anos()
+{
+    QStringList l;
+    for (int a = 1930; a <= 2030; ++a) l << QString::number(a);
+    return l;
+}
+const Lookup kLookups[] = {
+    {"dia", dias},
+    {"mes", meses},
+    {"ano", anos},
+    {"admitido", [] { return QStringList{"BATISMO", "MUDANÇA", "ACLAMAÇÃO", "RECONCILIAÇÃO"}; }},
+    {"registro", [] { return QStringList{"MEMBRO", "CONGREGADO", "OBREIRO"}; }},
+    {"status", [] { return QStringList{"ATIVO", "INATIVO", "TRANSFERIDO", "FALECIDO"}; }},
+};
+} // namespace
+
+void Generator::church(const ChurchSize& size)
+{
+    sectors(size.sectors);
+    congregations(size.congregations);
+    lookups();
+}
+
+void Generator::sectors(int n)
+{
+    db::Transaction t(DataFile::Main);
+    db::Query q(DataFile::Main, "INSERT INTO setor (setor, nome) VALUES (?, ?)");
+    for (int i = 1; i <= n; ++i) {
+        const QString name = QString("SETOR %1 - %2").arg(i).arg(pick(kPlace));
+        q.bind(name).bind(personName()).exec();
+        m_sectors.push_back({q.lastInsertId().toLongLong(), name});
+    }
+    t.commit();
+}
+
+void Generator::congregations(int n)
+{
+    const qint64 first = db::nextNumber(DataFile::Main, "congregacao", "COD");
+    db::Transaction t(DataFile::Main);
+    db::Query q(DataFile::Main,
+                "INSERT INTO congregacao (cod2, COD, congregacao, \"End\", bairro, cidade, uf, cep, Tel, Ponto, Salao, "
+                "Situacao, Horario, setor, SETORNOME, dirigente, Ficha, fichatxt, direndereco, dirbairro, dircidade, "
+                "diruf, dirtel, dircpf, dirnascimento) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    for (qint64 cod = first; cod < first + n; ++cod) {
+        const auto& s = m_sectors.isEmpty() ? QPair<qint64, QString>{1, "SEDE"}
+                                            : m_sectors[int(m_rng.bounded(qsizetype(m_sectors.size())))];
+        const QString ficha = QString::number(number(1, 20000));
+        q.bind(QString::number(cod)).bind(cod).bind(QString("%1 %2").arg(pick(kPlace)).arg(cod)).bind(street())
+            .bind(district()).bind(city()).bind("SP").bind(QString("0%1-000").arg(number(1000, 9999)))
+            .bind(phone()).bind(pick({"SIM", "NÃO"})).bind(pick({"SIM", "NÃO"})).bind(pick({"PRÓPRIO", "ALUGADO"}))
+            .bind("DOM 18H QUA 19H30").bind(s.first).bind(s.second).bind(personName()).bind(ficha).bind(ficha)
+            .bind(street()).bind(district()).bind(city()).bind("SP").bind(phone()).bind(cpf())
+            .bind(date(1940, 1995)).exec();
+    }
+    t.commit();
+}
+
+void Generator::lookups()
+{
+    for (const Lookup& l : kLookups) {
+        if (!db::scalar(DataFile::Main, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {l.table})
+                 .isValid())
+            continue;
+        // The first column holds the value, as the lists read it.
+        // Tables the schema seeds keep their rows.
+        if (db::scalar(DataFile::Main, QString("SELECT COUNT(*) FROM \"%1\"").arg(l.table)).toLongLong() > 0)
+            continue;
+        db::Query info(DataFile::Main, QString("PRAGMA table_info(\"%1\")").arg(l.table));
+        info.exec();
+        if (!info.next()) continue;
+        const QString column = info.value(1).toString();
+        db::Transaction t(DataFile::Main);
+        for (const QString& v : l.values())
+            db::execute(DataFile::Main, QString("INSERT INTO \"%1\" (\"%2\") VALUES (?)").arg(l.table, column), {v});
+        t.commit();
+    }
+}
+
+void Generator::members(int n)
+{
+    struct Cong {
+        QString cod, nome, setor, setornome, cidade, uf;
+    };
+    QList<Cong> congs;
+    {
+        db::Query q(DataFile::Main, "SELECT COD, congregacao, setor, SETORNOME, cidade, uf FROM congregacao");
+        q.exec();
+        while (q.next())
+            congs.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toString(), q.value(4).toString(), q.value(5).toString()});
+    }
+    if (congs.isEmpty()) congs.push_back({"1", "SEDE", "1", "SEDE", "SÃO PAULO", "SP"});
+    const QStringList civil = {"SOLTEIRO(A)", "CASADO(A)", "VIÚVO(A)", "DIVORCIADO(A)"};
+    const QStringList profissao = {"PROFESSORA", "PEDREIRO", "COMERCIANTE", "DO LAR", "MOTORISTA", "ENFERMEIRA"};
+    const QStringList usuarios = {"MARIA", "JOSE", "SECRETARIA1", "SECRETARIA2", "ANA", "PAULO"};
+
+    // The screen's own field table gives the columns, so the rows are those the screen writes.
+    QStringList cols, marks;
+    for (const FieldSpec& f : members::campos())
+        if (f.use & Inserted) cols << '"' + f.field + '"';
+    for (const auto& field : members::camposCalculados({}, {}, {})) cols << '"' + field.first + '"';
+    for (int i = 0; i < cols.size(); ++i) marks << "?";
+
+    const qint64 first = db::nextNumber(DataFile::Main, "membros", "Sistema");
+    db::Transaction t(DataFile::Main);
+    db::Query q(DataFile::Main, "INSERT INTO membros (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")");
+    for (qint64 ficha = first; ficha < first + n; ++ficha) {
+        const Cong& c = congs[int(m_rng.bounded(qsizetype(congs.size())))];
+        const QString nascido = date(1930, 2015);
+        const QHash<QString, QString> box = {
+            {"TXTREGISTRO", "MEMBRO"}, {"txtficha", QString::number(ficha)}, {"txtigreja", c.nome},
+            {"TXTNOME", personName()}, {"txtendereco", street()}, {"txtcivil", pick(civil)},
+            {"txtn", QString::number(number(1, 3000))}, {"txtfone", phone()}, {"txtBairro", district()},
+            {"txtCep", QString("0%1-000").arg(number(1000, 9999))}, {"txtCidade", city()}, {"txtUf", "SP"},
+            {"txtuf2", "SP"}, {"txtnascido", nascido}, {"txtnascidade", city()}, {"txtfiliacao", personName()},
+            {"txtfiliacaomae", personName()}, {"txtconjugue", number(0, 1) ? personName() : "."},
+            {"txtdatacas", date(1950, 2023)}, {"txtfilhos", QString::number(number(0, 5))}, {"txtmaiores", "0"},
+            {"txtmenores", "0"}, {"txtgrau", "MÉDIO"}, {"txtprofissao", pick(profissao)}, {"txtrg", cpf()},
+            {"txtcic", cpf()}, {"txttitulo", QString::number(number(100000, 999999))},
+            {"txtzona", QString::number(number(1, 400))}, {"txtsecao", QString::number(number(1, 900))},
+            {"txtconsagrado", "NÃO"}, {"txtdatacons", date(1960, 2023)},
+            {"txtdia", QString::number(number(1, 28)).rightJustified(2, '0')},
+            {"txtmes", pick({"JANEIRO", "MARÇO", "JUNHO", "SETEMBRO", "DEZEMBRO"})},
+            {"txtano", QString::number(number(1960, 2023))}, {"txtbatismo2", "__/__/____"}, {"txtlocal1", "SEDE"},
+            {"txtadmitido", pick({"BATISMO", "MUDANÇA", "ACLAMAÇÃO"})}, {"txtem", date(1960, 2023)},
+            {"txtjafoimembro", "NÃO"}, {"txtdataadmissao", date(1960, 2023)}, {"txtvalidade", date(2024, 2030)},
+            {"txtcodcong", c.cod}, {"txtsetor", c.setor}, {"txtsetornome", c.setornome},
+            {"txtcidadecong", c.cidade}, {"txtufcong", c.uf},
+        };
+        for (const FieldSpec& f : members::campos())
+            if (f.use & Inserted) q.bind(box.value(f.box, "."));
+        const QDateTime quando(QDate(2020, 1, 1).addDays(number(0, 1800)), QTime(number(8, 17), number(0, 59)));
+        for (const auto& field : members::camposCalculados(nascido, pick(usuarios), quando)) q.bind(field.second);
+        q.exec();
+    }
+    t.commit();
+}
+
+QString Generator::pick(const QStringList& from) { return from[int(m_rng.bounded(qsizetype(from.size())))]; }
+QString Generator::personName() { return pick(kFirst) + ' ' + pick(kLast) + ' ' + pick(kLast); }
+QString Generator::street() { return "RUA " + pick(kLast) + ", " + QString::number(number(1, 3000)); }
+QString Generator::district() { return pick(kPlace); }
+QString Generator::city() { return pick(kCity); }
+QString Generator::phone() { return QString("(11) %1-%2").arg(number(2000, 9999)).arg(number(1000, 9999)); }
+QString Generator::cpf()
+{
+    return QString("%1.%2.%3-%4").arg(number(100, 999)).arg(number(100, 999)).arg(number(100, 999)).arg(number(10, 99));
+}
+QString Generator::date(int fromYear, int toYear)
+{
+    const QDate from(fromYear, 1, 1);
+    return from.addDays(m_rng.bounded(from.daysTo(QDate(toYear, 12, 31)))).toString("dd/MM/yyyy");
+}
+
+BenchDataRoot::BenchDataRoot()
+{
+    db::closeAll();
+    Settings::instance().load(m_dir.filePath("orvela.ini"));
+    Settings::instance().set("data_root", m_dir.path());
+}
+
+BenchDataRoot::~BenchDataRoot() { db::closeAll(); }
+
+} // namespace orv::bench

@@ -1,0 +1,62 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Data for the benchmarks: a large church written straight into the data files of the
+// current data root. Deterministic for a seed. Each table has its own method, so that a
+// benchmark of a later register adds its table here (members, ministers, ...) and calls
+// church() first for the structure they hang on.
+namespace orv::bench {
+
+struct ChurchSize {
+    int sectors = 100;
+    int congregations = 3000;
+};
+
+class Generator {
+public:
+    explicit Generator(quint32 seed = 20240601) : m_rng(seed) {}
+
+    // Sectors, congregations and the lookup tables the schema has.
+    void church(const ChurchSize& size = {});
+    void sectors(int n);
+    void congregations(int n); // spread over the sectors already generated
+    void lookups();
+    // Member cards spread over the congregations already generated, every field the member
+    // screen writes filled; numbered on from the table's largest number.
+    void members(int n);
+
+    const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
+
+    // Pieces of plausible rows, for this and later tables.
+    QString pick(const QStringList& from);
+    QString personName();
+    QString street();
+    QString district();
+    QString city();
+    QString phone();
+    QString cpf();
+    QString date(int fromYear, int toYear); // "DD/MM/YYYY"
+    int number(int from, int to) { return from + int(m_rng.bounded(to - from + 1)); }
+
+private:
+    QRandomGenerator m_rng;
+    QList<QPair<qint64, QString>> m_sectors; // codset, name
+};
+
+// A fresh data root for one benchmark run: settings point at a temporary folder.
+class BenchDataRoot {
+public:
+    BenchDataRoot();
+    ~BenchDataRoot();
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace orv::bench
