@@ -37,12 +37,6 @@ public:
     }
 };
 
-void unloadAll()
-{
-    ScreenRegistry::instance().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 int main(int argc, char** argv)

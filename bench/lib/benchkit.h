@@ -1,6 +1,9 @@
 #pragma once
 #include "platform/db/database.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSqlDriver>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +11,7 @@
 #include <sqlite3.h>
 
 // What every screen benchmark needs besides the generator and the timing: a prompter that
-// answers Yes, and statements run bare on the connection's SQLite handle.
+// answers Yes, statements run bare on the connection's SQLite handle, screens unloaded.
 namespace orv::bench {
 
 // Every question answered Yes, nothing shown.
@@ -44,6 +47,13 @@ inline void bare(const char* sql, std::initializer_list<qint64> ints = {}, std::
     while (sqlite3_step(st) == SQLITE_ROW)
         for (int c = 0; c < sqlite3_column_count(st); ++c) (void)sqlite3_column_text(st, c);
     sqlite3_finalize(st);
+}
+
+// Every screen unloaded and deleted, so that the next open builds it afresh.
+inline void unloadAll()
+{
+    ScreenRegistry::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace orv::bench
