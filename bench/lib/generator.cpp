@@ -1,7 +1,10 @@
 #include "generator.h"
+#include "members/membros.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
 
 namespace orv::bench {
 
@@ -95,6 +98,9 @@ void Generator::lookups()
                  .isValid())
             continue;
         // The first column holds the value, as the lists read it.
+        // Tables the schema seeds keep their rows.
+        if (db::scalar(DataFile::Main, QString("SELECT COUNT(*) FROM \"%1\"").arg(l.table)).toLongLong() > 0)
+            continue;
         db::Query info(DataFile::Main, QString("PRAGMA table_info(\"%1\")").arg(l.table));
         info.exec();
         if (!info.next()) continue;
@@ -104,6 +110,66 @@ void Generator::lookups()
             db::execute(DataFile::Main, QString("INSERT INTO \"%1\" (\"%2\") VALUES (?)").arg(l.table, column), {v});
         t.commit();
     }
+}
+
+void Generator::members(int n)
+{
+    struct Cong {
+        QString cod, nome, setor, setornome, cidade, uf;
+    };
+    QList<Cong> congs;
+    {
+        db::Query q(DataFile::Main, "SELECT COD, congregacao, setor, SETORNOME, cidade, uf FROM congregacao");
+        q.exec();
+        while (q.next())
+            congs.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toString(), q.value(4).toString(), q.value(5).toString()});
+    }
+    if (congs.isEmpty()) congs.push_back({"1", "SEDE", "1", "SEDE", "SÃO PAULO", "SP"});
+    const QStringList civil = {"SOLTEIRO(A)", "CASADO(A)", "VIÚVO(A)", "DIVORCIADO(A)"};
+    const QStringList profissao = {"PROFESSORA", "PEDREIRO", "COMERCIANTE", "DO LAR", "MOTORISTA", "ENFERMEIRA"};
+    const QStringList usuarios = {"MARIA", "JOSE", "SECRETARIA1", "SECRETARIA2", "ANA", "PAULO"};
+
+    // The screen's own field table gives the columns, so the rows are those the screen writes.
+    QStringList cols, marks;
+    for (const FieldSpec& f : members::campos())
+        if (f.use & Inserted) cols << '"' + f.field + '"';
+    for (const auto& field : members::camposCalculados({}, {}, {})) cols << '"' + field.first + '"';
+    for (int i = 0; i < cols.size(); ++i) marks << "?";
+
+    const qint64 first = db::nextNumber(DataFile::Main, "membros", "Sistema");
+    db::Transaction t(DataFile::Main);
+    db::Query q(DataFile::Main, "INSERT INTO membros (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")");
+    for (qint64 ficha = first; ficha < first + n; ++ficha) {
+        const Cong& c = congs[int(m_rng.bounded(qsizetype(congs.size())))];
+        const QString nascido = date(1930, 2015);
+        const QHash<QString, QString> box = {
+            {"TXTREGISTRO", "MEMBRO"}, {"txtficha", QString::number(ficha)}, {"txtigreja", c.nome},
+            {"TXTNOME", personName()}, {"txtendereco", street()}, {"txtcivil", pick(civil)},
+            {"txtn", QString::number(number(1, 3000))}, {"txtfone", phone()}, {"txtBairro", district()},
+            {"txtCep", QString("0%1-000").arg(number(1000, 9999))}, {"txtCidade", city()}, {"txtUf", "SP"},
+            {"txtuf2", "SP"}, {"txtnascido", nascido}, {"txtnascidade", city()}, {"txtfiliacao", personName()},
+            {"txtfiliacaomae", personName()}, {"txtconjugue", number(0, 1) ? personName() : "."},
+            {"txtdatacas", date(1950, 2023)}, {"txtfilhos", QString::number(number(0, 5))}, {"txtmaiores", "0"},
+            {"txtmenores", "0"}, {"txtgrau", "MÉDIO"}, {"txtprofissao", pick(profissao)}, {"txtrg", cpf()},
+            {"txtcic", cpf()}, {"txttitulo", QString::number(number(100000, 999999))},
+            {"txtzona", QString::number(number(1, 400))}, {"txtsecao", QString::number(number(1, 900))},
+            {"txtconsagrado", "NÃO"}, {"txtdatacons", date(1960, 2023)},
+            {"txtdia", QString::number(number(1, 28)).rightJustified(2, '0')},
+            {"txtmes", pick({"JANEIRO", "MARÇO", "JUNHO", "SETEMBRO", "DEZEMBRO"})},
+            {"txtano", QString::number(number(1960, 2023))}, {"txtbatismo2", "__/__/____"}, {"txtlocal1", "SEDE"},
+            {"txtadmitido", pick({"BATISMO", "MUDANÇA", "ACLAMAÇÃO"})}, {"txtem", date(1960, 2023)},
+            {"txtjafoimembro", "NÃO"}, {"txtdataadmissao", date(1960, 2023)}, {"txtvalidade", date(2024, 2030)},
+            {"txtcodcong", c.cod}, {"txtsetor", c.setor}, {"txtsetornome", c.setornome},
+            {"txtcidadecong", c.cidade}, {"txtufcong", c.uf},
+        };
+        for (const FieldSpec& f : members::campos())
+            if (f.use & Inserted) q.bind(box.value(f.box, "."));
+        const QDateTime quando(QDate(2020, 1, 1).addDays(number(0, 1800)), QTime(number(8, 17), number(0, 59)));
+        for (const auto& field : members::camposCalculados(nascido, pick(usuarios), quando)) q.bind(field.second);
+        q.exec();
+    }
+    t.commit();
 }
 
 QString Generator::pick(const QStringList& from) { return from[int(m_rng.bounded(qsizetype(from.size())))]; }

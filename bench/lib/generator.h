@@ -26,6 +26,9 @@ public:
     void sectors(int n);
     void congregations(int n); // spread over the sectors already generated
     void lookups();
+    // Member cards spread over the congregations already generated, every field the member
+    // screen writes filled; numbered on from the table's largest number.
+    void members(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

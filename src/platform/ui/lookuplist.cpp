@@ -11,7 +11,8 @@
 
 namespace orv {
 
-QList<LookupEntry> readLookup(const LookupSource& s)
+namespace {
+QList<LookupEntry> read(const LookupSource& s, bool tableOrder)
 {
     // Lists run to thousands of rows and are read on every drop-down: they are stepped straight on
     // the connection's SQLite handle, which spares a variant per value.
@@ -20,11 +21,15 @@ QList<LookupEntry> readLookup(const LookupSource& s)
     sqlite3* handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data())
                                                                             : nullptr;
     if (!handle) throw Error(3044, "O driver SQLite não está disponível.");
-    const QByteArray sql = QString("SELECT \"%1\", %2 FROM \"%3\" ORDER BY rowid").arg(s.field, s.key, s.table).toUtf8();
+    // A list sorted afterwards needs no order here, so an index on the field can serve the read.
+    const QByteArray sql = QString("SELECT \"%1\", %2 FROM \"%3\"%4")
+                               .arg(s.field, s.key, s.table, tableOrder ? " ORDER BY rowid" : "")
+                               .toUtf8();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
         throw Error(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
     QList<LookupEntry> out;
+    out.reserve(db::scalar(s.file, QString("SELECT COUNT(*) FROM \"%1\"").arg(s.table)).toLongLong());
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -37,6 +42,9 @@ QList<LookupEntry> readLookup(const LookupSource& s)
     if (rc != SQLITE_DONE) throw Error(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
     return out;
 }
+} // namespace
+
+QList<LookupEntry> readLookup(const LookupSource& s) { return read(s, true); }
 
 namespace {
 // The folded form of a list entry. Latin-1 text, by far the usual case, is folded one character
@@ -75,10 +83,13 @@ void sortEntries(QList<LookupEntry>& entries)
     std::vector<std::pair<QString, qsizetype>> keys;
     keys.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) keys.emplace_back(sortKey(entries[i].text), i);
-    std::stable_sort(keys.begin(), keys.end(), [&](const auto& x, const auto& y) {
+    const auto before = [&](const auto& x, const auto& y) {
         const int c = x.first.compare(y.first);
         return c != 0 ? c < 0 : entries[x.second].text < entries[y.second].text;
-    });
+    };
+    // Rows read through an index on the field mostly come in order already.
+    if (std::is_sorted(keys.begin(), keys.end(), before)) return;
+    std::stable_sort(keys.begin(), keys.end(), before);
     QList<LookupEntry> sorted;
     sorted.reserve(entries.size());
     for (const auto& k : keys) sorted.push_back(std::move(entries[k.second]));
@@ -154,7 +165,7 @@ void SortedCombo::setSource(const LookupSource& source, int refillOn)
 
 void SortedCombo::setEntries(QList<LookupEntry> entries)
 {
-    sortEntries(entries);
+    if (m_sorted) sortEntries(entries);
     const QString typed = currentText();
     const bool was = blockSignals(true);
     static_cast<LookupModel*>(model())->reset(std::move(entries));
@@ -183,7 +194,7 @@ void SortedCombo::refill()
 {
     if (m_source.table.isEmpty()) return;
     try {
-        setEntries(readLookup(m_source));
+        setEntries(read(m_source, !m_sorted));
     } catch (const Error& e) {
         if (m_onError) m_onError(e);
     }

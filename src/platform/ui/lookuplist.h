@@ -31,6 +31,11 @@ struct LookupEntry {
     QVariant key;
 };
 
+} // namespace orv
+// Lists of many thousands grow and sort by moving bytes.
+Q_DECLARE_TYPEINFO(orv::LookupEntry, Q_RELOCATABLE_TYPE);
+namespace orv {
+
 // Every row of the source in table order; null values read as empty text.
 QList<LookupEntry> readLookup(const LookupSource& source);
 // Text order of sorted lists: case and accents ignored, ties in plain order.
@@ -48,6 +53,8 @@ public:
     void setSource(const LookupSource& source, int refillOn);
     // What a failed refill does; by default the list keeps what it had and nothing is said.
     void setOnError(std::function<void(const Error&)> handler) { m_onError = std::move(handler); }
+    // Lists that keep the table's order (day, month, year lookups) instead of text order.
+    void setSorted(bool sorted) { m_sorted = sorted; }
     void setEntries(QList<LookupEntry> entries);
     void addSorted(const QString& text, const QVariant& key = {});
     QVariant keyAt(int index) const { return itemData(index); }
@@ -72,6 +79,7 @@ private:
     LookupSource m_source;
     int m_refillOn = Never;
     std::function<void(const Error&)> m_onError;
+    bool m_sorted = true;
 };
 
 // The same rules for list boxes: sorted entries carrying their keys.

@@ -1,0 +1,59 @@
+#pragma once
+#include "platform/db/database.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
+#include <QCoreApplication>
+#include <QEvent>
+#include <QSqlDriver>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <sqlite3.h>
+
+// What every screen benchmark needs besides the generator and the timing: a prompter that
+// answers Yes, statements run bare on the connection's SQLite handle, screens unloaded.
+namespace orv::bench {
+
+// Every question answered Yes, nothing shown.
+class YesPrompter : public Prompter {
+public:
+    int message(const QString&, Buttons b, Icon, const QString&) override
+    {
+        return b == Buttons::YesNo || b == Buttons::YesNoCancel ? AnswerYes : AnswerOk;
+    }
+    QString input(const QString&, const QString&, const QString& d) override { return d; }
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+inline sqlite3* mainHandle()
+{
+    const QVariant v = db::open(DataFile::Main).driver()->handle();
+    return *static_cast<sqlite3* const*>(v.data());
+}
+
+// A statement run straight on the main file's handle, every column of every row read; whole
+// numbers bound first, then the texts.
+inline void bare(const char* sql, std::initializer_list<qint64> ints = {}, std::initializer_list<const char*> texts = {})
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(mainHandle(), sql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(mainHandle()));
+        std::exit(1);
+    }
+    int i = 1;
+    for (qint64 v : ints) sqlite3_bind_int64(st, i++, v);
+    for (const char* t : texts) sqlite3_bind_text(st, i++, t, -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c) (void)sqlite3_column_text(st, c);
+    sqlite3_finalize(st);
+}
+
+// Every screen unloaded and deleted, so that the next open builds it afresh.
+inline void unloadAll()
+{
+    ScreenRegistry::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace orv::bench

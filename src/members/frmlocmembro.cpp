@@ -1,0 +1,104 @@
+#include "members/frmlocmembro.h"
+#include "common/trataerro.h"
+#include "members/frmmembros.h"
+#include "platform/db/database.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+ORVELA_SCREEN("frmlocmembro", FrmLocMembro);
+
+FrmLocMembro::FrmLocMembro() : Screen("frmlocmembro", " Digite o Nº da Credencial.")
+{
+    auto* v = new QVBoxLayout(this);
+    txtlocrecibo = new QLineEdit(this);
+    txtlocrecibo->setObjectName("txtlocrecibo");
+    QFont grande = txtlocrecibo->font();
+    grande.setPointSize(18);
+    grande.setBold(true);
+    txtlocrecibo->setFont(grande);
+    Label1 = new QLabel("TOTAL DE MEMBROS CADASTRADOS", this);
+    Label1->setObjectName("Label1");
+    Grade2 = new QTableWidget(0, 2, this);
+    Grade2->setObjectName("Grade2");
+    Grade2->setHorizontalHeaderLabels({QString(), "Total de Membros"});
+    Grade2->verticalHeader()->hide();
+    Grade2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // 10 and 2500 twips.
+    Grade2->horizontalHeader()->setMinimumSectionSize(1);
+    Grade2->setColumnWidth(0, 1);
+    Grade2->setColumnWidth(1, 167);
+    cmdOK = new QPushButton("ok", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setDefault(true);
+    txtnorcamento = new QLineEdit(this);
+    txtnorcamento->setObjectName("txtnorcamento");
+    txtnorcamento->hide();
+    txtorcamento = new QLineEdit(this);
+    txtorcamento->setObjectName("txtorcamento");
+    txtorcamento->hide();
+    v->addWidget(txtlocrecibo);
+    v->addWidget(Label1);
+    v->addWidget(Grade2);
+    v->addWidget(cmdOK);
+    resize(220, 200);
+    installDefaultButtonOnEnter(this);
+
+    connect(cmdOK, &QPushButton::clicked, this, &FrmLocMembro::ok);
+    connect(txtnorcamento, &QLineEdit::textChanged, this, &FrmLocMembro::carregarTotal);
+}
+
+void FrmLocMembro::load()
+{
+    txtnorcamento->setText("1");
+    txtnorcamento->setText("");
+}
+
+void FrmLocMembro::carregarTotal()
+{
+    Grade2->setRowCount(0);
+    Guarded([this] {
+        db::Query q(DataFile::Main, "SELECT contardeficha FROM totalmembros WHERE contardeficha LIKE ? ESCAPE '\\' "
+                                    "ORDER BY contardeficha");
+        q.bind(db::likeEscape(txtnorcamento->text()) + "%").exec();
+        while (q.next()) {
+            const int row = Grade2->rowCount();
+            Grade2->insertRow(row);
+            Grade2->setItem(row, 1, new QTableWidgetItem(q.value(0).toString()));
+        }
+        if (Grade2->rowCount() > 0) Grade2->selectRow(0);
+    });
+}
+
+void FrmLocMembro::ok()
+{
+    // A fault here leaves the dialog open, as a failed fill did.
+    bool achado = false;
+    const bool feito = Guarded([&] {
+        db::Query q(DataFile::Main, "SELECT * FROM membros WHERE Ficha = ? ORDER BY rowid LIMIT 1");
+        q.bind(txtlocrecibo->text()).exec();
+        if (!q.next()) {
+            QApplication::beep();
+            MsgBox("MEMBRO NÃO CADASTRADO");
+            return;
+        }
+        const QSqlRecord row = q.raw().record();
+        if (auto* tela = ScreenRegistry::instance().get<FrmMembros>("Frmmembros")) tela->form().showRow(row);
+        achado = true;
+    });
+    if (!feito) return;
+    close();
+    // The register is normally open under the dialog, and is then only brought forward.
+    if (achado) ScreenRegistry::instance().show("Frmmembros", ShowMode::Modal);
+}
+
+} // namespace orv

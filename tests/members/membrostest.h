@@ -1,0 +1,62 @@
+#pragma once
+#include "members/frmmembros.h"
+#include "platform/db/database.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/lookuplist.h"
+#include "support/fixture.h"
+#include <QMap>
+#include <QSqlRecord>
+
+namespace orv::test {
+
+// Members written straight into the main data file, and the member register at hand.
+class MembrosTest : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        addUser("maria", "senha", {"Insert"});
+        loginAs("maria");
+    }
+    // A member card with the given number and name; other fields as given.
+    void addMembro(qint64 sistema, const QString& nome, const QMap<QString, QString>& outros = {})
+    {
+        QString cols = "Sistema, Ficha, nr_Ficha, nome, usuario, datausuario";
+        QString marks = "?, ?, ?, ?, ?, ?";
+        QVariantList values{sistema, QString::number(sistema), QString::number(sistema), nome,
+                            "Usuário Local: MARIA", "2024-03-05T10:20:30"};
+        for (auto it = outros.begin(); it != outros.end(); ++it) {
+            cols += ", \"" + it.key() + "\"";
+            marks += ", ?";
+            values << it.value();
+        }
+        db::execute(DataFile::Main, "INSERT INTO membros (" + cols + ") VALUES (" + marks + ")", values);
+    }
+    // The first row whose Ficha is the text, every field as text; empty when none.
+    QMap<QString, QString> membro(const QString& ficha)
+    {
+        db::Query q(DataFile::Main, "SELECT * FROM membros WHERE Ficha = ?");
+        q.bind(ficha).exec();
+        QMap<QString, QString> row;
+        if (!q.next()) return row;
+        const QSqlRecord r = q.raw().record();
+        for (int i = 0; i < r.count(); ++i) row.insert(r.fieldName(i), r.value(i).toString());
+        return row;
+    }
+    qint64 total() { return db::scalar(DataFile::Main, "SELECT COUNT(*) FROM membros").toLongLong(); }
+
+    FrmMembros* abrir() { return tela = screenAs<FrmMembros>("Frmmembros"); }
+    QString box(const QString& name) { return boxText(findBox(tela, name)); }
+    void setBox(const QString& name, const QString& text) { setBoxText(findBox(tela, name), text); }
+    void press(const QString& key) { ASSERT_TRUE(tela->Toolbar1->press(key)) << key.toStdString(); }
+    // A user's pick from a list: the list drops down, then the entry is clicked.
+    void escolher(SortedCombo* combo, const QString& text)
+    {
+        combo->dropDown();
+        ASSERT_TRUE(combo->choose(text)) << text.toStdString();
+    }
+
+    FrmMembros* tela = nullptr;
+};
+
+} // namespace orv::test
