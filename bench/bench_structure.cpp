@@ -1,6 +1,7 @@
 // Opening the congregation register with its lists filled, one browse step and one save,
 // each beside the bare SQLite statements it runs, on a church of 100 sectors and 3,000
 // congregations. Times in milliseconds.
+#include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
 #include "platform/db/database.h"
@@ -19,46 +20,6 @@ using namespace orv;
 using namespace orv::bench;
 
 namespace {
-
-// Every question answered Yes, nothing shown.
-class YesPrompter : public Prompter {
-public:
-    int message(const QString&, Buttons b, Icon, const QString&) override
-    {
-        return b == Buttons::YesNo || b == Buttons::YesNoCancel ? AnswerYes : AnswerOk;
-    }
-    QString input(const QString&, const QString&, const QString& d) override { return d; }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
-};
-
-sqlite3* handle()
-{
-    const QVariant v = db::open(DataFile::Main).driver()->handle();
-    return *static_cast<sqlite3* const*>(v.data());
-}
-
-// A statement run straight on the connection's handle, every column of every row read.
-void bare(const char* sql, std::initializer_list<qint64> ints = {}, int texts = 0)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(handle(), sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(handle()));
-        std::exit(1);
-    }
-    int i = 1;
-    for (qint64 v : ints) sqlite3_bind_int64(st, i++, v);
-    for (int k = 0; k < texts; ++k) sqlite3_bind_text(st, i++, "12", -1, SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c) (void)sqlite3_column_text(st, c);
-    sqlite3_finalize(st);
-}
-
-void unloadAll()
-{
-    ScreenRegistry::instance().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 } // namespace
 

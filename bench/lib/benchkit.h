@@ -49,6 +49,22 @@ inline void bare(const char* sql, std::initializer_list<qint64> ints = {}, std::
     sqlite3_finalize(st);
 }
 
+// The same with `count` text values all "12" after the whole numbers (a row of boxes).
+inline void bare(const char* sql, std::initializer_list<qint64> ints, int count)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(mainHandle(), sql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(mainHandle()));
+        std::exit(1);
+    }
+    int i = 1;
+    for (qint64 v : ints) sqlite3_bind_int64(st, i++, v);
+    for (int k = 0; k < count; ++k) sqlite3_bind_text(st, i++, "12", -1, SQLITE_STATIC);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(st);
+}
+
 // Every screen unloaded and deleted, so that the next open builds it afresh.
 inline void unloadAll()
 {
