@@ -32,37 +32,42 @@ inline sqlite3* mainHandle()
     return *static_cast<sqlite3* const*>(v.data());
 }
 
-// A statement run straight on the main file's handle, every column of every row read; whole
-// numbers bound first, then the texts.
-inline void bare(const char* sql, std::initializer_list<qint64> ints = {}, std::initializer_list<const char*> texts = {})
+inline sqlite3_stmt* prepareBare(const char* sql)
 {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(mainHandle(), sql, -1, &st, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(mainHandle()));
         std::exit(1);
     }
-    int i = 1;
-    for (qint64 v : ints) sqlite3_bind_int64(st, i++, v);
-    for (const char* t : texts) sqlite3_bind_text(st, i++, t, -1, SQLITE_TRANSIENT);
+    return st;
+}
+
+inline void stepAll(sqlite3_stmt* st)
+{
     while (sqlite3_step(st) == SQLITE_ROW)
         for (int c = 0; c < sqlite3_column_count(st); ++c) (void)sqlite3_column_text(st, c);
     sqlite3_finalize(st);
 }
 
+// A statement run straight on the main file's handle, every column of every row read; whole
+// numbers bound first, then the texts.
+inline void bare(const char* sql, std::initializer_list<qint64> ints = {}, std::initializer_list<const char*> texts = {})
+{
+    sqlite3_stmt* st = prepareBare(sql);
+    int i = 1;
+    for (qint64 v : ints) sqlite3_bind_int64(st, i++, v);
+    for (const char* t : texts) sqlite3_bind_text(st, i++, t, -1, SQLITE_TRANSIENT);
+    stepAll(st);
+}
+
 // The same with `count` text values all "12" after the whole numbers (a row of boxes).
 inline void bare(const char* sql, std::initializer_list<qint64> ints, int count)
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(mainHandle(), sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(mainHandle()));
-        std::exit(1);
-    }
+    sqlite3_stmt* st = prepareBare(sql);
     int i = 1;
     for (qint64 v : ints) sqlite3_bind_int64(st, i++, v);
     for (int k = 0; k < count; ++k) sqlite3_bind_text(st, i++, "12", -1, SQLITE_STATIC);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-    }
-    sqlite3_finalize(st);
+    stepAll(st);
 }
 
 // Every screen unloaded and deleted, so that the next open builds it afresh.

@@ -12,9 +12,6 @@ using namespace orv;
 using namespace orv::test;
 
 namespace {
-const QString kInvalido = "Nome do usuário inválido, caso não saiba, contate o Administrador do Sistema";
-const QString kSenhaErrada = "Nome do usuário ou senha incorreta, caso não saiba contate o Administrador do Sistema";
-const QString kLimite = "Número máximo de tentativas Exedida!";
 
 // A ministers' register as the dialogs see it: a name box and a hidden subsidy box.
 QWidget* registro(const QString& nome, const QString& ministro)
@@ -136,7 +133,7 @@ TEST_F(AuthTest, EveryDialogAsItsTableSays)
         }
         EXPECT_EQ(programEnds, fins);
         press(d, "CHAVE");
-        EXPECT_EQ(prompter.last().text, kLimite);
+        EXPECT_EQ(prompter.last().text, kLimiteTentativas);
         EXPECT_EQ(prompter.last().title, "Login");
         EXPECT_EQ(prompter.last().icon, Icon::Information);
         EXPECT_EQ(programEnds, ++fins);
@@ -170,7 +167,7 @@ TEST_F(AuthTest, SuccessesNeverLowerTheCountAndDialogsCountApart)
     press(d, "z");
     EXPECT_EQ(programEnds, 0);
     press(d, "chave");
-    EXPECT_EQ(prompter.last().text, kLimite);
+    EXPECT_EQ(prompter.last().text, kLimiteTentativas);
     EXPECT_EQ(programEnds, 1);
 }
 
@@ -217,12 +214,12 @@ TEST_F(AuthTest, ADeletedOrUnknownUserIsRefusedWithoutCounting)
     db::execute(DataFile::Users, "DELETE FROM func WHERE nomefunc = 'ANA'");
     for (int i = 0; i < 5; ++i) {
         press(d, "chave");
-        EXPECT_EQ(prompter.last().text, kInvalido);
+        EXPECT_EQ(prompter.last().text, kNomeInvalido);
         EXPECT_EQ(prompter.last().title, "Sistema");
     }
     d->txtNome->setText("O'BRIEN' OR '1'='1");
     press(d, "chave");
-    EXPECT_EQ(prompter.last().text, kInvalido);
+    EXPECT_EQ(prompter.last().text, kNomeInvalido);
     EXPECT_EQ(FrmAutorizacao::falhas("frmdiacono"), 0);
     EXPECT_TRUE(modal.shown.isEmpty());
     EXPECT_EQ(programEnds, 0);

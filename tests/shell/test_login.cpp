@@ -12,9 +12,6 @@ using namespace orv;
 using namespace orv::test;
 
 namespace {
-const QString kInvalido = "Nome do usuário inválido, caso não saiba, contate o Administrador do Sistema";
-const QString kSenhaErrada = "Nome do usuário ou senha incorreta, caso não saiba contate o Administrador do Sistema";
-const QString kLimite = "Número máximo de tentativas Exedida!";
 
 class LoginTest : public OrvelaTest {
 protected:
@@ -60,7 +57,7 @@ TEST_F(LoginTest, ThreeWrongPasswordsThenTheFourthPressEndsTheProgram)
     }
     EXPECT_EQ(programEnds, 0);
     press("ANA", "segredo");
-    EXPECT_EQ(prompter.last().text, kLimite);
+    EXPECT_EQ(prompter.last().text, kLimiteTentativas);
     EXPECT_EQ(prompter.last().title, "Login");
     EXPECT_EQ(programEnds, 1);
     EXPECT_EQ(main, nullptr);
@@ -70,7 +67,7 @@ TEST_F(LoginTest, UnknownNamesAndQuotesAreNeverCounted)
 {
     for (int i = 0; i < 6; ++i) {
         press(i % 2 ? "NINGUEM" : "O'BRIEN' OR '1'='1", "x");
-        EXPECT_EQ(prompter.last().text, kInvalido);
+        EXPECT_EQ(prompter.last().text, kNomeInvalido);
     }
     EXPECT_EQ(login->falhas(), 0);
     EXPECT_EQ(login->TXTNOME->text(), "NINGUEM"); // boxes keep their text
@@ -95,7 +92,7 @@ TEST_F(LoginTest, FailureCountLastsAcrossLockAndRelogin)
     login->bloquear();
     EXPECT_EQ(login->Label4->text(), "Sistema Bloqueado pelo Usuário");
     EXPECT_TRUE(login->cmdCanc->isHidden());
-    EXPECT_EQ(prompter.texts().last(), kLimite);
+    EXPECT_EQ(prompter.texts().last(), kLimiteTentativas);
     EXPECT_EQ(programEnds, 1);
 }
 
