@@ -1,14 +1,13 @@
 #include "members/frmlocmembro.h"
 #include "common/trataerro.h"
 #include "members/frmmembros.h"
-#include "platform/db/database.h"
+#include "members/membrosdados.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -67,13 +66,10 @@ void FrmLocMembro::carregarTotal()
 {
     Grade2->setRowCount(0);
     Guarded([this] {
-        db::Query q(DataFile::Main, "SELECT contardeficha FROM totalmembros WHERE contardeficha LIKE ? ESCAPE '\\' "
-                                    "ORDER BY contardeficha");
-        q.bind(db::likeEscape(txtnorcamento->text()) + "%").exec();
-        while (q.next()) {
+        for (const QString& total : members::totaisDeFichas(txtnorcamento->text())) {
             const int row = Grade2->rowCount();
             Grade2->insertRow(row);
-            Grade2->setItem(row, 1, new QTableWidgetItem(q.value(0).toString()));
+            Grade2->setItem(row, 1, new QTableWidgetItem(total));
         }
         if (Grade2->rowCount() > 0) Grade2->selectRow(0);
     });
@@ -84,15 +80,13 @@ void FrmLocMembro::ok()
     // A fault here leaves the dialog open, as a failed fill did.
     bool achado = false;
     const bool feito = Guarded([&] {
-        db::Query q(DataFile::Main, "SELECT * FROM membros WHERE Ficha = ? ORDER BY rowid LIMIT 1");
-        q.bind(txtlocrecibo->text()).exec();
-        if (!q.next()) {
+        const auto row = members::membroPorFicha(txtlocrecibo->text());
+        if (!row) {
             QApplication::beep();
             MsgBox("MEMBRO NÃO CADASTRADO");
             return;
         }
-        const QSqlRecord row = q.raw().record();
-        if (auto* tela = ScreenRegistry::instance().get<FrmMembros>("Frmmembros")) tela->form().showRow(row);
+        if (auto* tela = ScreenRegistry::instance().get<FrmMembros>("Frmmembros")) tela->form().showRow(*row);
         achado = true;
     });
     if (!feito) return;
