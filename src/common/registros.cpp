@@ -1,8 +1,8 @@
 #include "common/trataerro.h"
 #include "platform/ui/registerscreen.h"
 
-// The register screens report their errors through the program's error reporter.
+// The register screens run their actions under the program's error reporter.
 static const bool orvela_registros = [] {
-    orv::RegisterScreen::setErrorReporter([](const orv::Error& e) { orv::TrataErro(e); });
+    orv::RegisterScreen::setRunner([](const std::function<void()>& action) { return orv::Guarded(action); });
     return true;
 }();

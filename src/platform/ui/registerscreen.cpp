@@ -1,6 +1,5 @@
 #include "platform/ui/registerscreen.h"
 #include "platform/ui/keytoolbar.h"
-#include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include <QAction>
 #include <QVBoxLayout>
@@ -8,31 +7,20 @@
 namespace orv {
 
 namespace {
-std::function<void(const Error&)>& reporter()
+RegisterScreen::Runner& runner()
 {
-    static std::function<void(const Error&)> r;
+    static RegisterScreen::Runner r;
     return r;
-}
-void report(const Error& e)
-{
-    if (reporter()) reporter()(e);
-    else MsgBox(QString::number(e.number()) + "-" + e.description());
 }
 } // namespace
 
-void RegisterScreen::setErrorReporter(std::function<void(const Error&)> r) { reporter() = std::move(r); }
+void RegisterScreen::setRunner(Runner r) { runner() = std::move(r); }
 
 bool RegisterScreen::run(const std::function<void()>& action) const
 {
-    try {
-        action();
-        return true;
-    } catch (const Error& e) {
-        report(e);
-    } catch (const std::exception& e) {
-        report(Error(-1, QString::fromUtf8(e.what())));
-    }
-    return false;
+    if (runner()) return runner()(action);
+    action();
+    return true;
 }
 
 RegisterScreen::RegisterScreen(const QString& name, const QString& caption, DataFile file, const QString& table,

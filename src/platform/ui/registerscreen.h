@@ -50,10 +50,12 @@ public:
     // Keys whose screens the program does not have are disabled; run on load and on every show.
     void atualizarTeclas();
 
-    // Runs an action; an error abandons it and goes to the reporter. Returns whether it finished.
+    // Runs an action under the program's error reporter: an error abandons it and is reported.
+    // Returns whether it finished.
     bool run(const std::function<void()>& action) const;
-    // Who reports the errors of every register (the program's error reporter, installed at start).
-    static void setErrorReporter(std::function<void(const Error&)> reporter);
+    using Runner = std::function<bool(const std::function<void()>&)>;
+    // How actions run (installed once by the program's shared procedures).
+    static void setRunner(Runner r);
 
     KeyToolbar* Toolbar1;
 
