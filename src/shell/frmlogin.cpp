@@ -1,6 +1,5 @@
 #include "shell/frmlogin.h"
 #include "common/usuarioatual.h"
-#include "platform/db/database.h"
 #include "platform/ui/clicklabel.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
