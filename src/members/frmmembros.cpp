@@ -34,13 +34,13 @@ FrmMembros::FrmMembros() : RegisterScreen("Frmmembros", "Cadastro de Membros", D
     // Keys that open a screen are offered only when the program has it (and the one its
     // authorization dialog leads to).
     setKeys({
-        {.key = "Novo", .run = [this] { novo(); }},
+        {.key = "Novo"},
         {.key = "Proximo", .tip = "Proxima "},
         {.key = "Anterior"},
         {.key = "Localiza", .opens = "frmlocmembro"},
-        {.key = "Salvar", .tip = "Salvar Cadastro", .run = [this] { salvar(); }},
-        {.key = "Excluir", .tip = "Excluir Cadastro", .run = [this] { excluir(); }},
-        {.key = "Alterar", .tip = "Alterar Cadastro", .run = [this] { alterar(); }},
+        {.key = "Salvar", .tip = "Salvar Cadastro"},
+        {.key = "Excluir", .tip = "Excluir Cadastro"},
+        {.key = "Alterar", .tip = "Alterar Cadastro"},
         {.key = "Carteira", .opens = "frmlogin2", .needs = {"frmidentidade"}},
         {.key = "Carteira2", .opens = "frmlogin5", .needs = {"frmcredencial"}},
         {.key = "Carta", .opens = "frmcarta"},

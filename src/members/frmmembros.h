@@ -20,10 +20,10 @@ class FrmMembros : public RegisterScreen {
     Q_OBJECT
 public:
     FrmMembros();
-    void novo();
-    void salvar();
-    void alterar();
-    void excluir();
+    void novo() override;
+    void salvar() override;
+    void alterar() override;
+    void excluir() override;
     void escolherFicha(int index);
     void escolherNome(int index);
     void escolherIgreja(int index);

@@ -57,13 +57,13 @@ FrmCongregacao::FrmCongregacao()
     : RegisterScreen("frmcongregacao", "Cadastro de Congregações", DataFile::Main, "congregacao", campos())
 {
     setKeys({
-        {.key = "Novo", .tip = "Novo", .run = [this] { novo(); }},
+        {.key = "Novo", .tip = "Novo"},
         {.key = "Proximo", .tip = "Proxima "},
         {.key = "Anterior", .tip = "Anterior"},
         {.key = "Grafico", .tip = "Grafico", .opens = "frmgrafico"},
-        {.key = "Salvar", .tip = "Salvar Cadastro", .run = [this] { salvar(); }},
-        {.key = "Excluir", .tip = "Excluir Cadastro", .run = [this] { excluir(); }},
-        {.key = "Alterar", .tip = "Alterar Cadastro", .run = [this] { alterar(); }},
+        {.key = "Salvar", .tip = "Salvar Cadastro"},
+        {.key = "Excluir", .tip = "Excluir Cadastro"},
+        {.key = "Alterar", .tip = "Alterar Cadastro"},
         {.key = "Imprimir", .opens = "frmrelcongregacao"},
         {.key = "Fechar", .tip = "Fechar Cadastro"},
     });

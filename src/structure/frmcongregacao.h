@@ -13,10 +13,10 @@ class FrmCongregacao : public RegisterScreen {
     Q_OBJECT
 public:
     FrmCongregacao();
-    void novo();
-    void salvar();
-    void alterar();
-    void excluir();
+    void novo() override;
+    void salvar() override;
+    void alterar() override;
+    void excluir() override;
     void escolherCongregacao(int index);
 
     QLineEdit* txtcod2;

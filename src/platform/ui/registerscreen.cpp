@@ -35,9 +35,23 @@ RegisterScreen::RegisterScreen(const QString& name, const QString& caption, Data
 
 void RegisterScreen::setKeys(std::initializer_list<Key> keys)
 {
+    using Action = void (RegisterScreen::*)();
+    static const QHash<QString, Action> standard = {
+        {"novo", &RegisterScreen::novo},         {"salvar", &RegisterScreen::salvar},
+        {"alterar", &RegisterScreen::alterar},   {"excluir", &RegisterScreen::excluir},
+        {"proximo", &RegisterScreen::proximo},   {"anterior", &RegisterScreen::anterior},
+        {"fechar", &RegisterScreen::fechar},
+    };
     for (const Key& k : keys) {
         Toolbar1->addKey(k.key, k.tip);
-        m_keys.push_back(k);
+        std::function<void()> handler = k.run;
+        if (!handler && !k.opens.isEmpty()) {
+            handler = [screen = k.opens] { ScreenRegistry::instance().show(screen, ShowMode::Modal); };
+            m_opening.push_back(k);
+        }
+        if (!handler)
+            if (const Action a = standard.value(k.key.toLower())) handler = [this, a] { (this->*a)(); };
+        m_handlers.insert(k.key.toLower(), handler);
     }
 }
 
@@ -45,15 +59,7 @@ void RegisterScreen::addBody(QWidget* w) { m_outer->addWidget(w); }
 
 void RegisterScreen::toolbar(const QString& key)
 {
-    for (const Key& k : std::as_const(m_keys)) {
-        if (k.key.compare(key, Qt::CaseInsensitive) != 0) continue;
-        if (k.run) k.run();
-        else if (!k.opens.isEmpty()) ScreenRegistry::instance().show(k.opens, ShowMode::Modal);
-        else if (k.key == QLatin1String("Proximo")) proximo();
-        else if (k.key == QLatin1String("Anterior")) anterior();
-        else if (k.key == QLatin1String("Fechar")) close();
-        return;
-    }
+    if (const auto handler = m_handlers.value(key.toLower())) handler();
 }
 
 void RegisterScreen::proximo()
@@ -69,8 +75,7 @@ void RegisterScreen::anterior()
 void RegisterScreen::atualizarTeclas()
 {
     const ScreenRegistry& r = ScreenRegistry::instance();
-    for (const Key& k : std::as_const(m_keys)) {
-        if (k.opens.isEmpty()) continue;
+    for (const Key& k : std::as_const(m_opening)) {
         bool tem = r.has(k.opens);
         for (const QString& tela : k.needs) tem = tem && r.has(tela);
         if (QAction* a = Toolbar1->action(k.key)) a->setEnabled(tem);

@@ -11,9 +11,10 @@ class QVBoxLayout;
 namespace orv {
 class KeyToolbar;
 
-// A key of a register's toolbar. Its action is one of: a handler; a screen shown modally by
-// name (offered only while the program has that screen and every one in `needs`); or, for
-// "Proximo", "Anterior" and "Fechar", the default (browse forward, back, close the screen).
+// A key of a register's toolbar. Its action is, in this order: its own handler; a screen shown
+// modally by name (offered only while the program has that screen and every one in `needs`); or
+// the screen's standard action of that name: "Novo", "Salvar", "Alterar", "Excluir" (the
+// screen's overrides), "Proximo", "Anterior" (browse forward, back) and "Fechar" (close).
 struct Key {
     QString key;                    // the caption, and what a press reports
     QString tip = {};
@@ -29,7 +30,7 @@ struct Key {
 //   FrmCongregacao::FrmCongregacao()
 //       : RegisterScreen("frmcongregacao", "Cadastro de Congregações", DataFile::Main, "congregacao", campos())
 //   {
-//       setKeys({{.key = "Novo", .tip = "Novo", .run = [this] { novo(); }},
+//       setKeys({{.key = "Novo", .tip = "Novo"},                   // runs novo()
 //                {.key = "Proximo", .tip = "Proxima "},            // default: the next row
 //                {.key = "Grafico", .tip = "Grafico", .opens = "frmgrafico"}, ...});
 //       auto* frame = addFrame(new QGroupBox("Congregação", this));
@@ -44,9 +45,15 @@ public:
     RegisterForm& form() { return m_form; }
     // A toolbar press, by key: runs the key's handler.
     void toolbar(const QString& key);
-    // The defaults of "Proximo" and "Anterior": the next or previous row shown.
+    // The standard actions. The four writes do nothing until a screen gives them its rules.
+    virtual void novo() {}
+    virtual void salvar() {}
+    virtual void alterar() {}
+    virtual void excluir() {}
+    // The next or previous row shown.
     virtual void proximo();
     virtual void anterior();
+    virtual void fechar() { close(); }
     // Keys whose screens the program does not have are disabled; run on load and on every show.
     void atualizarTeclas();
 
@@ -77,7 +84,8 @@ private:
     void addBody(QWidget* w);
     RegisterForm m_form;
     QVBoxLayout* m_outer;
-    QList<Key> m_keys;
+    QHash<QString, std::function<void()>> m_handlers; // by key, lower case
+    QList<Key> m_opening;                              // keys that open a screen
 };
 
 } // namespace orv
