@@ -2,6 +2,7 @@
 #include "common/trataerro.h"
 #include "members/frmmembros.h"
 #include "members/membrosdados.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include <QApplication>
@@ -18,16 +19,13 @@ ORVELA_SCREEN("frmlocmembro", FrmLocMembro);
 FrmLocMembro::FrmLocMembro() : Screen("frmlocmembro", " Digite o Nº da Credencial.")
 {
     auto* v = new QVBoxLayout(this);
-    txtlocrecibo = new QLineEdit(this);
-    txtlocrecibo->setObjectName("txtlocrecibo");
+    txtlocrecibo = named<QLineEdit>("txtlocrecibo", this);
     QFont grande = txtlocrecibo->font();
     grande.setPointSize(18);
     grande.setBold(true);
     txtlocrecibo->setFont(grande);
-    Label1 = new QLabel("TOTAL DE MEMBROS CADASTRADOS", this);
-    Label1->setObjectName("Label1");
-    Grade2 = new QTableWidget(0, 2, this);
-    Grade2->setObjectName("Grade2");
+    Label1 = named<QLabel>("Label1", "TOTAL DE MEMBROS CADASTRADOS", this);
+    Grade2 = named<QTableWidget>("Grade2", 0, 2, this);
     Grade2->setHorizontalHeaderLabels({QString(), "Total de Membros"});
     Grade2->verticalHeader()->hide();
     Grade2->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -36,14 +34,11 @@ FrmLocMembro::FrmLocMembro() : Screen("frmlocmembro", " Digite o Nº da Credenci
     Grade2->horizontalHeader()->setMinimumSectionSize(1);
     Grade2->setColumnWidth(0, 1);
     Grade2->setColumnWidth(1, 167);
-    cmdOK = new QPushButton("ok", this);
-    cmdOK->setObjectName("cmdOK");
+    cmdOK = named<QPushButton>("cmdOK", "ok", this);
     cmdOK->setDefault(true);
-    txtnorcamento = new QLineEdit(this);
-    txtnorcamento->setObjectName("txtnorcamento");
+    txtnorcamento = named<QLineEdit>("txtnorcamento", this);
     txtnorcamento->hide();
-    txtorcamento = new QLineEdit(this);
-    txtorcamento->setObjectName("txtorcamento");
+    txtorcamento = named<QLineEdit>("txtorcamento", this);
     txtorcamento->hide();
     v->addWidget(txtlocrecibo);
     v->addWidget(Label1);
