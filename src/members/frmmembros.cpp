@@ -29,7 +29,8 @@ constexpr int kLargura = 802;
 constexpr int kAltura = 576;
 } // namespace
 
-FrmMembros::FrmMembros() : RegisterScreen("Frmmembros", "Cadastro de Membros", DataFile::Main, "membros", members::campos())
+FrmMembros::FrmMembros()
+    : RegisterScreen("Frmmembros", "Cadastro de Membros", DataFile::Main, "membros", members::campos())
 {
     // Keys that open a screen are offered only when the program has it (and the one its
     // authorization dialog leads to).

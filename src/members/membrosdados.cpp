@@ -5,7 +5,8 @@ namespace orv::members {
 
 IgrejaDoMembro igrejaDaLinha(const QVariant& rowid)
 {
-    db::Query q(DataFile::Main, "SELECT COD, congregacao, setor, SETORNOME, cidade, uf FROM congregacao WHERE rowid = ?");
+    db::Query q(DataFile::Main,
+                "SELECT COD, congregacao, setor, SETORNOME, cidade, uf FROM congregacao WHERE rowid = ?");
     q.bind(rowid).exec();
     if (!q.next()) throw Error::noCurrentRecord();
     return {q.text("COD"), q.text("congregacao"), q.text("setor"), q.text("SETORNOME"), q.text("cidade"), q.text("uf")};
@@ -25,8 +26,8 @@ FonteDeLista fonte(Lista l)
 QString valorDaLista(Lista l, const QString& texto)
 {
     const FonteDeLista f = fonte(l);
-    const QVariant v = db::scalar(DataFile::Main, QString("SELECT \"%1\" FROM \"%2\" WHERE \"%1\" = ?").arg(f.campo, f.tabela),
-                                  {texto});
+    const QString sql = QString("SELECT \"%1\" FROM \"%2\" WHERE \"%1\" = ?").arg(f.campo, f.tabela);
+    const QVariant v = db::scalar(DataFile::Main, sql, {texto});
     if (!v.isValid()) throw Error::noCurrentRecord();
     return v.toString();
 }

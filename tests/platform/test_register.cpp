@@ -121,11 +121,15 @@ protected:
         if (!tela) tela = static_cast<Ficha*>(ScreenRegistry::instance().screen("frmficha"));
         return tela;
     }
-    void addFicha(int num, const QString& nome) { db::execute(DataFile::Main, "INSERT INTO ficha VALUES (?, ?)", {num, nome}); }
+    void addFicha(int num, const QString& nome)
+    {
+        db::execute(DataFile::Main, "INSERT INTO ficha VALUES (?, ?)", {num, nome});
+    }
     RegisterForm& form() { return abrir()->form(); }
     InsertSteps inclusao() const
     {
-        return {.question = "Inclui?", .title = "T", .refused = "Recusado", .refusedBox = "txtnum", .refusedTitle = "R"};
+        return {.question = "Inclui?", .title = "T", .refused = "Recusado", .refusedBox = "txtnum",
+                .refusedTitle = "R"};
     }
     Ficha* tela = nullptr;
 };
