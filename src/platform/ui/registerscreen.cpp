@@ -33,7 +33,7 @@ RegisterScreen::RegisterScreen(const QString& name, const QString& caption, Data
     connect(Toolbar1, &KeyToolbar::buttonClick, this, &RegisterScreen::toolbar);
 }
 
-void RegisterScreen::setKeys(std::initializer_list<Key> keys)
+void RegisterScreen::setKeys(std::initializer_list<RegisterKey> keys)
 {
     using Action = void (RegisterScreen::*)();
     static const QHash<QString, Action> standard = {
@@ -42,7 +42,7 @@ void RegisterScreen::setKeys(std::initializer_list<Key> keys)
         {"proximo", &RegisterScreen::proximo},   {"anterior", &RegisterScreen::anterior},
         {"fechar", &RegisterScreen::fechar},
     };
-    for (const Key& k : keys) {
+    for (const RegisterKey& k : keys) {
         Toolbar1->addKey(k.key, k.tip);
         std::function<void()> handler = k.run;
         if (!handler && !k.opens.isEmpty()) {
@@ -75,7 +75,7 @@ void RegisterScreen::anterior()
 void RegisterScreen::atualizarTeclas()
 {
     const ScreenRegistry& r = ScreenRegistry::instance();
-    for (const Key& k : std::as_const(m_opening)) {
+    for (const RegisterKey& k : std::as_const(m_opening)) {
         bool tem = r.has(k.opens);
         for (const QString& tela : k.needs) tem = tem && r.has(tela);
         if (QAction* a = Toolbar1->action(k.key)) a->setEnabled(tem);

@@ -15,7 +15,7 @@ class KeyToolbar;
 // modally by name (offered only while the program has that screen and every one in `needs`); or
 // the screen's standard action of that name: "Novo", "Salvar", "Alterar", "Excluir" (the
 // screen's overrides), "Proximo", "Anterior" (browse forward, back) and "Fechar" (close).
-struct Key {
+struct RegisterKey {
     QString key;                    // the caption, and what a press reports
     QString tip = {};
     std::function<void()> run = {};
@@ -68,7 +68,7 @@ public:
 
 protected:
     // The toolbar, in the order given. Call once, in the constructor.
-    void setKeys(std::initializer_list<Key> keys);
+    void setKeys(std::initializer_list<RegisterKey> keys);
     // Adds the body under the toolbar and returns it.
     template <class W> W* addFrame(W* frame)
     {
@@ -85,7 +85,7 @@ private:
     RegisterForm m_form;
     QVBoxLayout* m_outer;
     QHash<QString, std::function<void()>> m_handlers; // by key, lower case
-    QList<Key> m_opening;                              // keys that open a screen
+    QList<RegisterKey> m_opening;                              // keys that open a screen
 };
 
 } // namespace orv
