@@ -1,4 +1,5 @@
 #include "common/shared.h"
+#include "common/usuarioatual.h"
 #include "platform/db/database.h"
 #include "platform/ui/screen.h"
 #include <QApplication>
@@ -90,7 +91,7 @@ void PintaFundo(QWidget* screen)
     if (screen) new Background(screen);
 }
 
-QString UsuarioAtual() { return screenBoxText("frmlogin", "TXTNOME"); }
-QString CodUsuarioAtual() { return screenBoxText("frmlogin", "txtcoduser"); }
+QString UsuarioAtual() { return UsuarioLogado::atual().nome(); }
+QString CodUsuarioAtual() { return UsuarioLogado::atual().codigo(); }
 
 } // namespace orv

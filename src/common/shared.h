@@ -19,8 +19,8 @@ void PintaFundo(QWidget* screen);
 // The bands for a given size (the screen's background).
 QImage PintaFundoImagem(int width, int height);
 
-// The current user, as the login screen holds it.
-QString UsuarioAtual();   // frmlogin.TXTNOME as typed
-QString CodUsuarioAtual(); // frmlogin.txtcoduser
+// The current user (UsuarioLogado): the name as typed at the login, and its code.
+QString UsuarioAtual();
+QString CodUsuarioAtual();
 
 } // namespace orv

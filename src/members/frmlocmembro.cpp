@@ -1,14 +1,14 @@
 #include "members/frmlocmembro.h"
 #include "common/trataerro.h"
 #include "members/frmmembros.h"
-#include "platform/db/database.h"
+#include "members/membrosdados.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -19,16 +19,13 @@ ORVELA_SCREEN("frmlocmembro", FrmLocMembro);
 FrmLocMembro::FrmLocMembro() : Screen("frmlocmembro", " Digite o Nº da Credencial.")
 {
     auto* v = new QVBoxLayout(this);
-    txtlocrecibo = new QLineEdit(this);
-    txtlocrecibo->setObjectName("txtlocrecibo");
+    txtlocrecibo = named<QLineEdit>("txtlocrecibo", this);
     QFont grande = txtlocrecibo->font();
     grande.setPointSize(18);
     grande.setBold(true);
     txtlocrecibo->setFont(grande);
-    Label1 = new QLabel("TOTAL DE MEMBROS CADASTRADOS", this);
-    Label1->setObjectName("Label1");
-    Grade2 = new QTableWidget(0, 2, this);
-    Grade2->setObjectName("Grade2");
+    Label1 = named<QLabel>("Label1", "TOTAL DE MEMBROS CADASTRADOS", this);
+    Grade2 = named<QTableWidget>("Grade2", 0, 2, this);
     Grade2->setHorizontalHeaderLabels({QString(), "Total de Membros"});
     Grade2->verticalHeader()->hide();
     Grade2->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -37,14 +34,11 @@ FrmLocMembro::FrmLocMembro() : Screen("frmlocmembro", " Digite o Nº da Credenci
     Grade2->horizontalHeader()->setMinimumSectionSize(1);
     Grade2->setColumnWidth(0, 1);
     Grade2->setColumnWidth(1, 167);
-    cmdOK = new QPushButton("ok", this);
-    cmdOK->setObjectName("cmdOK");
+    cmdOK = named<QPushButton>("cmdOK", "ok", this);
     cmdOK->setDefault(true);
-    txtnorcamento = new QLineEdit(this);
-    txtnorcamento->setObjectName("txtnorcamento");
+    txtnorcamento = named<QLineEdit>("txtnorcamento", this);
     txtnorcamento->hide();
-    txtorcamento = new QLineEdit(this);
-    txtorcamento->setObjectName("txtorcamento");
+    txtorcamento = named<QLineEdit>("txtorcamento", this);
     txtorcamento->hide();
     v->addWidget(txtlocrecibo);
     v->addWidget(Label1);
@@ -67,13 +61,10 @@ void FrmLocMembro::carregarTotal()
 {
     Grade2->setRowCount(0);
     Guarded([this] {
-        db::Query q(DataFile::Main, "SELECT contardeficha FROM totalmembros WHERE contardeficha LIKE ? ESCAPE '\\' "
-                                    "ORDER BY contardeficha");
-        q.bind(db::likeEscape(txtnorcamento->text()) + "%").exec();
-        while (q.next()) {
+        for (const QString& total : members::totaisDeFichas(txtnorcamento->text())) {
             const int row = Grade2->rowCount();
             Grade2->insertRow(row);
-            Grade2->setItem(row, 1, new QTableWidgetItem(q.value(0).toString()));
+            Grade2->setItem(row, 1, new QTableWidgetItem(total));
         }
         if (Grade2->rowCount() > 0) Grade2->selectRow(0);
     });
@@ -84,15 +75,13 @@ void FrmLocMembro::ok()
     // A fault here leaves the dialog open, as a failed fill did.
     bool achado = false;
     const bool feito = Guarded([&] {
-        db::Query q(DataFile::Main, "SELECT * FROM membros WHERE Ficha = ? ORDER BY rowid LIMIT 1");
-        q.bind(txtlocrecibo->text()).exec();
-        if (!q.next()) {
+        const auto row = members::membroPorFicha(txtlocrecibo->text());
+        if (!row) {
             QApplication::beep();
             MsgBox("MEMBRO NÃO CADASTRADO");
             return;
         }
-        const QSqlRecord row = q.raw().record();
-        if (auto* tela = ScreenRegistry::instance().get<FrmMembros>("Frmmembros")) tela->form().showRow(row);
+        if (auto* tela = ScreenRegistry::instance().get<FrmMembros>("Frmmembros")) tela->form().showRow(*row);
         achado = true;
     });
     if (!feito) return;

@@ -1,19 +1,16 @@
 #include "members/frmmembros.h"
 #include "common/shared.h"
+#include "common/titulos.h"
 #include "common/trataerro.h"
-#include "members/consultapaginada.h"
 #include "members/membros.h"
-#include "platform/db/database.h"
-#include "platform/os/ptbr.h"
+#include "members/membrosdados.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
-#include <QAction>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListView>
 #include <QPushButton>
@@ -25,37 +22,80 @@ namespace orv {
 ORVELA_SCREEN("Frmmembros", FrmMembros);
 
 namespace {
-using members::kVoved;
+using titulo::kVoved;
 
 // 12030 x 8640 twips inside the frame, at 15 twips a pixel.
 constexpr int kLargura = 802;
 constexpr int kAltura = 576;
+} // namespace
 
-// The screens a key reaches, the first one shown by the key: the key is offered only when the
-// program has all of them (an authorization dialog and the screen it shows on the right password).
-struct Tecla {
-    const char* tecla;
-    QStringList telas;
-};
-const QList<Tecla>& teclasDeTelas()
+FrmMembros::FrmMembros()
+    : RegisterScreen("Frmmembros", "Cadastro de Membros", DataFile::Main, "membros", members::campos())
 {
-    static const QList<Tecla> t = {
-        {"Localiza", {"frmlocmembro"}},
-        {"Carteira", {"frmlogin2", "frmidentidade"}},
-        {"Carteira2", {"frmlogin5", "frmcredencial"}},
-        {"Carta", {"frmcarta"}},
-        {"Certificado", {"frmcertificado"}},
-        {"Historico", {"frmhistoricomembros"}},
-        {"Relatorio", {"frmrelmembros"}},
-        {"Exportar", {"frmlogin3", "frmexportar2"}},
-    };
-    return t;
+    // Keys that open a screen are offered only when the program has it (and the one its
+    // authorization dialog leads to).
+    setKeys({
+        {.key = "Novo"},
+        {.key = "Proximo", .tip = "Proxima "},
+        {.key = "Anterior"},
+        {.key = "Localiza", .opens = "frmlocmembro"},
+        {.key = "Salvar", .tip = "Salvar Cadastro"},
+        {.key = "Excluir", .tip = "Excluir Cadastro"},
+        {.key = "Alterar", .tip = "Alterar Cadastro"},
+        {.key = "Carteira", .opens = "frmlogin2", .needs = {"frmidentidade"}},
+        {.key = "Carteira2", .opens = "frmlogin5", .needs = {"frmcredencial"}},
+        {.key = "Carta", .opens = "frmcarta"},
+        {.key = "Certificado", .opens = "frmcertificado"},
+        {.key = "Historico", .opens = "frmhistoricomembros"},
+        {.key = "Relatorio", .opens = "frmrelmembros"},
+        {.key = "Exportar", .opens = "frmlogin3", .needs = {"frmexportar2"}},
+        {.key = "Fechar", .tip = "Fechar Cadastro"},
+    });
+    setStyleSheet("QLabel { color: white; }");
+    outerLayout()->setSpacing(2);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    Toolbar1->setStyleSheet("QToolBar { background: #D4D0C8; } QToolButton { padding: 2px 3px; }");
+
+    auto* frame = addFrame(new QWidget(this));
+    TXTREGISTRO = named<QComboBox>("TXTREGISTRO", frame);
+    TXTREGISTRO->setEditable(true);
+    TXTREGISTRO->setInsertPolicy(QComboBox::NoInsert);
+    TXTREGISTRO->addItem(members::kRegistroMembro);
+    TXTREGISTRO->setEditText(members::kRegistroMembro);
+    txtficha = lista(frame, "txtficha", "membros", "Ficha", true);
+    TXTNOME = lista(frame, "TXTNOME", "membros", "nome", true);
+    txtigreja = lista(frame, "txtigreja", "congregacao", "congregacao", true);
+    txtadmitido = lista(frame, "txtadmitido", members::Lista::Admitido);
+    txtdia = lista(frame, "txtdia", members::Lista::Dia);
+    txtmes = lista(frame, "txtmes", members::Lista::Mes);
+    txtano = lista(frame, "txtano", members::Lista::Ano);
+    txtsetor = named<SortedCombo>("txtsetor", frame);
+    txtsetornome = named<SortedCombo>("txtsetornome", frame);
+    form().createBoxes(frame);
+    // Filled by the screen itself, not typed.
+    txtusuario = named<QLineEdit>("txtusuario", frame);
+    txtdatausuario = named<QDateTimeEdit>("txtdatausuario", QDateTime::currentDateTime(), frame);
+    txtdatausuario->setDisplayFormat("dd/MM/yyyy HH:mm:ss");
+    txtcoddepto = named<QLineEdit>("txtcoddepto", frame);
+    for (const char* hidden : {"txtcodcong", "txtsetor", "txtsetornome", "txtcidadecong", "txtufcong", "txtusuario",
+                               "txtdatausuario", "txtcoddepto"})
+        form().box(hidden)->hide();
+    layoutCard(frame);
+    installEnterAsTab(this);
+
+    connect(txtficha, &QComboBox::activated, this, &FrmMembros::escolherFicha);
+    connect(TXTNOME, &QComboBox::activated, this, &FrmMembros::escolherNome);
+    connect(txtigreja, &QComboBox::activated, this, &FrmMembros::escolherIgreja);
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        carregarGrade();
+        DBGrid1->setFocus();
+    });
 }
 
-SortedCombo* lista(QWidget* parent, const char* name, const QString& table, const QString& field, bool sorted)
+SortedCombo* FrmMembros::lista(QWidget* parent, const char* name, const QString& table, const QString& field,
+                               bool sorted)
 {
-    auto* c = new SortedCombo(parent);
-    c->setObjectName(name);
+    auto* c = named<SortedCombo>(name, parent);
     c->setSorted(sorted);
     c->setSource({DataFile::Main, table, field}, SortedCombo::OnDropDown);
     c->setOnError([](const Error& e) { TrataErro(e); });
@@ -65,55 +105,22 @@ SortedCombo* lista(QWidget* parent, const char* name, const QString& table, cons
     if (auto* v = qobject_cast<QListView*>(c->view())) v->setUniformItemSizes(true);
     return c;
 }
-} // namespace
 
-FrmMembros::FrmMembros()
-    : Screen("Frmmembros", "Cadastro de Membros"), m_form(this, DataFile::Main, "membros", members::campos())
+// A list of the register's own small tables: a choice is read back from its table.
+SortedCombo* FrmMembros::lista(QWidget* parent, const char* name, members::Lista l)
 {
-    setStyleSheet("QLabel { color: white; }");
-    auto* outer = new QVBoxLayout(this);
-    outer->setSpacing(2);
-    Toolbar1 = new KeyToolbar(this);
-    Toolbar1->addKey("Novo");
-    Toolbar1->addKey("Proximo", "Proxima ");
-    Toolbar1->addKey("Anterior");
-    Toolbar1->addKey("Localiza");
-    Toolbar1->addKey("Salvar", "Salvar Cadastro");
-    Toolbar1->addKey("Excluir", "Excluir Cadastro");
-    Toolbar1->addKey("Alterar", "Alterar Cadastro");
-    Toolbar1->addKey("Carteira");
-    Toolbar1->addKey("Carteira2");
-    Toolbar1->addKey("Carta");
-    Toolbar1->addKey("Certificado");
-    Toolbar1->addKey("Historico");
-    Toolbar1->addKey("Relatorio");
-    Toolbar1->addKey("Exportar");
-    Toolbar1->addKey("Fechar", "Fechar Cadastro");
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    Toolbar1->setStyleSheet("QToolBar { background: #D4D0C8; } QToolButton { padding: 2px 3px; }");
-    outer->addWidget(Toolbar1);
+    const members::FonteDeLista f = members::fonte(l);
+    SortedCombo* c = lista(parent, name, f.tabela, f.campo, false);
+    connect(c, &QComboBox::activated, this,
+            [this, c, l] { run([&] { c->setEditText(members::valorDaLista(l, c->currentText())); }); });
+    return c;
+}
 
-    auto* frame = new QWidget(this);
-    outer->addWidget(frame);
-    TXTREGISTRO = new QComboBox(frame);
-    TXTREGISTRO->setObjectName("TXTREGISTRO");
-    TXTREGISTRO->setEditable(true);
-    TXTREGISTRO->setInsertPolicy(QComboBox::NoInsert);
-    TXTREGISTRO->addItem(members::kRegistroMembro);
-    TXTREGISTRO->setEditText(members::kRegistroMembro);
-    txtficha = lista(frame, "txtficha", "membros", "Ficha", true);
-    TXTNOME = lista(frame, "TXTNOME", "membros", "nome", true);
-    txtigreja = lista(frame, "txtigreja", "congregacao", "congregacao", true);
-    txtadmitido = lista(frame, "txtadmitido", "admitido", "admitidopor", false);
-    txtdia = lista(frame, "txtdia", "dia", "dia", false);
-    txtmes = lista(frame, "txtmes", "mes", "mes", false);
-    txtano = lista(frame, "txtano", "ano", "ano", false);
-    txtsetor = new SortedCombo(frame);
-    txtsetor->setObjectName("txtsetor");
-    txtsetornome = new SortedCombo(frame);
-    txtsetornome->setObjectName("txtsetornome");
-    m_form.createBoxes(frame);
-    auto b = [this](const char* name) { return m_form.box(name); };
+// The card: rows of a left and a right half, the notes across, and at the bottom the
+// admission dates beside the grid of the latest saves.
+void FrmMembros::layoutCard(QWidget* frame)
+{
+    auto b = [this](const char* name) { return form().box(name); };
     b("txtobs")->setMinimumHeight(36);
     const int data = b("txtnascido")->fontMetrics().horizontalAdvance("00/00/00000") + 12;
     for (const char* d : {"txtnascido", "txtdatacas", "txtdatacons", "txtbatismo2", "txtem", "txtdataadmissao",
@@ -122,125 +129,60 @@ FrmMembros::FrmMembros()
     for (const char* curto : {"txtuf2", "txtUf", "txtn", "txtfilhos", "txtmaiores", "txtmenores", "txtzona", "txtsecao"})
         b(curto)->setMaximumWidth(48);
 
-    // Filled by the screen itself, not typed.
-    txtusuario = new QLineEdit(frame);
-    txtusuario->setObjectName("txtusuario");
-    txtdatausuario = new QDateTimeEdit(QDateTime::currentDateTime(), frame);
-    txtdatausuario->setObjectName("txtdatausuario");
-    txtdatausuario->setDisplayFormat("dd/MM/yyyy HH:mm:ss");
-    txtcoddepto = new QLineEdit(frame);
-    txtcoddepto->setObjectName("txtcoddepto");
-    for (QWidget* w : {b("txtcodcong"), static_cast<QWidget*>(txtsetor), static_cast<QWidget*>(txtsetornome),
-                       b("txtcidadecong"), b("txtufcong"), static_cast<QWidget*>(txtusuario),
-                       static_cast<QWidget*>(txtdatausuario), static_cast<QWidget*>(txtcoddepto)})
-        w->hide();
+    Rows rows(frame, [this](const QString& n) { return form().box(n); });
+    rows.grid()->setVerticalSpacing(2);
+    rows.halves({{"Ficha de Registro de :", "TXTREGISTRO"}}, {{"Numero de Ficha :", "txtficha"}})
+        .halves({{"Nome :", "TXTNOME"}}, {{"Igreja em :", "txtigreja"}})
+        .halves({{"Endereço :", "txtendereco"}}, {{"Estado Civil :", "txtcivil"}})
+        .halves({{"Bairro :", "txtBairro"}}, {{"Numero :", "txtn"}, {"Fone :", "txtfone"}})
+        .halves({{"Nascido em :", "txtnascido"}, {"Cidade :", "txtnascidade"}, {"/", "txtuf2"}},
+                {{"Cep :", "txtCep"}, {"Cidade :", "txtCidade"}, {"UF :", "txtUf"}})
+        .halves({{"Cônjugue :", "txtconjugue"}}, {{"Filiação Pai:", "txtfiliacao"}})
+        .halves({{"Grau de Instrução :", "txtgrau"}, {"Profissão :", "txtprofissao"}},
+                {{"Filiação Mãe:", "txtfiliacaomae"}})
+        .halves({{"Nome Firma:", "txtfirma"}},
+                {{"Casamento:", "txtdatacas"}, {" Filhos :", "txtfilhos"}, "txtmaiores", caption("Maiores :"),
+                 "txtmenores", caption("Menores")})
+        .halves({{"Titulo de Eleitor :", "txttitulo"}, {"Zona :", "txtzona"}, {"Seção :", "txtsecao"}},
+                {{"End. Firma :", "txtend"}})
+        .halves({{"Foi Consagrado por algum Ministério :", "txtconsagrado"}}, {{"RG :", "txtrg"}, {"CIC :", "txtcic"}})
+        .halves({{"Data de Conversão :", "txtdatacons"}, {"Batismo no Esp.Santo :", "txtbatismo2"}},
+                {{"Qual :", "txtqual"}})
+        .halves({{"Batismo nas Aguas :", "txtdia"}, "txtmes", "txtano"},
+                {{"Onde foi consagrado e por quem :", "txtondefoi"}})
+        .halves({{"Admitido Por  :", "txtadmitido"}, {"Em :", "txtem"}}, {{"Local :", "txtlocal1"}})
+        .halves({}, {{"Local :", "txtlocal2"}})
+        .halves({}, {{"Já foi membro do Moranti ?", "txtjafoimembro"}})
+        .wide({{"Observação :", "txtobs"}});
+    Rows datas(rows);
+    datas.pairs({{"Data de Admissão :", "txtdataadmissao"}}).pairs({{"Validade Carteirinha:", "txtvalidade"}});
+    datas.grid()->setRowStretch(2, 1);
+    datas.grid()->setColumnStretch(2, 1);
+    rows.place(datas, 0).place(gradeOnLine(frame), 1);
+    rows.grid()->setRowStretch(rows.row(), 1);
+    rows.finish();
+}
 
-    // Rows of the card: left half | right half.
-    auto* g = new QGridLayout(frame);
-    g->setVerticalSpacing(2);
-    int linha = 0;
-    auto metade = [&](int col, std::initializer_list<std::pair<QString, QWidget*>> pares) {
-        auto* h = new QHBoxLayout;
-        for (const auto& [rotulo, w] : pares) {
-            if (!rotulo.isEmpty()) h->addWidget(new QLabel(rotulo, frame));
-            h->addWidget(w, 1);
-        }
-        g->addLayout(h, linha, col);
-    };
-    auto par = [&](std::initializer_list<std::pair<QString, QWidget*>> esq,
-                   std::initializer_list<std::pair<QString, QWidget*>> dir) {
-        if (esq.size()) metade(0, esq);
-        if (dir.size()) metade(1, dir);
-        ++linha;
-    };
-    par({{"Ficha de Registro de :", TXTREGISTRO}}, {{"Numero de Ficha :", txtficha}});
-    par({{"Nome :", TXTNOME}}, {{"Igreja em :", txtigreja}});
-    par({{"Endereço :", b("txtendereco")}}, {{"Estado Civil :", b("txtcivil")}});
-    par({{"Bairro :", b("txtBairro")}}, {{"Numero :", b("txtn")}, {"Fone :", b("txtfone")}});
-    par({{"Nascido em :", b("txtnascido")}, {"Cidade :", b("txtnascidade")}, {"/", b("txtuf2")}},
-        {{"Cep :", b("txtCep")}, {"Cidade :", b("txtCidade")}, {"UF :", b("txtUf")}});
-    par({{"Cônjugue :", b("txtconjugue")}}, {{"Filiação Pai:", b("txtfiliacao")}});
-    par({{"Grau de Instrução :", b("txtgrau")}, {"Profissão :", b("txtprofissao")}},
-        {{"Filiação Mãe:", b("txtfiliacaomae")}});
-    auto* maiores = new QLabel("Maiores :", frame);
-    auto* menores = new QLabel("Menores", frame);
-    par({{"Nome Firma:", b("txtfirma")}},
-        {{"Casamento:", b("txtdatacas")}, {" Filhos :", b("txtfilhos")}, {{}, b("txtmaiores")}, {{}, maiores},
-         {{}, b("txtmenores")}, {{}, menores}});
-    par({{"Titulo de Eleitor :", b("txttitulo")}, {"Zona :", b("txtzona")}, {"Seção :", b("txtsecao")}},
-        {{"End. Firma :", b("txtend")}});
-    par({{"Foi Consagrado por algum Ministério :", b("txtconsagrado")}},
-        {{"RG :", b("txtrg")}, {"CIC :", b("txtcic")}});
-    par({{"Data de Conversão :", b("txtdatacons")}, {"Batismo no Esp.Santo :", b("txtbatismo2")}},
-        {{"Qual :", b("txtqual")}});
-    par({{"Batismo nas Aguas :", txtdia}, {{}, txtmes}, {{}, txtano}},
-        {{"Onde foi consagrado e por quem :", b("txtondefoi")}});
-    par({{"Admitido Por  :", txtadmitido}, {"Em :", b("txtem")}}, {{"Local :", b("txtlocal1")}});
-    par({}, {{"Local :", b("txtlocal2")}});
-    par({}, {{"Já foi membro do Moranti ?", b("txtjafoimembro")}});
-    auto* obs = new QHBoxLayout;
-    obs->addWidget(new QLabel("Observação :", frame));
-    obs->addWidget(b("txtobs"), 1);
-    g->addLayout(obs, linha++, 0, 1, 2);
-
-    // Last row: admission and validity, and beside them the grid of the latest saves.
-    auto* datas = new QGridLayout;
-    datas->addWidget(new QLabel("Data de Admissão :", frame), 0, 0);
-    datas->addWidget(b("txtdataadmissao"), 0, 1);
-    datas->addWidget(new QLabel("Validade Carteirinha:", frame), 1, 0);
-    datas->addWidget(b("txtvalidade"), 1, 1);
-    datas->setRowStretch(2, 1);
-    datas->setColumnStretch(2, 1);
-    g->addLayout(datas, linha, 0);
+// The grid "SETORES ON - LINE" of the latest saves.
+QWidget* FrmMembros::gradeOnLine(QWidget* frame)
+{
     auto* caixa = new QGroupBox("SETORES ON - LINE", frame);
     caixa->setStyleSheet("QGroupBox { color: white; }");
     auto* v = new QVBoxLayout(caixa);
-    DBGrid1 = new QTableView(caixa);
-    DBGrid1->setObjectName("DBGrid1");
+    DBGrid1 = named<QTableView>("DBGrid1", caixa);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setMinimumHeight(90);
-    m_grade = new members::ConsultaPaginada(DataFile::Main, "membros", "Sistema",
-                                            {{"FICHA", "Ficha"},
-                                             {"IGREJA", "IGREJA"},
-                                             {"USUARIO", "usuario"},
-                                             {"SETOR", "SETORNOME"},
-                                             {"DATA HORA", "strftime('%d/%m/%Y %H:%M:%S', datausuario)"}},
-                                            this);
+    m_grade = members::gradeDeSalvamentos(this);
     DBGrid1->setModel(m_grade);
-    TXTLOCALIZA = new QLineEdit(caixa);
-    TXTLOCALIZA->setObjectName("TXTLOCALIZA");
+    TXTLOCALIZA = named<QLineEdit>("TXTLOCALIZA", caixa);
     TXTLOCALIZA->hide();
-    Command1 = new QPushButton("Command1", caixa);
-    Command1->setObjectName("Command1");
+    Command1 = named<QPushButton>("Command1", "Command1", caixa);
     Command1->hide();
     v->addWidget(DBGrid1);
-    g->addWidget(caixa, linha, 1);
-    g->setRowStretch(linha, 1);
-
-    m_form.setTabOrder({"TXTREGISTRO", "txtficha", "TXTNOME", "txtigreja", "txtendereco", "txtcivil", "txtBairro",
-                        "txtn", "txtfone", "txtnascido", "txtnascidade", "txtuf2", "txtCep", "txtCidade", "txtUf",
-                        "txtconjugue", "txtfiliacao", "txtgrau", "txtprofissao", "txtfiliacaomae", "txtfirma",
-                        "txtdatacas", "txtfilhos", "txtmaiores", "txtmenores", "txttitulo", "txtzona", "txtsecao",
-                        "txtend", "txtconsagrado", "txtrg", "txtcic", "txtdatacons", "txtbatismo2", "txtqual",
-                        "txtdia", "txtmes", "txtano", "txtondefoi", "txtadmitido", "txtem", "txtlocal1",
-                        "txtlocal2", "txtjafoimembro", "txtobs", "txtdataadmissao", "txtvalidade"});
-    installEnterAsTab(this);
-
-    connect(Toolbar1, &KeyToolbar::buttonClick, this, &FrmMembros::toolbar);
-    connect(txtficha, &QComboBox::activated, this, &FrmMembros::escolherFicha);
-    connect(TXTNOME, &QComboBox::activated, this, &FrmMembros::escolherNome);
-    connect(txtigreja, &QComboBox::activated, this, &FrmMembros::escolherIgreja);
-    connect(txtadmitido, &QComboBox::activated, this, [this] { lerLookup(txtadmitido, "admitido", "admitidopor"); });
-    connect(txtdia, &QComboBox::activated, this, [this] { lerLookup(txtdia, "dia", "dia"); });
-    connect(txtmes, &QComboBox::activated, this, [this] { lerLookup(txtmes, "mes", "mes"); });
-    connect(txtano, &QComboBox::activated, this, [this] { lerLookup(txtano, "ano", "ano"); });
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        carregarGrade();
-        DBGrid1->setFocus();
-    });
+    return caixa;
 }
 
 void FrmMembros::load()
@@ -248,16 +190,9 @@ void FrmMembros::load()
     resize(kLargura, kAltura);
     txtusuario->setText(UsuarioAtual());
     txtdatausuario->setDateTime(QDateTime::currentDateTime());
-    Guarded([this] { m_form.openBrowse(); });
+    RegisterScreen::load();
     PintaFundo(this);
     carregarGrade();
-    atualizarTeclas();
-}
-
-void FrmMembros::showEvent(QShowEvent* e)
-{
-    atualizarTeclas();
-    Screen::showEvent(e);
 }
 
 bool FrmMembros::event(QEvent* e)
@@ -266,42 +201,18 @@ bool FrmMembros::event(QEvent* e)
         unsetCursor();
         resize(kLargura, kAltura);
     }
-    return Screen::event(e);
-}
-
-void FrmMembros::atualizarTeclas()
-{
-    const ScreenRegistry& r = ScreenRegistry::instance();
-    for (const Tecla& t : teclasDeTelas()) {
-        bool tem = true;
-        for (const QString& tela : t.telas) tem = tem && r.has(tela);
-        if (QAction* a = Toolbar1->action(t.tecla)) a->setEnabled(tem);
-    }
+    return RegisterScreen::event(e);
 }
 
 void FrmMembros::carregarGrade()
 {
     TXTLOCALIZA->setText("USUARIO");
-    m_grade->consultar("usuario LIKE ? ESCAPE '\\'", {"%" + db::likeEscape(TXTLOCALIZA->text()) + "%"});
-}
-
-void FrmMembros::toolbar(const QString& key)
-{
-    if (key == "Novo") novo();
-    else if (key == "Proximo") proximo();
-    else if (key == "Anterior") anterior();
-    else if (key == "Salvar") salvar();
-    else if (key == "Excluir") excluir();
-    else if (key == "Alterar") alterar();
-    else if (key == "Fechar") close();
-    else
-        for (const Tecla& t : teclasDeTelas())
-            if (key == t.tecla) ScreenRegistry::instance().show(t.telas.first(), ShowMode::Modal);
+    members::filtrarPorUsuario(m_grade, TXTLOCALIZA->text());
 }
 
 void FrmMembros::novo()
 {
-    m_form.clear();
+    form().clear();
     TXTREGISTRO->setFocus();
 }
 
@@ -314,22 +225,21 @@ void FrmMembros::carimbarUsuario()
 void FrmMembros::salvar()
 {
     carimbarUsuario();
-    Guarded([this] {
+    run([this] {
         AbreConexao();
-        const auto numerar = [this] { txtficha->setEditText(QString::number(m_form.nextNumber("Sistema"))); };
+        const auto numerar = [this] { txtficha->setEditText(QString::number(form().nextNumber("Sistema"))); };
         numerar();
-        const QString n = txtficha->currentText();
-        InsertSteps passos{{"Confirma Inclusão dos dados da Ficha " + n + " ?", kVoved},
-                           kVoved,
-                           "MEMBRO já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente "
-                           "novamente ou se preferir cancele a operação",
-                           kVoved,
-                           "TXTNOME",
-                           // Taken again inside the write, so two workstations never share a number.
-                           numerar,
-                           members::camposCalculados(m_form.text("txtnascido"), txtusuario->text(),
-                                                     txtdatausuario->dateTime())};
-        if (m_form.insertRow(passos) != Outcome::Done) return;
+        const Outcome r = form().insertRow(
+            {.question = "Confirma Inclusão dos dados da Ficha " + txtficha->currentText() + " ?",
+             .title = kVoved,
+             .refused = "MEMBRO já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente novamente "
+                        "ou se preferir cancele a operação",
+             .refusedBox = "TXTNOME",
+             // Taken again inside the write, so two workstations never share a number.
+             .beforeWrite = numerar,
+             .extra = members::camposCalculados(form().text("txtnascido"), txtusuario->text(),
+                                                txtdatausuario->dateTime())});
+        if (r != Outcome::Done) return;
         // The transfer dialog reads the saved member from this screen's boxes.
         if (ScreenRegistry::instance().has("frmexportar")) ScreenRegistry::instance().show("frmexportar", ShowMode::Modal);
         novo();
@@ -339,68 +249,49 @@ void FrmMembros::salvar()
 void FrmMembros::alterar()
 {
     txtdatausuario->setDateTime(QDateTime::currentDateTime());
-    Guarded([this] {
+    run([this] {
         const QString n = txtficha->currentText();
-        m_form.changeRow("Ficha", n, {"Confirma a Alteração da Ficha  -  " + n + "  ?", kVoved, Icon::Question},
-                         members::camposCalculados(m_form.text("txtnascido"), txtusuario->text(),
-                                                   txtdatausuario->dateTime()));
+        form().changeRow("Ficha", n,
+                         {.question = "Confirma a Alteração da Ficha  -  " + n + "  ?",
+                          .title = kVoved,
+                          .extra = members::camposCalculados(form().text("txtnascido"), txtusuario->text(),
+                                                             txtdatausuario->dateTime())});
     });
 }
 
 void FrmMembros::excluir()
 {
-    Guarded([this] {
-        const Outcome r = m_form.deleteRow("Ficha", txtficha->currentText(), "MEMBRO NÃO CADASTRADO(A)",
-                                           {"Confirma a Exclusão do Registro !!!", kVoved, Icon::Question});
+    run([this] {
+        const Outcome r = form().deleteRow("Ficha", txtficha->currentText(),
+                                           {.question = "Confirma a Exclusão do Registro !!!",
+                                            .title = kVoved,
+                                            .notFound = "MEMBRO NÃO CADASTRADO(A)"});
         if (r != Outcome::Done) return;
         novo();
         TXTREGISTRO->setEditText(members::kRegistroMembro);
     });
 }
 
-void FrmMembros::proximo()
-{
-    Guarded([this] { m_form.browseNext(); });
-}
-
-void FrmMembros::anterior()
-{
-    Guarded([this] { m_form.browsePrevious(); });
-}
-
 void FrmMembros::escolherFicha(int index)
 {
-    Guarded([&] { m_form.showRowAt(txtficha->keyAt(index)); });
+    run([&] { form().showRowAt(txtficha->keyAt(index)); });
 }
 
 void FrmMembros::escolherNome(int index)
 {
-    Guarded([&] { m_form.showRowAt(TXTNOME->keyAt(index)); });
+    run([&] { form().showRowAt(TXTNOME->keyAt(index)); });
 }
 
 void FrmMembros::escolherIgreja(int index)
 {
-    Guarded([&] {
-        db::Query q(DataFile::Main,
-                    "SELECT COD, congregacao, setor, SETORNOME, cidade, uf FROM congregacao WHERE rowid = ?");
-        q.bind(txtigreja->keyAt(index)).exec();
-        if (!q.next()) throw Error::noCurrentRecord();
-        m_form.setText("txtcodcong", q.text("COD"));
-        m_form.setText("txtigreja", q.text("congregacao"));
-        m_form.setText("txtsetor", q.text("setor"));
-        m_form.setText("txtsetornome", q.text("SETORNOME"));
-        m_form.setText("txtcidadecong", q.text("cidade"));
-        m_form.setText("txtufcong", q.text("uf"));
-    });
-}
-
-void FrmMembros::lerLookup(SortedCombo* combo, const QString& table, const QString& field)
-{
-    Guarded([&] {
-        const QVariant v = db::scalar(DataFile::Main, QString("SELECT \"%1\" FROM \"%2\" WHERE \"%1\" = ?").arg(field, table),
-                                      {combo->currentText()});
-        if (!v.isValid()) throw Error::noCurrentRecord();
-        combo->setEditText(v.toString());
+    run([&] {
+        const members::IgrejaDoMembro i = members::igrejaDaLinha(txtigreja->keyAt(index));
+        form().setText("txtcodcong", i.cod);
+        form().setText("txtigreja", i.congregacao);
+        form().setText("txtsetor", i.setor);
+        form().setText("txtsetornome", i.setorNome);
+        form().setText("txtcidadecong", i.cidade);
+        form().setText("txtufcong", i.uf);
     });
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-#include "platform/ui/registerform.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/registerscreen.h"
 
 class QComboBox;
 class QDateTimeEdit;
@@ -8,36 +7,29 @@ class QPushButton;
 class QTableView;
 
 namespace orv {
-class KeyToolbar;
 namespace members {
 class ConsultaPaginada;
+enum class Lista;
 }
 class SortedCombo;
 
 // The member register: numbers, inserts, loads, browses, changes and deletes member cards.
 // While it is loaded other screens read its boxes by name (the transfer dialog after an
 // insert, the export dialog, the ID card, the certificate) and the lookup writes them.
-class FrmMembros : public Screen {
+class FrmMembros : public RegisterScreen {
     Q_OBJECT
 public:
     FrmMembros();
-    void toolbar(const QString& key); // a toolbar press, by key
-    void novo();
-    void salvar();
-    void alterar();
-    void excluir();
-    void proximo();
-    void anterior();
+    void novo() override;
+    void salvar() override;
+    void alterar() override;
+    void excluir() override;
     void escolherFicha(int index);
     void escolherNome(int index);
     void escolherIgreja(int index);
     // The "SETORES ON - LINE" grid, filtered by TXTLOCALIZA.
     void carregarGrade();
-    // Keys whose screens the program does not have are disabled.
-    void atualizarTeclas();
-    RegisterForm& form() { return m_form; }
 
-    KeyToolbar* Toolbar1;
     QComboBox* TXTREGISTRO;
     SortedCombo* txtficha;
     SortedCombo* TXTNOME;
@@ -57,13 +49,14 @@ public:
 
 protected:
     void load() override;
-    void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
 
 private:
-    void lerLookup(SortedCombo* combo, const QString& table, const QString& field);
+    SortedCombo* lista(QWidget* parent, const char* name, const QString& table, const QString& field, bool sorted);
+    SortedCombo* lista(QWidget* parent, const char* name, members::Lista l);
+    void layoutCard(QWidget* frame);
+    QWidget* gradeOnLine(QWidget* frame);
     void carimbarUsuario();
-    RegisterForm m_form;
     members::ConsultaPaginada* m_grade;
 };
 

@@ -7,7 +7,6 @@
 // Table membros as the member screens write and show it.
 namespace orv::members {
 
-inline const QString kVoved = QStringLiteral("VovedOzarev");
 inline const QString kUsuarioLocal = QStringLiteral("Usuário Local: ");
 inline const QString kRegistroMembro = QStringLiteral("MEMBRO");
 

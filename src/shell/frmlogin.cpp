@@ -1,5 +1,5 @@
 #include "shell/frmlogin.h"
-#include "platform/db/database.h"
+#include "common/usuarioatual.h"
 #include "platform/ui/clicklabel.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
@@ -99,6 +99,7 @@ void FrmLogin::entrar()
     const auto row = shell::conferirSenha(TXTNOME, txtSenha, m_falhas, shell::SenhaConferida::Login);
     if (!row) return;
     const QString nome = TXTNOME->text().toUpper();
+    UsuarioLogado::atual().entrar(TXTNOME->text(), QString::number(row->funcid));
     hide();
     auto& reg = ScreenRegistry::instance();
     reg.show("MDIPrincipal2", ShowMode::Modeless);

@@ -7,8 +7,8 @@ class QPushButton;
 namespace orv {
 class ClickLabel;
 
-// The login screen. It stays loaded, hidden, for the whole run: TXTNOME and txtcoduser
-// are the program's record of who is logged in.
+// The login screen. It stays loaded, hidden, for the whole run; TXTNOME and txtcoduser show
+// who is logged in, and a successful login sets UsuarioLogado, which the program reads.
 class FrmLogin : public Screen {
     Q_OBJECT
 public:

@@ -1,19 +1,12 @@
 #include "shell/usersfile.h"
+#include "common/usuarioatual.h"
 #include "platform/db/database.h"
 #include "platform/os/password.h"
 #include <QSqlRecord>
 
 namespace orv::shell {
 
-const QStringList& rightNames()
-{
-    static const QStringList names = {
-        "Select", "Update", "Delete", "Insert", "Create", "administracao", "Clientes", "evangelista",
-        "pastores", "presbiteros", "diacono", "cooperador", "DIZIMO", "patrimonio", "aldeva", "setor",
-        "congregacao", "dirigentes", "dirigentesetor", "tesoureiro", "secretario", "circulo", "jovem",
-        "lancamento", "seminario", "cpg", "crc", "contas", "congdel", "fiscal", "DIZ", "obr", "folha", "cheques"};
-    return names;
-}
+const QStringList& rightNames() { return nomesDosDireitos(); }
 
 bool UserRow::right(const QString& name) const
 {
@@ -37,14 +30,7 @@ std::optional<UserRow> findUser(const QString& name)
     return r;
 }
 
-bool readRight(const QString& userName, const QString& right)
-{
-    if (!rightNames().contains(right, Qt::CaseInsensitive))
-        throw Error(3265, QString("Item não encontrado nesta coleção. (%1)").arg(right));
-    const auto row = findUser(userName);
-    if (!row) throw Error::noCurrentRecord();
-    return row->right(right);
-}
+bool readRight(const QString& userName, const QString& right) { return lerDireito(userName, right); }
 
 bool anyUser() { return db::scalar(DataFile::Users, "SELECT COUNT(*) FROM func").toLongLong() > 0; }
 

@@ -68,8 +68,29 @@ std::optional<qint64> setorPorCodigo(const QString& text)
     bool ok = false;
     const qint64 n = text.trimmed().toLongLong(&ok);
     if (!ok) return std::nullopt;
-    if (!db::scalar(DataFile::Main, "SELECT 1 FROM setor WHERE codset = ?", {n}).isValid()) return std::nullopt;
+    if (!setorExiste(n)) return std::nullopt;
     return n;
+}
+
+QList<LookupEntry> setores() { return readLookup({DataFile::Main, "setor", "setor", "codset"}); }
+
+std::optional<QString> nomeDoSetor(const QVariant& codset)
+{
+    const QVariant nome = db::scalar(DataFile::Main, "SELECT setor FROM setor WHERE codset = ?", {codset});
+    if (!nome.isValid()) return std::nullopt;
+    return nome.toString();
+}
+
+bool setorExiste(const QVariant& codset)
+{
+    return codset.isValid() && db::scalar(DataFile::Main, "SELECT 1 FROM setor WHERE codset = ?", {codset}).isValid();
+}
+
+void excluirSetor(const QVariant& codset)
+{
+    db::Transaction t(DataFile::Main);
+    db::execute(DataFile::Main, "DELETE FROM setor WHERE codset = ?", {codset});
+    t.commit();
 }
 
 } // namespace orv::structure

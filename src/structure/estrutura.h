@@ -35,4 +35,11 @@ void ligarSetores(SortedCombo* codigo, SortedCombo* nome);
 // The sector whose code the text is; empty for anything else.
 std::optional<qint64> setorPorCodigo(const QString& text);
 
+// Every sector name keyed by its codset, in table order.
+QList<LookupEntry> setores();
+// The name of the sector; empty when it is gone.
+std::optional<QString> nomeDoSetor(const QVariant& codset);
+bool setorExiste(const QVariant& codset);
+void excluirSetor(const QVariant& codset);
+
 } // namespace orv::structure

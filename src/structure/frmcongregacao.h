@@ -1,29 +1,23 @@
 #pragma once
-#include "platform/ui/registerform.h"
-#include "platform/ui/screen.h"
+#include "platform/ui/registerscreen.h"
 
 class QPushButton;
 
 namespace orv {
-class KeyToolbar;
 class MaskedBox;
 class SortedCombo;
 
 // The congregation register: the only writer of table congregacao. Other screens may write
 // its leader boxes at any time, before it is shown as well.
-class FrmCongregacao : public Screen {
+class FrmCongregacao : public RegisterScreen {
     Q_OBJECT
 public:
     FrmCongregacao();
-    void toolbar(const QString& key); // a toolbar press, by key
-    void novo();
-    void salvar();
-    void alterar();
-    void excluir();
-    void proximo();
-    void anterior();
+    void novo() override;
+    void salvar() override;
+    void alterar() override;
+    void excluir() override;
     void escolherCongregacao(int index);
-    RegisterForm& form() { return m_form; }
 
     QLineEdit* txtcod2;
     QLineEdit* txtcod;
@@ -33,13 +27,6 @@ public:
     MaskedBox* txtdirnascimento;
     QPushButton* Command1;
     QPushButton* Command2;
-    KeyToolbar* Toolbar1;
-
-protected:
-    void load() override;
-
-private:
-    RegisterForm m_form;
 };
 
 } // namespace orv

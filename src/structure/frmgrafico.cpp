@@ -4,7 +4,8 @@
 #include "platform/os/ptbr.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/registerform.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include "structure/estrutura.h"
 #include <QGridLayout>

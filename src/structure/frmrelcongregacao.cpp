@@ -3,7 +3,8 @@
 #include "common/trataerro.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/registerform.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include "structure/estrutura.h"
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "structure/frmsetor.h"
+#include "common/titulos.h"
 #include "common/trataerro.h"
-#include "platform/db/database.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/registerform.h"
@@ -19,7 +19,7 @@ namespace orv {
 ORVELA_SCREEN("frmsetor", FrmSetor);
 
 namespace {
-const QString kTitulo = QStringLiteral("VovedOzarev");
+const QString& kTitulo = titulo::kVoved;
 
 QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
 {
@@ -71,7 +71,7 @@ FrmSetor::FrmSetor()
 void FrmSetor::load()
 {
     try {
-        fillSorted(lstsetor, readLookup({DataFile::Main, "setor", "setor", "codset"}));
+        fillSorted(lstsetor, structure::setores());
     } catch (const Error& e) {
         TrataErro(e);
     }
@@ -82,14 +82,13 @@ void FrmSetor::escolher()
     QListWidgetItem* item = lstsetor->currentItem();
     if (!item) return;
     try {
-        const QVariant nome =
-            db::scalar(DataFile::Main, "SELECT setor FROM setor WHERE codset = ?", {item->data(Qt::UserRole)});
-        if (!nome.isValid()) {
+        const auto nome = structure::nomeDoSetor(item->data(Qt::UserRole));
+        if (!nome) {
             QApplication::beep();
             MsgBox("SETOR EXCLUÍDO");
             return;
         }
-        txtsetor->setText(nome.toString());
+        txtsetor->setText(*nome);
     } catch (const Error&) {
     }
 }
@@ -103,10 +102,11 @@ void FrmSetor::salvar()
     }
     Guarded([&] {
         const Outcome r = m_form.insertRow(
-            {{"Confirma Inclusão do Setor " + nome.toUpper() + " ?", kTitulo}, kTitulo,
-             "Setor já cadastrado ou em branco, por gentileza altere o Setor escolhido e tente novamente ou se "
-             "preferir cancele a operação",
-             kTitulo, "txtsetor"});
+            {.question = "Confirma Inclusão do Setor " + nome.toUpper() + " ?",
+             .title = kTitulo,
+             .refused = "Setor já cadastrado ou em branco, por gentileza altere o Setor escolhido e tente novamente "
+                        "ou se preferir cancele a operação",
+             .refusedBox = "txtsetor"});
         if (r != Outcome::Done) return;
         txtsetor->clear();
         txtsetor->setFocus();
@@ -119,15 +119,13 @@ void FrmSetor::excluir()
     QListWidgetItem* item = lstsetor->currentItem();
     Guarded([&] {
         const QVariant codset = item ? item->data(Qt::UserRole) : QVariant();
-        if (!codset.isValid() || !db::scalar(DataFile::Main, "SELECT 1 FROM setor WHERE codset = ?", {codset}).isValid()) {
+        if (!structure::setorExiste(codset)) {
             QApplication::beep();
             MsgBox(structure::kSetorNaoCadastrado);
             return;
         }
         if (MsgBox("Confirma a Exclusão do Setor !!!", Buttons::YesNo, Icon::Question, kTitulo) != AnswerYes) return;
-        db::Transaction t(DataFile::Main);
-        db::execute(DataFile::Main, "DELETE FROM setor WHERE codset = ?", {codset});
-        t.commit();
+        structure::excluirSetor(codset);
         txtsetor->clear();
         txtsetor->setFocus();
         const bool was = lstsetor->blockSignals(true);

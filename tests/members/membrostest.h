@@ -4,8 +4,8 @@
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include <QMap>
-#include <QSqlRecord>
 
 namespace orv::test {
 
@@ -33,17 +33,8 @@ protected:
         db::execute(DataFile::Main, "INSERT INTO membros (" + cols + ") VALUES (" + marks + ")", values);
     }
     // The first row whose Ficha is the text, every field as text; empty when none.
-    QMap<QString, QString> membro(const QString& ficha)
-    {
-        db::Query q(DataFile::Main, "SELECT * FROM membros WHERE Ficha = ?");
-        q.bind(ficha).exec();
-        QMap<QString, QString> row;
-        if (!q.next()) return row;
-        const QSqlRecord r = q.raw().record();
-        for (int i = 0; i < r.count(); ++i) row.insert(r.fieldName(i), r.value(i).toString());
-        return row;
-    }
-    qint64 total() { return db::scalar(DataFile::Main, "SELECT COUNT(*) FROM membros").toLongLong(); }
+    QMap<QString, QString> membro(const QString& ficha) { return storedRow(DataFile::Main, "membros", "Ficha", ficha); }
+    qint64 total() { return rowCount(DataFile::Main, "membros"); }
 
     FrmMembros* abrir() { return tela = screenAs<FrmMembros>("Frmmembros"); }
     QString box(const QString& name) { return boxText(findBox(tela, name)); }

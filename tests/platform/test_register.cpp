@@ -1,7 +1,11 @@
 #include "platform/db/database.h"
 #include "platform/ui/browsecursor.h"
+#include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/registerscreen.h"
 #include "support/fixture.h"
+#include "support/rows.h"
+#include <QAction>
 
 using namespace orv;
 using namespace orv::test;
@@ -70,4 +74,173 @@ TEST(SortedOrder, FollowsTheDatabaseFoldingForAccentsCaseAndOtherScripts)
     EXPECT_EQ(order, (QStringList{"ábaco", "Abelha", "Eva", "évora", "STRASSE", "Straße", "zebra", "Øre", "Ωmega"}));
     EXPECT_TRUE(sortsBefore("Ábaco", "abelha"));
     EXPECT_FALSE(sortsBefore("b", "A"));
+}
+
+namespace {
+// A register of a tiny table: number and name, both required, the number unique.
+class Ficha : public RegisterScreen {
+public:
+    Ficha()
+        : RegisterScreen("frmficha", "Fichas", DataFile::Main, "ficha",
+                         {{"num", "txtnum", {}, {}, Stored}, {"nome", "txtnome", {}, ".", Stored}})
+    {
+        setKeys({{.key = "Proximo"},
+                 {.key = "Anterior", .run = [this] { ++anteriores; }},
+                 {.key = "Conta", .run = [this] { ++contas; }},
+                 {.key = "Abre", .opens = "frmoutra"},
+                 {.key = "Leva", .opens = "frmoutra", .needs = {"frmfalta"}},
+                 {.key = "Fechar"}});
+        form().createBoxes(this);
+    }
+    int contas = 0;
+    int anteriores = 0;
+};
+
+// A prompter that does something while a question is up, as another workstation might.
+class Interrupting : public ScriptedPrompter {
+public:
+    std::function<void()> during;
+    int message(const QString& text, Buttons b, Icon i, const QString& title) override
+    {
+        if (b == Buttons::YesNo && during) during();
+        return ScriptedPrompter::message(text, b, i, title);
+    }
+};
+
+class RegisterFormTest : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        db::execute(DataFile::Main, "CREATE TABLE ficha (num INTEGER NOT NULL UNIQUE, nome TEXT NOT NULL) STRICT");
+        ScreenRegistry::instance().overrideFactory("frmficha", [] { return new Ficha; });
+    }
+    // Loaded on first use: its browse opens on the rows there are then.
+    Ficha* abrir()
+    {
+        if (!tela) tela = static_cast<Ficha*>(ScreenRegistry::instance().screen("frmficha"));
+        return tela;
+    }
+    void addFicha(int num, const QString& nome)
+    {
+        db::execute(DataFile::Main, "INSERT INTO ficha VALUES (?, ?)", {num, nome});
+    }
+    RegisterForm& form() { return abrir()->form(); }
+    InsertSteps inclusao() const
+    {
+        return {.question = "Inclui?", .title = "T", .refused = "Recusado", .refusedBox = "txtnum",
+                .refusedTitle = "R"};
+    }
+    Ficha* tela = nullptr;
+};
+} // namespace
+
+TEST_F(RegisterFormTest, ARefusedInsertSaysSoEmptiesTheGivenBoxAndAddsNothing)
+{
+    addFicha(1, "ANA");
+    abrir()->show();
+    const struct {
+        const char* num;
+        const char* nome;
+    } casos[] = {{"1", "BIA"}, {"x", "BIA"}, {"", "BIA"}};
+    for (const auto& c : casos) {
+        prompter.clear();
+        form().setText("txtnum", c.num);
+        form().setText("txtnome", c.nome);
+        EXPECT_EQ(form().insertRow(inclusao()), Outcome::Refused) << c.num;
+        ASSERT_EQ(prompter.calls.size(), 2u);
+        EXPECT_EQ(prompter.last().text, "Recusado");
+        EXPECT_EQ(prompter.last().title, "R");
+        EXPECT_EQ(prompter.last().icon, Icon::Information);
+        EXPECT_EQ(form().text("txtnum"), "");
+        EXPECT_EQ(form().text("txtnome"), "BIA");
+    }
+    EXPECT_EQ(rowCount(DataFile::Main, "ficha"), 1);
+
+    // The insert defaults are put in before the write.
+    form().setText("txtnum", "2");
+    form().setText("txtnome", "");
+    EXPECT_EQ(form().insertRow(inclusao()), Outcome::Done);
+    EXPECT_EQ(storedRow(DataFile::Main, "ficha", "num", 2)["nome"], ".");
+}
+
+TEST_F(RegisterFormTest, ACancelledInsertSaysInclusaoCanceladaAndLeavesBoxesAndTableAlone)
+{
+    form().setText("txtnum", "3");
+    prompter.answers = {AnswerNo};
+    EXPECT_EQ(form().insertRow(inclusao()), Outcome::Cancelled);
+    EXPECT_EQ(prompter.texts(), (QStringList{"Inclui?", "Inclusão cancelada"}));
+    EXPECT_EQ(prompter.last().title, "T"); // the question's title when none is given
+    EXPECT_EQ(prompter.last().icon, Icon::Information);
+    EXPECT_EQ(form().text("txtnome"), ""); // no insert default either
+    EXPECT_EQ(rowCount(DataFile::Main, "ficha"), 0);
+}
+
+TEST_F(RegisterFormTest, ANumberNotFoundChangesNothingAndADeleteSaysSo)
+{
+    addFicha(1, "ANA");
+    form().setText("txtnome", "OUTRA");
+    EXPECT_EQ(form().changeRow("num", 9, {.question = "Altera?", .title = "T"}), Outcome::NotFound);
+    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(form().deleteRow("num", 9, {.question = "Exclui?", .title = "T", .notFound = "Não há"}),
+              Outcome::NotFound);
+    EXPECT_EQ(prompter.texts(), QStringList{"Não há"});
+    EXPECT_EQ(prompter.last().icon, Icon::None);
+    EXPECT_EQ(storedRow(DataFile::Main, "ficha", "num", 1)["nome"], "ANA");
+    try {
+        form().showFirstWhere("num", 9);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), Error::kNoCurrentRecord);
+    }
+}
+
+TEST_F(RegisterFormTest, ARowGoneWhileTheQuestionIsUpIsNeitherChangedNorRecreated)
+{
+    addFicha(1, "ANA");
+    Interrupting p;
+    p.during = [] { db::execute(DataFile::Main, "DELETE FROM ficha"); };
+    Prompter::install(&p);
+    form().setText("txtnum", "1");
+    form().setText("txtnome", "BIA");
+    try {
+        form().changeRow("num", 1, {.question = "Altera?", .title = "T"});
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), Error::kNoCurrentRecord);
+    }
+    EXPECT_EQ(rowCount(DataFile::Main, "ficha"), 0);
+
+    addFicha(1, "ANA");
+    EXPECT_EQ(form().deleteRow("num", 1, {.question = "Exclui?", .title = "T", .notFound = "Não há"}), Outcome::Done);
+    EXPECT_EQ(rowCount(DataFile::Main, "ficha"), 0);
+    Prompter::install(&prompter);
+}
+
+TEST_F(RegisterFormTest, KeysRunTheirHandlerOpenTheirScreenOrTheDefault)
+{
+    addFicha(1, "ANA");
+    addFicha(2, "BIA");
+    abrir()->show();
+    // Proximo browses by default; a handler replaces the default of Anterior.
+    ASSERT_TRUE(tela->Toolbar1->press("Proximo"));
+    EXPECT_EQ(form().text("txtnome"), "BIA");
+    ASSERT_TRUE(tela->Toolbar1->press("Anterior"));
+    EXPECT_EQ(form().text("txtnome"), "BIA");
+    EXPECT_EQ(tela->anteriores, 1);
+    ASSERT_TRUE(tela->Toolbar1->press("Conta"));
+    EXPECT_EQ(tela->contas, 1);
+
+    // A key to a screen the program lacks is disabled; with the screen it opens it modally.
+    EXPECT_FALSE(tela->Toolbar1->action("Abre")->isEnabled());
+    ScreenRegistry::instance().overrideFactory("frmoutra", [] { return new QWidget; });
+    tela->atualizarTeclas();
+    EXPECT_TRUE(tela->Toolbar1->action("Abre")->isEnabled());
+    EXPECT_FALSE(tela->Toolbar1->action("Leva")->isEnabled());
+    ASSERT_TRUE(tela->Toolbar1->press("Abre"));
+    EXPECT_EQ(modal.shown, QStringList{"frmoutra"});
+
+    ASSERT_TRUE(tela->Toolbar1->press("Fechar"));
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmficha"));
+    EXPECT_TRUE(prompter.calls.empty());
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/db/database.h"
 #include "support/fixture.h"
-#include <QSqlRecord>
+#include "support/rows.h"
 
 namespace orv::test {
 
@@ -23,18 +23,9 @@ protected:
     // One row of congregacao by its code, every field as text.
     QMap<QString, QString> congregacao(const QString& cod2)
     {
-        db::Query q(DataFile::Main, "SELECT * FROM congregacao WHERE cod2 = ?");
-        q.bind(cod2).exec();
-        QMap<QString, QString> row;
-        if (!q.next()) return row;
-        const QSqlRecord r = q.raw().record();
-        for (int i = 0; i < r.count(); ++i) row.insert(r.fieldName(i), r.value(i).toString());
-        return row;
+        return storedRow(DataFile::Main, "congregacao", "cod2", cod2);
     }
-    qint64 count(const QString& table)
-    {
-        return db::scalar(DataFile::Main, "SELECT COUNT(*) FROM " + table).toLongLong();
-    }
+    qint64 count(const QString& table) { return rowCount(DataFile::Main, table); }
 };
 
 } // namespace orv::test

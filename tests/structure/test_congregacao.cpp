@@ -2,6 +2,7 @@
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "structure/frmcongregacao.h"
+#include <QPushButton>
 
 using namespace orv;
 using namespace orv::test;
@@ -251,4 +252,32 @@ TEST_F(CongregacaoTest, ToolbarOpensTheChartTheReportsAndTheCalculatorModally)
     press("Imprimir");
     tela->Command2->click();
     EXPECT_EQ(modal.shown, (QStringList{"frmgrafico", "frmrelcongregacao", "Frmcalc"}));
+}
+
+TEST_F(CongregacaoTest, ExcluirChecksWhoLoggedInNotWhatTheLoginBoxesShowLater)
+{
+    addCongregacao(4, "SEDE");
+    addUser("ana", "x", {"congdel"});
+    addUser("beto", "y", {"congregacao"});
+    QWidget* login = ScreenRegistry::instance().screen("frmlogin");
+    ASSERT_NE(login, nullptr);
+    const auto entrar = [&](const QString& nome, const QString& senha) {
+        setBoxText(findBox(login, "TXTNOME"), nome);
+        setBoxText(findBox(login, "txtSenha"), senha);
+        qobject_cast<QPushButton*>(findBox(login, "cmdOK"))->click();
+    };
+    entrar("beto", "y");
+    setBoxText(findBox(login, "TXTNOME"), "ana");
+    abrir();
+    setBox("txtcod2", "4");
+    prompter.clear();
+    press("Excluir");
+    EXPECT_EQ(prompter.texts(), QStringList{"BETO ! Você não tem Direitos de Acesso para EXCLUIR. "});
+
+    entrar("ana", "x");
+    setBoxText(findBox(login, "TXTNOME"), "beto");
+    prompter.clear();
+    press("Excluir");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Exclusão desta Congregação !!!"});
+    EXPECT_EQ(count("congregacao"), 0);
 }

@@ -6,6 +6,7 @@
 #include "shell/authorization/frmautorizacao.h"
 #include "shell/usersfile.h"
 #include "common/reportrun.h"
+#include "common/usuarioatual.h"
 #include <QApplication>
 #include <QProcess>
 
@@ -27,6 +28,7 @@ void OrvelaTest::SetUp()
     RawOutput::install(&shares);
     installProgramEnd([this] { ++programEnds; });
     ScreenRegistry::instance().reset();
+    UsuarioLogado::atual().sair();
     FrmAutorizacao::zerarContadores(); // the dialogs' counters last a whole run
 }
 
@@ -54,8 +56,10 @@ qint64 OrvelaTest::addUser(const QString& name, const QString& password, const Q
 void OrvelaTest::loginAs(const QString& name)
 {
     const auto row = shell::findUser(name);
+    const QString codigo = row ? QString::number(row->funcid) : QString();
     setScreenBoxText("frmlogin", "TXTNOME", name);
-    setScreenBoxText("frmlogin", "txtcoduser", row ? QString::number(row->funcid) : QString());
+    setScreenBoxText("frmlogin", "txtcoduser", codigo);
+    UsuarioLogado::atual().entrar(name, codigo);
 }
 
 QString pdfText(const QString& path)

@@ -23,7 +23,7 @@ protected:
     // Adds a user to the users file; returns its funcid.
     qint64 addUser(const QString& name, const QString& password, const QStringList& rights = {},
                    const QString& authPassword = "tobilesk");
-    // Makes the login screen hold the given user, as a successful login leaves it.
+    // Logs the given user in, as a successful login does (UsuarioLogado and the login screen's boxes).
     void loginAs(const QString& name);
     QString dataRoot() const { return m_dir.path(); }
 

@@ -2,8 +2,6 @@
 #include "platform/db/database.h"
 #include "platform/ui/screen.h"
 #include <QApplication>
-#include <QGridLayout>
-#include <QLabel>
 #include <QSet>
 
 namespace orv {
@@ -11,16 +9,6 @@ namespace orv {
 namespace {
 QString quoted(const QString& name) { return '"' + name + '"'; }
 } // namespace
-
-void layoutRow(QGridLayout* grid, int row, std::initializer_list<std::pair<QString, QWidget*>> pairs)
-{
-    int col = 0;
-    for (const auto& [label, w] : pairs) {
-        if (!label.isEmpty()) grid->addWidget(new QLabel(label, w->parentWidget()), row, col);
-        grid->addWidget(w, row, col + 1);
-        col += 2;
-    }
-}
 
 RegisterForm::RegisterForm(QWidget* screen, DataFile file, QString table, std::vector<FieldSpec> fields)
     : m_screen(screen), m_file(file), m_table(std::move(table)), m_fields(std::move(fields)), m_cursor(file, m_table),
@@ -163,8 +151,9 @@ bool RegisterForm::browsePrevious()
 
 Outcome RegisterForm::insertRow(const InsertSteps& s)
 {
-    if (MsgBox(s.question.text, Buttons::YesNo, s.question.icon, s.question.title) != AnswerYes) {
-        MsgBox(QStringLiteral("Inclusão cancelada"), Buttons::Ok, Icon::Information, s.cancelledTitle);
+    const auto titleOr = [&](const QString& t) { return t.isEmpty() ? s.title : t; };
+    if (MsgBox(s.question, Buttons::YesNo, s.icon, s.title) != AnswerYes) {
+        MsgBox(QStringLiteral("Inclusão cancelada"), Buttons::Ok, Icon::Information, titleOr(s.cancelledTitle));
         return Outcome::Cancelled;
     }
     putInsertDefaults();
@@ -186,7 +175,7 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
         t.commit();
     } catch (const Error& e) {
         if (!e.isRefusedWrite()) throw;
-        MsgBox(s.refusedText, Buttons::Ok, Icon::Information, s.refusedTitle);
+        MsgBox(s.refused, Buttons::Ok, Icon::Information, titleOr(s.refusedTitle));
         if (!s.refusedBox.isEmpty()) {
             setText(s.refusedBox, QString());
             focus(s.refusedBox);
@@ -196,14 +185,13 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
     return Outcome::Done;
 }
 
-Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, const Ask& question,
-                                const FieldValues& extra)
+Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, const ChangeSteps& s)
 {
     const auto row = firstWhere(keyField, key);
     if (!row) return Outcome::NotFound;
-    if (MsgBox(question.text, Buttons::YesNo, question.icon, question.title) != AnswerYes) return Outcome::Cancelled;
+    if (MsgBox(s.question, Buttons::YesNo, s.icon, s.title) != AnswerYes) return Outcome::Cancelled;
     FieldValues v = values(Updated);
-    v += extra;
+    v += s.extra;
     QStringList sets;
     for (const auto& p : v) sets << quoted(p.first) + " = ?";
     db::Transaction t(m_file);
@@ -216,16 +204,15 @@ Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, co
     return Outcome::Done;
 }
 
-Outcome RegisterForm::deleteRow(const QString& keyField, const QVariant& key, const QString& notFoundText,
-                                const Ask& question)
+Outcome RegisterForm::deleteRow(const QString& keyField, const QVariant& key, const DeleteSteps& s)
 {
     const auto row = firstWhere(keyField, key);
     if (!row) {
         QApplication::beep();
-        MsgBox(notFoundText);
+        MsgBox(s.notFound);
         return Outcome::NotFound;
     }
-    if (MsgBox(question.text, Buttons::YesNo, question.icon, question.title) != AnswerYes) return Outcome::Cancelled;
+    if (MsgBox(s.question, Buttons::YesNo, s.icon, s.title) != AnswerYes) return Outcome::Cancelled;
     db::Transaction t(m_file);
     db::Query& q = m_statements(QString("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_table)));
     q.bind(row->value(BrowseCursor::kRowId)).exec();

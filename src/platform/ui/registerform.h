@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/os/legacypaths.h"
 #include "platform/ui/browsecursor.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/statementcache.h"
 #include <QHash>
@@ -12,33 +13,27 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
-#include <initializer_list>
-#include <utility>
 #include <optional>
 #include <vector>
 
-class QGridLayout;
-
 namespace orv {
 
-// The register screen: boxes bound to the fields of one table by a field table, a browse
+// The register form: boxes bound to the fields of one table by a field table, a browse
 // cursor, and the four actions Novo / Salvar / Alterar / Excluir with their questions.
+// Screens normally reach it through RegisterScreen (registerscreen.h), which owns one.
 //
-// How a screen uses it:
-//   1. Write the field table as the screen's documentation reads it, one line per box and field:
+//   1. The field table, as the screen's documentation reads it, one line per box and field:
 //        {"cod2", "txtcod2", "",           ".",        Stored | UpperOnInsert},
 //        {"COD",  "txtcod",  "",           "",         Shown},
 //        {"dirnascimento", "txtdirnascimento", "99/99/9999", "__/__/____"},
 //      (field, box, mask, insert default, uses). A box may appear on several lines (shown from
 //      one field, inserted into two); a line without a field is a box that is only cleared.
 //   2. Make the combos (SortedCombo) and any special box yourself, then createBoxes() makes the
-//      remaining text boxes (a MaskedBox where a mask is given); lay them out as you like.
-//   3. Wire the toolbar keys to the actions; the screen supplies the texts and the rules
-//      (who may delete, which box must be filled, where the number comes from):
-//        form.clear();  form.showRow(rec);  form.openBrowse();  form.browseNext();
-//        form.insertRow({question, "Orvela", refusedText, "Orvela", "txtcod2"});
-//        form.changeRow("cod2", code, {question, "VovedOzarev", Icon::Question});
-//        form.deleteRow("cod2", code, notFoundText, {question, "VovedOzarev", Icon::Question});
+//      remaining text boxes (a MaskedBox where a mask is given).
+//   3. The actions take their texts by name:
+//        form.insertRow({.question = q, .title = "Orvela", .refused = text, .refusedBox = "txtcod2"});
+//        form.changeRow("cod2", code, {.question = q, .title = "VovedOzarev"});
+//        form.deleteRow("cod2", code, {.question = q, .title = "VovedOzarev", .notFound = text});
 //      Errors other than a refused insert reach the caller as orv::Error: wrap actions in Guarded.
 // Values are always bound parameters; field and table names come only from the field table.
 
@@ -59,37 +54,35 @@ struct FieldSpec {
     unsigned use = Stored;
 };
 
-// A question or message: text, title, icon.
-struct Ask {
-    QString text;
-    QString title;
-    Icon icon = Icon::None;
-};
-
 using FieldValues = QList<QPair<QString, QVariant>>;
 
 struct InsertSteps {
-    Ask question;                       // Yes inserts; anything else shows "Inclusão cancelada"
-    QString cancelledTitle;
-    QString refusedText;                // the database refused the row (information icon)
-    QString refusedTitle;
-    QString refusedBox;                 // emptied and focused after a refusal
-    std::function<void()> beforeWrite;  // inside the write's transaction, before the boxes are read
-    FieldValues extra;                  // fields that no box holds
+    QString question;                        // Yes inserts; anything else shows "Inclusão cancelada"
+    QString title;                           // of the question, and of the messages unless given below
+    QString refused;                         // the database refused the row (information icon)
+    QString refusedBox = {};                 // emptied and focused after a refusal
+    Icon icon = Icon::None;                  // of the question
+    QString cancelledTitle = {};
+    QString refusedTitle = {};
+    std::function<void()> beforeWrite = {};  // inside the write's transaction, before the boxes are read
+    FieldValues extra = {};                  // fields that no box holds
+};
+
+struct ChangeSteps {
+    QString question;  // Yes writes the boxes into the row
+    QString title;
+    Icon icon = Icon::Question;
+    FieldValues extra = {};
+};
+
+struct DeleteSteps {
+    QString question;  // Yes deletes the row
+    QString title;
+    QString notFound;  // no such row: a beep and this text (no icon, the application's title)
+    Icon icon = Icon::Question;
 };
 
 enum class Outcome { Done, Cancelled, NotFound, Refused };
-
-// A control made with its name, as screens make theirs: named<QPushButton>("Command1", "OK", parent).
-template <class T, class... Args> T* named(const QString& name, Args&&... args)
-{
-    T* w = new T(std::forward<Args>(args)...);
-    w->setObjectName(name);
-    return w;
-}
-
-// Lays out label and box pairs across one row of a grid: label in one column, box in the next.
-void layoutRow(QGridLayout* grid, int row, std::initializer_list<std::pair<QString, QWidget*>> pairs);
 
 class RegisterForm {
 public:
@@ -129,10 +122,10 @@ public:
     // The rowid the last insert gave its row.
     QVariant insertedRowId() const { return m_inserted; }
     // The first row whose key field equals the key, after Yes to the question.
-    Outcome changeRow(const QString& keyField, const QVariant& key, const Ask& question,
-                      const FieldValues& extra = {});
-    // No row: a beep and the not-found text (no icon, the application's title).
-    Outcome deleteRow(const QString& keyField, const QVariant& key, const QString& notFoundText, const Ask& question);
+    // NotFound, silently, when no row has the key.
+    Outcome changeRow(const QString& keyField, const QVariant& key, const ChangeSteps& steps);
+    // The first row whose key field equals the key, after Yes to the question.
+    Outcome deleteRow(const QString& keyField, const QVariant& key, const DeleteSteps& steps);
 
     DataFile file() const { return m_file; }
     const QString& table() const { return m_table; }

@@ -1,0 +1,110 @@
+#include "platform/ui/layout.h"
+#include "platform/ui/screen.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace orv {
+
+void layoutRow(QGridLayout* grid, int row, std::initializer_list<std::pair<QString, QWidget*>> pairs)
+{
+    int col = 0;
+    for (const auto& [label, w] : pairs) {
+        if (!label.isEmpty()) grid->addWidget(new QLabel(label, w->parentWidget()), row, col);
+        grid->addWidget(w, row, col + 1);
+        col += 2;
+    }
+}
+
+Cell caption(const QString& text)
+{
+    Cell c(text, static_cast<QWidget*>(nullptr));
+    c.captionOnly = true;
+    return c;
+}
+
+void chainTabOrder(const QList<QWidget*>& widgets)
+{
+    for (qsizetype i = 1; i < widgets.size(); ++i)
+        if (widgets[i - 1] && widgets[i]) QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+}
+
+Rows::Rows(QWidget* frame, Finder find)
+    : m_frame(frame), m_find(std::move(find)), m_grid(new QGridLayout(frame)),
+      m_order(std::make_shared<QList<QWidget*>>())
+{
+    if (!m_find) m_find = [frame](const QString& n) { return findBox(frame->window(), n); };
+}
+
+Rows::Rows(Rows& outer) : m_frame(outer.m_frame), m_find(outer.m_find), m_grid(new QGridLayout), m_order(outer.m_order)
+{
+}
+
+QWidget* Rows::widget(const Cell& c)
+{
+    if (c.captionOnly) return new QLabel(c.label, m_frame);
+    QWidget* w = c.widget ? c.widget : m_find(c.box);
+    Q_ASSERT_X(w, "Rows", qPrintable(c.box));
+    if (w && w->focusPolicy() != Qt::NoFocus) m_order->push_back(w);
+    return w;
+}
+
+Rows& Rows::pairs(Line cells)
+{
+    int col = 0;
+    for (const Cell& c : cells) {
+        if (c.captionOnly) {
+            m_grid->addWidget(widget(c), m_row, col + 1);
+        } else {
+            if (!c.label.isEmpty()) m_grid->addWidget(new QLabel(c.label, m_frame), m_row, col);
+            m_grid->addWidget(widget(c), m_row, col + 1);
+        }
+        col += 2;
+    }
+    return next();
+}
+
+QBoxLayout* Rows::line(Line cells)
+{
+    auto* h = new QHBoxLayout;
+    for (const Cell& c : cells) {
+        if (!c.captionOnly && !c.label.isEmpty()) h->addWidget(new QLabel(c.label, m_frame));
+        h->addWidget(widget(c), 1);
+    }
+    return h;
+}
+
+Rows& Rows::halves(Line left, Line right)
+{
+    if (left.size()) m_grid->addLayout(line(left), m_row, 0);
+    if (right.size()) m_grid->addLayout(line(right), m_row, 1);
+    return next();
+}
+
+Rows& Rows::wide(Line cells)
+{
+    m_grid->addLayout(line(cells), m_row, 0, 1, qMax(1, m_grid->columnCount()));
+    return next();
+}
+
+Rows& Rows::place(QWidget* w, int column)
+{
+    m_grid->addWidget(w, m_row, column);
+    return *this;
+}
+
+Rows& Rows::place(Rows& inner, int column)
+{
+    m_grid->addLayout(inner.m_grid, m_row, column);
+    return *this;
+}
+
+Rows& Rows::next()
+{
+    ++m_row;
+    return *this;
+}
+
+void Rows::finish() const { chainTabOrder(*m_order); }
+
+} // namespace orv

@@ -1,0 +1,97 @@
+#include "platform/ui/registerscreen.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/screenregistry.h"
+#include <QAction>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+RegisterScreen::Runner& runner()
+{
+    static RegisterScreen::Runner r;
+    return r;
+}
+} // namespace
+
+void RegisterScreen::setRunner(Runner r) { runner() = std::move(r); }
+
+bool RegisterScreen::run(const std::function<void()>& action) const
+{
+    if (runner()) return runner()(action);
+    action();
+    return true;
+}
+
+RegisterScreen::RegisterScreen(const QString& name, const QString& caption, DataFile file, const QString& table,
+                               std::vector<FieldSpec> fields)
+    : Screen(name, caption), m_form(this, file, table, std::move(fields))
+{
+    m_outer = new QVBoxLayout(this);
+    Toolbar1 = new KeyToolbar(this);
+    m_outer->addWidget(Toolbar1);
+    connect(Toolbar1, &KeyToolbar::buttonClick, this, &RegisterScreen::toolbar);
+}
+
+void RegisterScreen::setKeys(std::initializer_list<RegisterKey> keys)
+{
+    using Action = void (RegisterScreen::*)();
+    static const QHash<QString, Action> standard = {
+        {"novo", &RegisterScreen::novo},         {"salvar", &RegisterScreen::salvar},
+        {"alterar", &RegisterScreen::alterar},   {"excluir", &RegisterScreen::excluir},
+        {"proximo", &RegisterScreen::proximo},   {"anterior", &RegisterScreen::anterior},
+        {"fechar", &RegisterScreen::fechar},
+    };
+    for (const RegisterKey& k : keys) {
+        Toolbar1->addKey(k.key, k.tip);
+        std::function<void()> handler = k.run;
+        if (!handler && !k.opens.isEmpty()) {
+            handler = [screen = k.opens] { ScreenRegistry::instance().show(screen, ShowMode::Modal); };
+            m_opening.push_back(k);
+        }
+        if (!handler)
+            if (const Action a = standard.value(k.key.toLower())) handler = [this, a] { (this->*a)(); };
+        m_handlers.insert(k.key.toLower(), handler);
+    }
+}
+
+void RegisterScreen::addBody(QWidget* w) { m_outer->addWidget(w); }
+
+void RegisterScreen::toolbar(const QString& key)
+{
+    if (const auto handler = m_handlers.value(key.toLower())) handler();
+}
+
+void RegisterScreen::proximo()
+{
+    run([this] { m_form.browseNext(); });
+}
+
+void RegisterScreen::anterior()
+{
+    run([this] { m_form.browsePrevious(); });
+}
+
+void RegisterScreen::atualizarTeclas()
+{
+    const ScreenRegistry& r = ScreenRegistry::instance();
+    for (const RegisterKey& k : std::as_const(m_opening)) {
+        bool tem = r.has(k.opens);
+        for (const QString& tela : k.needs) tem = tem && r.has(tela);
+        if (QAction* a = Toolbar1->action(k.key)) a->setEnabled(tem);
+    }
+}
+
+void RegisterScreen::load()
+{
+    run([this] { m_form.openBrowse(); });
+    atualizarTeclas();
+}
+
+void RegisterScreen::showEvent(QShowEvent* e)
+{
+    atualizarTeclas();
+    Screen::showEvent(e);
+}
+
+} // namespace orv

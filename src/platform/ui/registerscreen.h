@@ -1,0 +1,91 @@
+#pragma once
+#include "platform/ui/registerform.h"
+#include "platform/ui/screen.h"
+#include <QHash>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+
+class QVBoxLayout;
+
+namespace orv {
+class KeyToolbar;
+
+// A key of a register's toolbar. Its action is, in this order: its own handler; a screen shown
+// modally by name (offered only while the program has that screen and every one in `needs`); or
+// the screen's standard action of that name: "Novo", "Salvar", "Alterar", "Excluir" (the
+// screen's overrides), "Proximo", "Anterior" (browse forward, back) and "Fechar" (close).
+struct RegisterKey {
+    QString key;                    // the caption, and what a press reports
+    QString tip = {};
+    std::function<void()> run = {};
+    QString opens = {};
+    QStringList needs = {};         // screens the shown one leads to (a password dialog's target)
+};
+
+// The register screen: a RegisterForm over one table, the standard toolbar on top, and one
+// table from key to handler. A screen derives from it, gives its field table and its keys,
+// lays out its frame (layout.h), and writes only its own rules (novo, salvar, ...).
+//
+//   FrmCongregacao::FrmCongregacao()
+//       : RegisterScreen("frmcongregacao", "Cadastro de Congregações", DataFile::Main, "congregacao", campos())
+//   {
+//       setKeys({{.key = "Novo", .tip = "Novo"},                   // runs novo()
+//                {.key = "Proximo", .tip = "Proxima "},            // default: the next row
+//                {.key = "Grafico", .tip = "Grafico", .opens = "frmgrafico"}, ...});
+//       auto* frame = addFrame(new QGroupBox("Congregação", this));
+//       ...
+//   }
+class RegisterScreen : public Screen {
+    Q_OBJECT
+public:
+    RegisterScreen(const QString& name, const QString& caption, DataFile file, const QString& table,
+                   std::vector<FieldSpec> fields);
+
+    RegisterForm& form() { return m_form; }
+    // A toolbar press, by key: runs the key's handler.
+    void toolbar(const QString& key);
+    // The standard actions. The four writes do nothing until a screen gives them its rules.
+    virtual void novo() {}
+    virtual void salvar() {}
+    virtual void alterar() {}
+    virtual void excluir() {}
+    // The next or previous row shown.
+    virtual void proximo();
+    virtual void anterior();
+    virtual void fechar() { close(); }
+    // Keys whose screens the program does not have are disabled; run on load and on every show.
+    void atualizarTeclas();
+
+    // Runs an action under the program's error reporter: an error abandons it and is reported.
+    // Returns whether it finished.
+    bool run(const std::function<void()>& action) const;
+    using Runner = std::function<bool(const std::function<void()>&)>;
+    // How actions run (installed once by the program's shared procedures).
+    static void setRunner(Runner r);
+
+    KeyToolbar* Toolbar1;
+
+protected:
+    // The toolbar, in the order given. Call once, in the constructor.
+    void setKeys(std::initializer_list<RegisterKey> keys);
+    // Adds the body under the toolbar and returns it.
+    template <class W> W* addFrame(W* frame)
+    {
+        addBody(frame);
+        return frame;
+    }
+    QVBoxLayout* outerLayout() const { return m_outer; }
+    // Opens the browse cursor; a derived load() calls it first.
+    void load() override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void addBody(QWidget* w);
+    RegisterForm m_form;
+    QVBoxLayout* m_outer;
+    QHash<QString, std::function<void()>> m_handlers; // by key, lower case
+    QList<RegisterKey> m_opening;                              // keys that open a screen
+};
+
+} // namespace orv
