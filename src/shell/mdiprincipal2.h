@@ -66,6 +66,7 @@ private:
         const shell::Binding* binding;
         QAction* action;
         QWidget* widget;
+        QString dica; // the entry's own tool tip
     };
     std::vector<Entry> m_entries;
     std::vector<QMenu*> m_menus; // in creation order: parents before their submenus
