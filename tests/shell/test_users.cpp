@@ -483,6 +483,9 @@ TEST_F(UsersTest, EveryRightHasAVisibleBoxUnderAGroupCaption)
     EXPECT_TRUE(legendas.contains("Cadastros"));
     EXPECT_TRUE(legendas.contains("Estrutura"));
     EXPECT_TRUE(legendas.contains("Tesouraria e Seminário"));
+    // With every box on view the screen still fits a 1366×768 display without scrolling.
+    EXPECT_LE(u->minimumSizeHint().width(), 1366 - 8);
+    EXPECT_LE(u->minimumSizeHint().height(), 728 - 34);
 }
 
 TEST_F(UsersTest, ASecretaryGivenMembersAndSectorsOpensThoseAndIsRefusedElsewhere)
