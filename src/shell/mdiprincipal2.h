@@ -29,7 +29,8 @@ public:
     void rolaBanner();
     // Toolbar handler: acts on the button's key; a key without a binding does nothing.
     void toolbarClick(const QString& key);
-    // Enables the entries that are offered and whose screens the program has.
+    // Enables the entries that are offered and whose screens the program has; an entry whose
+    // screen is missing says so in its tool tip.
     void atualizaEntradas();
 
     QString panelText(int panel) const;

@@ -53,6 +53,15 @@ protected:
         novo()->TxtSenha2->setText(confirma);
     }
     bool loaded(const QString& name) { return ScreenRegistry::instance().isLoaded(name); }
+    // The two steps of the password screen: the operator's own password, then the new one twice.
+    static void trocarSenha(FrmTrocarSenha* t, const QString& antiga, const QString& nova)
+    {
+        t->txtantiga->setText(antiga);
+        t->cmdOk->click();
+        t->TxtSenha->setText(nova);
+        t->TxtSenha2->setText(nova);
+        t->cmdtrc->click();
+    }
     const ScriptedPrompter::Call& info(const QString& text)
     {
         const auto& c = prompter.last();
@@ -413,11 +422,7 @@ TEST_F(UsersTest, PasswordChangeRefusals)
     escolher("CARLA")->cmdtrocarsenha->click();
     t = screenAs<FrmTrocarSenha>("frmtrocarsenha");
     EXPECT_EQ(t->txtusuario->text(), "BRUNO");
-    t->txtantiga->setText("VELHA");
-    t->cmdOk->click();
-    t->TxtSenha->setText("n");
-    t->TxtSenha2->setText("n");
-    t->cmdtrc->click();
+    trocarSenha(t, "VELHA", "n");
     info("Voce não possui direitos para realizar essa opearação, por favor consulte o administrador do sistema");
     EXPECT_FALSE(loaded("frmtrocarsenha"));
     EXPECT_TRUE(shell::passwordOk(*shell::findUser("CARLA"), "x"));
@@ -560,10 +565,6 @@ TEST_F(UsersTest, AnAccentedFullNameIsStoredAndShownInCapitalsOnEveryUserScreen)
     EXPECT_EQ(t->TxtNomecomp->text(), "JOANA SECRETÁRIA");
     EXPECT_EQ(t->txtNome->text(), "JOANA");
     // The name goes through a change of password unchanged.
-    t->txtantiga->setText("chefe");
-    t->cmdOk->click();
-    t->TxtSenha->setText("nova");
-    t->TxtSenha2->setText("nova");
-    t->cmdtrc->click();
+    trocarSenha(t, "chefe", "nova");
     EXPECT_EQ(shell::findUser("JOANA")->nomecomp, "JOANA SECRETÁRIA");
 }
