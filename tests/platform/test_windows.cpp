@@ -4,6 +4,7 @@
 #include "platform/ui/placement.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/screenregistry.h"
 #include "support/fixture.h"
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -150,6 +151,36 @@ TEST_F(WindowsTest, WindowsOpenCentredOnTheirOpenerWithinTheAvailableArea)
     EXPECT_GE(rolagem->widget()->minimumSizeHint().width(), 1500);
 }
 
+TEST_F(WindowsTest, ScreensShownThroughTheRegistryArePlacedModalOrNot)
+{
+    auto& registro = ScreenRegistry::instance();
+    for (const char* nome : {"telaSemModo", "telaModal"})
+        registro.overrideFactory(nome, [nome] {
+            auto* tela = new Screen(nome, nome);
+            auto* box = new QVBoxLayout(tela);
+            auto* conteudo = new QLabel("conteúdo", tela);
+            conteudo->setMinimumSize(1500, 900);
+            box->addWidget(conteudo);
+            return tela;
+        });
+    registro.show("telaSemModo", ShowMode::Modeless);
+    QWidget* semModo = registro.loaded("telaSemModo");
+    EXPECT_TRUE(kArea.contains(semModo->frameGeometry()));
+    EXPECT_NE(semModo->findChild<QScrollArea*>(), nullptr);
+
+    ModalRunner::install(nullptr); // the real modal show, ended from inside its loop
+    QRect lugar;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = registro.loaded("telaModal");
+        lugar = modal->frameGeometry();
+        modal->close();
+    });
+    registro.show("telaModal", ShowMode::Modal);
+    ModalRunner::install(&modal);
+    EXPECT_FALSE(lugar.isEmpty());
+    EXPECT_TRUE(kArea.contains(lugar));
+}
+
 TEST_F(WindowsTest, EveryKeyOfARegisterToolbarStaysInSight)
 {
     const QStringList teclas = {"Novo",  "Proximo",     "Anterior",  "Localiza",  "Salvar",
@@ -158,6 +189,7 @@ TEST_F(WindowsTest, EveryKeyOfARegisterToolbarStaysInSight)
     for (int largura : {1366, 808, 400}) {
         SCOPED_TRACE(largura);
         QWidget janela;
+        PintaFundo(&janela); // the member register paints its background
         auto* box = new QVBoxLayout(&janela);
         auto* barra = new KeyToolbar(&janela);
         for (const QString& t : teclas) barra->addKey(t);
@@ -175,6 +207,10 @@ TEST_F(WindowsTest, EveryKeyOfARegisterToolbarStaysInSight)
             EXPECT_TRUE(barra->rect().contains(b->geometry())) << t.toStdString();
         }
         EXPECT_TRUE(barra->press("Fechar"));
+        // The keys stand on a plain toolbar, not on the painted background.
+        EXPECT_TRUE(barra->autoFillBackground());
+        EXPECT_EQ(barra->palette().brush(QPalette::Window).color(), QApplication::palette().color(QPalette::Window));
+        EXPECT_TRUE(barra->palette().brush(QPalette::Window).textureImage().isNull());
     }
 }
 

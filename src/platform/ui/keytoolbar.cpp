@@ -1,5 +1,6 @@
 #include "platform/ui/keytoolbar.h"
 #include <QAction>
+#include <QApplication>
 #include <QLayout>
 #include <QPainter>
 #include <QStyleOption>
@@ -81,6 +82,11 @@ KeyToolbar::KeyToolbar(QWidget* parent, const QString& name) : QWidget(parent)
     auto* l = new WrapLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // A plain toolbar background, whatever the screen paints behind its controls.
+    QPalette p = palette();
+    p.setBrush(QPalette::Window, QApplication::palette().window());
+    setPalette(p);
+    setAutoFillBackground(true);
 }
 
 QAction* KeyToolbar::addKey(const QString& key, const QString& tooltip)
