@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/os/legacypaths.h"
+#include "platform/os/toolkittexts.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include "shell/usersfile.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Orvela");
     QApplication::setApplicationVersion("10.2");
     using namespace orv;
+    loadToolkitTranslation();
     bool haveUsers = false;
     try {
         db::open(DataFile::Users);

@@ -3,6 +3,9 @@
 #include "platform/os/legacypaths.h"
 #include "platform/ui/prompter.h"
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
 
 namespace orv {
 
@@ -32,6 +35,11 @@ void TrataErro(const Error& e)
     const QString base = now.toString("dd/MM/yy") + " " + QString::number(now.time().hour()) + "i:" +
                          now.toString("mm:ss");
     const QString path = logFilePath();
+    // Other instances of the program write the same log: the key check and the write happen
+    // under one lock, so that no entry replaces another's. Past the wait the entry is written anyway.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QLockFile lock(path + ".lock");
+    lock.tryLock(5000);
     QString key = base;
     for (int n = 2; iniHasKey(path, "ERROS", key); ++n) key = base + " #" + QString::number(n);
     iniWrite(path, "ERROS", key, e.description());

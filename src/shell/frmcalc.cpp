@@ -39,12 +39,14 @@ FrmCalc::FrmCalc() : Screen("Frmcalc", " Cálculo")
 
 bool FrmCalc::eventFilter(QObject* o, QEvent* e)
 {
-    // The date is checked when the focus moves on within the window; "CALCULAR AGORA" checks it itself.
+    // The date is checked whenever the focus moves on within the window, Tab or click. Only a
+    // click on "CALCULAR AGORA" is left to that button, which checks the date itself.
     if (o == text1 && e->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         QWidget* next = QApplication::focusWidget();
+        const bool clickOnCalcular = reason == Qt::MouseFocusReason && next == Command3;
         if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) &&
-            next != Command3 && next && next->window() == this)
+            !clickOnCalcular && next && next->window() == this)
             validar();
     }
     return Screen::eventFilter(o, e);

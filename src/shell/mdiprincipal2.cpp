@@ -31,6 +31,7 @@ using shell::Place;
 namespace {
 const QColor kVerde(0xC0, 0xFF, 0xC0);   // &HC0FFC0
 const QColor kAmarelo(0xFF, 0xFF, 0xC0); // &HC0FFFF
+const QString kSemTela = QStringLiteral("Tela não disponível nesta versão.");
 const QString kVersiculo = QStringLiteral(
     "Não desaparecia de diante do povo a coluna de nuvem de dia, nem a coluna de fogo de noite. Ex. 13.22");
 
@@ -92,7 +93,7 @@ MDIPrincipal2::MDIPrincipal2() : Screen("MDIPrincipal2", "VovedOzarev - Versão 
         a->setObjectName(b.entry);
         a->setToolTip(b.entry);
         a->setData(b.entry);
-        m_entries.push_back({&b, a, nullptr});
+        m_entries.push_back({&b, a, nullptr, b.entry});
     }
     connect(Toolbar1, &QToolBar::actionTriggered, this,
             [this](QAction* a) { toolbarClick(a->data().toString()); });
@@ -114,6 +115,7 @@ void MDIPrincipal2::buildMenus()
             if (!m) {
                 m = parent ? parent->addMenu(parts[i]) : MenuBar1->addMenu(parts[i]);
                 if (!parent) connect(m, &QMenu::aboutToShow, this, &MDIPrincipal2::atualizaEntradas);
+                m->setToolTipsVisible(true);
                 m_menus.push_back(m);
             }
             parent = m;
@@ -124,7 +126,7 @@ void MDIPrincipal2::buildMenus()
         }
         QAction* a = parent ? parent->addAction(parts.last()) : MenuBar1->addAction(parts.last());
         connect(a, &QAction::triggered, this, [this, bp = &b] { aciona(*bp); });
-        m_entries.push_back({&b, a, nullptr});
+        m_entries.push_back({&b, a, nullptr, a->toolTip()});
     }
 }
 
@@ -159,7 +161,7 @@ void MDIPrincipal2::buildPictureArea()
             });
             row->addWidget(pic);
             m_pictures.push_back(pic);
-            m_entries.push_back({&b, nullptr, pic});
+            m_entries.push_back({&b, nullptr, pic, pic->toolTip()});
         } else if (b.place == Place::Button) {
             auto* btn = new QPushButton(b.caption, Picture1);
             btn->setObjectName(b.entry);
@@ -167,7 +169,7 @@ void MDIPrincipal2::buildPictureArea()
             connect(btn, &QPushButton::clicked, this, [this, bp = &b] { aciona(*bp); });
             grid->addWidget(btn, n / 3, n % 3);
             ++n;
-            m_entries.push_back({&b, nullptr, btn});
+            m_entries.push_back({&b, nullptr, btn, btn->toolTip()});
         }
     }
     row->addStretch(1);
@@ -263,9 +265,21 @@ void MDIPrincipal2::atualizaEntradas()
 {
     for (const Entry& e : m_entries) {
         const bool on = shell::isEnabled(*e.binding);
-        if (e.action) e.action->setEnabled(on);
-        if (e.widget) e.widget->setEnabled(on);
+        // An entry whose screen this program does not have yet says so.
+        const QString dica =
+            e.binding->action == Action::Open && !shell::isAvailable(*e.binding) ? kSemTela : e.dica;
+        if (e.action) {
+            e.action->setEnabled(on);
+            e.action->setToolTip(dica);
+        }
+        if (e.widget) {
+            e.widget->setEnabled(on);
+            e.widget->setToolTip(dica);
+        }
     }
+    // A picture that can no longer be pressed loses its hover colour.
+    for (ClickLabel* pic : m_pictures)
+        if (!pic->isEnabled()) pinta(pic, kVerde);
     // A menu is usable when something in it is; submenus come after their parents.
     for (auto it = m_menus.rbegin(); it != m_menus.rend(); ++it) {
         bool any = false;
@@ -303,7 +317,9 @@ QWidget* MDIPrincipal2::control(const QString& name) const { return findChild<QW
 
 bool MDIPrincipal2::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::Enter)
+    // A disabled picture sees no mouse, as the legacy controls did: only enabled ones take the hover colour.
+    auto* alvo = qobject_cast<QWidget*>(watched);
+    if (e->type() == QEvent::Enter && alvo && alvo->isEnabled())
         for (ClickLabel* pic : m_pictures) pinta(pic, pic == watched ? kAmarelo : kVerde);
     return Screen::eventFilter(watched, e);
 }

@@ -29,7 +29,8 @@ public:
     void rolaBanner();
     // Toolbar handler: acts on the button's key; a key without a binding does nothing.
     void toolbarClick(const QString& key);
-    // Enables the entries that are offered and whose screens the program has.
+    // Enables the entries that are offered and whose screens the program has; an entry whose
+    // screen is missing says so in its tool tip.
     void atualizaEntradas();
 
     QString panelText(int panel) const;
@@ -66,6 +67,7 @@ private:
         const shell::Binding* binding;
         QAction* action;
         QWidget* widget;
+        QString dica; // the entry's own tool tip
     };
     std::vector<Entry> m_entries;
     std::vector<QMenu*> m_menus; // in creation order: parents before their submenus

@@ -5,6 +5,9 @@
 #include "support/fixture.h"
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include "platform/os/settings.h"
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 using namespace orv;
@@ -58,6 +61,41 @@ TEST_F(OrvelaTest, GuardedReportsADuplicateFromTheDatabase)
     QFile f(logFilePath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains("duplicados"));
+}
+
+// Run as a child of the next test: writes 40 entries into the log of the data root it is given.
+TEST_F(OrvelaTest, TrataErroLogWriterChild)
+{
+    const QString root = qEnvironmentVariable("ORVELA_LOG_WRITER_ROOT");
+    if (root.isEmpty()) GTEST_SKIP() << "only run as the child of the two-writer test";
+    Settings::instance().set("data_root", root);
+    const QString id = qEnvironmentVariable("ORVELA_LOG_WRITER_ID");
+    for (int i = 0; i < 40; ++i) TrataErro(Error(482, "escritor " + id + " " + QString::number(i)));
+}
+
+TEST_F(OrvelaTest, TwoProgramsWritingTheLogAtOnceLoseNoEntry)
+{
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (const char* id : {"A", "B"}) {
+        auto& p = writers.emplace_back(std::make_unique<QProcess>());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORVELA_LOG_WRITER_ROOT", dataRoot());
+        env.insert("ORVELA_LOG_WRITER_ID", id);
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    for (auto& p : writers)
+        p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=OrvelaTest.TrataErroLogWriterChild"});
+    for (auto& p : writers) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    QFile f(logFilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.filter("=escritor A ").size(), 40);
+    EXPECT_EQ(lines.filter("=escritor B ").size(), 40);
+    EXPECT_EQ(lines.size(), 81); // the section line and 80 entries
 }
 
 TEST_F(OrvelaTest, ExisteRegistroTakesOnlyKnownPairsAndWholeNumbers)

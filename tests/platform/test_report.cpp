@@ -5,6 +5,10 @@
 #include "platform/report/preview.h"
 #include "support/fixture.h"
 #include <QApplication>
+#include <QPointer>
+#include <QToolButton>
+#include <QWindow>
+#include "platform/ui/placement.h"
 #include <QDir>
 #include <QFile>
 
@@ -258,4 +262,59 @@ TEST_F(ReportTest, ThePreviewShowsPageByPage)
     preview.savePdf();
     EXPECT_EQ(prompter.lastText(), "Impressão gravada em " + QDir(dataRoot()).filePath("copia.pdf"));
     EXPECT_TRUE(pdfText(QDir(dataRoot()).filePath("copia.pdf")).contains("Dízimo março"));
+}
+
+TEST_F(ReportTest, APreviewOpenedOverAModalWindowTakesInputAndFillsTheAvailableArea)
+{
+    addLines(7, 200);
+    const QRect area(0, 0, 1366, 768);
+    setAvailableArea(area);
+    QWidget opener; // a modal window, as the congregation report chooser over its register
+    opener.setWindowModality(Qt::ApplicationModal);
+    opener.resize(400, 300);
+    opener.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &opener);
+
+    // Whether the window system would let input reach the preview.
+    struct Blocking : QObject {
+        bool blocked = false;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::WindowBlocked) blocked = true;
+            if (e->type() == QEvent::WindowUnblocked) blocked = false;
+            return false;
+        }
+    } blocking;
+    QPointer<Preview> preview = new Preview(ledger(""), "Lançamentos");
+    preview->winId();
+    preview->windowHandle()->installEventFilter(&blocking);
+    preview->open();
+    QApplication::processEvents();
+    EXPECT_FALSE(blocking.blocked);
+    EXPECT_EQ(QApplication::activeModalWidget(), preview.data());
+    EXPECT_TRUE(area.contains(preview->frameGeometry())) << preview->frameGeometry().x() << "," << preview->frameGeometry().y() << " " << preview->frameGeometry().width() << "x" << preview->frameGeometry().height();
+
+    EXPECT_GE(preview->width(), area.width() - 10);
+    EXPECT_GE(preview->height(), area.height() - 40);
+
+    // "Salvar PDF" and the page keys answer.
+    QToolButton* salvar = nullptr;
+    QToolButton* proxima = nullptr;
+    for (QToolButton* b : preview->findChildren<QToolButton*>()) {
+        if (b->text() == "Salvar PDF") salvar = b;
+        if (b->text() == "Próxima") proxima = b;
+    }
+    ASSERT_TRUE(salvar && proxima);
+    proxima->click();
+    EXPECT_EQ(preview->currentPage(), 2);
+    prompter.inputs.push_back(QDir(dataRoot()).filePath("sobre_modal"));
+    salvar->click();
+    EXPECT_TRUE(QFile::exists(QDir(dataRoot()).filePath("sobre_modal.pdf")));
+
+    preview->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(preview.isNull());
+    EXPECT_EQ(QApplication::activeModalWidget(), &opener);
+    setAvailableArea({});
 }

@@ -1,5 +1,7 @@
 #include "shell/frmcalc.h"
 #include "support/fixture.h"
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 using namespace orv;
@@ -76,4 +78,31 @@ TEST_F(CalcTest, TheCountdownCountsDaysFromTodayToTheTypedDate)
     calc->Command1->click();
     EXPECT_EQ(prompter.last().text, " Data Inválida ");
     EXPECT_EQ(prompter.last().icon, Icon::Critical);
+}
+
+TEST_F(CalcTest, LeavingTheDateWithTabChecksItWhicheverControlIsNext)
+{
+    calc->show();
+    QApplication::setActiveWindow(calc);
+    for (QWidget* next : {static_cast<QWidget*>(calc->Command3), static_cast<QWidget*>(calc->Command1)}) {
+        SCOPED_TRACE(next->objectName().toStdString());
+        prompter.clear();
+        // The Tab stops between the box and the next control are taken out of the way.
+        calc->Command3->setFocusPolicy(next == calc->Command3 ? Qt::StrongFocus : Qt::NoFocus);
+        calc->text1->setFocus(Qt::OtherFocusReason);
+        calc->text1->setMaskedText("31/02/2023");
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(calc->text1, &tab);
+        ASSERT_EQ(prompter.calls.size(), 1u);
+        EXPECT_EQ(prompter.last().text, " Data Invalida !! ");
+        EXPECT_EQ(prompter.last().title, " Erro na Data ");
+        EXPECT_EQ(QApplication::focusWidget(), calc->text1); // the focus stays in the box
+
+        // A valid date passes on silently and becomes the start date.
+        prompter.clear();
+        calc->text1->setMaskedText("31/12/2023");
+        QApplication::sendEvent(calc->text1, &tab);
+        EXPECT_TRUE(prompter.calls.empty());
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
 }

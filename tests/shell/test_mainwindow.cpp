@@ -160,25 +160,26 @@ TEST_F(MainWindowTest, AUserDeletedDuringTheRunOpensNothingAndIsTold)
     EXPECT_TRUE(modal.shown.isEmpty());
 }
 
-TEST_F(MainWindowTest, OnlyTheOfferedEntriesAreEnabledUnlessAllAreOffered)
+TEST_F(MainWindowTest, EveryEntryWithAScreenIsOfferedUnlessTheOriginalOfferingIsAsked)
 {
     auto* cadastro = main->menuEntry("&Cadastro > &Setor");
-    EXPECT_TRUE(main->menuEntry("&Tesouraria > &Comissão Fiscal")->isEnabled());
-    EXPECT_FALSE(main->menuEntry("&Tesouraria > &Dizimos")->isEnabled());
-    EXPECT_FALSE(cadastro->isEnabled());
-    EXPECT_FALSE(qobject_cast<QMenu*>(cadastro->parent())->menuAction()->isEnabled());
-    EXPECT_TRUE(main->menuEntry("&Sair")->isEnabled());
-
-    Settings::instance().set("offer_all_entries", "true");
-    main->atualizaEntradas();
     EXPECT_TRUE(cadastro->isEnabled());
     EXPECT_TRUE(qobject_cast<QMenu*>(cadastro->parent())->menuAction()->isEnabled());
+    EXPECT_TRUE(main->menuEntry("&Tesouraria > &Dizimos")->isEnabled());
     // Entries with nothing behind them stay off.
     EXPECT_FALSE(main->menuEntry("&Tesouraria > Subsidios")->isEnabled());
     EXPECT_FALSE(main->menuEntry("&Cartas > Cartas de Visita")->isEnabled());
     EXPECT_FALSE(qobject_cast<QMenu*>(main->menuEntry("&Cartas > Cartas de Visita")->parent())
                      ->menuAction()
                      ->isEnabled());
+
+    Settings::instance().set("offer_all_entries", "false");
+    main->atualizaEntradas();
+    EXPECT_TRUE(main->menuEntry("&Tesouraria > &Comissão Fiscal")->isEnabled());
+    EXPECT_FALSE(main->menuEntry("&Tesouraria > &Dizimos")->isEnabled());
+    EXPECT_FALSE(cadastro->isEnabled());
+    EXPECT_FALSE(qobject_cast<QMenu*>(cadastro->parent())->menuAction()->isEnabled());
+    EXPECT_TRUE(main->menuEntry("&Sair")->isEnabled());
 }
 
 TEST_F(MainWindowTest, AnEntryWhoseScreenIsMissingLightsUpWhenItRegisters)
@@ -195,12 +196,39 @@ TEST_F(MainWindowTest, AnEntryWhoseScreenIsMissingLightsUpWhenItRegisters)
     main = screenAs<MDIPrincipal2>("MDIPrincipal2");
     QAction* a = main->toolbarButton(missing->entry);
     EXPECT_FALSE(a->isEnabled());
+    EXPECT_EQ(a->toolTip(), "Tela não disponível nesta versão.");
     a->trigger();
     EXPECT_TRUE(prompter.calls.empty());
 
     ScreenRegistry::instance().overrideFactory(missing->screen, [s = missing->screen] { return new Screen(s, s); });
     main->atualizaEntradas();
     EXPECT_TRUE(a->isEnabled());
+    EXPECT_EQ(a->toolTip(), missing->entry);
+}
+
+TEST_F(MainWindowTest, PicturesAndEntriesWithoutTheirScreenAreGreyAndTakeNoHoverColour)
+{
+    ScreenRegistry::instance().reset(); // the real registrations only
+    main = screenAs<MDIPrincipal2>("MDIPrincipal2");
+    ClickLabel* semTela = nullptr;
+    ClickLabel* comTela = nullptr;
+    for (const shell::Binding& b : shell::bindings()) {
+        if (b.place != Place::Picture) continue;
+        auto* pic = static_cast<ClickLabel*>(main->control(b.entry));
+        (ScreenRegistry::instance().has(b.screen) ? comTela : semTela) = pic;
+    }
+    if (!semTela || !comTela) GTEST_SKIP() << "every picture's screen is registered, or none";
+    const QColor verde(0xC0, 0xFF, 0xC0), amarelo(0xFF, 0xFF, 0xC0);
+    EXPECT_FALSE(semTela->isEnabled());
+    EXPECT_EQ(semTela->toolTip(), "Tela não disponível nesta versão.");
+    EXPECT_TRUE(comTela->isEnabled());
+
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(comTela, &enter);
+    EXPECT_EQ(comTela->palette().color(QPalette::Window), amarelo);
+    QApplication::sendEvent(semTela, &enter);
+    EXPECT_EQ(semTela->palette().color(QPalette::Window), verde);
+    EXPECT_EQ(comTela->palette().color(QPalette::Window), amarelo); // a disabled picture sees no mouse
 }
 
 TEST_F(MainWindowTest, TheBannerIsBackAtItsStartAfterAsManyStepsAsItHasCharacters)

@@ -9,6 +9,9 @@
 #include "shell/usersfile.h"
 #include "support/fixture.h"
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include "shell/dispatch.h"
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -50,6 +53,15 @@ protected:
         novo()->TxtSenha2->setText(confirma);
     }
     bool loaded(const QString& name) { return ScreenRegistry::instance().isLoaded(name); }
+    // The two steps of the password screen: the operator's own password, then the new one twice.
+    static void trocarSenha(FrmTrocarSenha* t, const QString& antiga, const QString& nova)
+    {
+        t->txtantiga->setText(antiga);
+        t->cmdOk->click();
+        t->TxtSenha->setText(nova);
+        t->TxtSenha2->setText(nova);
+        t->cmdtrc->click();
+    }
     const ScriptedPrompter::Call& info(const QString& text)
     {
         const auto& c = prompter.last();
@@ -86,10 +98,7 @@ TEST_F(UsersTest, AnAdministratorCreatesFindsChangesAndDeletesAUser)
     EXPECT_TRUE(u->cmdOk->isVisibleTo(u));
     EXPECT_FALSE(u->cmdalterar->isVisibleTo(u));
     EXPECT_FALSE(u->cmdexcluir->isVisibleTo(u));
-    QStringList visiveis;
-    for (QCheckBox* c : u->findChildren<QCheckBox*>())
-        if (c->isVisibleTo(u)) visiveis << c->text();
-    EXPECT_EQ(visiveis, QStringList({"Administração - Cadastrar Usuarios", "Comissão Fiscal"}));
+    for (QCheckBox* c : u->findChildren<QCheckBox*>()) EXPECT_TRUE(c->isVisibleTo(u)) << c->objectName().toStdString();
     EXPECT_EQ(u->findChildren<QCheckBox*>().size(), 34);
 
     preencher("Maria da Silva", "tesouraria", "abc", "abc");
@@ -413,11 +422,7 @@ TEST_F(UsersTest, PasswordChangeRefusals)
     escolher("CARLA")->cmdtrocarsenha->click();
     t = screenAs<FrmTrocarSenha>("frmtrocarsenha");
     EXPECT_EQ(t->txtusuario->text(), "BRUNO");
-    t->txtantiga->setText("VELHA");
-    t->cmdOk->click();
-    t->TxtSenha->setText("n");
-    t->TxtSenha2->setText("n");
-    t->cmdtrc->click();
+    trocarSenha(t, "VELHA", "n");
     info("Voce não possui direitos para realizar essa opearação, por favor consulte o administrador do sistema");
     EXPECT_FALSE(loaded("frmtrocarsenha"));
     EXPECT_TRUE(shell::passwordOk(*shell::findUser("CARLA"), "x"));
@@ -451,4 +456,115 @@ TEST_F(UsersTest, TheListFilterTakesPercentAndUnderscoreLiterally)
     ASSERT_EQ(p->Grade2->rowCount(), 6);
     EXPECT_EQ(p->Grade2->item(5, 0)->text(), "ZECA");
     EXPECT_EQ(p->usuarioEscolhido(), "A%C");
+}
+
+TEST_F(UsersTest, EveryRightHasAVisibleBoxUnderAGroupCaption)
+{
+    ScreenRegistry::instance().show("frmnovousuario", ShowMode::Modeless);
+    auto* u = novo();
+    ASSERT_NE(u, nullptr);
+    for (QCheckBox* c : u->findChildren<QCheckBox*>()) EXPECT_TRUE(c->isVisibleTo(u)) << c->objectName().toStdString();
+    EXPECT_EQ(u->direitos().size(), 34);
+    for (const QString& r : shell::rightNames()) EXPECT_NE(u->direito(r), nullptr) << r.toStdString();
+
+    // Where each box stands in the rights frame: {row, column}.
+    auto lugar = [](QCheckBox* c) {
+        auto* grade = qobject_cast<QGridLayout*>(c->parentWidget()->layout());
+        int linha = -1, coluna = -1, a, b;
+        grade->getItemPosition(grade->indexOf(c), &linha, &coluna, &a, &b);
+        return std::pair{linha, coluna};
+    };
+    // The two boxes of the original keep their captions and places: the administration box heads
+    // the left column, the fiscal committee's stands in the right column level with the sector box.
+    EXPECT_EQ(u->direito("administracao")->text(), "Administração - Cadastrar Usuarios");
+    EXPECT_EQ(u->direito("fiscal")->text(), "Comissão Fiscal");
+    const auto adm = lugar(u->direito("administracao"));
+    EXPECT_EQ(adm.second, 0);
+    for (QCheckBox* c : u->findChildren<QCheckBox*>()) EXPECT_LE(adm.first, lugar(c).first);
+    EXPECT_EQ(lugar(u->direito("fiscal")), std::pair(lugar(u->direito("setor")).first, 1));
+    // The other boxes sit under captions.
+    QStringList legendas;
+    for (QLabel* l : u->direito("setor")->parentWidget()->findChildren<QLabel*>()) legendas << l->text();
+    EXPECT_TRUE(legendas.contains("Cadastros"));
+    EXPECT_TRUE(legendas.contains("Estrutura"));
+    EXPECT_TRUE(legendas.contains("Tesouraria e Seminário"));
+    // With every box on view the screen still fits a 1366×768 display without scrolling.
+    EXPECT_LE(u->minimumSizeHint().width(), 1366 - 8);
+    EXPECT_LE(u->minimumSizeHint().height(), 728 - 34);
+}
+
+TEST_F(UsersTest, ASecretaryGivenMembersAndSectorsOpensThoseAndIsRefusedElsewhere)
+{
+    preencher("Joana Secretária", "joana", "abc", "abc");
+    novo()->direito("Insert")->setChecked(true);
+    novo()->direito("setor")->setChecked(true);
+    novo()->cmdOk->click();
+    const auto row = shell::findUser("JOANA");
+    ASSERT_TRUE(row);
+    for (const QString& r : shell::rightNames())
+        EXPECT_EQ(row->right(r), r == "Insert" || r == "setor") << r.toStdString();
+
+    const struct {
+        shell::Place place;
+        const char* entry;
+        const char* screen;
+        bool opens;
+    } casos[] = {
+        {shell::Place::Toolbar, "Membros", "Frmmembros", true},
+        {shell::Place::Picture, "Picture9", "Frmmembros", true},
+        {shell::Place::Toolbar, "Setor", "frmsetor", true},
+        {shell::Place::Menu, "&Sistema > Cadastro de Usuarios", "frmCad1", false},
+        {shell::Place::Toolbar, "Congregacao", "frmcongregacao", false},
+        {shell::Place::Toolbar, "Lancamentos", "frmlancamentos", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entry);
+        ScreenRegistry::instance().reset();
+        for (const shell::Binding& b : shell::bindings())
+            if (b.action == shell::Action::Open)
+                ScreenRegistry::instance().overrideFactory(b.screen, [s = b.screen] { return new Screen(s, s); });
+        loginAs("JOANA");
+        prompter.clear();
+        modal.shown.clear();
+        const shell::Binding* b = shell::findBinding(c.place, c.entry);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(shell::openBinding(*b), c.opens);
+        EXPECT_EQ(ScreenRegistry::instance().isLoaded(c.screen), c.opens);
+        if (c.opens) {
+            EXPECT_TRUE(prompter.calls.empty());
+        } else {
+            ASSERT_EQ(prompter.calls.size(), 1u);
+            EXPECT_EQ(prompter.last().text,
+                      "Você não tem direitos de acesso a esta tela, por favor contate o administrador do sistema.");
+        }
+    }
+}
+
+TEST_F(UsersTest, AnAccentedFullNameIsStoredAndShownInCapitalsOnEveryUserScreen)
+{
+    preencher("Joana Secretária", "joana", "abc", "abc");
+    novo()->cmdOk->click();
+    ASSERT_TRUE(shell::findUser("JOANA"));
+    EXPECT_EQ(shell::findUser("JOANA")->nomecomp, "JOANA SECRETÁRIA");
+
+    auto* p = escolher("JOANA", 1);
+    QString naGrade;
+    for (int r = 0; r < p->Grade2->rowCount(); ++r)
+        if (p->Grade2->item(r, 0)->text() == "JOANA") naGrade = p->Grade2->item(r, 1)->text();
+    EXPECT_EQ(naGrade, "JOANA SECRETÁRIA");
+    for (auto uso : {&FrmPesquisaUsuario::alterarAcesso, &FrmPesquisaUsuario::pesquisar,
+                     &FrmPesquisaUsuario::excluirUsuario}) {
+        (escolher("JOANA")->*uso)();
+        ASSERT_NE(novo(), nullptr);
+        EXPECT_EQ(novo()->TxtNomecomp->text(), "JOANA SECRETÁRIA");
+        novo()->close();
+    }
+
+    escolher("JOANA")->cmdtrocarsenha->click();
+    auto* t = screenAs<FrmTrocarSenha>("frmtrocarsenha");
+    EXPECT_EQ(t->TxtNomecomp->text(), "JOANA SECRETÁRIA");
+    EXPECT_EQ(t->txtNome->text(), "JOANA");
+    // The name goes through a change of password unchanged.
+    trocarSenha(t, "chefe", "nova");
+    EXPECT_EQ(shell::findUser("JOANA")->nomecomp, "JOANA SECRETÁRIA");
 }

@@ -12,7 +12,7 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"output_dir", ""}, // empty: <data_root>/saida
         {"print_to_pdf", "auto"},
         {"shares/default", ""}, // [shares] section: where raw text for each printer share goes
-        {"offer_all_entries", "false"},
+        {"offer_all_entries", "true"},
         {"church_name", "IGREJA EVANGÉLICA - SEDE"},
         {"church_site", ""},
         {"default_auth_password", "tobilesk"},

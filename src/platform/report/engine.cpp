@@ -116,10 +116,7 @@ void run(const Request& r)
         print(report, title);
         return;
     }
-    auto* preview = new Preview(report, title);
-    preview->show();
-    preview->raise();
-    preview->activateWindow();
+    (new Preview(report, title))->open();
 }
 
 } // namespace orv::report

@@ -4,7 +4,9 @@
 #include "platform/os/settings.h"
 #include "platform/report/engine.h"
 #include "platform/print/printtarget.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/prompter.h"
+#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,10 +76,20 @@ Preview::Preview(const Prepared& report, const QString& title, QWidget* parent)
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(bar);
     box->addWidget(m_scroll);
-    resize(900, 1000);
 
     m_starts.push_back(Layout::State());
     showPage(1);
+}
+
+void Preview::open()
+{
+    // Opened over a modal window, the preview would be blocked by it: it becomes the modal
+    // window on top instead, so that it takes input and its opener waits until it closes.
+    if (QApplication::activeModalWidget()) setWindowModality(Qt::ApplicationModal);
+    placeMaximised(this);
+    show();
+    raise();
+    activateWindow();
 }
 
 bool Preview::reach(int n)

@@ -19,6 +19,9 @@ class Preview : public QWidget {
 public:
     Preview(const Prepared& report, const QString& title, QWidget* parent = nullptr);
 
+    // Shows the window maximised to the available area, taking input even over a modal window.
+    void open();
+
     int currentPage() const { return m_current; }
     // The number of pages, once the last one has been reached; 0 before.
     int pageCount() const { return m_endKnown ? static_cast<int>(m_starts.size()) : 0; }

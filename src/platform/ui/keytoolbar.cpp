@@ -1,21 +1,107 @@
 #include "platform/ui/keytoolbar.h"
 #include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QPainter>
+#include <QStyleOption>
+#include <QToolButton>
 
 namespace orv {
+namespace {
 
-KeyToolbar::KeyToolbar(QWidget* parent, const QString& name) : QToolBar(parent)
+// Lays its items out left to right and starts a new row where the next one would not fit.
+class WrapLayout : public QLayout {
+public:
+    explicit WrapLayout(QWidget* parent) : QLayout(parent) { setSpacing(2); }
+    ~WrapLayout() override
+    {
+        while (QLayoutItem* i = takeAt(0)) delete i;
+    }
+    void addItem(QLayoutItem* item) override { m_items.append(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem* itemAt(int i) const override { return m_items.value(i); }
+    QLayoutItem* takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+    void setGeometry(const QRect& r) override
+    {
+        QLayout::setGeometry(r);
+        arrange(r, true);
+    }
+    QSize sizeHint() const override
+    {
+        // Preferred: every key in one row.
+        const QMargins m = contentsMargins();
+        int w = 0, h = 0;
+        for (QLayoutItem* i : m_items) {
+            if (i->isEmpty()) continue;
+            w += (w ? spacing() : 0) + i->sizeHint().width();
+            h = qMax(h, i->sizeHint().height());
+        }
+        return QSize(w + m.left() + m.right(), h + m.top() + m.bottom());
+    }
+    QSize minimumSize() const override
+    {
+        // Narrowest: one key a row.
+        const QMargins m = contentsMargins();
+        QSize s;
+        for (QLayoutItem* i : m_items)
+            if (!i->isEmpty()) s = s.expandedTo(i->minimumSize());
+        return s + QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+
+private:
+    int arrange(const QRect& rect, bool place) const
+    {
+        const QRect r = rect.marginsRemoved(contentsMargins());
+        int x = r.x(), y = r.y(), rowHeight = 0;
+        for (QLayoutItem* i : m_items) {
+            if (i->isEmpty()) continue;
+            const QSize s = i->sizeHint();
+            if (x > r.x() && x + s.width() > r.right() + 1) {
+                x = r.x();
+                y += rowHeight + spacing();
+                rowHeight = 0;
+            }
+            if (place) i->setGeometry(QRect(QPoint(x, y), s));
+            x += s.width() + spacing();
+            rowHeight = qMax(rowHeight, s.height());
+        }
+        const QMargins m = contentsMargins();
+        return y + rowHeight - rect.y() + m.bottom();
+    }
+    QList<QLayoutItem*> m_items;
+};
+
+} // namespace
+
+KeyToolbar::KeyToolbar(QWidget* parent, const QString& name) : QWidget(parent)
 {
     setObjectName(name);
-    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    setMovable(false);
+    auto* l = new WrapLayout(this);
+    l->setContentsMargins(2, 2, 2, 2);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // A plain toolbar background, whatever the screen paints behind its controls.
+    QPalette p = palette();
+    p.setBrush(QPalette::Window, QApplication::palette().window());
+    setPalette(p);
+    setAutoFillBackground(true);
 }
 
 QAction* KeyToolbar::addKey(const QString& key, const QString& tooltip)
 {
-    QAction* a = addAction(key);
+    auto* a = new QAction(key, this);
     a->setObjectName(key);
     a->setData(key);
     if (!tooltip.isEmpty()) a->setToolTip(tooltip);
+    addAction(a);
+    auto* b = new QToolButton(this);
+    b->setDefaultAction(a);
+    b->setToolButtonStyle(m_style);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    layout()->addWidget(b);
     connect(a, &QAction::triggered, this, [this, key] { emit buttonClick(key); });
     return a;
 }
@@ -27,12 +113,43 @@ QAction* KeyToolbar::action(const QString& key) const
     return nullptr;
 }
 
+QToolButton* KeyToolbar::button(const QString& key) const
+{
+    QAction* a = action(key);
+    for (QToolButton* b : findChildren<QToolButton*>())
+        if (a && b->defaultAction() == a) return b;
+    return nullptr;
+}
+
+void KeyToolbar::setToolButtonStyle(Qt::ToolButtonStyle style)
+{
+    m_style = style;
+    for (QToolButton* b : findChildren<QToolButton*>()) b->setToolButtonStyle(style);
+}
+
 bool KeyToolbar::press(const QString& key)
 {
     QAction* a = action(key);
     if (!a || !a->isEnabled()) return false;
     a->trigger();
     return true;
+}
+
+void KeyToolbar::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // As many rows as the width asks for: the height follows the width.
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed > 0 && needed != height()) setFixedHeight(needed);
+}
+
+void KeyToolbar::paintEvent(QPaintEvent*)
+{
+    // A background a style sheet gives the toolbar is painted.
+    QStyleOption opt;
+    opt.initFrom(this);
+    QPainter p(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
 }
 
 } // namespace orv

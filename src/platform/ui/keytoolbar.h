@@ -1,24 +1,35 @@
 #pragma once
 #include <QString>
-#include <QToolBar>
+#include <QWidget>
 
 class QAction;
+class QToolButton;
 
 namespace orv {
 
 // A toolbar whose buttons carry their caption as their key; a press reports the key, and
-// the screen acts on it, as the legacy toolbars did.
-class KeyToolbar : public QToolBar {
+// the screen acts on it, as the legacy toolbars did. Keys that do not fit in one row wrap
+// into the next, so that every key stays in sight whatever the window's width.
+class KeyToolbar : public QWidget {
     Q_OBJECT
 public:
     explicit KeyToolbar(QWidget* parent, const QString& name = QStringLiteral("Toolbar1"));
     QAction* addKey(const QString& key, const QString& tooltip = {});
     QAction* action(const QString& key) const;
+    QToolButton* button(const QString& key) const;
+    void setToolButtonStyle(Qt::ToolButtonStyle style);
     // Presses the button with that key (as a click would); false when there is none.
     bool press(const QString& key);
 
 signals:
     void buttonClick(const QString& key);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    Qt::ToolButtonStyle m_style = Qt::ToolButtonTextUnderIcon;
 };
 
 } // namespace orv

@@ -1,17 +1,47 @@
 #include "platform/ui/prompter.h"
+#include "platform/ui/placement.h"
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QWindow>
 
 namespace orv {
 namespace {
+
+// Dialogs have no parent widget, so that nothing a screen paints or styles behind its own
+// controls (a painted background, white labels) reaches them: they keep the normal dialog
+// colours. They block the whole program while up, stay above their opener and open centred on it.
+class OverOpener : public QObject {
+public:
+    OverOpener(QDialog* d, QWidget* opener) : QObject(d), m_opener(opener)
+    {
+        d->setWindowModality(Qt::ApplicationModal);
+        d->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) {
+            auto* d = static_cast<QWidget*>(o);
+            if (m_opener && m_opener->window()->windowHandle() && d->windowHandle())
+                d->windowHandle()->setTransientParent(m_opener->window()->windowHandle());
+            placeWindow(d, m_opener);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_opener;
+};
 
 class DialogPrompter : public Prompter {
 public:
     int message(const QString& text, Buttons buttons, Icon icon, const QString& title) override
     {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box;
+        new OverOpener(&box, currentOpener());
         box.setWindowTitle(title);
         box.setText(text);
         switch (icon) {
@@ -36,6 +66,9 @@ public:
         for (const B& b : list) all |= b.b;
         box.setStandardButtons(all);
         for (const B& b : list) box.button(b.b)->setText(QString::fromUtf8(b.text));
+        // The first button is the default, as the legacy message box made it; none of the
+        // questions asks for another.
+        box.setDefaultButton(list.first().b);
         const int r = box.exec();
         for (const B& b : list)
             if (r == b.b) return b.answer;
@@ -43,17 +76,34 @@ public:
     }
     QString input(const QString& prompt, const QString& title, const QString& def) override
     {
-        bool ok = false;
-        const QString t = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, def, &ok);
-        return ok ? t : QString();
+        QInputDialog dialog;
+        new OverOpener(&dialog, currentOpener());
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(def);
+        dialog.setOkButtonText("OK");
+        dialog.setCancelButtonText("Cancelar");
+        return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     }
     QString openFile(const QString& title, const QString& folder, const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+        return file(title, folder, filter, QFileDialog::AcceptOpen);
     }
     QString saveFile(const QString& title, const QString& folder, const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, folder, filter);
+        return file(title, folder, filter, QFileDialog::AcceptSave);
+    }
+
+private:
+    static QString file(const QString& title, const QString& folder, const QString& filter,
+                        QFileDialog::AcceptMode mode)
+    {
+        QFileDialog dialog(nullptr, title, folder, filter);
+        new OverOpener(&dialog, currentOpener());
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        return dialog.selectedFiles().first();
     }
 };
 

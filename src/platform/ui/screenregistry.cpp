@@ -1,4 +1,5 @@
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/screen.h"
 #include <QApplication>
 #include <QEvent>
@@ -27,8 +28,10 @@ public:
     {
         QPointer<QWidget> guard(w);
         const Qt::WindowModality before = w->windowModality();
+        QWidget* opener = currentOpener();
         if (w->isVisible()) w->hide();
         w->setWindowModality(Qt::ApplicationModal);
+        placeWindow(w, opener);
         QEventLoop loop;
         WaitUntilHidden watch(w, &loop);
         QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -115,6 +118,7 @@ bool ScreenRegistry::show(const QString& name, ShowMode mode)
     if (mode == ShowMode::Modal && !w->isVisible()) {
         ModalRunner::current().runModal(w, name);
     } else {
+        if (!w->isVisible()) placeWindow(w, currentOpener());
         w->show();
         w->raise();
         w->activateWindow();

@@ -22,46 +22,63 @@ struct CaixaDireito {
     const char* nome;
     const char* legenda;
     const char* campo;
-    bool visivel;
-    int coluna; // 0 left, 1 right, 2 stacked at the bottom right
-    int linha;
+    int coluna; // 0 left, 1 right, 2 the boxes stacked at the bottom right
+    int linha;  // row in the frame, under the group captions
 };
 
+// Every right has its box on view, grouped under a caption. The two boxes the original showed
+// keep their captions and places: "Administração" heads the left column, "Comissão Fiscal"
+// stands in the right column level with "Cadastro Setor".
 const CaixaDireito kCaixas[] = {
-    {"CheckAdm", "Administração - Cadastrar Usuarios", "administracao", true, 0, 1},
-    {"CheckIns", "Cadastro de Membros", "Insert", false, 0, 2},
-    {"CheckDizimo", "Cadastro Dizimistas", "DIZIMO", false, 0, 3},
-    {"Checkpatrimonio", "Cadastro Patrimonio", "patrimonio", false, 0, 4},
-    {"Checkaldeva", "Cadastro Aldevas", "aldeva", false, 0, 5},
-    {"Checkpastores", "Cadastro de Obreiros", "pastores", false, 0, 6},
-    {"Checkevangelista", "Cadastro de Evangelista", "evangelista", false, 0, 7},
-    {"Checkpresbiteros", "Cadastro de Presbiteros", "presbiteros", false, 0, 8},
-    {"Checkdiacono", "Cadastro de Diacono", "diacono", false, 0, 9},
-    {"Checkcooperador", "Cadastro Cooperador", "cooperador", false, 0, 10},
-    {"Checksetor", "Cadastro Setor", "setor", false, 0, 11},
-    {"Checkdirigentes", "Cadastro Dirigentes", "dirigentes", false, 0, 12},
-    {"Checkdirigentesetor", "Cadastro Dirigentes de Setor", "dirigentesetor", false, 0, 13},
-    {"Checkcongregacao", "Cadastro Congregação", "congregacao", false, 0, 14},
-    {"Checkcongdel", "Excluir Congregação", "congdel", false, 0, 15},
-    {"Checktesoureiro", "Cadastro Tesoureiro", "tesoureiro", false, 1, 2},
-    {"Checksecretario", "Cadastro Secretario", "secretario", false, 1, 3},
-    {"Checkcirculo", "Cadastro Cir. Oração", "circulo", false, 1, 4},
-    {"Checkjovem", "Cadastro Jovens", "jovem", false, 1, 5},
-    {"Checklancamento", "Cadastro Lançamentos", "lancamento", false, 1, 6},
-    {"Checkseminario", "Cadastro Seminário", "seminario", false, 1, 7},
-    {"Checkcpg", "Contas a Pagar", "cpg", false, 1, 8},
-    {"Checkcrc", "Contas a Receber", "crc", false, 1, 9},
-    {"Checkcontas", "Plano de Contas", "contas", false, 1, 10},
-    {"Checkfiscal", "Comissão Fiscal", "fiscal", true, 1, 11},
-    {"Checkdiz", "Dizimos de Dirigentes", "DIZ", false, 1, 12},
-    {"Checkobr", "Dizimos de Obreiros", "obr", false, 1, 13},
-    {"CheckFOLHA", "Folha de Pagamento", "folha", false, 1, 14},
-    {"Checkcheques", "Cheques Emitidos", "cheques", false, 1, 15},
-    {"CheckCrt", "Cadastro de Imóveis", "Create", false, 2, 16},
-    {"CheckCli", "Cadastro de Obreiros", "Clientes", false, 2, 17},
-    {"CheckSel", "Select", "Select", false, 2, 18},
-    {"CheckUpd", "Update", "Update", false, 2, 19},
-    {"CheckDel", "Delete", "Delete", false, 2, 20},
+    {"CheckAdm", "Administração - Cadastrar Usuarios", "administracao", 0, 1},
+    {"CheckIns", "Cadastro de Membros", "Insert", 0, 3},
+    {"CheckDizimo", "Cadastro Dizimistas", "DIZIMO", 0, 4},
+    {"Checkpatrimonio", "Cadastro Patrimonio", "patrimonio", 0, 5},
+    {"Checkaldeva", "Cadastro Aldevas", "aldeva", 0, 6},
+    {"Checkpastores", "Cadastro de Obreiros", "pastores", 0, 8},
+    {"Checkevangelista", "Cadastro de Evangelista", "evangelista", 0, 9},
+    {"Checkpresbiteros", "Cadastro de Presbiteros", "presbiteros", 0, 10},
+    {"Checkdiacono", "Cadastro de Diacono", "diacono", 0, 11},
+    {"Checkcooperador", "Cadastro Cooperador", "cooperador", 0, 12},
+    {"Checksetor", "Cadastro Setor", "setor", 0, 14},
+    {"Checkdirigentes", "Cadastro Dirigentes", "dirigentes", 0, 15},
+    {"Checkdirigentesetor", "Cadastro Dirigentes de Setor", "dirigentesetor", 0, 16},
+    {"Checkcongregacao", "Cadastro Congregação", "congregacao", 0, 17},
+    {"Checkcongdel", "Excluir Congregação", "congdel", 0, 18},
+    {"Checktesoureiro", "Cadastro Tesoureiro", "tesoureiro", 1, 3},
+    {"Checksecretario", "Cadastro Secretario", "secretario", 1, 4},
+    {"Checkcirculo", "Cadastro Cir. Oração", "circulo", 1, 5},
+    {"Checkjovem", "Cadastro Jovens", "jovem", 1, 6},
+    {"Checklancamento", "Cadastro Lançamentos", "lancamento", 1, 8},
+    {"Checkseminario", "Cadastro Seminário", "seminario", 1, 9},
+    {"Checkcpg", "Contas a Pagar", "cpg", 1, 10},
+    {"Checkcrc", "Contas a Receber", "crc", 1, 11},
+    {"Checkcontas", "Plano de Contas", "contas", 1, 12},
+    {"Checkfiscal", "Comissão Fiscal", "fiscal", 1, 14},
+    {"Checkdiz", "Dizimos de Dirigentes", "DIZ", 1, 15},
+    {"Checkobr", "Dizimos de Obreiros", "obr", 1, 16},
+    {"CheckFOLHA", "Folha de Pagamento", "folha", 1, 17},
+    {"Checkcheques", "Cheques Emitidos", "cheques", 1, 18},
+    {"CheckCrt", "Cadastro de Imóveis", "Create", 2, 14},
+    {"CheckCli", "Cadastro de Obreiros", "Clientes", 2, 15},
+    {"CheckSel", "Select", "Select", 2, 16},
+    {"CheckUpd", "Update", "Update", 2, 17},
+    {"CheckDel", "Delete", "Delete", 2, 18},
+};
+
+struct Grupo {
+    const char* legenda;
+    int coluna;
+    int linha;
+};
+const Grupo kGrupos[] = {
+    {"Cadastros", 0, 2},
+    {"Obreiros", 0, 7},
+    {"Estrutura", 0, 13},
+    {"Departamentos", 1, 2},
+    {"Tesouraria e Seminário", 1, 7},
+    {"Fiscal, Dízimos e Folha", 1, 13},
+    {"Outros", 2, 13},
 };
 
 // The end of a change or deletion: success closes the screen, a vanished row too; the last
@@ -108,12 +125,18 @@ FrmNovoUsuario::FrmNovoUsuario() : Screen("frmnovousuario", "Novo Usuario")
     auto* quadro = new QGroupBox(this);
     quadro->setStyleSheet("QGroupBox { background: lightgray; }");
     auto* grade = new QGridLayout(quadro);
+    for (const Grupo& g : kGrupos) {
+        auto* legenda = new QLabel(QString::fromUtf8(g.legenda), quadro);
+        QFont f = legenda->font();
+        f.setBold(true);
+        legenda->setFont(f);
+        grade->addWidget(legenda, g.linha, g.coluna);
+    }
     for (const CaixaDireito& c : kCaixas) {
         auto* check = new QCheckBox(QString::fromUtf8(c.legenda), quadro);
         check->setObjectName(c.nome);
         if (c.coluna == 0 && c.linha == 1) check->setStyleSheet("color: red;");
-        grade->addWidget(check, c.linha, c.coluna == 0 ? 0 : 1);
-        check->setVisible(c.visivel);
+        grade->addWidget(check, c.linha, c.coluna);
         m_direitos.insert(c.campo, check);
     }
 

@@ -1,0 +1,112 @@
+#include "platform/ui/placement.h"
+#include <QApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace orv {
+namespace {
+
+QRect& forcedArea()
+{
+    static QRect r;
+    return r;
+}
+
+// The window manager's frame: measured on a window on view, else a usual title bar and border.
+QMargins frameOf(const QWidget* w)
+{
+    if (w && w->isVisible()) {
+        const QRect f = w->frameGeometry(), g = w->geometry();
+        const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+        if (m.top() > 0) return m;
+    }
+    return QMargins(4, 30, 4, 4);
+}
+
+// The window's controls move into a scroll area that fills the window.
+void scrollContents(QWidget* w)
+{
+    if (w->findChild<QScrollArea*>("rolagemJanela", Qt::FindDirectChildrenOnly)) return;
+    auto* contents = new QWidget;
+    contents->setObjectName("conteudoJanela");
+    if (QLayout* l = w->layout()) {
+        contents->setLayout(l); // takes the layout and the controls it holds
+    } else {
+        const QRect used = w->childrenRect();
+        for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!c->isWindow()) c->setParent(contents), c->show();
+        contents->setMinimumSize(used.right() + 1, used.bottom() + 1);
+    }
+    auto* scroll = new QScrollArea(w);
+    scroll->setObjectName("rolagemJanela");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    // The window's own background (a painted one too) shows through.
+    scroll->viewport()->setAutoFillBackground(false);
+    contents->setAutoFillBackground(false);
+    scroll->setWidget(contents);
+    auto* box = new QVBoxLayout(w);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(scroll);
+    w->setMinimumSize(0, 0);
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+} // namespace
+
+QRect availableArea(const QWidget* near)
+{
+    if (!forcedArea().isEmpty()) return forcedArea();
+    QScreen* s = near ? near->screen() : nullptr;
+    if (!s) s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1366, 768);
+}
+
+void setAvailableArea(const QRect& area) { forcedArea() = area; }
+
+QWidget* currentOpener()
+{
+    if (QWidget* m = QApplication::activeModalWidget()) return m;
+    return QApplication::activeWindow();
+}
+
+void placeWindow(QWidget* w, const QWidget* opener)
+{
+    if (!w || !w->isWindow()) return;
+    if (opener) opener = opener->window();
+    if (opener == w) opener = nullptr;
+    const QRect area = availableArea(opener ? opener : w);
+    const QMargins frame = frameOf(opener);
+    const QSize room = area.marginsRemoved(frame).size();
+    if (QLayout* l = w->layout()) l->activate();
+    QSize size = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
+    size = size.expandedTo(w->minimumSizeHint()).expandedTo(w->minimumSize());
+    if (size.width() > room.width() || size.height() > room.height()) {
+        QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+        if (!w->layout()) least = least.expandedTo(w->childrenRect().size());
+        if (least.width() > room.width() || least.height() > room.height()) scrollContents(w);
+        size = size.boundedTo(room);
+    }
+    w->resize(size);
+    QRect outer(QPoint(), w->size().grownBy(frame));
+    outer.moveCenter(opener && opener->isVisible() ? opener->frameGeometry().center() : area.center());
+    if (outer.right() > area.right()) outer.moveRight(area.right());
+    if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
+    if (outer.left() < area.left()) outer.moveLeft(area.left());
+    if (outer.top() < area.top()) outer.moveTop(area.top());
+    w->setGeometry(outer.marginsRemoved(frame));
+}
+
+void placeMaximised(QWidget* w)
+{
+    if (!w || !w->isWindow()) return;
+    const QRect area = availableArea(w);
+    w->setGeometry(area.marginsRemoved(frameOf(nullptr)));
+    // The window system maximises to the screen's own area; a test's area is kept as set.
+    if (forcedArea().isEmpty()) w->setWindowState(w->windowState() | Qt::WindowMaximized);
+}
+
+} // namespace orv

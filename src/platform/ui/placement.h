@@ -1,0 +1,22 @@
+#pragma once
+#include <QRect>
+
+class QWidget;
+
+namespace orv {
+
+// The part of the screen windows may use: the available area of the screen the window is on,
+// or the area a test sets (an empty rectangle restores the screen's).
+QRect availableArea(const QWidget* near = nullptr);
+void setAvailableArea(const QRect& area);
+
+// The window a new window opens over: the modal one on top, else the active one.
+QWidget* currentOpener();
+
+// Every window opens centred on the window that opened it (or on the screen) and wholly within
+// the available area; contents that cannot shrink that far scroll inside the window.
+void placeWindow(QWidget* window, const QWidget* opener);
+// The window takes the whole available area (the report preview).
+void placeMaximised(QWidget* window);
+
+} // namespace orv

@@ -1,0 +1,228 @@
+#include "common/shared.h"
+#include "platform/os/toolkittexts.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/placement.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/screenregistry.h"
+#include "support/fixture.h"
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// The available area of a 1366×768 display with a task bar, for every test here.
+class WindowsTest : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        setAvailableArea(kArea);
+    }
+    void TearDown() override
+    {
+        setAvailableArea({});
+        OrvelaTest::TearDown();
+    }
+    static constexpr QRect kArea{0, 0, 1366, 728};
+};
+
+// A window whose controls need w × h pixels at least.
+QWidget* janelaCom(int w, int h)
+{
+    auto* janela = new QWidget(nullptr, Qt::Window);
+    auto* box = new QVBoxLayout(janela);
+    auto* conteudo = new QLabel("conteúdo", janela);
+    conteudo->setObjectName("conteudo");
+    conteudo->setMinimumSize(w, h);
+    box->addWidget(conteudo);
+    return janela;
+}
+
+} // namespace
+
+TEST_F(WindowsTest, AMessageOverAPaintedScreenKeepsTheNormalDialogColours)
+{
+    // A screen painted as the member register paints itself: banded background, white labels.
+    Screen tela("Frmmembros", "Cadastro de Membros");
+    tela.setStyleSheet("QLabel { color: white; } QPushButton { color: white; background: black; }");
+    new QLabel("Nome:", &tela);
+    tela.resize(808, 610);
+    PintaFundo(&tela);
+    tela.move(100, 50);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    ASSERT_EQ(QApplication::activeWindow(), &tela);
+
+    Prompter::install(nullptr); // the real message box
+    const QPalette normal = QApplication::palette();
+    QColor texto, fundo, textoBotao;
+    QString padrao;
+    QRect lugar;
+    bool fundoLiso = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        label->ensurePolished();
+        QAbstractButton* sim = box->button(QMessageBox::Yes);
+        ASSERT_NE(sim, nullptr);
+        sim->ensurePolished();
+        texto = label->palette().color(QPalette::WindowText);
+        fundo = box->palette().color(QPalette::Window);
+        fundoLiso = box->palette().brush(QPalette::Window).textureImage().isNull();
+        textoBotao = sim->palette().color(QPalette::ButtonText);
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->isDefault()) padrao = b->text();
+        lugar = box->geometry();
+        box->button(QMessageBox::No)->click();
+    });
+    const int resposta = MsgBox("Confirma a Exclusão do Registro !!!", Buttons::YesNo, Icon::Question, "VovedOzarev");
+    Prompter::install(&prompter);
+
+    EXPECT_EQ(resposta, AnswerNo);
+    EXPECT_EQ(texto, normal.color(QPalette::WindowText));
+    EXPECT_NE(texto, QColor(Qt::white));
+    EXPECT_EQ(fundo, normal.color(QPalette::Window));
+    EXPECT_TRUE(fundoLiso);
+    EXPECT_EQ(textoBotao, normal.color(QPalette::ButtonText));
+    // The legacy message box's default: its first button.
+    EXPECT_EQ(padrao, "Sim");
+    // Centred on the screen that asked, within the available area.
+    EXPECT_TRUE(kArea.contains(lugar));
+    EXPECT_LE(qAbs(lugar.center().x() - tela.frameGeometry().center().x()), 20);
+    EXPECT_LE(qAbs(lugar.center().y() - tela.frameGeometry().center().y()), 20);
+}
+
+TEST_F(WindowsTest, WindowsOpenCentredOnTheirOpenerWithinTheAvailableArea)
+{
+    std::unique_ptr<QWidget> abridor(janelaCom(600, 400));
+    abridor->resize(600, 400);
+    abridor->move(300, 100);
+    abridor->show();
+    // Placed, then shown where it was placed.
+    auto abrir = [](QWidget* w, QWidget* opener) {
+        placeWindow(w, opener);
+        w->show();
+        return w->frameGeometry();
+    };
+
+    // Centred on its opener.
+    std::unique_ptr<QWidget> pequena(janelaCom(200, 100));
+    QRect lugar = abrir(pequena.get(), abridor.get());
+    EXPECT_LE(qAbs(lugar.center().x() - abridor->frameGeometry().center().x()), 20);
+    EXPECT_LE(qAbs(lugar.center().y() - abridor->frameGeometry().center().y()), 20);
+    pequena->hide();
+
+    // An opener at the edge: the window is pushed back inside.
+    abridor->move(1200, 650);
+    EXPECT_TRUE(kArea.contains(abrir(pequena.get(), abridor.get())));
+
+    // No opener: the middle of the area.
+    std::unique_ptr<QWidget> sozinha(janelaCom(300, 200));
+    lugar = abrir(sozinha.get(), nullptr);
+    EXPECT_LE(qAbs(lugar.center().x() - kArea.center().x()), 20);
+    EXPECT_TRUE(kArea.contains(lugar));
+
+    // Asked for more than the area: shrunk, the controls kept whole.
+    std::unique_ptr<QWidget> grande(janelaCom(300, 200));
+    grande->resize(900, 1000);
+    EXPECT_TRUE(kArea.contains(abrir(grande.get(), nullptr)));
+    EXPECT_EQ(grande->findChild<QScrollArea*>(), nullptr); // it could shrink: nothing scrolls
+
+    // Controls larger than the area: the window fits and its contents scroll.
+    std::unique_ptr<QWidget> enorme(janelaCom(1500, 900));
+    EXPECT_TRUE(kArea.contains(abrir(enorme.get(), abridor.get())));
+    auto* rolagem = enorme->findChild<QScrollArea*>();
+    ASSERT_NE(rolagem, nullptr);
+    EXPECT_TRUE(rolagem->isAncestorOf(enorme->findChild<QLabel*>("conteudo")));
+    EXPECT_GE(rolagem->widget()->minimumSizeHint().width(), 1500);
+}
+
+TEST_F(WindowsTest, ScreensShownThroughTheRegistryArePlacedModalOrNot)
+{
+    auto& registro = ScreenRegistry::instance();
+    for (const char* nome : {"telaSemModo", "telaModal"})
+        registro.overrideFactory(nome, [nome] {
+            auto* tela = new Screen(nome, nome);
+            auto* box = new QVBoxLayout(tela);
+            auto* conteudo = new QLabel("conteúdo", tela);
+            conteudo->setMinimumSize(1500, 900);
+            box->addWidget(conteudo);
+            return tela;
+        });
+    registro.show("telaSemModo", ShowMode::Modeless);
+    QWidget* semModo = registro.loaded("telaSemModo");
+    EXPECT_TRUE(kArea.contains(semModo->frameGeometry()));
+    EXPECT_NE(semModo->findChild<QScrollArea*>(), nullptr);
+
+    ModalRunner::install(nullptr); // the real modal show, ended from inside its loop
+    QRect lugar;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = registro.loaded("telaModal");
+        lugar = modal->frameGeometry();
+        modal->close();
+    });
+    registro.show("telaModal", ShowMode::Modal);
+    ModalRunner::install(&modal);
+    EXPECT_FALSE(lugar.isEmpty());
+    EXPECT_TRUE(kArea.contains(lugar));
+}
+
+TEST_F(WindowsTest, EveryKeyOfARegisterToolbarStaysInSight)
+{
+    const QStringList teclas = {"Novo",  "Proximo",     "Anterior",  "Localiza",  "Salvar",
+                                "Excluir", "Alterar",   "Carteira",  "Carteira2", "Carta",
+                                "Certificado", "Historico", "Relatorio", "Exportar", "Fechar"};
+    for (int largura : {1366, 808, 400}) {
+        SCOPED_TRACE(largura);
+        QWidget janela;
+        PintaFundo(&janela); // the member register paints its background
+        auto* box = new QVBoxLayout(&janela);
+        auto* barra = new KeyToolbar(&janela);
+        for (const QString& t : teclas) barra->addKey(t);
+        barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        box->addWidget(barra);
+        box->addStretch(1);
+        janela.resize(largura, 600);
+        janela.show();
+        QApplication::processEvents();
+        EXPECT_LE(barra->width(), largura);
+        for (const QString& t : teclas) {
+            QToolButton* b = barra->button(t);
+            ASSERT_NE(b, nullptr) << t.toStdString();
+            EXPECT_TRUE(b->isVisible()) << t.toStdString();
+            EXPECT_TRUE(barra->rect().contains(b->geometry())) << t.toStdString();
+        }
+        EXPECT_TRUE(barra->press("Fechar"));
+        // The keys stand on a plain toolbar, not on the painted background.
+        EXPECT_TRUE(barra->autoFillBackground());
+        EXPECT_EQ(barra->palette().brush(QPalette::Window).color(), QApplication::palette().color(QPalette::Window));
+        EXPECT_TRUE(barra->palette().brush(QPalette::Window).textureImage().isNull());
+    }
+}
+
+TEST(ToolkitTexts, QtsOwnTextsComeOutInBrazilianPortuguese)
+{
+    QTranslator* t = loadToolkitTranslation();
+    if (!t) GTEST_SKIP() << "Qt's pt_BR translation is not installed (qt6-translations-l10n)";
+    QDialogButtonBox botoes(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    const QString cancelar = botoes.button(QDialogButtonBox::Cancel)->text().remove('&');
+    const QString salvar = botoes.button(QDialogButtonBox::Save)->text().remove('&');
+    QCoreApplication::removeTranslator(t);
+    delete t;
+    EXPECT_EQ(cancelar, "Cancelar");
+    EXPECT_EQ(salvar, "Salvar");
+}
