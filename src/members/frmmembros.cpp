@@ -54,7 +54,7 @@ FrmMembros::FrmMembros()
     setStyleSheet("QLabel { color: white; }");
     outerLayout()->setSpacing(2);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    Toolbar1->setStyleSheet("QToolBar { background: #D4D0C8; } QToolButton { padding: 2px 3px; }");
+    Toolbar1->setStyleSheet("QToolButton { padding: 2px 3px; }");
 
     auto* frame = addFrame(new QWidget(this));
     TXTREGISTRO = named<QComboBox>("TXTREGISTRO", frame);
