@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ ! -x build/bin/orvela ]; then
-  echo "==> First start: installing what is missing and building Orvela (about 4 minutes on 8 cores,"
-  echo "    15 on 2; later starts take seconds)"
+  echo "==> First start: installing what is missing and compiling Orvela (about a minute on 4 cores,"
+  echo "    up to 5 on 2 cores, plus the package download); later starts take seconds"
 fi
 scripts/setup.sh build orvela
 echo "==> Starting Orvela"
