@@ -7,10 +7,10 @@
 #include <QListWidget>
 #include <QSqlDriver>
 #include <QSqlQuery>
-#include <QStringDecoder>
 #include <sqlite3.h>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -48,19 +48,39 @@ QString sortKey(const QString& s)
     return out;
 }
 
-// Whether two texts are the same once folded, without making either folded text.
-bool foldedEqual(QStringView a, QStringView b)
+// The next character of UTF-8 text (the database's own, so well formed).
+char32_t nextChar(const uchar*& p, const uchar* end)
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = foldLatin1(a[i].unicode()), y = foldLatin1(b[i].unicode());
-        if (x == kWhole || y == kWhole) return sortKey(a.toString()) == sortKey(b.toString());
-        if (x != y) return false;
+    const uint c = *p;
+    if (c < 0x80 || end - p < 2) return ++p, c;
+    if (c < 0xE0) return p += 2, ((c & 0x1F) << 6) | (p[-1] & 0x3F);
+    if (c < 0xF0 || end - p < 4) return p += 3, ((c & 0x0F) << 12) | ((p[-2] & 0x3F) << 6) | (p[-1] & 0x3F);
+    return p += 4, ((c & 0x07) << 18) | ((p[-3] & 0x3F) << 12) | ((p[-2] & 0x3F) << 6) | (p[-1] & 0x3F);
+}
+
+// Whether two UTF-8 texts are the same once folded, without making either folded text.
+bool foldedEqual(QByteArrayView a, QByteArrayView b)
+{
+    if (a == b) return true;
+    const auto* p = reinterpret_cast<const uchar*>(a.data());
+    const auto* q = reinterpret_cast<const uchar*>(b.data());
+    const uchar *pe = p + a.size(), *qe = q + b.size();
+    while (p < pe && q < qe) {
+        const char32_t x = nextChar(p, pe), y = nextChar(q, qe);
+        const char16_t fx = x < 256 ? foldLatin1(char16_t(x)) : kWhole, fy = y < 256 ? foldLatin1(char16_t(y)) : kWhole;
+        if (fx == kWhole || fy == kWhole) return sortKey(QString::fromUtf8(a)) == sortKey(QString::fromUtf8(b));
+        if (fx != fy) return false;
     }
     // What is left may be marks that fold to nothing.
-    for (QChar c : (a.size() > n ? a : b).mid(n))
-        if (foldLatin1(c.unicode()) == kWhole) return sortKey(a.toString()) == sortKey(b.toString());
-    return a.size() == b.size();
+    const auto plain = [](const uchar* r, const uchar* e) {
+        while (r < e) {
+            const char32_t c = nextChar(r, e);
+            if (c >= 256 || foldLatin1(char16_t(c)) == kWhole) return false;
+        }
+        return true;
+    };
+    if (plain(p, pe) && plain(q, qe)) return p == pe && q == qe;
+    return sortKey(QString::fromUtf8(a)) == sortKey(QString::fromUtf8(b));
 }
 } // namespace
 
@@ -90,97 +110,95 @@ void sortEntries(QList<LookupEntry>& entries)
 
 namespace {
 // A list's rows as the combo shows them, with no object per row: the texts end to end in one
-// buffer, each row a slice of it and its key, and the order in which the rows are shown. At
-// hundreds of thousands of rows this costs 20 bytes a row beside the text.
+// UTF-8 buffer as the database holds them (made into a QString only for the rows shown), each
+// row a slice of it and its key, and the order in which the rows are shown (empty: as read). At
+// hundreds of thousands of rows this costs 16 to 20 bytes a row beside the text.
 struct ListRows {
-    struct Slice {
+    struct Entry {
         quint32 start = 0;
         quint32 size = 0;
+        qint64 key = 0; // when a whole number
     };
-    QString text;            // capacity grows by doubling while reading
-    qsizetype used = 0;
-    std::vector<Slice> slice;
-    std::vector<qint64> intKey;
+    std::vector<char> text;
+    size_t used = 0;
+    std::vector<Entry> entries;
     QHash<quint32, QVariant> otherKey; // keys that are no whole number (text, null)
-    std::vector<quint32> order;        // shown row -> entry
+    std::vector<quint32> order;        // shown row -> entry, when not as read
 
-    void reserve(qsizetype rows, qsizetype chars)
+    void reserve(qsizetype rows, qsizetype bytes)
     {
-        slice.reserve(rows);
-        intKey.reserve(rows);
-        order.reserve(rows);
-        text.resize(std::max<qsizetype>(chars, 64));
+        entries.reserve(rows);
+        text.reserve(std::max<qsizetype>(bytes, 64));
     }
-    QChar* room(qsizetype chars)
+    quint32 add(const char* utf8, size_t bytes, qint64 key = 0)
     {
-        if (used + chars > text.size()) text.resize(std::max(text.size() * 2, used + chars));
-        return text.data() + used;
+        text.insert(text.end(), utf8, utf8 + bytes);
+        entries.push_back({quint32(used), quint32(bytes), key});
+        used += bytes;
+        return quint32(entries.size() - 1);
     }
-    quint32 addText(QStringView t)
+    quint32 add(const QString& t)
     {
-        std::copy(t.begin(), t.end(), room(t.size()));
-        return close(t.size());
-    }
-    quint32 addUtf8(const char* utf8, qsizetype bytes, QStringDecoder& dec)
-    {
-        QChar* from = room(bytes);
-        return close(dec.appendToBuffer(from, QByteArrayView(utf8, bytes)) - from);
-    }
-    // Ends the entry whose text was just written.
-    quint32 close(qsizetype chars)
-    {
-        slice.push_back({quint32(used), quint32(chars)});
-        used += chars;
-        intKey.push_back(0);
-        return quint32(slice.size() - 1);
+        const QByteArray u = t.toUtf8();
+        return add(u.constData(), u.size());
     }
     void setKey(quint32 e, const QVariant& k)
     {
         if (k.typeId() == QMetaType::LongLong || k.typeId() == QMetaType::Int) {
-            intKey[e] = k.toLongLong();
+            entries[e].key = k.toLongLong();
             otherKey.remove(e);
         } else {
             otherKey.insert(e, k);
         }
     }
-    QStringView textOf(quint32 e) const { return QStringView(text.constData() + slice[e].start, slice[e].size); }
+    QByteArrayView bytesOf(quint32 e) const { return QByteArrayView(text.data() + entries[e].start, entries[e].size); }
+    QString textOf(quint32 e) const { return QString::fromUtf8(bytesOf(e)); }
     QVariant keyOf(quint32 e) const
     {
         if (!otherKey.isEmpty()) {
             const auto it = otherKey.constFind(e);
             if (it != otherKey.constEnd()) return *it;
         }
-        return intKey[e];
+        return entries[e].key;
     }
+    size_t size() const { return order.empty() ? entries.size() : order.size(); }
+    quint32 entry(size_t row) const { return order.empty() ? quint32(row) : order[row]; }
+    // Shown rows are about to be inserted or removed: the order is needed from now on.
+    void ownOrder()
+    {
+        if (!order.empty() || entries.empty()) return;
+        order.resize(entries.size());
+        std::iota(order.begin(), order.end(), 0u);
+    }
+    // Much room left over is given back (one copy of the texts); a little is kept.
     void finish()
     {
-        text.truncate(used);
-        text.squeeze();
+        if (text.capacity() - text.size() > text.size() / 4) text.shrink_to_fit();
     }
 };
 
 class LookupModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.order.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
     QVariant data(const QModelIndex& i, int role) const override
     {
-        if (!i.isValid() || size_t(i.row()) >= m_rows.order.size()) return {};
-        const quint32 e = m_rows.order[i.row()];
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return m_rows.textOf(e).toString();
+        if (!i.isValid() || size_t(i.row()) >= m_rows.size()) return {};
+        const quint32 e = m_rows.entry(i.row());
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return m_rows.textOf(e);
         if (role == Qt::UserRole) return m_rows.keyOf(e);
         return {};
     }
     bool setData(const QModelIndex& i, const QVariant& v, int role) override
     {
-        if (!i.isValid() || size_t(i.row()) >= m_rows.order.size()) return false;
-        const quint32 e = m_rows.order[i.row()];
+        if (!i.isValid() || size_t(i.row()) >= m_rows.size()) return false;
+        m_rows.ownOrder();
+        quint32& e = m_rows.order[i.row()];
         if (role == Qt::DisplayRole || role == Qt::EditRole) {
-            // A changed text goes to the end of the buffer; the old one stays until the next fill.
-            const QString t = v.toString();
-            std::copy(t.begin(), t.end(), m_rows.room(t.size()));
-            m_rows.slice[e] = {quint32(m_rows.used), quint32(t.size())};
-            m_rows.used += t.size();
+            // A changed text is a new entry at the end; the old one stays until the next fill.
+            const QVariant key = m_rows.keyOf(e);
+            e = m_rows.add(v.toString());
+            m_rows.setKey(e, key);
         } else if (role == Qt::UserRole) {
             m_rows.setKey(e, v);
         } else {
@@ -192,19 +210,22 @@ public:
     Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
     bool insertRows(int row, int count, const QModelIndex& parent = {}) override
     {
-        if (parent.isValid() || row < 0 || size_t(row) > m_rows.order.size() || count <= 0) return false;
+        if (parent.isValid() || row < 0 || size_t(row) > m_rows.size() || count <= 0) return false;
         beginInsertRows({}, row, row + count - 1);
+        m_rows.ownOrder();
         std::vector<quint32> added;
-        for (int k = 0; k < count; ++k) added.push_back(m_rows.addText({}));
+        for (int k = 0; k < count; ++k) added.push_back(m_rows.add(nullptr, 0));
         m_rows.order.insert(m_rows.order.begin() + row, added.begin(), added.end());
         endInsertRows();
         return true;
     }
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override
     {
-        if (parent.isValid() || row < 0 || count <= 0 || size_t(row + count) > m_rows.order.size()) return false;
+        if (parent.isValid() || row < 0 || count <= 0 || size_t(row + count) > m_rows.size()) return false;
         beginRemoveRows({}, row, row + count - 1);
+        m_rows.ownOrder();
         m_rows.order.erase(m_rows.order.begin() + row, m_rows.order.begin() + row + count);
+        if (m_rows.order.empty()) m_rows = ListRows{};
         endRemoveRows();
         return true;
     }
@@ -214,11 +235,17 @@ public:
         m_rows = std::move(rows);
         endResetModel();
     }
-    QStringView textAt(int row) const { return m_rows.textOf(m_rows.order[row]); }
 
 private:
     ListRows m_rows;
 };
+
+// The key of a row read by stepRows, when it is no whole number.
+QVariant otherKey(sqlite3_stmt* st)
+{
+    if (sqlite3_column_type(st, 1) == SQLITE_NULL) return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1));
+}
 
 // Steps the rows of `SELECT field, key FROM table [suffix]` straight on the connection's SQLite
 // handle: lists run to hundreds of thousands of rows, and Qt SQL's variant per value costs twice
@@ -237,12 +264,7 @@ void stepRows(const LookupSource& s, const QString& suffix, qsizetype* count, Ro
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
         throw Error(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const QVariant key = sqlite3_column_type(st, 1) == SQLITE_INTEGER
-                                 ? QVariant(qint64(sqlite3_column_int64(st, 1)))
-                                 : QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
-        row(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0), key);
-    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) throw Error(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
 }
@@ -262,16 +284,20 @@ bool indexGivesOrder(const LookupSource& s)
 }
 
 // Rows equal when folded are shown in plain order among themselves ("a" before "Á"); the index
-// leaves them in table order.
+// leaves them in table order. Identical texts keep the index's order.
 void orderTies(ListRows& r)
 {
-    auto& o = r.order;
-    for (size_t i = 0; i + 1 < o.size();) {
+    const size_t n = r.entries.size();
+    for (size_t i = 0; i + 1 < n;) {
         size_t j = i + 1;
-        while (j < o.size() && foldedEqual(r.textOf(o[i]), r.textOf(o[j]))) ++j;
-        if (j - i > 1)
-            std::stable_sort(o.begin() + i, o.begin() + j,
+        while (j < n && foldedEqual(r.bytesOf(quint32(i)), r.bytesOf(quint32(j)))) ++j;
+        bool plain = true;
+        for (size_t k = i + 1; k < j && plain; ++k) plain = r.bytesOf(quint32(k - 1)) == r.bytesOf(quint32(k));
+        if (!plain) {
+            r.ownOrder();
+            std::stable_sort(r.order.begin() + i, r.order.begin() + j,
                              [&](quint32 a, quint32 b) { return r.textOf(a) < r.textOf(b); });
+        }
         i = j;
     }
 }
@@ -282,24 +308,24 @@ ListRows readRows(const LookupSource& s, bool tableOrder)
 {
     const bool indexed = !tableOrder && indexGivesOrder(s);
     ListRows r;
-    QStringDecoder dec(QStringDecoder::Utf8);
     qsizetype count = 0;
     bool first = true;
     stepRows(s, tableOrder ? " ORDER BY rowid" : indexed ? QString(" ORDER BY \"%1\" COLLATE PTBR").arg(s.field) : "",
-             &count, [&](const char* text, int bytes, const QVariant& key) {
+             &count, [&](sqlite3_stmt* st) {
                  if (first) r.reserve(count, count * 24);
                  first = false;
-                 const quint32 e = text ? r.addUtf8(text, bytes, dec) : r.close(0);
-                 r.setKey(e, key);
+                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                 const int bytes = sqlite3_column_bytes(st, 0);
+                 if (sqlite3_column_type(st, 1) == SQLITE_INTEGER) r.add(text, bytes, sqlite3_column_int64(st, 1));
+                 else r.otherKey.insert(r.add(text, bytes), otherKey(st));
              });
     r.finish();
-    r.order.resize(r.slice.size());
-    std::iota(r.order.begin(), r.order.end(), 0u);
     if (indexed) orderTies(r);
     else if (!tableOrder) {
         std::vector<QString> keys;
-        keys.reserve(r.slice.size());
-        for (quint32 e = 0; e < r.slice.size(); ++e) keys.push_back(sortKey(r.textOf(e).toString()));
+        keys.reserve(r.entries.size());
+        for (quint32 e = 0; e < r.entries.size(); ++e) keys.push_back(sortKey(r.textOf(e)));
+        r.ownOrder();
         std::stable_sort(r.order.begin(), r.order.end(), [&](quint32 a, quint32 b) {
             const int c = keys[a].compare(keys[b]);
             return c != 0 ? c < 0 : r.textOf(a) < r.textOf(b);
@@ -307,6 +333,7 @@ ListRows readRows(const LookupSource& s, bool tableOrder)
     }
     return r;
 }
+
 // Hands a list its rows in one model reset, keeping what was typed.
 void install(QComboBox* c, ListRows rows)
 {
@@ -323,9 +350,12 @@ QList<LookupEntry> readLookup(const LookupSource& s)
 {
     QList<LookupEntry> out;
     qsizetype count = 0;
-    stepRows(s, " ORDER BY rowid", &count, [&](const char* text, int bytes, const QVariant& key) {
+    stepRows(s, " ORDER BY rowid", &count, [&](sqlite3_stmt* st) {
         if (out.isEmpty()) out.reserve(count);
-        out.push_back({text ? QString::fromUtf8(text, bytes) : QString(), key});
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        out.push_back({text ? QString::fromUtf8(text, sqlite3_column_bytes(st, 0)) : QString(),
+                       sqlite3_column_type(st, 1) == SQLITE_INTEGER ? QVariant(qint64(sqlite3_column_int64(st, 1)))
+                                                                    : otherKey(st)});
     });
     return out;
 }
@@ -357,10 +387,8 @@ void SortedCombo::setEntries(QList<LookupEntry> entries)
     if (m_sorted) sortEntries(entries);
     ListRows rows;
     rows.reserve(entries.size(), 64);
-    for (const LookupEntry& e : entries) rows.setKey(rows.addText(e.text), e.key);
+    for (const LookupEntry& e : entries) rows.setKey(rows.add(e.text), e.key);
     rows.finish();
-    rows.order.resize(rows.slice.size());
-    std::iota(rows.order.begin(), rows.order.end(), 0u);
     install(this, std::move(rows));
     m_stamp = 0; // no longer what the source held
 }
