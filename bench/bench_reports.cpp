@@ -4,6 +4,7 @@
 // A case alone: bench_reports --case list|layout|image|preview ROWS DIR
 //   list: the whole report to a PDF; layout: pages laid out without painting; image: every page
 //   painted on a screen image; preview: the preview window up to its first page shown.
+#include "lib/measure.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
 #include "platform/report/engine.h"
@@ -13,7 +14,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
+#include <QSqlDriver>
+#include <sqlite3.h>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -62,15 +66,40 @@ void makeRows(int n)
     t.commit();
 }
 
-// The same rows as the report reads them, every value taken as text.
+QString bareSql(int limit)
+{
+    return QString("SELECT numlanc, codcon, datalanc, historico, valor FROM bench_lanc ORDER BY datalanc, rowid%1")
+        .arg(limit > 0 ? " LIMIT " + QString::number(limit) : QString());
+}
+
+// The same rows stepped straight on the SQLite handle, every value's text taken.
+double bareSqlite(int limit)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QVariant h = db::open(DataFile::Main).driver()->handle();
+    sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(handle, bareSql(limit).toUtf8().constData(), -1, &st, nullptr);
+    qint64 bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < 5; ++i) {
+            (void)sqlite3_column_text(st, i);
+            bytes += sqlite3_column_bytes(st, i);
+        }
+    sqlite3_finalize(st);
+    if (bytes == 0) std::fprintf(stderr, "no rows\n");
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The same rows as the report reads them through Qt SQL, every value taken as text.
 double bareRead(int limit)
 {
     QElapsedTimer timer;
     timer.start();
     QSqlQuery q(db::open(DataFile::Main));
     q.setForwardOnly(true);
-    q.exec(QString("SELECT numlanc, codcon, datalanc, historico, valor FROM bench_lanc ORDER BY datalanc, rowid%1")
-               .arg(limit > 0 ? " LIMIT " + QString::number(limit) : QString()));
+    q.exec(bareSql(limit));
     qint64 chars = 0;
     while (q.next())
         for (int i = 0; i < 5; ++i) chars += q.value(i).toString().size();
@@ -90,6 +119,8 @@ int runCase(const QString& kind, int rows, const QString& dir)
     QElapsedTimer timer;
     double bare = 0, engine = 0;
     int pages = 0;
+    const double direct = bareSqlite(kind == "preview" ? 60 : 0);
+    db::closeAll();
     if (kind == "layout") { // the rows laid out on pages, nothing painted
         bare = bareRead(0);
         timer.start();
@@ -130,7 +161,8 @@ int runCase(const QString& kind, int rows, const QString& dir)
         pages = 1;
         preview.renderPage(1, 96).save(QDir(dir).filePath(QString("previa-%1.png").arg(rows)));
     }
-    std::printf("%s %d %.1f %.1f %d %ld\n", qPrintable(kind), rows, bare, engine, pages, maxRssKb() - rssBefore);
+    std::printf("%s %d %.1f %.1f %d %ld %.1f\n", qPrintable(kind), rows, bare, engine, pages, maxRssKb() - rssBefore,
+                direct);
     return 0;
 }
 
@@ -146,13 +178,18 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     const QString dir = args.size() == 3 && args[1] == "--keep" ? args[2] : tmp.path();
     QDir().mkpath(dir);
-    std::printf("| case | rows | bare SQLite read (ms) | report (ms) | pages | report / bare | "
-                "(report - 3 x bare) per page (ms) | peak memory growth (MB) |\n|---|---|---|---|---|---|---|---|\n");
+    std::printf("| case | rows | bare read, SQLite (ms) | bare read, Qt SQL (ms) | report (ms) | pages | report / Qt SQL "
+                "read | ms per page | peak memory growth (MB) |\n|---|---|---|---|---|---|---|---|---|\n");
     // Each case three times, each in a fresh process; the medians are shown.
     const struct { const char* kind; int rows; } cases[] = {{"list", 10000}, {"list", 100000}, {"layout", 10000},
                                                             {"image", 10000}, {"preview", 10000}, {"preview", 100000}};
+    struct Result {
+        double direct, bare, engine;
+        int pages;
+    };
+    QMap<QString, Result> results;
     for (const auto& c : cases) {
-        QList<double> bare, engine;
+        QList<double> direct, bare, engine;
         int pages = 0;
         double memory = 0;
         for (int run = 0; run < 3; ++run) {
@@ -160,8 +197,8 @@ int main(int argc, char** argv)
             child.start(args[0], {"--case", c.kind, QString::number(c.rows),
                                   QDir(dir).filePath(QString("%1-%2").arg(c.kind).arg(c.rows))});
             child.waitForFinished(-1);
-            const QStringList f = QString::fromUtf8(child.readAllStandardOutput()).split(' ');
-            if (f.size() < 6) {
+            const QStringList f = QString::fromUtf8(child.readAllStandardOutput()).simplified().split(' ');
+            if (f.size() < 7) {
                 std::printf("| %s | %d | failed: %s |\n", c.kind, c.rows, child.readAllStandardError().constData());
                 break;
             }
@@ -169,13 +206,38 @@ int main(int argc, char** argv)
             engine << f[3].toDouble();
             pages = f[4].toInt();
             memory = qMax(memory, f[5].toDouble() / 1024.0);
+            direct << f[6].toDouble();
         }
         if (bare.size() < 3) continue;
+        std::sort(direct.begin(), direct.end());
         std::sort(bare.begin(), bare.end());
         std::sort(engine.begin(), engine.end());
-        std::printf("| %s | %d | %.1f | %.1f | %d | %.1f | %.2f | %.1f |\n", c.kind, c.rows, bare[1], engine[1], pages,
-                    engine[1] / bare[1], (engine[1] - 3 * bare[1]) / qMax(1, pages), memory);
+        std::printf("| %s | %d | %.1f | %.1f | %.1f | %d | %.1f | %.2f | %.1f |\n", c.kind, c.rows, direct[1], bare[1],
+                    engine[1], pages, engine[1] / bare[1], engine[1] / qMax(1, pages), memory);
         std::fflush(stdout);
+        results[QString("%1-%2").arg(c.kind).arg(c.rows)] = {direct[1], bare[1], engine[1], pages};
     }
+
+    bench::Table t;
+    for (int rows : {10000, 100000}) {
+        const auto key = QString("list-%1").arg(rows);
+        if (!results.contains(key)) continue;
+        const Result r = results[key];
+        t.add(QString("%1 rows to PDF, ms per page (%2 pages)").arg(rows).arg(r.pages), r.engine / r.pages,
+              r.direct / r.pages, "at most 1.5 ms", r.engine / r.pages <= 1.5);
+        if (rows == 10000) t.add("10000 rows to PDF, whole report", r.engine, r.direct, "about 250 ms", r.engine <= 260);
+    }
+    for (int rows : {10000, 100000}) {
+        const auto key = QString("preview-%1").arg(rows);
+        if (!results.contains(key)) continue;
+        const Result r = results[key];
+        t.add(QString("preview of %1 rows, first page shown").arg(rows), r.engine, r.direct, "under 100 ms",
+              r.engine < 100);
+    }
+    if (results.contains("image-10000")) {
+        const Result r = results["image-10000"];
+        t.add("10000 rows painted on screen images, ms per page", r.engine / r.pages, r.direct / r.pages, "", true);
+    }
+    t.print("The report goals", "the bare read of the same rows straight on SQLite (all rows; the preview: 60)");
     return 0;
 }
