@@ -22,6 +22,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
+#ifdef ORVELA_BENCH_CAIRO
+#include <cairo-pdf.h>
+#include <cairo.h>
+#endif
 
 using namespace orv;
 
@@ -107,6 +111,67 @@ double bareRead(int limit)
     return timer.nsecsElapsed() / 1e6;
 }
 
+#ifdef ORVELA_BENCH_CAIRO
+// A reference PDF writer for the list case: the rows read and formatted as the report does, each
+// cell placed as the report's layout places it (right-aligned cells measured), 58 rows a page
+// under a title and over a page number, the font embedded and the content compressed, through
+// cairo's PDF surface. It shows what writing the same pages costs outside Qt's PDF writer.
+int cairoPdf(const report::Prepared& report, const QString& path)
+{
+    const report::Definition& def = report.definition();
+    const double pageW = 11906 / 20.0, pageH = 16838 / 20.0, margin = 36, pad = 3, line = 12.6;
+    double total = 0;
+    for (const report::Column& c : def.columns) total += c.width;
+    QList<double> colX, colW;
+    QList<int> index;
+    double x = margin;
+    for (const report::Column& c : def.columns) {
+        colX << x;
+        colW << (pageW - 2 * margin) * c.width / total;
+        x += colW.last();
+        index << int(report.fields().indexOf(c.field));
+    }
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.toUtf8().constData(), pageW, pageH);
+    cairo_t* cr = cairo_create(surface);
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 9);
+    report::Rows rows(report);
+    int pages = 0, row = 0;
+    auto pageTop = [&] {
+        ++pages;
+        cairo_move_to(cr, margin, margin + 12);
+        cairo_show_text(cr, def.title.toUtf8().constData());
+        cairo_move_to(cr, pageW - margin - 40, pageH - margin);
+        cairo_show_text(cr, QString("Página %1").arg(pages).toUtf8().constData());
+    };
+    while (rows.next()) {
+        if (row % 58 == 0) {
+            if (row) cairo_show_page(cr);
+            pageTop();
+        }
+        const double y = margin + 60 + (row % 58) * line;
+        for (int i = 0; i < def.columns.size(); ++i) {
+            const QByteArray text = report::formatValue(rows.value(index[i]), def.columns[i].format).toUtf8();
+            double tx = colX[i] + pad;
+            if (def.columns[i].alignRight) {
+                cairo_text_extents_t e;
+                cairo_text_extents(cr, text.constData(), &e);
+                tx = colX[i] + colW[i] - pad - e.x_advance;
+            }
+            cairo_move_to(cr, tx, y);
+            cairo_show_text(cr, text.constData());
+        }
+        ++row;
+    }
+    if (row == 0) pageTop();
+    cairo_show_page(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    return pages;
+}
+#endif
+
 int runCase(const QString& kind, int rows, const QString& dir)
 {
     Settings::instance().load(QDir(dir).filePath("orvela.ini"));
@@ -153,6 +218,13 @@ int runCase(const QString& kind, int rows, const QString& dir)
         info.waitForFinished();
         for (const QString& l : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
             if (l.startsWith("Pages:")) pages = l.mid(6).trimmed().toInt();
+#ifdef ORVELA_BENCH_CAIRO
+    } else if (kind == "cairo") { // the same rows and texts on the same pages through cairo's PDF writer
+        bare = bareRead(0);
+        timer.start();
+        pages = cairoPdf(report, QDir(dir).filePath(QString("cairo-%1.pdf").arg(rows)));
+        engine = timer.nsecsElapsed() / 1e6;
+#endif
     } else {
         bare = bareRead(60); // about one page of rows
         timer.start();
@@ -182,7 +254,11 @@ int main(int argc, char** argv)
                 "read | ms per page | peak memory growth (MB) |\n|---|---|---|---|---|---|---|---|---|\n");
     // Each case three times, each in a fresh process; the medians are shown.
     const struct { const char* kind; int rows; } cases[] = {{"list", 10000}, {"list", 100000}, {"layout", 10000},
-                                                            {"image", 10000}, {"preview", 10000}, {"preview", 100000}};
+                                                            {"image", 10000}, {"preview", 10000}, {"preview", 100000},
+#ifdef ORVELA_BENCH_CAIRO
+                                                            {"cairo", 10000}, {"cairo", 100000}
+#endif
+    };
     struct Result {
         double direct, bare, engine;
         int pages;
@@ -233,6 +309,13 @@ int main(int argc, char** argv)
         const Result r = results[key];
         t.add(QString("preview of %1 rows, first page shown").arg(rows), r.engine, r.direct, "under 100 ms",
               r.engine < 100);
+    }
+    for (int rows : {10000, 100000}) {
+        const auto qt = QString("list-%1").arg(rows), ref = QString("cairo-%1").arg(rows);
+        if (!results.contains(qt) || !results.contains(ref)) continue;
+        const Result q = results[qt], c = results[ref];
+        t.add(QString("%1 rows to PDF, ms per page, beside cairo's PDF writer").arg(rows), q.engine / q.pages,
+              c.engine / c.pages, "(reference writer)", true);
     }
     if (results.contains("image-10000")) {
         const Result r = results["image-10000"];

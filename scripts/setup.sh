@@ -7,7 +7,7 @@ BUILD_DIR="${1:-build}"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libgl-dev
-  libsqlite3-dev libsodium-dev libcurl4-openssl-dev
+  libsqlite3-dev libsodium-dev libcurl4-openssl-dev libcairo2-dev
   fonts-liberation poppler-utils python3-pyftpdlib
   libgtest-dev libgmock-dev googletest)
 
