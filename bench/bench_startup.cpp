@@ -151,6 +151,14 @@ int parent(int argc, char** argv)
     shell::createUser(kUser, "USUARIO DE MEDICAO", kPassword, kPassword, shell::rightNames());
     db::open(DataFile::Main);
     db::closeAll();
+    // Opening an existing main file, migration check included, as the login does once per run.
+    std::vector<double> reopen;
+    for (int i = 0; i < 15; ++i) {
+        const qint64 r0 = nowNs();
+        db::open(DataFile::Main);
+        reopen.push_back(ms(nowNs() - r0));
+        db::closeAll();
+    }
 
     std::vector<double> oMain, oLogin, oNext, oCheck, oNextNoPw, mMain, mLogin, mNext;
     for (int i = -2; i < runs; ++i) {
@@ -183,6 +191,7 @@ int parent(int argc, char** argv)
     t.addRatio("process start -> main window shown (OK pressed at once)", median(oTotal), bareStart, 1.5);
     t.add("  of which the password check (argon2id, 19 MiB, 2 passes)", median(oCheck), 0, "", true);
     t.add("  the rest (main window built, data file opened, painted)", median(oNextNoPw), median(mNext), "", true);
+    t.add("    of which opening the main file (migration check)", median(reopen), 0, "(in the bench's process)", true);
     t.print(QString("%1 paired runs, platform %2").arg(runs).arg(qgetenv("QT_QPA_PLATFORM").constData()),
             "the bare Qt program (bench_bare_window, Qt Widgets alone): its process start -> first window "
             "shown for the ratios, its press -> second window for the waits");
