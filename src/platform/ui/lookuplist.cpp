@@ -395,14 +395,18 @@ void SortedCombo::setEntries(QList<LookupEntry> entries)
 
 void SortedCombo::addSorted(const QString& text, const QVariant& key)
 {
-    // The list is in order: the first entry the text sorts before, found by halves.
-    int lo = 0, hi = count();
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (sortsBefore(text, itemText(mid))) hi = mid;
-        else lo = mid + 1;
+    int i = 0;
+    if (m_sorted) {
+        // The list is in order: the first entry the text sorts before, found by halves.
+        int hi = count();
+        while (i < hi) {
+            const int mid = (i + hi) / 2;
+            if (sortsBefore(text, itemText(mid))) hi = mid;
+            else i = mid + 1;
+        }
+    } else {
+        while (i < count() && !sortsBefore(text, itemText(i))) ++i;
     }
-    const int i = m_sorted ? lo : count();
     m_stamp = 0;
     const bool was = blockSignals(true);
     insertItem(i, text, key);
