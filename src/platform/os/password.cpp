@@ -12,7 +12,7 @@ void ensureInit()
 }
 
 // OWASP password-storage parameters for argon2id: 19 MiB of memory, two passes (libsodium always
-// uses one lane). About 30 ms here, which keeps a login quick.
+// uses one lane). About 20-30 ms here, which keeps a login quick.
 constexpr unsigned long long kOps = 2;
 constexpr size_t kMem = 19u * 1024 * 1024;
 unsigned long long opsLimit() { return g_fast ? crypto_pwhash_OPSLIMIT_MIN : kOps; }
