@@ -1,8 +1,10 @@
 // Start-up times: process start to login window shown, and login press to main window shown,
-// each beside a minimal Qt Widgets window started the same way (a fresh process of this same
-// executable, timed on the same monotonic clock). Run with QT_QPA_PLATFORM=offscreen.
+// each beside a bare Qt Widgets program started the same way (bench_bare_window, a separate
+// executable linked with Qt Widgets alone, timed on the same monotonic clock), in pairs.
+// Run with QT_QPA_PLATFORM=offscreen.
 //
 //   bench_startup [runs]        (default 15 runs of each, after 2 warm-up runs)
+#include "lib/measure.h"
 #include "platform/db/database.h"
 #include "platform/os/password.h"
 #include "platform/os/settings.h"
@@ -10,6 +12,8 @@
 #include "shell/frmlogin.h"
 #include "shell/usersfile.h"
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -103,46 +107,6 @@ int childOrvela(int argc, char** argv, qint64 t0, qint64 atMain, const QString& 
     return app.exec();
 }
 
-// The same steps with the least a Qt Widgets program can show: a small window, then on a press
-// a second one in its place.
-int childMinimal(int argc, char** argv, qint64 t0, qint64 atMain)
-{
-    QApplication app(argc, argv);
-    PaintWatch watch;
-    app.installEventFilter(&watch);
-
-    QWidget first;
-    first.setObjectName("first");
-    auto* layout = new QVBoxLayout(&first);
-    layout->addWidget(new QLabel("Usuario :"));
-    layout->addWidget(new QLineEdit);
-    auto* ok = new QPushButton("OK");
-    layout->addWidget(ok);
-    QWidget* second = nullptr;
-    qint64 toLogin = 0, t1 = 0;
-    QObject::connect(ok, &QPushButton::clicked, [&] {
-        first.hide();
-        second = new QWidget;
-        second->setObjectName("second");
-        auto* l = new QVBoxLayout(second);
-        l->addWidget(new QLabel("Principal"));
-        second->show();
-    });
-    watch.handlers["first"] = [&] {
-        toLogin = nowNs() - t0;
-        t1 = nowNs();
-        ok->click();
-    };
-    watch.handlers["second"] = [&] {
-        report(atMain - t0, toLogin, nowNs() - t1);
-        QApplication::exit(0);
-    };
-    first.show();
-    const int rc = app.exec();
-    delete second;
-    return rc;
-}
-
 struct Sample {
     double toMain, toLogin, loginToMain, check;
 };
@@ -153,7 +117,10 @@ bool runChild(const QString& kind, const QString& root, Sample& out)
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.setStandardErrorFile(QProcess::nullDevice());
     const qint64 t0 = nowNs();
-    p.start(QCoreApplication::applicationFilePath(), {"--child", kind, QString::number(t0), root});
+    if (kind == "bare")
+        p.start(QFileInfo(QCoreApplication::applicationFilePath()).dir().filePath("bench_bare_window"), {QString::number(t0)});
+    else
+        p.start(QCoreApplication::applicationFilePath(), {"--child", kind, QString::number(t0), root});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         std::fprintf(stderr, "%s run failed (exit %d)\n", qPrintable(kind), p.exitCode());
         return false;
@@ -171,14 +138,6 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-QString line(const char* what, std::vector<double> a, std::vector<double> b, bool ratio = true)
-{
-    const double ma = median(a), mb = median(b);
-    QString s = QString::asprintf("%-44s %9.1f %9.1f", what, ma, mb);
-    if (ratio) s += QString::asprintf(" %7.2f", ma / mb);
-    return s;
-}
-
 int parent(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -192,6 +151,14 @@ int parent(int argc, char** argv)
     shell::createUser(kUser, "USUARIO DE MEDICAO", kPassword, kPassword, shell::rightNames());
     db::open(DataFile::Main);
     db::closeAll();
+    // Opening an existing main file, migration check included, as the login does once per run.
+    std::vector<double> reopen;
+    for (int i = 0; i < 15; ++i) {
+        const qint64 r0 = nowNs();
+        db::open(DataFile::Main);
+        reopen.push_back(ms(nowNs() - r0));
+        db::closeAll();
+    }
 
     std::vector<double> oMain, oLogin, oNext, oCheck, oNextNoPw, mMain, mLogin, mNext;
     for (int i = -2; i < runs; ++i) {
@@ -199,7 +166,7 @@ int parent(int argc, char** argv)
         // Alternate which goes first so neither always meets a warmer cache.
         const bool orvelaFirst = i % 2 == 0;
         if (orvelaFirst && !runChild("orvela", dir.path(), o)) return 1;
-        if (!runChild("minimal", dir.path(), m)) return 1;
+        if (!runChild("bare", dir.path(), m)) return 1;
         if (!orvelaFirst && !runChild("orvela", dir.path(), o)) return 1;
         if (i < 0) continue;
         oMain.push_back(o.toMain), oLogin.push_back(o.toLogin), oNext.push_back(o.loginToMain);
@@ -207,19 +174,27 @@ int parent(int argc, char** argv)
         mMain.push_back(m.toMain), mLogin.push_back(m.toLogin), mNext.push_back(m.loginToMain);
     }
 
-    std::printf("%d runs each, medians in ms, platform %s\n", runs, qgetenv("QT_QPA_PLATFORM").constData());
-    std::printf("%-44s %9s %9s %7s\n", "", "orvela", "minimal", "ratio");
-    std::puts(qPrintable(line("process start -> main() (same executable)", oMain, mMain, false)));
-    std::puts(qPrintable(line("process start -> login window shown", oLogin, mLogin)));
-    std::vector<double> oOwn, mOwn;
+    std::vector<double> oTotal, oOwn, mOwn;
     for (size_t i = 0; i < oLogin.size(); ++i) {
+        oTotal.push_back(oLogin[i] + oNext[i]);
         oOwn.push_back(oLogin[i] - oMain[i]);
         mOwn.push_back(mLogin[i] - mMain[i]);
     }
-    std::puts(qPrintable(line("  main() -> login window shown", oOwn, mOwn)));
-    std::puts(qPrintable(line("login press -> main window shown", oNext, mNext)));
-    std::printf("%-44s %9.1f\n", "  of which the password check (argon2id)", median(oCheck));
-    std::puts(qPrintable(line("login press -> main window shown, less check", oNextNoPw, mNext)));
+    const double bareStart = median(mLogin);
+    bench::Table t;
+    t.add("process start -> main()", median(oMain), median(mMain), "(loading libraries)", true);
+    t.addRatio("process start -> login window shown", median(oLogin), bareStart, 1.5);
+    t.add("  main() -> login window shown", median(oOwn), median(mOwn), "", true);
+    t.addRatio("login press -> main window shown (vs the bare start)", median(oNext), bareStart, 1.5);
+    t.add("login press -> main window shown (added wait)", median(oNext), median(mNext), "under 100 ms",
+          median(oNext) < 100);
+    t.addRatio("process start -> main window shown (OK pressed at once)", median(oTotal), bareStart, 1.5);
+    t.add("  of which the password check (argon2id, 19 MiB, 2 passes)", median(oCheck), 0, "", true);
+    t.add("  the rest (main window built, data file opened, painted)", median(oNextNoPw), median(mNext), "", true);
+    t.add("    of which opening the main file (migration check)", median(reopen), 0, "(in the bench's process)", true);
+    t.print(QString("%1 paired runs, platform %2").arg(runs).arg(qgetenv("QT_QPA_PLATFORM").constData()),
+            "the bare Qt program (bench_bare_window, Qt Widgets alone): its process start -> first window "
+            "shown for the ratios, its press -> second window for the waits");
     return 0;
 }
 
@@ -232,7 +207,6 @@ int main(int argc, char** argv)
         const QByteArray kind = argv[2];
         const qint64 t0 = QByteArray(argv[3]).toLongLong();
         if (kind == "orvela") return childOrvela(argc, argv, t0, atMain, QString::fromLocal8Bit(argv[4]));
-        if (kind == "minimal") return childMinimal(argc, argv, t0, atMain);
         return 2;
     }
     return parent(argc, argv);

@@ -27,9 +27,39 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    BenchDataRoot root;
     YesPrompter yes;
     Prompter::install(&yes);
+
+    // The widget cost of opening the register and of refilling its lists: the same steps on a
+    // tiny church (2 sectors, 10 congregations), so that it leaves out the screen's own data load.
+    auto openWithLists = [] {
+        auto* t = ScreenRegistry::instance().get<FrmCongregacao>("frmcongregacao");
+        t->show();
+        t->txtnomecomp->dropDown();
+        t->txtsetor->dropDown();
+        t->txtsetornome->dropDown();
+        return t;
+    };
+    Timing openWidget, listsWidget;
+    {
+        BenchDataRoot tiny;
+        Generator small;
+        small.church({2, 10});
+        openWithLists();
+        unloadAll();
+        openWidget = measure(50, openWithLists, unloadAll);
+        FrmCongregacao* t = openWithLists();
+        listsWidget = measure(20, [&] {
+            // Each table touched first, so that each list is read again as after a change.
+            bare("UPDATE congregacao SET cod2 = cod2 WHERE rowid = 1");
+            bare("UPDATE setor SET setor = setor WHERE rowid = 1");
+            t->txtnomecomp->dropDown();
+            t->txtsetor->dropDown();
+            t->txtsetornome->dropDown();
+        });
+        unloadAll();
+    }
+    BenchDataRoot root;
 
     QElapsedTimer gen;
     gen.start();
@@ -39,10 +69,14 @@ int main(int argc, char** argv)
 
     // Each step: the screen, the bare statements it runs, and the widget work alone; the aim is
     // screen <= 2 x bare + widget, and no step above 100 ms.
-    auto verdict = [](const Timing& screen, const Timing& bare, const Timing& widget) {
+    Table answer;
+    int verdicts = 0;
+    auto verdict = [&](const Timing& screen, const Timing& bare, const Timing& widget) {
+        static const char* steps[] = {"open the register, lists filled", "refill the 3 lists after a change",
+                                      "Proximo (one browse step)", "Salvar a new congregation"};
         const double aim = 2 * bare.median + widget.median;
-        std::printf("%-58s %9.3f  %s, worst %s 100 ms\n", "aim: 2 x bare + widget (median)", aim,
-                    screen.median <= aim ? "met" : "NOT met", screen.worst <= 100 ? "under" : "OVER");
+        answer.add(steps[verdicts++ % 4], screen.median, aim, "ratio <= 1, worst < 100",
+                   screen.median <= aim && screen.worst < 100);
     };
 
     // Fonts, style and the platform are set up once per process; in the program the login and the
@@ -76,53 +110,30 @@ int main(int argc, char** argv)
         bare("SELECT \"setor\", codset FROM \"setor\" ORDER BY rowid");
     });
     printRow("bare: the 4 statements", openBare);
-    // The widget owns its strings: each run is handed a fresh copy of the rows already read.
-    const QList<LookupEntry> lidosNomes = readLookup({DataFile::Main, "congregacao", "congregacao"});
-    const QList<LookupEntry> lidosSetores = readLookup({DataFile::Main, "setor", "setor", "codset"});
-    QList<LookupEntry> nomes, setores;
-    auto copias = [&] {
-        nomes.clear();
-        setores.clear();
-        for (const auto& e : lidosNomes) nomes.push_back({QString(e.text.constData(), e.text.size()), e.key});
-        for (const auto& e : lidosSetores) setores.push_back({QString(e.text.constData(), e.text.size()), e.key});
-    };
-    const Timing openWidget = measure(
-        50,
-        [&] {
-            tela = ScreenRegistry::instance().get<FrmCongregacao>("frmcongregacao");
-            tela->show();
-            tela->txtnomecomp->setEntries(std::move(nomes));
-            tela->txtsetor->setEntries(setores);
-            tela->txtsetornome->setEntries(std::move(setores));
-        },
-        [&] {
-            unloadAll();
-            copias();
-        });
-    printRow("widget: the same screen given the lists already read", openWidget);
+    printRow("widget: the same step on a tiny church", openWidget);
     verdict(open, openBare, openWidget);
     tela = ScreenRegistry::instance().get<FrmCongregacao>("frmcongregacao");
-    const Timing lists = measure(20, [&] {
+    const Timing listsSame = measure(20, [&] {
         tela->txtnomecomp->dropDown();
         tela->txtsetor->dropDown();
         tela->txtsetornome->dropDown();
     });
-    printRow("screen: refill the 3 lists (as on each drop-down)", lists);
+    printRow("screen: the 3 lists dropped down again, tables unchanged", listsSame);
+    const Timing lists = measure(20, [&] {
+        bare("UPDATE congregacao SET cod2 = cod2 WHERE rowid = 1");
+        bare("UPDATE setor SET setor = setor WHERE rowid = 1");
+        tela->txtnomecomp->dropDown();
+        tela->txtsetor->dropDown();
+        tela->txtsetornome->dropDown();
+    });
+    printRow("screen: refill the 3 lists after a change to their tables", lists);
     const Timing listsBare = measure(20, [] {
         bare("SELECT \"congregacao\", rowid FROM \"congregacao\" ORDER BY rowid");
         bare("SELECT \"codset\", codset FROM \"setor\" ORDER BY rowid");
         bare("SELECT \"setor\", codset FROM \"setor\" ORDER BY rowid");
     });
     printRow("bare: the 3 statements", listsBare);
-    const Timing listsWidget = measure(
-        20,
-        [&] {
-            tela->txtnomecomp->setEntries(std::move(nomes));
-            tela->txtsetor->setEntries(setores);
-            tela->txtsetornome->setEntries(std::move(setores));
-        },
-        copias);
-    printRow("widget: sort and hand over the entries already read", listsWidget);
+    printRow("widget: the same step on a tiny church", listsWidget);
     verdict(lists, listsBare, listsWidget);
 
     printHeader("One browse step, Proximo (1,000 runs over the table)");
@@ -177,6 +188,7 @@ int main(int argc, char** argv)
     const Timing novoBare = measure(200, [] { bare("SELECT MAX(\"COD\") FROM \"congregacao\""); });
     printRow("bare: SELECT MAX(COD)", novoBare);
 
+    answer.print("The congregation register against its aims", "2 x the bare statements + the widget cost");
     std::printf("\nThe congregation list report to PDF is not measured here: it runs through the report engine.\n");
     unloadAll();
     Prompter::install(nullptr);

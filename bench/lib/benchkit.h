@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <vector>
 #include <sqlite3.h>
 
 // What every screen benchmark needs besides the generator and the timing: a prompter that
@@ -75,6 +76,25 @@ inline void unloadAll()
 {
     ScreenRegistry::instance().reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace orv::bench
+
+namespace orv::bench {
+
+// A list read bare: the statement stepped and each row's text copied out into one buffer (the
+// least a read that keeps the texts does), the key taken.
+inline void bareList(const char* sql)
+{
+    static std::vector<char> buffer;
+    sqlite3_stmt* st = prepareBare(sql);
+    buffer.clear();
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        buffer.insert(buffer.end(), t, t + sqlite3_column_bytes(st, 0));
+        (void)sqlite3_column_int64(st, 1);
+    }
+    sqlite3_finalize(st);
 }
 
 } // namespace orv::bench

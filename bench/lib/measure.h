@@ -39,3 +39,40 @@ inline void printHeader(const QString& title)
 }
 
 } // namespace orv::bench
+
+namespace orv::bench {
+
+// The answer of a bench: each figure beside its baseline, their ratio, the aim and whether it is met.
+class Table {
+public:
+    void add(const QString& step, double figure, double baseline, const QString& aim, bool met)
+    {
+        m_rows.push_back({step, figure, baseline, aim, met});
+    }
+    // Aim "figure <= limit x baseline".
+    void addRatio(const QString& step, double figure, double baseline, double limit)
+    {
+        add(step, figure, baseline, QString::asprintf("ratio <= %.1f", limit), figure <= limit * baseline);
+    }
+    void print(const QString& title, const char* baselineIs) const
+    {
+        std::printf("\n%s\n%-62s %10s %10s %7s  %-22s %s\n", qPrintable(title), "step (ms, medians)", "figure",
+                    "baseline", "ratio", "aim", "met");
+        for (const auto& r : m_rows)
+            std::printf("%-62s %10.3f %10.3f %7.2f  %-22s %s\n", qPrintable(r.step), r.figure, r.baseline,
+                        r.baseline > 0 ? r.figure / r.baseline : 0.0, qPrintable(r.aim), r.met ? "yes" : "NO");
+        std::printf("baseline: %s\n", baselineIs);
+        std::fflush(stdout);
+    }
+
+private:
+    struct Row {
+        QString step;
+        double figure, baseline;
+        QString aim;
+        bool met;
+    };
+    std::vector<Row> m_rows;
+};
+
+} // namespace orv::bench

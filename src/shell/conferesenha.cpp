@@ -51,6 +51,7 @@ std::optional<UserRow> conferirSenha(QLineEdit* nomeBox, QLineEdit* senhaBox, in
         ++falhas;
         return std::nullopt;
     }
+    refreshPasswordHash(*row, senhaBox->text(), qual == SenhaConferida::Autorizacao);
     return row;
 }
 

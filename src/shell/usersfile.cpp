@@ -60,6 +60,20 @@ bool authPasswordOk(const UserRow& row, const QString& typed)
     return passwordMatches(row.senhaaut, typed.toUpper());
 }
 
+void refreshPasswordHash(const UserRow& row, const QString& typed, bool authorization)
+{
+    const QString& old = authorization ? row.senhaaut : row.senha;
+    if (!passwordNeedsRehash(old)) return;
+    try {
+        const QString hash = passwordHash(typed.toUpper());
+        db::execute(DataFile::Users,
+                    QString("UPDATE func SET %1 = ? WHERE funcid = ? AND %1 = ?").arg(authorization ? "senhaaut" : "senha"),
+                    {hash, row.funcid, old});
+    } catch (const Error&) {
+        // A read-only users file keeps the old hash, which still logs in.
+    }
+}
+
 namespace {
 // Whether another user than funcid holds administracao; read inside the caller's transaction.
 bool otherAdministrator(qint64 funcid)

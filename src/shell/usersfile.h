@@ -29,6 +29,9 @@ qint64 createUser(const QString& nomefunc, const QString& nomecomp, const QStrin
                   const QString& senhaaut, const QStringList& rights);
 bool passwordOk(const UserRow& row, const QString& typed);
 bool authPasswordOk(const UserRow& row, const QString& typed);
+// After a right password: when its stored hash was made with older parameters, stores it again
+// with today's (only if the row still holds that hash). A failure here loses nothing and says nothing.
+void refreshPasswordHash(const UserRow& row, const QString& typed, bool authorization);
 
 // Outcome of a change to an existing user.
 enum class UserChange { Done, NotFound, LastAdministrator };

@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/changes.h"
 #include "platform/os/ptbr.h"
 #include <QDir>
 #include <QDirIterator>
@@ -205,6 +206,7 @@ QSqlDatabase open(DataFile f)
         db.close();
         throw;
     }
+    watchChanges(db, f);
     return db;
 }
 

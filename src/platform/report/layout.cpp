@@ -1,6 +1,7 @@
 #include "platform/report/layout.h"
 #include "platform/db/database.h"
 #include "platform/print/printtarget.h"
+#include <QGlyphRun>
 
 namespace orv::report {
 namespace {
@@ -29,6 +30,7 @@ Layout::Layout(const Prepared& report, QSizeF pageTwips, const QString& churchNa
       m_bodyM(m_body), m_boldM(m_bold), m_smallM(m_small)
 {
     m_line = m_bodyM.height() + 40;
+    m_bodyRaw = QRawFont::fromFont(m_body);
     m_bodyAdvance.fill(-1);
     m_boldAdvance.fill(-1);
     const QStringList& fields = report.fields();
@@ -164,8 +166,7 @@ double Layout::widthOf(const QString& text, const QFontMetricsF& m) const
     return w;
 }
 
-void Layout::cell(QPainter& p, const QFont& f, const QFontMetricsF& m, double x, double w, double y,
-                  const QString& text, bool right) const
+QString Layout::fitted(const QFontMetricsF& m, double x, double w, const QString& text, bool right, double* tx) const
 {
     // Cut only when it does not fit (most cells fit).
     QString shown = text;
@@ -174,8 +175,23 @@ void Layout::cell(QPainter& p, const QFont& f, const QFontMetricsF& m, double x,
         shown = m.elidedText(text, Qt::ElideRight, w - 2 * kPad);
         width = m.horizontalAdvance(shown);
     }
-    const double tx = right ? x + w - kPad - width : x + kPad;
+    *tx = right ? x + w - kPad - width : x + kPad;
+    return shown;
+}
+
+void Layout::use(QPainter& p, const QFont& f) const
+{
+    if (m_fontSet == &f) return;
     p.setFont(f);
+    m_fontSet = &f;
+}
+
+void Layout::cell(QPainter& p, const QFont& f, const QFontMetricsF& m, double x, double w, double y,
+                  const QString& text, bool right) const
+{
+    double tx = 0;
+    const QString shown = fitted(m, x, w, text, right, &tx);
+    use(p, f);
     p.drawText(QPointF(tx, y + m.ascent()), shown);
 }
 
@@ -186,19 +202,19 @@ double Layout::paintHeader(QPainter* p) const
     const QFontMetricsF cm(m_church_font), tm(m_title);
     if (p) {
         const QString church = cm.elidedText(m_church, Qt::ElideRight, width);
-        p->setFont(m_church_font);
+        use(*p, m_church_font);
         p->drawText(QPointF(kMargin + (width - cm.horizontalAdvance(church)) / 2, y + cm.ascent()), church);
     }
     y += cm.height() + 60;
     if (p) {
         const QString title = tm.elidedText(m_def.title, Qt::ElideRight, width);
-        p->setFont(m_title);
+        use(*p, m_title);
         p->drawText(QPointF(kMargin + (width - tm.horizontalAdvance(title)) / 2, y + tm.ascent()), title);
     }
     y += tm.height() + 60;
     if (!m_report.selection().words.isEmpty()) {
         if (p) {
-            p->setFont(m_small);
+            use(*p, m_small);
             p->drawText(QPointF(kMargin, y + m_smallM.ascent()),
                         m_smallM.elidedText("Seleção: " + m_report.selection().words, Qt::ElideRight, width));
         }
@@ -223,7 +239,7 @@ void Layout::paintFooter(QPainter& p, int page) const
     const double width = m_page.width() - 2 * kMargin;
     const double y = m_page.height() - kMargin - m_smallM.height();
     p.drawLine(QPointF(kMargin, y - 40), QPointF(kMargin + width, y - 40));
-    p.setFont(m_small);
+    use(p, m_small);
     p.drawText(QPointF(kMargin, y + m_smallM.ascent()), "Emitido em " + m_printedAt);
     const QString n = "Página " + QString::number(page);
     p.drawText(QPointF(kMargin + width - m_smallM.horizontalAdvance(n), y + m_smallM.ascent()), n);
@@ -236,10 +252,32 @@ double Layout::paintItem(QPainter& p, const Item& it, double y) const
     switch (it.kind) {
     case Item::Row:
         if (list) {
+            // Every cell of the row in one run of glyphs: one text call instead of one per cell.
+            m_glyphs.clear();
+            m_positions.clear();
+            const double base = y + m_bodyM.ascent();
             for (int i = 0; i < m_def.columns.size(); ++i) {
                 const Column& c = m_def.columns[i];
-                cell(p, m_body, m_bodyM, m_colX[i], m_colW[i], y, formatValue(it.values.value(m_colIndex[i]), c.format),
-                     c.alignRight);
+                double tx = 0;
+                const QString shown = fitted(m_bodyM, m_colX[i], m_colW[i],
+                                             formatValue(it.values.value(m_colIndex[i]), c.format), c.alignRight, &tx);
+                int n = int(shown.size());
+                const size_t at = m_glyphs.size();
+                m_glyphs.resize(at + n);
+                if (!m_bodyRaw.glyphIndexesForChars(shown.constData(), n, m_glyphs.data() + at, &n)) n = 0;
+                m_glyphs.resize(at + n);
+                m_advances.resize(n);
+                m_bodyRaw.advancesForGlyphIndexes(m_glyphs.data() + at, m_advances.data(), n);
+                for (int g = 0; g < n; ++g) {
+                    m_positions.emplace_back(tx, base);
+                    tx += m_advances[g].x();
+                }
+            }
+            if (!m_glyphs.empty()) {
+                QGlyphRun run;
+                run.setRawFont(m_bodyRaw);
+                run.setRawData(m_glyphs.data(), m_positions.data(), int(m_glyphs.size()));
+                p.drawGlyphRun(QPointF(0, 0), run);
             }
             return y + m_line;
         } else {
@@ -251,7 +289,7 @@ double Layout::paintItem(QPainter& p, const Item& it, double y) const
                 const QString v = formatValue(it.values.value(m_colIndex[i]), c.format);
                 const QRectF box(kMargin + m_captionW + kPad, yy, valueW - kPad, 1e7);
                 const double th = v.isEmpty() ? 0 : m_bodyM.boundingRect(box, Qt::TextWordWrap, v).height();
-                p.setFont(m_body);
+                use(p, m_body);
                 if (!v.isEmpty()) p.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, v);
                 yy += qMax(th, m_bodyM.height()) + 40;
             }
@@ -299,6 +337,7 @@ double Layout::paintItem(QPainter& p, const Item& it, double y) const
 bool Layout::paintPage(QPainter* p, Rows& rows, State& st) const
 {
     ++st.page;
+    m_fontSet = nullptr; // a new page may have a new painter
     if (p) p->setPen(QPen(Qt::black, 10));
     double y = paintHeader(p);
     const double bottom = m_page.height() - kMargin - m_smallM.height() - 120;

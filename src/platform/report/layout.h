@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRawFont>
 #include <QSizeF>
 #include <array>
 #include <deque>
@@ -59,6 +60,10 @@ private:
     double paintItem(QPainter& p, const Item& it, double y) const;
     void cell(QPainter& p, const QFont& f, const QFontMetricsF& m, double x, double w, double y, const QString& text,
               bool right) const;
+    // Where a cell's text starts and what of it shows (cut with an ellipsis when too wide).
+    QString fitted(const QFontMetricsF& m, double x, double w, const QString& text, bool right, double* tx) const;
+    // Sets the font only when it is not the one set last on this page.
+    void use(QPainter& p, const QFont& f) const;
     double widthOf(const QString& text, const QFontMetricsF& m) const;
     double recordHeight(const QVariantList& row) const;
     QString totalLabel(const Item& it) const;
@@ -80,6 +85,11 @@ private:
     // Advances of the first 256 characters in the body and bold fonts (text is not shaped, so a
     // width is their sum); negative until measured.
     mutable std::array<double, 256> m_bodyAdvance, m_boldAdvance;
+    // A row of the list is drawn as one run of glyphs in the body font (text is not shaped).
+    QRawFont m_bodyRaw;
+    mutable const QFont* m_fontSet = nullptr;
+    mutable std::vector<quint32> m_glyphs;
+    mutable std::vector<QPointF> m_positions, m_advances;
 };
 
 } // namespace orv::report

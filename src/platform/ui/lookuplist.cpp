@@ -1,58 +1,28 @@
 #include "platform/ui/lookuplist.h"
+#include "platform/db/changes.h"
 #include "platform/db/database.h"
 #include <QFocusEvent>
 #include <QAbstractListModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <sqlite3.h>
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <numeric>
+#include <vector>
 
 namespace orv {
 
 namespace {
-QList<LookupEntry> read(const LookupSource& s, bool tableOrder)
-{
-    // Lists run to thousands of rows and are read on every drop-down: they are stepped straight on
-    // the connection's SQLite handle, which spares a variant per value.
-    const QSqlDatabase con = db::open(s.file);
-    const QVariant h = con.driver()->handle();
-    sqlite3* handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data())
-                                                                            : nullptr;
-    if (!handle) throw Error(3044, "O driver SQLite não está disponível.");
-    // A list sorted afterwards needs no order here, so an index on the field can serve the read.
-    const QByteArray sql = QString("SELECT \"%1\", %2 FROM \"%3\"%4")
-                               .arg(s.field, s.key, s.table, tableOrder ? " ORDER BY rowid" : "")
-                               .toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-        throw Error(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
-    QList<LookupEntry> out;
-    out.reserve(db::scalar(s.file, QString("SELECT COUNT(*) FROM \"%1\"").arg(s.table)).toLongLong());
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        const QString t = text ? QString::fromUtf8(text, sqlite3_column_bytes(st, 0)) : QString();
-        out.push_back({t, sqlite3_column_type(st, 1) == SQLITE_INTEGER
-                              ? QVariant(qint64(sqlite3_column_int64(st, 1)))
-                              : QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))))});
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) throw Error(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
-    return out;
-}
-} // namespace
+constexpr char16_t kWhole = 0xFFFF;
 
-QList<LookupEntry> readLookup(const LookupSource& s) { return read(s, true); }
-
-namespace {
-// The folded form of a list entry. Latin-1 text, by far the usual case, is folded one character
-// at a time through a table that the database's own folding fills, so a list of thousands
-// sorts quickly; any other text (or ß, which folds to two letters) is folded whole.
-QString sortKey(const QString& s)
+// Latin-1 folded one character at a time, through a table the database's own folding fills;
+// kWhole where a character folds to more than one (ß).
+char16_t foldLatin1(char16_t c)
 {
-    static constexpr char16_t kWhole = 0xFFFF;
     static const std::array<char16_t, 256> table = [] {
         std::array<char16_t, 256> t{};
         for (int c = 0; c < 256; ++c) {
@@ -61,14 +31,56 @@ QString sortKey(const QString& s)
         }
         return t;
     }();
+    return c < 256 ? table[c] : kWhole;
+}
+
+// The folded form of a list entry. Latin-1 text, by far the usual case, is folded through the
+// table, so a list of thousands sorts quickly; any other text is folded whole.
+QString sortKey(const QString& s)
+{
     QString out(s.size(), Qt::Uninitialized);
     QChar* o = out.data();
     for (QChar c : s) {
-        const char16_t f = c.unicode() < 256 ? table[c.unicode()] : kWhole;
+        const char16_t f = foldLatin1(c.unicode());
         if (f == kWhole) return db::fold(s);
         *o++ = QChar(f);
     }
     return out;
+}
+
+// The next character of UTF-8 text (the database's own, so well formed).
+char32_t nextChar(const uchar*& p, const uchar* end)
+{
+    const uint c = *p;
+    if (c < 0x80 || end - p < 2) return ++p, c;
+    if (c < 0xE0) return p += 2, ((c & 0x1F) << 6) | (p[-1] & 0x3F);
+    if (c < 0xF0 || end - p < 4) return p += 3, ((c & 0x0F) << 12) | ((p[-2] & 0x3F) << 6) | (p[-1] & 0x3F);
+    return p += 4, ((c & 0x07) << 18) | ((p[-3] & 0x3F) << 12) | ((p[-2] & 0x3F) << 6) | (p[-1] & 0x3F);
+}
+
+// Whether two UTF-8 texts are the same once folded, without making either folded text.
+bool foldedEqual(QByteArrayView a, QByteArrayView b)
+{
+    if (a == b) return true;
+    const auto* p = reinterpret_cast<const uchar*>(a.data());
+    const auto* q = reinterpret_cast<const uchar*>(b.data());
+    const uchar *pe = p + a.size(), *qe = q + b.size();
+    while (p < pe && q < qe) {
+        const char32_t x = nextChar(p, pe), y = nextChar(q, qe);
+        const char16_t fx = x < 256 ? foldLatin1(char16_t(x)) : kWhole, fy = y < 256 ? foldLatin1(char16_t(y)) : kWhole;
+        if (fx == kWhole || fy == kWhole) return sortKey(QString::fromUtf8(a)) == sortKey(QString::fromUtf8(b));
+        if (fx != fy) return false;
+    }
+    // What is left may be marks that fold to nothing.
+    const auto plain = [](const uchar* r, const uchar* e) {
+        while (r < e) {
+            const char32_t c = nextChar(r, e);
+            if (c >= 256 || foldLatin1(char16_t(c)) == kWhole) return false;
+        }
+        return true;
+    };
+    if (plain(p, pe) && plain(q, qe)) return p == pe && q == qe;
+    return sortKey(QString::fromUtf8(a)) == sortKey(QString::fromUtf8(b));
 }
 } // namespace
 
@@ -97,46 +109,127 @@ void sortEntries(QList<LookupEntry>& entries)
 }
 
 namespace {
-// The entries of a list held as they are, so a list of thousands is handed over in one reset.
+// A list's rows as the combo shows them, with no object per row: the texts end to end in one
+// UTF-8 buffer as the database holds them (made into a QString only for the rows shown), each
+// row a slice of it and its key, and the order in which the rows are shown (empty: as read). At
+// hundreds of thousands of rows this costs 16 to 20 bytes a row beside the text.
+struct ListRows {
+    struct Entry {
+        quint32 start = 0;
+        quint32 size = 0;
+        qint64 key = 0; // when a whole number
+    };
+    std::vector<char> text;
+    size_t used = 0;
+    std::vector<Entry> entries;
+    QHash<quint32, QVariant> otherKey; // keys that are no whole number (text, null)
+    std::vector<quint32> order;        // shown row -> entry, when not as read
+
+    void reserve(qsizetype rows, qsizetype bytes)
+    {
+        entries.reserve(rows);
+        text.reserve(std::max<qsizetype>(bytes, 64));
+    }
+    quint32 add(const char* utf8, size_t bytes, qint64 key = 0)
+    {
+        text.insert(text.end(), utf8, utf8 + bytes);
+        entries.push_back({quint32(used), quint32(bytes), key});
+        used += bytes;
+        return quint32(entries.size() - 1);
+    }
+    quint32 add(const QString& t)
+    {
+        const QByteArray u = t.toUtf8();
+        return add(u.constData(), u.size());
+    }
+    void setKey(quint32 e, const QVariant& k)
+    {
+        if (k.typeId() == QMetaType::LongLong || k.typeId() == QMetaType::Int) {
+            entries[e].key = k.toLongLong();
+            otherKey.remove(e);
+        } else {
+            otherKey.insert(e, k);
+        }
+    }
+    QByteArrayView bytesOf(quint32 e) const { return QByteArrayView(text.data() + entries[e].start, entries[e].size); }
+    QString textOf(quint32 e) const { return QString::fromUtf8(bytesOf(e)); }
+    QVariant keyOf(quint32 e) const
+    {
+        if (!otherKey.isEmpty()) {
+            const auto it = otherKey.constFind(e);
+            if (it != otherKey.constEnd()) return *it;
+        }
+        return entries[e].key;
+    }
+    size_t size() const { return order.empty() ? entries.size() : order.size(); }
+    quint32 entry(size_t row) const { return order.empty() ? quint32(row) : order[row]; }
+    // Shown rows are about to be inserted or removed: the order is needed from now on.
+    void ownOrder()
+    {
+        if (!order.empty() || entries.empty()) return;
+        order.resize(entries.size());
+        std::iota(order.begin(), order.end(), 0u);
+    }
+    // Much room left over is given back (one copy of the texts); a little is kept.
+    void finish()
+    {
+        if (text.capacity() - text.size() > text.size() / 4) text.shrink_to_fit();
+    }
+};
+
 class LookupModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
     QVariant data(const QModelIndex& i, int role) const override
     {
-        if (!i.isValid() || i.row() >= m_rows.size()) return {};
-        const LookupEntry& e = m_rows[i.row()];
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return e.text;
-        if (role == Qt::UserRole) return e.key;
+        if (!i.isValid() || size_t(i.row()) >= m_rows.size()) return {};
+        const quint32 e = m_rows.entry(i.row());
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return m_rows.textOf(e);
+        if (role == Qt::UserRole) return m_rows.keyOf(e);
         return {};
     }
     bool setData(const QModelIndex& i, const QVariant& v, int role) override
     {
-        if (!i.isValid() || i.row() >= m_rows.size()) return false;
-        if (role == Qt::DisplayRole || role == Qt::EditRole) m_rows[i.row()].text = v.toString();
-        else if (role == Qt::UserRole) m_rows[i.row()].key = v;
-        else return false;
+        if (!i.isValid() || size_t(i.row()) >= m_rows.size()) return false;
+        m_rows.ownOrder();
+        quint32& e = m_rows.order[i.row()];
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            // A changed text is a new entry at the end; the old one stays until the next fill.
+            const QVariant key = m_rows.keyOf(e);
+            e = m_rows.add(v.toString());
+            m_rows.setKey(e, key);
+        } else if (role == Qt::UserRole) {
+            m_rows.setKey(e, v);
+        } else {
+            return false;
+        }
         emit dataChanged(i, i, {role});
         return true;
     }
     Qt::ItemFlags flags(const QModelIndex&) const override { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
     bool insertRows(int row, int count, const QModelIndex& parent = {}) override
     {
-        if (parent.isValid() || row < 0 || row > m_rows.size()) return false;
+        if (parent.isValid() || row < 0 || size_t(row) > m_rows.size() || count <= 0) return false;
         beginInsertRows({}, row, row + count - 1);
-        m_rows.insert(row, count, LookupEntry{});
+        m_rows.ownOrder();
+        std::vector<quint32> added;
+        for (int k = 0; k < count; ++k) added.push_back(m_rows.add(nullptr, 0));
+        m_rows.order.insert(m_rows.order.begin() + row, added.begin(), added.end());
         endInsertRows();
         return true;
     }
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override
     {
-        if (parent.isValid() || row < 0 || row + count > m_rows.size()) return false;
+        if (parent.isValid() || row < 0 || count <= 0 || size_t(row + count) > m_rows.size()) return false;
         beginRemoveRows({}, row, row + count - 1);
-        m_rows.remove(row, count);
+        m_rows.ownOrder();
+        m_rows.order.erase(m_rows.order.begin() + row, m_rows.order.begin() + row + count);
+        if (m_rows.order.empty()) m_rows = ListRows{};
         endRemoveRows();
         return true;
     }
-    void reset(QList<LookupEntry> rows)
+    void reset(ListRows rows)
     {
         beginResetModel();
         m_rows = std::move(rows);
@@ -144,9 +237,128 @@ public:
     }
 
 private:
-    QList<LookupEntry> m_rows;
+    ListRows m_rows;
 };
+
+// The key of a row read by stepRows, when it is no whole number.
+QVariant otherKey(sqlite3_stmt* st)
+{
+    if (sqlite3_column_type(st, 1) == SQLITE_NULL) return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1));
+}
+
+// Steps the rows of `SELECT field, key FROM table [suffix]` straight on the connection's SQLite
+// handle: lists run to hundreds of thousands of rows, and Qt SQL's variant per value costs twice
+// the statement.
+template <class Row>
+void stepRows(const LookupSource& s, const QString& suffix, qsizetype* count, Row&& row)
+{
+    const QSqlDatabase con = db::open(s.file);
+    const QVariant h = con.driver()->handle();
+    sqlite3* handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data())
+                                                                            : nullptr;
+    if (!handle) throw Error(3044, "O driver SQLite não está disponível.");
+    if (count) *count = db::scalar(s.file, QString("SELECT COUNT(*) FROM \"%1\"").arg(s.table)).toLongLong();
+    const QByteArray sql = QString("SELECT \"%1\", %2 FROM \"%3\"%4").arg(s.field, s.key, s.table, suffix).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        throw Error(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) throw Error(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+// Whether the database gives the rows in text order without sorting them, through an index on
+// the field in the same case- and accent-blind collation.
+bool indexGivesOrder(const LookupSource& s)
+{
+    const QSqlDatabase con = db::open(s.file);
+    QSqlQuery q(con);
+    if (!q.exec(QString("EXPLAIN QUERY PLAN SELECT \"%1\", %2 FROM \"%3\" ORDER BY \"%1\" COLLATE PTBR")
+                    .arg(s.field, s.key, s.table)))
+        return false;
+    bool sorts = false;
+    while (q.next()) sorts |= q.value(3).toString().contains("TEMP B-TREE");
+    return !sorts;
+}
+
+// Rows equal when folded are shown in plain order among themselves ("a" before "Á"); the index
+// leaves them in table order. Identical texts keep the index's order.
+void orderTies(ListRows& r)
+{
+    const size_t n = r.entries.size();
+    for (size_t i = 0; i + 1 < n;) {
+        size_t j = i + 1;
+        while (j < n && foldedEqual(r.bytesOf(quint32(i)), r.bytesOf(quint32(j)))) ++j;
+        bool plain = true;
+        for (size_t k = i + 1; k < j && plain; ++k) plain = r.bytesOf(quint32(k - 1)) == r.bytesOf(quint32(k));
+        if (!plain) {
+            r.ownOrder();
+            std::stable_sort(r.order.begin() + i, r.order.begin() + j,
+                             [&](quint32 a, quint32 b) { return r.textOf(a) < r.textOf(b); });
+        }
+        i = j;
+    }
+}
+
+// Reads a source into a list's rows: in the index's order when it gives the list's order, else
+// read as it comes and put in order by folded keys; tableOrder lists keep the table's order.
+ListRows readRows(const LookupSource& s, bool tableOrder)
+{
+    const bool indexed = !tableOrder && indexGivesOrder(s);
+    ListRows r;
+    qsizetype count = 0;
+    bool first = true;
+    stepRows(s, tableOrder ? " ORDER BY rowid" : indexed ? QString(" ORDER BY \"%1\" COLLATE PTBR").arg(s.field) : "",
+             &count, [&](sqlite3_stmt* st) {
+                 if (first) r.reserve(count, count * 24);
+                 first = false;
+                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                 const int bytes = sqlite3_column_bytes(st, 0);
+                 if (sqlite3_column_type(st, 1) == SQLITE_INTEGER) r.add(text, bytes, sqlite3_column_int64(st, 1));
+                 else r.otherKey.insert(r.add(text, bytes), otherKey(st));
+             });
+    r.finish();
+    if (indexed) orderTies(r);
+    else if (!tableOrder) {
+        std::vector<QString> keys;
+        keys.reserve(r.entries.size());
+        for (quint32 e = 0; e < r.entries.size(); ++e) keys.push_back(sortKey(r.textOf(e)));
+        r.ownOrder();
+        std::stable_sort(r.order.begin(), r.order.end(), [&](quint32 a, quint32 b) {
+            const int c = keys[a].compare(keys[b]);
+            return c != 0 ? c < 0 : r.textOf(a) < r.textOf(b);
+        });
+    }
+    return r;
+}
+
+// Hands a list its rows in one model reset, keeping what was typed.
+void install(QComboBox* c, ListRows rows)
+{
+    const QString typed = c->currentText();
+    const bool was = c->blockSignals(true);
+    static_cast<LookupModel*>(c->model())->reset(std::move(rows));
+    c->setCurrentIndex(-1);
+    if (c->isEditable()) c->setEditText(typed);
+    c->blockSignals(was);
+}
 } // namespace
+
+QList<LookupEntry> readLookup(const LookupSource& s)
+{
+    QList<LookupEntry> out;
+    qsizetype count = 0;
+    stepRows(s, " ORDER BY rowid", &count, [&](sqlite3_stmt* st) {
+        if (out.isEmpty()) out.reserve(count);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        out.push_back({text ? QString::fromUtf8(text, sqlite3_column_bytes(st, 0)) : QString(),
+                       sqlite3_column_type(st, 1) == SQLITE_INTEGER ? QVariant(qint64(sqlite3_column_int64(st, 1)))
+                                                                    : otherKey(st)});
+    });
+    return out;
+}
 
 SortedCombo::SortedCombo(QWidget* parent, bool editable) : QComboBox(parent)
 {
@@ -161,23 +373,41 @@ void SortedCombo::setSource(const LookupSource& source, int refillOn)
 {
     m_source = source;
     m_refillOn = refillOn;
+    m_stamp = 0;
+}
+
+void SortedCombo::setSorted(bool sorted)
+{
+    m_sorted = sorted;
+    m_stamp = 0;
 }
 
 void SortedCombo::setEntries(QList<LookupEntry> entries)
 {
     if (m_sorted) sortEntries(entries);
-    const QString typed = currentText();
-    const bool was = blockSignals(true);
-    static_cast<LookupModel*>(model())->reset(std::move(entries));
-    setCurrentIndex(-1);
-    if (isEditable()) setEditText(typed);
-    blockSignals(was);
+    ListRows rows;
+    rows.reserve(entries.size(), 64);
+    for (const LookupEntry& e : entries) rows.setKey(rows.add(e.text), e.key);
+    rows.finish();
+    install(this, std::move(rows));
+    m_stamp = 0; // no longer what the source held
 }
 
 void SortedCombo::addSorted(const QString& text, const QVariant& key)
 {
     int i = 0;
-    while (i < count() && !sortsBefore(text, itemText(i))) ++i;
+    if (m_sorted) {
+        // The list is in order: the first entry the text sorts before, found by halves.
+        int hi = count();
+        while (i < hi) {
+            const int mid = (i + hi) / 2;
+            if (sortsBefore(text, itemText(mid))) hi = mid;
+            else i = mid + 1;
+        }
+    } else {
+        while (i < count() && !sortsBefore(text, itemText(i))) ++i;
+    }
+    m_stamp = 0;
     const bool was = blockSignals(true);
     insertItem(i, text, key);
     blockSignals(was);
@@ -194,7 +424,12 @@ void SortedCombo::refill()
 {
     if (m_source.table.isEmpty()) return;
     try {
-        setEntries(read(m_source, !m_sorted));
+        // Taken before the read, so a change made while reading shows at the next drop-down.
+        const quint64 stamp = db::tableStamp(m_source.file, m_source.table);
+        if (stamp == m_stamp) return;
+        install(this, readRows(m_source, !m_sorted));
+        m_stamp = stamp;
+        ++m_reads;
     } catch (const Error& e) {
         if (m_onError) m_onError(e);
     }

@@ -54,7 +54,7 @@ public:
     // What a failed refill does; by default the list keeps what it had and nothing is said.
     void setOnError(std::function<void(const Error&)> handler) { m_onError = std::move(handler); }
     // Lists that keep the table's order (day, month, year lookups) instead of text order.
-    void setSorted(bool sorted) { m_sorted = sorted; }
+    void setSorted(bool sorted);
     void setEntries(QList<LookupEntry> entries);
     void addSorted(const QString& text, const QVariant& key = {});
     QVariant keyAt(int index) const { return itemData(index); }
@@ -62,7 +62,11 @@ public:
     QVariant shownKey() const;
 
     // What opening the list does before it shows: refill from the source (when refilling on drop-down).
+    // A list whose table has not changed since it was filled (here, on another screen or on
+    // another connection) is not read again.
     void dropDown();
+    // How many times the list was read from its source.
+    int reads() const { return m_reads; }
     // A user's choice of an entry from the list, by its text: selects it and emits activated().
     bool choose(const QString& text);
 
@@ -80,6 +84,8 @@ private:
     int m_refillOn = Never;
     std::function<void(const Error&)> m_onError;
     bool m_sorted = true;
+    quint64 m_stamp = 0; // the table's stamp when the list was filled from it; 0: not from it
+    int m_reads = 0;
 };
 
 // The same rules for list boxes: sorted entries carrying their keys.

@@ -1,0 +1,94 @@
+#include "platform/db/changes.h"
+#include "platform/db/database.h"
+#include <QHash>
+#include <QSqlDriver>
+#include <sqlite3.h>
+#include <array>
+
+namespace orv::db {
+
+namespace {
+
+// One clock for the whole process, so a stamp from a closed connection never comes back.
+quint64 g_clock = 0;
+quint64 tick() { return ++g_clock; }
+
+// What is known of one data file's connection. A table's stamp is the later of its own last
+// write and the last change that may have touched any table (another connection's commit, a
+// rollback, a write the update hook does not see).
+struct Watch {
+    sqlite3* handle = nullptr;
+    QHash<QString, quint64> written; // table (lower case) -> tick of its last write here
+    quint64 anyTable = 0;
+    qint64 dataVersion = -1;
+    qint64 hookCalls = 0;      // rows the update hook has seen
+    qint64 seenHookCalls = 0;  // ... when the counts were last compared
+    qint64 seenTotal = 0;      // sqlite3_total_changes64 then
+};
+
+std::array<Watch, 5> g_watch;
+
+Watch& watchOf(DataFile f) { return g_watch[static_cast<size_t>(f)]; }
+
+void onUpdate(void* arg, int, const char*, const char* table, sqlite3_int64)
+{
+    auto* w = static_cast<Watch*>(arg);
+    ++w->hookCalls;
+    w->written.insert(QString::fromUtf8(table).toLower(), tick());
+}
+
+// Rows read inside a transaction that is then rolled back were never there.
+void onRollback(void* arg) { static_cast<Watch*>(arg)->anyTable = tick(); }
+
+qint64 dataVersion(sqlite3* h)
+{
+    sqlite3_stmt* st = nullptr;
+    qint64 v = -1;
+    if (sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(v.data());
+    return nullptr;
+}
+
+} // namespace
+
+void watchChanges(const QSqlDatabase& connection, DataFile f)
+{
+    Watch& w = watchOf(f);
+    w = Watch{};
+    w.handle = handleOf(connection);
+    w.anyTable = tick();
+    if (!w.handle) return;
+    w.dataVersion = dataVersion(w.handle);
+    w.seenTotal = sqlite3_total_changes64(w.handle);
+    sqlite3_update_hook(w.handle, onUpdate, &w);
+    sqlite3_rollback_hook(w.handle, onRollback, &w);
+}
+
+quint64 tableStamp(DataFile f, const QString& table)
+{
+    open(f); // a connection opened again starts a new watch
+    Watch& w = watchOf(f);
+    if (!w.handle) return tick(); // no way to know: always changed
+    const qint64 v = dataVersion(w.handle);
+    if (v != w.dataVersion) {
+        w.dataVersion = v;
+        w.anyTable = tick();
+    }
+    // The update hook misses rows deleted all at once (DELETE without WHERE) and tables without
+    // rowid; the connection's count of changed rows does not, so a difference means "any table".
+    const qint64 total = sqlite3_total_changes64(w.handle);
+    if (total - w.seenTotal != w.hookCalls - w.seenHookCalls) w.anyTable = tick();
+    w.seenTotal = total;
+    w.seenHookCalls = w.hookCalls;
+    return qMax(w.anyTable, w.written.value(table.toLower()));
+}
+
+} // namespace orv::db

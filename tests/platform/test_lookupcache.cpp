@@ -1,0 +1,160 @@
+#include "platform/db/changes.h"
+#include "platform/db/database.h"
+#include "platform/ui/lookuplist.h"
+#include "support/fixture.h"
+#include <QSqlQuery>
+#include <sqlite3.h>
+#include <functional>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+QStringList items(const QComboBox& c)
+{
+    QStringList l;
+    for (int i = 0; i < c.count(); ++i) l << c.itemText(i);
+    return l;
+}
+
+// Another workstation: its own connection to the same file, with a collation of its own.
+class OtherConnection {
+public:
+    OtherConnection()
+    {
+        sqlite3_open(db::open(DataFile::Main).databaseName().toUtf8().constData(), &m_h);
+        sqlite3_busy_timeout(m_h, 5000);
+        sqlite3_create_collation(m_h, "PTBR", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
+            return QString::fromUtf8(static_cast<const char*>(a), n1)
+                .compare(QString::fromUtf8(static_cast<const char*>(b), n2), Qt::CaseInsensitive);
+        });
+    }
+    ~OtherConnection() { sqlite3_close(m_h); }
+    void exec(const QString& sql) { ASSERT_EQ(sqlite3_exec(m_h, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(m_h); }
+
+private:
+    sqlite3* m_h = nullptr;
+};
+
+enum class Who { ThisScreen, AnotherScreen, AnotherConnection };
+
+struct Case {
+    const char* name;
+    bool indexed;       // the list's order comes from an index on the field
+    Who who;
+    const char* change; // SQL
+    QStringList after;
+};
+
+class LookupCache : public OrvelaTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        db::execute(DataFile::Main, "CREATE TABLE pessoa (nome TEXT COLLATE PTBR) STRICT");
+        db::execute(DataFile::Main, "CREATE TABLE outra (x INTEGER) STRICT");
+        if (GetParam().indexed) db::execute(DataFile::Main, "CREATE INDEX pessoa_nome ON pessoa (nome)");
+        for (const char* n : {"Bia", "Ana", "Édson", "Carla"}) db::execute(DataFile::Main, "INSERT INTO pessoa VALUES (?)", {n});
+        list.setSource({DataFile::Main, "pessoa", "nome"}, SortedCombo::OnDropDown);
+        other.setSource({DataFile::Main, "pessoa", "nome"}, SortedCombo::OnDropDown);
+    }
+    SortedCombo list, other;
+};
+
+} // namespace
+
+TEST_P(LookupCache, AChangeShowsAtTheNextDropDownAndAnUnchangedTableIsNotReadAgain)
+{
+    const Case& c = GetParam();
+    list.dropDown();
+    ASSERT_EQ(items(list), (QStringList{"Ana", "Bia", "Carla", "Édson"}));
+    list.dropDown();
+    db::execute(DataFile::Main, "INSERT INTO outra VALUES (1)"); // another table
+    list.dropDown();
+    EXPECT_EQ(list.reads(), 1);
+
+    switch (c.who) {
+    case Who::ThisScreen: db::execute(DataFile::Main, c.change); break;
+    case Who::AnotherScreen:
+        other.dropDown();
+        db::execute(DataFile::Main, c.change);
+        other.dropDown();
+        EXPECT_EQ(items(other), c.after);
+        break;
+    case Who::AnotherConnection: OtherConnection().exec(c.change); break;
+    }
+    list.dropDown();
+    EXPECT_EQ(items(list), c.after);
+    EXPECT_EQ(list.reads(), 2);
+    list.dropDown();
+    EXPECT_EQ(list.reads(), 2);
+}
+
+static const QStringList kAdded{"Ana", "ana", "Bia", "Carla", "Édson"};
+static const QStringList kRenamed{"Ana", "Bia", "Carlos", "Édson"};
+static const QStringList kDeleted{"Ana", "Carla", "Édson"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LookupCache,
+    ::testing::Values(
+        Case{"AddedHereIndexed", true, Who::ThisScreen, "INSERT INTO pessoa VALUES ('ana')", kAdded},
+        Case{"RenamedHereIndexed", true, Who::ThisScreen, "UPDATE pessoa SET nome = 'Carlos' WHERE nome = 'Carla'", kRenamed},
+        Case{"DeletedHereIndexed", true, Who::ThisScreen, "DELETE FROM pessoa WHERE nome = 'Bia'", kDeleted},
+        Case{"AddedByAnotherScreen", true, Who::AnotherScreen, "INSERT INTO pessoa VALUES ('ana')", kAdded},
+        Case{"RenamedByAnotherScreen", false, Who::AnotherScreen, "UPDATE pessoa SET nome = 'Carlos' WHERE nome = 'Carla'", kRenamed},
+        Case{"DeletedByAnotherScreen", true, Who::AnotherScreen, "DELETE FROM pessoa WHERE nome = 'Bia'", kDeleted},
+        Case{"AddedElsewhere", true, Who::AnotherConnection, "INSERT INTO pessoa VALUES ('ana')", kAdded},
+        Case{"RenamedElsewhere", true, Who::AnotherConnection, "UPDATE pessoa SET nome = 'Carlos' WHERE nome = 'Carla'", kRenamed},
+        Case{"DeletedElsewhereUnindexed", false, Who::AnotherConnection, "DELETE FROM pessoa WHERE nome = 'Bia'", kDeleted},
+        Case{"EmptiedAtOnce", true, Who::ThisScreen, "DELETE FROM pessoa", {}},
+        Case{"AddedHereUnindexed", false, Who::ThisScreen, "INSERT INTO pessoa VALUES ('ana')", kAdded}),
+    [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+TEST_F(OrvelaTest, ARowShownBeforeItsTransactionRolledBackGoesAtTheNextDropDown)
+{
+    db::execute(DataFile::Main, "CREATE TABLE pessoa (nome TEXT COLLATE PTBR) STRICT");
+    db::execute(DataFile::Main, "INSERT INTO pessoa VALUES ('Ana')");
+    SortedCombo list;
+    list.setSource({DataFile::Main, "pessoa", "nome"}, SortedCombo::OnDropDown);
+    {
+        db::Transaction t(DataFile::Main);
+        db::execute(DataFile::Main, "INSERT INTO pessoa VALUES ('Bia')");
+        list.dropDown();
+        EXPECT_EQ(items(list), (QStringList{"Ana", "Bia"}));
+    }
+    list.dropDown();
+    EXPECT_EQ(items(list), QStringList{"Ana"});
+}
+
+TEST_F(OrvelaTest, ListsFilledOrChangedByHandAreReadAgainFromTheirSource)
+{
+    db::execute(DataFile::Main, "CREATE TABLE pessoa (nome TEXT COLLATE PTBR) STRICT");
+    db::execute(DataFile::Main, "INSERT INTO pessoa VALUES ('Ana')");
+    SortedCombo list;
+    list.setSource({DataFile::Main, "pessoa", "nome"}, SortedCombo::OnDropDown);
+    list.dropDown();
+    list.addSorted("Zé", 9);
+    EXPECT_EQ(items(list), (QStringList{"Ana", "Zé"}));
+    EXPECT_EQ(list.keyAt(1).toLongLong(), 9);
+    list.dropDown();
+    EXPECT_EQ(items(list), QStringList{"Ana"});
+    list.setEntries({{"X", "chave"}});
+    EXPECT_EQ(list.keyAt(0).toString(), "chave");
+    list.dropDown();
+    EXPECT_EQ(items(list), QStringList{"Ana"});
+    EXPECT_EQ(list.reads(), 3);
+}
+
+TEST_F(OrvelaTest, IndexedListsPutTiesInPlainOrderAndKeepTextKeys)
+{
+    db::execute(DataFile::Main, "CREATE TABLE setor2 (cod TEXT, nome TEXT COLLATE PTBR) STRICT");
+    db::execute(DataFile::Main, "CREATE INDEX setor2_nome ON setor2 (nome)");
+    for (const char* n : {"b", "Á", "a", "A", "10", "2", "1", "ábaco", "Straße", "STRASSE"})
+        db::execute(DataFile::Main, "INSERT INTO setor2 VALUES (?, ?)", {QString("k") + n, QString::fromUtf8(n)});
+    SortedCombo list;
+    list.setSource({DataFile::Main, "setor2", "nome", "cod"}, SortedCombo::OnDropDown);
+    list.dropDown();
+    EXPECT_EQ(items(list), (QStringList{"1", "10", "2", "A", "a", "Á", "ábaco", "b", "STRASSE", "Straße"}));
+    EXPECT_EQ(list.keyAt(5).toString(), "kÁ");
+}
