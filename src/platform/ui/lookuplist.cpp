@@ -20,11 +20,17 @@ QList<LookupEntry> read(const LookupSource& s, bool tableOrder)
     const QVariant h = con.driver()->handle();
     sqlite3* handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data())
                                                                             : nullptr;
-    if (!handle) throw Error(3044, "O driver SQLite não está disponível.");
     // A list sorted afterwards needs no order here, so an index on the field can serve the read.
-    const QByteArray sql = QString("SELECT \"%1\", %2 FROM \"%3\"%4")
-                               .arg(s.field, s.key, s.table, tableOrder ? " ORDER BY rowid" : "")
-                               .toUtf8();
+    const QString select = QString("SELECT \"%1\", %2 FROM \"%3\"%4")
+                               .arg(s.field, s.key, s.table, tableOrder ? " ORDER BY rowid" : "");
+    if (!handle) { // the data server
+        QList<LookupEntry> out;
+        db::Query q(s.file, select);
+        q.exec();
+        while (q.next()) out.push_back({q.value(0).toString(), q.value(1)});
+        return out;
+    }
+    const QByteArray sql = select.toUtf8();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
         throw Error(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
