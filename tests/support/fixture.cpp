@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 #include "platform/db/database.h"
+#include "platform/db/pgsql.h"
 #include "platform/os/password.h"
 #include "platform/os/settings.h"
 #include "platform/ui/screen.h"
@@ -107,7 +108,7 @@ QSqlDatabase otherWorkstation(DataFile f, const QString& connectionName)
     db.setUserName(mine.userName());
     db.setDatabaseName(mine.databaseName());
     if (db.open())
-        QSqlQuery(db).exec(QString("SET search_path = \"%1\", orvela, pg_catalog").arg(QFileInfo(db::schemaFolder(f)).fileName()));
+        QSqlQuery(db).exec(QString("SET search_path = \"%1\", orvela, pg_catalog").arg(db::pg::schemaName(f)));
     return db;
 }
 

@@ -118,8 +118,7 @@ void runScript(sqlite3* h, const QString& sql, const QString& name)
         const QString msg = QString::fromUtf8(err ? err : "?");
         sqlite3_free(err);
         if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw Error::inUse();
-        throw Error(3000, QString("Não foi possível atualizar o arquivo de dados com %1; ele ficou como estava. (%2)")
-                              .arg(name, msg));
+        throw migrationError(name, msg);
     }
 }
 
@@ -154,10 +153,25 @@ void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
 
 } // namespace
 
+namespace {
+QHash<int, QString>& schemaOverrides()
+{
+    static QHash<int, QString> folders;
+    return folders;
+}
+} // namespace
+
 QString schemaFolder(DataFile f)
 {
+    if (const auto it = schemaOverrides().constFind(int(f)); it != schemaOverrides().cend()) return *it;
     static const char* names[] = {"main", "users", "school", "altera", "dados"};
     return QString(":/schema/%1").arg(names[static_cast<int>(f)]);
+}
+
+void overrideSchemaFolder(DataFile f, const QString& folder)
+{
+    if (folder.isEmpty()) schemaOverrides().remove(int(f));
+    else schemaOverrides().insert(int(f), folder);
 }
 
 QStringList schemaFiles(DataFile f)
@@ -178,6 +192,11 @@ QString readSchemaFile(const QString& path)
         throw Error(3000, QString("Não foi possível ler o arquivo de atualização %1 (%2); os dados ficaram como estavam.")
                               .arg(QFileInfo(path).fileName(), file.errorString()));
     return QString::fromUtf8(file.readAll());
+}
+
+Error migrationError(const QString& file, const QString& detail)
+{
+    return Error(3000, QString("Não foi possível atualizar os dados com %1; eles ficaram como estavam. (%2)").arg(file, detail));
 }
 
 Engine engine()

@@ -17,6 +17,10 @@ QString schemaFolder(DataFile f);
 // The schema files of a data file in the order they are applied, and one file's text.
 QStringList schemaFiles(DataFile f);
 QString readSchemaFile(const QString& path);
+// Schema files from another folder (tests of the upgrade); an empty folder restores the built-in one.
+void overrideSchemaFolder(DataFile f, const QString& folder);
+// A schema file that could not be applied; the data stay as they were.
+Error migrationError(const QString& file, const QString& detail);
 
 enum class Engine { Sqlite, Postgres };
 // The engine the setting `database` chooses.

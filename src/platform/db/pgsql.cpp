@@ -218,8 +218,7 @@ void run(const QSqlDatabase& db, const QString& sql, const QString& context)
                               .arg(context));
     const Error err = pg::errorFrom(e);
     if (err.number() == Error::kInUse || connectionLost(e)) throw err;
-    throw Error(3000, QString("Não foi possível atualizar o banco de dados com %1; ele ficou como estava. (%2)")
-                          .arg(context, err.description()));
+    throw migrationError(context, err.description());
 }
 
 void ensureHelpers(const QSqlDatabase& db)
@@ -270,7 +269,11 @@ void loadNames(const QSqlDatabase& db)
 
 } // namespace
 
-QString schemaName(DataFile f) { return QFileInfo(schemaFolder(f)).fileName(); }
+QString schemaName(DataFile f)
+{
+    static const char* names[] = {"main", "users", "school", "altera", "dados"};
+    return names[static_cast<int>(f)];
+}
 
 QString translate(const QString& sql)
 {
