@@ -79,6 +79,14 @@ void freshServerData()
 
 } // namespace
 
+QProcessEnvironment sharedDataEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ORVELA_TEST_SHARED_ROOT", Settings::instance().value("data_root"));
+    if (onPostgres()) env.insert("ORVELA_TEST_SHARED_DB", Settings::instance().value("pg_database"));
+    return env;
+}
+
 bool onPostgres() { return qEnvironmentVariable("ORVELA_TEST_DATABASE") == "postgresql"; }
 
 void refuseInserts(DataFile f, const QString& table)
@@ -118,11 +126,14 @@ void OrvelaTest::SetUp()
     db::closeAll();
     Settings::instance().load(m_dir.filePath("orvela.ini"));
     Settings::instance().clearOverrides();
-    Settings::instance().set("data_root", m_dir.path());
+    // A second program started by a test works on that test's data (see sharedDataEnvironment()).
+    const QString sharedRoot = qEnvironmentVariable("ORVELA_TEST_SHARED_ROOT");
+    Settings::instance().set("data_root", sharedRoot.isEmpty() ? m_dir.path() : sharedRoot);
     Settings::instance().set("print_to_pdf", "true");
     if (onPostgres()) {
         serverSettings(Settings::instance());
-        freshServerData();
+        if (qEnvironmentVariable("ORVELA_TEST_SHARED_DB").isEmpty()) freshServerData();
+        else Settings::instance().set("pg_database", qEnvironmentVariable("ORVELA_TEST_SHARED_DB"));
     }
     setFastPasswordHashing(true);
     Prompter::install(&prompter);

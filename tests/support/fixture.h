@@ -4,6 +4,7 @@
 #include "platform/print/rawprinter.h"
 #include "platform/os/legacypaths.h"
 #include <QSqlDatabase>
+#include <QProcessEnvironment>
 #include "support/doubles.h"
 #include <QStringList>
 #include <QTemporaryDir>
@@ -45,6 +46,9 @@ private:
 bool onPostgres();
 // A second connection to a data file, as another workstation has it (remove it by name when done).
 QSqlDatabase otherWorkstation(DataFile f, const QString& connectionName);
+
+// The environment of a second program process that works on this test's data (another workstation).
+QProcessEnvironment sharedDataEnvironment();
 
 // Makes the table refuse every new row, as the engine refuses a row that breaks a rule.
 void refuseInserts(DataFile f, const QString& table);
