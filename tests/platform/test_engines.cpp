@@ -299,3 +299,30 @@ TEST_F(Engines, ADatabaseWithoutTheSchemasAndNoRightToMakeThemSaysSo)
     Settings::instance().set("pg_user", qEnvironmentVariable("ORVELA_TEST_PGUSER"));
     db::execute(DataFile::Main, "DROP ROLE " + role);
 }
+
+// The few SQLite expressions the program writes read the same on the server.
+TEST_F(Engines, SqliteExpressionsOfTheProgramGiveTheSameResults)
+{
+    const struct { const char* text; double number; } casts[] = {
+        {"12abc", 12}, {"abc", 0}, {"1,5", 1}, {" 7", 7}, {"-3.5", -3.5}, {"", 0}, {"2e3", 2000},
+    };
+    for (const auto& c : casts)
+        EXPECT_DOUBLE_EQ(db::scalar(DataFile::Main, "SELECT CAST(? AS NUMERIC)", {QString::fromUtf8(c.text)}).toDouble(),
+                         c.number)
+            << c.text;
+    const struct { const char* text; const char* pattern; bool match; } globs[] = {
+        {"05/03/2008", "[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]*", true},
+        {"5/03/2008", "[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]*", false},
+        {"2008-03-05 10:00", "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*", true},
+        {"a.b", "a?b", true}, {"A.B", "a?b", false}, {"x(1)", "x(*)", true},
+    };
+    for (const auto& c : globs)
+        EXPECT_EQ(db::scalar(DataFile::Main, QString("SELECT 1 WHERE ? GLOB '%1'").arg(c.pattern), {c.text}).isValid(),
+                  c.match)
+            << c.text << " " << c.pattern;
+    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT strftime('%d/%m/%Y %H:%M:%S', ?)", {"2024-03-05T10:20:30"}).toString(),
+              "05/03/2024 10:20:30");
+    EXPECT_TRUE(db::scalar(DataFile::Main, "SELECT strftime('%d/%m/%Y', ?)", {"ontem"}).isNull());
+    for (int n : {3, 1, 2}) db::execute(DataFile::Main, "INSERT INTO p (n) VALUES (?)", {n});
+    EXPECT_EQ(column("SELECT n FROM p ORDER BY n LIMIT -1 OFFSET ?", {1}), (QStringList{"2", "3"}));
+}

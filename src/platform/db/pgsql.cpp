@@ -123,7 +123,7 @@ QString quotedName(const QString& name) { return '"' + QString(name).replace("\"
 // LIKE (PostgreSQL 15 refuses LIKE on a nondeterministic collation, so LIKE on text resolves to
 // an operator of this schema, found before pg_catalog's), the collation for = and ORDER BY,
 // the pt-BR amount, SQLite's GLOB and strftime. Every statement can run again.
-constexpr int kHelpersVersion = 1;
+constexpr int kHelpersVersion = 2; // raised with every change below
 const char* const kHelpers[] = {
     "CREATE SCHEMA IF NOT EXISTS orvela",
     "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA orvela",
@@ -138,6 +138,11 @@ const char* const kHelpers[] = {
        RETURN $1)",
     R"(CREATE OR REPLACE FUNCTION orvela.sort_key(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
        PARALLEL SAFE STRICT RETURN $1)",
+    // SQLite's CAST(x AS NUMERIC): the number the text starts with, 0 when none, never an error.
+    R"(CREATE OR REPLACE FUNCTION orvela.sqlite_numeric(text) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       RETURN COALESCE(substring(ltrim($1) FROM '^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?')::numeric, 0))",
+    R"(CREATE OR REPLACE FUNCTION orvela.sqlite_numeric(numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE
+       STRICT RETURN $1)",
     R"(CREATE OR REPLACE FUNCTION orvela.like_fold(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
        RETURN (orvela.fold($1) COLLATE "C") OPERATOR(pg_catalog.~~) (orvela.fold($2) COLLATE "C"))",
     R"(CREATE OR REPLACE FUNCTION orvela.like_fold(bigint, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
@@ -200,7 +205,6 @@ const char* const kHelpers[] = {
            CREATE OPERATOR orvela.~# (LEFTARG = text, RIGHTARG = text, FUNCTION = orvela.glob);
          END IF;
        END $d$)",
-    "CREATE OR REPLACE FUNCTION orvela.helpers_version() RETURNS integer LANGUAGE sql IMMUTABLE RETURN 1",
 };
 
 // One lock for every schema change of the database, so two workstations starting together
@@ -234,6 +238,8 @@ void ensureHelpers(const QSqlDatabase& db)
     try {
         run(db, kMigrationLock, "orvela");
         for (const char* sql : kHelpers) run(db, QString::fromUtf8(sql), "orvela");
+        run(db, QString("CREATE OR REPLACE FUNCTION orvela.helpers_version() RETURNS integer LANGUAGE sql IMMUTABLE "
+                        "RETURN %1").arg(kHelpersVersion), "orvela");
         run(db, "COMMIT", "orvela");
     } catch (...) {
         QSqlQuery(db).exec("ROLLBACK");
@@ -335,6 +341,7 @@ QString translate(const QString& sql)
     QString keyAlias;
     int depth = 0;
     int orderDepth = -1; // inside ORDER BY at this depth
+    QSet<size_t> skip;   // tokens already rewritten
     bool itemStart = false;
     size_t lastSig = t.size();
     for (size_t i = 0; i < t.size(); ++i) {
@@ -401,6 +408,27 @@ QString translate(const QString& sql)
         default: out += tok.text; continue;
         }
         const QString w = tok.text.toUpper();
+        if (skip.contains(i)) continue;
+        if (w == "CAST" && at(nextSig(i)).text == "(") {
+            // CAST(x AS NUMERIC) of a text that is no number is 0 in SQLite, an error in PostgreSQL.
+            int d = 0;
+            size_t close = nextSig(i);
+            for (; close < t.size(); ++close) {
+                if (t[close].text == "(") ++d;
+                if (t[close].text == ")" && --d == 0) break;
+            }
+            size_t type = close;
+            do --type;
+            while (type > i && !significant(t[type]));
+            size_t as = type;
+            do --as;
+            while (as > i && !significant(t[as]));
+            if (close < t.size() && isWord(t[type], "NUMERIC") && isWord(t[as], "AS")) {
+                skip << type << as;
+                out += "orvela.sqlite_numeric";
+                continue;
+            }
+        }
         if (w == "COLLATE") {
             const size_t k = nextSig(i);
             if (isWord(at(k), "PTBR") || isWord(at(k), "NOCASE")) {
