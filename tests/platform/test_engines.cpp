@@ -18,15 +18,7 @@ using namespace orv::test;
 
 namespace {
 
-QStringList column(const QString& sql, const QVariantList& values = {})
-{
-    db::Query q(DataFile::Main, sql);
-    for (const auto& v : values) q.bind(v);
-    q.exec();
-    QStringList out;
-    while (q.next()) out << q.value(0).toString();
-    return out;
-}
+QStringList column(const QString& sql, const QVariantList& values = {}) { return firstColumn(DataFile::Main, sql, values); }
 
 Error errorOf(const std::function<void()>& f)
 {
@@ -201,14 +193,7 @@ protected:
         f.write(sql.toUtf8());
     }
     QString folder() const { return QDir(dataRoot()).filePath("schema-dados"); }
-    QStringList rows()
-    {
-        db::Query q(DataFile::Dados, "SELECT nome FROM t ORDER BY n");
-        q.exec();
-        QStringList out;
-        while (q.next()) out << q.value(0).toString();
-        return out;
-    }
+    QStringList rows() { return firstColumn(DataFile::Dados, "SELECT nome FROM t ORDER BY n"); }
 };
 } // namespace
 

@@ -79,6 +79,16 @@ void freshServerData()
 
 } // namespace
 
+QStringList firstColumn(DataFile f, const QString& sql, const QVariantList& values)
+{
+    db::Query q(f, sql);
+    for (const auto& v : values) q.bind(v);
+    q.exec();
+    QStringList out;
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
 QProcessEnvironment sharedDataEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

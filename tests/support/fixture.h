@@ -47,6 +47,9 @@ bool onPostgres();
 // A second connection to a data file, as another workstation has it (remove it by name when done).
 QSqlDatabase otherWorkstation(DataFile f, const QString& connectionName);
 
+// The first column of every row a statement reads, as text.
+QStringList firstColumn(DataFile f, const QString& sql, const QVariantList& values = {});
+
 // The environment of a second program process that works on this test's data (another workstation).
 QProcessEnvironment sharedDataEnvironment();
 
