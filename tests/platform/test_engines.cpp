@@ -73,6 +73,9 @@ TEST_F(Engines, EqualsLikeAndOrderIgnoreCaseAndAccentsAlike)
     EXPECT_EQ(column("SELECT nome FROM p ORDER BY nome"), expected);
     std::reverse(expected.begin(), expected.end());
     EXPECT_EQ(column("SELECT nome FROM p ORDER BY p.nome DESC"), expected);
+    EXPECT_EQ(column("SELECT DISTINCT nome FROM p WHERE nome LIKE 'j%' ORDER BY nome"), QStringList{"JOÃO"});
+    EXPECT_EQ(column("SELECT nome FROM p WHERE nome = 'zé' UNION SELECT nome FROM p WHERE nome = '2' ORDER BY nome"),
+              (QStringList{"2", "Zé"}));
 }
 
 TEST_F(Engines, AmountFunctionReadsAsTheProgramDoes)

@@ -337,6 +337,12 @@ QString translate(const QString& sql)
         }
     }
 
+    // Where the result is a DISTINCT or compound select, ORDER BY may only name result columns.
+    bool plainOrder = true;
+    for (const Token& tok : t)
+        if (isWord(tok, "DISTINCT") || isWord(tok, "UNION") || isWord(tok, "INTERSECT") || isWord(tok, "EXCEPT"))
+            plainOrder = false;
+
     QString out;
     QString keyAlias;
     int depth = 0;
@@ -386,7 +392,7 @@ QString translate(const QString& sql)
             } else
                 itemStart = false;
         }
-        if (isWord(tok, "BY") && prev.compare("ORDER", Qt::CaseInsensitive) == 0) {
+        if (plainOrder && isWord(tok, "BY") && prev.compare("ORDER", Qt::CaseInsensitive) == 0) {
             orderDepth = depth;
             itemStart = true;
         }
@@ -472,6 +478,10 @@ QString translate(const QString& sql)
                 continue;
             }
             out += "bigint";
+            continue;
+        }
+        if (i > 0 && t[i - 1].text == ":") { // a named placeholder or a cast: as written
+            out += tok.text;
             continue;
         }
         const QString name = identifierName(tok);
