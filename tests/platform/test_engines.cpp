@@ -130,6 +130,10 @@ TEST_F(Engines, RowidsNameRowsAndKeysAreTheirRowids)
     EXPECT_EQ(s.lastInsertId().toLongLong(), 2);
     EXPECT_EQ(db::scalar(DataFile::Main, "SELECT nome FROM s WHERE rowid = 2").toString(), "y");
     EXPECT_EQ(db::scalar(DataFile::Main, "SELECT codigo FROM s WHERE nome = 'X'").toLongLong(), 1);
+    // A key written explicitly: the next generated one comes after it.
+    db::execute(DataFile::Main, "INSERT INTO s (codigo, nome) VALUES (10, 'z')");
+    s.bind("w").exec();
+    EXPECT_EQ(s.lastInsertId().toLongLong(), 11);
 }
 
 TEST_F(Engines, ANamesCaseIsTheDeclaredOneWhateverTheStatementWrites)

@@ -363,7 +363,7 @@ Query::Query(const QSqlDatabase& db, const QString& sql)
     : m_db(db), m_q(db), m_sql(sql), m_pg(db.driverName() == "QPSQL")
 {
     if (m_pg) {
-        m_sql = pg::translate(sql).trimmed();
+        m_sql = pg::translate(sql, &m_after).trimmed();
         while (m_sql.endsWith(';')) m_sql.chop(1);
         if (pg::isInsert(m_sql)) {
             m_sql += " RETURNING rowid";
@@ -399,6 +399,8 @@ Query& Query::bind(const QVariant& v)
 Query& Query::exec()
 {
     if (!(m_direct ? m_q.exec(m_sql) : m_q.exec())) fail(m_q.lastError());
+    for (const QString& sql : m_after)
+        if (!m_q.exec(sql)) fail(m_q.lastError());
     if (m_returning) {
         m_lastId = m_q.next() ? m_q.value(0) : QVariant();
         m_q.finish();

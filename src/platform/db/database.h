@@ -74,6 +74,7 @@ private:
     bool m_pg = false;
     bool m_returning = false;
     bool m_direct = false;
+    QStringList m_after; // run after the statement (server only)
     QVariant m_lastId;
 };
 

@@ -13,7 +13,9 @@ QString schemaName(DataFile f);
 // The statement as PostgreSQL takes it: identifiers in lower case (SQLite ignores their case,
 // PostgreSQL does not once quoted), COLLATE PTBR on the shared collation, SQLite's column
 // types and key generation in PostgreSQL's words, and a rowid column on every created table.
-QString translate(const QString& sql);
+// A created table whose key is SQLite's INTEGER PRIMARY KEY gets, in *after, the statement that keeps
+// its key generator past keys written explicitly.
+QString translate(const QString& sql, QStringList* after = nullptr);
 // A script cut into its statements (quotes, comments and $$ bodies respected).
 QStringList statements(const QString& script);
 // True when the statement is an INSERT, which gets "RETURNING rowid" for lastInsertId().
