@@ -293,63 +293,73 @@ QString schemaName(DataFile f)
     return names[static_cast<int>(f)];
 }
 
+namespace {
+
+size_t nextSignificant(const std::vector<Token>& t, size_t i)
+{
+    for (++i; i < t.size(); ++i)
+        if (significant(t[i])) return i;
+    return t.size();
+}
+
+// CREATE TABLE name (...): the position of the "(" opening its column list (t.size() for any other
+// statement) and the table's name. Declares the table's and columns' names, and notes PTBR columns.
+size_t scanCreateTable(const std::vector<Token>& t, QString* tableName)
+{
+    static const Token none{Token::Space, {}};
+    auto at = [&t](size_t i) -> const Token& { return i < t.size() ? t[i] : none; };
+    auto nextSig = [&t](size_t i) { return nextSignificant(t, i); };
+    size_t i = 0;
+    while (i < t.size() && !significant(t[i])) ++i;
+    if (!isWord(at(i), "CREATE")) return t.size();
+    size_t k = nextSig(i);
+    if (isWord(at(k), "TEMP") || isWord(at(k), "TEMPORARY")) k = nextSig(k);
+    if (!isWord(at(k), "TABLE")) return t.size();
+    k = nextSig(k);
+    if (isWord(at(k), "IF")) k = nextSig(nextSig(nextSig(k)));
+    size_t nameAt = k;
+    while (at(nextSig(k)).text == ".") k = nameAt = nextSig(nextSig(k));
+    const size_t open = nextSig(k);
+    if (at(open).text != "(") return t.size();
+    declare(rawName(at(nameAt)));
+    *tableName = identifierName(at(nameAt));
+    // Column names: the first word of each element of the list, constraints aside.
+    int d = 0;
+    bool elementStart = true;
+    QString column;
+    for (size_t j = open + 1; j < t.size() && d >= 0; ++j) {
+        if (!significant(t[j])) continue;
+        if (t[j].text == "(") ++d;
+        else if (t[j].text == ")") --d;
+        else if (d == 0 && t[j].text == ",") elementStart = true;
+        else if (elementStart) {
+            elementStart = false;
+            column.clear();
+            static const QStringList constraints{"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"};
+            if (!(t[j].kind == Token::Word && constraints.contains(t[j].text.toUpper()))) {
+                column = rawName(t[j]);
+                declare(column);
+            }
+        } else if (d == 0 && !column.isEmpty() && isWord(t[j], "COLLATE") && isWord(at(nextSig(j)), "PTBR"))
+            names().folded.insert(column.toLower());
+    }
+    return open;
+}
+
+} // namespace
+
 QString translate(const QString& sql, QStringList* after)
 {
     std::vector<Token> t = tokenize(sql);
-    auto nextSig = [&t](size_t i) {
-        for (++i; i < t.size(); ++i)
-            if (significant(t[i])) return i;
-        return t.size();
-    };
+    auto nextSig = [&t](size_t i) { return nextSignificant(t, i); };
     auto at = [&t](size_t i) -> const Token& {
         static const Token none{Token::Space, {}};
         return i < t.size() ? t[i] : none;
     };
 
-    // CREATE TABLE name ( ... ): where its column list starts, and which column is the key alias.
-    size_t createOpen = t.size();
+    // CREATE TABLE name ( ... ): where its column list starts; which column is the key alias comes below.
     QString tableName;
-    {
-        size_t i = 0;
-        while (i < t.size() && !significant(t[i])) ++i;
-        if (isWord(at(i), "CREATE")) {
-            size_t k = nextSig(i);
-            if (isWord(at(k), "TEMP") || isWord(at(k), "TEMPORARY")) k = nextSig(k);
-            if (isWord(at(k), "TABLE")) {
-                k = nextSig(k);
-                if (isWord(at(k), "IF")) k = nextSig(nextSig(nextSig(k)));
-                size_t nameAt = k;
-                while (at(nextSig(k)).text == ".") k = nameAt = nextSig(nextSig(k));
-                k = nextSig(k);
-                if (at(k).text == "(") createOpen = k;
-                if (createOpen < t.size()) {
-                    declare(rawName(at(nameAt)));
-                    tableName = identifierName(at(nameAt));
-                    // Column names: the first word of each element of the list, constraints aside.
-                    int d = 0;
-                    bool elementStart = true;
-                    QString column;
-                    for (size_t j = createOpen + 1; j < t.size() && d >= 0; ++j) {
-                        if (!significant(t[j])) continue;
-                        if (t[j].text == "(") ++d;
-                        else if (t[j].text == ")") --d;
-                        else if (d == 0 && t[j].text == ",") elementStart = true;
-                        else if (elementStart) {
-                            elementStart = false;
-                            column.clear();
-                            static const QStringList constraints{"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"};
-                            if (!(t[j].kind == Token::Word && constraints.contains(t[j].text.toUpper()))) {
-                                column = rawName(t[j]);
-                                declare(column);
-                            }
-                        } else if (d == 0 && !column.isEmpty() && isWord(t[j], "COLLATE") &&
-                                   isWord(at(nextSig(j)), "PTBR"))
-                            names().folded.insert(column.toLower());
-                    }
-                }
-            }
-        }
-    }
+    size_t createOpen = scanCreateTable(t, &tableName);
 
     // Where the result is a DISTINCT or compound select, ORDER BY may only name result columns.
     bool plainOrder = true;
@@ -486,7 +496,7 @@ QString translate(const QString& sql, QStringList* after)
         } else if (w == "INTEGER") {
             size_t k = nextSig(i);
             if (isWord(at(k), "NOT") && isWord(at(nextSig(k)), "NULL")) k = nextSig(nextSig(k));
-            if (createOpen < t.size() && depth == 1 && isWord(at(k), "PRIMARY") && lastSig > 0) {
+            if (createOpen < t.size() && depth == 1 && isWord(at(k), "PRIMARY")) {
                 // SQLite's INTEGER PRIMARY KEY is the rowid itself.
                 size_t name = i;
                 do --name;
