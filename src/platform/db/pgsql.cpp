@@ -272,17 +272,23 @@ void loadNames(const QSqlDatabase& db)
         return true;
     }();
     (void)scanned;
+    // Then what the database holds beyond them (once: the schema files name everything else).
+    static bool loaded = false;
+    if (loaded) return;
     QSqlQuery q(db);
-    if (names().keywords.isEmpty() && q.exec("SELECT word FROM pg_get_keywords()"))
-        while (q.next()) names().keywords.insert(q.value(0).toString());
-    if (q.exec("SELECT table_name, column_name, collation_name = 'ptbr' FROM information_schema.columns "
-               "WHERE table_schema IN ('main', 'users', 'school', 'altera', 'dados') "
-               "ORDER BY table_schema, table_name, ordinal_position"))
-        while (q.next()) {
-            declare(q.value(0).toString());
-            declare(q.value(1).toString());
-            if (q.value(2).toBool()) names().folded.insert(q.value(1).toString().toLower());
-        }
+    if (!q.exec("SELECT word FROM pg_get_keywords()")) return;
+    while (q.next()) names().keywords.insert(q.value(0).toString());
+    if (!q.exec("SELECT c.relname, a.attname, a.attcollation = 'orvela.ptbr'::regcollation FROM pg_attribute a "
+                "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE n.nspname IN ('main', 'users', 'school', 'altera', 'dados') AND c.relkind IN ('r', 'v') "
+                "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY n.nspname, c.relname, a.attnum"))
+        return;
+    while (q.next()) {
+        declare(q.value(0).toString());
+        declare(q.value(1).toString());
+        if (q.value(2).toBool()) names().folded.insert(q.value(1).toString().toLower());
+    }
+    loaded = true;
 }
 
 } // namespace
