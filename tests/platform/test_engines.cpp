@@ -275,6 +275,23 @@ TEST_F(Engines, AServerThatGoesAwayMidSaveLosesNothingConfirmed)
     EXPECT_EQ(column("SELECT n FROM p ORDER BY n"), QStringList{"1"});
 }
 
+// A statement a screen keeps works again once the connection is back.
+TEST_F(Engines, AStatementKeptAcrossABrokenConnectionWorksAgain)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    db::Query kept(DataFile::Main, "INSERT INTO p (n) VALUES (?)");
+    kept.bind(1).exec();
+    const QVariant pid = db::scalar(DataFile::Main, "SELECT pg_backend_pid()");
+    {
+        QSqlDatabase outra = otherWorkstation(DataFile::Main, "outra");
+        QSqlQuery(outra).exec("SELECT pg_terminate_backend(" + pid.toString() + ")");
+    }
+    QSqlDatabase::removeDatabase("outra");
+    EXPECT_EQ(errorOf([&] { kept.bind(2).exec(); }).number(), Error::kConnectionLost);
+    kept.bind(3).exec();
+    EXPECT_EQ(column("SELECT n FROM p ORDER BY n"), (QStringList{"1", "3"}));
+}
+
 // A role that may not create the schemas meets a database without them.
 TEST_F(Engines, ADatabaseWithoutTheSchemasAndNoRightToMakeThemSaysSo)
 {

@@ -103,6 +103,13 @@ sqlite3* handleOf(const QSqlDatabase& db)
 
 QString connectionName(DataFile f) { return "orvela-" + dataFileName(f); }
 
+// Server connections opened so far, by name: a statement prepared on an earlier one is prepared again.
+QHash<QString, int>& sessions()
+{
+    static QHash<QString, int> opened;
+    return opened;
+}
+
 // Connections inside a Transaction, by name: there nextNumber locks the table on a server.
 QSet<QString>& inTransaction()
 {
@@ -240,6 +247,7 @@ QSqlDatabase open(DataFile f)
         QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                        : QSqlDatabase::addDatabase("QPSQL", name);
         pg::open(db, f);
+        ++sessions()[name];
         return db;
     }
     if (QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).driverName() != "QSQLITE")
@@ -357,7 +365,7 @@ Error errorFrom(const QSqlError& e)
     return Error(code ? code : 3000, text);
 }
 
-Query::Query(DataFile f, const QString& sql) : Query(open(f), sql) {}
+Query::Query(DataFile f, const QString& sql) : Query(open(f), sql) { m_file = f; }
 
 Query::Query(const QSqlDatabase& db, const QString& sql)
     : m_db(db), m_q(db), m_sql(sql), m_pg(db.driverName() == "QPSQL")
@@ -375,6 +383,7 @@ Query::Query(const QSqlDatabase& db, const QString& sql)
         m_direct = !preparable.match(m_sql).hasMatch();
     }
     m_q.setForwardOnly(false);
+    m_session = sessions().value(db.connectionName());
     if (m_direct) return;
     if (!m_q.prepare(m_sql)) fail(m_q.lastError());
     m_prepared = true;
@@ -393,11 +402,22 @@ void Query::fail(const QSqlError& e)
 Query& Query::bind(const QVariant& v)
 {
     m_q.addBindValue(v);
+    if (m_pg) m_values << v;
     return *this;
 }
 
 Query& Query::exec()
 {
+    // Kept by a screen across a broken connection: prepared again on the new one.
+    if (m_pg && m_file && (!m_db.isOpen() || m_session != sessions().value(m_db.connectionName(), -1))) {
+        m_db = open(*m_file);
+        m_session = sessions().value(m_db.connectionName());
+        m_q = QSqlQuery(m_db);
+        m_q.setForwardOnly(false);
+        if (!m_direct && !m_q.prepare(m_sql)) fail(m_q.lastError());
+        for (const QVariant& v : m_values) m_q.addBindValue(v);
+    }
+    m_values.clear();
     if (!(m_direct ? m_q.exec(m_sql) : m_q.exec())) fail(m_q.lastError());
     for (const QString& sql : m_after)
         if (!m_q.exec(sql)) fail(m_q.lastError());

@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 namespace orv::db {
 
@@ -75,6 +76,9 @@ private:
     bool m_returning = false;
     bool m_direct = false;
     QStringList m_after; // run after the statement (server only)
+    std::optional<DataFile> m_file;
+    int m_session = 0;    // which opening of the server connection it was prepared on
+    QVariantList m_values; // bound since the last exec (server only)
     QVariant m_lastId;
 };
 
