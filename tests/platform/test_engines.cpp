@@ -312,6 +312,8 @@ TEST_F(Engines, ADatabaseWithoutTheSchemasAndNoRightToMakeThemSaysSo)
 // The few SQLite expressions the program writes read the same on the server.
 TEST_F(Engines, SqliteExpressionsOfTheProgramGiveTheSameResults)
 {
+    // On the server every statement below runs as a parallel query would, as it does on large tables.
+    if (onPostgres()) db::execute(DataFile::Main, "SET force_parallel_mode = on");
     const struct { const char* text; double number; } casts[] = {
         {"12abc", 12}, {"abc", 0}, {"1,5", 1}, {" 7", 7}, {"-3.5", -3.5}, {"", 0}, {"2e3", 2000},
     };

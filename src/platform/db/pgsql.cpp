@@ -123,7 +123,7 @@ QString quotedName(const QString& name) { return '"' + QString(name).replace("\"
 // LIKE (PostgreSQL 15 refuses LIKE on a nondeterministic collation, so LIKE on text resolves to
 // an operator of this schema, found before pg_catalog's), the collation for = and ORDER BY,
 // the pt-BR amount, SQLite's GLOB and strftime. Every statement can run again.
-constexpr int kHelpersVersion = 3; // raised with every change below
+constexpr int kHelpersVersion = 4; // raised with every change below
 const char* const kHelpers[] = {
     "CREATE SCHEMA IF NOT EXISTS orvela",
     "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA orvela",
@@ -182,7 +182,8 @@ const char* const kHelpers[] = {
          END LOOP;
          RETURN ($1 COLLATE "C") ~ (r || '$');
        END $f$)",
-    R"(CREATE OR REPLACE FUNCTION orvela.strftime(text, text) RETURNS text LANGUAGE plpgsql STABLE PARALLEL SAFE STRICT AS $f$
+    // Not parallel safe: the exception block is a subtransaction, which a parallel query may not start.
+    R"(CREATE OR REPLACE FUNCTION orvela.strftime(text, text) RETURNS text LANGUAGE plpgsql STABLE PARALLEL UNSAFE STRICT AS $f$
        DECLARE t timestamp;
        BEGIN
          BEGIN t := $2::timestamp; EXCEPTION WHEN others THEN RETURN NULL; END;
