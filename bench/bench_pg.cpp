@@ -5,7 +5,8 @@
 //   ORVELA_BENCH_PGHOST=<socket folder or host> [ORVELA_BENCH_PGPORT=..] [ORVELA_BENCH_PGUSER=..]
 //   bench_pg [members] [runs]      (default 150000 members, 30 runs of each step)
 //
-// The server part makes a database of its own and drops it at the end; without a server it is skipped.
+// The server part makes a database of its own and drops it at the end (ORVELA_BENCH_KEEP=1 keeps it);
+// without a server it is skipped.
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
@@ -25,6 +26,16 @@ using namespace orv;
 using namespace orv::bench;
 
 namespace {
+
+// Questions answered Yes; any other message is an error of a step, shown on stderr.
+class LoudPrompter : public YesPrompter {
+public:
+    int message(const QString& text, Buttons b, Icon i, const QString& title) override
+    {
+        if (b == Buttons::Ok) std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return YesPrompter::message(text, b, i, title);
+    }
+};
 
 class ShowOnly : public ModalRunner {
 public:
@@ -117,7 +128,7 @@ int main(int argc, char** argv)
     const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 150000;
     const int runs = argc > 2 ? QByteArray(argv[2]).toInt() : 30;
     BenchDataRoot root;
-    YesPrompter yes;
+    LoudPrompter yes;
     Prompter::install(&yes);
     ShowOnly modal;
     ModalRunner::install(&modal);
@@ -146,7 +157,8 @@ int main(int argc, char** argv)
         db::execute(DataFile::Main, "ANALYZE");
         steps("PostgreSQL", count, runs, watch);
         db::closeAll();
-        adminExec("DROP DATABASE " + database + " WITH (FORCE)");
+        if (qEnvironmentVariable("ORVELA_BENCH_KEEP").isEmpty()) adminExec("DROP DATABASE " + database + " WITH (FORCE)");
+        else std::printf("kept the database %s\n", qPrintable(database));
     }
     ModalRunner::install(nullptr);
     Prompter::install(nullptr);

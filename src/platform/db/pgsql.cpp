@@ -619,7 +619,11 @@ void open(QSqlDatabase& db, DataFile f)
         QSqlQuery q(db);
         // A lock held by another workstation is waited for briefly, then reported.
         if (!q.exec(QString("SET search_path = \"%1\", orvela, pg_catalog").arg(schemaName(f))) ||
-            !q.exec("SET lock_timeout = '1500ms'") || !q.exec("SET client_min_messages = warning"))
+            !q.exec("SET lock_timeout = '1500ms'") || !q.exec("SET client_min_messages = warning") ||
+            // Plans that do not depend on the values bound: a filtered page of a large table is then
+            // read in its order until the page is full, as SQLite reads it, instead of being sorted whole
+            // after a guess that the filter keeps few rows.
+            !q.exec("SET plan_cache_mode = force_generic_plan"))
             throw pg::errorFrom(q.lastError());
         ensureHelpers(db);
         loadNames(db);
