@@ -313,7 +313,9 @@ TEST_F(Engines, ADatabaseWithoutTheSchemasAndNoRightToMakeThemSaysSo)
 TEST_F(Engines, SqliteExpressionsOfTheProgramGiveTheSameResults)
 {
     // On the server every statement below runs as a parallel query would, as it does on large tables.
-    if (onPostgres()) db::execute(DataFile::Main, "SET force_parallel_mode = on");
+    if (onPostgres())
+        db::scalar(DataFile::Main, "SELECT set_config(CASE WHEN current_setting('server_version_num')::int >= 160000 "
+                                   "THEN 'debug_parallel_query' ELSE 'force_parallel_mode' END, 'on', false)");
     const struct { const char* text; double number; } casts[] = {
         {"12abc", 12}, {"abc", 0}, {"1,5", 1}, {" 7", 7}, {"-3.5", -3.5}, {"", 0}, {"2e3", 2000},
     };
