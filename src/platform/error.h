@@ -24,7 +24,15 @@ public:
     static constexpr int kEmptyField = 3315;
     static constexpr int kWrongType = 3421;
     static constexpr int kAdoRefused = -2147217887;
+    // The data is locked by another workstation's write; nothing was written.
+    static constexpr int kInUse = 3260;
+    // The connection to the data server broke; what was not confirmed saved was not written.
+    static constexpr int kConnectionLost = 3151;
     static Error noCurrentRecord() { return Error(kNoCurrentRecord, QStringLiteral("Nenhum registro atual.")); }
+    static Error inUse()
+    {
+        return Error(kInUse, QStringLiteral("O arquivo de dados está em uso por outra estação. Tente novamente."));
+    }
 
 private:
     int m_number;

@@ -146,7 +146,7 @@ TEST_F(MembrosTest, SalvarOnALoadedMemberAddsASecondCardAndLeavesTheFirst)
 
 TEST_F(MembrosTest, ARefusedRowShowsTheMessageAndEmptiesTheName)
 {
-    db::execute(DataFile::Main, "CREATE TRIGGER recusa BEFORE INSERT ON membros BEGIN SELECT RAISE(ABORT, 'x'); END");
+    refuseInserts(DataFile::Main, "membros");
     abrir();
     setBox("TXTNOME", "ANA");
     press("Salvar");
@@ -466,11 +466,11 @@ TEST_F(MembrosTest, TheGridReadsAPageAtATimeAndHoldsNoReadWhileOthersWrite)
 
     // Another workstation writes while the register is open; this one still saves.
     {
-        QSqlDatabase outra = QSqlDatabase::addDatabase("QSQLITE", "outra");
-        outra.setDatabaseName(dataFilePath(DataFile::Main));
-        ASSERT_TRUE(outra.open());
+        QSqlDatabase outra = otherWorkstation(DataFile::Main, "outra");
+        ASSERT_TRUE(outra.isOpen());
         QSqlQuery q(outra);
-        ASSERT_TRUE(q.exec("INSERT INTO orvela_info (chave, valor) VALUES ('outra', '1')")) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(db::portable(outra, "INSERT INTO orvela_info (chave, valor) VALUES ('outra', '1')")))
+            << q.lastError().text().toStdString();
     }
     QSqlDatabase::removeDatabase("outra");
     press("Salvar");

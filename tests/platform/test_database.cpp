@@ -12,15 +12,7 @@ using namespace orv::test;
 
 namespace {
 void table() { db::execute(DataFile::Main, "CREATE TABLE p (n INTEGER, nome TEXT COLLATE PTBR, valor TEXT) STRICT"); }
-QStringList column(const QString& sql, const QVariantList& values = {})
-{
-    db::Query q(DataFile::Main, sql);
-    for (const auto& v : values) q.bind(v);
-    q.exec();
-    QStringList out;
-    while (q.next()) out << q.value(0).toString();
-    return out;
-}
+QStringList column(const QString& sql, const QVariantList& values = {}) { return firstColumn(DataFile::Main, sql, values); }
 } // namespace
 
 TEST_F(OrvelaTest, TextComparisonIgnoresCaseAndAccents)

@@ -2,6 +2,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/lookuplist.h"
 #include "support/fixture.h"
+#include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
 #include <functional>
@@ -18,11 +19,15 @@ QStringList items(const QComboBox& c)
     return l;
 }
 
-// Another workstation: its own connection to the same file, with a collation of its own.
+// Another workstation: its own connection to the same data, with a collation of its own on the file.
 class OtherConnection {
 public:
     OtherConnection()
     {
+        if (onPostgres()) {
+            m_server = otherWorkstation(DataFile::Main, "outra-estacao");
+            return;
+        }
         sqlite3_open(db::open(DataFile::Main).databaseName().toUtf8().constData(), &m_h);
         sqlite3_busy_timeout(m_h, 5000);
         sqlite3_create_collation(m_h, "PTBR", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
@@ -30,11 +35,28 @@ public:
                 .compare(QString::fromUtf8(static_cast<const char*>(b), n2), Qt::CaseInsensitive);
         });
     }
-    ~OtherConnection() { sqlite3_close(m_h); }
-    void exec(const QString& sql) { ASSERT_EQ(sqlite3_exec(m_h, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(m_h); }
+    ~OtherConnection()
+    {
+        if (m_h) sqlite3_close(m_h);
+        if (m_server.isValid()) {
+            m_server.close();
+            m_server = QSqlDatabase();
+            QSqlDatabase::removeDatabase("outra-estacao");
+        }
+    }
+    void exec(const QString& sql)
+    {
+        if (!m_h) {
+            QSqlQuery q(m_server);
+            ASSERT_TRUE(q.exec(db::portable(m_server, sql))) << q.lastError().text().toStdString();
+            return;
+        }
+        ASSERT_EQ(sqlite3_exec(m_h, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(m_h);
+    }
 
 private:
     sqlite3* m_h = nullptr;
+    QSqlDatabase m_server;
 };
 
 enum class Who { ThisScreen, AnotherScreen, AnotherConnection };
@@ -67,12 +89,14 @@ protected:
 TEST_P(LookupCache, AChangeShowsAtTheNextDropDownAndAnUnchangedTableIsNotReadAgain)
 {
     const Case& c = GetParam();
+    // On the data server every drop-down reads its list again: only the file keeps change stamps.
+    const bool caches = !onPostgres();
     list.dropDown();
     ASSERT_EQ(items(list), (QStringList{"Ana", "Bia", "Carla", "Édson"}));
     list.dropDown();
     db::execute(DataFile::Main, "INSERT INTO outra VALUES (1)"); // another table
     list.dropDown();
-    EXPECT_EQ(list.reads(), 1);
+    if (caches) EXPECT_EQ(list.reads(), 1);
 
     switch (c.who) {
     case Who::ThisScreen: db::execute(DataFile::Main, c.change); break;
@@ -86,9 +110,9 @@ TEST_P(LookupCache, AChangeShowsAtTheNextDropDownAndAnUnchangedTableIsNotReadAga
     }
     list.dropDown();
     EXPECT_EQ(items(list), c.after);
-    EXPECT_EQ(list.reads(), 2);
+    if (caches) EXPECT_EQ(list.reads(), 2);
     list.dropDown();
-    EXPECT_EQ(list.reads(), 2);
+    if (caches) EXPECT_EQ(list.reads(), 2);
 }
 
 static const QStringList kAdded{"Ana", "ana", "Bia", "Carla", "Édson"};

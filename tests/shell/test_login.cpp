@@ -139,6 +139,7 @@ TEST_F(LoginTest, AMissingUsersFileSaysSo)
 {
     db::closeAll();
     Settings::instance().set("data_root", "/proc/orvela-nao-existe");
+    Settings::instance().set("pg_host", "/proc/orvela-nao-existe"); // the server: unreachable
     press("ANA", "segredo");
     ASSERT_EQ(prompter.calls.size(), 1u);
     EXPECT_TRUE(prompter.last().text.startsWith("Não foi possível abrir o arquivo de usuários."));

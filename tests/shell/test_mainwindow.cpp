@@ -346,6 +346,7 @@ TEST_F(MainWindowTest, SistemaLoginAndBloquearShowTheLoginScreenModally)
 
 TEST_F(MainWindowTest, AMainDataFileThatCannotBeOpenedEndsTheRunWithAMessage)
 {
+    ORVELA_SQLITE_ONLY();
     ScreenRegistry::instance().unload("MDIPrincipal2");
     db::closeAll();
     QFile bad(dataFilePath(DataFile::Main));

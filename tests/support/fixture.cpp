@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 #include "platform/db/database.h"
+#include "platform/db/pgsql.h"
 #include "platform/os/password.h"
 #include "platform/os/settings.h"
 #include "platform/ui/screen.h"
@@ -9,8 +10,126 @@
 #include "common/usuarioatual.h"
 #include <QApplication>
 #include <QProcess>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace orv::test {
+
+namespace {
+
+// One database per test process (ctest runs several at once), made on first use and dropped at the end.
+QString testDatabase() { return QString("orvela_t%1").arg(QCoreApplication::applicationPid()); }
+
+void serverSettings(Settings& s)
+{
+    s.set("database", "postgresql");
+    s.set("pg_host", qEnvironmentVariable("ORVELA_TEST_PGHOST"));
+    s.set("pg_port", qEnvironmentVariable("ORVELA_TEST_PGPORT"));
+    s.set("pg_user", qEnvironmentVariable("ORVELA_TEST_PGUSER"));
+    s.set("pg_database", testDatabase());
+}
+
+void adminExec(const QString& database, const QStringList& statements)
+{
+    const QString name = "orvela-test-admin";
+    {
+        QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                       : QSqlDatabase::addDatabase("QPSQL", name);
+        if (db.databaseName() != database) db.close();
+        db.setHostName(qEnvironmentVariable("ORVELA_TEST_PGHOST"));
+        if (!qEnvironmentVariable("ORVELA_TEST_PGPORT").isEmpty()) db.setPort(qEnvironmentVariable("ORVELA_TEST_PGPORT").toInt());
+        db.setUserName(qEnvironmentVariable("ORVELA_TEST_PGUSER"));
+        db.setDatabaseName(database);
+        if (!db.isOpen() && !db.open()) {
+            ADD_FAILURE() << "test server: " << db.lastError().text().toStdString();
+            return;
+        }
+        QSqlQuery q(db);
+        q.exec("SET client_min_messages = warning");
+        for (const QString& sql : statements)
+            if (!q.exec(sql)) ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+}
+
+class ServerDatabase : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        if (!created) return;
+        db::closeAll();
+        adminExec("postgres", {"DROP DATABASE IF EXISTS " + testDatabase() + " WITH (FORCE)"});
+        QSqlDatabase::removeDatabase("orvela-test-admin");
+    }
+    bool created = false;
+};
+ServerDatabase* const g_server = static_cast<ServerDatabase*>(::testing::AddGlobalTestEnvironment(new ServerDatabase));
+
+// Fresh schemas for the test; the migrations make them again on first open.
+void freshServerData()
+{
+    if (!g_server->created) {
+        adminExec("postgres", {"DROP DATABASE IF EXISTS " + testDatabase() + " WITH (FORCE)",
+                               "CREATE DATABASE " + testDatabase() +
+                                   " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"});
+        g_server->created = true;
+        return;
+    }
+    adminExec(testDatabase(), {"DROP SCHEMA IF EXISTS main, users, school, altera, dados CASCADE"});
+}
+
+} // namespace
+
+QStringList firstColumn(DataFile f, const QString& sql, const QVariantList& values)
+{
+    db::Query q(f, sql);
+    for (const auto& v : values) q.bind(v);
+    q.exec();
+    QStringList out;
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+QProcessEnvironment sharedDataEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ORVELA_TEST_SHARED_ROOT", Settings::instance().value("data_root"));
+    if (onPostgres()) env.insert("ORVELA_TEST_SHARED_DB", Settings::instance().value("pg_database"));
+    return env;
+}
+
+bool onPostgres() { return qEnvironmentVariable("ORVELA_TEST_DATABASE") == "postgresql"; }
+
+void refuseInserts(DataFile f, const QString& table)
+{
+    if (!onPostgres()) {
+        db::execute(f, QString("CREATE TRIGGER recusa_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'recusado'); END").arg(table));
+        return;
+    }
+    db::execute(f, "CREATE OR REPLACE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS "
+                   "$$ BEGIN RAISE EXCEPTION 'recusado' USING ERRCODE = 'check_violation'; END $$");
+    db::execute(f, QString("CREATE TRIGGER recusa_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION recusa()").arg(table));
+}
+
+QSqlDatabase otherWorkstation(DataFile f, const QString& connectionName)
+{
+    db::open(f); // made and migrated
+    if (!onPostgres()) {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connectionName);
+        db.setDatabaseName(dataFilePath(f));
+        db.open();
+        return db;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", connectionName);
+    const QSqlDatabase mine = db::open(f);
+    db.setHostName(mine.hostName());
+    db.setPort(mine.port());
+    db.setUserName(mine.userName());
+    db.setDatabaseName(mine.databaseName());
+    if (db.open())
+        QSqlQuery(db).exec(QString("SET search_path = \"%1\", orvela, pg_catalog").arg(db::pg::schemaName(f)));
+    return db;
+}
 
 void OrvelaTest::SetUp()
 {
@@ -18,8 +137,15 @@ void OrvelaTest::SetUp()
     db::closeAll();
     Settings::instance().load(m_dir.filePath("orvela.ini"));
     Settings::instance().clearOverrides();
-    Settings::instance().set("data_root", m_dir.path());
+    // A second program started by a test works on that test's data (see sharedDataEnvironment()).
+    const QString sharedRoot = qEnvironmentVariable("ORVELA_TEST_SHARED_ROOT");
+    Settings::instance().set("data_root", sharedRoot.isEmpty() ? m_dir.path() : sharedRoot);
     Settings::instance().set("print_to_pdf", "true");
+    if (onPostgres()) {
+        serverSettings(Settings::instance());
+        if (qEnvironmentVariable("ORVELA_TEST_SHARED_DB").isEmpty()) freshServerData();
+        else Settings::instance().set("pg_database", qEnvironmentVariable("ORVELA_TEST_SHARED_DB"));
+    }
     setFastPasswordHashing(true);
     Prompter::install(&prompter);
     ModalRunner::install(&modal);

@@ -2,6 +2,9 @@
 #include "common/reportrun.h"
 #include "platform/print/printer.h"
 #include "platform/print/rawprinter.h"
+#include "platform/os/legacypaths.h"
+#include <QSqlDatabase>
+#include <QProcessEnvironment>
 #include "support/doubles.h"
 #include <QStringList>
 #include <QTemporaryDir>
@@ -37,6 +40,27 @@ protected:
 private:
     QTemporaryDir m_dir;
 };
+
+// True when this run's data live on the PostgreSQL server of the test run
+// (ORVELA_TEST_DATABASE=postgresql); every test then starts on fresh, empty schemas.
+bool onPostgres();
+// A second connection to a data file, as another workstation has it (remove it by name when done).
+QSqlDatabase otherWorkstation(DataFile f, const QString& connectionName);
+
+// The first column of every row a statement reads, as text.
+QStringList firstColumn(DataFile f, const QString& sql, const QVariantList& values = {});
+
+// The environment of a second program process that works on this test's data (another workstation).
+QProcessEnvironment sharedDataEnvironment();
+
+// Makes the table refuse every new row, as the engine refuses a row that breaks a rule.
+void refuseInserts(DataFile f, const QString& table);
+
+// For the few tests about SQLite's own files.
+#define ORVELA_SQLITE_ONLY()                                                                                 \
+    do {                                                                                                    \
+        if (::orv::test::onPostgres()) GTEST_SKIP() << "about the SQLite file";                            \
+    } while (0)
 
 // The text of a PDF as pdftotext -layout reads it (empty when it cannot be read).
 QString pdfText(const QString& path);

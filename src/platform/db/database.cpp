@@ -1,6 +1,8 @@
 #include "platform/db/database.h"
 #include "platform/db/changes.h"
+#include "platform/db/pgsql.h"
 #include "platform/os/ptbr.h"
+#include "platform/os/settings.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -8,7 +10,9 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSet>
+#include <QHash>
 #include <QSqlRecord>
+#include <QRegularExpression>
 #include <sqlite3.h>
 #include <algorithm>
 
@@ -100,13 +104,29 @@ sqlite3* handleOf(const QSqlDatabase& db)
 
 QString connectionName(DataFile f) { return "orvela-" + dataFileName(f); }
 
+// Server connections opened so far, by name: a statement prepared on an earlier one is prepared again.
+QHash<QString, int>& sessions()
+{
+    static QHash<QString, int> opened;
+    return opened;
+}
+
+// Connections inside a Transaction, by name: there nextNumber locks the table on a server.
+QSet<QString>& inTransaction()
+{
+    static QSet<QString> names;
+    return names;
+}
+
 void runScript(sqlite3* h, const QString& sql, const QString& name)
 {
     char* err = nullptr;
-    if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+    const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : "?");
         sqlite3_free(err);
-        throw Error(3000, QString("Erro ao preparar o arquivo de dados (%1): %2").arg(name, msg));
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw Error::inUse();
+        throw migrationError(name, msg);
     }
 }
 
@@ -114,12 +134,7 @@ void runScript(sqlite3* h, const QString& sql, const QString& name)
 // Applied files are recorded by name, so files from separate branches never skip each other.
 void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
 {
-    QStringList files;
-    QDirIterator it(schemaFolder(f), {"*.sql"}, QDir::Files);
-    while (it.hasNext()) files << it.next();
-    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
-        return QFileInfo(a).fileName() < QFileInfo(b).fileName();
-    });
+    const QStringList files = schemaFiles(f);
     runScript(h, "CREATE TABLE IF NOT EXISTS orvela_migracao (nome TEXT NOT NULL PRIMARY KEY) STRICT", "migracao");
     QSet<QString> applied;
     {
@@ -130,9 +145,7 @@ void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
     for (const QString& path : files) {
         const QString name = QFileInfo(path).fileName();
         if (applied.contains(name)) continue;
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        const QString sql = QString::fromUtf8(file.readAll());
+        const QString sql = readSchemaFile(path);
         runScript(h, "BEGIN IMMEDIATE", name);
         try {
             runScript(h, sql, name);
@@ -148,10 +161,57 @@ void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
 
 } // namespace
 
+namespace {
+QHash<int, QString>& schemaOverrides()
+{
+    static QHash<int, QString> folders;
+    return folders;
+}
+} // namespace
+
 QString schemaFolder(DataFile f)
 {
+    if (const auto it = schemaOverrides().constFind(int(f)); it != schemaOverrides().cend()) return *it;
     static const char* names[] = {"main", "users", "school", "altera", "dados"};
     return QString(":/schema/%1").arg(names[static_cast<int>(f)]);
+}
+
+void overrideSchemaFolder(DataFile f, const QString& folder)
+{
+    if (folder.isEmpty()) schemaOverrides().remove(int(f));
+    else schemaOverrides().insert(int(f), folder);
+}
+
+QStringList schemaFiles(DataFile f)
+{
+    QStringList files;
+    QDirIterator it(schemaFolder(f), {"*.sql"}, QDir::Files);
+    while (it.hasNext()) files << it.next();
+    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        return QFileInfo(a).fileName() < QFileInfo(b).fileName();
+    });
+    return files;
+}
+
+QString readSchemaFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(3000, QString("Não foi possível ler o arquivo de atualização %1 (%2); os dados ficaram como estavam.")
+                              .arg(QFileInfo(path).fileName(), file.errorString()));
+    return QString::fromUtf8(file.readAll());
+}
+
+Error migrationError(const QString& file, const QString& detail)
+{
+    return Error(3000, QString("Não foi possível atualizar os dados com %1; eles ficaram como estavam. (%2)").arg(file, detail));
+}
+
+Engine engine()
+{
+    return Settings::instance().value("database").trimmed().compare("postgresql", Qt::CaseInsensitive) == 0
+               ? Engine::Postgres
+               : Engine::Sqlite;
 }
 
 QString fold(const QString& s)
@@ -182,12 +242,25 @@ QSqlDatabase open(DataFile f)
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isOpen()) return db;
     }
+    if (engine() == Engine::Postgres) {
+        if (QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).driverName() != "QPSQL")
+            QSqlDatabase::removeDatabase(name);
+        QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                       : QSqlDatabase::addDatabase("QPSQL", name);
+        pg::open(db, f);
+        ++sessions()[name];
+        watchChanges(db, f);
+        return db;
+    }
+    if (QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).driverName() != "QSQLITE")
+        QSqlDatabase::removeDatabase(name);
     const QString path = dataFilePath(f);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase("QSQLITE", name);
     db.setDatabaseName(path);
-    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
+    // Short, so that a write held up by another workstation is reported before the window looks hung.
+    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=1500");
     if (!db.open() || !QFileInfo(path).isWritable())
         throw Error(3044, QString("Não foi possível abrir o arquivo de dados '%1'.").arg(path));
     sqlite3* h = handleOf(db);
@@ -212,6 +285,7 @@ QSqlDatabase open(DataFile f)
 
 void closeAll()
 {
+    inTransaction().clear();
     for (const QString& name : QSqlDatabase::connectionNames()) {
         if (!name.startsWith("orvela-")) continue;
         {
@@ -222,48 +296,142 @@ void closeAll()
     }
 }
 
+QString portable(const QSqlDatabase& db, const QString& sql)
+{
+    return db.driverName() == "QPSQL" ? pg::translate(sql) : sql;
+}
+
+QList<Column> columns(DataFile f, const QString& table)
+{
+    QList<Column> out;
+    if (open(f).driverName() == "QPSQL") {
+        Query q(f, "SELECT column_name, data_type FROM information_schema.columns WHERE table_schema = current_schema() "
+                   "AND table_name = lower(?) AND column_name <> 'rowid' ORDER BY ordinal_position");
+        q.bind(table).exec();
+        static const QHash<QString, QString> names{{"bigint", "INTEGER"}, {"integer", "INTEGER"},
+                                                   {"smallint", "INTEGER"}, {"text", "TEXT"},
+                                                   {"double precision", "REAL"}, {"bytea", "BLOB"},
+                                                   {"numeric", "NUMERIC"}};
+        while (q.next()) out.push_back({q.value(0).toString(), names.value(q.value(1).toString(), q.value(1).toString().toUpper())});
+        return out;
+    }
+    QString quoted = table;
+    Query q(f, "PRAGMA table_info(\"" + quoted.replace('"', "\"\"") + "\")");
+    q.exec();
+    while (q.next()) out.push_back({q.value(1).toString(), q.value(2).toString().toUpper()});
+    return out;
+}
+
+bool isTable(DataFile f, const QString& name)
+{
+    if (open(f).driverName() == "QPSQL")
+        return scalar(f, "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
+                         "AND table_name = lower(?) AND table_type = 'BASE TABLE'", {name}).isValid();
+    return scalar(f, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {name}).isValid();
+}
+
+Error duplicateError(const QString& detail)
+{
+    return Error(Error::kDuplicate,
+                 "As alterações solicitadas na tabela não foram bem-sucedidas, pois criariam valores "
+                 "duplicados no índice, chave primária ou relacionamento. (" + detail + ")",
+                 true);
+}
+
+Error emptyFieldError(const QString& detail)
+{
+    return Error(Error::kEmptyField, "O campo não pode ficar em branco. (" + detail + ")", true);
+}
+
+Error wrongTypeError(const QString& detail)
+{
+    return Error(Error::kWrongType, "Tipo de dados incompatível. (" + detail + ")", true);
+}
+
 Error errorFrom(const QSqlError& e)
 {
+    // PostgreSQL reports a five-character SQLSTATE; SQLite's extended codes have at most four digits.
+    if (e.nativeErrorCode().size() == 5 || pg::connectionLost(e)) return pg::errorFrom(e);
     const int code = e.nativeErrorCode().toInt();
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     switch (code) {
     case SQLITE_CONSTRAINT_UNIQUE:
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-        return Error(Error::kDuplicate,
-                     "As alterações solicitadas na tabela não foram bem-sucedidas, pois criariam valores "
-                     "duplicados no índice, chave primária ou relacionamento. (" + text + ")",
-                     true);
+    case SQLITE_CONSTRAINT_PRIMARYKEY: return duplicateError(text);
     case SQLITE_CONSTRAINT_NOTNULL:
-    case SQLITE_CONSTRAINT_CHECK:
-        return Error(Error::kEmptyField, "O campo não pode ficar em branco. (" + text + ")", true);
+    case SQLITE_CONSTRAINT_CHECK: return emptyFieldError(text);
     case 3091: // SQLITE_CONSTRAINT_DATATYPE: a STRICT column refused the value
-        return Error(Error::kWrongType, "Tipo de dados incompatível. (" + text + ")", true);
+        return wrongTypeError(text);
     default: break;
     }
     if ((code & 0xff) == SQLITE_CONSTRAINT) return Error(Error::kEmptyField, text, true);
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return Error::inUse();
     return Error(code ? code : 3000, text);
 }
 
-Query::Query(DataFile f, const QString& sql) : Query(open(f), sql) {}
+Query::Query(DataFile f, const QString& sql) : Query(open(f), sql) { m_file = f; }
 
-Query::Query(const QSqlDatabase& db, const QString& sql) : m_q(db), m_sql(sql)
+Query::Query(const QSqlDatabase& db, const QString& sql)
+    : m_db(db), m_q(db), m_sql(sql), m_pg(db.driverName() == "QPSQL")
 {
+    if (m_pg) {
+        m_sql = pg::translate(sql, &m_after).trimmed();
+        while (m_sql.endsWith(';')) m_sql.chop(1);
+        if (pg::isInsert(m_sql)) {
+            m_sql += " RETURNING rowid";
+            m_returning = true;
+        }
+        // Only these can be prepared on the server; the rest (DDL, BEGIN, LOCK) run as they are.
+        static const QRegularExpression preparable("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b",
+                                                   QRegularExpression::CaseInsensitiveOption);
+        m_direct = !preparable.match(m_sql).hasMatch();
+    }
     m_q.setForwardOnly(false);
-    if (!m_q.prepare(sql)) throw errorFrom(m_q.lastError());
+    m_session = sessions().value(db.connectionName());
+    if (m_direct) return;
+    if (!m_q.prepare(m_sql)) fail(m_q.lastError());
     m_prepared = true;
+}
+
+void Query::fail(const QSqlError& e)
+{
+    // A broken connection is opened afresh by the next action.
+    if (m_pg && pg::connectionLost(e)) {
+        inTransaction().remove(m_db.connectionName());
+        m_db.close();
+    }
+    throw errorFrom(e);
 }
 
 Query& Query::bind(const QVariant& v)
 {
     m_q.addBindValue(v);
+    if (m_pg) m_values << v;
     return *this;
 }
 
 Query& Query::exec()
 {
-    if (!m_q.exec()) throw errorFrom(m_q.lastError());
+    // Kept by a screen across a broken connection: prepared again on the new one.
+    if (m_pg && m_file && (!m_db.isOpen() || m_session != sessions().value(m_db.connectionName(), -1))) {
+        m_db = open(*m_file);
+        m_session = sessions().value(m_db.connectionName());
+        m_q = QSqlQuery(m_db);
+        m_q.setForwardOnly(false);
+        if (!m_direct && !m_q.prepare(m_sql)) fail(m_q.lastError());
+        for (const QVariant& v : m_values) m_q.addBindValue(v);
+    }
+    m_values.clear();
+    if (!(m_direct ? m_q.exec(m_sql) : m_q.exec())) fail(m_q.lastError());
+    for (const QString& sql : m_after)
+        if (!m_q.exec(sql)) fail(m_q.lastError());
+    if (m_returning) {
+        m_lastId = m_q.next() ? m_q.value(0) : QVariant();
+        m_q.finish();
+    }
     return *this;
 }
+
+QVariant Query::lastInsertId() const { return m_pg ? m_lastId : m_q.lastInsertId(); }
 
 QVariant Query::field(const QString& name) const
 {
@@ -290,26 +458,31 @@ void execute(DataFile f, const QString& sql, const QVariantList& values)
 
 qint64 nextNumber(DataFile f, const QString& table, const QString& column)
 {
+    const QSqlDatabase db = open(f);
+    if (db.driverName() == "QPSQL" && inTransaction().contains(db.connectionName()))
+        Query(db, QString("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table)).exec();
     const QVariant v = scalar(f, QString("SELECT MAX(%1) FROM %2").arg(column, table));
     return v.isNull() ? 1 : v.toLongLong() + 1;
 }
 
 Transaction::Transaction(DataFile f) : m_db(open(f))
 {
-    QSqlQuery q(m_db);
-    if (!q.exec("BEGIN IMMEDIATE")) throw errorFrom(q.lastError());
+    const bool pg = m_db.driverName() == "QPSQL";
+    Query(m_db, pg ? "BEGIN" : "BEGIN IMMEDIATE").exec();
+    inTransaction().insert(m_db.connectionName());
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done) QSqlQuery(m_db).exec("ROLLBACK");
+    inTransaction().remove(m_db.connectionName());
+    if (!m_done && m_db.isOpen()) QSqlQuery(m_db).exec("ROLLBACK");
 }
 
 void Transaction::commit()
 {
-    QSqlQuery q(m_db);
-    if (!q.exec("COMMIT")) throw errorFrom(q.lastError());
+    Query(m_db, "COMMIT").exec();
     m_done = true;
+    inTransaction().remove(m_db.connectionName());
 }
 
 } // namespace orv::db

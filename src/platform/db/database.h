@@ -4,14 +4,28 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 namespace orv::db {
 
 // The open connection to a data file, created from schema/<file>/ when new and
 // upgraded when older. Throws orv::Error when the file cannot be opened.
+// With the setting database=postgresql each data file is one schema of one PostgreSQL
+// database instead (see the README, "Several workstations in one office").
 QSqlDatabase open(DataFile f);
 void closeAll();
 QString schemaFolder(DataFile f);
+// The schema files of a data file in the order they are applied, and one file's text.
+QStringList schemaFiles(DataFile f);
+QString readSchemaFile(const QString& path);
+// Schema files from another folder (tests of the upgrade); an empty folder restores the built-in one.
+void overrideSchemaFolder(DataFile f, const QString& folder);
+// A schema file that could not be applied; the data stay as they were.
+Error migrationError(const QString& file, const QString& detail);
+
+enum class Engine { Sqlite, Postgres };
+// The engine the setting `database` chooses.
+Engine engine();
 
 // Case- and accent-blind text form used by the collation and LIKE ("Usuário" -> "usuario").
 QString fold(const QString& s);
@@ -19,6 +33,20 @@ QString fold(const QString& s);
 QString likeEscape(const QString& s);
 
 Error errorFrom(const QSqlError& e);
+
+// The statement in the words of the connection's engine (PostgreSQL's when it is the server).
+QString portable(const QSqlDatabase& db, const QString& sql);
+struct Column {
+    QString name;
+    QString type; // declared type, upper case: INTEGER, TEXT, REAL, BLOB, NUMERIC ("" for some view columns)
+};
+// The columns of a table or view in their order; empty when there is none of that name.
+QList<Column> columns(DataFile f, const QString& table);
+bool isTable(DataFile f, const QString& name);
+// The legacy refusals of decision 8, with the engine's own text after them.
+Error duplicateError(const QString& detail);
+Error emptyFieldError(const QString& detail);
+Error wrongTypeError(const QString& detail);
 
 // A prepared statement with positional values; every failure is an orv::Error.
 class Query {
@@ -34,19 +62,31 @@ public:
     QVariant value(int i) const { return m_q.value(i); }
     QString text(const QString& name) const { return field(name).toString(); }
     int rowsAffected() const { return m_q.numRowsAffected(); }
-    QVariant lastInsertId() const { return m_q.lastInsertId(); }
+    // The rowid the INSERT gave its row.
+    QVariant lastInsertId() const;
     QSqlQuery& raw() { return m_q; }
 
 private:
+    [[noreturn]] void fail(const QSqlError& e);
+    QSqlDatabase m_db;
     QSqlQuery m_q;
     QString m_sql;
     bool m_prepared = false;
+    bool m_pg = false;
+    bool m_returning = false;
+    bool m_direct = false;
+    QStringList m_after; // run after the statement (server only)
+    std::optional<DataFile> m_file;
+    int m_session = 0;    // which opening of the server connection it was prepared on
+    QVariantList m_values; // bound since the last exec (server only)
+    QVariant m_lastId;
 };
 
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(DataFile f, const QString& sql, const QVariantList& values = {});
 void execute(DataFile f, const QString& sql, const QVariantList& values = {});
-// Largest value of a whole-number column plus one; 1 on an empty table. Call inside the write's transaction.
+// Largest value of a whole-number column plus one; 1 on an empty table. Call inside the write's
+// transaction: on a server it also locks the table against other writers until the transaction ends.
 qint64 nextNumber(DataFile f, const QString& table, const QString& column);
 
 // Writes that belong together; rolled back unless commit() is reached.

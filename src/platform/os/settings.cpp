@@ -18,6 +18,14 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"default_auth_password", "tobilesk"},
         {"payroll_code", "DEZU948375607418"},
         {"db_password", "738594"},
+        // sqlite: one file per data file under data_root (one PC). postgresql: the server below,
+        // shared by every workstation; the password comes from libpq's password file (.pgpass).
+        {"database", "sqlite"},
+        {"pg_service", ""}, // a service of pg_service.conf; or the four keys below
+        {"pg_host", ""},
+        {"pg_port", ""},
+        {"pg_database", ""},
+        {"pg_user", ""},
         {"ftp_host", ""},
         {"ftp_user", ""},
         {"ftp_password", ""},

@@ -27,7 +27,7 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& va
 {
     QSqlQuery q(db);
     q.setForwardOnly(forwardOnly);
-    if (!q.prepare(sql)) throw db::errorFrom(q.lastError());
+    if (!q.prepare(db::portable(db, sql))) throw db::errorFrom(q.lastError());
     for (const QVariant& v : values) q.addBindValue(v);
     if (!q.exec()) throw db::errorFrom(q.lastError());
     return q;
@@ -43,13 +43,10 @@ Prepared Prepared::make(const Definition& def, const QString& formula, const QSt
     const QSqlDatabase db = db::open(p.m_file);
 
     QHash<QString, SourceField> fields; // by lower-case name
-    {
-        QSqlQuery q = run(db, "PRAGMA table_info(" + quoted(def.source) + ")", {});
-        while (q.next()) {
-            SourceField f{q.value(1).toString(), q.value(2).toString().toUpper(), false};
-            for (const QString& d : def.dmyDates) f.dmyDate = f.dmyDate || d.compare(f.name, Qt::CaseInsensitive) == 0;
-            fields.insert(f.name.toLower(), f);
-        }
+    for (const db::Column& c : db::columns(p.m_file, def.source)) {
+        SourceField f{c.name, c.type, false};
+        for (const QString& d : def.dmyDates) f.dmyDate = f.dmyDate || d.compare(f.name, Qt::CaseInsensitive) == 0;
+        fields.insert(f.name.toLower(), f);
     }
     if (fields.isEmpty())
         throw Error(kBadReport, QString("Relatório %1: a tabela ou consulta %2 não existe no arquivo de dados.")
@@ -75,8 +72,7 @@ Prepared Prepared::make(const Definition& def, const QString& formula, const QSt
     for (const QString& d : def.dmyDates) need(d);
     for (const Group& g : def.groups) order << fieldExpression(need(g.field));
     for (const SortKey& s : def.sort) order << fieldExpression(need(s.field)) + (s.descending ? " DESC" : "");
-    const bool isTable = run(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                             {def.source}).next();
+    const bool isTable = db::isTable(p.m_file, def.source);
     // Ties keep the stored order, so that a page read again shows the same rows.
     if (isTable) order << "rowid";
 

@@ -240,31 +240,70 @@ private:
     ListRows m_rows;
 };
 
-// The key of a row read by stepRows, when it is no whole number.
-QVariant otherKey(sqlite3_stmt* st)
+// One row of `SELECT field, key FROM table`: the text as UTF-8 and the key, a whole number when
+// it is one.
+struct RawRow {
+    const char* text = nullptr;
+    int bytes = 0;
+    bool wholeKey = false;
+    qint64 key = 0;
+    QVariant other; // the key when it is no whole number
+};
+
+sqlite3* sqliteHandle(const QSqlDatabase& con)
 {
-    if (sqlite3_column_type(st, 1) == SQLITE_NULL) return {};
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1));
+    const QVariant h = con.driver()->handle();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
 }
 
-// Steps the rows of `SELECT field, key FROM table [suffix]` straight on the connection's SQLite
-// handle: lists run to hundreds of thousands of rows, and Qt SQL's variant per value costs twice
-// the statement.
+// Steps the rows of `SELECT field, key FROM table [suffix]`. On SQLite straight on the
+// connection's handle: lists run to hundreds of thousands of rows, and Qt SQL's variant per value
+// costs twice the statement. On the data server through the data layer.
 template <class Row>
 void stepRows(const LookupSource& s, const QString& suffix, qsizetype* count, Row&& row)
 {
     const QSqlDatabase con = db::open(s.file);
-    const QVariant h = con.driver()->handle();
-    sqlite3* handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data())
-                                                                            : nullptr;
-    if (!handle) throw Error(3044, "O driver SQLite não está disponível.");
     if (count) *count = db::scalar(s.file, QString("SELECT COUNT(*) FROM \"%1\"").arg(s.table)).toLongLong();
-    const QByteArray sql = QString("SELECT \"%1\", %2 FROM \"%3\"%4").arg(s.field, s.key, s.table, suffix).toUtf8();
+    const QString select = QString("SELECT \"%1\", %2 FROM \"%3\"%4").arg(s.field, s.key, s.table, suffix);
+    sqlite3* handle = sqliteHandle(con);
+    if (!handle) {
+        db::Query q(s.file, select);
+        q.exec();
+        while (q.next()) {
+            const QByteArray text = q.value(0).toString().toUtf8();
+            const QVariant k = q.value(1);
+            RawRow r{text.constData(), int(text.size())};
+            bool whole = false;
+            const qint64 n = k.toLongLong(&whole);
+            if (!k.isNull() && whole && k.typeId() != QMetaType::QString) {
+                r.wholeKey = true;
+                r.key = n;
+            } else if (!k.isNull()) {
+                r.other = k.toString();
+            }
+            row(r);
+        }
+        return;
+    }
+    const QByteArray sql = select.toUtf8();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
         throw Error(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        RawRow r{reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0)};
+        switch (sqlite3_column_type(st, 1)) {
+        case SQLITE_INTEGER:
+            r.wholeKey = true;
+            r.key = sqlite3_column_int64(st, 1);
+            break;
+        case SQLITE_NULL: break;
+        default:
+            r.other = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                        sqlite3_column_bytes(st, 1));
+        }
+        row(r);
+    }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) throw Error(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
 }
@@ -274,6 +313,8 @@ void stepRows(const LookupSource& s, const QString& suffix, qsizetype* count, Ro
 bool indexGivesOrder(const LookupSource& s)
 {
     const QSqlDatabase con = db::open(s.file);
+    // The server's plans read differently; its lists are sorted here.
+    if (!sqliteHandle(con)) return false;
     QSqlQuery q(con);
     if (!q.exec(QString("EXPLAIN QUERY PLAN SELECT \"%1\", %2 FROM \"%3\" ORDER BY \"%1\" COLLATE PTBR")
                     .arg(s.field, s.key, s.table)))
@@ -311,13 +352,11 @@ ListRows readRows(const LookupSource& s, bool tableOrder)
     qsizetype count = 0;
     bool first = true;
     stepRows(s, tableOrder ? " ORDER BY rowid" : indexed ? QString(" ORDER BY \"%1\" COLLATE PTBR").arg(s.field) : "",
-             &count, [&](sqlite3_stmt* st) {
+             &count, [&](const RawRow& row) {
                  if (first) r.reserve(count, count * 24);
                  first = false;
-                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-                 const int bytes = sqlite3_column_bytes(st, 0);
-                 if (sqlite3_column_type(st, 1) == SQLITE_INTEGER) r.add(text, bytes, sqlite3_column_int64(st, 1));
-                 else r.otherKey.insert(r.add(text, bytes), otherKey(st));
+                 if (row.wholeKey) r.add(row.text, row.bytes, row.key);
+                 else r.otherKey.insert(r.add(row.text, row.bytes), row.other);
              });
     r.finish();
     if (indexed) orderTies(r);
@@ -350,12 +389,10 @@ QList<LookupEntry> readLookup(const LookupSource& s)
 {
     QList<LookupEntry> out;
     qsizetype count = 0;
-    stepRows(s, " ORDER BY rowid", &count, [&](sqlite3_stmt* st) {
+    stepRows(s, " ORDER BY rowid", &count, [&](const RawRow& row) {
         if (out.isEmpty()) out.reserve(count);
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        out.push_back({text ? QString::fromUtf8(text, sqlite3_column_bytes(st, 0)) : QString(),
-                       sqlite3_column_type(st, 1) == SQLITE_INTEGER ? QVariant(qint64(sqlite3_column_int64(st, 1)))
-                                                                    : otherKey(st)});
+        out.push_back({row.text ? QString::fromUtf8(row.text, row.bytes) : QString(),
+                       row.wholeKey ? QVariant(row.key) : row.other});
     });
     return out;
 }

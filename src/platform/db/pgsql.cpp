@@ -1,0 +1,679 @@
+#include "platform/db/pgsql.h"
+#include "platform/db/database.h"
+#include "platform/os/settings.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace orv::db::pg {
+
+namespace {
+
+struct Token {
+    enum Kind { Space, Word, Ident, String, Comment, Dollar, Number, Punct } kind;
+    QString text;
+};
+
+std::vector<Token> tokenize(const QString& s)
+{
+    std::vector<Token> out;
+    const int n = s.size();
+    int i = 0;
+    auto isWordStart = [](QChar c) { return c.isLetter() || c == '_'; };
+    auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$'; };
+    while (i < n) {
+        const QChar c = s[i];
+        int j = i + 1;
+        Token::Kind kind = Token::Punct;
+        if (c.isSpace()) {
+            while (j < n && s[j].isSpace()) ++j;
+            kind = Token::Space;
+        } else if (c == '\'' || c == '"') {
+            kind = c == '\'' ? Token::String : Token::Ident;
+            while (j < n) {
+                if (s[j] == c) {
+                    if (j + 1 < n && s[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                ++j;
+            }
+        } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
+            while (j < n && s[j] != '\n') ++j;
+            kind = Token::Comment;
+        } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
+            const int end = s.indexOf("*/", i + 2);
+            j = end < 0 ? n : end + 2;
+            kind = Token::Comment;
+        } else if (c == '$' && i + 1 < n && (s[i + 1] == '$' || isWordStart(s[i + 1]))) {
+            const int close = s.indexOf('$', i + 1);
+            if (close > 0) {
+                const QString tag = s.mid(i, close - i + 1);
+                const int end = s.indexOf(tag, close + 1);
+                j = end < 0 ? n : end + tag.size();
+                kind = Token::Dollar;
+            }
+        } else if (isWordStart(c)) {
+            while (j < n && isWordChar(s[j])) ++j;
+            kind = Token::Word;
+        } else if (c.isDigit()) {
+            while (j < n && (s[j].isLetterOrNumber() || s[j] == '.')) ++j;
+            kind = Token::Number;
+        }
+        out.push_back({kind, s.mid(i, j - i)});
+        i = j;
+    }
+    return out;
+}
+
+// SQLite ignores the case of names, quoted or not, and reports them as declared; PostgreSQL keeps
+// quoted case. Every name is therefore written in the case it was first declared with, found in
+// the database's catalog or in the CREATE TABLE statements translated, so that both engines
+// accept the same statements and return the same field names.
+struct Names {
+    QHash<QString, QString> declared; // lower case -> as declared
+    QSet<QString> keywords;           // never taken for names when written unquoted
+    QSet<QString> folded;             // columns declared COLLATE PTBR, lower case
+    bool scanning = false;            // reading the schema files: a name with capitals wins
+};
+Names& names()
+{
+    static Names n;
+    return n;
+}
+
+void declare(const QString& name)
+{
+    if (name.isEmpty()) return;
+    const auto it = names().declared.constFind(name.toLower());
+    if (it == names().declared.cend() || (names().scanning && *it == it->toLower()))
+        names().declared.insert(name.toLower(), name);
+}
+
+bool significant(const Token& t) { return t.kind != Token::Space && t.kind != Token::Comment; }
+
+bool isWord(const Token& t, const char* w) { return t.kind == Token::Word && t.text.compare(w, Qt::CaseInsensitive) == 0; }
+
+QString rawName(const Token& t)
+{
+    return t.kind == Token::Ident ? t.text.mid(1, t.text.size() - 2).replace("\"\"", "\"") : t.text;
+}
+
+// The name as this database spells it; empty for an unquoted keyword, which stays as written.
+QString identifierName(const Token& t)
+{
+    const QString raw = rawName(t);
+    const QString lower = raw.toLower();
+    if (t.kind == Token::Word && names().keywords.contains(lower)) return {};
+    return names().declared.value(lower, lower);
+}
+
+QString quotedName(const QString& name) { return '"' + QString(name).replace("\"", "\"\"") + '"'; }
+
+// The helpers every schema relies on, in the schema "orvela": the fold of decision 18 for
+// LIKE (PostgreSQL 15 refuses LIKE on a nondeterministic collation, so LIKE on text resolves to
+// an operator of this schema, found before pg_catalog's), the collation for = and ORDER BY,
+// the pt-BR amount, SQLite's GLOB and strftime. Every statement can run again.
+constexpr int kHelpersVersion = 4; // raised with every change below
+const char* const kHelpers[] = {
+    "CREATE SCHEMA IF NOT EXISTS orvela",
+    "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA orvela",
+    "CREATE COLLATION IF NOT EXISTS orvela.ptbr (provider = icu, locale = 'und-u-ks-level1', deterministic = false)",
+    R"(CREATE OR REPLACE FUNCTION orvela.fold(text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       RETURN pg_catalog.lower(orvela.unaccent('orvela.unaccent'::regdictionary, $1) COLLATE "und-x-icu"))",
+    // The order of SQLite's collation: the folded text, character by character (bytes of UTF-8 keep
+    // that order); a number of a column that is text elsewhere sorts as a number.
+    R"(CREATE OR REPLACE FUNCTION orvela.sort_key(text) RETURNS bytea LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       RETURN convert_to(orvela.fold($1), 'UTF8'))",
+    R"(CREATE OR REPLACE FUNCTION orvela.sort_key(bigint) RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       RETURN $1)",
+    R"(CREATE OR REPLACE FUNCTION orvela.sort_key(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
+       PARALLEL SAFE STRICT RETURN $1)",
+    // SQLite's CAST(x AS NUMERIC): the number the text starts with, 0 when none, never an error.
+    R"(CREATE OR REPLACE FUNCTION orvela.sqlite_numeric(text) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       RETURN COALESCE(substring(ltrim($1) FROM '^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?')::numeric, 0))",
+    R"(CREATE OR REPLACE FUNCTION orvela.sqlite_numeric(numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE
+       STRICT RETURN $1)",
+    // An explicit key moves the key generator past it, as SQLite's next key is past every key used.
+    R"(CREATE OR REPLACE FUNCTION orvela.sync_key() RETURNS trigger LANGUAGE plpgsql AS $f$
+       DECLARE top bigint; seq text;
+       BEGIN
+         EXECUTE format('SELECT max(%I) FROM novas', TG_ARGV[0]) INTO top;
+         seq := pg_get_serial_sequence(format('%I.%I', TG_TABLE_SCHEMA, TG_TABLE_NAME), TG_ARGV[0]);
+         IF top IS NOT NULL AND seq IS NOT NULL THEN
+           EXECUTE format('SELECT setval(%L, greatest(%s, (SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM %s)))',
+                          seq, top, seq);
+         END IF;
+         RETURN NULL;
+       END $f$)",
+    R"(CREATE OR REPLACE FUNCTION orvela.like_fold(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       RETURN (orvela.fold($1) COLLATE "C") OPERATOR(pg_catalog.~~) (orvela.fold($2) COLLATE "C"))",
+    R"(CREATE OR REPLACE FUNCTION orvela.like_fold(bigint, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       RETURN orvela.like_fold($1::text, $2))",
+    R"(CREATE OR REPLACE FUNCTION orvela.like_fold(double precision, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       RETURN orvela.like_fold($1::text, $2))",
+    R"(CREATE OR REPLACE FUNCTION orvela.not_like_fold(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       RETURN NOT orvela.like_fold($1, $2))",
+    R"(CREATE OR REPLACE FUNCTION orvela.glob(text, text) RETURNS boolean LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE STRICT AS $f$
+       DECLARE p text := $2; r text := '^'; c text; i int := 1; inclass boolean := false;
+       BEGIN
+         WHILE i <= length(p) LOOP
+           c := substr(p, i, 1);
+           IF inclass THEN
+             IF c = ']' THEN inclass := false; END IF;
+             r := r || c;
+           ELSIF c = '[' THEN
+             inclass := true; r := r || c;
+             IF substr(p, i + 1, 1) = '^' THEN r := r || '^'; i := i + 1; END IF;
+           ELSIF c = '*' THEN r := r || '.*';
+           ELSIF c = chr(63) THEN r := r || '.';
+           ELSE r := r || regexp_replace(c, '([.^$+(){}|\\])', '\\\1');
+           END IF;
+           i := i + 1;
+         END LOOP;
+         RETURN ($1 COLLATE "C") ~ (r || '$');
+       END $f$)",
+    // Not parallel safe: the exception block is a subtransaction, which a parallel query may not start.
+    R"(CREATE OR REPLACE FUNCTION orvela.strftime(text, text) RETURNS text LANGUAGE plpgsql STABLE PARALLEL UNSAFE STRICT AS $f$
+       DECLARE t timestamp;
+       BEGIN
+         BEGIN t := $2::timestamp; EXCEPTION WHEN others THEN RETURN NULL; END;
+         RETURN to_char(t, replace(replace(replace(replace(replace(replace(replace($1,
+                '%Y', 'YYYY'), '%m', 'MM'), '%d', 'DD'), '%H', 'HH24'), '%M', 'MI'), '%S', 'SS'), '%%', '%'));
+       END $f$)",
+    // The program's pt-BR amount reader, rule for rule.
+    R"(CREATE OR REPLACE FUNCTION orvela.ptbr_num(text) RETURNS double precision LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE STRICT AS $f$
+       DECLARE t text := $1; neg boolean := false; n text;
+       BEGIN
+         t := regexp_replace(t, '^\s+|\s+$', '', 'g');
+         t := regexp_replace(t, '^R\$\s*', '');
+         t := replace(t, ' ', '');
+         IF left(t, 1) = '-' THEN neg := true; t := substr(t, 2); END IF;
+         IF t ~ '^[0-9]{1,3}(\.[0-9]{3})*(,[0-9]*)?$' OR t ~ '^[0-9]+(,[0-9]*)?$' THEN
+           n := replace(replace(t, '.', ''), ',', '.');
+           IF right(n, 1) = '.' THEN n := left(n, -1); END IF;
+         ELSIF t ~ '^[0-9]{1,3}(\.[0-9]{3})+$' THEN n := replace(t, '.', '');
+         ELSIF t ~ '^[0-9]*\.[0-9]+$' OR t ~ '^[0-9]+$' THEN n := t;
+         ELSE RETURN 0;
+         END IF;
+         RETURN CASE WHEN neg THEN -(n::double precision) ELSE n::double precision END;
+       END $f$)",
+    R"(CREATE OR REPLACE FUNCTION orvela.ptbr_num(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
+       PARALLEL SAFE STRICT RETURN $1)",
+    R"(DO $d$ BEGIN
+         IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = '~~' AND oprnamespace = 'orvela'::regnamespace) THEN
+           CREATE OPERATOR orvela.~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = orvela.like_fold);
+           CREATE OPERATOR orvela.~~ (LEFTARG = bigint, RIGHTARG = text, FUNCTION = orvela.like_fold);
+           CREATE OPERATOR orvela.~~ (LEFTARG = double precision, RIGHTARG = text, FUNCTION = orvela.like_fold);
+           CREATE OPERATOR orvela.!~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = orvela.not_like_fold);
+           CREATE OPERATOR orvela.~# (LEFTARG = text, RIGHTARG = text, FUNCTION = orvela.glob);
+         END IF;
+       END $d$)",
+};
+
+// One lock for every schema change of the database, so two workstations starting together
+// never apply one file twice.
+constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7720501)";
+
+void run(const QSqlDatabase& db, const QString& sql, const QString& context)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql)) return;
+    const QSqlError e = q.lastError();
+    if (e.nativeErrorCode() == "42501")
+        throw Error(3044, QString("O usuário do servidor de dados não tem permissão para preparar o banco de dados "
+                                  "(%1). Peça ao administrador do servidor que o crie ou que dê essa permissão.")
+                              .arg(context));
+    const Error err = pg::errorFrom(e);
+    if (err.number() == Error::kInUse || connectionLost(e)) throw err;
+    throw migrationError(context, err.description());
+}
+
+void ensureHelpers(const QSqlDatabase& db)
+{
+    {
+        QSqlQuery q(db);
+        if (q.exec("SELECT CASE WHEN to_regproc('orvela.helpers_version') IS NULL THEN 0 "
+                   "ELSE orvela.helpers_version() END") &&
+            q.next() && q.value(0).toInt() >= kHelpersVersion)
+            return;
+    }
+    run(db, "BEGIN", "orvela");
+    try {
+        run(db, kMigrationLock, "orvela");
+        for (const char* sql : kHelpers) run(db, QString::fromUtf8(sql), "orvela");
+        run(db, QString("CREATE OR REPLACE FUNCTION orvela.helpers_version() RETURNS integer LANGUAGE sql IMMUTABLE "
+                        "RETURN %1").arg(kHelpersVersion), "orvela");
+        run(db, "COMMIT", "orvela");
+    } catch (...) {
+        QSqlQuery(db).exec("ROLLBACK");
+        throw;
+    }
+}
+
+void loadNames(const QSqlDatabase& db)
+{
+    // The names of every schema file first, so that the case they settle on does not depend on
+    // which file a database was made from first ("valor" of one table, "Valor" of another).
+    static const bool scanned = [] {
+        names().scanning = true;
+        for (DataFile f : {DataFile::Main, DataFile::Users, DataFile::School, DataFile::Altera, DataFile::Dados})
+            for (const QString& path : schemaFiles(f))
+                for (const QString& st : statements(readSchemaFile(path))) translate(st);
+        names().scanning = false;
+        return true;
+    }();
+    (void)scanned;
+    // Then what the database holds beyond them (once: the schema files name everything else).
+    static bool loaded = false;
+    if (loaded) return;
+    QSqlQuery q(db);
+    if (!q.exec("SELECT word FROM pg_get_keywords()")) return;
+    while (q.next()) names().keywords.insert(q.value(0).toString());
+    if (!q.exec("SELECT c.relname, a.attname, a.attcollation = 'orvela.ptbr'::regcollation FROM pg_attribute a "
+                "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE n.nspname IN ('main', 'users', 'school', 'altera', 'dados') AND c.relkind IN ('r', 'v') "
+                "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY n.nspname, c.relname, a.attnum"))
+        return;
+    while (q.next()) {
+        declare(q.value(0).toString());
+        declare(q.value(1).toString());
+        if (q.value(2).toBool()) names().folded.insert(q.value(1).toString().toLower());
+    }
+    loaded = true;
+}
+
+} // namespace
+
+QString schemaName(DataFile f)
+{
+    static const char* names[] = {"main", "users", "school", "altera", "dados"};
+    return names[static_cast<int>(f)];
+}
+
+namespace {
+
+size_t nextSignificant(const std::vector<Token>& t, size_t i)
+{
+    for (++i; i < t.size(); ++i)
+        if (significant(t[i])) return i;
+    return t.size();
+}
+
+// CREATE TABLE name (...): the position of the "(" opening its column list (t.size() for any other
+// statement) and the table's name. Declares the table's and columns' names, and notes PTBR columns.
+size_t scanCreateTable(const std::vector<Token>& t, QString* tableName)
+{
+    static const Token none{Token::Space, {}};
+    auto at = [&t](size_t i) -> const Token& { return i < t.size() ? t[i] : none; };
+    auto nextSig = [&t](size_t i) { return nextSignificant(t, i); };
+    size_t i = 0;
+    while (i < t.size() && !significant(t[i])) ++i;
+    if (!isWord(at(i), "CREATE")) return t.size();
+    size_t k = nextSig(i);
+    if (isWord(at(k), "TEMP") || isWord(at(k), "TEMPORARY")) k = nextSig(k);
+    if (!isWord(at(k), "TABLE")) return t.size();
+    k = nextSig(k);
+    if (isWord(at(k), "IF")) k = nextSig(nextSig(nextSig(k)));
+    size_t nameAt = k;
+    while (at(nextSig(k)).text == ".") k = nameAt = nextSig(nextSig(k));
+    const size_t open = nextSig(k);
+    if (at(open).text != "(") return t.size();
+    declare(rawName(at(nameAt)));
+    *tableName = identifierName(at(nameAt));
+    // Column names: the first word of each element of the list, constraints aside.
+    int d = 0;
+    bool elementStart = true;
+    QString column;
+    for (size_t j = open + 1; j < t.size() && d >= 0; ++j) {
+        if (!significant(t[j])) continue;
+        if (t[j].text == "(") ++d;
+        else if (t[j].text == ")") --d;
+        else if (d == 0 && t[j].text == ",") elementStart = true;
+        else if (elementStart) {
+            elementStart = false;
+            column.clear();
+            static const QStringList constraints{"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"};
+            if (!(t[j].kind == Token::Word && constraints.contains(t[j].text.toUpper()))) {
+                column = rawName(t[j]);
+                declare(column);
+            }
+        } else if (d == 0 && !column.isEmpty() && isWord(t[j], "COLLATE") && isWord(at(nextSig(j)), "PTBR"))
+            names().folded.insert(column.toLower());
+    }
+    return open;
+}
+
+} // namespace
+
+QString translate(const QString& sql, QStringList* after)
+{
+    std::vector<Token> t = tokenize(sql);
+    auto nextSig = [&t](size_t i) { return nextSignificant(t, i); };
+    auto at = [&t](size_t i) -> const Token& {
+        static const Token none{Token::Space, {}};
+        return i < t.size() ? t[i] : none;
+    };
+
+    // CREATE TABLE name ( ... ): where its column list starts; which column is the key alias comes below.
+    QString tableName;
+    size_t createOpen = scanCreateTable(t, &tableName);
+
+    // Where the result is a DISTINCT or compound select, ORDER BY may only name result columns.
+    bool plainOrder = true;
+    for (const Token& tok : t)
+        if (isWord(tok, "DISTINCT") || isWord(tok, "UNION") || isWord(tok, "INTERSECT") || isWord(tok, "EXCEPT"))
+            plainOrder = false;
+
+    QString out;
+    QString keyAlias;
+    int depth = 0;
+    int orderDepth = -1; // inside ORDER BY at this depth
+    QSet<size_t> skip;   // tokens already rewritten
+    bool itemStart = false;
+    size_t lastSig = t.size();
+    for (size_t i = 0; i < t.size(); ++i) {
+        Token& tok = t[i];
+        const QString prev = lastSig < t.size() ? t[lastSig].text : QString();
+        if (significant(tok)) lastSig = i;
+        // ORDER BY a column of the PTBR collation sorts as SQLite's collation does: by the folded
+        // text, character by character (the ICU collation would place punctuation differently).
+        if (significant(tok) && orderDepth >= 0) {
+            if (depth < orderDepth || (depth == orderDepth && (isWord(tok, "LIMIT") || isWord(tok, "OFFSET") ||
+                                                               tok.text == ";" || tok.text == ")")))
+                orderDepth = -1;
+            else if (depth == orderDepth && tok.text == ",")
+                itemStart = true;
+            else if (itemStart && (tok.kind == Token::Word || tok.kind == Token::Ident)) {
+                itemStart = false;
+                size_t k = nextSig(i);
+                size_t last = i;
+                while (at(k).text == "." && (at(nextSig(k)).kind == Token::Word || at(nextSig(k)).kind == Token::Ident)) {
+                    last = nextSig(k);
+                    k = nextSig(last);
+                }
+                const Token& after = at(k);
+                const bool alone = k >= t.size() || after.text == "," || after.text == ")" || after.text == ";" ||
+                                   isWord(after, "ASC") || isWord(after, "DESC") || isWord(after, "NULLS") ||
+                                   isWord(after, "LIMIT") || isWord(after, "OFFSET");
+                if (alone && names().folded.contains(rawName(t[last]).toLower())) {
+                    QString ref;
+                    for (size_t j = i; j <= last; ++j) {
+                        if (!significant(t[j])) continue;
+                        if (t[j].kind == Token::Punct) ref += t[j].text;
+                        else {
+                            const QString n = identifierName(t[j]);
+                            ref += n.isEmpty() ? t[j].text : quotedName(n);
+                        }
+                    }
+                    out += "orvela.sort_key(" + ref + ")";
+                    i = last;
+                    lastSig = last;
+                    continue;
+                }
+            } else
+                itemStart = false;
+        }
+        if (plainOrder && isWord(tok, "BY") && prev.compare("ORDER", Qt::CaseInsensitive) == 0) {
+            orderDepth = depth;
+            itemStart = true;
+        }
+        switch (tok.kind) {
+        case Token::Ident: out += quotedName(identifierName(tok)); continue;
+        case Token::Punct:
+            if (tok.text == "(") ++depth;
+            if (tok.text == ")") {
+                --depth;
+                if (createOpen < t.size() && depth == 0) {
+                    out += keyAlias.isEmpty() ? QString(", rowid bigint GENERATED BY DEFAULT AS IDENTITY UNIQUE")
+                                              : QString(", rowid bigint GENERATED ALWAYS AS (%1) STORED").arg(quotedName(keyAlias));
+                    if (!keyAlias.isEmpty() && after)
+                        *after << QString("CREATE OR REPLACE TRIGGER %1 AFTER INSERT ON %2 REFERENCING NEW TABLE AS novas FOR EACH "
+                                          "STATEMENT EXECUTE FUNCTION orvela.sync_key('%3')")
+                                      .arg(quotedName("orvela_chave_" + tableName), quotedName(tableName),
+                                           QString(keyAlias).replace('\'', "''"));
+                    createOpen = t.size();
+                }
+            }
+            out += tok.text;
+            continue;
+        case Token::Word: break;
+        default: out += tok.text; continue;
+        }
+        const QString w = tok.text.toUpper();
+        if (skip.contains(i)) continue;
+        if (w == "CAST" && at(nextSig(i)).text == "(") {
+            // CAST(x AS NUMERIC) of a text that is no number is 0 in SQLite, an error in PostgreSQL.
+            int d = 0;
+            size_t close = nextSig(i);
+            for (; close < t.size(); ++close) {
+                if (t[close].text == "(") ++d;
+                if (t[close].text == ")" && --d == 0) break;
+            }
+            size_t type = close;
+            do --type;
+            while (type > i && !significant(t[type]));
+            size_t as = type;
+            do --as;
+            while (as > i && !significant(t[as]));
+            if (close < t.size() && isWord(t[type], "NUMERIC") && isWord(t[as], "AS")) {
+                skip << type << as;
+                out += "orvela.sqlite_numeric";
+                continue;
+            }
+        }
+        if (w == "COLLATE") {
+            const size_t k = nextSig(i);
+            if (isWord(at(k), "PTBR") || isWord(at(k), "NOCASE")) {
+                out += "COLLATE orvela.ptbr";
+                i = k;
+                lastSig = k;
+                continue;
+            }
+        } else if (w == "STRICT" && prev == ")") {
+            continue;
+        } else if (w == "AUTOINCREMENT") {
+            continue;
+        } else if (w == "GLOB") {
+            out += "OPERATOR(orvela.~#)";
+            continue;
+        } else if (w == "BLOB") {
+            out += "bytea";
+            continue;
+        } else if (w == "REAL") {
+            out += "double precision";
+            continue;
+        } else if (w == "LIMIT") {
+            const size_t k = nextSig(i);
+            if (at(k).text == "-" && at(nextSig(k)).text == "1") {
+                out += "LIMIT ALL";
+                i = nextSig(k);
+                lastSig = i;
+                continue;
+            }
+        } else if (w == "INTEGER") {
+            size_t k = nextSig(i);
+            if (isWord(at(k), "NOT") && isWord(at(nextSig(k)), "NULL")) k = nextSig(nextSig(k));
+            if (createOpen < t.size() && depth == 1 && isWord(at(k), "PRIMARY")) {
+                // SQLite's INTEGER PRIMARY KEY is the rowid itself.
+                size_t name = i;
+                do --name;
+                while (name > 0 && !significant(t[name]));
+                keyAlias = identifierName(t[name]);
+                if (keyAlias.isEmpty()) keyAlias = t[name].text.toLower();
+                out += "bigint GENERATED BY DEFAULT AS IDENTITY";
+                continue;
+            }
+            out += "bigint";
+            continue;
+        }
+        if (i > 0 && t[i - 1].text == ":") { // a named placeholder or a cast: as written
+            out += tok.text;
+            continue;
+        }
+        const QString name = identifierName(tok);
+        out += name.isEmpty() ? tok.text : name == name.toLower() && !name.contains('"') ? name : quotedName(name);
+    }
+    return out;
+}
+
+QStringList statements(const QString& script)
+{
+    QStringList out;
+    QString current;
+    bool any = false;
+    for (const Token& tok : tokenize(script)) {
+        if (tok.kind == Token::Punct && tok.text == ";") {
+            if (any) out << current.trimmed();
+            current.clear();
+            any = false;
+            continue;
+        }
+        if (significant(tok)) any = true;
+        current += tok.text;
+    }
+    if (any) out << current.trimmed();
+    return out;
+}
+
+bool isInsert(const QString& sql)
+{
+    for (const Token& tok : tokenize(sql)) {
+        if (!significant(tok)) continue;
+        if (!isWord(tok, "INSERT")) return false;
+        return !sql.contains("RETURNING", Qt::CaseInsensitive);
+    }
+    return false;
+}
+
+Error connectError(const QSqlError& e)
+{
+    const Settings& s = Settings::instance();
+    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    const QString server = !s.value("pg_service").isEmpty() ? "serviço " + s.value("pg_service")
+                           : s.value("pg_host").isEmpty()   ? QString("servidor local")
+                                                            : "servidor " + s.value("pg_host");
+    if (text.contains("password authentication failed") || text.contains("no password supplied"))
+        return Error(3044, QString("O servidor de dados (%1) recusou a senha. Confira a linha desta estação no "
+                                   "arquivo de senhas (.pgpass).")
+                               .arg(server));
+    if (text.contains("definition of service"))
+        return Error(3044, QString("O serviço \"%1\" não está no arquivo pg_service.conf desta estação.")
+                               .arg(s.value("pg_service")));
+    if (text.contains("database \"") && text.contains("does not exist"))
+        return Error(3044, QString("O banco de dados do Orvela não existe no %1. Peça ao administrador que o crie "
+                                   "(veja o README).")
+                               .arg(server));
+    if (text.contains("role \"") && text.contains("does not exist"))
+        return Error(3044, QString("O usuário %1 não existe no %2.").arg(s.value("pg_user"), server));
+    return Error(3044, QString("Não foi possível conectar ao servidor de dados (%1). Verifique se ele está ligado e "
+                               "acessível pela rede. (%2)")
+                           .arg(server, text.trimmed()));
+}
+
+bool connectionLost(const QSqlError& e)
+{
+    const QString code = e.nativeErrorCode();
+    if (code.startsWith("08") || code == "57P01" || code == "57P02" || code == "57P03") return true;
+    const QString text = e.text();
+    return text.contains("server closed the connection") || text.contains("no connection to the server") ||
+           text.contains("connection to server was lost") || text.contains("terminating connection");
+}
+
+Error errorFrom(const QSqlError& e)
+{
+    const QString code = e.nativeErrorCode();
+    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    if (connectionLost(e))
+        return Error(Error::kConnectionLost, "A conexão com o servidor de dados foi perdida; o que não foi confirmado como "
+                                      "salvo não foi gravado. Tente novamente.");
+    if (code == "23505") return duplicateError(text);
+    if (code == "23502" || code == "23514" || code.startsWith("23")) return emptyFieldError(text);
+    if (code == "22P02" || code == "22003" || code == "22007" || code == "22008" || code == "42804")
+        return wrongTypeError(text);
+    if (code == "55P03" || code == "40001" || code == "40P01" || code == "57014") return Error::inUse();
+    return Error(3000, text);
+}
+
+void open(QSqlDatabase& db, DataFile f)
+{
+    const Settings& s = Settings::instance();
+    QStringList options{"connect_timeout=5", "application_name=orvela"};
+    if (!s.value("pg_service").isEmpty()) options << "service=" + s.value("pg_service");
+    if (!s.value("pg_host").isEmpty()) db.setHostName(s.value("pg_host"));
+    if (!s.value("pg_port").isEmpty()) db.setPort(s.value("pg_port").toInt());
+    if (!s.value("pg_database").isEmpty()) db.setDatabaseName(s.value("pg_database"));
+    if (!s.value("pg_user").isEmpty()) db.setUserName(s.value("pg_user"));
+    db.setConnectOptions(options.join(';'));
+    if (!db.open()) throw connectError(db.lastError());
+    try {
+        QSqlQuery q(db);
+        // A lock held by another workstation is waited for briefly, then reported.
+        if (!q.exec(QString("SET search_path = \"%1\", orvela, pg_catalog").arg(schemaName(f))) ||
+            !q.exec("SET lock_timeout = '1500ms'") || !q.exec("SET client_min_messages = warning") ||
+            // Plans that do not depend on the values bound: a filtered page of a large table is then
+            // read in its order until the page is full, as SQLite reads it, instead of being sorted whole
+            // after a guess that the filter keeps few rows.
+            !q.exec("SET plan_cache_mode = force_generic_plan"))
+            throw pg::errorFrom(q.lastError());
+        ensureHelpers(db);
+        loadNames(db);
+        migrate(db, f);
+    } catch (...) {
+        db.close();
+        throw;
+    }
+}
+
+void migrate(const QSqlDatabase& db, DataFile f)
+{
+    const QString schema = schemaName(f);
+    const QStringList files = schemaFiles(f);
+    auto applied = [&db, &schema]() {
+        QSet<QString> out;
+        QSqlQuery q(db);
+        if (q.exec(QString("SELECT nome FROM \"%1\".orvela_migracao").arg(schema)))
+            while (q.next()) out.insert(q.value(0).toString());
+        return out;
+    };
+    QSet<QString> done = applied();
+    for (const QString& path : files) {
+        const QString name = QFileInfo(path).fileName();
+        if (done.contains(name)) continue;
+        const QString sql = readSchemaFile(path);
+        run(db, "BEGIN", name);
+        try {
+            run(db, kMigrationLock, name);
+            run(db, QString("CREATE SCHEMA IF NOT EXISTS \"%1\"").arg(schema), name);
+            run(db, QString("CREATE TABLE IF NOT EXISTS \"%1\".orvela_migracao (nome text NOT NULL PRIMARY KEY)").arg(schema),
+                name);
+            done = applied(); // another workstation may have just applied it
+            if (!done.contains(name)) {
+                for (const QString& st : statements(sql)) {
+                    QStringList after;
+                    run(db, translate(st, &after), name);
+                    for (const QString& a : after) run(db, a, name);
+                }
+                QSqlQuery q(db);
+                q.prepare(QString("INSERT INTO \"%1\".orvela_migracao (nome) VALUES (?)").arg(schema));
+                q.addBindValue(name);
+                if (!q.exec()) throw pg::errorFrom(q.lastError());
+            }
+            run(db, "COMMIT", name);
+        } catch (...) {
+            QSqlQuery(db).exec("ROLLBACK");
+            throw;
+        }
+    }
+}
+
+} // namespace orv::db::pg

@@ -1,0 +1,341 @@
+// The data layer's promises that hold on both engines (this file runs once per engine).
+#include "platform/db/database.h"
+#include "platform/db/pgsql.h"
+#include "platform/os/ptbr.h"
+#include "platform/os/settings.h"
+#include "support/fixture.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QCoreApplication>
+#include <algorithm>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+QStringList column(const QString& sql, const QVariantList& values = {}) { return firstColumn(DataFile::Main, sql, values); }
+
+Error errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e;
+    }
+    return Error(0, "nenhum erro");
+}
+
+class Engines : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        db::execute(DataFile::Main, "CREATE TABLE p (n INTEGER, nome TEXT COLLATE PTBR, valor TEXT) STRICT");
+    }
+};
+
+} // namespace
+
+TEST_F(Engines, EqualsLikeAndOrderIgnoreCaseAndAccentsAlike)
+{
+    const QStringList stored{"JOÃO", "Ação_50%", "ANA MARIA", "ANA-MARIA", "ANABELA", "A%C", "A_B", "Ébano",
+                             "eduardo", "Zé", "1", "10", "2", "d'ÁVILA", "DAVI"};
+    for (const QString& n : stored) db::execute(DataFile::Main, "INSERT INTO p (nome) VALUES (?)", {n});
+
+    const struct { const char* typed; const char* found; } equal[] = {
+        {"joao", "JOÃO"}, {"AÇÃO_50%", "Ação_50%"}, {"ebano", "Ébano"}, {"ZE", "Zé"}, {"ana maria", "ANA MARIA"},
+        {"ANA MARIA ", ""}, {"JOA", ""},
+    };
+    for (const auto& c : equal)
+        EXPECT_EQ(column("SELECT nome FROM p WHERE nome = ?", {QString::fromUtf8(c.typed)}).join('|'),
+                  QString::fromUtf8(c.found))
+            << c.typed;
+
+    const struct { const char* pattern; const char* found; } like[] = {
+        {"jo%", "JOÃO"}, {"%50\\%", "Ação_50%"}, {"a\\_b", "A_B"}, {"a\\%c", "A%C"}, {"_bano", "Ébano"},
+        {"D'A%", "d'ÁVILA"}, {"%maria", "ANA MARIA|ANA-MARIA"}, {"x%", ""},
+    };
+    for (const auto& c : like)
+        EXPECT_EQ(column("SELECT nome FROM p WHERE nome LIKE ? ESCAPE '\\' ORDER BY nome", {QString::fromUtf8(c.pattern)})
+                      .join('|'),
+                  QString::fromUtf8(c.found))
+            << c.pattern;
+
+    // The order is the folded text's, character by character, on both engines.
+    QStringList expected = stored;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return db::fold(a) < db::fold(b); });
+    EXPECT_EQ(column("SELECT nome FROM p ORDER BY nome"), expected);
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(column("SELECT nome FROM p ORDER BY p.nome DESC"), expected);
+    EXPECT_EQ(column("SELECT DISTINCT nome FROM p WHERE nome LIKE 'j%' ORDER BY nome"), QStringList{"JOÃO"});
+    EXPECT_EQ(column("SELECT nome FROM p WHERE nome = 'zé' UNION SELECT nome FROM p WHERE nome = '2' ORDER BY nome"),
+              (QStringList{"2", "Zé"}));
+}
+
+TEST_F(Engines, AmountFunctionReadsAsTheProgramDoes)
+{
+    for (const char* text : {"1.234,56", "1234,56", "R$ 10,00", "R$1.000", "-5", "-1.234.567,8", "1.5", "1.234",
+                             "12.34", "1,", ",5", "abc", "", "  7 ", "1 234,5", "0,44", "1.23,4"}) {
+        bool ok = false;
+        const double want = ptbr::parseAmount(QString::fromUtf8(text), &ok);
+        EXPECT_DOUBLE_EQ(db::scalar(DataFile::Main, "SELECT ptbr_num(?)", {QString::fromUtf8(text)}).toDouble(), want)
+            << text;
+    }
+    EXPECT_TRUE(db::scalar(DataFile::Main, "SELECT ptbr_num(NULL)").isNull());
+    EXPECT_DOUBLE_EQ(db::scalar(DataFile::Main, "SELECT ptbr_num(12)").toDouble(), 12.0);
+}
+
+TEST_F(Engines, RefusalsCarryTheLegacyNumbers)
+{
+    db::execute(DataFile::Main, "CREATE TABLE r (k INTEGER NOT NULL, t TEXT NOT NULL CHECK (t <> '')) STRICT");
+    db::execute(DataFile::Main, "CREATE UNIQUE INDEX r_k ON r (k)");
+    db::execute(DataFile::Main, "INSERT INTO r (k, t) VALUES (1, 'a')");
+    const struct { QVariant k; QVariant t; int number; } cases[] = {
+        {1, "b", Error::kDuplicate},     {QVariant(), "b", Error::kEmptyField}, {2, "", Error::kEmptyField},
+        {"7A", "b", Error::kWrongType}, {"", "b", Error::kWrongType},
+    };
+    for (const auto& c : cases) {
+        const Error e = errorOf([&] { db::execute(DataFile::Main, "INSERT INTO r (k, t) VALUES (?, ?)", {c.k, c.t}); });
+        EXPECT_EQ(e.number(), c.number) << c.k.toString().toStdString() << "/" << c.t.toString().toStdString();
+        EXPECT_TRUE(e.isRefusedWrite());
+    }
+    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT COUNT(*) FROM r").toLongLong(), 1);
+    db::Query q(DataFile::Main, "SELECT k FROM r WHERE k = 99");
+    q.exec();
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(errorOf([&] { q.field("k"); }).number(), Error::kNoCurrentRecord);
+}
+
+TEST_F(Engines, RowidsNameRowsAndKeysAreTheirRowids)
+{
+    db::Query ins(DataFile::Main, "INSERT INTO p (n, nome) VALUES (?, ?)");
+    ins.bind(5).bind("a").exec();
+    const QVariant first = ins.lastInsertId();
+    ins.bind(6).bind("b").exec();
+    const QVariant second = ins.lastInsertId();
+    EXPECT_GT(second.toLongLong(), first.toLongLong());
+    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT n FROM p WHERE rowid = ?", {second}).toLongLong(), 6);
+    EXPECT_EQ(column("SELECT rowid AS orvela_rowid, * FROM p ORDER BY rowid").size(), 2);
+
+    db::execute(DataFile::Main, "CREATE TABLE s (codigo INTEGER PRIMARY KEY AUTOINCREMENT, nome TEXT COLLATE PTBR) STRICT");
+    db::Query s(DataFile::Main, "INSERT INTO s (nome) VALUES (?)");
+    s.bind("x").exec();
+    s.bind("y").exec();
+    EXPECT_EQ(s.lastInsertId().toLongLong(), 2);
+    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT nome FROM s WHERE rowid = 2").toString(), "y");
+    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT codigo FROM s WHERE nome = 'X'").toLongLong(), 1);
+    // A key written explicitly: the next generated one comes after it.
+    db::execute(DataFile::Main, "INSERT INTO s (codigo, nome) VALUES (10, 'z')");
+    s.bind("w").exec();
+    EXPECT_EQ(s.lastInsertId().toLongLong(), 11);
+}
+
+TEST_F(Engines, ANamesCaseIsTheDeclaredOneWhateverTheStatementWrites)
+{
+    db::execute(DataFile::Main, "CREATE TABLE casos (CODcaso INTEGER, \"Nome Completo\" TEXT) STRICT");
+    db::execute(DataFile::Main, "INSERT INTO CASOS (codcaso, \"NOME COMPLETO\") VALUES (1, 'a')");
+    db::Query q(DataFile::Main, "SELECT * FROM Casos WHERE \"CODCASO\" = 1");
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.raw().record().fieldName(0), "CODcaso");
+    EXPECT_EQ(q.raw().record().fieldName(1), "Nome Completo");
+    EXPECT_EQ(q.text("nome completo"), "a");
+    EXPECT_EQ(db::columns(DataFile::Main, "CASOS").size(), 2);
+    EXPECT_EQ(db::columns(DataFile::Main, "CASOS")[0].type, "INTEGER");
+    EXPECT_TRUE(db::isTable(DataFile::Main, "casos"));
+    EXPECT_FALSE(db::isTable(DataFile::Main, "totalmembros")); // a view
+}
+
+// Another workstation holds a long write: the save waits briefly, then says so in Portuguese and writes nothing.
+TEST_F(Engines, AWriteHeldByAnotherWorkstationIsReportedAsInUse)
+{
+    db::execute(DataFile::Main, "INSERT INTO p (n) VALUES (1)");
+    {
+        QSqlDatabase outra = otherWorkstation(DataFile::Main, "outra");
+        ASSERT_TRUE(outra.isOpen());
+        QSqlQuery hold(outra);
+        ASSERT_TRUE(hold.exec(onPostgres() ? "BEGIN" : "BEGIN IMMEDIATE"));
+        if (onPostgres()) ASSERT_TRUE(hold.exec(db::portable(outra, "LOCK TABLE p IN EXCLUSIVE MODE")));
+
+        QElapsedTimer clock;
+        clock.start();
+        const Error e = errorOf([] {
+            db::Transaction t(DataFile::Main);
+            db::execute(DataFile::Main, "INSERT INTO p (n) VALUES (?)", {db::nextNumber(DataFile::Main, "p", "n")});
+            t.commit();
+        });
+        EXPECT_EQ(e.number(), Error::kInUse);
+        EXPECT_EQ(e.description(), "O arquivo de dados está em uso por outra estação. Tente novamente.");
+        EXPECT_LT(clock.elapsed(), 2500);
+        hold.exec("ROLLBACK");
+    }
+    QSqlDatabase::removeDatabase("outra");
+    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT COUNT(*) FROM p").toLongLong(), 1);
+    // Once the other workstation is done, the same save goes through.
+    db::Transaction t(DataFile::Main);
+    db::execute(DataFile::Main, "INSERT INTO p (n) VALUES (?)", {db::nextNumber(DataFile::Main, "p", "n")});
+    t.commit();
+    EXPECT_EQ(column("SELECT n FROM p ORDER BY n"), (QStringList{"1", "2"}));
+}
+
+namespace {
+class Upgrades : public OrvelaTest {
+protected:
+    void TearDown() override
+    {
+        db::overrideSchemaFolder(DataFile::Dados, {});
+        OrvelaTest::TearDown();
+    }
+    void write(const QString& name, const QString& sql)
+    {
+        QDir().mkpath(folder());
+        QFile f(QDir(folder()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(sql.toUtf8());
+    }
+    QString folder() const { return QDir(dataRoot()).filePath("schema-dados"); }
+    QStringList rows() { return firstColumn(DataFile::Dados, "SELECT nome FROM t ORDER BY n"); }
+};
+} // namespace
+
+TEST_F(Upgrades, AnOlderFileIsUpgradedWithItsRowsAndAFailedUpgradeLeavesItAsItWas)
+{
+    db::overrideSchemaFolder(DataFile::Dados, folder());
+    write("001_t.sql", "CREATE TABLE t (n INTEGER NOT NULL, nome TEXT COLLATE PTBR) STRICT;\n"
+                       "CREATE UNIQUE INDEX t_n ON t (n);\n");
+    db::execute(DataFile::Dados, "INSERT INTO t (n, nome) VALUES (1, 'JOÃO'), (2, 'Ana')");
+    db::closeAll();
+
+    // A newer program: its new file is applied, the rows stay.
+    write("002_extra.sql", "ALTER TABLE t ADD COLUMN extra TEXT COLLATE PTBR;\nUPDATE t SET extra = 'x';\n");
+    EXPECT_EQ(rows(), (QStringList{"JOÃO", "Ana"}));
+    EXPECT_EQ(db::scalar(DataFile::Dados, "SELECT COUNT(*) FROM t WHERE extra = 'X'").toLongLong(), 2);
+    db::closeAll();
+
+    // A file that fails halfway: nothing of it stays, and the message says so in Portuguese.
+    write("003_ruim.sql", "ALTER TABLE t ADD COLUMN outra TEXT;\nUPDATE t SET nome = 'mudou';\n"
+                          "INSERT INTO naoexiste (a) VALUES (1);\n");
+    const Error e = errorOf([] { db::open(DataFile::Dados); });
+    EXPECT_EQ(e.number(), 3000);
+    EXPECT_TRUE(e.description().startsWith("Não foi possível atualizar os dados com 003_ruim.sql; eles ficaram como "
+                                           "estavam. ("))
+        << e.description().toStdString();
+    QFile::remove(QDir(folder()).filePath("003_ruim.sql"));
+    EXPECT_EQ(rows(), (QStringList{"JOÃO", "Ana"}));
+    EXPECT_TRUE(db::columns(DataFile::Dados, "t").size() == 3);
+    EXPECT_EQ(db::scalar(DataFile::Dados, "SELECT COUNT(*) FROM orvela_migracao").toLongLong(), 2);
+
+    const Error unreadable = errorOf([this] { db::readSchemaFile(QDir(folder()).filePath("004_sumiu.sql")); });
+    EXPECT_TRUE(unreadable.description().startsWith("Não foi possível ler o arquivo de atualização 004_sumiu.sql"));
+}
+
+// The server side only: connections that fail say why in Portuguese.
+TEST_F(Engines, AServerThatCannotBeReachedOrRefusesIsReportedInPortuguese)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    db::closeAll();
+    Settings::instance().set("pg_host", QDir(dataRoot()).filePath("sem-servidor"));
+    const Error e = errorOf([] { db::open(DataFile::Main); });
+    EXPECT_EQ(e.number(), 3044);
+    EXPECT_TRUE(e.description().startsWith("Não foi possível conectar ao servidor de dados (servidor "))
+        << e.description().toStdString();
+
+    const QSqlError noPassword("", "connection to server failed: fe_sendauth: no password supplied",
+                               QSqlError::ConnectionError);
+    EXPECT_EQ(db::pg::connectError(noPassword).description(),
+              "O servidor de dados (servidor " + QDir(dataRoot()).filePath("sem-servidor") +
+                  ") recusou a senha. Confira a linha desta estação no arquivo de senhas (.pgpass).");
+    const QSqlError noDatabase("", "FATAL:  database \"orvela\" does not exist", QSqlError::ConnectionError);
+    EXPECT_TRUE(db::pg::connectError(noDatabase).description().startsWith("O banco de dados do Orvela não existe"));
+}
+
+// The connection drops in the middle of the work: the write is reported lost, the next one reconnects.
+TEST_F(Engines, AServerThatGoesAwayMidSaveLosesNothingConfirmed)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    db::execute(DataFile::Main, "INSERT INTO p (n) VALUES (1)");
+    const QVariant pid = db::scalar(DataFile::Main, "SELECT pg_backend_pid()");
+    {
+        QSqlDatabase outra = otherWorkstation(DataFile::Main, "outra");
+        db::Transaction t(DataFile::Main);
+        db::execute(DataFile::Main, "INSERT INTO p (n) VALUES (2)");
+        QSqlQuery(outra).exec("SELECT pg_terminate_backend(" + pid.toString() + ")");
+        const Error e = errorOf([] { db::execute(DataFile::Main, "INSERT INTO p (n) VALUES (3)"); });
+        EXPECT_EQ(e.number(), Error::kConnectionLost);
+        EXPECT_EQ(e.description(), "A conexão com o servidor de dados foi perdida; o que não foi confirmado como "
+                                   "salvo não foi gravado. Tente novamente.");
+    }
+    QSqlDatabase::removeDatabase("outra");
+    EXPECT_EQ(column("SELECT n FROM p ORDER BY n"), QStringList{"1"});
+}
+
+// A statement a screen keeps works again once the connection is back.
+TEST_F(Engines, AStatementKeptAcrossABrokenConnectionWorksAgain)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    db::Query kept(DataFile::Main, "INSERT INTO p (n) VALUES (?)");
+    kept.bind(1).exec();
+    const QVariant pid = db::scalar(DataFile::Main, "SELECT pg_backend_pid()");
+    {
+        QSqlDatabase outra = otherWorkstation(DataFile::Main, "outra");
+        QSqlQuery(outra).exec("SELECT pg_terminate_backend(" + pid.toString() + ")");
+    }
+    QSqlDatabase::removeDatabase("outra");
+    EXPECT_EQ(errorOf([&] { kept.bind(2).exec(); }).number(), Error::kConnectionLost);
+    kept.bind(3).exec();
+    EXPECT_EQ(column("SELECT n FROM p ORDER BY n"), (QStringList{"1", "3"}));
+}
+
+// A role that may not create the schemas meets a database without them.
+TEST_F(Engines, ADatabaseWithoutTheSchemasAndNoRightToMakeThemSaysSo)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    const QString role = QString("orvela_leitor_%1").arg(QCoreApplication::applicationPid());
+    db::execute(DataFile::Main, "CREATE ROLE " + role + " LOGIN");
+    db::closeAll();
+    Settings::instance().set("pg_user", role);
+    const Error e = errorOf([] { db::open(DataFile::Dados); });
+    EXPECT_TRUE(e.description().startsWith("O usuário do servidor de dados não tem permissão para preparar o banco "
+                                           "de dados"))
+        << e.description().toStdString();
+    db::closeAll();
+    Settings::instance().set("pg_user", qEnvironmentVariable("ORVELA_TEST_PGUSER"));
+    db::execute(DataFile::Main, "DROP ROLE " + role);
+}
+
+// The few SQLite expressions the program writes read the same on the server.
+TEST_F(Engines, SqliteExpressionsOfTheProgramGiveTheSameResults)
+{
+    // On the server every statement below runs as a parallel query would, as it does on large tables.
+    if (onPostgres())
+        db::scalar(DataFile::Main, "SELECT set_config(CASE WHEN current_setting('server_version_num')::int >= 160000 "
+                                   "THEN 'debug_parallel_query' ELSE 'force_parallel_mode' END, 'on', false)");
+    const struct { const char* text; double number; } casts[] = {
+        {"12abc", 12}, {"abc", 0}, {"1,5", 1}, {" 7", 7}, {"-3.5", -3.5}, {"", 0}, {"2e3", 2000},
+    };
+    for (const auto& c : casts)
+        EXPECT_DOUBLE_EQ(db::scalar(DataFile::Main, "SELECT CAST(? AS NUMERIC)", {QString::fromUtf8(c.text)}).toDouble(),
+                         c.number)
+            << c.text;
+    const struct { const char* text; const char* pattern; bool match; } globs[] = {
+        {"05/03/2008", "[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]*", true},
+        {"5/03/2008", "[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]*", false},
+        {"2008-03-05 10:00", "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*", true},
+        {"a.b", "a?b", true}, {"A.B", "a?b", false}, {"x(1)", "x(*)", true},
+    };
+    for (const auto& c : globs)
+        EXPECT_EQ(db::scalar(DataFile::Main, QString("SELECT 1 WHERE ? GLOB '%1'").arg(c.pattern), {c.text}).isValid(),
+                  c.match)
+            << c.text << " " << c.pattern;
+    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT strftime('%d/%m/%Y %H:%M:%S', ?)", {"2024-03-05T10:20:30"}).toString(),
+              "05/03/2024 10:20:30");
+    EXPECT_TRUE(db::scalar(DataFile::Main, "SELECT strftime('%d/%m/%Y', ?)", {"ontem"}).isNull());
+    for (int n : {3, 1, 2}) db::execute(DataFile::Main, "INSERT INTO p (n) VALUES (?)", {n});
+    EXPECT_EQ(column("SELECT n FROM p ORDER BY n LIMIT -1 OFFSET ?", {1}), (QStringList{"2", "3"}));
+}
