@@ -82,7 +82,9 @@ public:
         FrmMembros* tela = nullptr;
 
         unloadAll();
-        f.open = measure(runs, [&] { tela = open(); }, unloadAll).median;
+        f.open = measure(
+                     runs, [&] { tela = open(); }, unloadAll)
+                     .median;
         f.openBare = measure(runs, [] {
                          bare("SELECT MIN(rowid) FROM \"membros\"");
                          bare("SELECT \"Sistema\", Ficha, IGREJA, usuario, SETORNOME, strftime('%d/%m/%Y %H:%M:%S', "
@@ -96,9 +98,13 @@ public:
             unloadAll();
             tela = open();
         };
-        f.firstNumber = measure(runs, [&] { tela->txtficha->dropDown(); }, fresh).median;
+        f.firstNumber = measure(
+                            runs, [&] { tela->txtficha->dropDown(); }, fresh)
+                            .median;
         f.againNumber = measure(runs, [&] { tela->txtficha->dropDown(); }).median;
-        f.firstName = measure(runs, [&] { tela->TXTNOME->dropDown(); }, fresh).median;
+        f.firstName = measure(
+                          runs, [&] { tela->TXTNOME->dropDown(); }, fresh)
+                          .median;
         f.againName = measure(runs, [&] { tela->TXTNOME->dropDown(); }).median;
         f.numberBare = measure(runs, [] { bareList(kNumberList); }).median;
         f.nameBare = measure(runs, [] { bareList(kNameList); }).median;
@@ -115,53 +121,78 @@ public:
 
         // A click on an entry: the list's entry chosen by its row, as the popup's view gives it.
         int row = 0;
-        f.click = measure(runs, [&] {
-                      tela->txtficha->setCurrentIndex(row);
-                      emit tela->txtficha->activated(row);
-                  }, [&] { row = int(rnd.bounded(tela->txtficha->count())); }).median;
+        f.click = measure(
+                      runs,
+                      [&] {
+                          tela->txtficha->setCurrentIndex(row);
+                          emit tela->txtficha->activated(row);
+                      },
+                      [&] { row = int(rnd.bounded(tela->txtficha->count())); })
+                      .median;
         qint64 n = 0;
-        f.clickBare = measure(runs, [&] { bare("SELECT * FROM \"membros\" WHERE rowid = ?", {n}); },
-                              [&] { n = rnd.bounded(1, count + 1); }).median;
+        f.clickBare = measure(
+                          runs, [&] { bare("SELECT * FROM \"membros\" WHERE rowid = ?", {n}); },
+                          [&] { n = rnd.bounded(1, count + 1); })
+                          .median;
 
         auto closeLookup = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
-        f.lookupOpen = measure(runs, [&] { m_reg.show("frmlocmembro", ShowMode::Modal); }, [&] {
-                           if (auto* d = m_reg.get<FrmLocMembro>("frmlocmembro")) d->close();
-                           m_reg.unload("frmlocmembro");
-                           closeLookup();
-                       }).median;
-        f.lookupOk = measure(runs, [&] { m_reg.get<FrmLocMembro>("frmlocmembro")->ok(); }, [&] {
-                         closeLookup();
-                         m_reg.show("frmlocmembro", ShowMode::Modal);
-                         m_reg.get<FrmLocMembro>("frmlocmembro")->txtlocrecibo->setText(anyNumber());
-                     }).median;
+        f.lookupOpen = measure(
+                           runs, [&] { m_reg.show("frmlocmembro", ShowMode::Modal); },
+                           [&] {
+                               if (auto* d = m_reg.get<FrmLocMembro>("frmlocmembro")) d->close();
+                               m_reg.unload("frmlocmembro");
+                               closeLookup();
+                           })
+                           .median;
+        f.lookupOk = measure(
+                         runs, [&] { m_reg.get<FrmLocMembro>("frmlocmembro")->ok(); },
+                         [&] {
+                             closeLookup();
+                             m_reg.show("frmlocmembro", ShowMode::Modal);
+                             m_reg.get<FrmLocMembro>("frmlocmembro")->txtlocrecibo->setText(anyNumber());
+                         })
+                         .median;
         QByteArray text;
-        f.lookupBare = measure(runs, [&] {
-                           bare("SELECT * FROM \"membros\" WHERE \"Ficha\" = ? ORDER BY rowid LIMIT 1", {}, {text.constData()});
-                       }, [&] { text = anyNumber().toUtf8(); }).median;
+        f.lookupBare = measure(
+                           runs,
+                           [&] {
+                               bare("SELECT * FROM \"membros\" WHERE \"Ficha\" = ? ORDER BY rowid LIMIT 1", {},
+                                    {text.constData()});
+                           },
+                           [&] { text = anyNumber().toUtf8(); })
+                           .median;
 
-        f.save = measure(runs, [&] { tela->Toolbar1->press("Salvar"); }, [&] {
-                     const int r = int(rnd.bounded(tela->txtficha->count()));
-                     tela->txtficha->setCurrentIndex(r);
-                     emit tela->txtficha->activated(r);
-                 }).median;
-        f.saveBare = measure(runs, [] {
-                         bare("BEGIN IMMEDIATE");
-                         bare("SELECT MAX(\"Sistema\") FROM \"membros\"");
-                         bare("INSERT INTO membros (registro, Ficha, Sistema, IGREJA, nome, endereco, civil, n, fone, bairro, cep, "
-                              "cidade, uf, uf2, nascido, niver, nascidade, \"filiação\", filiacaomae, conjugue, datacas, filhos, "
-                              "maiores, menores, grau, profissao, firma, endfirma, rg, cic, titulo, zona, secao, consagrado, "
-                              "ondefoi, datacons, qual, dia, mes, ano, batismo2, local1, local2, admitidopor, em, jafoimembro, "
-                              "obs, dataadmissao, validade, codcong, setor, SETORNOME, cidadecong, ufcong, usuario, datausuario, "
-                              "nr_Ficha, ID_departamento, tel_res, tel_COM, data, Valor, OCORRENCIA) "
-                              "SELECT registro, Ficha, (SELECT MAX(Sistema) + 1 FROM membros), IGREJA, nome, endereco, civil, n, "
-                              "fone, bairro, cep, cidade, uf, uf2, nascido, niver, nascidade, \"filiação\", filiacaomae, conjugue, "
-                              "datacas, filhos, maiores, menores, grau, profissao, firma, endfirma, rg, cic, titulo, zona, secao, "
-                              "consagrado, ondefoi, datacons, qual, dia, mes, ano, batismo2, local1, local2, admitidopor, em, "
-                              "jafoimembro, obs, dataadmissao, validade, codcong, setor, SETORNOME, cidadecong, ufcong, usuario, "
-                              "datausuario, nr_Ficha, ID_departamento, tel_res, tel_COM, data, Valor, OCORRENCIA "
-                              "FROM membros WHERE rowid = 1");
-                         bare("COMMIT");
-                     }).median;
+        f.save = measure(
+                     runs, [&] { tela->Toolbar1->press("Salvar"); },
+                     [&] {
+                         const int r = int(rnd.bounded(tela->txtficha->count()));
+                         tela->txtficha->setCurrentIndex(r);
+                         emit tela->txtficha->activated(r);
+                     })
+                     .median;
+        f.saveBare =
+            measure(runs, [] {
+                bare("BEGIN IMMEDIATE");
+                bare("SELECT MAX(\"Sistema\") FROM \"membros\"");
+                bare(
+                    "INSERT INTO membros (registro, Ficha, Sistema, IGREJA, nome, endereco, civil, n, fone, bairro, "
+                    "cep, "
+                    "cidade, uf, uf2, nascido, niver, nascidade, \"filiação\", filiacaomae, conjugue, datacas, filhos, "
+                    "maiores, menores, grau, profissao, firma, endfirma, rg, cic, titulo, zona, secao, consagrado, "
+                    "ondefoi, datacons, qual, dia, mes, ano, batismo2, local1, local2, admitidopor, em, jafoimembro, "
+                    "obs, dataadmissao, validade, codcong, setor, SETORNOME, cidadecong, ufcong, usuario, datausuario, "
+                    "nr_Ficha, ID_departamento, tel_res, tel_COM, data, Valor, OCORRENCIA) "
+                    "SELECT registro, Ficha, (SELECT MAX(Sistema) + 1 FROM membros), IGREJA, nome, endereco, civil, n, "
+                    "fone, bairro, cep, cidade, uf, uf2, nascido, niver, nascidade, \"filiação\", filiacaomae, "
+                    "conjugue, "
+                    "datacas, filhos, maiores, menores, grau, profissao, firma, endfirma, rg, cic, titulo, zona, "
+                    "secao, "
+                    "consagrado, ondefoi, datacons, qual, dia, mes, ano, batismo2, local1, local2, admitidopor, em, "
+                    "jafoimembro, obs, dataadmissao, validade, codcong, setor, SETORNOME, cidadecong, ufcong, usuario, "
+                    "datausuario, nr_Ficha, ID_departamento, tel_res, tel_COM, data, Valor, OCORRENCIA "
+                    "FROM membros WHERE rowid = 1");
+                bare("COMMIT");
+            }).median;
         unloadAll();
         return f;
     }
@@ -218,7 +249,8 @@ int main(int argc, char** argv)
         t.add("number list, repeated drop-down (table unchanged)", f.againNumber, f.numberBare, "under 10 ms",
               f.againNumber < 10);
         t.addRatio("name list, first drop-down (vs its bare read)", f.firstName, f.nameBare, 2);
-        t.add("name list, repeated drop-down (table unchanged)", f.againName, f.nameBare, "under 10 ms", f.againName < 10);
+        t.add("name list, repeated drop-down (table unchanged)", f.againName, f.nameBare, "under 10 ms",
+              f.againName < 10);
         t.add("bytes per member in a list beyond its text", f.bytesPerMember, 100, "under 100", f.bytesPerMember < 100);
         step(t, "click on a number in the list (52 boxes shown)", f.click, f.clickBare, tiny.click);
         step(t, "open the lookup (Localiza)", f.lookupOpen, 0, tiny.lookupOpen);

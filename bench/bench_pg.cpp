@@ -60,7 +60,8 @@ void generate(int count)
     g.sectors(100);
     g.congregations(3000);
     g.members(count);
-    std::printf("generated 100 sectors, 3,000 congregations and %d members in %.1f s\n", count, gen.nsecsElapsed() / 1e9);
+    std::printf("generated 100 sectors, 3,000 congregations and %d members in %.1f s\n", count,
+                gen.nsecsElapsed() / 1e9);
 }
 
 // The steps of the register, on whatever engine the settings choose.
@@ -85,7 +86,8 @@ void steps(const QString& engine, int count, int runs, PaintWatch& watch)
     printRow("drop down the number list (every member)", measure(3, [&] { tela->txtficha->dropDown(); }));
     QString numero;
     printRow("look-up: click on a number in the list",
-             measure(runs, [&] { tela->txtficha->choose(numero); }, [&] { numero = qualquer(); }));
+             measure(
+                 runs, [&] { tela->txtficha->choose(numero); }, [&] { numero = qualquer(); }));
     printRow("look-up: Localiza, number typed, ok",
              measure(
                  runs, [&] { reg.get<FrmLocMembro>("frmlocmembro")->ok(); },
@@ -95,7 +97,8 @@ void steps(const QString& engine, int count, int runs, PaintWatch& watch)
                      reg.get<FrmLocMembro>("frmlocmembro")->txtlocrecibo->setText(qualquer());
                  }));
     printRow("save: Salvar on a loaded member (number, question, insert)",
-             measure(runs, [&] { tela->Toolbar1->press("Salvar"); }, [&] { tela->txtficha->choose(qualquer()); }));
+             measure(
+                 runs, [&] { tela->Toolbar1->press("Salvar"); }, [&] { tela->txtficha->choose(qualquer()); }));
     unloadAll();
 }
 
@@ -105,15 +108,15 @@ bool adminExec(const QString& sql)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "bench-admin");
         db.setHostName(qEnvironmentVariable("ORVELA_BENCH_PGHOST"));
-        if (!qEnvironmentVariable("ORVELA_BENCH_PGPORT").isEmpty()) db.setPort(qEnvironmentVariable("ORVELA_BENCH_PGPORT").toInt());
+        if (!qEnvironmentVariable("ORVELA_BENCH_PGPORT").isEmpty())
+            db.setPort(qEnvironmentVariable("ORVELA_BENCH_PGPORT").toInt());
         db.setUserName(qEnvironmentVariable("ORVELA_BENCH_PGUSER"));
         db.setDatabaseName("postgres");
         if (db.open()) {
             QSqlQuery q(db);
             ok = q.exec(sql);
             if (!ok) std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
-        } else
-            std::fprintf(stderr, "server: %s\n", qPrintable(db.lastError().text()));
+        } else std::fprintf(stderr, "server: %s\n", qPrintable(db.lastError().text()));
     }
     QSqlDatabase::removeDatabase("bench-admin");
     return ok;
@@ -143,7 +146,8 @@ int main(int argc, char** argv)
         std::printf("\nno ORVELA_BENCH_PGHOST: the server part is skipped\n");
     } else {
         const QString database = QString("orvela_bench_%1").arg(QCoreApplication::applicationPid());
-        if (!adminExec("CREATE DATABASE " + database + " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"))
+        if (!adminExec("CREATE DATABASE " + database +
+                       " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"))
             return 1;
         db::closeAll();
         Settings& s = Settings::instance();
@@ -157,7 +161,8 @@ int main(int argc, char** argv)
         db::execute(DataFile::Main, "ANALYZE");
         steps("PostgreSQL", count, runs, watch);
         db::closeAll();
-        if (qEnvironmentVariable("ORVELA_BENCH_KEEP").isEmpty()) adminExec("DROP DATABASE " + database + " WITH (FORCE)");
+        if (qEnvironmentVariable("ORVELA_BENCH_KEEP").isEmpty())
+            adminExec("DROP DATABASE " + database + " WITH (FORCE)");
         else std::printf("kept the database %s\n", qPrintable(database));
     }
     ModalRunner::install(nullptr);

@@ -250,13 +250,17 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     const QString dir = args.size() == 3 && args[1] == "--keep" ? args[2] : tmp.path();
     QDir().mkpath(dir);
-    std::printf("| case | rows | bare read, SQLite (ms) | bare read, Qt SQL (ms) | report (ms) | pages | report / Qt SQL "
-                "read | ms per page | peak memory growth (MB) |\n|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| case | rows | bare read, SQLite (ms) | bare read, Qt SQL (ms) | report (ms) | pages | report / Qt SQL "
+        "read | ms per page | peak memory growth (MB) |\n|---|---|---|---|---|---|---|---|---|\n");
     // Each case three times, each in a fresh process; the medians are shown.
-    const struct { const char* kind; int rows; } cases[] = {{"list", 10000}, {"list", 100000}, {"layout", 10000},
-                                                            {"image", 10000}, {"preview", 10000}, {"preview", 100000},
+    const struct {
+        const char* kind;
+        int rows;
+    } cases[] = {{"list", 10000},  {"list", 100000},   {"layout", 10000},
+                 {"image", 10000}, {"preview", 10000}, {"preview", 100000},
 #ifdef ORVELA_BENCH_CAIRO
-                                                            {"cairo", 10000}, {"cairo", 100000}
+                 {"cairo", 10000}, {"cairo", 100000}
 #endif
     };
     struct Result {
@@ -301,7 +305,8 @@ int main(int argc, char** argv)
         const Result r = results[key];
         t.add(QString("%1 rows to PDF, ms per page (%2 pages)").arg(rows).arg(r.pages), r.engine / r.pages,
               r.direct / r.pages, "at most 1.5 ms", r.engine / r.pages <= 1.5);
-        if (rows == 10000) t.add("10000 rows to PDF, whole report", r.engine, r.direct, "about 250 ms", r.engine <= 260);
+        if (rows == 10000)
+            t.add("10000 rows to PDF, whole report", r.engine, r.direct, "about 250 ms", r.engine <= 260);
     }
     for (int rows : {10000, 100000}) {
         const auto key = QString("preview-%1").arg(rows);

@@ -40,10 +40,7 @@ qint64 nowNs()
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return qint64(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
-double ms(qint64 ns)
-{
-    return double(ns) / 1e6;
-}
+double ms(qint64 ns) { return double(ns) / 1e6; }
 
 // Calls a handler the first time a named top-level window is painted.
 class PaintWatch : public QObject {
@@ -118,9 +115,9 @@ bool runChild(const QString& kind, const QString& root, Sample& out)
     p.setStandardErrorFile(QProcess::nullDevice());
     const qint64 t0 = nowNs();
     if (kind == "bare")
-        p.start(QFileInfo(QCoreApplication::applicationFilePath()).dir().filePath("bench_bare_window"), {QString::number(t0)});
-    else
-        p.start(QCoreApplication::applicationFilePath(), {"--child", kind, QString::number(t0), root});
+        p.start(QFileInfo(QCoreApplication::applicationFilePath()).dir().filePath("bench_bare_window"),
+                {QString::number(t0)});
+    else p.start(QCoreApplication::applicationFilePath(), {"--child", kind, QString::number(t0), root});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         std::fprintf(stderr, "%s run failed (exit %d)\n", qPrintable(kind), p.exitCode());
         return false;

@@ -164,11 +164,13 @@ int main(int argc, char** argv)
         tela->txtcod2->setText(QString::number(code++));
         setBoxText(tela->txtsetor, "7");
     };
-    const Timing save = measure(200, [&] { tela->Toolbar1->press("Salvar"); }, fill);
+    const Timing save = measure(
+        200, [&] { tela->Toolbar1->press("Salvar"); }, fill);
     printRow("screen: Salvar (question, dots, insert, clear)", save);
     const Timing saveBare = measure(200, [&] {
         bare("BEGIN IMMEDIATE");
-        bare(("INSERT INTO \"congregacao\" (\"cod2\", \"COD\", \"congregacao\", \"End\", \"bairro\", \"cidade\", \"uf\", "
+        bare(("INSERT INTO \"congregacao\" (\"cod2\", \"COD\", \"congregacao\", \"End\", \"bairro\", \"cidade\", "
+              "\"uf\", "
               "\"cep\", \"Tel\", \"Ponto\", \"Salao\", \"Situacao\", \"Horario\", \"setor\", \"SETORNOME\", "
               "\"dirigente\", \"Ficha\", \"fichatxt\", \"direndereco\", \"dirbairro\", \"dircidade\", \"diruf\", "
               "\"dirtel\", \"dircpf\", \"dirnascimento\") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
@@ -177,10 +179,13 @@ int main(int argc, char** argv)
         bare("COMMIT");
     });
     printRow("bare: BEGIN IMMEDIATE, INSERT, COMMIT", saveBare);
-    const Timing saveWidget = measure(200, [&] {
-        tela->form().putInsertDefaults();
-        tela->form().clear();
-    }, fill);
+    const Timing saveWidget = measure(
+        200,
+        [&] {
+            tela->form().putInsertDefaults();
+            tela->form().clear();
+        },
+        fill);
     printRow("widget: dots into the empty boxes, then clear", saveWidget);
     verdict(save, saveBare, saveWidget);
     const Timing novo = measure(200, [&] { tela->Toolbar1->press("Novo"); });

@@ -52,7 +52,8 @@ inline void stepAll(sqlite3_stmt* st)
 
 // A statement run straight on the main file's handle, every column of every row read; whole
 // numbers bound first, then the texts.
-inline void bare(const char* sql, std::initializer_list<qint64> ints = {}, std::initializer_list<const char*> texts = {})
+inline void bare(const char* sql, std::initializer_list<qint64> ints = {},
+                 std::initializer_list<const char*> texts = {})
 {
     sqlite3_stmt* st = prepareBare(sql);
     int i = 1;

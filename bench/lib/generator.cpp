@@ -9,13 +9,14 @@
 namespace orv::bench {
 
 namespace {
-const QStringList kFirst = {"JOSÉ", "MARIA", "JOÃO", "ANA", "ANTÔNIO", "FRANCISCA", "PAULO", "ADRIANA", "CARLOS",
-                            "JULIANA", "PEDRO", "MÁRCIA", "LUCAS", "FERNANDA", "RAIMUNDO", "SÔNIA"};
-const QStringList kLast = {"SILVA", "SANTOS", "OLIVEIRA", "SOUZA", "RODRIGUES", "FERREIRA", "ALVES", "PEREIRA",
-                           "LIMA", "GOMES", "COSTA", "RIBEIRO", "MARTINS", "CARVALHO", "ARAÚJO", "CONCEIÇÃO"};
-const QStringList kPlace = {"VILA NOVA", "JARDIM AMÉRICA", "SÃO JOSÉ", "BOA VISTA", "CENTRO", "SANTA LUZIA",
-                            "PARQUE DAS FLORES", "ALTO DA SERRA", "BELA VISTA", "NOVA ESPERANÇA", "PLANALTO",
-                            "VILA ESPERANÇA", "JARDIM SOL", "CAMPO BELO", "MORADA NOVA", "RECANTO"};
+const QStringList kFirst = {"JOSÉ",   "MARIA",   "JOÃO",  "ANA",    "ANTÔNIO", "FRANCISCA", "PAULO",    "ADRIANA",
+                            "CARLOS", "JULIANA", "PEDRO", "MÁRCIA", "LUCAS",   "FERNANDA",  "RAIMUNDO", "SÔNIA"};
+const QStringList kLast = {"SILVA", "SANTOS", "OLIVEIRA", "SOUZA",   "RODRIGUES", "FERREIRA", "ALVES",  "PEREIRA",
+                           "LIMA",  "GOMES",  "COSTA",    "RIBEIRO", "MARTINS",   "CARVALHO", "ARAÚJO", "CONCEIÇÃO"};
+const QStringList kPlace = {"VILA NOVA",  "JARDIM AMÉRICA", "SÃO JOSÉ",          "BOA VISTA",
+                            "CENTRO",     "SANTA LUZIA",    "PARQUE DAS FLORES", "ALTO DA SERRA",
+                            "BELA VISTA", "NOVA ESPERANÇA", "PLANALTO",          "VILA ESPERANÇA",
+                            "JARDIM SOL", "CAMPO BELO",     "MORADA NOVA",       "RECANTO"};
 const QStringList kCity = {"SÃO PAULO", "GUARULHOS", "OSASCO", "SANTO ANDRÉ", "DIADEMA", "MAUÁ", "CARAPICUÍBA"};
 
 // Lookup tables of the system, filled when the schema has them: table and its values.
@@ -31,8 +32,8 @@ QStringList dias()
 }
 QStringList meses()
 {
-    return {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO", "JULHO", "AGOSTO", "SETEMBRO", "OUTUBRO",
-            "NOVEMBRO", "DEZEMBRO"};
+    return {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
+            "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
 }
 QStringList anos()
 {
@@ -44,9 +45,18 @@ const Lookup kLookups[] = {
     {"dia", dias},
     {"mes", meses},
     {"ano", anos},
-    {"admitido", [] { return QStringList{"BATISMO", "MUDANÇA", "ACLAMAÇÃO", "RECONCILIAÇÃO"}; }},
-    {"registro", [] { return QStringList{"MEMBRO", "CONGREGADO", "OBREIRO"}; }},
-    {"status", [] { return QStringList{"ATIVO", "INATIVO", "TRANSFERIDO", "FALECIDO"}; }},
+    {"admitido",
+     [] {
+         return QStringList{"BATISMO", "MUDANÇA", "ACLAMAÇÃO", "RECONCILIAÇÃO"};
+     }},
+    {"registro",
+     [] {
+         return QStringList{"MEMBRO", "CONGREGADO", "OBREIRO"};
+     }},
+    {"status",
+     [] {
+         return QStringList{"ATIVO", "INATIVO", "TRANSFERIDO", "FALECIDO"};
+     }},
 };
 } // namespace
 
@@ -81,12 +91,32 @@ void Generator::congregations(int n)
         const auto& s = m_sectors.isEmpty() ? QPair<qint64, QString>{1, "SEDE"}
                                             : m_sectors[int(m_rng.bounded(qsizetype(m_sectors.size())))];
         const QString ficha = QString::number(number(1, 20000));
-        q.bind(QString::number(cod)).bind(cod).bind(QString("%1 %2").arg(pick(kPlace)).arg(cod)).bind(street())
-            .bind(district()).bind(city()).bind("SP").bind(QString("0%1-000").arg(number(1000, 9999)))
-            .bind(phone()).bind(pick({"SIM", "NÃO"})).bind(pick({"SIM", "NÃO"})).bind(pick({"PRÓPRIO", "ALUGADO"}))
-            .bind("DOM 18H QUA 19H30").bind(s.first).bind(s.second).bind(personName()).bind(ficha).bind(ficha)
-            .bind(street()).bind(district()).bind(city()).bind("SP").bind(phone()).bind(cpf())
-            .bind(date(1940, 1995)).exec();
+        q.bind(QString::number(cod))
+            .bind(cod)
+            .bind(QString("%1 %2").arg(pick(kPlace)).arg(cod))
+            .bind(street())
+            .bind(district())
+            .bind(city())
+            .bind("SP")
+            .bind(QString("0%1-000").arg(number(1000, 9999)))
+            .bind(phone())
+            .bind(pick({"SIM", "NÃO"}))
+            .bind(pick({"SIM", "NÃO"}))
+            .bind(pick({"PRÓPRIO", "ALUGADO"}))
+            .bind("DOM 18H QUA 19H30")
+            .bind(s.first)
+            .bind(s.second)
+            .bind(personName())
+            .bind(ficha)
+            .bind(ficha)
+            .bind(street())
+            .bind(district())
+            .bind(city())
+            .bind("SP")
+            .bind(phone())
+            .bind(cpf())
+            .bind(date(1940, 1995))
+            .exec();
     }
     t.commit();
 }
@@ -99,8 +129,7 @@ void Generator::lookups()
             continue;
         // The first column holds the value, as the lists read it.
         // Tables the schema seeds keep their rows.
-        if (db::scalar(DataFile::Main, QString("SELECT COUNT(*) FROM \"%1\"").arg(l.table)).toLongLong() > 0)
-            continue;
+        if (db::scalar(DataFile::Main, QString("SELECT COUNT(*) FROM \"%1\"").arg(l.table)).toLongLong() > 0) continue;
         db::Query info(DataFile::Main, QString("PRAGMA table_info(\"%1\")").arg(l.table));
         info.exec();
         if (!info.next()) continue;
@@ -122,8 +151,8 @@ void Generator::members(int n)
         db::Query q(DataFile::Main, "SELECT COD, congregacao, setor, SETORNOME, cidade, uf FROM congregacao");
         q.exec();
         while (q.next())
-            congs.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                             q.value(3).toString(), q.value(4).toString(), q.value(5).toString()});
+            congs.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                             q.value(4).toString(), q.value(5).toString()});
     }
     if (congs.isEmpty()) congs.push_back({"1", "SEDE", "1", "SEDE", "SÃO PAULO", "SP"});
     const QStringList civil = {"SOLTEIRO(A)", "CASADO(A)", "VIÚVO(A)", "DIVORCIADO(A)"};
@@ -144,24 +173,52 @@ void Generator::members(int n)
         const Cong& c = congs[int(m_rng.bounded(qsizetype(congs.size())))];
         const QString nascido = date(1930, 2015);
         const QHash<QString, QString> box = {
-            {"TXTREGISTRO", "MEMBRO"}, {"txtficha", QString::number(ficha)}, {"txtigreja", c.nome},
-            {"TXTNOME", personName()}, {"txtendereco", street()}, {"txtcivil", pick(civil)},
-            {"txtn", QString::number(number(1, 3000))}, {"txtfone", phone()}, {"txtBairro", district()},
-            {"txtCep", QString("0%1-000").arg(number(1000, 9999))}, {"txtCidade", city()}, {"txtUf", "SP"},
-            {"txtuf2", "SP"}, {"txtnascido", nascido}, {"txtnascidade", city()}, {"txtfiliacao", personName()},
-            {"txtfiliacaomae", personName()}, {"txtconjugue", number(0, 1) ? personName() : "."},
-            {"txtdatacas", date(1950, 2023)}, {"txtfilhos", QString::number(number(0, 5))}, {"txtmaiores", "0"},
-            {"txtmenores", "0"}, {"txtgrau", "MÉDIO"}, {"txtprofissao", pick(profissao)}, {"txtrg", cpf()},
-            {"txtcic", cpf()}, {"txttitulo", QString::number(number(100000, 999999))},
-            {"txtzona", QString::number(number(1, 400))}, {"txtsecao", QString::number(number(1, 900))},
-            {"txtconsagrado", "NÃO"}, {"txtdatacons", date(1960, 2023)},
+            {"TXTREGISTRO", "MEMBRO"},
+            {"txtficha", QString::number(ficha)},
+            {"txtigreja", c.nome},
+            {"TXTNOME", personName()},
+            {"txtendereco", street()},
+            {"txtcivil", pick(civil)},
+            {"txtn", QString::number(number(1, 3000))},
+            {"txtfone", phone()},
+            {"txtBairro", district()},
+            {"txtCep", QString("0%1-000").arg(number(1000, 9999))},
+            {"txtCidade", city()},
+            {"txtUf", "SP"},
+            {"txtuf2", "SP"},
+            {"txtnascido", nascido},
+            {"txtnascidade", city()},
+            {"txtfiliacao", personName()},
+            {"txtfiliacaomae", personName()},
+            {"txtconjugue", number(0, 1) ? personName() : "."},
+            {"txtdatacas", date(1950, 2023)},
+            {"txtfilhos", QString::number(number(0, 5))},
+            {"txtmaiores", "0"},
+            {"txtmenores", "0"},
+            {"txtgrau", "MÉDIO"},
+            {"txtprofissao", pick(profissao)},
+            {"txtrg", cpf()},
+            {"txtcic", cpf()},
+            {"txttitulo", QString::number(number(100000, 999999))},
+            {"txtzona", QString::number(number(1, 400))},
+            {"txtsecao", QString::number(number(1, 900))},
+            {"txtconsagrado", "NÃO"},
+            {"txtdatacons", date(1960, 2023)},
             {"txtdia", QString::number(number(1, 28)).rightJustified(2, '0')},
             {"txtmes", pick({"JANEIRO", "MARÇO", "JUNHO", "SETEMBRO", "DEZEMBRO"})},
-            {"txtano", QString::number(number(1960, 2023))}, {"txtbatismo2", "__/__/____"}, {"txtlocal1", "SEDE"},
-            {"txtadmitido", pick({"BATISMO", "MUDANÇA", "ACLAMAÇÃO"})}, {"txtem", date(1960, 2023)},
-            {"txtjafoimembro", "NÃO"}, {"txtdataadmissao", date(1960, 2023)}, {"txtvalidade", date(2024, 2030)},
-            {"txtcodcong", c.cod}, {"txtsetor", c.setor}, {"txtsetornome", c.setornome},
-            {"txtcidadecong", c.cidade}, {"txtufcong", c.uf},
+            {"txtano", QString::number(number(1960, 2023))},
+            {"txtbatismo2", "__/__/____"},
+            {"txtlocal1", "SEDE"},
+            {"txtadmitido", pick({"BATISMO", "MUDANÇA", "ACLAMAÇÃO"})},
+            {"txtem", date(1960, 2023)},
+            {"txtjafoimembro", "NÃO"},
+            {"txtdataadmissao", date(1960, 2023)},
+            {"txtvalidade", date(2024, 2030)},
+            {"txtcodcong", c.cod},
+            {"txtsetor", c.setor},
+            {"txtsetornome", c.setornome},
+            {"txtcidadecong", c.cidade},
+            {"txtufcong", c.uf},
         };
         for (const FieldSpec& f : members::campos())
             if (f.use & Inserted) q.bind(box.value(f.box, "."));

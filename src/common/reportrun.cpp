@@ -11,7 +11,10 @@ ReportRunner* g_runner = nullptr;
 // action taken later in the preview window goes to the error reporter.
 class Engine : public ReportRunner {
 public:
-    Engine() { report::setErrorReporter([](const Error& e) { TrataErro(e); }); }
+    Engine()
+    {
+        report::setErrorReporter([](const Error& e) { TrataErro(e); });
+    }
     void run(const ReportRun& r) override
     {
         report::run({r.reportFile, r.selectionFormula, r.windowTitle, r.destination, r.dataFile});

@@ -16,7 +16,11 @@ void AbreConexao() { db::open(DataFile::Main); }
 
 bool ExisteRegistro(const QString& tabela, const QString& campo, const QString& valor)
 {
-    struct Pair { const char* table; const char* field; DataFile file; };
+    struct Pair {
+        const char* table;
+        const char* field;
+        DataFile file;
+    };
     static const Pair allowed[] = {
         {"recibos", "sistema", DataFile::Main},
         {"itens1", "orcamento", DataFile::School},
@@ -29,11 +33,10 @@ bool ExisteRegistro(const QString& tabela, const QString& campo, const QString& 
             pair = &p;
     if (!pair) throw Error(3078, QString("A tabela ou o campo '%1.%2' não pode ser consultado.").arg(tabela, campo));
     static const QRegularExpression whole("^\\s*-?\\d{1,18}\\s*$");
-    if (!whole.match(valor).hasMatch())
-        throw Error(3464, "Tipo de dados incompatível na expressão de critério.");
-    const QVariant n = db::scalar(pair->file,
-                                  QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(pair->table, pair->field),
-                                  {valor.trimmed().toLongLong()});
+    if (!whole.match(valor).hasMatch()) throw Error(3464, "Tipo de dados incompatível na expressão de critério.");
+    const QVariant n =
+        db::scalar(pair->file, QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(pair->table, pair->field),
+                   {valor.trimmed().toLongLong()});
     return n.toLongLong() != 0;
 }
 
@@ -67,7 +70,11 @@ QImage PintaFundoImagem(int width, int height)
 namespace {
 class Background : public QObject {
 public:
-    explicit Background(QWidget* w) : QObject(w), m_w(w) { w->installEventFilter(this); paint(); }
+    explicit Background(QWidget* w) : QObject(w), m_w(w)
+    {
+        w->installEventFilter(this);
+        paint();
+    }
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Resize) paint();

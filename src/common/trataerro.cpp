@@ -15,25 +15,17 @@ void TrataErro(const Error& e)
 {
     switch (e.number()) {
     case 0: return;
-    case Error::kNoCurrentRecord:
-        MsgBox("Registro não existe !!!", Buttons::Ok, Icon::Critical, "Orvela");
-        break;
-    case Error::kDuplicate:
-        MsgBox("Registro já existente!!!", Buttons::Ok, Icon::Critical, "Orvela");
-        break;
+    case Error::kNoCurrentRecord: MsgBox("Registro não existe !!!", Buttons::Ok, Icon::Critical, "Orvela"); break;
+    case Error::kDuplicate: MsgBox("Registro já existente!!!", Buttons::Ok, Icon::Critical, "Orvela"); break;
     case Error::kEmptyField:
-    case Error::kWrongType:
-        MsgBox("Não pode haver campos em branco !!!", Buttons::Ok, Icon::Critical, "Orvela");
-        break;
-    default:
-        MsgBox(QString::number(e.number()) + "-" + e.description(), Buttons::Ok, Icon::None, "ORVELA");
-        break;
+    case Error::kWrongType: MsgBox("Não pode haver campos em branco !!!", Buttons::Ok, Icon::Critical, "Orvela"); break;
+    default: MsgBox(QString::number(e.number()) + "-" + e.description(), Buttons::Ok, Icon::None, "ORVELA"); break;
     }
     // Key "DD/MM/YY Hi:MM:SS"; a second entry in the same second gets a suffix instead of
     // replacing the first. A failed write is ignored.
     const QDateTime now = QDateTime::currentDateTime();
-    const QString base = now.toString("dd/MM/yy") + " " + QString::number(now.time().hour()) + "i:" +
-                         now.toString("mm:ss");
+    const QString base =
+        now.toString("dd/MM/yy") + " " + QString::number(now.time().hour()) + "i:" + now.toString("mm:ss");
     const QString path = logFilePath();
     // Other instances of the program write the same log: the key check and the write happen
     // under one lock, so that no entry replaces another's. Past the wait the entry is written anyway.

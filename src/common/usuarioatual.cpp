@@ -5,11 +5,13 @@ namespace orv {
 
 const QStringList& nomesDosDireitos()
 {
-    static const QStringList names = {
-        "Select", "Update", "Delete", "Insert", "Create", "administracao", "Clientes", "evangelista",
-        "pastores", "presbiteros", "diacono", "cooperador", "DIZIMO", "patrimonio", "aldeva", "setor",
-        "congregacao", "dirigentes", "dirigentesetor", "tesoureiro", "secretario", "circulo", "jovem",
-        "lancamento", "seminario", "cpg", "crc", "contas", "congdel", "fiscal", "DIZ", "obr", "folha", "cheques"};
+    static const QStringList names = {"Select",        "Update",      "Delete",      "Insert",         "Create",
+                                      "administracao", "Clientes",    "evangelista", "pastores",       "presbiteros",
+                                      "diacono",       "cooperador",  "DIZIMO",      "patrimonio",     "aldeva",
+                                      "setor",         "congregacao", "dirigentes",  "dirigentesetor", "tesoureiro",
+                                      "secretario",    "circulo",     "jovem",       "lancamento",     "seminario",
+                                      "cpg",           "crc",         "contas",      "congdel",        "fiscal",
+                                      "DIZ",           "obr",         "folha",       "cheques"};
     return names;
 }
 

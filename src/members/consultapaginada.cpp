@@ -23,7 +23,10 @@ void ConsultaPaginada::consultar(const QString& condicao, const QVariantList& va
 }
 
 int ConsultaPaginada::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_linhas.size()); }
-int ConsultaPaginada::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_colunas.size()); }
+int ConsultaPaginada::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_colunas.size());
+}
 
 QVariant ConsultaPaginada::data(const QModelIndex& index, int role) const
 {

@@ -123,10 +123,11 @@ void FrmMembros::layoutCard(QWidget* frame)
     auto b = [this](const char* name) { return form().box(name); };
     b("txtobs")->setMinimumHeight(36);
     const int data = b("txtnascido")->fontMetrics().horizontalAdvance("00/00/00000") + 12;
-    for (const char* d : {"txtnascido", "txtdatacas", "txtdatacons", "txtbatismo2", "txtem", "txtdataadmissao",
-                          "txtvalidade"})
+    for (const char* d :
+         {"txtnascido", "txtdatacas", "txtdatacons", "txtbatismo2", "txtem", "txtdataadmissao", "txtvalidade"})
         b(d)->setFixedWidth(data);
-    for (const char* curto : {"txtuf2", "txtUf", "txtn", "txtfilhos", "txtmaiores", "txtmenores", "txtzona", "txtsecao"})
+    for (const char* curto :
+         {"txtuf2", "txtUf", "txtn", "txtfilhos", "txtmaiores", "txtmenores", "txtzona", "txtsecao"})
         b(curto)->setMaximumWidth(48);
 
     Rows rows(frame, [this](const QString& n) { return form().box(n); });
@@ -140,9 +141,12 @@ void FrmMembros::layoutCard(QWidget* frame)
         .halves({{"Cônjugue :", "txtconjugue"}}, {{"Filiação Pai:", "txtfiliacao"}})
         .halves({{"Grau de Instrução :", "txtgrau"}, {"Profissão :", "txtprofissao"}},
                 {{"Filiação Mãe:", "txtfiliacaomae"}})
-        .halves({{"Nome Firma:", "txtfirma"}},
-                {{"Casamento:", "txtdatacas"}, {" Filhos :", "txtfilhos"}, "txtmaiores", caption("Maiores :"),
-                 "txtmenores", caption("Menores")})
+        .halves({{"Nome Firma:", "txtfirma"}}, {{"Casamento:", "txtdatacas"},
+                                                {" Filhos :", "txtfilhos"},
+                                                "txtmaiores",
+                                                caption("Maiores :"),
+                                                "txtmenores",
+                                                caption("Menores")})
         .halves({{"Titulo de Eleitor :", "txttitulo"}, {"Zona :", "txtzona"}, {"Seção :", "txtsecao"}},
                 {{"End. Firma :", "txtend"}})
         .halves({{"Foi Consagrado por algum Ministério :", "txtconsagrado"}}, {{"RG :", "txtrg"}, {"CIC :", "txtcic"}})
@@ -237,11 +241,12 @@ void FrmMembros::salvar()
              .refusedBox = "TXTNOME",
              // Taken again inside the write, so two workstations never share a number.
              .beforeWrite = numerar,
-             .extra = members::camposCalculados(form().text("txtnascido"), txtusuario->text(),
-                                                txtdatausuario->dateTime())});
+             .extra =
+                 members::camposCalculados(form().text("txtnascido"), txtusuario->text(), txtdatausuario->dateTime())});
         if (r != Outcome::Done) return;
         // The transfer dialog reads the saved member from this screen's boxes.
-        if (ScreenRegistry::instance().has("frmexportar")) ScreenRegistry::instance().show("frmexportar", ShowMode::Modal);
+        if (ScreenRegistry::instance().has("frmexportar"))
+            ScreenRegistry::instance().show("frmexportar", ShowMode::Modal);
         novo();
     });
 }

@@ -10,7 +10,7 @@ namespace orv {
 namespace members {
 class ConsultaPaginada;
 enum class Lista;
-}
+} // namespace members
 class SortedCombo;
 
 // The member register: numbers, inserts, loads, browses, changes and deletes member cards.

@@ -11,7 +11,9 @@ class Error : public std::exception {
 public:
     Error(int number, QString description, bool refusedWrite = false)
         : m_number(number), m_description(std::move(description)), m_refused(refusedWrite),
-          m_what(m_description.toUtf8()) {}
+          m_what(m_description.toUtf8())
+    {
+    }
     int number() const { return m_number; }
     const QString& description() const { return m_description; }
     // The provider's refusal of a written row (0x80040E21) that the legacy inserts trapped.

@@ -8,8 +8,7 @@ namespace orv::shell {
 
 std::optional<UserRow> conferirSenha(QLineEdit* nomeBox, QLineEdit* senhaBox, int& falhas, SenhaConferida qual)
 {
-    static const QString invalido =
-        "Nome do usuário inválido, caso não saiba, contate o Administrador do Sistema";
+    static const QString invalido = "Nome do usuário inválido, caso não saiba, contate o Administrador do Sistema";
     if (falhas >= 3) {
         MsgBox("Número máximo de tentativas Exedida!", Buttons::Ok, Icon::Information, "Login");
         endProgram();
@@ -41,11 +40,11 @@ std::optional<UserRow> conferirSenha(QLineEdit* nomeBox, QLineEdit* senhaBox, in
         MsgBox(invalido, Buttons::Ok, Icon::Information, "Sistema");
         return std::nullopt;
     }
-    const bool certa = qual == SenhaConferida::Login ? passwordOk(*row, senhaBox->text())
-                                                      : authPasswordOk(*row, senhaBox->text());
+    const bool certa =
+        qual == SenhaConferida::Login ? passwordOk(*row, senhaBox->text()) : authPasswordOk(*row, senhaBox->text());
     if (!certa) {
-        MsgBox("Nome do usuário ou senha incorreta, caso não saiba contate o Administrador do Sistema",
-               Buttons::Ok, Icon::Information, "Sistema");
+        MsgBox("Nome do usuário ou senha incorreta, caso não saiba contate o Administrador do Sistema", Buttons::Ok,
+               Icon::Information, "Sistema");
         senhaBox->setFocus();
         senhaBox->selectAll();
         ++falhas;

@@ -29,13 +29,11 @@ Binding tool(const QString& key, const QString& screen, const QString& right, Sh
 {
     return {Place::Toolbar, key, {}, true, Action::Open, screen, right, mode, kTitulo};
 }
-Binding picture(const QString& name, const QString& tip, const QString& screen, const QString& right,
-                ShowMode mode)
+Binding picture(const QString& name, const QString& tip, const QString& screen, const QString& right, ShowMode mode)
 {
     return {Place::Picture, name, tip, true, Action::Open, screen, right, mode, kTitulo};
 }
-Binding button(const QString& name, const QString& caption, const QString& screen, const QString& right,
-               ShowMode mode)
+Binding button(const QString& name, const QString& caption, const QString& screen, const QString& right, ShowMode mode)
 {
     return {Place::Button, name, caption, true, Action::Open, screen, right, mode, kTitulo};
 }

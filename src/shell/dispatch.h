@@ -28,8 +28,8 @@ struct Binding {
     QString caption; // command button caption; for picture buttons, the caption of the screen they open
     bool offered;    // offered by the window as delivered
     Action action;
-    QString screen;  // the screen opened by Action::Open
-    QString right;   // field of func tested first; empty: opened without a check
+    QString screen; // the screen opened by Action::Open
+    QString right;  // field of func tested first; empty: opened without a check
     ShowMode mode;
     QString refusalTitle; // title of the refusal message
 };

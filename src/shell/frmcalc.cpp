@@ -70,8 +70,8 @@ void FrmCalc::calcular()
     const TempoDecorrido t = contarTempo(m_inicio, hoje());
     MsgBox(" Tempo de Dirigente : \n"
            " ============================== \n"
-           " Em dias : " + QString::number(t.dias) + " dias \n" +
-               " Em meses : " + QString::number(t.meses) + " meses \n" +
+           " Em dias : " +
+               QString::number(t.dias) + " dias \n" + " Em meses : " + QString::number(t.meses) + " meses \n" +
                " Em anos : " + QString::number(t.anos) + " anos \n",
            Buttons::Ok, Icon::None, " Calculo de Tempo de Congregação. ");
 }
@@ -85,8 +85,8 @@ void FrmCalc::contagem()
         MsgBox(" Data Inválida ", Buttons::Ok, Icon::Critical);
         return;
     }
-    MsgBox("Faltam " + QString::number(hoje().daysTo(d)) + " dias " + " até " + typed, Buttons::Ok,
-           Icon::Information, "Data atual => " + ptbr::formatDate(hoje()));
+    MsgBox("Faltam " + QString::number(hoje().daysTo(d)) + " dias " + " até " + typed, Buttons::Ok, Icon::Information,
+           "Data atual => " + ptbr::formatDate(hoje()));
 }
 
 } // namespace orv

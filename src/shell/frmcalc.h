@@ -19,9 +19,9 @@ class FrmCalc : public Screen {
     Q_OBJECT
 public:
     FrmCalc();
-    bool validar();     // leaving text1
-    void calcular();    // Command3 "CALCULAR AGORA"
-    void contagem();    // Command1
+    bool validar();  // leaving text1
+    void calcular(); // Command3 "CALCULAR AGORA"
+    void contagem(); // Command1
     // Tests fix the day; an invalid date means the clock's.
     void setHoje(const QDate& d) { m_hoje = d; }
 

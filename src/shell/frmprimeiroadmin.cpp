@@ -50,8 +50,7 @@ void FrmPrimeiroAdmin::criar()
     };
     if (txtnomefunc->text().trimmed().isEmpty()) return refuse("Informe o nome do usuário.", txtnomefunc);
     if (txtsenha->text().isEmpty()) return refuse("Informe a senha.", txtsenha);
-    if (txtsenha->text().toUpper() != txtsenha2->text().toUpper())
-        return refuse("As senhas não conferem.", txtsenha2);
+    if (txtsenha->text().toUpper() != txtsenha2->text().toUpper()) return refuse("As senhas não conferem.", txtsenha2);
     if (txtsenhaaut->text().isEmpty()) return refuse("Informe a senha de autorização.", txtsenhaaut);
     const bool ok = Guarded([&] {
         shell::createUser(txtnomefunc->text().trimmed(), txtnomecomp->text().trimmed(), txtsenha->text(),

@@ -95,8 +95,7 @@ MDIPrincipal2::MDIPrincipal2() : Screen("MDIPrincipal2", "VovedOzarev - Versão 
         a->setData(b.entry);
         m_entries.push_back({&b, a, nullptr, b.entry});
     }
-    connect(Toolbar1, &QToolBar::actionTriggered, this,
-            [this](QAction* a) { toolbarClick(a->data().toString()); });
+    connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* a) { toolbarClick(a->data().toString()); });
     buildPictureArea();
     atualizaEntradas();
 }
@@ -197,8 +196,7 @@ void MDIPrincipal2::load()
     } catch (const Error& e) {
         // Nothing can work without the main data file: say so and end the run.
         m_falhou = true;
-        MsgBox("Não foi possível abrir o arquivo de dados principal. O sistema será encerrado.\n" +
-                   e.description(),
+        MsgBox("Não foi possível abrir o arquivo de dados principal. O sistema será encerrado.\n" + e.description(),
                Buttons::Ok, Icon::Critical, "VovedOzarev");
         m_encerrando = true;
         endProgram();
@@ -212,8 +210,7 @@ void MDIPrincipal2::load()
 
 QString MDIPrincipal2::textoBanner()
 {
-    return "* " + Settings::instance().value("church_name").toUpper() + " * " + kVersiculo + " *" +
-           QString(137, ' ');
+    return "* " + Settings::instance().value("church_name").toUpper() + " * " + kVersiculo + " *" + QString(137, ' ');
 }
 
 void MDIPrincipal2::rolaBanner()
@@ -266,8 +263,7 @@ void MDIPrincipal2::atualizaEntradas()
     for (const Entry& e : m_entries) {
         const bool on = shell::isEnabled(*e.binding);
         // An entry whose screen this program does not have yet says so.
-        const QString dica =
-            e.binding->action == Action::Open && !shell::isAvailable(*e.binding) ? kSemTela : e.dica;
+        const QString dica = e.binding->action == Action::Open && !shell::isAvailable(*e.binding) ? kSemTela : e.dica;
         if (e.action) {
             e.action->setEnabled(on);
             e.action->setToolTip(dica);
@@ -283,8 +279,7 @@ void MDIPrincipal2::atualizaEntradas()
     // A menu is usable when something in it is; submenus come after their parents.
     for (auto it = m_menus.rbegin(); it != m_menus.rend(); ++it) {
         bool any = false;
-        for (QAction* a : (*it)->actions())
-            any = any || (!a->isSeparator() && a->isEnabled());
+        for (QAction* a : (*it)->actions()) any = any || (!a->isSeparator() && a->isEnabled());
         (*it)->menuAction()->setEnabled(any);
     }
 }

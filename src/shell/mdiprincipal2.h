@@ -34,9 +34,9 @@ public:
     void atualizaEntradas();
 
     QString panelText(int panel) const;
-    QAction* menuEntry(const QString& path) const;   // "&Sistema > Login"
+    QAction* menuEntry(const QString& path) const; // "&Sistema > Login"
     QAction* toolbarButton(const QString& key) const;
-    QWidget* control(const QString& name) const;     // picture and command buttons
+    QWidget* control(const QString& name) const; // picture and command buttons
 
     QMenuBar* MenuBar1;
     QToolBar* Toolbar1;

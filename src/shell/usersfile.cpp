@@ -55,10 +55,7 @@ qint64 createUser(const QString& nomefunc, const QString& nomecomp, const QStrin
 }
 
 bool passwordOk(const UserRow& row, const QString& typed) { return passwordMatches(row.senha, typed.toUpper()); }
-bool authPasswordOk(const UserRow& row, const QString& typed)
-{
-    return passwordMatches(row.senhaaut, typed.toUpper());
-}
+bool authPasswordOk(const UserRow& row, const QString& typed) { return passwordMatches(row.senhaaut, typed.toUpper()); }
 
 void refreshPasswordHash(const UserRow& row, const QString& typed, bool authorization)
 {
@@ -66,9 +63,10 @@ void refreshPasswordHash(const UserRow& row, const QString& typed, bool authoriz
     if (!passwordNeedsRehash(old)) return;
     try {
         const QString hash = passwordHash(typed.toUpper());
-        db::execute(DataFile::Users,
-                    QString("UPDATE func SET %1 = ? WHERE funcid = ? AND %1 = ?").arg(authorization ? "senhaaut" : "senha"),
-                    {hash, row.funcid, old});
+        db::execute(
+            DataFile::Users,
+            QString("UPDATE func SET %1 = ? WHERE funcid = ? AND %1 = ?").arg(authorization ? "senhaaut" : "senha"),
+            {hash, row.funcid, old});
     } catch (const Error&) {
         // A read-only users file keeps the old hash, which still logs in.
     }

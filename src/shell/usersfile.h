@@ -25,8 +25,8 @@ std::optional<UserRow> findUser(const QString& name);
 bool readRight(const QString& userName, const QString& right);
 bool anyUser();
 // Adds a row; funcid is the largest plus one. Names and passwords are upper-cased, passwords hashed.
-qint64 createUser(const QString& nomefunc, const QString& nomecomp, const QString& senha,
-                  const QString& senhaaut, const QStringList& rights);
+qint64 createUser(const QString& nomefunc, const QString& nomecomp, const QString& senha, const QString& senhaaut,
+                  const QStringList& rights);
 bool passwordOk(const UserRow& row, const QString& typed);
 bool authPasswordOk(const UserRow& row, const QString& typed);
 // After a right password: when its stored hash was made with older parameters, stores it again

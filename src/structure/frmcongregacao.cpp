@@ -143,9 +143,9 @@ void FrmCongregacao::salvar()
 void FrmCongregacao::alterar()
 {
     run([this] {
-        form().changeRow("cod2", txtcod2->text(),
-                         {.question = "Confirma a Alteração da Congregação  -  " + txtcod2->text() + "  ?",
-                          .title = kVoved});
+        form().changeRow(
+            "cod2", txtcod2->text(),
+            {.question = "Confirma a Alteração da Congregação  -  " + txtcod2->text() + "  ?", .title = kVoved});
     });
 }
 

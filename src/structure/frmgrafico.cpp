@@ -28,10 +28,7 @@ void avisar(const QString& texto, QWidget* foco)
 
 MaskedBox* caixaData(QWidget* parent, const char* name) { return named<MaskedBox>(name, "##/##/####", parent); }
 
-QString dataFormula(const QDate& d)
-{
-    return QString("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
-}
+QString dataFormula(const QDate& d) { return QString("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day()); }
 } // namespace
 
 FrmGrafico::FrmGrafico() : Screen("frmgrafico", " Grafico de Congregação")

@@ -11,8 +11,8 @@ class FrmGrafico : public Screen {
     Q_OBJECT
 public:
     FrmGrafico();
-    void umaCongregacao();   // Command1 "OK"
-    void todas();            // Command2 "OK"
+    void umaCongregacao(); // Command1 "OK"
+    void todas();          // Command2 "OK"
 
     MaskedBox* txtdatade;
     MaskedBox* txtdataate;

@@ -89,10 +89,7 @@ void FrmRelCongregacao::geral()
     executar("C:\\orvelarel\\Relcongregacao.rpt", {}, "Relatório Geral de Congregações");
 }
 
-void FrmRelCongregacao::geralPorSetor()
-{
-    executar("C:\\orvelarel\\RelSetor.rpt", {}, "Relatório Geral por Setor");
-}
+void FrmRelCongregacao::geralPorSetor() { executar("C:\\orvelarel\\RelSetor.rpt", {}, "Relatório Geral por Setor"); }
 
 void FrmRelCongregacao::somenteSetor()
 {

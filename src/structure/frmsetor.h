@@ -12,9 +12,9 @@ class FrmSetor : public Screen {
     Q_OBJECT
 public:
     FrmSetor();
-    void escolher();   // a name chosen in lstsetor
-    void salvar();     // Salvar
-    void excluir();    // excluirr
+    void escolher(); // a name chosen in lstsetor
+    void salvar();   // Salvar
+    void excluir();  // excluirr
 
     QLineEdit* txtsetor;
     QListWidget* lstsetor;

@@ -9,15 +9,16 @@ using namespace orv;
 namespace {
 
 // The modules of the bars along one pixel row: "1" black, "0" white, one per dw pixels.
-QString modules(const QLabel& pic, int dw) {
+QString modules(const QLabel& pic, int dw)
+{
     const QImage img = pic.pixmap().toImage();
     QString out;
-    for (int x = 0; x < img.width(); x += dw)
-        out += qGray(img.pixel(x, 1)) < 128 ? '1' : '0';
+    for (int x = 0; x < img.width(); x += dw) out += qGray(img.pixel(x, 1)) < 128 ? '1' : '0';
     return out;
 }
 
-QString drawn(const QString& text, int height) {
+QString drawn(const QString& text, int height)
+{
     QLabel pic;
     pic.setFixedHeight(height);
     DesenhaCodigoBarras(text, &pic);
@@ -32,21 +33,24 @@ const QString kOne = "0110100101011";
 
 } // namespace
 
-TEST(Barcode, LowerCaseDrawsTheUpperCaseBarsBetweenStartAndStop) {
+TEST(Barcode, LowerCaseDrawsTheUpperCaseBarsBetweenStartAndStop)
+{
     EXPECT_EQ(code39Pattern(1), "1 1221");
     EXPECT_EQ(code39Pattern(2), "1 1221");
     EXPECT_EQ(drawn("A1", 30), kStart + kA + kOne + kStart + "0");
     EXPECT_EQ(drawn("a1", 30), drawn("A1", 30));
 }
 
-TEST(Barcode, CharactersWithoutPatternDrawNothingAndTheEmptyTextOnlyStartAndStop) {
+TEST(Barcode, CharactersWithoutPatternDrawNothingAndTheEmptyTextOnlyStartAndStop)
+{
     EXPECT_EQ(drawn("", 30), kStart + kStart + "0");
     EXPECT_EQ(drawn("A#@*é", 30), drawn("A", 30));
     EXPECT_EQ(code39Pattern('#'), "");
     EXPECT_EQ(code39Pattern('@'), "");
 }
 
-TEST(Barcode, NarrowElementsGrowWithTheBoxAndTheImageGoesToTheClipboard) {
+TEST(Barcode, NarrowElementsGrowWithTheBoxAndTheImageGoesToTheClipboard)
+{
     QLabel pic;
     pic.setFixedHeight(80); // 80 / 40: two pixels a module
     DesenhaCodigoBarras("1", &pic);

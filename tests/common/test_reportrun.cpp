@@ -15,25 +15,29 @@ namespace {
 
 class EngineRun : public OrvelaTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OrvelaTest::SetUp();
         ReportRunner::install(nullptr); // the engine itself
         addUser("ANA", "1", {"administracao"});
         addUser("BRUNO", "2", {"fiscal"});
         addUser("CARLA", "3");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         QList<QPointer<QWidget>> previews;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<report::Preview*>(w)) previews << w;
         for (const QPointer<QWidget>& w : previews) delete w.data();
         OrvelaTest::TearDown();
     }
-    QString onlyPdf() const {
+    QString onlyPdf() const
+    {
         const QStringList pdfs = QDir(outputDir()).entryList({"*.pdf"});
         return pdfs.size() == 1 ? QDir(outputDir()).filePath(pdfs[0]) : QString();
     }
-    static report::Preview* preview() {
+    static report::Preview* preview()
+    {
         report::Preview* found = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* p = qobject_cast<report::Preview*>(w); p && p->isVisible()) found = p;
@@ -43,7 +47,8 @@ protected:
 
 } // namespace
 
-TEST_F(EngineRun, DestinationZeroOpensThePreviewAndWaitsForNothing) {
+TEST_F(EngineRun, DestinationZeroOpensThePreviewAndWaitsForNothing)
+{
     RunReport({"C:\\OrvelaRel\\RELUSUARIOS.rpt", "{func.nomefunc}='bruno'", "Usuários do Sistema", 0, ""});
     report::Preview* p = preview();
     ASSERT_NE(p, nullptr);
@@ -53,7 +58,8 @@ TEST_F(EngineRun, DestinationZeroOpensThePreviewAndWaitsForNothing) {
     EXPECT_TRUE(onlyPdf().isEmpty());
 }
 
-TEST_F(EngineRun, DestinationOnePrintsAndWithoutPrinterTellsWhereThePdfIs) {
+TEST_F(EngineRun, DestinationOnePrintsAndWithoutPrinterTellsWhereThePdfIs)
+{
     RunReport({"c:\\orvelarel\\Relusuarios.rpt", "", "", 1, "c:\\orvela\\vosk.mdb"});
     const QString path = onlyPdf();
     ASSERT_FALSE(path.isEmpty());
@@ -71,7 +77,8 @@ TEST_F(EngineRun, DestinationOnePrintsAndWithoutPrinterTellsWhereThePdfIs) {
     EXPECT_FALSE(text.contains("argon2"));
 }
 
-TEST_F(EngineRun, GroupsAndOneSheetPerRecord) {
+TEST_F(EngineRun, GroupsAndOneSheetPerRecord)
+{
     RunReport({"Relusuariosdireitos.rpt", "", "", 1, ""});
     QString text = pdfText(onlyPdf());
     EXPECT_TRUE(text.contains("Administração: Não"));
@@ -87,7 +94,8 @@ TEST_F(EngineRun, GroupsAndOneSheetPerRecord) {
     EXPECT_TRUE(text.contains("Página 2") && !text.contains("Página 3"));
 }
 
-TEST_F(EngineRun, FailuresReachTheErrorReporterAsMessages) {
+TEST_F(EngineRun, FailuresReachTheErrorReporterAsMessages)
+{
     const struct {
         ReportRun run;
         const char* message;

@@ -15,7 +15,12 @@ using namespace orv::test;
 
 TEST_F(OrvelaTest, TrataErroShowsTheMessageOfEachNumberAndLogsTheDescription)
 {
-    const struct { int number; const char* text; Icon icon; const char* title; } cases[] = {
+    const struct {
+        int number;
+        const char* text;
+        Icon icon;
+        const char* title;
+    } cases[] = {
         {3021, "Registro não existe !!!", Icon::Critical, "Orvela"},
         {3022, "Registro já existente!!!", Icon::Critical, "Orvela"},
         {3315, "Não pode haver campos em branco !!!", Icon::Critical, "Orvela"},

@@ -23,8 +23,8 @@ protected:
     {
         QString cols = "Sistema, Ficha, nr_Ficha, nome, usuario, datausuario";
         QString marks = "?, ?, ?, ?, ?, ?";
-        QVariantList values{sistema, QString::number(sistema), QString::number(sistema), nome,
-                            "Usuário Local: MARIA", "2024-03-05T10:20:30"};
+        QVariantList values{sistema, QString::number(sistema), QString::number(sistema),
+                            nome,    "Usuário Local: MARIA",   "2024-03-05T10:20:30"};
         for (auto it = outros.begin(); it != outros.end(); ++it) {
             cols += ", \"" + it.key() + "\"";
             marks += ", ?";

@@ -36,8 +36,8 @@ TEST_F(OutraEstacao, DISABLED_SalvaMembros)
         setBox("TXTNOME", nome);
         press("Salvar");
         const QVariant n = db::scalar(DataFile::Main, "SELECT Sistema FROM membros WHERE nome = ?", {nome});
-        const QString linha = n.isValid() ? QString("SALVO\t%1\t%2").arg(n.toString(), nome)
-                                          : "DISSE\t" + prompter.lastText();
+        const QString linha =
+            n.isValid() ? QString("SALVO\t%1\t%2").arg(n.toString(), nome) : "DISSE\t" + prompter.lastText();
         std::printf("%s\n", linha.toUtf8().constData());
         std::fflush(stdout);
     }

@@ -33,7 +33,8 @@ protected:
 
 TEST_F(LocMembroTest, EnterWithAKnownNumberFillsTheRegisterAndCloses)
 {
-    addMembro(12, "MARIA", {{"endereco", "RUA 1"}, {"IGREJA", "SEDE"}, {"registro", "MEMBRO"}, {"nascido", "01/02/1990"}});
+    addMembro(12, "MARIA",
+              {{"endereco", "RUA 1"}, {"IGREJA", "SEDE"}, {"registro", "MEMBRO"}, {"nascido", "01/02/1990"}});
     addMembro(13, "JOSÉ");
     abrir();
     localizar("12");

@@ -19,12 +19,13 @@ const QString kRecusa = "MEMBRO já cadastrado ou em branco, por gentileza alter
                         "ou se preferir cancele a operação";
 
 // Every text field the insert writes from a box, and the date fields.
-const QStringList kTextos = {"IGREJA", "nome", "endereco", "civil", "n", "fone", "bairro", "cidade", "uf", "uf2",
-                             "nascidade", "filiação", "filiacaomae", "conjugue", "filhos", "maiores", "menores",
-                             "grau", "profissao", "firma", "endfirma", "rg", "cic", "titulo", "zona", "secao",
-                             "consagrado", "ondefoi", "qual", "dia", "mes", "ano", "local1", "local2",
-                             "admitidopor", "jafoimembro", "obs", "codcong", "setor", "SETORNOME", "cidadecong",
-                             "ufcong", "ID_departamento"};
+const QStringList kTextos = {
+    "IGREJA",     "nome",   "endereco",       "civil",       "n",           "fone",     "bairro", "cidade",
+    "uf",         "uf2",    "nascidade",      "filiação",    "filiacaomae", "conjugue", "filhos", "maiores",
+    "menores",    "grau",   "profissao",      "firma",       "endfirma",    "rg",       "cic",    "titulo",
+    "zona",       "secao",  "consagrado",     "ondefoi",     "qual",        "dia",      "mes",    "ano",
+    "local1",     "local2", "admitidopor",    "jafoimembro", "obs",         "codcong",  "setor",  "SETORNOME",
+    "cidadecong", "ufcong", "ID_departamento"};
 const QStringList kDatas = {"nascido", "niver", "datacas", "datacons", "batismo2", "em", "dataadmissao", "validade"};
 } // namespace
 
@@ -180,7 +181,7 @@ TEST_F(MembrosTest, LoadByNumberAndByNameFromTheSortedLists)
 
 TEST_F(MembrosTest, TheNameListIgnoresCaseAndAccentsAndBreaksTiesByTheText)
 {
-    const QStringList nomes = {"ana",   "Élida", "Ωmega", "Ana",   "elias", "ÉLIDA", "Zé",
+    const QStringList nomes = {"ana",   "Élida", "Ωmega",  "Ana", "elias", "ÉLIDA", "Zé",
                                "Josef", "José",  "Eliana", "ANA", "Bruno", "élida", QString("Jose\u0301")};
     for (int i = 0; i < nomes.size(); ++i) addMembro(i + 1, nomes[i]);
     abrir();
@@ -300,7 +301,8 @@ TEST_F(MembrosTest, ExcluirDeletesAfterYesAndSetsTheRegisterKindToMembro)
     press("Excluir");
     EXPECT_EQ(total(), 2);
     press("Excluir");
-    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma a Exclusão do Registro !!!", "Confirma a Exclusão do Registro !!!"}));
+    EXPECT_EQ(prompter.texts(),
+              (QStringList{"Confirma a Exclusão do Registro !!!", "Confirma a Exclusão do Registro !!!"}));
     EXPECT_EQ(prompter.last().icon, Icon::Question);
     EXPECT_TRUE(membro("7").isEmpty());
     EXPECT_FALSE(membro("8").isEmpty());
@@ -372,8 +374,8 @@ TEST_F(MembrosTest, KeysOfScreensTheProgramLacksAreDisabled)
     tela->close();
 
     // A dialog without the screen it leads to is not enough.
-    for (const char* n : {"frmlogin2", "frmlogin5", "frmlogin3", "frmcarta", "frmcertificado",
-                          "frmhistoricomembros", "frmrelmembros", "frmcredencial", "frmexportar2"})
+    for (const char* n : {"frmlogin2", "frmlogin5", "frmlogin3", "frmcarta", "frmcertificado", "frmhistoricomembros",
+                          "frmrelmembros", "frmcredencial", "frmexportar2"})
         ScreenRegistry::instance().overrideFactory(n, [] { return new QWidget; });
     abrir();
     EXPECT_FALSE(tela->Toolbar1->action("Carteira")->isEnabled());
@@ -381,8 +383,8 @@ TEST_F(MembrosTest, KeysOfScreensTheProgramLacksAreDisabled)
     tela->atualizarTeclas();
     for (const QString& k : teclas) EXPECT_TRUE(tela->Toolbar1->action(k)->isEnabled()) << k.toStdString();
 
-    const QStringList telas = {"frmlogin2", "frmlogin5", "frmcarta", "frmcertificado", "frmhistoricomembros",
-                               "frmrelmembros", "frmlogin3"};
+    const QStringList telas = {"frmlogin2",           "frmlogin5",     "frmcarta", "frmcertificado",
+                               "frmhistoricomembros", "frmrelmembros", "frmlogin3"};
     for (const QString& k : teclas) press(k);
     EXPECT_EQ(modal.shown, telas);
 }

@@ -12,7 +12,10 @@ using namespace orv::test;
 
 namespace {
 void table() { db::execute(DataFile::Main, "CREATE TABLE p (n INTEGER, nome TEXT COLLATE PTBR, valor TEXT) STRICT"); }
-QStringList column(const QString& sql, const QVariantList& values = {}) { return firstColumn(DataFile::Main, sql, values); }
+QStringList column(const QString& sql, const QVariantList& values = {})
+{
+    return firstColumn(DataFile::Main, sql, values);
+}
 } // namespace
 
 TEST_F(OrvelaTest, TextComparisonIgnoresCaseAndAccents)
@@ -25,8 +28,7 @@ TEST_F(OrvelaTest, TextComparisonIgnoresCaseAndAccents)
     EXPECT_EQ(column("SELECT nome FROM p WHERE nome LIKE ? ESCAPE '\\'", {"%" + db::likeEscape("_50%")}),
               QStringList{"Ação_50%"});
     EXPECT_TRUE(column("SELECT nome FROM p WHERE nome LIKE ? ESCAPE '\\'", {db::likeEscape("jo%")}).isEmpty());
-    EXPECT_EQ(column("SELECT nome FROM p WHERE nome IN ('1','10','2') ORDER BY nome"),
-              (QStringList{"1", "10", "2"}));
+    EXPECT_EQ(column("SELECT nome FROM p WHERE nome IN ('1','10','2') ORDER BY nome"), (QStringList{"1", "10", "2"}));
 }
 
 TEST_F(OrvelaTest, StrictTablesRefuseTextInNumbersWithTheLegacyNumber)
@@ -129,7 +131,7 @@ TEST_F(OrvelaTest, RegistryKeepsOneInstanceAndFindsBoxesIgnoringCase)
     ScreenRegistry::instance().show("frmteste", ShowMode::Modal);
     EXPECT_EQ(built, 1);
     EXPECT_EQ(screenBoxText("frmteste", "txtnome"), "x");
-    EXPECT_TRUE(modal.shown.isEmpty()); // already shown: brought forward, not run again
+    EXPECT_TRUE(modal.shown.isEmpty());                     // already shown: brought forward, not run again
     ScreenRegistry::instance().loaded("frmteste")->close(); // closing unloads
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(screenBoxText("frmteste", "txtnome"), "");

@@ -18,7 +18,10 @@ using namespace orv::test;
 
 namespace {
 
-QStringList column(const QString& sql, const QVariantList& values = {}) { return firstColumn(DataFile::Main, sql, values); }
+QStringList column(const QString& sql, const QVariantList& values = {})
+{
+    return firstColumn(DataFile::Main, sql, values);
+}
 
 Error errorOf(const std::function<void()>& f)
 {
@@ -43,27 +46,40 @@ protected:
 
 TEST_F(Engines, EqualsLikeAndOrderIgnoreCaseAndAccentsAlike)
 {
-    const QStringList stored{"JOÃO", "Ação_50%", "ANA MARIA", "ANA-MARIA", "ANABELA", "A%C", "A_B", "Ébano",
-                             "eduardo", "Zé", "1", "10", "2", "d'ÁVILA", "DAVI"};
+    const QStringList stored{"JOÃO",    "Ação_50%", "ANA MARIA", "ANA-MARIA", "ANABELA", "A%C",     "A_B", "Ébano",
+                             "eduardo", "Zé",       "1",         "10",        "2",       "d'ÁVILA", "DAVI"};
     for (const QString& n : stored) db::execute(DataFile::Main, "INSERT INTO p (nome) VALUES (?)", {n});
 
-    const struct { const char* typed; const char* found; } equal[] = {
-        {"joao", "JOÃO"}, {"AÇÃO_50%", "Ação_50%"}, {"ebano", "Ébano"}, {"ZE", "Zé"}, {"ana maria", "ANA MARIA"},
-        {"ANA MARIA ", ""}, {"JOA", ""},
+    const struct {
+        const char* typed;
+        const char* found;
+    } equal[] = {
+        {"joao", "JOÃO"},           {"AÇÃO_50%", "Ação_50%"}, {"ebano", "Ébano"}, {"ZE", "Zé"},
+        {"ana maria", "ANA MARIA"}, {"ANA MARIA ", ""},       {"JOA", ""},
     };
     for (const auto& c : equal)
         EXPECT_EQ(column("SELECT nome FROM p WHERE nome = ?", {QString::fromUtf8(c.typed)}).join('|'),
                   QString::fromUtf8(c.found))
             << c.typed;
 
-    const struct { const char* pattern; const char* found; } like[] = {
-        {"jo%", "JOÃO"}, {"%50\\%", "Ação_50%"}, {"a\\_b", "A_B"}, {"a\\%c", "A%C"}, {"_bano", "Ébano"},
-        {"D'A%", "d'ÁVILA"}, {"%maria", "ANA MARIA|ANA-MARIA"}, {"x%", ""},
+    const struct {
+        const char* pattern;
+        const char* found;
+    } like[] = {
+        {"jo%", "JOÃO"},
+        {"%50\\%", "Ação_50%"},
+        {"a\\_b", "A_B"},
+        {"a\\%c", "A%C"},
+        {"_bano", "Ébano"},
+        {"D'A%", "d'ÁVILA"},
+        {"%maria", "ANA MARIA|ANA-MARIA"},
+        {"x%", ""},
     };
     for (const auto& c : like)
-        EXPECT_EQ(column("SELECT nome FROM p WHERE nome LIKE ? ESCAPE '\\' ORDER BY nome", {QString::fromUtf8(c.pattern)})
-                      .join('|'),
-                  QString::fromUtf8(c.found))
+        EXPECT_EQ(
+            column("SELECT nome FROM p WHERE nome LIKE ? ESCAPE '\\' ORDER BY nome", {QString::fromUtf8(c.pattern)})
+                .join('|'),
+            QString::fromUtf8(c.found))
             << c.pattern;
 
     // The order is the folded text's, character by character, on both engines.
@@ -96,8 +112,12 @@ TEST_F(Engines, RefusalsCarryTheLegacyNumbers)
     db::execute(DataFile::Main, "CREATE TABLE r (k INTEGER NOT NULL, t TEXT NOT NULL CHECK (t <> '')) STRICT");
     db::execute(DataFile::Main, "CREATE UNIQUE INDEX r_k ON r (k)");
     db::execute(DataFile::Main, "INSERT INTO r (k, t) VALUES (1, 'a')");
-    const struct { QVariant k; QVariant t; int number; } cases[] = {
-        {1, "b", Error::kDuplicate},     {QVariant(), "b", Error::kEmptyField}, {2, "", Error::kEmptyField},
+    const struct {
+        QVariant k;
+        QVariant t;
+        int number;
+    } cases[] = {
+        {1, "b", Error::kDuplicate},    {QVariant(), "b", Error::kEmptyField}, {2, "", Error::kEmptyField},
         {"7A", "b", Error::kWrongType}, {"", "b", Error::kWrongType},
     };
     for (const auto& c : cases) {
@@ -123,7 +143,8 @@ TEST_F(Engines, RowidsNameRowsAndKeysAreTheirRowids)
     EXPECT_EQ(db::scalar(DataFile::Main, "SELECT n FROM p WHERE rowid = ?", {second}).toLongLong(), 6);
     EXPECT_EQ(column("SELECT rowid AS orvela_rowid, * FROM p ORDER BY rowid").size(), 2);
 
-    db::execute(DataFile::Main, "CREATE TABLE s (codigo INTEGER PRIMARY KEY AUTOINCREMENT, nome TEXT COLLATE PTBR) STRICT");
+    db::execute(DataFile::Main,
+                "CREATE TABLE s (codigo INTEGER PRIMARY KEY AUTOINCREMENT, nome TEXT COLLATE PTBR) STRICT");
     db::Query s(DataFile::Main, "INSERT INTO s (nome) VALUES (?)");
     s.bind("x").exec();
     s.bind("y").exec();
@@ -316,18 +337,27 @@ TEST_F(Engines, SqliteExpressionsOfTheProgramGiveTheSameResults)
     if (onPostgres())
         db::scalar(DataFile::Main, "SELECT set_config(CASE WHEN current_setting('server_version_num')::int >= 160000 "
                                    "THEN 'debug_parallel_query' ELSE 'force_parallel_mode' END, 'on', false)");
-    const struct { const char* text; double number; } casts[] = {
+    const struct {
+        const char* text;
+        double number;
+    } casts[] = {
         {"12abc", 12}, {"abc", 0}, {"1,5", 1}, {" 7", 7}, {"-3.5", -3.5}, {"", 0}, {"2e3", 2000},
     };
     for (const auto& c : casts)
-        EXPECT_DOUBLE_EQ(db::scalar(DataFile::Main, "SELECT CAST(? AS NUMERIC)", {QString::fromUtf8(c.text)}).toDouble(),
-                         c.number)
+        EXPECT_DOUBLE_EQ(
+            db::scalar(DataFile::Main, "SELECT CAST(? AS NUMERIC)", {QString::fromUtf8(c.text)}).toDouble(), c.number)
             << c.text;
-    const struct { const char* text; const char* pattern; bool match; } globs[] = {
+    const struct {
+        const char* text;
+        const char* pattern;
+        bool match;
+    } globs[] = {
         {"05/03/2008", "[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]*", true},
         {"5/03/2008", "[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]*", false},
         {"2008-03-05 10:00", "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*", true},
-        {"a.b", "a?b", true}, {"A.B", "a?b", false}, {"x(1)", "x(*)", true},
+        {"a.b", "a?b", true},
+        {"A.B", "a?b", false},
+        {"x(1)", "x(*)", true},
     };
     for (const auto& c : globs)
         EXPECT_EQ(db::scalar(DataFile::Main, QString("SELECT 1 WHERE ? GLOB '%1'").arg(c.pattern), {c.text}).isValid(),

@@ -30,10 +30,11 @@ public:
         }
         sqlite3_open(db::open(DataFile::Main).databaseName().toUtf8().constData(), &m_h);
         sqlite3_busy_timeout(m_h, 5000);
-        sqlite3_create_collation(m_h, "PTBR", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
-            return QString::fromUtf8(static_cast<const char*>(a), n1)
-                .compare(QString::fromUtf8(static_cast<const char*>(b), n2), Qt::CaseInsensitive);
-        });
+        sqlite3_create_collation(
+            m_h, "PTBR", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
+                return QString::fromUtf8(static_cast<const char*>(a), n1)
+                    .compare(QString::fromUtf8(static_cast<const char*>(b), n2), Qt::CaseInsensitive);
+            });
     }
     ~OtherConnection()
     {
@@ -51,7 +52,8 @@ public:
             ASSERT_TRUE(q.exec(db::portable(m_server, sql))) << q.lastError().text().toStdString();
             return;
         }
-        ASSERT_EQ(sqlite3_exec(m_h, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(m_h);
+        ASSERT_EQ(sqlite3_exec(m_h, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(m_h);
     }
 
 private:
@@ -63,7 +65,7 @@ enum class Who { ThisScreen, AnotherScreen, AnotherConnection };
 
 struct Case {
     const char* name;
-    bool indexed;       // the list's order comes from an index on the field
+    bool indexed; // the list's order comes from an index on the field
     Who who;
     const char* change; // SQL
     QStringList after;
@@ -77,7 +79,8 @@ protected:
         db::execute(DataFile::Main, "CREATE TABLE pessoa (nome TEXT COLLATE PTBR) STRICT");
         db::execute(DataFile::Main, "CREATE TABLE outra (x INTEGER) STRICT");
         if (GetParam().indexed) db::execute(DataFile::Main, "CREATE INDEX pessoa_nome ON pessoa (nome)");
-        for (const char* n : {"Bia", "Ana", "Édson", "Carla"}) db::execute(DataFile::Main, "INSERT INTO pessoa VALUES (?)", {n});
+        for (const char* n : {"Bia", "Ana", "Édson", "Carla"})
+            db::execute(DataFile::Main, "INSERT INTO pessoa VALUES (?)", {n});
         list.setSource({DataFile::Main, "pessoa", "nome"}, SortedCombo::OnDropDown);
         other.setSource({DataFile::Main, "pessoa", "nome"}, SortedCombo::OnDropDown);
     }
@@ -123,14 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, LookupCache,
     ::testing::Values(
         Case{"AddedHereIndexed", true, Who::ThisScreen, "INSERT INTO pessoa VALUES ('ana')", kAdded},
-        Case{"RenamedHereIndexed", true, Who::ThisScreen, "UPDATE pessoa SET nome = 'Carlos' WHERE nome = 'Carla'", kRenamed},
+        Case{"RenamedHereIndexed", true, Who::ThisScreen, "UPDATE pessoa SET nome = 'Carlos' WHERE nome = 'Carla'",
+             kRenamed},
         Case{"DeletedHereIndexed", true, Who::ThisScreen, "DELETE FROM pessoa WHERE nome = 'Bia'", kDeleted},
         Case{"AddedByAnotherScreen", true, Who::AnotherScreen, "INSERT INTO pessoa VALUES ('ana')", kAdded},
-        Case{"RenamedByAnotherScreen", false, Who::AnotherScreen, "UPDATE pessoa SET nome = 'Carlos' WHERE nome = 'Carla'", kRenamed},
+        Case{"RenamedByAnotherScreen", false, Who::AnotherScreen,
+             "UPDATE pessoa SET nome = 'Carlos' WHERE nome = 'Carla'", kRenamed},
         Case{"DeletedByAnotherScreen", true, Who::AnotherScreen, "DELETE FROM pessoa WHERE nome = 'Bia'", kDeleted},
         Case{"AddedElsewhere", true, Who::AnotherConnection, "INSERT INTO pessoa VALUES ('ana')", kAdded},
-        Case{"RenamedElsewhere", true, Who::AnotherConnection, "UPDATE pessoa SET nome = 'Carlos' WHERE nome = 'Carla'", kRenamed},
-        Case{"DeletedElsewhereUnindexed", false, Who::AnotherConnection, "DELETE FROM pessoa WHERE nome = 'Bia'", kDeleted},
+        Case{"RenamedElsewhere", true, Who::AnotherConnection, "UPDATE pessoa SET nome = 'Carlos' WHERE nome = 'Carla'",
+             kRenamed},
+        Case{"DeletedElsewhereUnindexed", false, Who::AnotherConnection, "DELETE FROM pessoa WHERE nome = 'Bia'",
+             kDeleted},
         Case{"EmptiedAtOnce", true, Who::ThisScreen, "DELETE FROM pessoa", {}},
         Case{"AddedHereUnindexed", false, Who::ThisScreen, "INSERT INTO pessoa VALUES ('ana')", kAdded}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });

@@ -16,7 +16,8 @@ using namespace orv::test;
 namespace {
 
 // A card value as the credential sheets print it: font, column, line, size, then the text.
-void printAt(Printer& p, double x, double y, double size, const QString& text) {
+void printAt(Printer& p, double x, double y, double size, const QString& text)
+{
     p.setFontName("Arial");
     p.setCurrentX(x);
     p.setCurrentY(y);
@@ -24,7 +25,8 @@ void printAt(Printer& p, double x, double y, double size, const QString& text) {
     p.print(text);
 }
 
-QString run(const QString& program, const QStringList& args) {
+QString run(const QString& program, const QStringList& args)
+{
     QProcess p;
     p.start(program, args);
     p.waitForFinished(30000);
@@ -32,7 +34,8 @@ QString run(const QString& program, const QStringList& args) {
 }
 
 // The voucher's lines as the treasury prints them, ESC/P codes included.
-RawPrintJob voucher(const QString& share) {
+RawPrintJob voucher(const QString& share)
+{
     RawPrintJob job(share);
     job.line(RawPrintJob::rule('-'))
         .line(RawPrintJob::centred(" V A L E ") + "  N.:" + "12")
@@ -54,7 +57,8 @@ const QByteArray kVoucherBytes = QByteArray(40, '-') + "\r\n" + QByteArray(16, '
 
 } // namespace
 
-TEST_F(OrvelaTest, ThePrinterDoubleRecordsEachValueWithItsPositionAndFont) {
+TEST_F(OrvelaTest, ThePrinterDoubleRecordsEachValueWithItsPositionAndFont)
+{
     Printer& p = Printer::current();
     printAt(p, 1500, 800, 10, "Ficha nº.: 12");
     EXPECT_EQ(p.currentX(), 0);
@@ -77,7 +81,8 @@ TEST_F(OrvelaTest, ThePrinterDoubleRecordsEachValueWithItsPositionAndFont) {
     EXPECT_EQ(printer.documents(), 1);
 }
 
-TEST_F(OrvelaTest, APrintWithoutPrinterIsAPdfInTheOutputFolderWithTextWhereItWasPut) {
+TEST_F(OrvelaTest, APrintWithoutPrinterIsAPdfInTheOutputFolderWithTextWhereItWasPut)
+{
     Printer::install(nullptr);
     Printer& p = Printer::current();
     printAt(p, 1440, 1440, 12, "Cartão de Membro");
@@ -103,21 +108,24 @@ TEST_F(OrvelaTest, APrintWithoutPrinterIsAPdfInTheOutputFolderWithTextWhereItWas
     EXPECT_NEAR(m.captured(2).toDouble(), 72, 3);
 }
 
-TEST(FontTwins, ArialIsLiberationSans) {
+TEST(FontTwins, ArialIsLiberationSans)
+{
     EXPECT_EQ(resolveFontFamily("Arial"), "Liberation Sans");
     EXPECT_EQ(resolveFontFamily("arial"), "Liberation Sans");
     EXPECT_EQ(resolveFontFamily("Courier New"), "Liberation Mono");
     EXPECT_EQ(resolveFontFamily("DejaVu Sans"), "DejaVu Sans");
 }
 
-TEST_F(OrvelaTest, RawTextReachesTheShareInWindows1252WithEscapeCodesAndCrLf) {
+TEST_F(OrvelaTest, RawTextReachesTheShareInWindows1252WithEscapeCodesAndCrLf)
+{
     voucher("\\\\SERVIDOR\\GENERICO").send();
     ASSERT_EQ(shares.jobs.size(), 1u);
     EXPECT_EQ(shares.jobs[0].share, "\\\\SERVIDOR\\GENERICO");
     EXPECT_EQ(shares.jobs[0].data.toHex(' '), kVoucherBytes.toHex(' '));
 }
 
-TEST_F(OrvelaTest, EachShareGoesWhereTheSettingsSay) {
+TEST_F(OrvelaTest, EachShareGoesWhereTheSettingsSay)
+{
     RawOutput::install(nullptr);
     const QString file = QDir(dataRoot()).filePath("generico.prn");
     Settings::instance().set("shares/generico", "file:" + file);
@@ -145,7 +153,8 @@ TEST_F(OrvelaTest, EachShareGoesWhereTheSettingsSay) {
     }
 }
 
-TEST(RawPrintJob, CentringRoundsHalvesToEven) {
+TEST(RawPrintJob, CentringRoundsHalvesToEven)
+{
     const struct {
         int length;
         int blanks;

@@ -5,19 +5,26 @@ using namespace orv::ptbr;
 
 TEST(PtBr, FormatsAmounts)
 {
-    const struct { double v; const char* text; } cases[] = {
-        {0, "0,00"}, {1234.5, "1.234,50"}, {1234567.891, "1.234.567,89"}, {-12.3, "-12,30"},
-        {0.005, "0,01"}, {999, "999,00"}, {-0.001, "0,00"},
+    const struct {
+        double v;
+        const char* text;
+    } cases[] = {
+        {0, "0,00"},     {1234.5, "1.234,50"}, {1234567.891, "1.234.567,89"}, {-12.3, "-12,30"}, {0.005, "0,01"},
+        {999, "999,00"}, {-0.001, "0,00"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatAmount(c.v), QString::fromUtf8(c.text)) << c.v;
 }
 
 TEST(PtBr, ParsesAmounts)
 {
-    const struct { const char* text; double v; bool ok; } cases[] = {
-        {"1.234,56", 1234.56, true}, {"1234,56", 1234.56, true}, {"R$ 10", 10, true},
-        {"1.234", 1234, true}, {"12.5", 12.5, true}, {"-3,5", -3.5, true}, {"", 0, false},
-        {"abc", 0, false}, {"1,2,3", 0, false}, {"10,", 10, true},
+    const struct {
+        const char* text;
+        double v;
+        bool ok;
+    } cases[] = {
+        {"1.234,56", 1234.56, true}, {"1234,56", 1234.56, true}, {"R$ 10", 10, true}, {"1.234", 1234, true},
+        {"12.5", 12.5, true},        {"-3,5", -3.5, true},       {"", 0, false},      {"abc", 0, false},
+        {"1,2,3", 0, false},         {"10,", 10, true},
     };
     for (const auto& c : cases) {
         bool ok = false;

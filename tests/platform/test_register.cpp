@@ -17,7 +17,8 @@ protected:
     {
         OrvelaTest::SetUp();
         db::execute(DataFile::Main, "CREATE TABLE lista (nome TEXT) STRICT");
-        for (const char* n : {"b", "Á", "a", "10", "2", "1"}) db::execute(DataFile::Main, "INSERT INTO lista VALUES (?)", {n});
+        for (const char* n : {"b", "Á", "a", "10", "2", "1"})
+            db::execute(DataFile::Main, "INSERT INTO lista VALUES (?)", {n});
     }
 };
 
@@ -128,8 +129,8 @@ protected:
     RegisterForm& form() { return abrir()->form(); }
     InsertSteps inclusao() const
     {
-        return {.question = "Inclui?", .title = "T", .refused = "Recusado", .refusedBox = "txtnum",
-                .refusedTitle = "R"};
+        return {
+            .question = "Inclui?", .title = "T", .refused = "Recusado", .refusedBox = "txtnum", .refusedTitle = "R"};
     }
     Ficha* tela = nullptr;
 };

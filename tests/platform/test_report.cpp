@@ -64,7 +64,10 @@ protected:
         t.commit();
     }
 
-    static Prepared ledger(const QString& formula) { return Prepared::make(Definition::parse(kLedger, "Rellanc"), formula); }
+    static Prepared ledger(const QString& formula)
+    {
+        return Prepared::make(Definition::parse(kLedger, "Rellanc"), formula);
+    }
 
     static QStringList numbers(const QString& formula)
     {
@@ -88,7 +91,10 @@ protected:
 
 TEST_F(ReportTest, AFormulaSelectsItsRows)
 {
-    const struct { const char* formula; QStringList rows; } cases[] = {
+    const struct {
+        const char* formula;
+        QStringList rows;
+    } cases[] = {
         {"", {"6", "5", "2", "1", "3", "4"}},
         {"   ", {"6", "5", "2", "1", "3", "4"}},
         {"{lanc.CODcon}=12", {"5", "1", "3"}},
@@ -118,12 +124,16 @@ TEST_F(ReportTest, AFormulaSelectsItsRows)
 
 TEST_F(ReportTest, ABadFormulaIsAClearMessageWithoutSql)
 {
-    const struct { const char* formula; const char* message; } cases[] = {
+    const struct {
+        const char* formula;
+        const char* message;
+    } cases[] = {
         {"{lanc.naoexiste}=1", "Campo desconhecido na fórmula de seleção: {lanc.naoexiste}."},
         {"{membros.sistema}=1", "Tabela desconhecida na fórmula de seleção: {membros.sistema} (o relatório lê lanc)."},
         {"{lanc.CODcon}=",
          "Fórmula de seleção inválida (posição 15): falta um valor depois de \"=\". Fórmula: {lanc.CODcon}="},
-        {"{lanc.CODcon}=12 and", "Fórmula de seleção inválida (posição 21): falta uma condição. Fórmula: {lanc.CODcon}=12 and"},
+        {"{lanc.CODcon}=12 and",
+         "Fórmula de seleção inválida (posição 21): falta uma condição. Fórmula: {lanc.CODcon}=12 and"},
         {"({lanc.CODcon}=12", "Fórmula de seleção inválida (posição 1): falta o \")\" que fecha o \"(\" desta posição. "
                               "Fórmula: ({lanc.CODcon}=12"},
         {"{lanc.datalanc} >= Date(2010,2,30)",
@@ -292,7 +302,9 @@ TEST_F(ReportTest, APreviewOpenedOverAModalWindowTakesInputAndFillsTheAvailableA
     QApplication::processEvents();
     EXPECT_FALSE(blocking.blocked);
     EXPECT_EQ(QApplication::activeModalWidget(), preview.data());
-    EXPECT_TRUE(area.contains(preview->frameGeometry())) << preview->frameGeometry().x() << "," << preview->frameGeometry().y() << " " << preview->frameGeometry().width() << "x" << preview->frameGeometry().height();
+    EXPECT_TRUE(area.contains(preview->frameGeometry()))
+        << preview->frameGeometry().x() << "," << preview->frameGeometry().y() << " "
+        << preview->frameGeometry().width() << "x" << preview->frameGeometry().height();
 
     EXPECT_GE(preview->width(), area.width() - 10);
     EXPECT_GE(preview->height(), area.height() - 40);

@@ -183,9 +183,9 @@ TEST_F(WindowsTest, ScreensShownThroughTheRegistryArePlacedModalOrNot)
 
 TEST_F(WindowsTest, EveryKeyOfARegisterToolbarStaysInSight)
 {
-    const QStringList teclas = {"Novo",  "Proximo",     "Anterior",  "Localiza",  "Salvar",
-                                "Excluir", "Alterar",   "Carteira",  "Carteira2", "Carta",
-                                "Certificado", "Historico", "Relatorio", "Exportar", "Fechar"};
+    const QStringList teclas = {"Novo",        "Proximo",   "Anterior",  "Localiza",  "Salvar",
+                                "Excluir",     "Alterar",   "Carteira",  "Carteira2", "Carta",
+                                "Certificado", "Historico", "Relatorio", "Exportar",  "Fechar"};
     for (int largura : {1366, 808, 400}) {
         SCOPED_TRACE(largura);
         QWidget janela;

@@ -292,4 +292,3 @@ TEST_F(AuthTest, PayrollLockOpensOnlyOnTheExactCode)
     EXPECT_EQ(programEnds, 1);
     EXPECT_TRUE(prompter.calls.empty());
 }
-

@@ -187,4 +187,3 @@ TEST_F(OrvelaTest, UsersFileNumbersFromTheLargestAndRefusesDuplicateNames)
     EXPECT_TRUE(shell::readRight("b", "Select") == false);
     EXPECT_THROW(shell::readRight("ZZZ", "Insert"), Error);
 }
-

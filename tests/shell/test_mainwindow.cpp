@@ -169,9 +169,8 @@ TEST_F(MainWindowTest, EveryEntryWithAScreenIsOfferedUnlessTheOriginalOfferingIs
     // Entries with nothing behind them stay off.
     EXPECT_FALSE(main->menuEntry("&Tesouraria > Subsidios")->isEnabled());
     EXPECT_FALSE(main->menuEntry("&Cartas > Cartas de Visita")->isEnabled());
-    EXPECT_FALSE(qobject_cast<QMenu*>(main->menuEntry("&Cartas > Cartas de Visita")->parent())
-                     ->menuAction()
-                     ->isEnabled());
+    EXPECT_FALSE(
+        qobject_cast<QMenu*>(main->menuEntry("&Cartas > Cartas de Visita")->parent())->menuAction()->isEnabled());
 
     Settings::instance().set("offer_all_entries", "false");
     main->atualizaEntradas();
@@ -187,8 +186,7 @@ TEST_F(MainWindowTest, AnEntryWhoseScreenIsMissingLightsUpWhenItRegisters)
     ScreenRegistry::instance().reset(); // the real registrations only
     const shell::Binding* missing = nullptr;
     for (const shell::Binding& b : shell::bindings())
-        if (b.place == Place::Toolbar && b.action == shell::Action::Open &&
-            !ScreenRegistry::instance().has(b.screen)) {
+        if (b.place == Place::Toolbar && b.action == shell::Action::Open && !ScreenRegistry::instance().has(b.screen)) {
             missing = &b;
             break;
         }
@@ -318,9 +316,9 @@ TEST_F(MainWindowTest, LoginFillsPanelSixAndTheWindowShowsItsParts)
 
     QStringList keys;
     for (QAction* a : main->Toolbar1->actions()) keys << a->text();
-    EXPECT_EQ(keys, (QStringList{"Membros", "Obreiros", "Patrimonio", "Aldevas", "Setor", "Congregacao",
-                                 "Dirigentes", "Dirigentessetor", "Tesoureiro", "Secretario", "Circulo", "Jovem",
-                                 "Dizimo", "Lancamentos", "Seminario", "Sair"}));
+    EXPECT_EQ(keys, (QStringList{"Membros", "Obreiros", "Patrimonio", "Aldevas", "Setor", "Congregacao", "Dirigentes",
+                                 "Dirigentessetor", "Tesoureiro", "Secretario", "Circulo", "Jovem", "Dizimo",
+                                 "Lancamentos", "Seminario", "Sair"}));
     EXPECT_EQ(static_cast<QPushButton*>(main->control("CommandButton6"))->text(), "   CONGREGAÇÃO");
 
     // Hovering a picture button lights it and dims the others.

@@ -11,8 +11,10 @@ using namespace orv::test;
 
 namespace {
 // Hashes of "SEGREDO" and "CHAVE" made with other parameters than today's (3 passes, 8 KiB).
-const QString kOldSenha = "$argon2id$v=19$m=8,t=3,p=1$wYrL0lKvjig4Glq3DTvu6w$KCERJCxKK//eGGYvaFlDT65Ey3pXZGTrb+UO5C5OM3k";
-const QString kOldChave = "$argon2id$v=19$m=8,t=3,p=1$yNhTKByuzYX4XgK8irNigw$PwDQ6iTQkX+j6KUVFjRdQZZD6bCmshpKKupv5lq5Fyw";
+const QString kOldSenha =
+    "$argon2id$v=19$m=8,t=3,p=1$wYrL0lKvjig4Glq3DTvu6w$KCERJCxKK//eGGYvaFlDT65Ey3pXZGTrb+UO5C5OM3k";
+const QString kOldChave =
+    "$argon2id$v=19$m=8,t=3,p=1$yNhTKByuzYX4XgK8irNigw$PwDQ6iTQkX+j6KUVFjRdQZZD6bCmshpKKupv5lq5Fyw";
 
 QString stored(const char* column)
 {

@@ -225,8 +225,8 @@ TEST_F(UsersTest, RegistrationRefusesWhatItCannotStoreAndKeepsTheTyping)
         {"  ", "a", "a", "tobilesk", AnswerYes, jaCadastrado, true, true},
         {"novo", "", "", "tobilesk", AnswerYes, "Senha em branco, por favor digite a senha!", false, false},
         {"novo", "abc", "ABC", "tobilesk", AnswerYes, "Senha incorreta, por favor digite novamente!", false, false},
-        {"novo", "a", "a", "", AnswerYes,
-         "Senha de autorização em branco, por favor digite a senha de autorização!", false, false},
+        {"novo", "a", "a", "", AnswerYes, "Senha de autorização em branco, por favor digite a senha de autorização!",
+         false, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem.toStdString());
@@ -552,8 +552,8 @@ TEST_F(UsersTest, AnAccentedFullNameIsStoredAndShownInCapitalsOnEveryUserScreen)
     for (int r = 0; r < p->Grade2->rowCount(); ++r)
         if (p->Grade2->item(r, 0)->text() == "JOANA") naGrade = p->Grade2->item(r, 1)->text();
     EXPECT_EQ(naGrade, "JOANA SECRETÁRIA");
-    for (auto uso : {&FrmPesquisaUsuario::alterarAcesso, &FrmPesquisaUsuario::pesquisar,
-                     &FrmPesquisaUsuario::excluirUsuario}) {
+    for (auto uso :
+         {&FrmPesquisaUsuario::alterarAcesso, &FrmPesquisaUsuario::pesquisar, &FrmPesquisaUsuario::excluirUsuario}) {
         (escolher("JOANA")->*uso)();
         ASSERT_NE(novo(), nullptr);
         EXPECT_EQ(novo()->TxtNomecomp->text(), "JOANA SECRETÁRIA");

@@ -48,9 +48,9 @@ TEST_F(CongregacaoTest, SalvarStoresADotInEveryEmptyTextAndTheEmptyMaskForTheBir
     EXPECT_EQ(row["COD"], "1");
     EXPECT_EQ(row["congregacao"], "Vila Nova");
     EXPECT_EQ(row["setor"], "1");
-    for (const char* f : {"End", "bairro", "cidade", "uf", "cep", "Tel", "Ponto", "Salao", "Situacao", "Horario",
-                          "SETORNOME", "dirigente", "Ficha", "fichatxt", "direndereco", "dirbairro", "dircidade",
-                          "diruf", "dirtel", "dircpf"})
+    for (const char* f : {"End",         "bairro",    "cidade",    "uf",        "cep",       "Tel",   "Ponto",
+                          "Salao",       "Situacao",  "Horario",   "SETORNOME", "dirigente", "Ficha", "fichatxt",
+                          "direndereco", "dirbairro", "dircidade", "diruf",     "dirtel",    "dircpf"})
         EXPECT_EQ(row[f], ".") << f;
     EXPECT_EQ(row["dirnascimento"], "__/__/____");
     // The boxes are cleared and no new number is taken.

@@ -152,7 +152,12 @@ TEST_F(GraficoTest, TheFormulasSelectThePeriodAndForOneCongregationItsNumber)
 TEST_F(RelatorioTest, DefinitionsPrintTheSelectedCongregations)
 {
     ReportRunner::install(nullptr);
-    const struct { const char* file; const char* formula; QStringList present; QStringList absent; } cases[] = {
+    const struct {
+        const char* file;
+        const char* formula;
+        QStringList present;
+        QStringList absent;
+    } cases[] = {
         {"C:\\orvelarel\\Relcongregacao.rpt", "{congregacao.cod}=12", {"Vila Nova"}, {"Jardim"}},
         {"C:\\orvelarel\\Relcongregacao.rpt", "", {"Vila Nova", "Jardim"}, {}},
         {"C:\\orvelarel\\RelSetor.rpt", "", {"Setor", "Vila Nova", "Jardim"}, {}},

@@ -20,15 +20,15 @@ public:
         Buttons buttons = Buttons::Ok;
     };
     std::vector<Call> calls;
-    std::deque<int> answers;       // for message()
-    std::deque<QString> inputs;    // for input(), openFile(), saveFile()
+    std::deque<int> answers;    // for message()
+    std::deque<QString> inputs; // for input(), openFile(), saveFile()
 
     int message(const QString& text, Buttons b, Icon i, const QString& title) override;
     QString input(const QString& prompt, const QString& title, const QString& def) override;
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
 
-    QStringList texts() const;     // the texts of every message so far
+    QStringList texts() const; // the texts of every message so far
     QString lastText() const;
     const Call& last() const { return calls.back(); }
     void clear() { calls.clear(); }

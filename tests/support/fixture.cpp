@@ -38,7 +38,8 @@ void adminExec(const QString& database, const QStringList& statements)
                                                        : QSqlDatabase::addDatabase("QPSQL", name);
         if (db.databaseName() != database) db.close();
         db.setHostName(qEnvironmentVariable("ORVELA_TEST_PGHOST"));
-        if (!qEnvironmentVariable("ORVELA_TEST_PGPORT").isEmpty()) db.setPort(qEnvironmentVariable("ORVELA_TEST_PGPORT").toInt());
+        if (!qEnvironmentVariable("ORVELA_TEST_PGPORT").isEmpty())
+            db.setPort(qEnvironmentVariable("ORVELA_TEST_PGPORT").toInt());
         db.setUserName(qEnvironmentVariable("ORVELA_TEST_PGUSER"));
         db.setDatabaseName(database);
         if (!db.isOpen() && !db.open()) {
@@ -103,12 +104,15 @@ bool onPostgres() { return qEnvironmentVariable("ORVELA_TEST_DATABASE") == "post
 void refuseInserts(DataFile f, const QString& table)
 {
     if (!onPostgres()) {
-        db::execute(f, QString("CREATE TRIGGER recusa_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'recusado'); END").arg(table));
+        db::execute(f,
+                    QString("CREATE TRIGGER recusa_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'recusado'); END")
+                        .arg(table));
         return;
     }
     db::execute(f, "CREATE OR REPLACE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS "
                    "$$ BEGIN RAISE EXCEPTION 'recusado' USING ERRCODE = 'check_violation'; END $$");
-    db::execute(f, QString("CREATE TRIGGER recusa_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION recusa()").arg(table));
+    db::execute(
+        f, QString("CREATE TRIGGER recusa_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION recusa()").arg(table));
 }
 
 QSqlDatabase otherWorkstation(DataFile f, const QString& connectionName)

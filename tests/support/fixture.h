@@ -33,8 +33,8 @@ protected:
     ScriptedPrompter prompter;
     ModalDouble modal;
     RecordingReportRunner reports;
-    RecordingPrinter printer;    // Printer::current()
-    CapturingRawOutput shares;   // raw text sent to printer shares
+    RecordingPrinter printer;  // Printer::current()
+    CapturingRawOutput shares; // raw text sent to printer shares
     int programEnds = 0;
 
 private:
@@ -57,9 +57,9 @@ QProcessEnvironment sharedDataEnvironment();
 void refuseInserts(DataFile f, const QString& table);
 
 // For the few tests about SQLite's own files.
-#define ORVELA_SQLITE_ONLY()                                                                                 \
-    do {                                                                                                    \
-        if (::orv::test::onPostgres()) GTEST_SKIP() << "about the SQLite file";                            \
+#define ORVELA_SQLITE_ONLY()                                                                                           \
+    do {                                                                                                               \
+        if (::orv::test::onPostgres()) GTEST_SKIP() << "about the SQLite file";                                        \
     } while (0)
 
 // The text of a PDF as pdftotext -layout reads it (empty when it cannot be read).

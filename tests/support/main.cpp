@@ -4,7 +4,8 @@
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariable("ORVELA_TEST_DATABASE") == "postgresql" && qEnvironmentVariable("ORVELA_TEST_PGHOST").isEmpty()) {
+    if (qEnvironmentVariable("ORVELA_TEST_DATABASE") == "postgresql" &&
+        qEnvironmentVariable("ORVELA_TEST_PGHOST").isEmpty()) {
         std::puts("No PostgreSQL server for the tests (scripts/test.sh starts one): skipped.");
         return 77;
     }

@@ -4,8 +4,7 @@
 
 namespace orv::test {
 
-QMap<QString, QString> storedRow(DataFile file, const QString& table, const QString& whereField,
-                                 const QVariant& value)
+QMap<QString, QString> storedRow(DataFile file, const QString& table, const QString& whereField, const QVariant& value)
 {
     db::Query q(file, QString("SELECT * FROM \"%1\" WHERE \"%2\" = ? ORDER BY rowid LIMIT 1").arg(table, whereField));
     q.bind(value).exec();

@@ -21,9 +21,9 @@ struct Watch {
     QHash<QString, quint64> written; // table (lower case) -> tick of its last write here
     quint64 anyTable = 0;
     qint64 dataVersion = -1;
-    qint64 hookCalls = 0;      // rows the update hook has seen
-    qint64 seenHookCalls = 0;  // ... when the counts were last compared
-    qint64 seenTotal = 0;      // sqlite3_total_changes64 then
+    qint64 hookCalls = 0;     // rows the update hook has seen
+    qint64 seenHookCalls = 0; // ... when the counts were last compared
+    qint64 seenTotal = 0;     // sqlite3_total_changes64 then
 };
 
 std::array<Watch, 5> g_watch;

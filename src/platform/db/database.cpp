@@ -91,7 +91,8 @@ void amountFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     default: break;
     }
     bool ok = false;
-    const double v = ptbr::parseAmount(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))), &ok);
+    const double v =
+        ptbr::parseAmount(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))), &ok);
     sqlite3_result_double(ctx, ok ? v : 0.0);
 }
 
@@ -187,9 +188,8 @@ QStringList schemaFiles(DataFile f)
     QStringList files;
     QDirIterator it(schemaFolder(f), {"*.sql"}, QDir::Files);
     while (it.hasNext()) files << it.next();
-    std::sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
-        return QFileInfo(a).fileName() < QFileInfo(b).fileName();
-    });
+    std::sort(files.begin(), files.end(),
+              [](const QString& a, const QString& b) { return QFileInfo(a).fileName() < QFileInfo(b).fileName(); });
     return files;
 }
 
@@ -197,14 +197,16 @@ QString readSchemaFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(3000, QString("Não foi possível ler o arquivo de atualização %1 (%2); os dados ficaram como estavam.")
-                              .arg(QFileInfo(path).fileName(), file.errorString()));
+        throw Error(3000,
+                    QString("Não foi possível ler o arquivo de atualização %1 (%2); os dados ficaram como estavam.")
+                        .arg(QFileInfo(path).fileName(), file.errorString()));
     return QString::fromUtf8(file.readAll());
 }
 
 Error migrationError(const QString& file, const QString& detail)
 {
-    return Error(3000, QString("Não foi possível atualizar os dados com %1; eles ficaram como estavam. (%2)").arg(file, detail));
+    return Error(
+        3000, QString("Não foi possível atualizar os dados com %1; eles ficaram como estavam. (%2)").arg(file, detail));
 }
 
 Engine engine()
@@ -256,8 +258,8 @@ QSqlDatabase open(DataFile f)
         QSqlDatabase::removeDatabase(name);
     const QString path = dataFilePath(f);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                                   : QSqlDatabase::addDatabase("QSQLITE", name);
+    QSqlDatabase db =
+        QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false) : QSqlDatabase::addDatabase("QSQLITE", name);
     db.setDatabaseName(path);
     // Short, so that a write held up by another workstation is reported before the window looks hung.
     db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=1500");
@@ -268,10 +270,10 @@ QSqlDatabase open(DataFile f)
     sqlite3_extended_result_codes(h, 1);
     sqlite3_create_collation(h, "PTBR", SQLITE_UTF8, nullptr, collate);
     for (int args : {2, 3})
-        sqlite3_create_function(h, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
-                                nullptr, nullptr);
-    sqlite3_create_function(h, "ptbr_num", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, amountFunction,
-                            nullptr, nullptr);
+        sqlite3_create_function(h, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
+                                nullptr);
+    sqlite3_create_function(h, "ptbr_num", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, amountFunction, nullptr,
+                            nullptr);
     try {
         runScript(h, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;", path);
         migrate(db, h, f);
@@ -305,14 +307,15 @@ QList<Column> columns(DataFile f, const QString& table)
 {
     QList<Column> out;
     if (open(f).driverName() == "QPSQL") {
-        Query q(f, "SELECT column_name, data_type FROM information_schema.columns WHERE table_schema = current_schema() "
-                   "AND table_name = lower(?) AND column_name <> 'rowid' ORDER BY ordinal_position");
+        Query q(f,
+                "SELECT column_name, data_type FROM information_schema.columns WHERE table_schema = current_schema() "
+                "AND table_name = lower(?) AND column_name <> 'rowid' ORDER BY ordinal_position");
         q.bind(table).exec();
-        static const QHash<QString, QString> names{{"bigint", "INTEGER"}, {"integer", "INTEGER"},
-                                                   {"smallint", "INTEGER"}, {"text", "TEXT"},
-                                                   {"double precision", "REAL"}, {"bytea", "BLOB"},
-                                                   {"numeric", "NUMERIC"}};
-        while (q.next()) out.push_back({q.value(0).toString(), names.value(q.value(1).toString(), q.value(1).toString().toUpper())});
+        static const QHash<QString, QString> names{
+            {"bigint", "INTEGER"},        {"integer", "INTEGER"}, {"smallint", "INTEGER"}, {"text", "TEXT"},
+            {"double precision", "REAL"}, {"bytea", "BLOB"},      {"numeric", "NUMERIC"}};
+        while (q.next())
+            out.push_back({q.value(0).toString(), names.value(q.value(1).toString(), q.value(1).toString().toUpper())});
         return out;
     }
     QString quoted = table;
@@ -325,8 +328,11 @@ QList<Column> columns(DataFile f, const QString& table)
 bool isTable(DataFile f, const QString& name)
 {
     if (open(f).driverName() == "QPSQL")
-        return scalar(f, "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
-                         "AND table_name = lower(?) AND table_type = 'BASE TABLE'", {name}).isValid();
+        return scalar(f,
+                      "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
+                      "AND table_name = lower(?) AND table_type = 'BASE TABLE'",
+                      {name})
+            .isValid();
     return scalar(f, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {name}).isValid();
 }
 
@@ -334,7 +340,8 @@ Error duplicateError(const QString& detail)
 {
     return Error(Error::kDuplicate,
                  "As alterações solicitadas na tabela não foram bem-sucedidas, pois criariam valores "
-                 "duplicados no índice, chave primária ou relacionamento. (" + detail + ")",
+                 "duplicados no índice, chave primária ou relacionamento. (" +
+                     detail + ")",
                  true);
 }
 

@@ -77,7 +77,7 @@ private:
     bool m_direct = false;
     QStringList m_after; // run after the statement (server only)
     std::optional<DataFile> m_file;
-    int m_session = 0;    // which opening of the server connection it was prepared on
+    int m_session = 0;     // which opening of the server connection it was prepared on
     QVariantList m_values; // bound since the last exec (server only)
     QVariant m_lastId;
 };

@@ -28,8 +28,7 @@ bool isSection(const QString& line, QString* name)
 }
 
 // Index of key's line within the section, or -1; sectionEnd gets the index after its last line.
-int findKey(const QStringList& lines, const QString& section, const QString& key, int* sectionStart,
-            int* sectionEnd)
+int findKey(const QStringList& lines, const QString& section, const QString& key, int* sectionStart, int* sectionEnd)
 {
     *sectionStart = -1;
     *sectionEnd = -1;

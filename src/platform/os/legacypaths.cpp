@@ -31,18 +31,29 @@ QString mapLegacyPath(const QString& legacyPath)
     QString p = legacyPath.trimmed();
     p.replace('/', '\\');
     const QString lower = p.toLower();
-    static const struct { const char* legacy; DataFile file; } files[] = {
-        {"c:\\orvela\\orvela.mdb", DataFile::Main}, {"t:\\orvela.mdb", DataFile::Main},
-        {"c:\\orvela\\vosk.mdb", DataFile::Users},  {"t:\\base.mdb", DataFile::School},
-        {"c:\\nuvra\\base\\base.mdb", DataFile::School}, {"i:\\altera.mdb", DataFile::Altera},
+    static const struct {
+        const char* legacy;
+        DataFile file;
+    } files[] = {
+        {"c:\\orvela\\orvela.mdb", DataFile::Main},
+        {"t:\\orvela.mdb", DataFile::Main},
+        {"c:\\orvela\\vosk.mdb", DataFile::Users},
+        {"t:\\base.mdb", DataFile::School},
+        {"c:\\nuvra\\base\\base.mdb", DataFile::School},
+        {"i:\\altera.mdb", DataFile::Altera},
         {"i:\\dados.mdb", DataFile::Dados},
     };
     for (const auto& f : files)
         if (lower == QLatin1String(f.legacy)) return dataFilePath(f.file);
 
     const QDir root(Settings::instance().dataRoot());
-    static const struct { const char* prefix; const char* local; } folders[] = {
-        {"c:\\orvelarel\\", "relatorios/"}, {"c:\\orvelafot\\", "fotos/"}, {"c:\\orvela\\", ""},
+    static const struct {
+        const char* prefix;
+        const char* local;
+    } folders[] = {
+        {"c:\\orvelarel\\", "relatorios/"},
+        {"c:\\orvelafot\\", "fotos/"},
+        {"c:\\orvela\\", ""},
         {"c:\\veruvedovoz24.log", "VERUVEDOVOZ24.LOG"},
     };
     for (const auto& f : folders) {

@@ -26,7 +26,8 @@ QString passwordHash(const QString& text)
     ensureInit();
     const QByteArray pw = text.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, pw.constData(), pw.size(), opsLimit(), memLimit(), crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (crypto_pwhash_str_alg(out, pw.constData(), pw.size(), opsLimit(), memLimit(), crypto_pwhash_ALG_ARGON2ID13) !=
+        0)
         throw std::runtime_error("out of memory while hashing a password");
     return QString::fromLatin1(out);
 }

@@ -10,12 +10,12 @@ inline const QString kEmptyDate = QStringLiteral("__/__/____");
 inline const QString kEmptyText = QStringLiteral(".");
 inline const QString kEmptyCep = QStringLiteral("00000-000");
 
-QString formatAmount(double value);              // "###,##0.00": 1234.5 -> "1.234,50"
+QString formatAmount(double value);                          // "###,##0.00": 1234.5 -> "1.234,50"
 double parseAmount(const QString& text, bool* ok = nullptr); // "1.234,56", "1234,56", "R$ 10"
-QString formatDate(const QDate& d);              // "DD/MM/YYYY"
-QDate parseDate(const QString& text);            // d/m/yyyy or d/m/yy (00-29 -> 20xx); invalid if none
+QString formatDate(const QDate& d);                          // "DD/MM/YYYY"
+QDate parseDate(const QString& text);                        // d/m/yyyy or d/m/yy (00-29 -> 20xx); invalid if none
 bool isValidDate(const QString& text);
-QString formatDateTime(const QDateTime& dt);     // "DD/MM/YYYY HH:MM:SS"
+QString formatDateTime(const QDateTime& dt); // "DD/MM/YYYY HH:MM:SS"
 QString toIso(const QDate& d);
 QDate fromIso(const QString& iso);
 // Text as stored on insert: "." when empty.

@@ -15,7 +15,10 @@ namespace orv {
 
 QString resolveFontFamily(const QString& name)
 {
-    static const struct { const char* legacy; const char* twin; } twins[] = {
+    static const struct {
+        const char* legacy;
+        const char* twin;
+    } twins[] = {
         {"arial", "Liberation Sans"},
         {"arial narrow", "Liberation Sans Narrow"},
         {"times new roman", "Liberation Serif"},
@@ -60,7 +63,8 @@ QString uniqueFilePath(const QString& folder, const QString& base, const QString
     const QDir dir(folder);
     const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
     QString path = dir.filePath(name + "-" + stamp + suffix);
-    for (int n = 2; QFile::exists(path); ++n) path = dir.filePath(QString("%1-%2-%3%4").arg(name, stamp).arg(n).arg(suffix));
+    for (int n = 2; QFile::exists(path); ++n)
+        path = dir.filePath(QString("%1-%2-%3%4").arg(name, stamp).arg(n).arg(suffix));
     return path;
 }
 
@@ -89,9 +93,8 @@ std::unique_ptr<PrintTarget> PrintTarget::pdf(const QString& path, const QString
     t->m_pdf->setTitle(documentName);
     t->m_pdf->setCreator("Orvela");
     t->m_pdf->setResolution(1200);
-    t->m_pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                        QMarginsF(0, 0, 0, 0)));
+    t->m_pdf->setPageLayout(QPageLayout(
+        QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     t->begin(t->m_pdf.get(), 1200, 1200);
     return t;
 }

@@ -47,8 +47,11 @@ void apply(Definition& d, const QString& key, const QString& value)
     const QString v = value.trimmed();
     if (key == "title") d.title = v;
     else if (key == "data") {
-        static const QHash<QString, DataFile> files = {{"main", DataFile::Main}, {"users", DataFile::Users},
-            {"school", DataFile::School}, {"altera", DataFile::Altera}, {"dados", DataFile::Dados}};
+        static const QHash<QString, DataFile> files = {{"main", DataFile::Main},
+                                                       {"users", DataFile::Users},
+                                                       {"school", DataFile::School},
+                                                       {"altera", DataFile::Altera},
+                                                       {"dados", DataFile::Dados}};
         if (!files.contains(v.toLower())) throw LineError{"arquivo de dados \"" + v + "\" desconhecido"};
         d.dataFile = files.value(v.toLower());
     } else if (key == "source") d.source = identifier(v, "tabela");
@@ -92,7 +95,8 @@ void apply(Definition& d, const QString& key, const QString& value)
         const QStringList w = v.simplified().split(' ');
         if (w.size() == 1 && w[0].toLower() == "count") d.countTotal = true;
         else if (w.size() >= 2 && w[0].toLower() == "sum") {
-            for (const QString& f : w.mid(1).join(' ').split(',', Qt::SkipEmptyParts)) d.sumFields << identifier(f, "campo");
+            for (const QString& f : w.mid(1).join(' ').split(',', Qt::SkipEmptyParts))
+                d.sumFields << identifier(f, "campo");
         } else throw LineError{"total \"" + v + "\" deveria ser count ou sum <campos>"};
     } else if (key == "layout") {
         if (v.toLower() == "list") d.layout = Definition::Layout::List;
@@ -158,7 +162,8 @@ Definition Definition::parse(const QString& text, const QString& name)
             if (colon <= 0) throw LineError{"linha sem \"chave:\""};
             apply(d, line.left(colon).trimmed().toLower(), line.mid(colon + 1));
         } catch (const LineError& e) {
-            throw Error(kBadReport, QString("Definição do relatório %1 inválida (linha %2): %3.").arg(name).arg(i + 1).arg(e.what));
+            throw Error(kBadReport,
+                        QString("Definição do relatório %1 inválida (linha %2): %3.").arg(name).arg(i + 1).arg(e.what));
         }
     }
     if (d.source.isEmpty())
@@ -169,7 +174,8 @@ Definition Definition::parse(const QString& text, const QString& name)
         bool found = false;
         for (const Column& c : d.columns) found = found || c.field.compare(f, Qt::CaseInsensitive) == 0;
         if (!found)
-            throw Error(kBadReport, QString("Definição do relatório %1 inválida: o total de %2 pede uma coluna %2.").arg(name, f));
+            throw Error(kBadReport,
+                        QString("Definição do relatório %1 inválida: o total de %2 pede uma coluna %2.").arg(name, f));
     }
     if (d.title.isEmpty()) d.title = name;
     return d;

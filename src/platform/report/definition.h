@@ -28,12 +28,12 @@ struct SortKey {
 struct Definition {
     enum class Layout { List, Record };
 
-    QString name;           // the legacy file's base name, e.g. "Relcongregacao"
+    QString name; // the legacy file's base name, e.g. "Relcongregacao"
     QString title;
     DataFile dataFile = DataFile::Main;
-    QString source;         // table or view
-    QStringList tables;     // table names the selection formulas may use; the source when empty
-    QStringList dmyDates;   // source fields that hold dates as "DD/MM/YYYY" text
+    QString source;       // table or view
+    QStringList tables;   // table names the selection formulas may use; the source when empty
+    QStringList dmyDates; // source fields that hold dates as "DD/MM/YYYY" text
     QList<SortKey> sort;
     QList<Group> groups;
     QList<Column> columns;

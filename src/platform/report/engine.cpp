@@ -75,7 +75,8 @@ void Progress::install(Progress* p) { g_progress = p; }
 
 bool print(const Prepared& report, const QString& documentName)
 {
-    auto target = PrintTarget::open(report.definition().name, report.definition().landscape, PrintTarget::Origin::Paper);
+    auto target =
+        PrintTarget::open(report.definition().name, report.definition().landscape, PrintTarget::Origin::Paper);
     if (!paintAll(report, *target, documentName)) return false;
     if (target->isPdf()) tellWrittenTo(target->path());
     return true;

@@ -20,8 +20,9 @@ public:
     Failure(const QString& formula) : m_formula(formula.trimmed()) {}
     [[noreturn]] void at(int pos, const QString& detail) const
     {
-        throw Error(kFormulaError, QString("Fórmula de seleção inválida (posição %1): %2. Fórmula: %3")
-                                       .arg(pos + 1).arg(detail, m_formula));
+        throw Error(
+            kFormulaError,
+            QString("Fórmula de seleção inválida (posição %1): %2. Fórmula: %3").arg(pos + 1).arg(detail, m_formula));
     }
 
 private:
@@ -130,12 +131,15 @@ struct Node {
 class Parser {
 public:
     Parser(const QString& formula, const QStringList& tables, const FieldLookup& lookup)
-        : m_fail(formula), m_tokens(tokenize(formula, m_fail)), m_tables(tables), m_lookup(lookup) {}
+        : m_fail(formula), m_tokens(tokenize(formula, m_fail)), m_tables(tables), m_lookup(lookup)
+    {
+    }
 
     std::unique_ptr<Node> parse()
     {
         auto n = parseOr();
-        if (peek().kind != Token::End) m_fail.at(peek().pos, "sobra " + describe(peek()) + " depois do fim da condição");
+        if (peek().kind != Token::End)
+            m_fail.at(peek().pos, "sobra " + describe(peek()) + " depois do fim da condição");
         return n;
     }
 
@@ -268,7 +272,8 @@ private:
         const Token t = take();
         bool ok = false;
         const int v = t.text.toInt(&ok);
-        if (t.kind != Token::Number || !ok) m_fail.at(t.kind == Token::End ? start.pos : t.pos, "Date pede três números inteiros: Date(ano,mês,dia)");
+        if (t.kind != Token::Number || !ok)
+            m_fail.at(t.kind == Token::End ? start.pos : t.pos, "Date pede três números inteiros: Date(ano,mês,dia)");
         return v;
     }
 
@@ -302,10 +307,7 @@ private:
 
 QString quoted(const QString& name) { return "\"" + QString(name).replace('"', "\"\"") + "\""; }
 
-bool isTextType(const QString& type)
-{
-    return type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT");
-}
+bool isTextType(const QString& type) { return type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT"); }
 
 } // namespace
 
@@ -373,7 +375,8 @@ public:
         case Operand::Text: return col + " " + op + " " + bind(r);
         case Operand::Number:
             // Unquoted numbers compare as numbers, also with a field that holds digits as text.
-            return (isTextType(l.info.type) && !l.info.dmyDate ? "CAST(" + col + " AS NUMERIC)" : col) + " " + op + " " + bind(r);
+            return (isTextType(l.info.type) && !l.info.dmyDate ? "CAST(" + col + " AS NUMERIC)" : col) + " " + op +
+                   " " + bind(r);
         case Operand::Date: break;
         }
         // A date means the whole day: values that carry a time still fall inside it.

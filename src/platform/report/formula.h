@@ -9,15 +9,15 @@ namespace orv::report {
 
 // A field of the report's source as the formula compiler needs it.
 struct SourceField {
-    QString name;       // as the source spells it
-    QString type;       // declared type, upper case ("INTEGER", "TEXT", "" for some view columns)
+    QString name;         // as the source spells it
+    QString type;         // declared type, upper case ("INTEGER", "TEXT", "" for some view columns)
     bool dmyDate = false; // a date held as "DD/MM/YYYY" text
 };
 
 // A selection formula made safe: an SQL condition over the source whose values are all bound,
 // and the same selection in words for the report's header.
 struct Selection {
-    QString where;          // empty: every row
+    QString where; // empty: every row
     QVariantList values;
     QString words;
     bool isEmpty() const { return where.isEmpty(); }

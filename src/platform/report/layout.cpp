@@ -25,9 +25,9 @@ QString plural(qint64 n) { return QString::number(n) + (n == 1 ? " registro" : "
 
 Layout::Layout(const Prepared& report, QSizeF pageTwips, const QString& churchName, const QDateTime& printedAt)
     : m_report(report), m_def(report.definition()), m_page(pageTwips), m_church(churchName),
-      m_printedAt(printedAt.toString("dd/MM/yyyy HH:mm")), m_body(twipsFont(kFont, 9)), m_bold(twipsFont(kFont, 9, true)),
-      m_church_font(twipsFont(kFont, 12, true)), m_title(twipsFont(kFont, 11, true)), m_small(twipsFont(kFont, 7.5)),
-      m_bodyM(m_body), m_boldM(m_bold), m_smallM(m_small)
+      m_printedAt(printedAt.toString("dd/MM/yyyy HH:mm")), m_body(twipsFont(kFont, 9)),
+      m_bold(twipsFont(kFont, 9, true)), m_church_font(twipsFont(kFont, 12, true)), m_title(twipsFont(kFont, 11, true)),
+      m_small(twipsFont(kFont, 7.5)), m_bodyM(m_body), m_boldM(m_bold), m_smallM(m_small)
 {
     m_line = m_bodyM.height() + 40;
     m_bodyRaw = QRawFont::fromFont(m_body);
@@ -119,7 +119,8 @@ double Layout::recordHeight(const QVariantList& row) const
     double h = 0;
     for (int i = 0; i < m_def.columns.size(); ++i) {
         const QString v = formatValue(row.value(m_colIndex[i]), m_def.columns[i].format);
-        const double th = v.isEmpty() ? 0 : m_bodyM.boundingRect(QRectF(0, 0, valueW - kPad, 1e7), Qt::TextWordWrap, v).height();
+        const double th =
+            v.isEmpty() ? 0 : m_bodyM.boundingRect(QRectF(0, 0, valueW - kPad, 1e7), Qt::TextWordWrap, v).height();
         h += qMax(th, m_bodyM.height()) + 40;
     }
     return h + m_line / 2;
@@ -127,10 +128,9 @@ double Layout::recordHeight(const QVariantList& row) const
 
 QString Layout::totalLabel(const Item& it) const
 {
-    QString label = it.kind == Item::GrandTotal
-                        ? QStringLiteral("Total geral")
-                        : "Subtotal " + m_def.groups[it.level].caption + " " +
-                              formatValue(it.values.value(0), m_groupFormat[it.level]);
+    QString label = it.kind == Item::GrandTotal ? QStringLiteral("Total geral")
+                                                : "Subtotal " + m_def.groups[it.level].caption + " " +
+                                                      formatValue(it.values.value(0), m_groupFormat[it.level]);
     if (m_def.countTotal) label += ": " + plural(it.totals.count);
     return label;
 }
@@ -226,7 +226,8 @@ double Layout::paintHeader(QPainter* p) const
     if (m_def.layout == Definition::Layout::List) {
         if (p)
             for (int i = 0; i < m_def.columns.size(); ++i)
-                cell(*p, m_bold, m_boldM, m_colX[i], m_colW[i], y, m_def.columns[i].caption, m_def.columns[i].alignRight);
+                cell(*p, m_bold, m_boldM, m_colX[i], m_colW[i], y, m_def.columns[i].caption,
+                     m_def.columns[i].alignRight);
         y += m_line;
         if (p) p->drawLine(QPointF(kMargin, y), QPointF(kMargin + width, y));
         y += 60;
@@ -321,7 +322,8 @@ double Layout::paintItem(QPainter& p, const Item& it, double y) const
         }
         for (int i = 0; i < m_sumColumn.size(); ++i) {
             const Column& c = m_def.columns[m_sumColumn[i]];
-            const QString v = formatValue(it.totals.sums.value(i), c.format == "amount" ? c.format : QStringLiteral("integer"));
+            const QString v =
+                formatValue(it.totals.sums.value(i), c.format == "amount" ? c.format : QStringLiteral("integer"));
             if (list) cell(p, m_bold, m_boldM, m_colX[m_sumColumn[i]], m_colW[m_sumColumn[i]], yy, v, true);
             else cell(p, m_bold, m_boldM, kMargin, width, yy + i * m_line, c.caption + ": " + v, false);
         }

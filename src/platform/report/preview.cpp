@@ -49,7 +49,9 @@ Preview::Preview(const Prepared& report, const QString& title, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     auto* bar = new QToolBar(this);
-    auto act = [&](const QString& text, void (Preview::*slot)()) { connect(bar->addAction(text), &QAction::triggered, this, slot); };
+    auto act = [&](const QString& text, void (Preview::*slot)()) {
+        connect(bar->addAction(text), &QAction::triggered, this, slot);
+    };
     act("Primeira", &Preview::firstPage);
     act("Anterior", &Preview::previousPage);
     act("Próxima", &Preview::nextPage);
@@ -185,9 +187,8 @@ void Preview::printReport()
 void Preview::savePdf()
 {
     try {
-        QString path = Prompter::current().saveFile("Salvar como PDF",
-                                                    QDir(outputDir()).filePath(m_report.definition().name + ".pdf"),
-                                                    "PDF (*.pdf)");
+        QString path = Prompter::current().saveFile(
+            "Salvar como PDF", QDir(outputDir()).filePath(m_report.definition().name + ".pdf"), "PDF (*.pdf)");
         if (path.isEmpty()) return;
         if (!path.endsWith(".pdf", Qt::CaseInsensitive)) path += ".pdf";
         if (writePdf(m_report, path, m_title)) tellWrittenTo(path);

@@ -20,7 +20,8 @@ DataFile fileNamed(const Definition& def, const QString& legacy)
     const QString path = QDir::cleanPath(mapLegacyPath(legacy));
     for (DataFile f : {DataFile::Main, DataFile::Users, DataFile::School, DataFile::Altera, DataFile::Dados})
         if (QDir::cleanPath(dataFilePath(f)).compare(path, Qt::CaseInsensitive) == 0) return f;
-    throw Error(kBadReport, QString("O relatório %1 pede um arquivo de dados desconhecido: %2.").arg(def.name, legacy.trimmed()));
+    throw Error(kBadReport,
+                QString("O relatório %1 pede um arquivo de dados desconhecido: %2.").arg(def.name, legacy.trimmed()));
 }
 
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& values, bool forwardOnly = true)
@@ -49,8 +50,9 @@ Prepared Prepared::make(const Definition& def, const QString& formula, const QSt
         fields.insert(f.name.toLower(), f);
     }
     if (fields.isEmpty())
-        throw Error(kBadReport, QString("Relatório %1: a tabela ou consulta %2 não existe no arquivo de dados.")
-                                    .arg(def.name, def.source));
+        throw Error(
+            kBadReport,
+            QString("Relatório %1: a tabela ou consulta %2 não existe no arquivo de dados.").arg(def.name, def.source));
     auto lookup = [&fields](const QString& name) -> std::optional<SourceField> {
         auto it = fields.find(name.toLower());
         if (it == fields.end()) return std::nullopt;
@@ -76,7 +78,8 @@ Prepared Prepared::make(const Definition& def, const QString& formula, const QSt
     // Ties keep the stored order, so that a page read again shows the same rows.
     if (isTable) order << "rowid";
 
-    p.m_sel = compileFormula(formula, def.formulaTables(), lookup, [&def](const QString& f) { return def.captionOf(f); });
+    p.m_sel =
+        compileFormula(formula, def.formulaTables(), lookup, [&def](const QString& f) { return def.captionOf(f); });
     p.m_select = "SELECT " + select.join(", ") + " FROM " + quoted(def.source);
     if (!p.m_sel.isEmpty()) p.m_select += " WHERE " + p.m_sel.where;
     if (!order.isEmpty()) p.m_select += " ORDER BY " + order.join(", ");
@@ -164,8 +167,8 @@ QString formatValue(const QVariant& v, const QString& format)
 {
     if (v.isNull()) return {};
     const QString text = v.toString();
-    const bool numeric = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
-                         v.typeId() == QMetaType::Double;
+    const bool numeric =
+        v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
     if (format == "text") return text;
     if (format == "amount") {
         if (numeric) return ptbr::formatAmount(v.toDouble());
@@ -181,8 +184,8 @@ QString formatValue(const QVariant& v, const QString& format)
                 if (!text[k].isDigit()) return false;
             return true;
         };
-        const bool iso = text.size() >= 10 && digits(0, 4) && text[4] == '-' && digits(5, 2) && text[7] == '-' &&
-                         digits(8, 2);
+        const bool iso =
+            text.size() >= 10 && digits(0, 4) && text[4] == '-' && digits(5, 2) && text[7] == '-' && digits(8, 2);
         return iso ? text.mid(8, 2) + "/" + text.mid(5, 2) + "/" + text.left(4) : text;
     }
     if (format == "yesno") {

@@ -259,8 +259,7 @@ sqlite3* sqliteHandle(const QSqlDatabase& con)
 // Steps the rows of `SELECT field, key FROM table [suffix]`. On SQLite straight on the
 // connection's handle: lists run to hundreds of thousands of rows, and Qt SQL's variant per value
 // costs twice the statement. On the data server through the data layer.
-template <class Row>
-void stepRows(const LookupSource& s, const QString& suffix, qsizetype* count, Row&& row)
+template <class Row> void stepRows(const LookupSource& s, const QString& suffix, qsizetype* count, Row&& row)
 {
     const QSqlDatabase con = db::open(s.file);
     if (count) *count = db::scalar(s.file, QString("SELECT COUNT(*) FROM \"%1\"").arg(s.table)).toLongLong();
@@ -351,7 +350,10 @@ ListRows readRows(const LookupSource& s, bool tableOrder)
     ListRows r;
     qsizetype count = 0;
     bool first = true;
-    stepRows(s, tableOrder ? " ORDER BY rowid" : indexed ? QString(" ORDER BY \"%1\" COLLATE PTBR").arg(s.field) : "",
+    stepRows(s,
+             tableOrder ? " ORDER BY rowid"
+             : indexed  ? QString(" ORDER BY \"%1\" COLLATE PTBR").arg(s.field)
+                        : "",
              &count, [&](const RawRow& row) {
                  if (first) r.reserve(count, count * 24);
                  first = false;

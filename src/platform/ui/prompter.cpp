@@ -51,14 +51,21 @@ public:
         case Icon::Question: box.setIcon(QMessageBox::Question); break;
         case Icon::None: break;
         }
-        struct B { QMessageBox::StandardButton b; const char* text; int answer; };
+        struct B {
+            QMessageBox::StandardButton b;
+            const char* text;
+            int answer;
+        };
         QList<B> list;
         switch (buttons) {
         case Buttons::Ok: list = {{QMessageBox::Ok, "OK", AnswerOk}}; break;
-        case Buttons::OkCancel: list = {{QMessageBox::Ok, "OK", AnswerOk}, {QMessageBox::Cancel, "Cancelar", AnswerCancel}}; break;
+        case Buttons::OkCancel:
+            list = {{QMessageBox::Ok, "OK", AnswerOk}, {QMessageBox::Cancel, "Cancelar", AnswerCancel}};
+            break;
         case Buttons::YesNo: list = {{QMessageBox::Yes, "Sim", AnswerYes}, {QMessageBox::No, "Não", AnswerNo}}; break;
         case Buttons::YesNoCancel:
-            list = {{QMessageBox::Yes, "Sim", AnswerYes}, {QMessageBox::No, "Não", AnswerNo},
+            list = {{QMessageBox::Yes, "Sim", AnswerYes},
+                    {QMessageBox::No, "Não", AnswerNo},
                     {QMessageBox::Cancel, "Cancelar", AnswerCancel}};
             break;
         }

@@ -27,8 +27,7 @@ inline int MsgBox(const QString& text, Buttons b = Buttons::Ok, Icon i = Icon::N
 {
     return Prompter::current().message(text, b, i, title);
 }
-inline QString InputBox(const QString& prompt, const QString& title = QStringLiteral("ORVELA"),
-                        const QString& def = {})
+inline QString InputBox(const QString& prompt, const QString& title = QStringLiteral("ORVELA"), const QString& def = {})
 {
     return Prompter::current().input(prompt, title, def);
 }

@@ -38,18 +38,18 @@ namespace orv {
 // Values are always bound parameters; field and table names come only from the field table.
 
 enum FieldUse : unsigned {
-    Shown = 1,          // a row shown fills the box from the field
-    Inserted = 2,       // an insert writes the field from the box
-    Updated = 4,        // a change writes the field from the box
+    Shown = 1,    // a row shown fills the box from the field
+    Inserted = 2, // an insert writes the field from the box
+    Updated = 4,  // a change writes the field from the box
     Stored = Shown | Inserted | Updated,
-    UpperOnInsert = 8,  // the insert writes the box's text upper-cased
-    KeptOnClear = 16,   // clearing leaves the box alone
+    UpperOnInsert = 8, // the insert writes the box's text upper-cased
+    KeptOnClear = 16,  // clearing leaves the box alone
 };
 
 struct FieldSpec {
-    QString field;         // column; empty for a box that is only cleared
-    QString box;           // control name, found on the screen ignoring case
-    QString mask = {};     // legacy mask ("99/99/9999"); the box is a MaskedBox
+    QString field;              // column; empty for a box that is only cleared
+    QString box;                // control name, found on the screen ignoring case
+    QString mask = {};          // legacy mask ("99/99/9999"); the box is a MaskedBox
     QString insertDefault = {}; // put into the box when it is empty at an insert (".")
     unsigned use = Stored;
 };
@@ -57,28 +57,28 @@ struct FieldSpec {
 using FieldValues = QList<QPair<QString, QVariant>>;
 
 struct InsertSteps {
-    QString question;                        // Yes inserts; anything else shows "Inclusão cancelada"
-    QString title;                           // of the question, and of the messages unless given below
-    QString refused;                         // the database refused the row (information icon)
-    QString refusedBox = {};                 // emptied and focused after a refusal
-    Icon icon = Icon::None;                  // of the question
+    QString question;        // Yes inserts; anything else shows "Inclusão cancelada"
+    QString title;           // of the question, and of the messages unless given below
+    QString refused;         // the database refused the row (information icon)
+    QString refusedBox = {}; // emptied and focused after a refusal
+    Icon icon = Icon::None;  // of the question
     QString cancelledTitle = {};
     QString refusedTitle = {};
-    std::function<void()> beforeWrite = {};  // inside the write's transaction, before the boxes are read
-    FieldValues extra = {};                  // fields that no box holds
+    std::function<void()> beforeWrite = {}; // inside the write's transaction, before the boxes are read
+    FieldValues extra = {};                 // fields that no box holds
 };
 
 struct ChangeSteps {
-    QString question;  // Yes writes the boxes into the row
+    QString question; // Yes writes the boxes into the row
     QString title;
     Icon icon = Icon::Question;
     FieldValues extra = {};
 };
 
 struct DeleteSteps {
-    QString question;  // Yes deletes the row
+    QString question; // Yes deletes the row
     QString title;
-    QString notFound;  // no such row: a beep and this text (no icon, the application's title)
+    QString notFound; // no such row: a beep and this text (no icon, the application's title)
     Icon icon = Icon::Question;
 };
 

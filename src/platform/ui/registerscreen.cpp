@@ -37,9 +37,9 @@ void RegisterScreen::setKeys(std::initializer_list<RegisterKey> keys)
 {
     using Action = void (RegisterScreen::*)();
     static const QHash<QString, Action> standard = {
-        {"novo", &RegisterScreen::novo},         {"salvar", &RegisterScreen::salvar},
-        {"alterar", &RegisterScreen::alterar},   {"excluir", &RegisterScreen::excluir},
-        {"proximo", &RegisterScreen::proximo},   {"anterior", &RegisterScreen::anterior},
+        {"novo", &RegisterScreen::novo},       {"salvar", &RegisterScreen::salvar},
+        {"alterar", &RegisterScreen::alterar}, {"excluir", &RegisterScreen::excluir},
+        {"proximo", &RegisterScreen::proximo}, {"anterior", &RegisterScreen::anterior},
         {"fechar", &RegisterScreen::fechar},
     };
     for (const RegisterKey& k : keys) {

@@ -16,11 +16,11 @@ class KeyToolbar;
 // the screen's standard action of that name: "Novo", "Salvar", "Alterar", "Excluir" (the
 // screen's overrides), "Proximo", "Anterior" (browse forward, back) and "Fechar" (close).
 struct RegisterKey {
-    QString key;                    // the caption, and what a press reports
+    QString key; // the caption, and what a press reports
     QString tip = {};
     std::function<void()> run = {};
     QString opens = {};
-    QStringList needs = {};         // screens the shown one leads to (a password dialog's target)
+    QStringList needs = {}; // screens the shown one leads to (a password dialog's target)
 };
 
 // The register screen: a RegisterForm over one table, the standard toolbar on top, and one
@@ -85,7 +85,7 @@ private:
     RegisterForm m_form;
     QVBoxLayout* m_outer;
     QHash<QString, std::function<void()>> m_handlers; // by key, lower case
-    QList<RegisterKey> m_opening;                              // keys that open a screen
+    QList<RegisterKey> m_opening;                     // keys that open a screen
 };
 
 } // namespace orv

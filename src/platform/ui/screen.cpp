@@ -79,7 +79,8 @@ void setBoxText(QWidget* box, const QString& text)
     else if (auto* c = qobject_cast<QComboBox*>(box)) {
         if (c->isEditable()) c->setEditText(text);
         else c->setCurrentIndex(c->findText(text));
-    } else if (auto* c = qobject_cast<QCheckBox*>(box)) c->setChecked(text == "1" || text.compare("true", Qt::CaseInsensitive) == 0);
+    } else if (auto* c = qobject_cast<QCheckBox*>(box))
+        c->setChecked(text == "1" || text.compare("true", Qt::CaseInsensitive) == 0);
     else if (auto* l = qobject_cast<QLabel*>(box)) l->setText(text);
     else if (auto* t = qobject_cast<QPlainTextEdit*>(box)) t->setPlainText(text);
     else if (auto* t = qobject_cast<QTextEdit*>(box)) t->setPlainText(text);

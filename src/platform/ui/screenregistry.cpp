@@ -139,8 +139,7 @@ void ScreenRegistry::overrideFactory(const QString& name, Factory f) { m_overrid
 
 void ScreenRegistry::reset()
 {
-    for (const QPointer<QWidget>& w : std::as_const(m_instances))
-        delete w.data();
+    for (const QPointer<QWidget>& w : std::as_const(m_instances)) delete w.data();
     m_instances.clear();
     m_overrides.clear();
 }

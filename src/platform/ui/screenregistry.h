@@ -59,6 +59,6 @@ void installProgramEnd(std::function<void()> handler); // empty restores the rea
 
 #define ORVELA_CONCAT2(a, b) a##b
 #define ORVELA_CONCAT(a, b) ORVELA_CONCAT2(a, b)
-#define ORVELA_SCREEN(Name, Class)                                                                        \
-    static const bool ORVELA_CONCAT(orvela_screen_, __COUNTER__) =                                      \
+#define ORVELA_SCREEN(Name, Class)                                                                                     \
+    static const bool ORVELA_CONCAT(orvela_screen_, __COUNTER__) =                                                     \
         ::orv::ScreenRegistry::add(QStringLiteral(Name), [] { return static_cast<QWidget*>(new Class); })

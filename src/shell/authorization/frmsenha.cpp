@@ -27,8 +27,8 @@ FrmSenha::FrmSenha() : Screen("FRMSENHA", "SENHA")
     Command1->setObjectName("Command1");
     Command2 = new QPushButton("SAIR", this);
     Command2->setObjectName("Command2");
-    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Text1),
-                       static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2)}) {
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Text1), static_cast<QWidget*>(Command1),
+                       static_cast<QWidget*>(Command2)}) {
         w->setFont(fonte);
         col->addWidget(w, 0, Qt::AlignHCenter);
     }

@@ -188,8 +188,7 @@ void FrmNovoUsuario::incluir()
     }
     // The confirmation may never have been left, so it is checked again here.
     if (!users::senhaNova(TxtSenha, TxtSenha2, "Senha em branco, por favor digite a senha!")) return;
-    if (!users::exigir(txtsenhaaut, "Senha de autorização em branco, por favor digite a senha de autorização!"))
-        return;
+    if (!users::exigir(txtsenhaaut, "Senha de autorização em branco, por favor digite a senha de autorização!")) return;
     const QString login = txtNome->text().toUpper();
     if (!users::confirma("Confirma Inclusão dos dados do usuário " + login + " ?")) {
         users::aviso("Inclusão cancelada");

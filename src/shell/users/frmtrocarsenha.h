@@ -19,7 +19,7 @@ public:
     QLineEdit* txtantiga;
     QLineEdit* TxtSenha;
     QLineEdit* TxtSenha2;
-    QLineEdit* txtNome;     // the chosen user, written by the search screen
+    QLineEdit* txtNome; // the chosen user, written by the search screen
     QLineEdit* TxtNomecomp;
     QPushButton* cmdOk;
     QPushButton* cmdtrc;
