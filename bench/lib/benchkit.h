@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSqlDriver>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -25,6 +26,23 @@ public:
     QString input(const QString&, const QString&, const QString& d) override { return d; }
     QString openFile(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+// A modal show returns at once: the bench drives the dialogs itself.
+class ShowOnly : public ModalRunner {
+public:
+    void runModal(QWidget* w, const QString&) override { w->show(); }
+};
+
+// Notes the first paint of a window.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) painted = true;
+        return false;
+    }
 };
 
 inline sqlite3* mainHandle()
