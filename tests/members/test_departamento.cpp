@@ -90,9 +90,10 @@ TEST_F(DepartamentoTest, SalvarStoresTheNameUpperCasedUnderItsNumber)
     EXPECT_EQ(row["COD"], "1");
     EXPECT_EQ(row["Descricao"], "JOVENS DA SEDE");
     // The letters' fields stay empty.
-    EXPECT_EQ(row["numnum"], "");
-    EXPECT_EQ(row["nome"], "");
-    EXPECT_EQ(row["vencidas"], "");
+    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT COUNT(*) FROM departamentos WHERE numnum IS NULL AND nome IS NULL "
+                                         "AND Ficha IS NULL AND vencidas IS NULL")
+                  .toInt(),
+              1);
     EXPECT_EQ(depto->txtcod->text(), "");
     EXPECT_EQ(depto->txtdescricao->currentText(), "");
     // No new number is proposed after a save.
@@ -200,9 +201,7 @@ TEST_F(DepartamentoTest, ANameChosenFromTheListGivesItsNumber)
 
 TEST_F(DepartamentoTest, TheMainWindowOpensItWithoutARightAndModeless)
 {
-    const shell::Binding* b = nullptr;
-    for (const shell::Binding& x : shell::bindings())
-        if (x.screen == "frmdepartamento") b = &x;
+    const shell::Binding* b = entrada("frmdepartamento");
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->right.isEmpty());
     EXPECT_EQ(b->mode, ShowMode::Modeless);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 
@@ -145,13 +146,17 @@ TEST_F(HistoricoTest, OnlyAPictureFileWithAnAcceptedEndingBecomesThePhoto)
     hist->DBGrid1->setCurrentIndex(hist->DBGrid1->model()->index(0, 0));
     EXPECT_FALSE(hist->OLE1->pixmap().isNull());
 
-    // The history sheet carries the photo.
-    ReportRunner::install(nullptr);
-    QDir(outputDir()).removeRecursively();
-    ASSERT_TRUE(Guarded([&] {
-        RunReport({"C:\\orvelarel\\RelhistoricoMembros.rpt", "{membros.sistema}=2", "", 1, ""});
-    }));
-    const QStringList pdfs = QDir(outputDir()).entryList({"*.pdf"});
-    ASSERT_EQ(pdfs.size(), 1);
-    EXPECT_TRUE(pdfText(QDir(outputDir()).filePath(pdfs[0])).contains("ANA DA SILVA"));
+    // The history sheet carries the photo: pdfimages lists one picture for that member, none for another.
+    const auto imagens = [&](const QString& formula) {
+        const QString pdf = pdfDoRelatorio("C:\\orvelarel\\RelhistoricoMembros.rpt", formula);
+        QProcess p;
+        p.start("pdfimages", {"-list", pdf});
+        p.waitForFinished();
+        // Two heading lines, then a line per picture.
+        return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size() - 2;
+    };
+    EXPECT_EQ(imagens("{membros.sistema}=2"), 1);
+    EXPECT_EQ(imagens("{membros.sistema}=1"), 0);
+    EXPECT_TRUE(
+        textoDoRelatorio("C:\\orvelarel\\RelhistoricoMembros.rpt", "{membros.sistema}=2").contains("ANA DA SILVA"));
 }

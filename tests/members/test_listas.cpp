@@ -93,7 +93,6 @@ TEST_F(ListasTest, TheListDefinitionsPrintTheSelectedMembers)
 {
     addMembro(1, "ANA", {{"codcong", "7"}, {"IGREJA", "JARDIM"}, {"coddepto", "3"}});
     addMembro(2, "BRUNO", {{"codcong", "12"}, {"IGREJA", "VILA NOVA"}});
-    ReportRunner::install(nullptr);
     const struct {
         const char* file;
         const char* formula;
@@ -108,11 +107,8 @@ TEST_F(ListasTest, TheListDefinitionsPrintTheSelectedMembers)
         {"C:\\orvelarel\\RelhistoricoMembrosBranco.rpt", "", {"Ficha de Membro", "Filiação Mãe"}, {"ANA", "BRUNO"}},
     };
     for (const auto& c : cases) {
-        QDir(outputDir()).removeRecursively();
-        ASSERT_TRUE(Guarded([&] { RunReport({c.file, c.formula, "", 1, ""}); })) << c.file;
-        const QStringList pdfs = QDir(outputDir()).entryList({"*.pdf"});
-        ASSERT_EQ(pdfs.size(), 1) << c.file;
-        const QString text = pdfText(QDir(outputDir()).filePath(pdfs[0]));
+        const QString text = textoDoRelatorio(c.file, c.formula);
+        ASSERT_FALSE(text.isEmpty()) << c.file;
         for (const QString& s : c.present) EXPECT_TRUE(text.contains(s)) << c.file << " " << s.toStdString();
         for (const QString& s : c.absent) EXPECT_FALSE(text.contains(s)) << c.file << " " << s.toStdString();
     }
@@ -151,6 +147,10 @@ TEST_F(ListasTest, TheIdCardShowsTheMemberOnTheRegisterAfterThePassword)
 
     card->cmdvisualiza->click();
     expectRun("C:\\orvelarel\\Relcarteira.rpt", "{membros.sistema}=5");
+    // A typed number that is not a number stays a quoted value in the formula.
+    tela->txtficha->setEditText("5 or 1=1");
+    card->cmdvisualiza->click();
+    expectRun("C:\\orvelarel\\Relcarteira.rpt", "{membros.sistema}=\"5 or 1=1\"");
     card->cmdtodos->click();
     expectRun("C:\\orvelarel\\Relcarteirageral.rpt", "");
     // "Tela" reads the register again: an emptied register prints every card.
@@ -203,9 +203,7 @@ TEST_F(ListasTest, TheBirthdayListHoldsTheMonthOnlyOrderedByDay)
     EXPECT_EQ(aniv->txtlocaliza->currentText(), "");
     EXPECT_EQ(aniv->DBGrid1->model()->rowCount(), 0);
 
-    const shell::Binding* b = nullptr;
-    for (const shell::Binding& x : shell::bindings())
-        if (x.screen == "frmaniversariantes") b = &x;
+    const shell::Binding* b = entrada("frmaniversariantes");
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->right.isEmpty());
     EXPECT_EQ(b->mode, ShowMode::Modeless);
