@@ -1,10 +1,14 @@
 #pragma once
 #include "members/frmmembros.h"
+#include "common/trataerro.h"
 #include "platform/db/database.h"
+#include "platform/os/legacypaths.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "support/fixture.h"
 #include "support/rows.h"
+#include "shell/dispatch.h"
+#include <QDir>
 #include <QMap>
 
 namespace orv::test {
@@ -45,6 +49,30 @@ protected:
     {
         combo->dropDown();
         ASSERT_TRUE(combo->choose(text)) << text.toStdString();
+    }
+
+    // The PDF a report run prints through the report engine itself; empty when it fails.
+    QString pdfDoRelatorio(const QString& arquivo, const QString& formula)
+    {
+        ReportRunner::install(nullptr);
+        QDir(outputDir()).removeRecursively();
+        const bool ok = Guarded([&] { RunReport({arquivo, formula, "", 1, ""}); });
+        ReportRunner::install(&reports);
+        const QStringList pdfs = QDir(outputDir()).entryList({"*.pdf"});
+        if (!ok || pdfs.size() != 1) return {};
+        return QDir(outputDir()).filePath(pdfs[0]);
+    }
+    QString textoDoRelatorio(const QString& arquivo, const QString& formula)
+    {
+        const QString pdf = pdfDoRelatorio(arquivo, formula);
+        return pdf.isEmpty() ? QString() : pdfText(pdf);
+    }
+    // The main window's entry that opens the screen.
+    static const shell::Binding* entrada(const QString& screen)
+    {
+        for (const shell::Binding& b : shell::bindings())
+            if (b.screen == screen) return &b;
+        return nullptr;
     }
 
     FrmMembros* tela = nullptr;

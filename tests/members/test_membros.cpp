@@ -367,6 +367,9 @@ TEST_F(MembrosTest, LongTextsQuotesAndImpossibleDatesAreStoredAsTyped)
 TEST_F(MembrosTest, KeysOfScreensTheProgramLacksAreDisabled)
 {
     const QStringList teclas = {"Carteira", "Carteira2", "Carta", "Certificado", "Historico", "Relatorio", "Exportar"};
+    for (const char* n : {"frmlogin2", "frmlogin5", "frmlogin3", "frmcarta", "frmcertificado", "frmhistoricomembros",
+                          "frmrelmembros", "frmcredencial", "frmexportar2", "frmidentidade"})
+        ScreenRegistry::instance().overrideFactory(n, {});
     abrir();
     for (const QString& k : teclas) EXPECT_FALSE(tela->Toolbar1->action(k)->isEnabled()) << k.toStdString();
     for (const QString& k : {"Novo", "Proximo", "Anterior", "Localiza", "Salvar", "Excluir", "Alterar", "Fechar"})

@@ -20,7 +20,8 @@ bool isIdentifier(const QString& s)
 bool isFormat(const QString& f)
 {
     static const QRegularExpression zeros("^0+$");
-    return f == "text" || f == "integer" || f == "amount" || f == "date" || f == "yesno" || zeros.match(f).hasMatch();
+    return f == "text" || f == "integer" || f == "amount" || f == "date" || f == "yesno" || f == "image" ||
+           zeros.match(f).hasMatch();
 }
 
 struct LineError {
@@ -107,6 +108,7 @@ void apply(Definition& d, const QString& key, const QString& value)
             throw LineError{"orientação \"" + v + "\" deveria ser portrait ou landscape"};
         d.landscape = v.toLower() == "landscape";
     } else if (key == "page-per-record") d.pagePerRecord = yesNo(v);
+    else if (key == "blank") d.blank = yesNo(v);
     else throw LineError{"chave \"" + key + "\" desconhecida"};
 }
 

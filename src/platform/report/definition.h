@@ -10,7 +10,7 @@ struct Column {
     QString field;
     QString caption;
     double width = 10;       // relative: the columns share the page's width in these proportions
-    QString format = "text"; // text, integer, amount, date, yesno, or zeros such as "000000"
+    QString format = "text"; // text, integer, amount, date, yesno, image, or zeros such as "000000"
     bool alignRight = false;
 };
 
@@ -42,6 +42,7 @@ struct Definition {
     Layout layout = Layout::List;
     bool landscape = false;
     bool pagePerRecord = false;
+    bool blank = false; // one record with every value empty (a form filled by hand); no row is read
 
     // Every field the definition reads (columns, then groups), each once.
     QStringList selectedFields() const;

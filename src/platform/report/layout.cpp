@@ -2,6 +2,7 @@
 #include "platform/db/database.h"
 #include "platform/print/printtarget.h"
 #include <QGlyphRun>
+#include <QImage>
 
 namespace orv::report {
 namespace {
@@ -74,6 +75,13 @@ void Layout::add(Totals& t, const QVariantList& row) const
 bool Layout::fill(Rows& rows, State& st) const
 {
     if (st.rowsDone) return false;
+    if (m_def.blank) {
+        st.rowsDone = st.anyRow = true;
+        QVariantList empty;
+        for (int i = 0; i < m_report.fields().size(); ++i) empty << QVariant();
+        st.pending.push_back({Item::Row, 0, empty});
+        return true;
+    }
     const int levels = m_groupIndex.size();
     if (!rows.next()) {
         st.rowsDone = true;
@@ -118,12 +126,23 @@ double Layout::recordHeight(const QVariantList& row) const
     const double valueW = m_page.width() - 2 * kMargin - m_captionW;
     double h = 0;
     for (int i = 0; i < m_def.columns.size(); ++i) {
+        if (m_def.columns[i].format == "image") {
+            h += imageHeight(row.value(m_colIndex[i])) + 40;
+            continue;
+        }
         const QString v = formatValue(row.value(m_colIndex[i]), m_def.columns[i].format);
         const double th =
             v.isEmpty() ? 0 : m_bodyM.boundingRect(QRectF(0, 0, valueW - kPad, 1e7), Qt::TextWordWrap, v).height();
         h += qMax(th, m_bodyM.height()) + 40;
     }
     return h + m_line / 2;
+}
+
+double Layout::imageHeight(const QVariant& bytes) const
+{
+    const QByteArray b = bytes.toByteArray();
+    if (b.isEmpty() || QImage::fromData(b).isNull()) return m_bodyM.height();
+    return kPhoto.height();
 }
 
 QString Layout::totalLabel(const Item& it) const
@@ -287,6 +306,17 @@ double Layout::paintItem(QPainter& p, const Item& it, double y) const
             for (int i = 0; i < m_def.columns.size(); ++i) {
                 const Column& c = m_def.columns[i];
                 cell(p, m_bold, m_boldM, kMargin, m_captionW, yy, c.caption + ":", false);
+                if (c.format == "image") {
+                    const QVariant& bytes = it.values.value(m_colIndex[i]);
+                    const double ih = imageHeight(bytes);
+                    const QImage img = ih > m_bodyM.height() ? QImage::fromData(bytes.toByteArray()) : QImage();
+                    if (!img.isNull()) {
+                        const QSizeF s = QSizeF(img.size()).scaled(kPhoto, Qt::KeepAspectRatio);
+                        p.drawImage(QRectF(QPointF(kMargin + m_captionW + kPad, yy), s), img);
+                    }
+                    yy += ih + 40;
+                    continue;
+                }
                 const QString v = formatValue(it.values.value(m_colIndex[i]), c.format);
                 const QRectF box(kMargin + m_captionW + kPad, yy, valueW - kPad, 1e7);
                 const double th = v.isEmpty() ? 0 : m_bodyM.boundingRect(box, Qt::TextWordWrap, v).height();

@@ -50,6 +50,8 @@ public:
     bool paintPage(QPainter* p, Rows& rows, State& state) const;
 
     static constexpr double kMargin = 720; // half an inch
+    // Where an image column of the record layout is drawn: a 3 x 4 cm photo.
+    static constexpr QSizeF kPhoto{1701, 2268};
 
 private:
     bool fill(Rows& rows, State& st) const;
@@ -66,6 +68,8 @@ private:
     void use(QPainter& p, const QFont& f) const;
     double widthOf(const QString& text, const QFontMetricsF& m) const;
     double recordHeight(const QVariantList& row) const;
+    // The height an image value takes: the photo's place, or one line when it holds no image.
+    double imageHeight(const QVariant& bytes) const;
     QString totalLabel(const Item& it) const;
 
     const Prepared& m_report;

@@ -165,7 +165,7 @@ double numericValue(const QVariant& v)
 
 QString formatValue(const QVariant& v, const QString& format)
 {
-    if (v.isNull()) return {};
+    if (v.isNull() || format == "image") return {};
     const QString text = v.toString();
     const bool numeric =
         v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;

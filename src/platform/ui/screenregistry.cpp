@@ -79,7 +79,9 @@ bool ScreenRegistry::add(const QString& name, Factory f)
 
 bool ScreenRegistry::has(const QString& name) const
 {
-    return m_overrides.contains(key(name)) || factories().contains(key(name));
+    // An empty stand-in stands for a screen the program lacks.
+    if (const auto it = m_overrides.find(key(name)); it != m_overrides.end()) return bool(*it);
+    return factories().contains(key(name));
 }
 
 QStringList ScreenRegistry::names() const

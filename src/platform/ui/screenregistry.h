@@ -40,7 +40,8 @@ public:
     bool show(const QString& name, ShowMode mode);
     void unload(const QString& name);
 
-    // Tests: a stand-in under a name, and a clean slate between tests.
+    // Tests: a stand-in under a name (an empty one: the program lacks that screen), and a clean
+    // slate between tests.
     void overrideFactory(const QString& name, Factory f);
     void reset();
 

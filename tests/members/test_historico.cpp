@@ -1,0 +1,162 @@
+#include "members/frmhistoricomembros.h"
+#include "members/listasdados.h"
+#include "common/trataerro.h"
+#include "membrostest.h"
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+class HistoricoTest : public MembrosTest {
+protected:
+    void SetUp() override
+    {
+        MembrosTest::SetUp();
+        addMembro(1, "MARIA SILVA", {{"registro", "MEMBRO"}, {"obs", "Veio de outra igreja"}});
+        addMembro(2, "ANA DA SILVA");
+        addMembro(3, "JOSÉ SANTOS");
+    }
+    FrmHistoricoMembros* abrirHist() { return hist = screenAs<FrmHistoricoMembros>("frmhistoricomembros"); }
+    QStringList nomes() const
+    {
+        const auto* m = hist->DBGrid1->model();
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, 3).data().toString();
+        return out;
+    }
+    // A file in the test's folder.
+    QString arquivo(const QString& nome, const QByteArray& bytes)
+    {
+        const QString p = QDir(dataRoot()).filePath(nome);
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return p;
+    }
+    static QByteArray imagem(const char* formato)
+    {
+        QImage img(30, 40, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QByteArray b;
+        QBuffer buf(&b);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, formato);
+        return b;
+    }
+    QByteArray fotoGuardada(qint64 sistema)
+    {
+        return db::scalar(DataFile::Main, "SELECT foto FROM membros WHERE Sistema = ?", {sistema}).toByteArray();
+    }
+    FrmHistoricoMembros* hist = nullptr;
+};
+} // namespace
+
+TEST_F(HistoricoTest, OpensOnEveryMemberByNameAndSearchesAnywhereInTheName)
+{
+    abrirHist();
+    const auto* m = hist->DBGrid1->model();
+    ASSERT_EQ(m->columnCount(), 27);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "sistema");
+    EXPECT_EQ(m->headerData(26, Qt::Horizontal).toString(), "validade");
+    EXPECT_EQ(nomes(), (QStringList{"ANA DA SILVA", "JOSÉ SANTOS", "MARIA SILVA"}));
+
+    // In stored order; the text is taken literally.
+    for (const auto& [texto, esperado] : {std::pair<QString, QStringList>{"silva", {"MARIA SILVA", "ANA DA SILVA"}},
+                                          {"jose", {"JOSÉ SANTOS"}},
+                                          {"%", {}},
+                                          {"A'S", {}}}) {
+        hist->txtlocaliza->setText(texto);
+        hist->cmdOK->click();
+        EXPECT_EQ(nomes(), esperado) << texto.toStdString();
+    }
+    EXPECT_TRUE(prompter.calls.empty());
+    hist->cmdnovo->click();
+    EXPECT_EQ(hist->txtlocaliza->text(), "");
+    EXPECT_EQ(nomes().size(), 3);
+}
+
+TEST_F(HistoricoTest, AChosenMemberFillsTheLabelsAndPrintsItsSheet)
+{
+    abrirHist();
+    // Before any choice the sheet is every member's.
+    hist->cmdimprimir->click();
+    ASSERT_EQ(reports.runs.size(), 1u);
+    EXPECT_EQ(reports.runs[0].reportFile, "C:\\orvelarel\\RelhistoricoMembros.rpt");
+    EXPECT_EQ(reports.runs[0].selectionFormula, "");
+
+    hist->DBGrid1->setCurrentIndex(hist->DBGrid1->model()->index(2, 0));
+    EXPECT_EQ(hist->TXTREGISTRO->text(), "MEMBRO");
+    EXPECT_EQ(hist->txtficha->text(), "1");
+    EXPECT_EQ(hist->TXTNOME->text(), "MARIA SILVA");
+    EXPECT_EQ(hist->txtobs->text(), "Veio de outra igreja");
+    hist->cmdimprimir->click();
+    EXPECT_EQ(reports.runs[1].selectionFormula, "{membros.sistema}=1");
+    hist->Command2->click();
+    EXPECT_EQ(reports.runs[2].reportFile, "C:\\orvelarel\\RelhistoricoMembrosBranco.rpt");
+    EXPECT_EQ(reports.runs[2].selectionFormula, "");
+}
+
+TEST_F(HistoricoTest, OnlyAPictureFileWithAnAcceptedEndingBecomesThePhoto)
+{
+    abrirHist();
+    // No member chosen: nowhere to put it.
+    hist->Command1->click();
+    EXPECT_EQ(prompter.texts(), QStringList{"Escolha o membro na lista antes de inserir a foto."});
+    EXPECT_TRUE(prompter.calls.back().kind == "message");
+
+    hist->DBGrid1->setCurrentIndex(hist->DBGrid1->model()->index(0, 0)); // ANA DA SILVA, 2
+    const QByteArray jpg = imagem("JPG");
+    const QString bom = arquivo("foto.JPG", jpg);
+    const QString grande = arquivo("grande.bmp", QByteArray(FrmHistoricoMembros::kMaiorFoto + 1, 'x'));
+    // Refused in turn, each followed by a new choice; cancelling ends it.
+    const QStringList recusados = {arquivo("foto.jpeg", jpg), arquivo("foto.tiff", imagem("TIFF")),
+                                   arquivo("texto.gif", "não é uma imagem"), grande};
+    prompter.clear();
+    for (const QString& r : recusados) prompter.inputs.push_back(r);
+    hist->Command1->click();
+    QStringList esperado;
+    for (int i = 0; i < recusados.size(); ++i) esperado << "Arquivo inválido.";
+    EXPECT_EQ(prompter.texts(), esperado);
+    ASSERT_EQ(prompter.calls.size(), 2u * recusados.size() + 1);
+    EXPECT_EQ(prompter.calls[0].kind, "open");
+    EXPECT_EQ(prompter.calls[0].text, "Abrir Arquivo de Foto");
+    EXPECT_EQ(prompter.calls[1].icon, Icon::Information);
+    EXPECT_TRUE(fotoGuardada(2).isEmpty());
+    EXPECT_TRUE(hist->OLE1->pixmap().isNull());
+
+    prompter.clear();
+    prompter.inputs = {bom};
+    hist->Command1->click();
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    EXPECT_EQ(fotoGuardada(2), jpg);
+    EXPECT_TRUE(fotoGuardada(1).isEmpty());
+    EXPECT_FALSE(hist->OLE1->pixmap().isNull());
+
+    // Another member shows its own (no) photo; coming back shows the stored one.
+    hist->DBGrid1->setCurrentIndex(hist->DBGrid1->model()->index(1, 0));
+    EXPECT_TRUE(hist->OLE1->pixmap().isNull());
+    hist->DBGrid1->setCurrentIndex(hist->DBGrid1->model()->index(0, 0));
+    EXPECT_FALSE(hist->OLE1->pixmap().isNull());
+
+    // The history sheet carries the photo: pdfimages lists one picture for that member, none for another.
+    const auto imagens = [&](const QString& formula) {
+        const QString pdf = pdfDoRelatorio("C:\\orvelarel\\RelhistoricoMembros.rpt", formula);
+        QProcess p;
+        p.start("pdfimages", {"-list", pdf});
+        p.waitForFinished();
+        // Two heading lines, then a line per picture.
+        return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size() - 2;
+    };
+    EXPECT_EQ(imagens("{membros.sistema}=2"), 1);
+    EXPECT_EQ(imagens("{membros.sistema}=1"), 0);
+    EXPECT_TRUE(
+        textoDoRelatorio("C:\\orvelarel\\RelhistoricoMembros.rpt", "{membros.sistema}=2").contains("ANA DA SILVA"));
+}
