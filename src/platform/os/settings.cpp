@@ -15,6 +15,7 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"offer_all_entries", "true"},
         {"church_name", "IGREJA EVANGÉLICA - SEDE"},
         {"church_site", ""},
+        {"church_address", ""},
         {"default_auth_password", "tobilesk"},
         {"payroll_code", "DEZU948375607418"},
         {"db_password", "738594"},
