@@ -211,11 +211,26 @@ TEST_F(PrintQueueTest, AStoppedMissingOrClosedQueueIsAClearMessageAndNothingIsPr
     EXPECT_EQ(queues().rawJobs().size(), 1u);
 }
 
-TEST_F(PrintQueueTest, WithoutTheSchedulerTheMessageSaysSo)
+TEST_F(PrintQueueTest, WithoutSchedulerOrDefaultQueueTheMessageSaysWhy)
 {
-    const QByteArray server = qgetenv("CUPS_SERVER");
-    qputenv("CUPS_SERVER", QDir(dataRoot()).filePath("nenhum.sock").toUtf8());
-    const QString message = errorOf([] { slip("GENERICO").send(); });
-    qputenv("CUPS_SERVER", server);
-    EXPECT_EQ(message, "Não foi possível imprimir em GENERICO: o serviço de impressão (CUPS) não está em execução.");
+    const struct {
+        const char* variable;
+        QString value;
+        QString destination;
+        QString message;
+    } cases[] = {
+        {"CUPS_SERVER", QDir(dataRoot()).filePath("nenhum.sock"), "queue:" + queues().rawQueue(),
+         "Não foi possível imprimir em GENERICO: o serviço de impressão (CUPS) não está em execução."},
+        {"LPDEST", "", "queue:", "Não foi possível imprimir em GENERICO: não há uma fila de impressão padrão."},
+    };
+    for (const auto& c : cases) {
+        const QByteArray before = qgetenv(c.variable), printer = qgetenv("PRINTER");
+        qputenv(c.variable, c.value.toUtf8());
+        if (c.value.isEmpty()) qunsetenv("PRINTER"); // no default queue for this process either
+        Settings::instance().set("shares/generico", c.destination);
+        EXPECT_EQ(errorOf([] { slip("GENERICO").send(); }), c.message);
+        qputenv(c.variable, before);
+        qputenv("PRINTER", printer);
+    }
+    EXPECT_TRUE(queues().pendingJobs(queues().rawQueue()).isEmpty());
 }
