@@ -56,17 +56,17 @@ QString queueProblem(const QString& name)
         const QString prefix = "system default destination: ";
         if (d.out.startsWith(prefix)) queue = d.out.mid(prefix.size()).section('\n', 0, 0).trimmed();
     }
-    const auto down = [] { return lpstat({"-r"}).out.contains("not running"); };
-    if (queue.isEmpty())
-        return down() ? QStringLiteral("o serviço de impressão (CUPS) não está em execução.")
-                      : QStringLiteral("não há uma fila de impressão padrão.");
+    // Without a scheduler every queue looks missing: that is asked only then.
+    const auto unknown = [](const QString& missing) {
+        return lpstat({"-r"}).out.contains("not running")
+                   ? QStringLiteral("o serviço de impressão (CUPS) não está em execução.")
+                   : missing;
+    };
+    if (queue.isEmpty()) return unknown("não há uma fila de impressão padrão.");
     const QString named = "a fila de impressão \"" + queue + "\"";
     const Answer p = lpstat({"-p", queue});
     if (!p.started) return {};
-    if (p.code != 0 || !p.out.startsWith("printer ")) {
-        if (down()) return QStringLiteral("o serviço de impressão (CUPS) não está em execução.");
-        return named + " não existe.";
-    }
+    if (p.code != 0 || !p.out.startsWith("printer ")) return unknown(named + " não existe.");
     if (p.out.section('\n', 0, 0).contains(" disabled since"))
         return withReason(named + " está parada", reasonOf(p.out));
     const Answer a = lpstat({"-a", queue});
