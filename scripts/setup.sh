@@ -11,6 +11,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libqt6sql6-psql postgresql libgl-dev
   qt6-translations-l10n libsqlite3-dev libsodium-dev libcurl4-openssl-dev libcairo2-dev
   fonts-liberation poppler-utils python3 python3-pyftpdlib clang-format
+  cups cups-client printer-driver-cups-pdf
   libgtest-dev libgmock-dev googletest)
 
 missing=()

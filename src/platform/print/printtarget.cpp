@@ -2,6 +2,7 @@
 #include "platform/error.h"
 #include "platform/os/legacypaths.h"
 #include "platform/os/settings.h"
+#include "platform/print/printqueue.h"
 #include "platform/ui/prompter.h"
 #include <QDateTime>
 #include <QDir>
@@ -76,6 +77,9 @@ void tellWrittenTo(const QString& path)
 std::unique_ptr<PrintTarget> PrintTarget::open(const QString& documentName, bool landscape, Origin origin)
 {
     if (printToPdf()) return pdf(outputFilePath(documentName, ".pdf"), documentName, landscape);
+    // A stopped default queue would keep the job while the user thinks it printed.
+    if (const QString why = queueProblem(QPrinterInfo::defaultPrinterName()); !why.isEmpty())
+        throw Error(482, "Não foi possível imprimir na impressora padrão: " + why);
     std::unique_ptr<PrintTarget> t(new PrintTarget);
     t->m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     t->m_printer->setDocName(documentName);

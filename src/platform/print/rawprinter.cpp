@@ -2,6 +2,7 @@
 #include "platform/error.h"
 #include "platform/os/legacypaths.h"
 #include "platform/os/settings.h"
+#include "platform/print/printqueue.h"
 #include "platform/print/printtarget.h"
 #include <QDir>
 #include <QFile>
@@ -80,8 +81,11 @@ private:
             throw failure(share, QDir::toNativeSeparators(path) + " não pôde ser gravado.");
     }
 
+    // A queue that is missing or stopped would keep the job, or lose it, while the user is told it
+    // was printed: it is asked first, and again for the reason when lp refuses the job.
     static void toQueue(const QString& share, const QString& queue, const QByteArray& data)
     {
+        if (const QString why = queueProblem(queue); !why.isEmpty()) throw failure(share, why);
         QStringList args{"-o", "raw", "-t", shareName(share).isEmpty() ? "Orvela" : shareName(share)};
         if (!queue.isEmpty()) args << "-d" << queue;
         QProcess lp;
@@ -90,7 +94,8 @@ private:
         lp.write(data);
         lp.closeWriteChannel();
         if (!lp.waitForFinished(60000) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-            const QString why = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+            QString why = queueProblem(queue);
+            if (why.isEmpty()) why = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
             throw failure(share, why.isEmpty() ? QStringLiteral("a fila de impressão recusou o trabalho.") : why);
         }
     }
