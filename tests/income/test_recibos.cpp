@@ -1,6 +1,11 @@
 #include "recibostest.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/clicklabel.h"
+#include "shell/mdiprincipal2.h"
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
@@ -374,4 +379,80 @@ TEST_F(RecibosTest, TheScreenIsRegisteredUnderItsEntryName)
     EXPECT_TRUE(ScreenRegistry::instance().has("frmrecibos"));
     EXPECT_TRUE(ScreenRegistry::instance().show("frmrecibos", ShowMode::Modeless));
     EXPECT_TRUE(modal.shown.isEmpty());
+}
+
+TEST_F(RecibosTest, EnterFindsTheAccountAndThenAddsTheLine)
+{
+    addConta("010101", "OFERTAS", "Entrada", 1);
+    abrir();
+    tela->activateWindow();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    tela->txtreferente->setText("Oferta");
+    tela->txtcod->setFocus();
+    QApplication::processEvents();
+    tela->txtcod->setEditText("010101");
+    QApplication::sendEvent(tela->txtcod, &enter);
+    EXPECT_EQ(tela->txtdescricao2->text(), "OFERTAS");
+    EXPECT_EQ(tela->txttipo->text(), "Entrada");
+    EXPECT_EQ(tela->txttipoid->text(), "1");
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtvalor);
+    EXPECT_TRUE(tela->cmdcaditem->isDefault());
+    EXPECT_FALSE(tela->Command6->isDefault());
+
+    tela->txtvalor->setText("10");
+    QApplication::sendEvent(tela->txtvalor, &enter);
+    EXPECT_EQ(coluna(4), QStringList{"10,00"});
+    EXPECT_EQ(tela->Text2->text(), "DEZ REAIS ");
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtreferente);
+
+    // An unknown code is reported and nothing else changes.
+    tela->txtcod->setFocus();
+    QApplication::processEvents();
+    tela->txtcod->setEditText("999999");
+    QApplication::sendEvent(tela->txtcod, &enter);
+    EXPECT_EQ(prompter.texts(), QStringList{"Registro não existe !!!"});
+}
+
+TEST_F(RecibosTest, KeysAndTheNameBoxOpenTheirScreensNotModally)
+{
+    for (const char* nome : {"frmplanodecontas", "frmIMPRESSAO5", "FRMVALESPENDENTES"})
+        ScreenRegistry::instance().overrideFactory(nome, [nome] { return new Screen(nome, nome); });
+    abrir();
+    tela->activateWindow();
+    tela->txtreferente->setFocus();
+    QApplication::processEvents();
+    for (const auto& [tecla, nome] :
+         {std::pair{Qt::Key_F4, "frmplanodecontas"}, std::pair{Qt::Key_F9, "frmIMPRESSAO5"}}) {
+        QKeyEvent k(QEvent::KeyPress, tecla, Qt::NoModifier);
+        QApplication::sendEvent(tela->txtreferente, &k);
+        QWidget* w = ScreenRegistry::instance().loaded(nome);
+        ASSERT_NE(w, nullptr) << nome;
+        EXPECT_TRUE(w->isVisible()) << nome;
+    }
+    // The payee name box shows the payee's pending vouchers and passes the focus on.
+    tela->activateWindow();
+    tela->TXTNOME->setFocus();
+    QApplication::processEvents();
+    ASSERT_NE(ScreenRegistry::instance().loaded("FRMVALESPENDENTES"), nullptr);
+    EXPECT_TRUE(ScreenRegistry::instance().loaded("FRMVALESPENDENTES")->isVisible());
+    EXPECT_TRUE(modal.shown.isEmpty());
+}
+
+TEST_F(RecibosTest, TheMainWindowOpensItFromItsThreeEntriesWithoutARight)
+{
+    auto* main = screenAs<MDIPrincipal2>("MDIPrincipal2");
+    ASSERT_NE(main, nullptr);
+    const auto entradas = {
+        std::function<void()>([&] { main->menuEntry("&Tesouraria > Recibos")->trigger(); }),
+        std::function<void()>([&] { static_cast<ClickLabel*>(main->control("Picture8"))->click(); }),
+        std::function<void()>([&] { static_cast<QPushButton*>(main->control("CommandButton1"))->click(); })};
+    for (const auto& entrar : entradas) {
+        entrar();
+        QWidget* w = ScreenRegistry::instance().loaded("frmrecibos");
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        w->close();
+    }
+    EXPECT_TRUE(modal.shown.isEmpty());
+    EXPECT_TRUE(prompter.calls.empty());
 }

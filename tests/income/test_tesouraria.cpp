@@ -85,7 +85,7 @@ TEST_F(Tesouraria, TheLookupsComeWithTheDatabase)
 TEST_F(Tesouraria, ItensKeepsItsFourLineFieldsAsTheTwelfthToFifteenthColumns)
 {
     QStringList nomes;
-    for (const auto& c : db::columns(DataFile::Main, "Itens1")) nomes << c.name.toLower();
+    for (const auto& c : db::columns(DataFile::Main, "itens1")) nomes << c.name.toLower();
     ASSERT_GE(nomes.size(), 15);
     EXPECT_EQ(nomes.mid(11, 4), (QStringList{"cod", "referente", "descricao2", "valor"}));
 }
