@@ -1,4 +1,5 @@
 #include "recibostest.h"
+#include <QSqlRecord>
 
 using namespace orv;
 using namespace orv::test;
@@ -84,8 +85,11 @@ TEST_F(Tesouraria, TheLookupsComeWithTheDatabase)
 
 TEST_F(Tesouraria, ItensKeepsItsFourLineFieldsAsTheTwelfthToFifteenthColumns)
 {
+    db::Query q(DataFile::Main, "SELECT * FROM Itens1 WHERE 1 = 0");
+    q.exec();
     QStringList nomes;
-    for (const auto& c : db::columns(DataFile::Main, "itens1")) nomes << c.name.toLower();
+    for (int i = 0; i < q.raw().record().count(); ++i) nomes << q.raw().record().fieldName(i).toLower();
+    nomes.removeAll("rowid");
     ASSERT_GE(nomes.size(), 15);
     EXPECT_EQ(nomes.mid(11, 4), (QStringList{"cod", "referente", "descricao2", "valor"}));
 }
