@@ -18,39 +18,32 @@ namespace {
 constexpr Credor kTipos[4] = {Credor::Obreiro, Credor::Congregacao, Credor::Membro, Credor::Fornecedor};
 const char* const kNomesDasListas[4] = {"txtnome2", "txtnomecomp", "txtmembro", "txtforn"};
 
-std::optional<QString> campo(const QSqlRecord& r, const char* nome) { return r.value(nome).toString(); }
+// The fields each kind's row gives the payee boxes; nullptr: the kind leaves that box alone.
+struct CamposDoFavorecido {
+    Credor tipo;
+    const char *nome, *numero, *cic, *rg, *fone;
+};
+constexpr CamposDoFavorecido kCampos[4] = {
+    {Credor::Obreiro, "nome", "Ficha", "cic", "rg", "fone"},
+    {Credor::Congregacao, "congregacao", "cod2", nullptr, nullptr, "Tel"},
+    {Credor::Membro, "nome", "Ficha", "cic", "rg", "fone"},
+    {Credor::Fornecedor, "nome", "COD", "CPF", "ie", "telefone"},
+};
 
 FavorecidoEscolhido deLinha(Credor tipo, const QSqlRecord& r)
 {
     FavorecidoEscolhido f{.tipo = tipo};
-    switch (tipo) {
-    case Credor::Obreiro:
-        f.nome = r.value("nome").toString();
-        f.ficha2 = r.value("Ficha").toString();
-        f.cic = campo(r, "cic");
-        f.rg = campo(r, "rg");
-        f.fone = campo(r, "fone");
-        break;
-    case Credor::Congregacao:
-        f.nome = r.value("congregacao").toString();
-        f.ficha2 = r.value("cod2").toString();
-        f.fone = campo(r, "Tel");
-        break;
-    case Credor::Membro:
-        f.nome = r.value("nome").toString();
-        f.ficha2 = r.value("Ficha").toString();
-        f.fone = campo(r, "fone");
-        f.rg = campo(r, "rg");
-        f.cic = campo(r, "cic");
-        break;
-    case Credor::Fornecedor:
-        f.nome = r.value("nome").toString();
-        f.ficha2 = r.value("COD").toString();
-        f.cic = campo(r, "CPF");
-        f.rg = campo(r, "ie");
-        f.fone = campo(r, "telefone");
-        break;
-    case Credor::Escola: break;
+    const auto opcional = [&r](const char* campo) -> std::optional<QString> {
+        if (!campo) return std::nullopt;
+        return r.value(campo).toString();
+    };
+    for (const CamposDoFavorecido& c : kCampos) {
+        if (c.tipo != tipo) continue;
+        f.nome = r.value(c.nome).toString();
+        f.ficha2 = r.value(c.numero).toString();
+        f.cic = opcional(c.cic);
+        f.rg = opcional(c.rg);
+        f.fone = opcional(c.fone);
     }
     f.codpg = codigoCredor(tipo, f.ficha2);
     return f;

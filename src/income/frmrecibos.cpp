@@ -47,6 +47,13 @@ QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPi
     return b;
 }
 
+QLineEdit* oculta(QWidget* parent, const char* name)
+{
+    auto* b = named<QLineEdit>(name, parent);
+    b->hide();
+    return b;
+}
+
 void abrir(const QString& tela, ShowMode modo)
 {
     if (ScreenRegistry::instance().has(tela)) ScreenRegistry::instance().show(tela, modo);
@@ -102,19 +109,14 @@ FrmRecibos::FrmRecibos() : Screen("frmrecibos", " EMISSÃO DE RECIBOS")
     txtdia = lista(frame, "txtdia", "dia", "dia", false, focoOuLista);
     txtmes = lista(frame, "txtmes", "mes", "mes", false, focoOuLista);
     txtano = lista(frame, "txtano", "ano", "ano", false, focoOuLista);
-    for (QLineEdit** b :
-         {&txtficha2, &txtcodpg, &txttipo, &txttipoid, &txtformacod, &txtvencimentotexto, &txtusuario, &Text3}) {
-        *b = new QLineEdit(frame);
-        (*b)->hide();
-    }
-    txtficha2->setObjectName("txtficha2");
-    txtcodpg->setObjectName("txtcodpg");
-    txttipo->setObjectName("txttipo");
-    txttipoid->setObjectName("txttipoid");
-    txtformacod->setObjectName("txtformacod");
-    txtvencimentotexto->setObjectName("txtvencimentotexto");
-    txtusuario->setObjectName("txtusuario");
-    Text3->setObjectName("Text3");
+    txtficha2 = oculta(frame, "txtficha2");
+    txtcodpg = oculta(frame, "txtcodpg");
+    txttipo = oculta(frame, "txttipo");
+    txttipoid = oculta(frame, "txttipoid");
+    txtformacod = oculta(frame, "txtformacod");
+    txtvencimentotexto = oculta(frame, "txtvencimentotexto");
+    txtusuario = oculta(frame, "txtusuario");
+    Text3 = oculta(frame, "Text3");
     txtdata3 = named<QDateTimeEdit>("txtdata3", frame);
     txtdatahora = named<QDateTimeEdit>("txtdatahora", frame);
     txtdata3->hide();

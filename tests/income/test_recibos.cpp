@@ -456,3 +456,16 @@ TEST_F(RecibosTest, TheMainWindowOpensItFromItsThreeEntriesWithoutARight)
     EXPECT_TRUE(modal.shown.isEmpty());
     EXPECT_TRUE(prompter.calls.empty());
 }
+
+TEST_F(RecibosTest, ConverteWritesTheTypedTotalInWordsAndLimpaEmptiesBoth)
+{
+    abrir();
+    tela->Text1->setText("1.234,56");
+    tela->Command1->click();
+    EXPECT_EQ(tela->Text2->text(), "UM MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS");
+    tela->Command2->click();
+    EXPECT_EQ(tela->Text1->text(), "");
+    EXPECT_EQ(tela->Text2->text(), "");
+    // A typed total does not change the running total: the next line adds to the lines' own sum.
+    EXPECT_EQ(tela->totalCorrente(), 0);
+}
