@@ -222,7 +222,7 @@ void FrmRecibos::limpar(bool esconderCheque)
     for (QLineEdit* b : findChildren<QLineEdit*>())
         if (!qobject_cast<QComboBox*>(b->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(b->parentWidget()))
             b->clear();
-    for (SortedCombo* c : findChildren<SortedCombo*>()) c->setEditText({});
+    for (SortedCombo* c : findChildren<SortedCombo*>()) c->isEditable() ? c->setEditText({}) : c->setCurrentIndex(-1);
     txtvencimento->setMaskedText(ptbr::formatDate(QDate::currentDate()));
     txtdata3->setDateTime(QDateTime::currentDateTime());
     txtdatahora->setDateTime(QDateTime::currentDateTime());

@@ -220,6 +220,7 @@ TEST_F(RecibosTest, EveryPayeeListFillsItsBoxesAndThePayeeCode)
     EXPECT_EQ(r["nome"], "D'ÁVILA FORNECEDOR");
     EXPECT_EQ(r["codcredorpg"], "1400000123");
     EXPECT_EQ(r["ficha2"], "123");
+    EXPECT_EQ(tela->txtforn->currentText(), ""); // the clear after the save empties the payee lists too
 }
 
 TEST_F(RecibosTest, ListsOfRegistersTheDataFileLacksAreDisabled)
