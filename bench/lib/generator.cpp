@@ -254,4 +254,85 @@ BenchDataRoot::BenchDataRoot()
 
 BenchDataRoot::~BenchDataRoot() { db::closeAll(); }
 
+void Generator::suppliers(int n)
+{
+    if (!db::isTable(DataFile::Main, "fornecedor"))
+        db::execute(DataFile::Main, "CREATE TABLE fornecedor (nome TEXT, CPF TEXT, ie TEXT, telefone TEXT, COD TEXT, "
+                                    "CODTEXTO TEXT)");
+    db::Transaction t(DataFile::Main);
+    db::Query q(DataFile::Main,
+                "INSERT INTO fornecedor (nome, CPF, ie, telefone, COD, CODTEXTO) VALUES (?, ?, ?, ?, ?, ?)");
+    for (int i = 1; i <= n; ++i) {
+        const QString cod = QString::number(i).rightJustified(4, '0');
+        q.bind(personName() + " LTDA").bind(cpf()).bind(QString::number(number(100000, 999999))).bind(phone());
+        q.bind(cod).bind(cod).exec();
+    }
+    t.commit();
+}
+
+void Generator::accounts(int groups, int subAccounts)
+{
+    const QStringList nomes = {"OFERTAS", "DIZIMOS", "ALUGUEL", "ENERGIA", "AGUA", "MISSOES", "MATERIAL", "SALARIOS"};
+    db::Transaction t(DataFile::Main);
+    db::Query g(DataFile::Main, "INSERT INTO contas (COD, CODTEXTO, Descricao, tipo, TIPOID) VALUES (?, ?, ?, ?, ?)");
+    db::Query s(DataFile::Main,
+                "INSERT INTO PlanoContas (COD, CODTEXTO, Descricao, tipo, TIPOID, CODgrupo, "
+                "codgrupotexto, DescricaoGRUPO, usuario, datahora) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int i = 1; i <= groups; ++i) {
+        const QString cod = QString::number(i).rightJustified(4, '0');
+        const bool entrada = i % 2 == 1;
+        const QString grupo = pick(nomes) + " " + QString::number(i);
+        g.bind(i).bind(cod).bind(grupo).bind(entrada ? "Entrada" : "Saida").bind(entrada ? 1 : 0).exec();
+        const int each = subAccounts / groups + (i <= subAccounts % groups ? 1 : 0);
+        for (int k = 1; k <= each; ++k) {
+            const QString sub = cod + QString::number(k).rightJustified(2, '0');
+            s.bind(sub.toLongLong()).bind(sub).bind(pick(nomes) + " " + sub).bind(entrada ? "Entrada" : "Saida");
+            s.bind(entrada ? 1 : 0).bind(cod).bind(cod).bind(grupo).bind("ANA").bind("01/01/2024 08:00:00").exec();
+        }
+    }
+    t.commit();
+}
+
+void Generator::receipts(int n, int linesEach)
+{
+    QStringList contas;
+    {
+        db::Query q(DataFile::Main, "SELECT CODTEXTO, Descricao FROM PlanoContas");
+        q.exec();
+        while (q.next()) contas << q.value(0).toString() + "|" + q.value(1).toString();
+    }
+    if (contas.isEmpty()) contas << "010101|OFERTAS";
+    const qint64 first = db::nextNumber(DataFile::Main, "Recibos", "Sistema");
+    db::Transaction t(DataFile::Main);
+    db::Query r(DataFile::Main,
+                "INSERT INTO Recibos (Sistema, Ficha, nome, cic, rg, dia, mes, ano, Text1, Text2, referente, FORMA, "
+                "formacod, formacodtexto, VENCIMENTO, vencimentodt, vencimentotexto, ficha2, fone, codcredorpg, banco, "
+                "AGENCIA, conta, NcheQue, NCHEQUEnum, usuario) VALUES (?, ?, ?, ?, ?, '.', '.', '.', ?, '.', '.', "
+                "'Dinheiro', '1', '1', ?, ?, '.', ?, ?, ?, '.', '.', '.', '0', '0', 'ANA')");
+    db::Query l(DataFile::Main, "INSERT INTO Itens1 (norcamento, orcamento, nome, COD, descricao2, referente, valor) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    for (qint64 num = first; num < first + n; ++num) {
+        const QString nome = personName();
+        const QString ficha = QString::number(number(1, 150000));
+        const QString data = date(2010, 2026);
+        int centavos = 0;
+        for (int k = 0; k < linesEach; ++k) {
+            const int v = number(100, 100000);
+            centavos += v;
+            const QStringList c = pick(contas).split('|');
+            l.bind(QString::number(num))
+                .bind(num)
+                .bind(nome)
+                .bind(c[0])
+                .bind(c.value(1))
+                .bind("Linha " + QString::number(k + 1));
+            l.bind(QString::asprintf("%d,%02d", v / 100, v % 100)).exec();
+        }
+        r.bind(num).bind(QString::number(num)).bind(nome).bind(cpf()).bind(QString::number(number(1000000, 9999999)));
+        r.bind(QString::asprintf("%d,%02d", centavos / 100, centavos % 100)).bind(data).bind(data).bind(ficha);
+        r.bind(phone()).bind("13" + ficha.rightJustified(8, '0')).exec();
+    }
+    t.commit();
+}
+
 } // namespace orv::bench

@@ -29,6 +29,12 @@ public:
     // Member cards spread over the congregations already generated, every field the member
     // screen writes filled; numbered on from the table's largest number.
     void members(int n);
+    // Suppliers (table fornecedor is made, in the supplier register's fields the treasury reads,
+    // when the data file has none yet), account groups with their sub-accounts spread over them,
+    // and receipts with their lines, paid to members, numbered on from the largest.
+    void suppliers(int n);
+    void accounts(int groups, int subAccounts);
+    void receipts(int n, int linesEach);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

@@ -105,8 +105,7 @@ TEST_F(OrvelaTest, TwoProgramsWritingTheLogAtOnceLoseNoEntry)
 
 TEST_F(OrvelaTest, ExisteRegistroTakesOnlyKnownPairsAndWholeNumbers)
 {
-    db::execute(DataFile::Main, "CREATE TABLE recibos (sistema INTEGER) STRICT");
-    db::execute(DataFile::Main, "INSERT INTO recibos VALUES (12)");
+    db::execute(DataFile::Main, "INSERT INTO recibos (sistema, Ficha) VALUES (12, '12')");
     EXPECT_TRUE(ExisteRegistro("recibos", "sistema", "12"));
     EXPECT_FALSE(ExisteRegistro("recibos", "sistema", "13"));
     // Two calls in a row work: each opens and closes on its own.

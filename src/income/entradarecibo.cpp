@@ -1,0 +1,255 @@
+#include "income/entradarecibo.h"
+#include "common/trataerro.h"
+#include "platform/os/ptbr.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace orv::income {
+namespace {
+
+constexpr Credor kTipos[4] = {Credor::Obreiro, Credor::Congregacao, Credor::Membro, Credor::Fornecedor};
+const char* const kNomesDasListas[4] = {"txtnome2", "txtnomecomp", "txtmembro", "txtforn"};
+
+// The fields each kind's row gives the payee boxes; nullptr: the kind leaves that box alone.
+struct CamposDoFavorecido {
+    Credor tipo;
+    const char *nome, *numero, *cic, *rg, *fone;
+};
+constexpr CamposDoFavorecido kCampos[4] = {
+    {Credor::Obreiro, "nome", "Ficha", "cic", "rg", "fone"},
+    {Credor::Congregacao, "congregacao", "cod2", nullptr, nullptr, "Tel"},
+    {Credor::Membro, "nome", "Ficha", "cic", "rg", "fone"},
+    {Credor::Fornecedor, "nome", "COD", "CPF", "ie", "telefone"},
+};
+
+FavorecidoEscolhido deLinha(Credor tipo, const QSqlRecord& r)
+{
+    FavorecidoEscolhido f{.tipo = tipo};
+    const auto opcional = [&r](const char* campo) -> std::optional<QString> {
+        if (!campo) return std::nullopt;
+        return r.value(campo).toString();
+    };
+    for (const CamposDoFavorecido& c : kCampos) {
+        if (c.tipo != tipo) continue;
+        f.nome = r.value(c.nome).toString();
+        f.ficha2 = r.value(c.numero).toString();
+        f.cic = opcional(c.cic);
+        f.rg = opcional(c.rg);
+        f.fone = opcional(c.fone);
+    }
+    f.codpg = codigoCredor(tipo, f.ficha2);
+    return f;
+}
+
+// Makes one button the window's default, taking the role from every other.
+class RegraDoPadrao : public QObject {
+public:
+    RegraDoPadrao(QPushButton* botao, QWidget* ao, QWidget* deixa)
+        : QObject(botao), m_botao(botao), m_ao(ao), m_deixa(deixa)
+    {
+        ao->installEventFilter(this);
+        if (deixa) deixa->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusIn || !m_botao) return false;
+        if (o == m_ao) {
+            for (QPushButton* b : m_botao->window()->findChildren<QPushButton*>()) b->setDefault(false);
+            m_botao->setDefault(true);
+        } else if (o == m_deixa) {
+            m_botao->setDefault(false);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QPushButton> m_botao;
+    QWidget* m_ao;
+    QWidget* m_deixa;
+};
+
+class TeclaQueAbre : public QObject {
+public:
+    TeclaQueAbre(QWidget* screen, int key, QString tela)
+        : QObject(screen), m_screen(screen), m_key(key), m_tela(std::move(tela))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->window() != m_screen || static_cast<QKeyEvent*>(e)->key() != m_key) return false;
+        ScreenRegistry::instance().show(m_tela, ShowMode::Modeless);
+        return true;
+    }
+
+private:
+    QWidget* m_screen;
+    int m_key;
+    QString m_tela;
+};
+
+} // namespace
+
+ListasDeFavorecidos::ListasDeFavorecidos(QWidget* parent) : QObject(parent)
+{
+    for (int i = 0; i < 4; ++i) {
+        const Credor tipo = kTipos[i];
+        auto* l = new SortedCombo(parent, false);
+        l->setObjectName(kNomesDasListas[i]);
+        const auto [tabela, nomeCampo] = listaDeFavorecidos(tipo);
+        bool existe = false;
+        Guarded([&] { existe = existeTabela(tabela); });
+        l->setEnabled(existe);
+        if (existe) l->setSource({DataFile::Main, tabela, nomeCampo}, SortedCombo::OnDropDown);
+        l->setOnError([](const Error& e) { TrataErro(e); });
+        connect(l, &SortedCombo::droppingDown, this, [this, l] { esvaziarOutras(l); });
+        connect(l, &QComboBox::activated, this, [this, l, tipo](int i) { escolher(tipo, l->itemText(i)); });
+        m_listas[i] = l;
+    }
+    // The minister list is also refilled on the focus, after emptying the congregation and member lists.
+    auto* obreiros = m_listas[0];
+    if (obreiros->isEnabled()) {
+        obreiros->setSource({DataFile::Main, "obreiros", "nome"}, SortedCombo::OnDropDown | SortedCombo::OnFocus);
+        connect(obreiros, &SortedCombo::focusGained, this, [this, obreiros] { esvaziarOutras(obreiros, false); });
+    }
+}
+
+SortedCombo* ListasDeFavorecidos::lista(Credor tipo) const
+{
+    for (int i = 0; i < 4; ++i)
+        if (kTipos[i] == tipo) return m_listas[i];
+    return nullptr;
+}
+
+void ListasDeFavorecidos::esvaziarOutras(SortedCombo* exceto, bool tambemFornecedor)
+{
+    for (int i = 0; i < 4; ++i) {
+        SortedCombo* l = m_listas[i];
+        if (l == exceto || (!tambemFornecedor && kTipos[i] == Credor::Fornecedor)) continue;
+        if (l->count() > 0) l->setEntries({});
+    }
+}
+
+void ListasDeFavorecidos::escolher(Credor tipo, const QString& nome)
+{
+    emit antesDeEscolher();
+    Guarded([&] {
+        const auto r = favorecido(tipo, nome);
+        if (!r) throw Error::noCurrentRecord();
+        emit escolhido(deLinha(tipo, *r));
+    });
+}
+
+GradeDeLinhas::GradeDeLinhas(QWidget* parent) : QObject(parent), m_grade(new QTableWidget(parent))
+{
+    m_grade->setObjectName("grdItens");
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grade->verticalHeader()->hide();
+    connect(m_grade, &QTableWidget::cellClicked, this, [this](int row, int) {
+        m_grade->setCurrentCell(row, 0);
+        const auto t = [&](int c) { return m_grade->item(row, c) ? m_grade->item(row, c)->text() : QString(); };
+        emit linhaEscolhida({t(1), t(2), t(3), t(4)});
+    });
+    FormataGrid();
+}
+
+void GradeDeLinhas::FormataGrid()
+{
+    m_grade->clear();
+    m_grade->setRowCount(0);
+    m_grade->setColumnCount(5);
+    m_grade->setHorizontalHeaderLabels({"", "Conta", "Nome Conta", "Descrição", "Valor"});
+    const int larguras[5] = {100, 800, 2500, 3000, 900}; // twips, 15 to the pixel
+    for (int c = 0; c < 5; ++c) m_grade->setColumnWidth(c, larguras[c] / 15);
+}
+
+void GradeDeLinhas::poeLinha(const QString& numero, const LinhaRecibo& l)
+{
+    const int row = m_grade->rowCount();
+    m_grade->insertRow(row);
+    const QString textos[5] = {numero, l.cod, l.descricao2, l.referente, l.valor};
+    for (int c = 0; c < 5; ++c) m_grade->setItem(row, c, new QTableWidgetItem(textos[c]));
+    m_grade->item(row, 4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void GradeDeLinhas::adicionar(const LinhaRecibo& linha)
+{
+    const double v = ptbr::parseAmount(linha.valor);
+    LinhaRecibo l = linha;
+    l.valor = ptbr::formatAmount(v);
+    poeLinha(QString::number(m_grade->rowCount() + 1), l);
+    m_total += v;
+}
+
+bool GradeDeLinhas::removerAtual(double totalMostrado)
+{
+    if (m_grade->rowCount() == 0) return false;
+    int row = m_grade->currentRow();
+    if (row < 0) row = m_grade->rowCount() - 1;
+    const double v = m_grade->item(row, 4) ? ptbr::parseAmount(m_grade->item(row, 4)->text()) : 0;
+    m_grade->removeRow(row);
+    m_total = totalMostrado - v;
+    return true;
+}
+
+void GradeDeLinhas::mostrar(const QList<LinhaRecibo>& linhas)
+{
+    FormataGrid();
+    for (const LinhaRecibo& l : linhas) {
+        bool ok = false;
+        const double v = ptbr::parseAmount(l.valor, &ok);
+        LinhaRecibo s = l;
+        if (ok) s.valor = ptbr::formatAmount(v);
+        poeLinha({}, s);
+    }
+    if (m_grade->rowCount() > 0) m_grade->setCurrentCell(0, 0);
+}
+
+QList<LinhaRecibo> GradeDeLinhas::linhas() const
+{
+    QList<LinhaRecibo> out;
+    const auto t = [this](int r, int c) { return m_grade->item(r, c) ? m_grade->item(r, c)->text() : QString(); };
+    for (int r = 0; r < m_grade->rowCount(); ++r) out.append({t(r, 1), t(r, 2), t(r, 3), t(r, 4)});
+    return out;
+}
+
+void aceitaSoValor(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& t) {
+        if (t.isEmpty()) return;
+        bool ok = false;
+        ptbr::parseAmount(t, &ok);
+        if (ok) return;
+        MsgBox(QStringLiteral("Este Campo só aceita NUMEROS"));
+        box->clear();
+    });
+}
+
+void botaoPadrao(QPushButton* botao, QWidget* ao, QWidget* deixa) { new RegraDoPadrao(botao, ao, deixa); }
+
+void teclaAbre(QWidget* screen, int key, const QString& tela) { new TeclaQueAbre(screen, key, tela); }
+
+QString dataPorExtenso(const QDate& d)
+{
+    static const char* const meses[12] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                                          "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
+    if (!d.isValid()) return {};
+    return QString("%1 de %2 de %3")
+        .arg(d.day(), 2, 10, QChar('0'))
+        .arg(QString::fromUtf8(meses[d.month() - 1]))
+        .arg(d.year(), 4, 10, QChar('0'));
+}
+
+} // namespace orv::income

@@ -1,0 +1,98 @@
+#pragma once
+#include "income/tesouraria.h"
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace orv {
+class SortedCombo;
+}
+
+// The parts of the receipt-style entry screens (receipts, vouchers, daily cash, ministers'
+// tithes) written once: the four payee lists, the lines grid with its running total, the
+// amount box rule, the default-button rule and the screen keys that open other screens.
+namespace orv::income {
+
+// What choosing a payee gives the screen. Boxes a kind does not fill are left empty here
+// (std::nullopt) and keep what they held on the screen.
+struct FavorecidoEscolhido {
+    Credor tipo;
+    QString nome;
+    QString ficha2; // the payee's own number
+    QString codpg;  // the payee code
+    std::optional<QString> cic, rg, fone;
+};
+
+// The four payee lists txtnome2 (ministers), txtnomecomp (congregations), txtmembro (members)
+// and txtforn (suppliers). Dropping one down empties the other three and fills its own; the
+// minister list also refills when it gets the focus. A list whose table the data file lacks is
+// disabled. Choosing a name reads the payee's row and reports it through escolhido(); a name with
+// no row goes to TrataErro ("Registro não existe !!!").
+class ListasDeFavorecidos : public QObject {
+    Q_OBJECT
+public:
+    explicit ListasDeFavorecidos(QWidget* parent);
+    SortedCombo* lista(Credor tipo) const;
+
+signals:
+    void antesDeEscolher(); // a name was chosen, before its row is read
+    void escolhido(const orv::income::FavorecidoEscolhido& f);
+
+private:
+    void esvaziarOutras(SortedCombo* exceto, bool tambemFornecedor = true);
+    void escolher(Credor tipo, const QString& nome);
+    SortedCombo* m_listas[4] = {};
+};
+
+// The lines grid grdItens (columns: number, "Conta", "Nome Conta", "Descrição", "Valor") and the
+// running total. A line's number is its position when it was added; removal does not renumber.
+class GradeDeLinhas : public QObject {
+    Q_OBJECT
+public:
+    explicit GradeDeLinhas(QWidget* parent);
+    QTableWidget* grade() const { return m_grade; }
+
+    // The empty grid: heading row only.
+    void FormataGrid();
+    // Appends a line and adds its value (an amount text) to the running total.
+    void adicionar(const LinhaRecibo& linha);
+    // Removes the current line (the last one when none is current) and takes its own value off
+    // the running total, which starts from `totalMostrado` (the total box may have been typed
+    // in). Returns false when the grid has no line.
+    bool removerAtual(double totalMostrado);
+    // Shows stored lines (number column empty), the first one current; the total is unchanged.
+    void mostrar(const QList<LinhaRecibo>& linhas);
+    QList<LinhaRecibo> linhas() const;
+
+    double total() const { return m_total; }
+    void setTotal(double t) { m_total = t; }
+
+signals:
+    void linhaEscolhida(const orv::income::LinhaRecibo& linha);
+
+private:
+    void poeLinha(const QString& numero, const LinhaRecibo& l);
+    QTableWidget* m_grade;
+    double m_total = 0;
+};
+
+// An amount box: a text that is not an amount shows "Este Campo só aceita NUMEROS" and empties the
+// box. Accepted: empty, "1.234,56", "50,5", "R$ 35,00".
+void aceitaSoValor(QLineEdit* box);
+
+// The default-button rule: `botao` becomes the window's only default button when `ao` gets the
+// focus; it stops being the default when `deixa` gets the focus.
+void botaoPadrao(QPushButton* botao, QWidget* ao, QWidget* deixa);
+
+// Keys the screen sees before its boxes that open a screen by name, not modally (F4, F9).
+void teclaAbre(QWidget* screen, int key, const QString& tela);
+
+// A date written out: "12 de dezembro de 2026"; empty for an invalid date.
+QString dataPorExtenso(const QDate& d);
+
+} // namespace orv::income

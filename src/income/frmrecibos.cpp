@@ -1,0 +1,479 @@
+#include "income/frmrecibos.h"
+#include "common/extenso.h"
+#include "common/titulos.h"
+#include "common/trataerro.h"
+#include "common/usuarioatual.h"
+#include "income/tesouraria.h"
+#include "platform/os/ptbr.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+ORVELA_SCREEN("frmrecibos", FrmRecibos);
+
+namespace {
+const QString kCheque = QStringLiteral("Cheque");
+const QString kNomeRecusado = QStringLiteral(
+    "NOME já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente novamente ou se preferir "
+    "cancele a operação");
+
+SortedCombo* lista(QWidget* parent, const char* name, const QString& tabela, const QString& campo, bool sorted = true,
+                   int refill = SortedCombo::OnDropDown)
+{
+    auto* c = new SortedCombo(parent);
+    c->setObjectName(name);
+    c->setSorted(sorted);
+    c->setSource({DataFile::Main, tabela, campo}, refill);
+    c->setOnError([](const Error& e) { TrataErro(e); });
+    return c;
+}
+
+QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
+{
+    auto* b = named<QPushButton>(name, parent);
+    b->setIcon(parent->style()->standardIcon(icon));
+    return b;
+}
+
+QLineEdit* oculta(QWidget* parent, const char* name)
+{
+    auto* b = named<QLineEdit>(name, parent);
+    b->hide();
+    return b;
+}
+
+void abrir(const QString& tela, ShowMode modo)
+{
+    if (ScreenRegistry::instance().has(tela)) ScreenRegistry::instance().show(tela, modo);
+}
+} // namespace
+
+FrmRecibos::FrmRecibos() : Screen("frmrecibos", " EMISSÃO DE RECIBOS")
+{
+    auto* outer = new QVBoxLayout(this);
+    Toolbar1 = new KeyToolbar(this);
+    for (const char* k : {"Novo", "Salvar", "Excluir", "Alterar", "Relatorio", "Localizar", "Cheque", "Proximo",
+                          "Anterior", "Total", "Carteira", "Historico", "Fechar"})
+        Toolbar1->addKey(k, k);
+    // Keys whose screens the program does not have yet stay disabled.
+    const std::pair<const char*, const char*> telas[] = {
+        {"Relatorio", "frmrelreciboZervo"}, {"Localizar", "frmGradeRecibos"}, {"Cheque", "frmcupom"}};
+    for (const auto& [k, tela] : telas) Toolbar1->action(k)->setEnabled(ScreenRegistry::instance().has(tela));
+    connect(Toolbar1, &KeyToolbar::buttonClick, this, &FrmRecibos::tecla);
+    outer->addWidget(Toolbar1);
+
+    auto* frame = new QGroupBox(this);
+    outer->addWidget(frame);
+    m_favorecidos = new income::ListasDeFavorecidos(frame);
+    txtnome2 = m_favorecidos->lista(income::Credor::Obreiro);
+    txtnomecomp = m_favorecidos->lista(income::Credor::Congregacao);
+    txtmembro = m_favorecidos->lista(income::Credor::Membro);
+    txtforn = m_favorecidos->lista(income::Credor::Fornecedor);
+    txtficha = lista(frame, "txtficha", "Recibos", "Ficha");
+    TXTNOME = lista(frame, "TXTNOME", "Recibos", "nome");
+    txtrg = named<QLineEdit>("txtrg", frame);
+    txtcic = named<QLineEdit>("txtcic", frame);
+    txtfone = named<QLineEdit>("txtfone", frame);
+    txtvencimento = named<MaskedBox>("txtvencimento", "##/##/####", frame);
+    txtreferente = named<QLineEdit>("txtreferente", frame);
+    txtcod = lista(frame, "txtcod", "PlanoContas", "CODTEXTO");
+    txtdescricao2 = named<QLineEdit>("txtdescricao2", frame);
+    txtvalor = named<QLineEdit>("txtvalor", frame);
+    cmdcaditem = pictureButton(frame, "cmdcaditem", QStyle::SP_ArrowDown);
+    Command4 = pictureButton(frame, "Command4", QStyle::SP_TrashIcon);
+    m_linhas = new income::GradeDeLinhas(frame);
+    grdItens = m_linhas->grade();
+    Text1 = named<QLineEdit>("Text1", frame);
+    Text2 = named<QLineEdit>("Text2", frame);
+    Command1 = named<QPushButton>("Command1", "Converte", frame);
+    Command2 = named<QPushButton>("Command2", "Limpa", frame);
+    txtforma = lista(frame, "txtforma", "forma", "FORMA");
+    txtbanco = lista(frame, "txtbanco", "banco", "banco");
+    txtagencia = named<QLineEdit>("txtagencia", frame);
+    txtconta = named<QLineEdit>("txtconta", frame);
+    txtncheque = named<QLineEdit>("txtncheque", frame);
+    lblncheque = named<QLabel>("lblncheque", "Nº do Cheque", frame);
+    const int focoOuLista = SortedCombo::OnDropDown | SortedCombo::OnFocus;
+    txtdia = lista(frame, "txtdia", "dia", "dia", false, focoOuLista);
+    txtmes = lista(frame, "txtmes", "mes", "mes", false, focoOuLista);
+    txtano = lista(frame, "txtano", "ano", "ano", false, focoOuLista);
+    txtficha2 = oculta(frame, "txtficha2");
+    txtcodpg = oculta(frame, "txtcodpg");
+    txttipo = oculta(frame, "txttipo");
+    txttipoid = oculta(frame, "txttipoid");
+    txtformacod = oculta(frame, "txtformacod");
+    txtvencimentotexto = oculta(frame, "txtvencimentotexto");
+    txtusuario = oculta(frame, "txtusuario");
+    Text3 = oculta(frame, "Text3");
+    txtdata3 = named<QDateTimeEdit>("txtdata3", frame);
+    txtdatahora = named<QDateTimeEdit>("txtdatahora", frame);
+    txtdata3->hide();
+    txtdatahora->hide();
+    Command6 = named<QPushButton>("Command6", frame);
+    Command6->hide();
+
+    Rows rows(frame);
+    rows.pairs({{"Obreiro ...............", txtnome2}, {"Congregação......", txtnomecomp}})
+        .pairs({{"Membro..............", txtmembro}, {"Fornecedor..............", txtforn}})
+        .pairs({{"RECIBO Nº", txtficha}, {"Favorecido a .....", TXTNOME}})
+        .pairs({{"R.G. ..................", txtrg}, {"CPF ..........", txtcic}, {"TEL......", txtfone}})
+        .pairs({{"São Paulo..........", txtvencimento}, {"DIA :", txtdia}, {"MES :", txtmes}, {"ANO :", txtano}})
+        .pairs({{"Referente..........", txtreferente},
+                {"Conta.:", txtcod},
+                {txtdescricao2},
+                {"R$", txtvalor},
+                {cmdcaditem},
+                {Command4}});
+    rows.wide({{grdItens}});
+    rows.pairs({{"Total do Recibo:", Text1}, {Command1}, {Command2}})
+        .wide({{"Valor por Extenso:", Text2}})
+        .pairs({{"Forma de Pag.....", txtforma},
+                {"Banco : ", txtbanco},
+                {"Agência : ", txtagencia},
+                {"Conta : ", txtconta},
+                {lblncheque},
+                {txtncheque}});
+    rows.finish();
+    resize(900, 640);
+
+    // Lists and lines.
+    connect(m_favorecidos, &income::ListasDeFavorecidos::antesDeEscolher, this, [] {
+        if (QWidget* w = ScreenRegistry::instance().loaded("FRMVALESPENDENTES")) w->close();
+    });
+    connect(m_favorecidos, &income::ListasDeFavorecidos::escolhido, this, &FrmRecibos::favorecido);
+    connect(m_linhas, &income::GradeDeLinhas::linhaEscolhida, this, [this](const income::LinhaRecibo& l) {
+        txtdescricao2->setText(l.descricao2);
+        txtreferente->setText(l.referente);
+        txtcod->setEditText(l.cod);
+        txtvalor->setText(l.valor);
+    });
+    connect(txtficha, &QComboBox::activated, this, [this] { carregarPorNumero(txtficha->currentText()); });
+    connect(TXTNOME, &QComboBox::activated, this, [this] { carregarPorNome(TXTNOME->currentText()); });
+    connect(txtcod, &QComboBox::activated, this, [this] { contaPorCodigo(); });
+    connect(txtforma, &QComboBox::activated, this, [this] { escolherForma(txtforma->currentText()); });
+    connect(txtbanco, &QComboBox::activated, this, [this] {
+        Text3->setText("1");
+        txtagencia->setFocus();
+    });
+    connect(TXTNOME, &SortedCombo::focusGained, this, [this] { nomeRecebeFoco(); });
+    connect(cmdcaditem, &QPushButton::clicked, this, &FrmRecibos::adicionarLinha);
+    connect(Command4, &QPushButton::clicked, this, &FrmRecibos::removerLinha);
+    connect(Command6, &QPushButton::clicked, this, [this] {
+        contaPorCodigo();
+        txtvalor->setFocus();
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { Text2->setText(Extenso(Text1->text())); });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        Text1->clear();
+        Text2->clear();
+        Text1->setFocus();
+    });
+    income::aceitaSoValor(txtvalor);
+    income::aceitaSoValor(Text1);
+    Text2->installEventFilter(this);
+
+    // Keys: Enter as Tab or the default button; F4 the account picker, F9 the cheque printer.
+    installEnterAsTab(this);
+    income::botaoPadrao(cmdcaditem, txtvalor, TXTNOME);
+    income::botaoPadrao(Command6, txtcod, txtdescricao2);
+    income::teclaAbre(this, Qt::Key_F4, "frmplanodecontas");
+    income::teclaAbre(this, Qt::Key_F9, "frmIMPRESSAO5");
+
+    limpar(true);
+    txtdia->setEditText("0");
+    txtmes->setEditText(".");
+    txtano->setEditText("0");
+}
+
+bool FrmRecibos::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Text2 && e->type() == QEvent::FocusIn) Text2->setText(Extenso(Text1->text()));
+    return Screen::eventFilter(o, e);
+}
+
+void FrmRecibos::tecla(const QString& key)
+{
+    if (key == "Novo") novo();
+    else if (key == "Salvar") salvar();
+    else if (key == "Excluir") excluir();
+    else if (key == "Alterar") alterar();
+    else if (key == "Relatorio") abrir("frmrelreciboZervo", ShowMode::Modeless);
+    else if (key == "Localizar") abrir("frmGradeRecibos", ShowMode::Modeless);
+    else if (key == "Cheque") abrir("frmcupom", ShowMode::Modeless);
+    else if (key == "Fechar") close();
+}
+
+void FrmRecibos::FormataGrid() { m_linhas->FormataGrid(); }
+
+void FrmRecibos::limpar(bool esconderCheque)
+{
+    for (QLineEdit* b : findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(b->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(b->parentWidget()))
+            b->clear();
+    for (SortedCombo* c : findChildren<SortedCombo*>()) c->isEditable() ? c->setEditText({}) : c->setCurrentIndex(-1);
+    txtvencimento->setMaskedText(ptbr::formatDate(QDate::currentDate()));
+    txtdata3->setDateTime(QDateTime::currentDateTime());
+    txtdatahora->setDateTime(QDateTime::currentDateTime());
+    txtusuario->setText(UsuarioLogado::atual().nome());
+    m_linhas->setTotal(0);
+    m_linhas->FormataGrid();
+    if (esconderCheque) {
+        txtncheque->hide();
+        lblncheque->hide();
+    }
+}
+
+void FrmRecibos::novo() { limpar(true); }
+
+bool FrmRecibos::chequeVisivel() const { return !txtncheque->isHidden(); }
+
+void FrmRecibos::mostrarTotal()
+{
+    Text1->setText(ptbr::formatAmount(m_linhas->total()));
+    Text2->setText(Extenso(Text1->text()));
+}
+
+void FrmRecibos::adicionarLinha()
+{
+    if (txtreferente->text().isEmpty() || txtcod->currentText().isEmpty() || txtdescricao2->text().isEmpty() ||
+        txtvalor->text().isEmpty()) {
+        MsgBox("Campos Obrigatórios em Branco");
+        return;
+    }
+    m_linhas->adicionar({txtcod->currentText(), txtdescricao2->text(), txtreferente->text(), txtvalor->text()});
+    Text1->setText(ptbr::formatAmount(m_linhas->total()));
+    txtdescricao2->clear();
+    txtcod->setEditText({});
+    txtvalor->clear();
+    txtreferente->clear();
+    txtreferente->setFocus();
+    Text2->setText(Extenso(Text1->text()));
+}
+
+void FrmRecibos::removerLinha()
+{
+    if (grdItens->rowCount() == 0) return;
+    if (MsgBox("Você tem certeza que deseja EXCLUIR este ítem?", Buttons::YesNo, Icon::Question, "Atenção") !=
+        AnswerYes)
+        return;
+    m_linhas->removerAtual(ptbr::parseAmount(Text1->text()));
+    Text1->setText(ptbr::formatAmount(m_linhas->total()));
+    txtdescricao2->clear();
+    txtcod->setEditText({});
+    txtvalor->clear();
+    txtreferente->clear();
+    Text2->setText(Extenso(Text1->text()));
+    txtreferente->setFocus();
+}
+
+void FrmRecibos::contaPorCodigo()
+{
+    Guarded([this] {
+        const auto c = income::contaPorCodigo(txtcod->currentText());
+        if (!c) throw Error::noCurrentRecord();
+        txtdescricao2->setText(c->descricao);
+        txttipo->setText(c->tipo);
+        txttipoid->setText(c->tipoid);
+    });
+}
+
+void FrmRecibos::escolherForma(const QString& forma)
+{
+    Guarded([&] {
+        const auto cod = income::codigoDaForma(forma);
+        if (!cod) throw Error::noCurrentRecord();
+        txtformacod->setText(*cod);
+        if (forma != kCheque) return;
+        txtncheque->show();
+        lblncheque->show();
+        txtncheque->setText(QString::number(income::proximoCheque()));
+    });
+}
+
+void FrmRecibos::favorecido(const income::FavorecidoEscolhido& f)
+{
+    TXTNOME->setEditText(f.nome);
+    txtficha2->setText(f.ficha2);
+    txtcodpg->setText(f.codpg);
+    if (f.cic) txtcic->setText(*f.cic);
+    if (f.rg) txtrg->setText(*f.rg);
+    if (f.fone) txtfone->setText(*f.fone);
+    TXTNOME->setFocus();
+}
+
+bool FrmRecibos::nomeRecebeFoco()
+{
+    // The pending vouchers of the payee; without that window the name box keeps the focus.
+    if (!ScreenRegistry::instance().has("FRMVALESPENDENTES")) return false;
+    ScreenRegistry::instance().show("FRMVALESPENDENTES", ShowMode::Modeless);
+    txtreferente->setFocus();
+    return true;
+}
+
+void FrmRecibos::mostrarCabecalho(const QSqlRecord& r, bool completo)
+{
+    const auto t = [&](const char* f) { return r.value(f).toString(); };
+    txtficha->setEditText(t("Ficha"));
+    TXTNOME->setEditText(t("nome"));
+    txtcic->setText(t("cic"));
+    txtrg->setText(t("rg"));
+    Text1->setText(t("Text1"));
+    Text2->setText(t("Text2"));
+    txtreferente->setText(t("referente"));
+    txttipo->setText(t("tipo"));
+    txttipoid->setText(t("tipoidtexto"));
+    txtcod->setEditText(t("CODTEXTO"));
+    txtdescricao2->setText(t("descricao2"));
+    txtforma->setEditText(t("FORMA"));
+    txtformacod->setText(t("formacodtexto"));
+    txtvencimento->setMaskedText(t("VENCIMENTO"));
+    if (!completo) return;
+    txtdia->setEditText(t("dia"));
+    txtmes->setEditText(t("mes"));
+    txtano->setEditText(t("ano"));
+    txtficha2->setText(t("ficha2"));
+    txtfone->setText(t("fone"));
+    if (t("FORMA") == kCheque) {
+        txtncheque->show();
+        lblncheque->show();
+    }
+    txtncheque->setText(t("NcheQue"));
+    txtbanco->setEditText(t("banco"));
+    txtagencia->setText(t("AGENCIA"));
+    txtconta->setText(t("conta"));
+}
+
+void FrmRecibos::carregarPorNumero(const QString& numero)
+{
+    Guarded([&] {
+        const auto r = income::reciboPorFicha(numero);
+        if (!r) throw Error::noCurrentRecord();
+        mostrarCabecalho(*r, true);
+        m_linhas->mostrar(income::linhasDoRecibo(r->value("Ficha").toString()));
+    });
+}
+
+void FrmRecibos::carregarPorNome(const QString& nome)
+{
+    Guarded([&] {
+        const auto r = income::reciboPorNome(nome);
+        if (!r) throw Error::noCurrentRecord();
+        mostrarCabecalho(*r, false);
+    });
+}
+
+income::Campos FrmRecibos::cabecalho(bool inclusao) const
+{
+    const QString venc = txtvencimento->maskedText();
+    income::Campos c = {{"nome", TXTNOME->currentText()},
+                        {"cic", txtcic->text()},
+                        {"rg", txtrg->text()},
+                        {"dia", txtdia->currentText()},
+                        {"mes", txtmes->currentText()},
+                        {"ano", txtano->currentText()},
+                        {"Text1", Text1->text()},
+                        {"Text2", Text2->text()},
+                        {"FORMA", txtforma->currentText()},
+                        {"formacod", txtformacod->text()},
+                        {"formacodtexto", txtformacod->text()},
+                        {"VENCIMENTO", venc},
+                        {"vencimentodt", venc},
+                        {"vencimentotexto", txtvencimentotexto->text()},
+                        {"fone", txtfone->text()},
+                        {"banco", txtbanco->currentText()},
+                        {"AGENCIA", txtagencia->text()},
+                        {"conta", txtconta->text()},
+                        {"NcheQue", txtncheque->text()}};
+    if (inclusao) {
+        c.append({{"referente", txtreferente->text()},
+                  {"ficha2", txtficha2->text()},
+                  {"codcredorpg", txtcodpg->text()},
+                  {"NCHEQUEnum", txtncheque->text()},
+                  {"usuario", UsuarioLogado::atual().nome()}});
+    }
+    return c;
+}
+
+void FrmRecibos::salvar()
+{
+    if (!ptbr::isValidDate(txtvencimento->maskedText())) {
+        MsgBox("Digite uma data válida.", Buttons::Ok, Icon::Warning, "Advertência");
+        txtvencimento->setFocus();
+        return;
+    }
+    qint64 numero = 0;
+    if (!Guarded([&] { numero = income::proximoRecibo(); })) return;
+    txtficha->setEditText(QString::number(numero));
+    txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
+    if (MsgBox("Confirma Inclusão dos dados da Ficha " + QString::number(numero) + " ?", Buttons::YesNo, Icon::None,
+               titulo::kVoved) != AnswerYes) {
+        MsgBox("Inclusão cancelada", Buttons::Ok, Icon::Information, titulo::kVoved);
+        return;
+    }
+    for (QLineEdit* b : {txtcic, txtrg, Text2, txtreferente, txtfone, txtagencia, txtconta})
+        if (b->text().isEmpty()) b->setText(ptbr::kEmptyText);
+    for (SortedCombo* c : {TXTNOME, txtdia, txtmes, txtano, txtbanco})
+        if (c->currentText().isEmpty()) c->setEditText(ptbr::kEmptyText);
+    for (QLineEdit* b : {Text1, txtncheque})
+        if (b->text().isEmpty()) b->setText("0");
+    try {
+        numero = income::salvarRecibo(cabecalho(true), m_linhas->linhas());
+    } catch (const Error& e) {
+        if (e.isRefusedWrite()) {
+            MsgBox(kNomeRecusado, Buttons::Ok, Icon::Information, titulo::kVoved);
+            TXTNOME->setEditText({});
+            TXTNOME->setFocus();
+        } else {
+            TrataErro(e);
+        }
+        return;
+    }
+    // Another workstation may have taken the shown number meanwhile: show the one stored.
+    txtficha->setEditText(QString::number(numero));
+    abrir("frmrelreciboZervo", ShowMode::Modal);
+    if (txtforma->currentText() == kCheque) abrir("frmcupom", ShowMode::Modal);
+    limpar(false);
+}
+
+void FrmRecibos::alterar()
+{
+    txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
+    Guarded([this] {
+        const QString ficha = txtficha->currentText();
+        if (!income::reciboPorFicha(ficha)) return;
+        if (MsgBox("Confirma a Alteração da Ficha  -  " + ficha + "  ?", Buttons::YesNo, Icon::Question,
+                   titulo::kVoved) != AnswerYes)
+            return;
+        income::alterarRecibo(ficha, cabecalho(false));
+    });
+}
+
+void FrmRecibos::excluir()
+{
+    Guarded([this] {
+        const QString ficha = txtficha->currentText();
+        if (!income::reciboPorFicha(ficha)) {
+            QApplication::beep();
+            MsgBox("RECIBO NÃO CADASTRADO");
+            return;
+        }
+        if (MsgBox("Confirma a Exclusão do Registro !!!", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
+            return;
+        income::excluirRecibo(ficha);
+        novo();
+    });
+}
+
+} // namespace orv

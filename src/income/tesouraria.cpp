@@ -1,0 +1,157 @@
+#include "income/tesouraria.h"
+#include "platform/db/database.h"
+
+namespace orv::income {
+namespace {
+
+std::optional<QSqlRecord> primeiroIgual(const QString& sql, const QString& campo, const QString& valor)
+{
+    db::Query q(DataFile::Main, sql);
+    q.bind(valor).exec();
+    std::optional<QSqlRecord> primeiro;
+    while (q.next()) {
+        const QSqlRecord r = q.raw().record();
+        if (r.value(campo).toString() == valor) return r;
+        if (!primeiro) primeiro = r;
+    }
+    return primeiro;
+}
+
+} // namespace
+
+QString codigoCredor(Credor kind, const QString& numero)
+{
+    const QString n = numero.trimmed();
+    if (n.isEmpty()) return {};
+    return QString::number(int(kind)) + n.rightJustified(8, '0');
+}
+
+qint64 proximoCheque()
+{
+    db::Transaction t(DataFile::Main);
+    const qint64 n = db::nextNumber(DataFile::Main, "numcheque", "numcheque");
+    db::Query u(DataFile::Main, "UPDATE numcheque SET numcheque = ? WHERE rowid = (SELECT MIN(rowid) FROM numcheque)");
+    u.bind(n).exec();
+    if (u.rowsAffected() < 1) db::execute(DataFile::Main, "INSERT INTO numcheque (numcheque) VALUES (?)", {n});
+    t.commit();
+    return n;
+}
+
+bool existeTabela(const QString& tabela) { return db::isTable(DataFile::Main, tabela); }
+
+std::pair<QString, QString> listaDeFavorecidos(Credor kind)
+{
+    switch (kind) {
+    case Credor::Obreiro: return {"obreiros", "nome"};
+    case Credor::Congregacao: return {"congregacao", "congregacao"};
+    case Credor::Membro: return {"membros", "nome"};
+    case Credor::Fornecedor: return {"fornecedor", "nome"};
+    case Credor::Escola: break;
+    }
+    return {};
+}
+
+std::optional<QSqlRecord> favorecido(Credor kind, const QString& nome)
+{
+    const auto [tabela, campo] = listaDeFavorecidos(kind);
+    if (tabela.isEmpty()) return std::nullopt;
+    return primeiroIgual(QString("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid").arg(tabela, campo), campo, nome);
+}
+
+std::optional<Conta> contaPorCodigo(const QString& codtexto)
+{
+    db::Query q(DataFile::Main, "SELECT Descricao, tipo, TIPOID FROM PlanoContas WHERE CODTEXTO = ? ORDER BY rowid");
+    q.bind(codtexto).exec();
+    if (!q.next()) return std::nullopt;
+    return Conta{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+std::optional<QString> codigoDaForma(const QString& forma)
+{
+    const auto r = primeiroIgual("SELECT * FROM forma WHERE FORMA = ? ORDER BY rowid", "FORMA", forma);
+    if (!r) return std::nullopt;
+    return r->value("formacod").toString();
+}
+
+qint64 proximoRecibo() { return db::nextNumber(DataFile::Main, "Recibos", "Sistema"); }
+
+qint64 salvarRecibo(const Campos& cabecalho, const QList<LinhaRecibo>& linhas)
+{
+    db::Transaction t(DataFile::Main);
+    const qint64 numero = db::nextNumber(DataFile::Main, "Recibos", "Sistema");
+    QStringList nomes{"Sistema", "Ficha"};
+    QVariantList valores{numero, QString::number(numero)};
+    for (const auto& [campo, valor] : cabecalho) {
+        nomes << campo;
+        valores << valor;
+    }
+    db::execute(DataFile::Main,
+                QString("INSERT INTO Recibos (%1) VALUES (%2)")
+                    .arg(nomes.join(", "), QStringList(nomes.size(), "?").join(", ")),
+                valores);
+    QString nome;
+    for (const auto& [campo, valor] : cabecalho)
+        if (campo == "nome") nome = valor;
+    for (const LinhaRecibo& l : linhas)
+        db::execute(DataFile::Main,
+                    "INSERT INTO Itens1 (norcamento, orcamento, nome, COD, descricao2, referente, valor) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                    {QString::number(numero), numero, nome, l.cod, l.descricao2, l.referente, l.valor});
+    t.commit();
+    return numero;
+}
+
+std::optional<QSqlRecord> reciboPorFicha(const QString& ficha)
+{
+    db::Query q(DataFile::Main, "SELECT * FROM Recibos WHERE Ficha = ? ORDER BY rowid LIMIT 1");
+    q.bind(ficha).exec();
+    if (!q.next()) return std::nullopt;
+    return q.raw().record();
+}
+
+std::optional<QSqlRecord> reciboPorNome(const QString& nome)
+{
+    return primeiroIgual("SELECT * FROM Recibos WHERE nome = ? ORDER BY rowid", "nome", nome);
+}
+
+QList<LinhaRecibo> linhasDoRecibo(const QString& ficha)
+{
+    db::Query q(DataFile::Main,
+                "SELECT COD, descricao2, referente, valor FROM Itens1 WHERE norcamento = ? ORDER BY rowid");
+    q.bind(ficha).exec();
+    QList<LinhaRecibo> out;
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    return out;
+}
+
+bool alterarRecibo(const QString& ficha, const Campos& campos)
+{
+    db::Transaction t(DataFile::Main);
+    QStringList sets;
+    QVariantList valores;
+    for (const auto& [campo, valor] : campos) {
+        sets << campo + " = ?";
+        valores << valor;
+    }
+    valores << ficha;
+    db::Query q(DataFile::Main, QString("UPDATE Recibos SET %1 WHERE Ficha = ?").arg(sets.join(", ")));
+    for (const QVariant& v : valores) q.bind(v);
+    q.exec();
+    const bool feito = q.rowsAffected() > 0;
+    t.commit();
+    return feito;
+}
+
+bool excluirRecibo(const QString& ficha)
+{
+    db::Transaction t(DataFile::Main);
+    db::Query q(DataFile::Main, "DELETE FROM Recibos WHERE Ficha = ?");
+    q.bind(ficha).exec();
+    if (q.rowsAffected() < 1) return false;
+    db::execute(DataFile::Main, "DELETE FROM Itens1 WHERE norcamento = ?", {ficha});
+    t.commit();
+    return true;
+}
+
+} // namespace orv::income

@@ -1,0 +1,72 @@
+#pragma once
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <utility>
+
+// What the treasury screens read and write in the main data file: payees, accounts, forms of
+// payment, receipts with their lines, and the cheque-number counter.
+namespace orv::income {
+
+// The payee kinds of the payee code (codcredorpg).
+enum class Credor { Obreiro = 11, Congregacao = 12, Membro = 13, Fornecedor = 14, Escola = 15 };
+
+// The payee code: the two-digit kind and the payee's number in eight digits ("1300000007");
+// a longer number keeps all its digits behind the kind. An empty number gives the empty text.
+QString codigoCredor(Credor kind, const QString& numero);
+
+// The next cheque number from the counter numcheque: the largest stored plus one (1 on an empty
+// table), stored at once in the counter's one row (created when the table has none), read and
+// written in one transaction. Receipts, vouchers and the payroll take their numbers here.
+qint64 proximoCheque();
+
+// Whether the main data file has the table (the minister and supplier lists need theirs).
+bool existeTabela(const QString& tabela);
+
+// The payee's row by name, in the table of its kind: the row with exactly that text first, then
+// the first equal one ignoring case and accents; empty when there is none.
+std::optional<QSqlRecord> favorecido(Credor kind, const QString& nome);
+// The table and name field each kind's list reads.
+std::pair<QString, QString> listaDeFavorecidos(Credor kind);
+
+// A sub-account of the chart by its code text.
+struct Conta {
+    QString descricao;
+    QString tipo;
+    QString tipoid;
+};
+std::optional<Conta> contaPorCodigo(const QString& codtexto);
+
+// The code of a form of payment by its text; empty when there is none.
+std::optional<QString> codigoDaForma(const QString& forma);
+
+// One line of a receipt, as the lines grid shows it.
+struct LinhaRecibo {
+    QString cod;
+    QString descricao2;
+    QString referente;
+    QString valor;
+};
+
+// A receipt's header fields by name (Sistema and Ficha are given by the save).
+using Campos = QList<std::pair<QString, QString>>;
+
+// The number the next receipt would take now (shown before the save's question).
+qint64 proximoRecibo();
+// Stores a receipt and its lines in one transaction, numbered inside it (largest + 1), and
+// returns the number it got; nothing is stored when anything fails.
+qint64 salvarRecibo(const Campos& cabecalho, const QList<LinhaRecibo>& linhas);
+// The receipt with that number (Ficha), or the first bearing that payee name.
+std::optional<QSqlRecord> reciboPorFicha(const QString& ficha);
+std::optional<QSqlRecord> reciboPorNome(const QString& nome);
+// The lines stored under exactly that number, in the order they were stored.
+QList<LinhaRecibo> linhasDoRecibo(const QString& ficha);
+// Writes the header fields of the receipt with that number; false when there is none.
+bool alterarRecibo(const QString& ficha, const Campos& campos);
+// Deletes the receipt and its lines in one transaction; false when there is no such receipt.
+bool excluirRecibo(const QString& ficha);
+
+} // namespace orv::income

@@ -1,0 +1,472 @@
+#include "recibostest.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/screenregistry.h"
+#include "platform/ui/clicklabel.h"
+#include "shell/mdiprincipal2.h"
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+#include <utility>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+const QString kCem = "CEM REAIS ";
+const QString kCentoECinquenta = "CENTO E CINQUENTA REAIS E CINQUENTA CENTAVOS";
+
+// A prompter that lets another workstation write while the first question is up.
+class Corrida : public ScriptedPrompter {
+public:
+    std::function<void()> antes;
+    int message(const QString& text, Buttons b, Icon i, const QString& title) override
+    {
+        if (antes) std::exchange(antes, nullptr)();
+        return ScriptedPrompter::message(text, b, i, title);
+    }
+};
+} // namespace
+
+TEST_F(RecibosTest, AnEmptySaveStoresTheDefaultForms)
+{
+    abrir();
+    tela->txtvencimento->setMaskedText("12/12/2026");
+    salvar();
+    EXPECT_EQ(prompter.calls.at(0).text, "Confirma Inclusão dos dados da Ficha 1 ?");
+    EXPECT_EQ(prompter.calls.at(0).title, "VovedOzarev");
+    EXPECT_EQ(prompter.calls.at(0).icon, Icon::None);
+    const auto r = recibo("1");
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_EQ(r["Sistema"], "1");
+    for (const char* f : {"nome", "cic", "rg", "mes", "Text2", "referente", "fone", "banco", "AGENCIA", "conta"})
+        EXPECT_EQ(r[f], ".") << f;
+    EXPECT_EQ(r["dia"], "0"); // the day and year lists open on "0"
+    EXPECT_EQ(r["ano"], "0");
+    EXPECT_EQ(r["Text1"], "0");
+    EXPECT_EQ(r["NcheQue"], "0");
+    EXPECT_EQ(r["VENCIMENTO"], "12/12/2026");
+    EXPECT_EQ(r["vencimentodt"], "12/12/2026");
+    EXPECT_EQ(r["vencimentotexto"], "12 de dezembro de 2026");
+    EXPECT_EQ(r["usuario"], "ANA");
+    for (const char* f : {"tipo", "TIPOID", "tipoidtexto", "COD", "CODTEXTO", "descricao2"}) EXPECT_EQ(r[f], "") << f;
+    // The screen is blank again.
+    EXPECT_EQ(tela->txtficha->currentText(), "");
+    EXPECT_EQ(tela->totalCorrente(), 0);
+}
+
+TEST_F(RecibosTest, ARefusedQuestionStoresNothingAndKeepsTheNumber)
+{
+    abrir();
+    salvar(AnswerNo);
+    EXPECT_EQ(prompter.lastText(), "Inclusão cancelada");
+    EXPECT_EQ(prompter.last().icon, Icon::Information);
+    EXPECT_EQ(prompter.last().title, "VovedOzarev");
+    EXPECT_EQ(count("Recibos"), 0);
+    EXPECT_EQ(tela->txtficha->currentText(), "1");
+}
+
+TEST_F(RecibosTest, LinesTotalAndWords)
+{
+    addConta("010101", "OFERTAS");
+    abrir();
+    linha("010101", "Oferta", "100,00");
+    linha("010101", "Culto", "50,5");
+    EXPECT_EQ(coluna(4), (QStringList{"100,00", "50,50"}));
+    EXPECT_EQ(coluna(2), (QStringList{"OFERTAS", "OFERTAS"}));
+    EXPECT_EQ(tela->Text1->text(), "150,50");
+    EXPECT_EQ(tela->Text2->text(), kCentoECinquenta);
+    EXPECT_EQ(tela->txtreferente->text(), "");
+    EXPECT_EQ(tela->txtvalor->text(), "");
+
+    salvar();
+    const auto r = recibo("1");
+    EXPECT_EQ(r["Text1"], "150,50");
+    EXPECT_EQ(r["Text2"], kCentoECinquenta);
+    EXPECT_EQ(firstColumn(DataFile::Main,
+                          "SELECT COD || '|' || descricao2 || '|' || referente || '|' || valor || '|' || "
+                          "orcamento FROM Itens1 WHERE norcamento = '1' ORDER BY rowid"),
+              (QStringList{"010101|OFERTAS|Oferta|100,00|1", "010101|OFERTAS|Culto|50,50|1"}));
+}
+
+// Removing takes the removed line's own value off the total, whether or not it was picked.
+TEST_F(RecibosTest, RemovingALineTakesItsOwnValueOffTheTotal)
+{
+    addConta("010101", "OFERTAS");
+    for (bool escolhida : {true, false}) {
+        abrir();
+        linha("010101", "Oferta", "100,00");
+        linha("010101", "Culto", "50,5");
+        if (escolhida) {
+            emit tela->grdItens->cellClicked(1, 0);
+            EXPECT_EQ(tela->txtvalor->text(), "50,50");
+            EXPECT_EQ(tela->txtreferente->text(), "Culto");
+        }
+        prompter.clear();
+        tela->Command4->click();
+        EXPECT_EQ(prompter.lastText(), "Você tem certeza que deseja EXCLUIR este ítem?");
+        EXPECT_EQ(prompter.last().title, "Atenção");
+        EXPECT_EQ(coluna(4), QStringList{"100,00"}) << escolhida;
+        EXPECT_EQ(tela->Text1->text(), "100,00") << escolhida;
+        EXPECT_EQ(tela->Text2->text(), kCem) << escolhida;
+        tela->close();
+    }
+}
+
+TEST_F(RecibosTest, RemovalKeepsTheOtherNumbersAndAnEmptyGridDoesNothing)
+{
+    addConta("010101", "OFERTAS");
+    abrir();
+    tela->Command4->click();
+    EXPECT_TRUE(prompter.calls.empty());
+    for (const char* v : {"1", "2", "3"}) linha("010101", "L", v);
+    emit tela->grdItens->cellClicked(1, 0);
+    tela->Command4->click();
+    linha("010101", "L", "4");
+    EXPECT_EQ(coluna(0), (QStringList{"1", "3", "3"}));
+    EXPECT_EQ(tela->Text1->text(), "8,00");
+
+    // Refused: nothing changes.
+    prompter.answers = {AnswerNo};
+    tela->Command4->click();
+    EXPECT_EQ(coluna(0).size(), 3);
+}
+
+TEST_F(RecibosTest, AnIncompleteLineIsRefused)
+{
+    addConta("010101", "OFERTAS");
+    abrir();
+    const struct {
+        const char *referente, *cod, *valor;
+    } casos[] = {{"", "010101", "1"}, {"R", "", "1"}, {"R", "010101", ""}};
+    for (const auto& c : casos) {
+        prompter.clear();
+        tela->txtdescricao2->clear();
+        linha(c.cod, c.referente, c.valor);
+        EXPECT_EQ(prompter.lastText(), "Campos Obrigatórios em Branco") << c.referente << c.cod << c.valor;
+        EXPECT_EQ(tela->grdItens->rowCount(), 0);
+    }
+}
+
+TEST_F(RecibosTest, TheValueAndTotalBoxesTakeOnlyAmounts)
+{
+    abrir();
+    for (QLineEdit* box : {tela->txtvalor, tela->Text1}) {
+        for (const char* ruim : {"abc", "1,2,3"}) {
+            prompter.clear();
+            box->setText(ruim);
+            EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"}) << ruim;
+            EXPECT_EQ(box->text(), "");
+        }
+        for (const char* bom : {"R$ 35,00", "1.234,56", "50,5"}) {
+            prompter.clear();
+            box->setText(bom);
+            EXPECT_TRUE(prompter.calls.empty()) << bom;
+            EXPECT_EQ(box->text(), bom);
+        }
+    }
+}
+
+TEST_F(RecibosTest, ABadDateIsRefusedAtSave)
+{
+    abrir();
+    for (const char* data : {"31/02/2026", "__/__/____"}) {
+        prompter.clear();
+        tela->txtvencimento->setMaskedText(data);
+        tela->Toolbar1->press("Salvar");
+        EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."}) << data;
+        EXPECT_EQ(prompter.last().title, "Advertência");
+        EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    }
+    EXPECT_EQ(count("Recibos"), 0);
+}
+
+TEST_F(RecibosTest, EveryPayeeListFillsItsBoxesAndThePayeeCode)
+{
+    addMembro("7", "D'ÁVILA MEMBRO");
+    addCongregacao(15, "D'ÁVILA CONGREGAÇÃO");
+    addObreiro("57", "D'ÁVILA OBREIRO");
+    addFornecedor("123", "D'ÁVILA FORNECEDOR");
+    abrir();
+    const struct {
+        SortedCombo* lista;
+        const char *nome, *codpg, *ficha2, *fone;
+    } casos[] = {
+        {tela->txtmembro, "D'ÁVILA MEMBRO", "1300000007", "7", "1111"},
+        {tela->txtnomecomp, "D'ÁVILA CONGREGAÇÃO", "1200000015", "15", "2222"},
+        {tela->txtnome2, "D'ÁVILA OBREIRO", "1100000057", "57", "3333"},
+        {tela->txtforn, "D'ÁVILA FORNECEDOR", "1400000123", "123", "4444"},
+    };
+    for (const auto& c : casos) {
+        ASSERT_TRUE(c.lista->isEnabled()) << c.nome;
+        c.lista->dropDown();
+        for (const auto& o : casos)
+            if (o.lista != c.lista) EXPECT_EQ(o.lista->count(), 0) << c.nome;
+        ASSERT_TRUE(c.lista->choose(QString::fromUtf8(c.nome))) << c.nome;
+        EXPECT_EQ(tela->TXTNOME->currentText(), QString::fromUtf8(c.nome));
+        EXPECT_EQ(tela->txtcodpg->text(), c.codpg);
+        EXPECT_EQ(tela->txtficha2->text(), c.ficha2);
+        EXPECT_EQ(tela->txtfone->text(), c.fone);
+    }
+    // A congregation fills no identity numbers: the supplier's stay.
+    EXPECT_EQ(tela->txtrg->text(), "IE-F");
+    EXPECT_EQ(tela->txtcic->text(), "CPF-F");
+    EXPECT_TRUE(prompter.calls.empty());
+
+    salvar();
+    const auto r = recibo("1");
+    EXPECT_EQ(r["nome"], "D'ÁVILA FORNECEDOR");
+    EXPECT_EQ(r["codcredorpg"], "1400000123");
+    EXPECT_EQ(r["ficha2"], "123");
+    EXPECT_EQ(tela->txtforn->currentText(), ""); // the clear after the save empties the payee lists too
+}
+
+TEST_F(RecibosTest, ListsOfRegistersTheDataFileLacksAreDisabled)
+{
+    abrir();
+    EXPECT_FALSE(tela->txtnome2->isEnabled());
+    EXPECT_FALSE(tela->txtforn->isEnabled());
+    EXPECT_TRUE(tela->txtmembro->isEnabled());
+    EXPECT_TRUE(tela->txtnomecomp->isEnabled());
+}
+
+TEST_F(RecibosTest, AReceiptIsFoundByNumberAndByName)
+{
+    for (int i = 1; i <= 19; ++i)
+        income::salvarRecibo({{"nome", i == 1 ? "D'ÁVILA" : "OUTRO"},
+                              {"Text1", "10,00"},
+                              {"FORMA", i == 1 ? "Cheque" : "Dinheiro"},
+                              {"NcheQue", "77"},
+                              {"VENCIMENTO", "01/02/2026"}},
+                             {{"010101", "OFERTAS", "Linha " + QString::number(i), "10"}});
+    abrir();
+    tela->txtficha->dropDown();
+    ASSERT_TRUE(tela->txtficha->choose("1"));
+    EXPECT_EQ(tela->TXTNOME->currentText(), "D'ÁVILA");
+    EXPECT_EQ(tela->Text1->text(), "10,00");
+    EXPECT_EQ(tela->txtvencimento->maskedText(), "01/02/2026");
+    EXPECT_TRUE(tela->chequeVisivel());
+    EXPECT_EQ(tela->txtncheque->text(), "77");
+    EXPECT_EQ(coluna(3), QStringList{"Linha 1"});
+    EXPECT_EQ(coluna(4), QStringList{"10,00"});
+    EXPECT_EQ(coluna(0), QStringList{""});
+
+    tela->novo();
+    tela->TXTNOME->dropDown();
+    ASSERT_TRUE(tela->TXTNOME->choose("D'ÁVILA"));
+    EXPECT_EQ(tela->txtficha->currentText(), "1");
+    EXPECT_TRUE(prompter.calls.empty());
+
+    tela->carregarPorNumero("99");
+    EXPECT_EQ(prompter.texts(), QStringList{"Registro não existe !!!"});
+}
+
+TEST_F(RecibosTest, AlterarWritesTheHeaderAsTheBoxesStandAndLeavesTheLines)
+{
+    income::salvarRecibo({{"nome", "JOSÉ"}, {"usuario", "BIA"}, {"codcredorpg", "1300000007"}},
+                         {{"010101", "OFERTAS", "Oferta", "10,00"}});
+    abrir();
+    tela->carregarPorNumero("1");
+    tela->TXTNOME->setEditText("JOSÉ SILVA");
+    tela->txtcic->clear();
+    tela->grdItens->setRowCount(0);
+    tela->Toolbar1->press("Alterar");
+    EXPECT_EQ(prompter.lastText(), "Confirma a Alteração da Ficha  -  1  ?");
+    EXPECT_EQ(prompter.last().icon, Icon::Question);
+    const auto r = recibo("1");
+    EXPECT_EQ(r["nome"], "JOSÉ SILVA");
+    EXPECT_EQ(r["cic"], "");
+    EXPECT_EQ(r["usuario"], "BIA");
+    EXPECT_EQ(r["codcredorpg"], "1300000007");
+    EXPECT_EQ(count("Itens1"), 1);
+
+    // No such receipt: nothing is asked.
+    prompter.clear();
+    tela->txtficha->setEditText("5");
+    tela->Toolbar1->press("Alterar");
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(RecibosTest, ExcluirTakesTheLinesWithTheReceipt)
+{
+    income::salvarRecibo({{"nome", "JOSÉ"}}, {{"010101", "OFERTAS", "Oferta", "10,00"}});
+    abrir();
+    for (const char* numero : {"", "7"}) {
+        prompter.clear();
+        tela->txtficha->setEditText(numero);
+        tela->Toolbar1->press("Excluir");
+        EXPECT_EQ(prompter.texts(), QStringList{"RECIBO NÃO CADASTRADO"}) << numero;
+    }
+    prompter.clear();
+    tela->carregarPorNumero("1");
+    tela->Toolbar1->press("Excluir");
+    EXPECT_EQ(prompter.lastText(), "Confirma a Exclusão do Registro !!!");
+    EXPECT_EQ(count("Recibos"), 0);
+    EXPECT_EQ(count("Itens1"), 0);
+    EXPECT_EQ(tela->txtficha->currentText(), "");
+}
+
+TEST_F(RecibosTest, ChequeTakesANumberEachTimeAndTheSaveShowsPrintThenPanel)
+{
+    QStringList ordem;
+    for (const char* nome : {"frmrelreciboZervo", "frmcupom"})
+        ScreenRegistry::instance().overrideFactory(nome, [nome] { return new Screen(nome, nome); });
+    modal.on("frmrelreciboZervo", [&](QWidget*) { ordem << "impressão " + tela->txtficha->currentText(); });
+    modal.on("frmcupom", [&](QWidget*) { ordem << "cheque " + tela->txtncheque->text(); });
+    abrir();
+    EXPECT_FALSE(tela->chequeVisivel());
+    tela->txtforma->dropDown();
+    ASSERT_TRUE(tela->txtforma->choose("Cheque"));
+    EXPECT_TRUE(tela->chequeVisivel());
+    EXPECT_EQ(tela->txtncheque->text(), "1");
+    EXPECT_EQ(tela->txtformacod->text(), "2");
+    ASSERT_TRUE(tela->txtforma->choose("Cheque"));
+    EXPECT_EQ(tela->txtncheque->text(), "2");
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT numcheque FROM numcheque"), QStringList{"2"});
+
+    // Another workstation stores the shown number while the question is up: the receipt takes the next one.
+    tela->txtvencimento->setMaskedText("12/12/2026");
+    Corrida corrida;
+    corrida.antes = [] { income::salvarRecibo({{"nome", "OUTRO"}}, {}); };
+    Prompter::install(&corrida);
+    tela->Toolbar1->press("Salvar");
+    Prompter::install(&prompter);
+    EXPECT_EQ(corrida.lastText(), "Confirma Inclusão dos dados da Ficha 1 ?");
+    EXPECT_EQ(ordem, (QStringList{"impressão 2", "cheque 2"}));
+    EXPECT_EQ(modal.shown, (QStringList{"frmrelreciboZervo", "frmcupom"}));
+    EXPECT_EQ(recibo("2")["FORMA"], "Cheque");
+    EXPECT_EQ(recibo("2")["NcheQue"], "2");
+    EXPECT_EQ(recibo("2")["formacod"], "2");
+    EXPECT_TRUE(tela->chequeVisivel()); // the clear after a save keeps it
+    EXPECT_EQ(tela->txtficha->currentText(), "");
+}
+
+TEST_F(RecibosTest, KeysWhoseScreensAreMissingAreDisabled)
+{
+    abrir();
+    for (const char* k : {"Relatorio", "Localizar", "Cheque"})
+        EXPECT_FALSE(tela->Toolbar1->action(k)->isEnabled()) << k;
+    EXPECT_TRUE(tela->Toolbar1->action("Salvar")->isEnabled());
+}
+
+TEST_F(RecibosTest, AFailureWhileStoringTheLinesIsReportedAndStoresNothing)
+{
+    addConta("010101", "OFERTAS");
+    refuseInserts(DataFile::Main, "Itens1");
+    abrir();
+    linha("010101", "Oferta", "10");
+    salvar();
+    EXPECT_EQ(count("Recibos"), 0);
+    EXPECT_EQ(count("Itens1"), 0);
+    EXPECT_GE(prompter.calls.size(), 2u);
+    EXPECT_EQ(coluna(4), QStringList{"10,00"}); // nothing lost
+}
+
+TEST_F(RecibosTest, LongTextsAreStoredWhole)
+{
+    abrir();
+    const QString longo(2000, QChar(0x00C1));
+    tela->TXTNOME->setEditText(longo);
+    tela->txtreferente->setText(longo + "'; DROP TABLE Recibos; --");
+    salvar();
+    EXPECT_EQ(recibo("1")["nome"], longo);
+    EXPECT_EQ(recibo("1")["referente"], longo + "'; DROP TABLE Recibos; --");
+}
+
+TEST_F(RecibosTest, TheScreenIsRegisteredUnderItsEntryName)
+{
+    EXPECT_TRUE(ScreenRegistry::instance().has("frmrecibos"));
+    EXPECT_TRUE(ScreenRegistry::instance().show("frmrecibos", ShowMode::Modeless));
+    EXPECT_TRUE(modal.shown.isEmpty());
+}
+
+TEST_F(RecibosTest, EnterFindsTheAccountAndThenAddsTheLine)
+{
+    addConta("010101", "OFERTAS", "Entrada", 1);
+    abrir();
+    tela->activateWindow();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    tela->txtreferente->setText("Oferta");
+    tela->txtcod->setFocus();
+    QApplication::processEvents();
+    tela->txtcod->setEditText("010101");
+    QApplication::sendEvent(tela->txtcod, &enter);
+    EXPECT_EQ(tela->txtdescricao2->text(), "OFERTAS");
+    EXPECT_EQ(tela->txttipo->text(), "Entrada");
+    EXPECT_EQ(tela->txttipoid->text(), "1");
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtvalor);
+    EXPECT_TRUE(tela->cmdcaditem->isDefault());
+    EXPECT_FALSE(tela->Command6->isDefault());
+
+    tela->txtvalor->setText("10");
+    QApplication::sendEvent(tela->txtvalor, &enter);
+    EXPECT_EQ(coluna(4), QStringList{"10,00"});
+    EXPECT_EQ(tela->Text2->text(), "DEZ REAIS ");
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtreferente);
+
+    // An unknown code is reported and nothing else changes.
+    tela->txtcod->setFocus();
+    QApplication::processEvents();
+    tela->txtcod->setEditText("999999");
+    QApplication::sendEvent(tela->txtcod, &enter);
+    EXPECT_EQ(prompter.texts(), QStringList{"Registro não existe !!!"});
+}
+
+TEST_F(RecibosTest, KeysAndTheNameBoxOpenTheirScreensNotModally)
+{
+    for (const char* nome : {"frmplanodecontas", "frmIMPRESSAO5", "FRMVALESPENDENTES"})
+        ScreenRegistry::instance().overrideFactory(nome, [nome] { return new Screen(nome, nome); });
+    abrir();
+    tela->activateWindow();
+    tela->txtreferente->setFocus();
+    QApplication::processEvents();
+    for (const auto& [tecla, nome] :
+         {std::pair{Qt::Key_F4, "frmplanodecontas"}, std::pair{Qt::Key_F9, "frmIMPRESSAO5"}}) {
+        QKeyEvent k(QEvent::KeyPress, tecla, Qt::NoModifier);
+        QApplication::sendEvent(tela->txtreferente, &k);
+        QWidget* w = ScreenRegistry::instance().loaded(nome);
+        ASSERT_NE(w, nullptr) << nome;
+        EXPECT_TRUE(w->isVisible()) << nome;
+    }
+    // The payee name box shows the payee's pending vouchers and passes the focus on.
+    tela->activateWindow();
+    tela->TXTNOME->setFocus();
+    QApplication::processEvents();
+    ASSERT_NE(ScreenRegistry::instance().loaded("FRMVALESPENDENTES"), nullptr);
+    EXPECT_TRUE(ScreenRegistry::instance().loaded("FRMVALESPENDENTES")->isVisible());
+    EXPECT_TRUE(modal.shown.isEmpty());
+}
+
+TEST_F(RecibosTest, TheMainWindowOpensItFromItsThreeEntriesWithoutARight)
+{
+    auto* main = screenAs<MDIPrincipal2>("MDIPrincipal2");
+    ASSERT_NE(main, nullptr);
+    const auto entradas = {
+        std::function<void()>([&] { main->menuEntry("&Tesouraria > Recibos")->trigger(); }),
+        std::function<void()>([&] { static_cast<ClickLabel*>(main->control("Picture8"))->click(); }),
+        std::function<void()>([&] { static_cast<QPushButton*>(main->control("CommandButton1"))->click(); })};
+    for (const auto& entrar : entradas) {
+        entrar();
+        QWidget* w = ScreenRegistry::instance().loaded("frmrecibos");
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        w->close();
+    }
+    EXPECT_TRUE(modal.shown.isEmpty());
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(RecibosTest, ConverteWritesTheTypedTotalInWordsAndLimpaEmptiesBoth)
+{
+    abrir();
+    tela->Text1->setText("1.234,56");
+    tela->Command1->click();
+    EXPECT_EQ(tela->Text2->text(), "UM MIL DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS");
+    tela->Command2->click();
+    EXPECT_EQ(tela->Text1->text(), "");
+    EXPECT_EQ(tela->Text2->text(), "");
+    // A typed total does not change the running total: the next line adds to the lines' own sum.
+    EXPECT_EQ(tela->totalCorrente(), 0);
+}
