@@ -44,6 +44,29 @@ std::optional<Congregacao> congregacaoMostrada(const SortedCombo* combo)
     return primeira("congregacao = ?", nome);
 }
 
+std::optional<QString> codigoDoCargo(const QString& tabela, const QString& campoNome, const SortedCombo* combo)
+{
+    const QString nome = combo->currentText();
+    if (nome.isEmpty()) return std::nullopt;
+    const QString select = QString("SELECT \"%1\", cod2 FROM \"%2\" WHERE ").arg(campoNome, tabela);
+    const QVariant key = combo->shownKey();
+    if (key.isValid()) {
+        db::Query q(DataFile::Main, select + "rowid = ?");
+        q.bind(key).exec();
+        if (q.next() && q.value(0).toString() == nome) return q.value(1).toString();
+    }
+    // The exact text first, then the first name equal to it ignoring case and accents.
+    db::Query q(DataFile::Main, select + QString("\"%1\" = ? ORDER BY rowid").arg(campoNome));
+    q.bind(nome).exec();
+    std::optional<QString> primeiro;
+    while (q.next()) {
+        if (q.value(0).toString() == nome) return q.value(1).toString();
+        if (!primeiro) primeiro = q.value(1).toString();
+    }
+    if (primeiro) return primeiro;
+    return std::nullopt;
+}
+
 void ligarSetores(SortedCombo* codigo, SortedCombo* nome)
 {
     codigo->setSource({DataFile::Main, "setor", "codset", "codset"}, SortedCombo::OnDropDown);

@@ -42,4 +42,9 @@ std::optional<QString> nomeDoSetor(const QVariant& codset);
 bool setorExiste(const QVariant& codset);
 void excluirSetor(const QVariant& codset);
 
+// The code (cod2) of the office holder a name combo shows, in a holder table (dirigentes,
+// tesoureiro, ...) whose name field is given: the entry chosen from the list while its text is
+// still that entry's, otherwise the first row carrying the shown name. Empty when none has it.
+std::optional<QString> codigoDoCargo(const QString& tabela, const QString& campoNome, const SortedCombo* combo);
+
 } // namespace orv::structure
