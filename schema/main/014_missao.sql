@@ -1,10 +1,11 @@
 -- The missions department's cash book.
 
 -- vencimento is the entry's date as an ISO date (shown DD/MM/YY), so the list and the report
--- order and compare it as a date. credor holds the document number, doc the incoming amount and
--- valor the outgoing amount, both as "#,##0.00" text.
+-- order and compare it as a date; plain text order, as dates need no PTBR collation. credor
+-- holds the document number, doc the incoming amount and valor the outgoing amount, both as
+-- "#,##0.00" text.
 CREATE TABLE missao (
-    vencimento TEXT NOT NULL COLLATE PTBR CHECK (vencimento <> ''),
+    vencimento TEXT NOT NULL CHECK (vencimento <> ''),
     descricao  TEXT COLLATE PTBR,
     credor     TEXT COLLATE PTBR,
     doc        TEXT COLLATE PTBR,

@@ -1,6 +1,9 @@
 #include "structure/estrutura.h"
 #include "common/trataerro.h"
 #include "platform/db/database.h"
+#include "platform/os/ptbr.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screen.h"
 #include <QObject>
 
 namespace orv::structure {
@@ -65,6 +68,31 @@ std::optional<QString> codigoDoCargo(const QString& tabela, const QString& campo
     }
     if (primeiro) return primeiro;
     return std::nullopt;
+}
+
+QString periodo(QWidget* de, QWidget* ate, const QString& campo)
+{
+    const struct {
+        QWidget* box;
+        const char* vazia;
+        const char* invalida;
+    } datas[] = {{de, "Digite a data inicial.", "Data inicial inválida."},
+                 {ate, "Digite a data final.", "Data final inválida."}};
+    QString formula;
+    for (const auto& d : datas) {
+        const QString t = boxText(d.box).trimmed();
+        // An untouched mask is an empty box; an incomplete or impossible date (12/__/____, 31/02/2010) is none.
+        const bool vazia = QString(t).remove('_').remove('/').trimmed().isEmpty();
+        const QDate data = ptbr::parseDate(t);
+        if (vazia || t.contains('_') || !data.isValid()) {
+            MsgBox(vazia ? d.vazia : d.invalida, Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
+            d.box->setFocus();
+            return {};
+        }
+        formula += (formula.isEmpty() ? campo + " >= " : " and " + campo + " <= ") +
+                   QString("Date(%1,%2,%3)").arg(data.year()).arg(data.month()).arg(data.day());
+    }
+    return formula;
 }
 
 void ligarSetores(SortedCombo* codigo, SortedCombo* nome)

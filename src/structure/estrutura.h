@@ -47,4 +47,9 @@ void excluirSetor(const QVariant& codset);
 // still that entry's, otherwise the first row carrying the shown name. Empty when none has it.
 std::optional<QString> codigoDoCargo(const QString& tabela, const QString& campoNome, const SortedCombo* combo);
 
+// The selection of a period from two date boxes, both days included:
+// "<field> >= Date(y,m,d) and <field> <= Date(y,m,d)". Empty after a warning ("Digite a data
+// inicial.", "Data final inválida.", ...) that puts the focus on the box at fault.
+QString periodo(QWidget* de, QWidget* ate, const QString& campo);
+
 } // namespace orv::structure

@@ -1,5 +1,6 @@
 #include "structure/frmdirigentes.h"
 #include "common/titulos.h"
+#include "common/trataerro.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
 #include "structure/estrutura.h"
@@ -83,6 +84,8 @@ FrmDirigentes::FrmDirigentes(const structure::Cargo& cargo)
     }
     txtnome = named<SortedCombo>(cargo.caixaNome, frame);
     txtnome->setSource({DataFile::Main, cargo.tabela, cargo.campoNome}, SortedCombo::OnFocus | SortedCombo::OnDropDown);
+    // The sector list drops its errors; the others report them.
+    for (SortedCombo* c : {txtnome, txtnomecomp}) c->setOnError([](const Error& e) { TrataErro(e); });
     escolha(txtnome, mostrar);
     form().createBoxes(frame);
     txtcod2 = form().boxAs<QLineEdit>("txtcod2");

@@ -1,7 +1,7 @@
 #include "structure/frmrelmissao.h"
 #include "common/reportrun.h"
 #include "common/trataerro.h"
-#include "platform/os/ptbr.h"
+#include "structure/estrutura.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
@@ -12,10 +12,6 @@
 namespace orv {
 
 ORVELA_SCREEN("frmrelmissao", FrmRelMissao);
-
-namespace {
-QString dataFormula(const QDate& d) { return QString("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day()); }
-} // namespace
 
 FrmRelMissao::FrmRelMissao() : Screen("frmrelmissao", " Relatorio do Caixa das Missões")
 {
@@ -32,24 +28,8 @@ FrmRelMissao::FrmRelMissao() : Screen("frmrelmissao", " Relatorio do Caixa das M
 
 void FrmRelMissao::visualizar()
 {
-    const struct {
-        QLineEdit* box;
-        const char* vazia;
-        const char* invalida;
-    } datas[] = {{txtdatade, "Digite a data inicial.", "Data inicial inválida."},
-                 {txtdataate, "Digite a data final.", "Data final inválida."}};
-    QDate d[2];
-    for (int i = 0; i < 2; ++i) {
-        const QString t = datas[i].box->text().trimmed();
-        if (!t.isEmpty()) d[i] = ptbr::parseDate(t);
-        if (t.isEmpty() || !d[i].isValid()) {
-            MsgBox(t.isEmpty() ? datas[i].vazia : datas[i].invalida, Buttons::Ok, Icon::Warning, "Advertência");
-            datas[i].box->setFocus();
-            return;
-        }
-    }
-    const QString formula =
-        "{missao.vencimento} >= " + dataFormula(d[0]) + " and " + "{missao.vencimento} <= " + dataFormula(d[1]);
+    const QString formula = structure::periodo(txtdatade, txtdataate, "{missao.vencimento}");
+    if (formula.isEmpty()) return;
     Guarded([&] {
         RunReport({"c:\\orvelarel\\Relcaixamissao.rpt", formula, "Relatório de Caixa de Missões", 0,
                    "c:\\orvela\\orvela.mdb"});

@@ -372,7 +372,6 @@ TEST_F(RelDirigentesTest, OkPrintsTheHolderShownOrEveryRowAndGeralEveryRow)
 
 TEST_F(RelDirigentesTest, EachPrintingScreenRunsItsFileWithItsFormulaAndItsDefinitionPrints)
 {
-    ReportRunner::install(nullptr);
     for (const structure::Cargo& c : structure::cargos()) {
         SCOPED_TRACE(c.tela.toStdString());
         addDirigente(c.tabela, c.campoNome, 6, "Primeiro");
@@ -383,11 +382,7 @@ TEST_F(RelDirigentesTest, EachPrintingScreenRunsItsFileWithItsFormulaAndItsDefin
         EXPECT_EQ(t->findChild<QGroupBox*>()->title(), c.molduraRelatorio);
         EXPECT_EQ(t->Command2->text(), c.geral);
         for (const bool umSo : {true, false}) {
-            QDir(outputDir()).removeRecursively();
-            ASSERT_TRUE(Guarded([&] { RunReport({c.arquivo, umSo ? c.formula + "6" : QString(), {}, 1, {}}); }));
-            const QStringList pdfs = QDir(outputDir()).entryList({"*.pdf"});
-            ASSERT_EQ(pdfs.size(), 1);
-            const QString text = pdfText(QDir(outputDir()).filePath(pdfs[0]));
+            const QString text = printed({c.arquivo, umSo ? c.formula + "6" : QString()});
             EXPECT_TRUE(text.contains("Primeiro"));
             EXPECT_TRUE(text.contains("Segundo"));
             EXPECT_EQ(text.contains("Terceiro"), !umSo);

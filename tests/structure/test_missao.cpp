@@ -39,6 +39,11 @@ protected:
         for (int r = 0; r < tela->DBGrid1->rowCount(); ++r) out << tela->DBGrid1->item(r, coluna)->text();
         return out;
     }
+    // The outgoing amount stored (read by name: a key map of the row may spell it "Valor").
+    QString saida(const QString& descricao)
+    {
+        return firstColumn(DataFile::Main, "SELECT valor FROM missao WHERE descricao = ?", {descricao}).value(0);
+    }
     int linha(const QString& descricao) { return static_cast<int>(grade(1).indexOf(descricao)); }
     FrmMissao* tela = nullptr;
 };
@@ -57,7 +62,7 @@ TEST_F(MissaoTest, SalvarAddsAtOnceWithBothAmountsInTheirStoredFormAndTheGridLis
     EXPECT_EQ(row["vencimento"], "2005-02-15");
     EXPECT_EQ(row["credor"], "77");
     EXPECT_EQ(row["doc"], "1.234,50");
-    EXPECT_EQ(row["valor"], "10,00");
+    EXPECT_EQ(saida("Oferta"), "10,00");
     EXPECT_EQ(grade(1), (QStringList{"Oferta", "Março"}));
     EXPECT_EQ(grade(0)[0], "15/02/05");
     EXPECT_EQ(grade(3)[0], "1.234,50");
@@ -99,8 +104,8 @@ TEST_F(MissaoTest, AlterarChangesTheEntryChosenInTheGridNotTheFirstWithItsNumber
     EXPECT_EQ(prompter.texts(), QStringList{"Confirma esta Alteração?"});
     EXPECT_EQ(prompter.last().title, "VovedOzarev");
     EXPECT_EQ(prompter.last().icon, Icon::Question);
-    EXPECT_EQ(storedRow(DataFile::Main, "missao", "descricao", "Segunda")["valor"], "1.234,50");
-    EXPECT_EQ(storedRow(DataFile::Main, "missao", "descricao", "Primeira")["valor"], "");
+    EXPECT_EQ(saida("Segunda"), "1.234,50");
+    EXPECT_EQ(saida("Primeira"), "");
     EXPECT_EQ(box("txtcredor"), "");
     // Cleared: the next change has no entry to act on.
     prompter.clear();
@@ -185,18 +190,11 @@ TEST_F(RelMissaoTest, ThePeriodIncludesBothEndDays)
     EXPECT_EQ(reports.runs[0].destination, 0);
 
     // Through the engine: the entries of both end days are printed, those outside are not.
-    ReportRunner::install(nullptr);
     db::execute(DataFile::Main,
                 "INSERT INTO missao (vencimento, descricao, credor, doc, valor) VALUES "
                 "('2005-01-31', 'Antes', '1', '', '1,00'), ('2005-02-01', 'Primeiro dia', '2', '', '2,00'), "
                 "('2005-02-28', 'Último dia', '3', '1.000,00', '3,00'), ('2005-03-01', 'Depois', '4', '', '4,00')");
-    QDir(outputDir()).removeRecursively();
-    ASSERT_TRUE(Guarded([&] {
-        RunReport({reports.runs[0].reportFile, reports.runs[0].selectionFormula, "", 1, reports.runs[0].dataFile});
-    }));
-    const QStringList pdfs = QDir(outputDir()).entryList({"*.pdf"});
-    ASSERT_EQ(pdfs.size(), 1);
-    const QString text = pdfText(QDir(outputDir()).filePath(pdfs[0]));
+    const QString text = printed(reports.runs[0]);
     EXPECT_TRUE(text.contains("Primeiro dia"));
     EXPECT_TRUE(text.contains("Último dia"));
     EXPECT_FALSE(text.contains("Antes"));
