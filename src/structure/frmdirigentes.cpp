@@ -5,6 +5,7 @@
 #include "platform/ui/screenregistry.h"
 #include "structure/estrutura.h"
 #include <QGroupBox>
+#include <QLabel>
 
 namespace orv {
 
@@ -109,8 +110,10 @@ FrmDirigentes::FrmDirigentes(const structure::Cargo& cargo)
 void FrmDirigentes::estadoEntrada(bool entrada)
 {
     if (!txtnomecomp2) return;
-    txtnomecomp2->setVisible(entrada);
-    txtnomecomp->setVisible(!entrada);
+    for (QWidget* w : {static_cast<QWidget*>(txtnomecomp2), static_cast<QWidget*>(captionOf(txtnomecomp2))})
+        w->setVisible(entrada);
+    for (QWidget* w : {static_cast<QWidget*>(txtnomecomp), static_cast<QWidget*>(captionOf(txtnomecomp))})
+        w->setVisible(!entrada);
 }
 
 void FrmDirigentes::tomarCongregacao(SortedCombo* box)

@@ -64,6 +64,7 @@ FrmPatrimonio::FrmPatrimonio()
     auto* valor = moldura("Valor");
     txtimovel = named<SortedCombo>("txtimovel", imovel);
     txtimovel->setSorted(false);
+    txtimovel->setMinimumWidth(220);
     txtimovel->setSource({DataFile::Main, "imoveis", "imovel"}, SortedCombo::OnDropDown);
     txtpossuicomodato = simNao("txtpossuicomodato", obra);
     txtpossuivoluntariado = simNao("txtpossuivoluntariado", obra);
@@ -94,8 +95,9 @@ FrmPatrimonio::FrmPatrimonio()
     Rows o(obra, finder);
     o.pairs({{"Reforma:", "txtreforma"}, {"Manutenção:", "txtmanutencao"}, {"Construção:", "txtconstrucao"}})
         .pairs({{"Terreno:", "txtterreno"}, {"Zelador:", "txtzelador"}, {"RG.:", "txtrg"}})
-        .pairs({{"CIC.:", "txtcic"}, {"Possui Comodato:", "txtpossuicomodato"}})
-        .pairs({{"Possui Terreno de Voluntáriado:", "txtpossuivoluntariado"}});
+        .pairs({{"CIC.:", "txtcic"}})
+        .wide(
+            {{"Possui Comodato:", "txtpossuicomodato"}, {"Possui Terreno de Voluntáriado:", "txtpossuivoluntariado"}});
     Rows v(valor, finder);
     v.pairs({{"Valor:", "txtvalor"}});
     QList<QWidget*> ordem;

@@ -1,6 +1,7 @@
 #include "estruturatest.h"
 #include "common/trataerro.h"
 #include "platform/ui/keytoolbar.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "structure/cargos.h"
 #include "structure/frmdirigentes.h"
@@ -42,12 +43,6 @@ protected:
                         .arg(tabela, campo, campo.toLower()),
                     {cod, QString::number(cod), congregacao, nome, "Rua " + nome});
     }
-    bool hasLabel(QWidget* w, const QString& text)
-    {
-        for (const QLabel* l : w->findChildren<QLabel*>())
-            if (l->text() == text) return true;
-        return false;
-    }
     FrmDirigentes* tela = nullptr;
 };
 } // namespace
@@ -55,11 +50,16 @@ protected:
 TEST_F(DirigentesTest, NovoThenSalvarStoresTheBoxesAsTypedWithTheChosenCongregation)
 {
     abrir();
+    // Each congregation box shows with its caption, one at a time.
     EXPECT_TRUE(tela->txtnomecomp2->isHidden());
+    EXPECT_TRUE(captionOf(tela->txtnomecomp2)->isHidden());
     EXPECT_FALSE(tela->txtnomecomp->isHidden());
+    EXPECT_EQ(captionOf(tela->txtnomecomp)->text(), "Congreg. :");
     press("Novo");
     EXPECT_FALSE(tela->txtnomecomp2->isHidden());
+    EXPECT_EQ(captionOf(tela->txtnomecomp2)->text(), "Cong. :");
     EXPECT_TRUE(tela->txtnomecomp->isHidden());
+    EXPECT_TRUE(captionOf(tela->txtnomecomp)->isHidden());
     escolher(tela->txtnomecomp2, "Jardim");
     escolher(tela->txtsetor, "CENTRO");
     setBox("txtdirsetor", "Ana Souza");
@@ -282,7 +282,8 @@ TEST_F(DirigentesTest, EachRegisterKeepsItsOwnTableWithItsTexts)
         ASSERT_NE(tela, nullptr);
         EXPECT_EQ(tela->windowTitle(), c.caption);
         EXPECT_EQ(tela->findChild<QGroupBox*>()->title(), c.moldura);
-        EXPECT_TRUE(hasLabel(tela, c.rotulo));
+        ASSERT_NE(captionOf(tela->txtnome), nullptr);
+        EXPECT_EQ(captionOf(tela->txtnome)->text(), c.rotulo);
         EXPECT_EQ(tela->txtnome->objectName(), c.caixa);
         EXPECT_EQ(tela->txtnomecomp2 != nullptr, c.duas);
         EXPECT_TRUE(tela->Toolbar1->action("Imprimir")->isEnabled());
@@ -381,6 +382,7 @@ TEST_F(RelDirigentesTest, EachPrintingScreenRunsItsFileWithItsFormulaAndItsDefin
         EXPECT_EQ(t->windowTitle(), c.tituloRelatorio);
         EXPECT_EQ(t->findChild<QGroupBox*>()->title(), c.molduraRelatorio);
         EXPECT_EQ(t->Command2->text(), c.geral);
+        EXPECT_EQ(captionOf(t->txtnomecomp)->text(), c.rotuloRelatorio);
         for (const bool umSo : {true, false}) {
             const QString text = printed({c.arquivo, umSo ? c.formula + "6" : QString()});
             EXPECT_TRUE(text.contains("Primeiro"));
