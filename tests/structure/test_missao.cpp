@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 
 using namespace orv;
@@ -200,4 +201,30 @@ TEST_F(RelMissaoTest, ThePeriodIncludesBothEndDays)
     EXPECT_FALSE(text.contains("Antes"));
     EXPECT_FALSE(text.contains("Depois"));
     EXPECT_TRUE(text.contains("1.000,00"));
+}
+
+// A delete the database refuses is reported and undone: no transaction is left open, so the next
+// entry reaches every workstation.
+TEST_F(MissaoTest, AFailedDeleteIsRolledBackBeforeItIsReported)
+{
+    ORVELA_SQLITE_ONLY();
+    addEntrada("2005-02-01", "Dízimo");
+    db::execute(DataFile::Main,
+                "CREATE TRIGGER recusa BEFORE DELETE ON missao BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    abrir();
+    tela->escolher(0);
+    press("Excluir");
+    ASSERT_EQ(prompter.calls.size(), 2u);
+    EXPECT_EQ(prompter.lastText(), "Não pode haver campos em branco !!!"); // a refusal, as the reporter words it
+    entrar("03/02/05", "Oferta", "2", "", "5");
+    press("Salvar");
+    {
+        QSqlDatabase outra = otherWorkstation(DataFile::Main, "outra");
+        QSqlQuery q(outra);
+        ASSERT_TRUE(q.exec("SELECT descricao FROM missao ORDER BY vencimento"));
+        QStringList vistas;
+        while (q.next()) vistas << q.value(0).toString();
+        EXPECT_EQ(vistas, (QStringList{"Dízimo", "Oferta"}));
+    }
+    QSqlDatabase::removeDatabase("outra");
 }
