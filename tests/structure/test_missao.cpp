@@ -151,30 +151,24 @@ protected:
 };
 } // namespace
 
+// The checks are the chart's (one helper); here, that each box is checked and takes the focus back.
 TEST_F(RelMissaoTest, BothDatesAreAskedForInTurn)
 {
-    const struct {
-        const char* de;
-        const char* ate;
-        const char* mensagem;
-        const char* foco;
-    } casos[] = {
-        {"", "28/02/05", "Digite a data inicial.", "txtdatade"},
-        {"01/02/05", "", "Digite a data final.", "txtdataate"},
-        {"32/01/05", "28/02/05", "Data inicial inválida.", "txtdatade"},
-        {"01/02/05", "29/02/05", "Data final inválida.", "txtdataate"},
-    };
-    for (const auto& c : casos) {
-        prompter.clear();
-        t->txtdatade->setText(c.de);
-        t->txtdataate->setText(c.ate);
-        t->cmdimprimir->click();
-        ASSERT_EQ(prompter.calls.size(), 1u) << c.mensagem;
-        EXPECT_EQ(prompter.last().text, c.mensagem);
-        EXPECT_EQ(prompter.last().title, "Advertência");
-        EXPECT_EQ(prompter.last().icon, Icon::Warning);
-        EXPECT_EQ(t->focusWidget()->objectName(), c.foco);
-    }
+    t->txtdataate->setText("28/02/05");
+    t->cmdimprimir->click();
+    EXPECT_EQ(prompter.lastText(), "Digite a data inicial.");
+    EXPECT_EQ(prompter.last().title, "Advertência");
+    EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    EXPECT_EQ(t->focusWidget(), t->txtdatade);
+    t->txtdatade->setText("01/02/05");
+    t->txtdataate->setText("29/02/05");
+    t->cmdimprimir->click();
+    EXPECT_EQ(prompter.lastText(), "Data final inválida.");
+    EXPECT_EQ(t->focusWidget(), t->txtdataate);
+    t->txtdataate->clear();
+    t->cmdimprimir->click();
+    EXPECT_EQ(prompter.texts(),
+              (QStringList{"Digite a data inicial.", "Data final inválida.", "Digite a data final."}));
     EXPECT_TRUE(reports.runs.empty());
 }
 
