@@ -1,6 +1,9 @@
 #include "structure/estrutura.h"
 #include "common/trataerro.h"
 #include "platform/db/database.h"
+#include "platform/os/ptbr.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screen.h"
 #include <QObject>
 
 namespace orv::structure {
@@ -42,6 +45,54 @@ std::optional<Congregacao> congregacaoMostrada(const SortedCombo* combo)
         if (c && c->nome == nome) return c;
     }
     return primeira("congregacao = ?", nome);
+}
+
+std::optional<QString> codigoDoCargo(const QString& tabela, const QString& campoNome, const SortedCombo* combo)
+{
+    const QString nome = combo->currentText();
+    if (nome.isEmpty()) return std::nullopt;
+    const QString select = QString("SELECT \"%1\", cod2 FROM \"%2\" WHERE ").arg(campoNome, tabela);
+    const QVariant key = combo->shownKey();
+    if (key.isValid()) {
+        db::Query q(DataFile::Main, select + "rowid = ?");
+        q.bind(key).exec();
+        if (q.next() && q.value(0).toString() == nome) return q.value(1).toString();
+    }
+    // The exact text first, then the first name equal to it ignoring case and accents.
+    db::Query q(DataFile::Main, select + QString("\"%1\" = ? ORDER BY rowid").arg(campoNome));
+    q.bind(nome).exec();
+    std::optional<QString> primeiro;
+    while (q.next()) {
+        if (q.value(0).toString() == nome) return q.value(1).toString();
+        if (!primeiro) primeiro = q.value(1).toString();
+    }
+    if (primeiro) return primeiro;
+    return std::nullopt;
+}
+
+QString periodo(QWidget* de, QWidget* ate, const QString& campo)
+{
+    const struct {
+        QWidget* box;
+        const char* vazia;
+        const char* invalida;
+    } datas[] = {{de, "Digite a data inicial.", "Data inicial inválida."},
+                 {ate, "Digite a data final.", "Data final inválida."}};
+    QString formula;
+    for (const auto& d : datas) {
+        const QString t = boxText(d.box).trimmed();
+        // An untouched mask is an empty box; an incomplete or impossible date (12/__/____, 31/02/2010) is none.
+        const bool vazia = QString(t).remove('_').remove('/').trimmed().isEmpty();
+        const QDate data = ptbr::parseDate(t);
+        if (vazia || t.contains('_') || !data.isValid()) {
+            MsgBox(vazia ? d.vazia : d.invalida, Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
+            d.box->setFocus();
+            return {};
+        }
+        formula += (formula.isEmpty() ? campo + " >= " : " and " + campo + " <= ") +
+                   QString("Date(%1,%2,%3)").arg(data.year()).arg(data.month()).arg(data.day());
+    }
+    return formula;
 }
 
 void ligarSetores(SortedCombo* codigo, SortedCombo* nome)

@@ -42,4 +42,14 @@ std::optional<QString> nomeDoSetor(const QVariant& codset);
 bool setorExiste(const QVariant& codset);
 void excluirSetor(const QVariant& codset);
 
+// The code (cod2) of the office holder a name combo shows, in a holder table (dirigentes,
+// tesoureiro, ...) whose name field is given: the entry chosen from the list while its text is
+// still that entry's, otherwise the first row carrying the shown name. Empty when none has it.
+std::optional<QString> codigoDoCargo(const QString& tabela, const QString& campoNome, const SortedCombo* combo);
+
+// The selection of a period from two date boxes, both days included:
+// "<field> >= Date(y,m,d) and <field> <= Date(y,m,d)". Empty after a warning ("Digite a data
+// inicial.", "Data final inválida.", ...) that puts the focus on the box at fault.
+QString periodo(QWidget* de, QWidget* ate, const QString& campo);
+
 } // namespace orv::structure

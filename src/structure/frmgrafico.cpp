@@ -28,7 +28,6 @@ void avisar(const QString& texto, QWidget* foco)
 
 MaskedBox* caixaData(QWidget* parent, const char* name) { return named<MaskedBox>(name, "##/##/####", parent); }
 
-QString dataFormula(const QDate& d) { return QString("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day()); }
 } // namespace
 
 FrmGrafico::FrmGrafico() : Screen("frmgrafico", " Grafico de Congregação")
@@ -74,30 +73,7 @@ FrmGrafico::FrmGrafico() : Screen("frmgrafico", " Grafico de Congregação")
     installEnterAsTab(this);
 }
 
-QString FrmGrafico::periodo(MaskedBox* de, MaskedBox* ate)
-{
-    const struct {
-        MaskedBox* box;
-        const char* vazia;
-        const char* invalida;
-    } datas[] = {{de, "Digite a data inicial.", "Data inicial inválida."},
-                 {ate, "Digite a data final.", "Data final inválida."}};
-    QDate d[2];
-    for (int i = 0; i < 2; ++i) {
-        const QString t = datas[i].box->maskedText();
-        if (t == ptbr::kEmptyDate) {
-            avisar(datas[i].vazia, datas[i].box);
-            return {};
-        }
-        // An incomplete or impossible date (12/__/____, 31/02/2010) is refused as well.
-        d[i] = ptbr::parseDate(t);
-        if (t.contains('_') || !d[i].isValid()) {
-            avisar(datas[i].invalida, datas[i].box);
-            return {};
-        }
-    }
-    return "{lanc.datalanc} >= " + dataFormula(d[0]) + " and " + "{lanc.datalanc} <= " + dataFormula(d[1]);
-}
+QString FrmGrafico::periodo(MaskedBox* de, MaskedBox* ate) { return structure::periodo(de, ate, "{lanc.datalanc}"); }
 
 void FrmGrafico::umaCongregacao()
 {

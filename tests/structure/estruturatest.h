@@ -1,5 +1,8 @@
 #pragma once
+#include "common/reportrun.h"
+#include "common/trataerro.h"
 #include "platform/db/database.h"
+#include <QDir>
 #include "support/fixture.h"
 #include "support/rows.h"
 
@@ -26,6 +29,16 @@ protected:
         return storedRow(DataFile::Main, "congregacao", "cod2", cod2);
     }
     qint64 count(const QString& table) { return rowCount(DataFile::Main, table); }
+    // The text the report engine prints for the run (to a PDF); empty when the run fails.
+    QString printed(ReportRun r)
+    {
+        ReportRunner::install(nullptr);
+        QDir(outputDir()).removeRecursively();
+        r.destination = 1;
+        if (!Guarded([&] { RunReport(r); })) return {};
+        const QStringList pdfs = QDir(outputDir()).entryList({"*.pdf"});
+        return pdfs.size() == 1 ? pdfText(QDir(outputDir()).filePath(pdfs[0])) : QString();
+    }
 };
 
 } // namespace orv::test

@@ -151,7 +151,6 @@ TEST_F(GraficoTest, TheFormulasSelectThePeriodAndForOneCongregationItsNumber)
 // The definitions behind the screen's buttons, through the engine itself, to a PDF.
 TEST_F(RelatorioTest, DefinitionsPrintTheSelectedCongregations)
 {
-    ReportRunner::install(nullptr);
     const struct {
         const char* file;
         const char* formula;
@@ -164,11 +163,8 @@ TEST_F(RelatorioTest, DefinitionsPrintTheSelectedCongregations)
         {"C:\\orvelarel\\RelSetorANA.rpt", "{congregacao.SETOR}=1", {"Jardim"}, {"Vila Nova"}},
     };
     for (const auto& c : cases) {
-        QDir(outputDir()).removeRecursively();
-        ASSERT_TRUE(Guarded([&] { RunReport({c.file, c.formula, "", 1, ""}); })) << c.file;
-        const QStringList pdfs = QDir(outputDir()).entryList({"*.pdf"});
-        ASSERT_EQ(pdfs.size(), 1) << c.file;
-        const QString text = pdfText(QDir(outputDir()).filePath(pdfs[0]));
+        const QString text = printed({c.file, c.formula});
+        ASSERT_FALSE(text.isEmpty()) << c.file;
         for (const QString& s : c.present) EXPECT_TRUE(text.contains(s)) << c.file << " " << s.toStdString();
         for (const QString& s : c.absent) EXPECT_FALSE(text.contains(s)) << c.file << " " << s.toStdString();
     }

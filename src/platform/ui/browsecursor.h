@@ -20,6 +20,8 @@ public:
     std::optional<QSqlRecord> next();
     std::optional<QSqlRecord> previous();
     std::optional<qint64> position() const { return m_pos; }
+    // Stands on the row without showing it; the next step goes on from there (the row may be gone).
+    void moveTo(qint64 rowid) { m_pos = rowid; }
 
     static constexpr const char* kRowId = "orvela_rowid";
 

@@ -10,10 +10,29 @@ void layoutRow(QGridLayout* grid, int row, std::initializer_list<std::pair<QStri
 {
     int col = 0;
     for (const auto& [label, w] : pairs) {
-        if (!label.isEmpty()) grid->addWidget(new QLabel(label, w->parentWidget()), row, col);
+        if (!label.isEmpty()) {
+            auto* l = new QLabel(label, w->parentWidget());
+            l->setBuddy(w);
+            grid->addWidget(l, row, col);
+        }
         grid->addWidget(w, row, col + 1);
         col += 2;
     }
+}
+
+QLabel* Rows::captionFor(const QString& text, QWidget* box) const
+{
+    auto* l = new QLabel(text, m_frame);
+    l->setBuddy(box);
+    return l;
+}
+
+QLabel* captionOf(const QWidget* box)
+{
+    if (!box || !box->parentWidget()) return nullptr;
+    for (QLabel* l : box->parentWidget()->findChildren<QLabel*>())
+        if (l->buddy() == box) return l;
+    return nullptr;
 }
 
 Cell caption(const QString& text)
@@ -56,8 +75,9 @@ Rows& Rows::pairs(Line cells)
         if (c.captionOnly) {
             m_grid->addWidget(widget(c), m_row, col + 1);
         } else {
-            if (!c.label.isEmpty()) m_grid->addWidget(new QLabel(c.label, m_frame), m_row, col);
-            m_grid->addWidget(widget(c), m_row, col + 1);
+            QWidget* w = widget(c);
+            if (!c.label.isEmpty()) m_grid->addWidget(captionFor(c.label, w), m_row, col);
+            m_grid->addWidget(w, m_row, col + 1);
         }
         col += 2;
     }
@@ -68,8 +88,13 @@ QBoxLayout* Rows::line(Line cells)
 {
     auto* h = new QHBoxLayout;
     for (const Cell& c : cells) {
-        if (!c.captionOnly && !c.label.isEmpty()) h->addWidget(new QLabel(c.label, m_frame));
-        h->addWidget(widget(c), 1);
+        if (c.captionOnly) {
+            h->addWidget(widget(c), 1);
+            continue;
+        }
+        QWidget* w = widget(c);
+        if (!c.label.isEmpty()) h->addWidget(captionFor(c.label, w));
+        h->addWidget(w, 1);
     }
     return h;
 }

@@ -8,6 +8,7 @@
 
 class QBoxLayout;
 class QGridLayout;
+class QLabel;
 class QLayout;
 
 namespace orv {
@@ -76,12 +77,16 @@ public:
 
 private:
     QBoxLayout* line(Line cells);
+    QLabel* captionFor(const QString& text, QWidget* box) const;
     QWidget* m_frame;
     Finder m_find;
     QGridLayout* m_grid;
     int m_row = 0;
     std::shared_ptr<QList<QWidget*>> m_order;
 };
+
+// The caption Rows made for a box (its buddy); nullptr when it has none.
+QLabel* captionOf(const QWidget* box);
 
 // The tab order of the given controls, in that order.
 void chainTabOrder(const QList<QWidget*>& widgets);

@@ -59,6 +59,7 @@ void RegisterForm::setTabOrder(const QStringList& names) const
 
 void RegisterForm::clear()
 {
+    m_shown.clear();
     QSet<QString> done;
     for (const FieldSpec& f : m_fields) {
         if ((f.use & KeptOnClear) || done.contains(f.box.toLower())) continue;
@@ -76,6 +77,8 @@ void RegisterForm::showRow(const QSqlRecord& row)
         if (i < 0) throw Error(3265, QString("Item não encontrado nesta coleção. (%1)").arg(f.field));
         setText(f.box, row.value(i).toString());
     }
+    const int id = row.indexOf(BrowseCursor::kRowId);
+    m_shown = id < 0 ? QVariant() : row.value(id);
 }
 
 void RegisterForm::putInsertDefaults()
@@ -134,6 +137,11 @@ qint64 RegisterForm::nextNumber(const QString& column) const
 }
 
 void RegisterForm::openBrowse() { m_cursor.open(); }
+
+void RegisterForm::browseFrom(const QVariant& rowid)
+{
+    if (rowid.isValid()) m_cursor.moveTo(rowid.toLongLong());
+}
 
 bool RegisterForm::browseNext()
 {

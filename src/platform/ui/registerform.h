@@ -117,6 +117,10 @@ public:
     void openBrowse();
     bool browseNext();
     bool browsePrevious();
+    // The browse goes on from this row (a row picked by name, or one just deleted).
+    void browseFrom(const QVariant& rowid);
+    // The rowid of the row the boxes show; invalid once the form is cleared or before any row.
+    QVariant shownRowId() const { return m_shown; }
 
     Outcome insertRow(const InsertSteps& steps);
     // The rowid the last insert gave its row.
@@ -139,6 +143,7 @@ private:
     BrowseCursor m_cursor;
     mutable StatementCache m_statements;
     QVariant m_inserted;
+    QVariant m_shown;
     mutable QHash<QString, QPointer<QWidget>> m_boxes;
 };
 

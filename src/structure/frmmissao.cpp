@@ -1,0 +1,191 @@
+#include "structure/frmmissao.h"
+#include "common/titulos.h"
+#include "common/trataerro.h"
+#include "platform/os/ptbr.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
+#include "structure/missao.h"
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace orv {
+
+ORVELA_SCREEN("frmmissao", FrmMissao);
+
+namespace {
+using titulo::kVoved;
+const QString kDataVazia = QStringLiteral("__/__/__");
+
+// The boxes only: what is written is made by the cash book's data module.
+std::vector<FieldSpec> campos()
+{
+    return {
+        {{}, "txtvencimento", "##/##/##", {}, 0},
+        {{}, "txtdescricao", {}, {}, 0},
+        {{}, "txtcredor", {}, {}, 0},
+        {{}, "txtdoc", {}, {}, 0},
+        {{}, "txtvalor", {}, {}, 0},
+    };
+}
+
+QString dataCurta(const QDate& d) { return d.isValid() ? d.toString("dd/MM/yy") : QString(); }
+
+// An amount in its stored form, "#,##0.00"; empty stays empty. False for a text that is no amount.
+bool valor(const QString& texto, QString& out)
+{
+    if (texto.trimmed().isEmpty()) {
+        out.clear();
+        return true;
+    }
+    bool ok = false;
+    const double v = ptbr::parseAmount(texto, &ok);
+    if (ok) out = ptbr::formatAmount(v);
+    return ok;
+}
+} // namespace
+
+FrmMissao::FrmMissao()
+    : RegisterScreen("frmmissao", "Departamento Sarvel de Missões", DataFile::Main, "missao", campos())
+{
+    setKeys({
+        {.key = "Novo", .tip = "Novo"},
+        {.key = "Salvar", .tip = "Salvar Cadastro"},
+        {.key = "Excluir", .tip = "Excluir Cadastro"},
+        {.key = "Alterar", .tip = "Alterar Cadastro"},
+        {.key = "Relatorio", .tip = "Relatorio de Caixa", .opens = "frmrelmissao"},
+        {.key = "Fechar", .tip = "Fechar Cadastro"},
+    });
+    auto* frame = addFrame(new QGroupBox(this));
+    txtdescricao = named<QPlainTextEdit>("txtdescricao", frame);
+    txtdescricao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtdescricao->setMaximumHeight(60);
+    form().createBoxes(frame);
+    txtvencimento = form().boxAs<MaskedBox>("txtvencimento");
+    DBGrid1 = named<QTableWidget>("DBGrid1", 0, 5, frame);
+    DBGrid1->setHorizontalHeaderLabels({"Data", "Descricao", "N. Doc.", "Entrada", "Saida"});
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setMinimumSize(560, 220);
+
+    Rows rows(frame, [this](const QString& n) { return form().box(n); });
+    rows.pairs({{"Data :", "txtvencimento"}, {"Nº Doc. :", "txtcredor"}})
+        .wide({{"Descriminação :", "txtdescricao"}})
+        .pairs({{"Entrada :", "txtdoc"}, {"Saida :", "txtvalor"}})
+        .wide({{DBGrid1}});
+    rows.finish();
+    connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { escolher(row); });
+    installEnterAsTab(this);
+}
+
+void FrmMissao::load()
+{
+    RegisterScreen::load();
+    listar();
+}
+
+void FrmMissao::listar()
+{
+    QList<structure::LancamentoMissao> lista;
+    if (!run([&] { lista = structure::lancamentosMissao(); })) return;
+    DBGrid1->setRowCount(0);
+    DBGrid1->setRowCount(lista.size());
+    for (int r = 0; r < lista.size(); ++r) {
+        const auto& l = lista[r];
+        const QStringList textos{dataCurta(l.data), l.descricao, l.documento, l.entrada, l.saida};
+        for (int c = 0; c < textos.size(); ++c) {
+            auto* item = new QTableWidgetItem(textos[c]);
+            item->setData(Qt::UserRole, l.rowid);
+            if (c >= 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            DBGrid1->setItem(r, c, item);
+        }
+    }
+}
+
+void FrmMissao::escolher(int row)
+{
+    const QTableWidgetItem* item = DBGrid1->item(row, 0);
+    if (!item) return;
+    run([&] {
+        const auto l = structure::lancamentoMissao(item->data(Qt::UserRole));
+        if (!l) throw Error::noCurrentRecord();
+        txtvencimento->setMaskedText(dataCurta(l->data));
+        txtdescricao->setPlainText(l->descricao);
+        form().setText("txtcredor", l->documento);
+        form().setText("txtdoc", l->entrada);
+        form().setText("txtvalor", l->saida);
+        m_escolhida = l->rowid;
+    });
+}
+
+void FrmMissao::novo()
+{
+    form().clear();
+    m_escolhida.clear();
+    txtvencimento->setFocus();
+}
+
+namespace {
+// The boxes as an entry to write; empty, after a message, when an amount is not one.
+std::optional<structure::LancamentoMissao> lancamento(RegisterForm& f, const QVariant& rowid)
+{
+    structure::LancamentoMissao l{rowid, ptbr::parseDate(f.text("txtvencimento")), f.text("txtdescricao"),
+                                  f.text("txtcredor")};
+    // An incomplete date ("12/__/__") is no date.
+    if (f.text("txtvencimento").contains('_')) l.data = QDate();
+    for (const auto& [box, campo] : {std::pair{"txtdoc", &l.entrada}, std::pair{"txtvalor", &l.saida}}) {
+        if (!valor(f.text(box), *campo)) {
+            MsgBox("Digite um valor válido.", Buttons::Ok, Icon::Warning, "Advertência");
+            f.focus(box);
+            return std::nullopt;
+        }
+    }
+    return l;
+}
+} // namespace
+
+void FrmMissao::salvar()
+{
+    run([this] {
+        const auto l = lancamento(form(), {});
+        if (!l) return;
+        structure::incluirMissao(*l);
+        novo();
+        listar();
+    });
+}
+
+void FrmMissao::alterar()
+{
+    run([this] {
+        if (!structure::lancamentoMissao(m_escolhida)) return;
+        if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, kVoved) != AnswerYes) return;
+        const auto l = lancamento(form(), m_escolhida);
+        if (!l) return;
+        if (!structure::alterarMissao(*l)) throw Error::noCurrentRecord();
+        novo();
+        listar();
+    });
+}
+
+void FrmMissao::excluir()
+{
+    run([this] {
+        if (!structure::lancamentoMissao(m_escolhida)) {
+            QApplication::beep();
+            MsgBox("CONTA NÃO CADASTRADA");
+            return;
+        }
+        if (MsgBox("Deseja Excluir esta Conta!!!", Buttons::YesNo, Icon::Question, kVoved) != AnswerYes) return;
+        structure::excluirMissao(m_escolhida);
+        novo();
+    });
+    listar();
+}
+
+} // namespace orv

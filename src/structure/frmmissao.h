@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/ui/registerscreen.h"
+
+class QPlainTextEdit;
+class QTableWidget;
+
+namespace orv {
+
+// The missions department's cash book: the entries in a grid, added, changed and deleted from
+// the boxes. Change and delete act on the entry chosen in the grid.
+class FrmMissao : public RegisterScreen {
+    Q_OBJECT
+public:
+    FrmMissao();
+    void novo() override;
+    void salvar() override;
+    void alterar() override;
+    void excluir() override;
+    // A click on a grid row: its entry into the boxes.
+    void escolher(int row);
+    // Reads the list again.
+    void listar();
+
+    MaskedBox* txtvencimento;
+    QPlainTextEdit* txtdescricao;
+    QTableWidget* DBGrid1;
+
+protected:
+    void load() override;
+
+private:
+    QVariant m_escolhida; // the entry chosen in the grid
+};
+
+} // namespace orv

@@ -1,0 +1,77 @@
+#include "structure/missao.h"
+#include "platform/db/database.h"
+#include "platform/error.h"
+#include "platform/os/ptbr.h"
+
+namespace orv::structure {
+
+namespace {
+const QString kCampos = QStringLiteral("rowid, vencimento, descricao, credor, doc, valor");
+
+LancamentoMissao ler(db::Query& q)
+{
+    return {q.value(0),
+            ptbr::fromIso(q.value(1).toString()),
+            q.value(2).toString(),
+            q.value(3).toString(),
+            q.value(4).toString(),
+            q.value(5).toString()};
+}
+
+QString data(const LancamentoMissao& l)
+{
+    if (!l.data.isValid())
+        throw Error(Error::kEmptyField, QStringLiteral("O campo não pode ficar em branco. (vencimento)"));
+    return ptbr::toIso(l.data);
+}
+} // namespace
+
+QList<LancamentoMissao> lancamentosMissao()
+{
+    db::Query q(DataFile::Main, "SELECT " + kCampos + " FROM missao WHERE vencimento <> '' ORDER BY vencimento, rowid");
+    q.exec();
+    QList<LancamentoMissao> out;
+    while (q.next()) out.push_back(ler(q));
+    return out;
+}
+
+std::optional<LancamentoMissao> lancamentoMissao(const QVariant& rowid)
+{
+    if (!rowid.isValid()) return std::nullopt;
+    db::Query q(DataFile::Main, "SELECT " + kCampos + " FROM missao WHERE rowid = ?");
+    q.bind(rowid).exec();
+    if (!q.next()) return std::nullopt;
+    return ler(q);
+}
+
+void incluirMissao(const LancamentoMissao& l)
+{
+    db::Transaction t(DataFile::Main);
+    db::execute(DataFile::Main, "INSERT INTO missao (vencimento, descricao, credor, doc, valor) VALUES (?, ?, ?, ?, ?)",
+                {data(l), l.descricao, l.documento, l.entrada, l.saida});
+    t.commit();
+}
+
+bool alterarMissao(const LancamentoMissao& l)
+{
+    db::Transaction t(DataFile::Main);
+    db::Query q(DataFile::Main, "UPDATE missao SET vencimento = ?, descricao = ?, credor = ?, doc = ?, valor = ? "
+                                "WHERE rowid = ?");
+    q.bind(data(l)).bind(l.descricao).bind(l.documento).bind(l.entrada).bind(l.saida).bind(l.rowid).exec();
+    if (q.rowsAffected() == 0) return false;
+    t.commit();
+    return true;
+}
+
+bool excluirMissao(const QVariant& rowid)
+{
+    if (!rowid.isValid()) return false;
+    db::Transaction t(DataFile::Main);
+    db::Query q(DataFile::Main, "DELETE FROM missao WHERE rowid = ?");
+    q.bind(rowid).exec();
+    if (q.rowsAffected() == 0) return false;
+    t.commit();
+    return true;
+}
+
+} // namespace orv::structure
