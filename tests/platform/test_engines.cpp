@@ -369,3 +369,12 @@ TEST_F(Engines, SqliteExpressionsOfTheProgramGiveTheSameResults)
     for (int n : {3, 1, 2}) db::execute(DataFile::Main, "INSERT INTO p (n) VALUES (?)", {n});
     EXPECT_EQ(column("SELECT n FROM p ORDER BY n LIMIT -1 OFFSET ?", {1}), (QStringList{"2", "3"}));
 }
+
+// Amounts and dates kept in text columns compared ignoring case and accents: the server's case- and
+// accent-blind collation allows no regular expression, which its amount and pattern functions use.
+TEST_F(Engines, AmountsAndPatternsReadColumnsOfTheTextRules)
+{
+    db::execute(DataFile::Main, "INSERT INTO p (n, nome) VALUES (1, ?), (2, ?)", {"1.234,56", "2024-03-05"});
+    EXPECT_DOUBLE_EQ(db::scalar(DataFile::Main, "SELECT ptbr_num(nome) FROM p WHERE n = 1").toDouble(), 1234.56);
+    EXPECT_EQ(column("SELECT n FROM p WHERE nome GLOB '[0-9][0-9][0-9][0-9]-*'"), (QStringList{"2"}));
+}

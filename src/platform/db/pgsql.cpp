@@ -167,7 +167,8 @@ const char* const kHelpers[] = {
     R"(CREATE OR REPLACE FUNCTION orvela.not_like_fold(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
        RETURN NOT orvela.like_fold($1, $2))",
     R"(CREATE OR REPLACE FUNCTION orvela.glob(text, text) RETURNS boolean LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE STRICT AS $f$
-       DECLARE p text := $2; r text := '^'; c text; i int := 1; inclass boolean := false;
+       DECLARE p text COLLATE "C" := $2; r text COLLATE "C" := '^'; c text COLLATE "C"; i int := 1;
+               inclass boolean := false;
        BEGIN
          WHILE i <= length(p) LOOP
            c := substr(p, i, 1);
@@ -193,9 +194,10 @@ const char* const kHelpers[] = {
          RETURN to_char(t, replace(replace(replace(replace(replace(replace(replace($1,
                 '%Y', 'YYYY'), '%m', 'MM'), '%d', 'DD'), '%H', 'HH24'), '%M', 'MI'), '%S', 'SS'), '%%', '%'));
        END $f$)",
-    // The program's pt-BR amount reader, rule for rule.
+    // The program's pt-BR amount reader, rule for rule. Its texts are read in the "C" collation: a
+    // column of the text rules would lend its collation, which allows no regular expression.
     R"(CREATE OR REPLACE FUNCTION orvela.ptbr_num(text) RETURNS double precision LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE STRICT AS $f$
-       DECLARE t text := $1; neg boolean := false; n text;
+       DECLARE t text COLLATE "C" := $1; neg boolean := false; n text COLLATE "C";
        BEGIN
          t := regexp_replace(t, '^\s+|\s+$', '', 'g');
          t := regexp_replace(t, '^R\$\s*', '');
