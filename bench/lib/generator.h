@@ -29,6 +29,9 @@ public:
     // Member cards spread over the congregations already generated, every field the member
     // screen writes filled; numbered on from the table's largest number.
     void members(int n);
+    // Convention registrations, every column the insert writes filled; numbered on from the
+    // table's largest number. A name now and then is registered twice.
+    void registrations(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

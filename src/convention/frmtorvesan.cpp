@@ -1,0 +1,288 @@
+#include "convention/frmtorvesan.h"
+#include "common/shared.h"
+#include "common/trataerro.h"
+#include "convention/convencaodados.h"
+#include "convention/torvesan.h"
+#include "members/membrosdados.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/screenregistry.h"
+#include <QAction>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QStyle>
+
+namespace orv {
+
+ORVELA_SCREEN("frmtorvesan", FrmTorvesan);
+
+namespace {
+// The one-choice groups, each in the screen's order.
+const QList<QStringList>& grupos()
+{
+    static const QList<QStringList> g = {
+        {"txtpastor", "txtevangelista"},
+        {"txtsolteiro", "txtcasado", "txtviuvo", "txtdivorciado"},
+        {"txtbrasileira", "txtestrangeira"},
+        {"txt1ano", "txt2ano", "txt3ano", "txtbacharel", "txtcorresp"},
+        {"txtprimaria", "txt1", "txt2", "txttecnico", "txtsuperior"},
+        {"txtres", "txtendcaixa"},
+    };
+    return g;
+}
+
+// Keys whose actions come with the record store, the browse and the name label: shown, not offered yet.
+const QStringList kAindaSemAcao = {"Novo", "Proximo", "Anterior", "Salvar", "Excluir", "Alterar", "Etiqueta"};
+} // namespace
+
+FrmTorvesan::FrmTorvesan()
+    : RegisterScreen(convention::kCadastro, " CADASTRO TORVESAN", DataFile::Main, "torvesan", convention::campos())
+{
+    // "Recibo" has no action and is left out.
+    setKeys({
+        {.key = "Novo"},
+        {.key = "Proximo", .tip = "Proxima "},
+        {.key = "Anterior"},
+        {.key = "Total", .opens = "frmtotaltorvesan"},
+        {.key = "Salvar", .tip = "Salvar Cadastro"},
+        {.key = "Excluir", .tip = "Excluir Cadastro"},
+        {.key = "Alterar", .tip = "Alterar Cadastro"},
+        {.key = "Historico", .opens = "frmhistoricopastor"},
+        {.key = "Relatorio", .tip = "Extrato da TORVESAN", .opens = "frmreltorvesan", .mode = ShowMode::Modeless},
+        {.key = "Ficha", .opens = "frmrelficha", .mode = ShowMode::Modeless},
+        {.key = "Etiqueta"},
+        {.key = "Valores", .opens = convention::kValores, .mode = ShowMode::Modeless},
+        {.key = "Carteira", .opens = "FRMIDENTIDADEC"},
+        {.key = "Fechar", .tip = "Fechar Cadastro"},
+    });
+    const QList<QPair<const char*, QStyle::StandardPixmap>> figuras = {
+        {"Novo", QStyle::SP_FileIcon},
+        {"Proximo", QStyle::SP_ArrowForward},
+        {"Anterior", QStyle::SP_ArrowBack},
+        {"Salvar", QStyle::SP_DialogSaveButton},
+        {"Excluir", QStyle::SP_TrashIcon},
+        {"Alterar", QStyle::SP_FileDialogDetailedView},
+        {"Fechar", QStyle::SP_DialogCloseButton},
+    };
+    for (const auto& [key, figura] : figuras) Toolbar1->action(key)->setIcon(style()->standardIcon(figura));
+    for (const QString& key : kAindaSemAcao) Toolbar1->action(key)->setEnabled(false);
+
+    auto* body = addFrame(new QWidget(this));
+    txtregistro = lista(body, "txtregistro", "registro", "registro", false);
+    txtficha = lista(body, "txtficha", "torvesan", "Ficha", true);
+    txtnome = lista(body, "txtnome", "torvesan", "nome", true);
+    txtstatus = lista(body, "txtstatus", "status", "Descricao", true);
+    txtigreja = lista(body, "txtigreja", "congregacao", "congregacao", true);
+    txtdia = lista(body, "txtdia", "dia", "dia", false);
+    txtmes = lista(body, "txtmes", "mes", "mes", false);
+    txtano = lista(body, "txtano", "ano", "ano", false);
+    // Filled by the church choice; no list of their own.
+    for (QComboBox** c : {&txtsetor, &txtsetornome}) {
+        *c = new QComboBox(body);
+        (*c)->setEditable(true);
+        (*c)->setInsertPolicy(QComboBox::NoInsert);
+    }
+    txtsetor->setObjectName("txtsetor");
+    txtsetornome->setObjectName("txtsetornome");
+    txtobs = named<QPlainTextEdit>("txtobs", body);
+    txtobs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtobs->setTabChangesFocus(false);
+    TXTDTATUA = named<QDateTimeEdit>("TXTDTATUA", QDateTime::currentDateTime(), body);
+    TXTDTATUA->setCalendarPopup(true);
+    form().createBoxes(body);
+    for (const QStringList& grupo : grupos())
+        for (const QString& b : grupo) {
+            QWidget* w = form().box(b);
+            static_cast<QLineEdit*>(w)->setAlignment(Qt::AlignCenter);
+            w->setFixedWidth(24);
+            w->installEventFilter(this);
+        }
+    form().box("txtuf")->setProperty("alignment", int(Qt::AlignCenter));
+    form().box("txtmatriztorv")->installEventFilter(this);
+    layoutCadastro(body);
+    installEnterSendsTab(this);
+
+    connect(txtregistro, &QComboBox::activated, this, &FrmTorvesan::escolherCargo);
+    connect(txtstatus, &QComboBox::activated, this, &FrmTorvesan::escolherStatus);
+    // Opening the status list forgets the code even when nothing is then picked.
+    connect(txtstatus, &SortedCombo::droppingDown, this, [this] { form().setText("txtnumstatus", {}); });
+    connect(txtigreja, &QComboBox::activated, this, &FrmTorvesan::escolherIgreja);
+    const QList<QPair<SortedCombo*, members::Lista>> datas = {
+        {txtdia, members::Lista::Dia}, {txtmes, members::Lista::Mes}, {txtano, members::Lista::Ano}};
+    for (const auto& [c, l] : datas)
+        connect(c, &QComboBox::activated, this,
+                [this, c, l] { run([&] { c->setEditText(members::valorDaLista(l, c->currentText())); }); });
+}
+
+SortedCombo* FrmTorvesan::lista(QWidget* parent, const char* name, const QString& table, const QString& field,
+                                bool sorted)
+{
+    auto* c = named<SortedCombo>(name, parent);
+    c->setSorted(sorted);
+    c->setSource({DataFile::Main, table, field}, SortedCombo::OnDropDown);
+    c->setOnError([](const Error& e) { TrataErro(e); });
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(4);
+    return c;
+}
+
+// The groups of the screen from top to bottom, each a frame of its own; the tab order runs
+// through them in that order.
+void FrmTorvesan::layoutCadastro(QWidget* body)
+{
+    auto* grid = new QGridLayout(body);
+    QList<QWidget*> ordem;
+    const auto finder = [this](const QString& n) { return form().box(n); };
+    const auto grupo = [&](const QString& titulo, int row, int col, int span,
+                           const std::function<void(Rows&)>& linhas) {
+        auto* frame = new QGroupBox(titulo, body);
+        Rows rows(frame, finder);
+        rows.grid()->setVerticalSpacing(2);
+        linhas(rows);
+        ordem += rows.order();
+        grid->addWidget(frame, row, col, 1, span);
+    };
+
+    grupo("Identificação", 0, 0, 2, [](Rows& r) {
+        r.pairs({{"Cargo", "txtregistro"}, "TXTREGNUM", {"N.Ficha :", "txtficha"}})
+            .pairs({{"Nome :", "txtnome"}, {"STATUS :", "txtstatus"}, "txtnumstatus"});
+    });
+    grupo("Batismo, consagração e igreja que serve", 1, 0, 1, [](Rows& r) {
+        r.pairs({{"Batismo nas Aguas :", "txtdia"}, "txtmes", "txtano"})
+            .pairs({{"Batismo no Esp.Santo :", "txtes"}})
+            .pairs({{"Pastor", "txtpastor"}, {"Evangelista", "txtevangelista"}})
+            .pairs({{"Data Consagração :", "txtaprovado"}, {"Local :", "txtonde"}})
+            .pairs({{"End.Igreja que Serve :", "txtendtorvcong"}})
+            .pairs({{"DDD :", "txtdddtorvcong"}, {"Tel.:", "txtteltorvcong"}})
+            .pairs({{"Bairro :", "txtbairrotorvcong"}, {"Cidade :", "txtcidadetorvcong"}})
+            .pairs({{"Estado :", "txtestadotorvcong"}, {"Cep:", "txtceptorvcong"}});
+    });
+    grupo("Matriz que serve", 1, 1, 1, [](Rows& r) {
+        r.pairs({{"End.Matriz que Serve :", "txtmatriztorv"}})
+            .pairs({{"DDD :", "txtmatrizddd"}, {"Tel.:", "txtmatriztel"}, {"Região:", "txtregiao"}})
+            .pairs({{"Bairro :", "txtmatrizbairro"}, {"Cidade :", "txtmatrizcidade"}})
+            .pairs({{"Estado :", "txtmatrizestado"}, {"Cep:", "txtmatrizcep"}})
+            .pairs({{"Nome do Presidente :", "txtmatrizpresidente"}})
+            .pairs({"TXTDTATUA"});
+    });
+    grupo("Dados pessoais", 2, 0, 1, [](Rows& r) {
+        r.pairs({{"Dt. Nasc. :", "txtnascimento"}})
+            .pairs({{"Solteiro", "txtsolteiro"},
+                    {"Casado", "txtcasado"},
+                    {"Viúvo", "txtviuvo"},
+                    {"Divorciado", "txtdivorciado"}})
+            .pairs({{"Brasileira", "txtbrasileira"}, {"Estrangeira", "txtestrangeira"}})
+            .pairs({{"Natural (Cidade/UF) :", "txtcidadenascimento"}, {"/", "txtufnascimento"}})
+            .pairs({{"Nome da Esposa:", "txtesposa"}})
+            .pairs({{"Nome doi  PAI:", "txtfiliacao"}})
+            .pairs({{"Nome da  MÃE:", "txtfiliacaomae"}})
+            .pairs({{"CIC :", "txtcic"}, {"RG:", "txtrg"}})
+            .pairs({caption("Curso Teologico :"),
+                    {"1º Ano", "txt1ano"},
+                    {"2º Ano", "txt2ano"},
+                    {"3º Ano", "txt3ano"},
+                    {"Bacharel", "txtbacharel"},
+                    {"Correspondencia Oficializado", "txtcorresp"}})
+            .pairs({caption("Instrução :"),
+                    {"Primaria", "txtprimaria"},
+                    {"1º Ciclo", "txt1"},
+                    {"2º Ciclo", "txt2"},
+                    {"Tecnico", "txttecnico"},
+                    {"Superior", "txtsuperior"}});
+    });
+    grupo("Endereço e igreja", 2, 1, 1, [](Rows& r) {
+        r.pairs({{"Endereço :", "txtendereco"}})
+            .pairs({{"Telefone :", "txtfone"}, {"Bairro :", "txtbairro"}})
+            .pairs({{"Cidade :", "txtcidade"}, {"Estado :", "txtuf"}, {"Cep :", "txtcep"}})
+            .pairs({{"Caixa Postal :", "txtcaixa"}, {"ZC :", "txtzc"}})
+            .pairs({{"Profissão :", "txtprofissao"}})
+            .pairs({{"Congrega em :", "txtigreja"}, {"RUMEL:", "txtrumel"}})
+            .pairs({caption("Endereço para Correspondencia :"),
+                    {"Residencial", "txtres"},
+                    {"Caixa postal", "txtendcaixa"}})
+            .pairs({{"Data de Conversão :", "txtdataconversao"}, {"Data de Admissão :", "txtdataadmissao"}})
+            .pairs(
+                {"txtsistema", "txtusuario", "txtcodcong", "txtsetor", "txtsetornome", "txtcidadecong", "txtufcong"});
+    });
+    grupo("Dados profissionais e ministeriais", 3, 0, 2, [](Rows& r) {
+        r.pairs({{"Histórico :", "txtobs"}})
+            .pairs({{"Quantos Filhos ? :", "txtfilhos"}, {"Todos em seu Poder? :", "txtpoder"}})
+            .pairs(
+                {{"None da Firma :", "txtnomefirma"}, {"End.Firma :", "txtendfirma"}, {"Quanto Ganha:", "txtsalario"}})
+            .pairs({{"Titulo de Eleitor :", "txttitulo"}, {"Zona :", "txtzona"}, {"Seção :", "txtsecao"}})
+            .pairs({{"Escolaridade :", "txtgrau"}, {"Est. Civil :", "txtestadocivil"}, {"Em :", "txtdatacivil"}})
+            .pairs(
+                {{"Cart.Prof. :", "txtprofissional"}, {"Consagrado :", "txtconsagrado"}, {"TORVESAN :", "txttorvesan"}})
+            .pairs({{"Apres.por :", "txtapresentado"}, {"Função :", "txtfuncao"}, {"Indicado Para :", "txtindicado"}})
+            .pairs({{"Validade Carteirinha:", "txtvalidade"}});
+    });
+    chainTabOrder(ordem);
+    // Holder fields: filled by the program, not typed.
+    for (const char* b : {"txtsistema", "txtusuario", "txtcodcong", "txtcidadecong", "txtufcong"})
+        static_cast<QLineEdit*>(form().box(b))->setReadOnly(true);
+}
+
+void FrmTorvesan::load()
+{
+    RegisterScreen::load();
+    form().setText("txtusuario", UsuarioAtual());
+}
+
+bool FrmTorvesan::eventFilter(QObject* o, QEvent* e)
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && e->type() == QEvent::MouseButtonPress && w->objectName() != "txtmatriztorv") marcar(w->objectName());
+    if (w && e->type() == QEvent::MouseButtonDblClick && w->objectName() == "txtmatriztorv") {
+        preencherMatriz();
+        return true;
+    }
+    return RegisterScreen::eventFilter(o, e);
+}
+
+void FrmTorvesan::marcar(const QString& box)
+{
+    for (const QStringList& grupo : grupos()) {
+        if (!grupo.contains(box, Qt::CaseInsensitive)) continue;
+        for (const QString& b : grupo) form().setText(b, b.compare(box, Qt::CaseInsensitive) == 0 ? "x" : ".");
+    }
+}
+
+void FrmTorvesan::preencherMatriz()
+{
+    for (const auto& [box, valor] : convention::matriz()) form().setText(box, valor);
+}
+
+void FrmTorvesan::escolherCargo(int index)
+{
+    // A failed rank pick leaves both boxes as they were and says nothing.
+    try {
+        const convention::Cargo c = convention::cargoDaLinha(txtregistro->keyAt(index));
+        txtregistro->setEditText(c.registro);
+        form().setText("TXTREGNUM", c.cod);
+    } catch (const Error&) {
+    }
+}
+
+void FrmTorvesan::escolherStatus(int index)
+{
+    run([&] { form().setText("txtnumstatus", convention::statusDaLinha(txtstatus->keyAt(index))); });
+}
+
+void FrmTorvesan::escolherIgreja(int index)
+{
+    run([&] {
+        const members::IgrejaDoMembro i = members::igrejaDaLinha(txtigreja->keyAt(index));
+        for (const auto& [box, valor] : {std::pair<const char*, QString>{"txtcodcong", i.cod},
+                                         {"txtigreja", i.congregacao},
+                                         {"txtsetor", i.setor},
+                                         {"txtsetornome", i.setorNome},
+                                         {"txtcidadecong", i.cidade},
+                                         {"txtufcong", i.uf}})
+            form().setText(box, valor);
+    });
+}
+
+} // namespace orv
