@@ -238,6 +238,38 @@ TEST_F(TorvesanTest, TheToolbarHasItsKeysTipsAndOpensTheScreensTheProgramHas)
     EXPECT_TRUE(ScreenRegistry::instance().loaded("frmrelficha")->isVisible());
 }
 
+// The dues boxes live on the dues screen: the register form reaches them there by name.
+TEST_F(TorvesanTest, TheDuesBoxesAreFoundOnTheDuesScreen)
+{
+    abrir();
+    EXPECT_EQ(tela->form().box("txtvalor"), nullptr); // no dues screen in the program yet
+    EXPECT_EQ(tela->form().text("txtvalor"), "");
+    ScreenRegistry::instance().unload("frmtorvesan");
+
+    ScreenRegistry::instance().overrideFactory(kValores, [] {
+        auto* s = new Screen(kValores, "GRADE  DA TORVESAN DE 2005 A 2010");
+        for (const char* b : {"txtvalor", "txtpago"}) named<QLineEdit>(b, s);
+        return s;
+    });
+    abrir();
+    EXPECT_EQ(findBox(tela, "txtvalor"), nullptr); // not made here
+    tela->form().putInsertDefaults();
+    QWidget* dues = ScreenRegistry::instance().loaded(kValores);
+    ASSERT_NE(dues, nullptr);
+    EXPECT_FALSE(dues->isVisible());
+    EXPECT_EQ(boxText(findBox(dues, "txtvalor")), "0,00");
+    EXPECT_EQ(boxText(findBox(dues, "txtpago")), "0");
+    EXPECT_EQ(box("txtusuario"), "maria"); // not empty, so no default
+    tela->form().clear();
+    EXPECT_EQ(boxText(findBox(dues, "txtvalor")), "");
+
+    ScreenRegistry::instance().unload(kValores);
+    tela->show();
+    ASSERT_TRUE(tela->Toolbar1->press("Valores"));
+    EXPECT_TRUE(ScreenRegistry::instance().loaded(kValores)->isVisible());
+    EXPECT_TRUE(modal.shown.isEmpty());
+}
+
 TEST_F(TorvesanTest, ListsAreRefilledOnDropDownSortedAsTheirKindSays)
 {
     for (qint64 n : {2, 100, 1, 10}) addRegistro(n, n == 10 ? "ANA" : "ZÉ");

@@ -13,8 +13,8 @@ namespace orv {
 class KeyToolbar;
 
 // A key of a register's toolbar. Its action is, in this order: its own handler; a screen shown
-// by name, modally unless told (`mode`) (offered only while the program has that screen and every one in `needs`); or
-// the screen's standard action of that name: "Novo", "Salvar", "Alterar", "Excluir" (the
+// by name, modally unless `mode` says otherwise (offered only while the program has that screen
+// and every one in `needs`); or the screen's standard action of that name: "Novo", "Salvar", "Alterar", "Excluir" (the
 // screen's overrides), "Proximo", "Anterior" (browse forward, back) and "Fechar" (close).
 struct RegisterKey {
     QString key; // the caption, and what a press reports
