@@ -1,23 +1,22 @@
 #include "convention/convencaodados.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
+#include <optional>
 
 namespace orv::convention {
 
-Cargo cargoDaLinha(const QVariant& rowid)
+QSqlRecord linhaEscolhida(const QString& tabela, const QString& campo, const QString& texto)
 {
-    db::Query q(DataFile::Main, "SELECT registro, COD FROM registro WHERE rowid = ?");
-    q.bind(rowid).exec();
-    if (!q.next()) throw Error::noCurrentRecord();
-    return {q.text("registro"), q.text("COD")};
-}
-
-QString statusDaLinha(const QVariant& rowid)
-{
-    db::Query q(DataFile::Main, "SELECT CODTEXTO FROM status WHERE rowid = ?");
-    q.bind(rowid).exec();
-    if (!q.next()) throw Error::noCurrentRecord();
-    return q.text("CODTEXTO");
+    db::Query q(DataFile::Main, QString("SELECT * FROM \"%1\" WHERE \"%2\" = ? ORDER BY rowid").arg(tabela, campo));
+    q.bind(texto).exec();
+    std::optional<QSqlRecord> primeira;
+    while (q.next()) {
+        const QSqlRecord r = q.raw().record();
+        if (r.value(campo).toString() == texto) return r;
+        if (!primeira) primeira = r;
+    }
+    if (!primeira) throw Error::noCurrentRecord();
+    return *primeira;
 }
 
 QList<QPair<QString, QString>> matriz()

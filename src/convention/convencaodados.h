@@ -1,20 +1,16 @@
 #pragma once
 #include <QList>
 #include <QPair>
+#include <QSqlRecord>
 #include <QString>
-#include <QVariant>
 
 // What the convention screens read besides their register: ranks, statuses and the head office.
 namespace orv::convention {
 
-struct Cargo {
-    QString registro;
-    QString cod;
-};
-// The rank of one row of `registro`; 3021 (no current record) when it is gone.
-Cargo cargoDaLinha(const QVariant& rowid);
-// The code of the status of one row of `status`; 3021 when it is gone.
-QString statusDaLinha(const QVariant& rowid);
+// What a pick from a lookup list names: the first row of the table whose field equals the
+// picked text, the row with exactly that text first, else the first one equal but for case and
+// accents. Every column of the row; 3021 (no current record) when there is none.
+QSqlRecord linhaEscolhida(const QString& tabela, const QString& campo, const QString& texto);
 
 // The head-office church, box by box in the order the double-click writes it. City, state and
 // region are fixed; address, area code, district, president, telephone and postal code are

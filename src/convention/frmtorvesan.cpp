@@ -3,7 +3,6 @@
 #include "common/trataerro.h"
 #include "convention/convencaodados.h"
 #include "convention/torvesan.h"
-#include "members/membrosdados.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
@@ -110,11 +109,16 @@ FrmTorvesan::FrmTorvesan()
     // Opening the status list forgets the code even when nothing is then picked.
     connect(txtstatus, &SortedCombo::droppingDown, this, [this] { form().setText("txtnumstatus", {}); });
     connect(txtigreja, &QComboBox::activated, this, &FrmTorvesan::escolherIgreja);
-    const QList<QPair<SortedCombo*, members::Lista>> datas = {
-        {txtdia, members::Lista::Dia}, {txtmes, members::Lista::Mes}, {txtano, members::Lista::Ano}};
-    for (const auto& [c, l] : datas)
-        connect(c, &QComboBox::activated, this,
-                [this, c, l] { run([&] { c->setEditText(members::valorDaLista(l, c->currentText())); }); });
+    // Day, month and year of the baptism: a pick writes the list's own row back.
+    for (const auto& par : {std::pair<SortedCombo*, QString>{txtdia, "dia"}, {txtmes, "mes"}, {txtano, "ano"}}) {
+        SortedCombo* c = par.first;
+        const QString tabela = par.second;
+        connect(c, &QComboBox::activated, this, [this, c, tabela] {
+            run([&] {
+                c->setEditText(convention::linhaEscolhida(tabela, tabela, c->currentText()).value(tabela).toString());
+            });
+        });
+    }
 }
 
 SortedCombo* FrmTorvesan::lista(QWidget* parent, const char* name, const QString& table, const QString& field,
@@ -255,33 +259,37 @@ void FrmTorvesan::preencherMatriz()
     for (const auto& [box, valor] : convention::matriz()) form().setText(box, valor);
 }
 
-void FrmTorvesan::escolherCargo(int index)
+void FrmTorvesan::escolherCargo(int)
 {
     // A failed rank pick leaves both boxes as they were and says nothing.
     try {
-        const convention::Cargo c = convention::cargoDaLinha(txtregistro->keyAt(index));
-        txtregistro->setEditText(c.registro);
-        form().setText("TXTREGNUM", c.cod);
+        const QSqlRecord r = convention::linhaEscolhida("registro", "registro", txtregistro->currentText());
+        txtregistro->setEditText(r.value("registro").toString());
+        form().setText("TXTREGNUM", r.value("COD").toString());
     } catch (const Error&) {
     }
 }
 
-void FrmTorvesan::escolherStatus(int index)
-{
-    run([&] { form().setText("txtnumstatus", convention::statusDaLinha(txtstatus->keyAt(index))); });
-}
-
-void FrmTorvesan::escolherIgreja(int index)
+void FrmTorvesan::escolherStatus(int)
 {
     run([&] {
-        const members::IgrejaDoMembro i = members::igrejaDaLinha(txtigreja->keyAt(index));
-        for (const auto& [box, valor] : {std::pair<const char*, QString>{"txtcodcong", i.cod},
-                                         {"txtigreja", i.congregacao},
-                                         {"txtsetor", i.setor},
-                                         {"txtsetornome", i.setorNome},
-                                         {"txtcidadecong", i.cidade},
-                                         {"txtufcong", i.uf}})
-            form().setText(box, valor);
+        form().setText(
+            "txtnumstatus",
+            convention::linhaEscolhida("status", "Descricao", txtstatus->currentText()).value("CODTEXTO").toString());
+    });
+}
+
+void FrmTorvesan::escolherIgreja(int)
+{
+    run([&] {
+        const QSqlRecord r = convention::linhaEscolhida("congregacao", "congregacao", txtigreja->currentText());
+        for (const auto& [box, campo] : {std::pair<const char*, const char*>{"txtcodcong", "COD"},
+                                         {"txtigreja", "congregacao"},
+                                         {"txtsetor", "setor"},
+                                         {"txtsetornome", "SETORNOME"},
+                                         {"txtcidadecong", "cidade"},
+                                         {"txtufcong", "uf"}})
+            form().setText(box, r.value(campo).toString());
     });
 }
 

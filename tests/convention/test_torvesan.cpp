@@ -338,6 +338,24 @@ TEST_F(TorvesanTest, PicksFillTheirBoxesAndTypingFillsNothing)
     EXPECT_TRUE(prompter.calls.empty());
 }
 
+// A picked name finds its exact text first, then one equal but for case and accents.
+TEST_F(TorvesanTest, APickedChurchIsTheRowWithExactlyThatNameFirst)
+{
+    addIgreja(5, "SÃO JOÃO");
+    addIgreja(6, "SAO JOAO");
+    addIgreja(7, "SAO JOAO");
+    abrir();
+    escolher(tela->txtigreja, "SAO JOAO");
+    EXPECT_EQ(box("txtcodcong"), "6");
+    escolher(tela->txtigreja, "SÃO JOÃO");
+    EXPECT_EQ(box("txtcodcong"), "5");
+    db::execute(DataFile::Main, "DELETE FROM congregacao WHERE COD = 5");
+    tela->txtigreja->choose("SÃO JOÃO"); // the list still has it
+    EXPECT_EQ(box("txtcodcong"), "6");
+    EXPECT_EQ(box("txtigreja"), "SAO JOAO");
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
 TEST_F(TorvesanTest, APickOfARowDeletedSinceTheListWasFilledIsSilentForTheRankOnly)
 {
     addIgreja(12, "CENTRAL");
