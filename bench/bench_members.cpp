@@ -30,17 +30,6 @@ public:
     void runModal(QWidget* w, const QString&) override { w->show(); }
 };
 
-// Notes the first paint of a window.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) painted = true;
-        return false;
-    }
-};
-
 size_t heapInUse()
 {
     const struct mallinfo2 m = mallinfo2();

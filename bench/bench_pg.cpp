@@ -42,16 +42,6 @@ public:
     void runModal(QWidget* w, const QString&) override { w->show(); }
 };
 
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) painted = true;
-        return false;
-    }
-};
-
 void generate(int count)
 {
     QElapsedTimer gen;

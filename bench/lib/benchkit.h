@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSqlDriver>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -71,6 +72,17 @@ inline void bare(const char* sql, std::initializer_list<qint64> ints, int count)
     for (int k = 0; k < count; ++k) sqlite3_bind_text(st, i++, "12", -1, SQLITE_STATIC);
     stepAll(st);
 }
+
+// Notes the first paint of a window.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) painted = true;
+        return false;
+    }
+};
 
 // Every screen unloaded and deleted, so that the next open builds it afresh.
 inline void unloadAll()

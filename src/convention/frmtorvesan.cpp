@@ -124,13 +124,7 @@ FrmTorvesan::FrmTorvesan()
 SortedCombo* FrmTorvesan::lista(QWidget* parent, const char* name, const QString& table, const QString& field,
                                 bool sorted)
 {
-    auto* c = named<SortedCombo>(name, parent);
-    c->setSorted(sorted);
-    c->setSource({DataFile::Main, table, field}, SortedCombo::OnDropDown);
-    c->setOnError([](const Error& e) { TrataErro(e); });
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(4);
-    return c;
+    return tableList(parent, name, {DataFile::Main, table, field}, sorted, [](const Error& e) { TrataErro(e); });
 }
 
 // The groups of the screen from top to bottom, each a frame of its own; the tab order runs
