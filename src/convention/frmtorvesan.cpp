@@ -91,6 +91,7 @@ FrmTorvesan::FrmTorvesan()
     txtobs->setTabChangesFocus(false);
     TXTDTATUA = named<QDateTimeEdit>("TXTDTATUA", QDateTime::currentDateTime(), body);
     TXTDTATUA->setCalendarPopup(true);
+    TXTDTATUA->setDisplayFormat("dd/MM/yyyy HH:mm:ss");
     form().createBoxes(body);
     for (const QStringList& grupo : grupos())
         for (const QString& b : grupo) {
@@ -101,6 +102,13 @@ FrmTorvesan::FrmTorvesan()
         }
     form().box("txtuf")->setProperty("alignment", int(Qt::AlignCenter));
     form().box("txtmatriztorv")->installEventFilter(this);
+    const int data = fontMetrics().horizontalAdvance("00/00/00000") + 12;
+    for (const char* d : {"txtes", "txtaprovado", "txtnascimento", "txtdataconversao", "txtdataadmissao",
+                          "txtdatacivil", "txtvalidade", "txtcep"})
+        form().box(d)->setFixedWidth(data);
+    for (const char* curto : {"txtuf", "txtufnascimento", "txtestadotorvcong", "txtmatrizestado", "txtdddtorvcong",
+                              "txtmatrizddd", "TXTREGNUM", "txtnumstatus", "txtfilhos", "txtzona", "txtsecao"})
+        form().box(curto)->setMaximumWidth(60);
     layoutCadastro(body);
     installEnterSendsTab(this);
 
@@ -127,8 +135,8 @@ SortedCombo* FrmTorvesan::lista(QWidget* parent, const char* name, const QString
     return tableList(parent, name, {DataFile::Main, table, field}, sorted, [](const Error& e) { TrataErro(e); });
 }
 
-// The groups of the screen from top to bottom, each a frame of its own; the tab order runs
-// through them in that order.
+// The groups of the screen from top to bottom, each a frame of its own and each line laid out
+// on its own; the tab order runs through them in that order.
 void FrmTorvesan::layoutCadastro(QWidget* body)
 {
     auto* grid = new QGridLayout(body);
@@ -145,77 +153,76 @@ void FrmTorvesan::layoutCadastro(QWidget* body)
     };
 
     grupo("Identificação", 0, 0, 2, [](Rows& r) {
-        r.pairs({{"Cargo", "txtregistro"}, "TXTREGNUM", {"N.Ficha :", "txtficha"}})
-            .pairs({{"Nome :", "txtnome"}, {"STATUS :", "txtstatus"}, "txtnumstatus"});
+        r.wide({{"Cargo", "txtregistro"}, "TXTREGNUM", {"N.Ficha :", "txtficha"}})
+            .wide({{"Nome :", "txtnome"}, {"STATUS :", "txtstatus"}, "txtnumstatus"});
     });
     grupo("Batismo, consagração e igreja que serve", 1, 0, 1, [](Rows& r) {
-        r.pairs({{"Batismo nas Aguas :", "txtdia"}, "txtmes", "txtano"})
-            .pairs({{"Batismo no Esp.Santo :", "txtes"}})
-            .pairs({{"Pastor", "txtpastor"}, {"Evangelista", "txtevangelista"}})
-            .pairs({{"Data Consagração :", "txtaprovado"}, {"Local :", "txtonde"}})
-            .pairs({{"End.Igreja que Serve :", "txtendtorvcong"}})
-            .pairs({{"DDD :", "txtdddtorvcong"}, {"Tel.:", "txtteltorvcong"}})
-            .pairs({{"Bairro :", "txtbairrotorvcong"}, {"Cidade :", "txtcidadetorvcong"}})
-            .pairs({{"Estado :", "txtestadotorvcong"}, {"Cep:", "txtceptorvcong"}});
+        r.wide({{"Batismo nas Aguas :", "txtdia"}, "txtmes", "txtano"})
+            .wide({{"Batismo no Esp.Santo :", "txtes"}})
+            .wide({{"Pastor", "txtpastor"}, {"Evangelista", "txtevangelista"}})
+            .wide({{"Data Consagração :", "txtaprovado"}, {"Local :", "txtonde"}})
+            .wide({{"End.Igreja que Serve :", "txtendtorvcong"}})
+            .wide({{"DDD :", "txtdddtorvcong"}, {"Tel.:", "txtteltorvcong"}})
+            .wide({{"Bairro :", "txtbairrotorvcong"}, {"Cidade :", "txtcidadetorvcong"}})
+            .wide({{"Estado :", "txtestadotorvcong"}, {"Cep:", "txtceptorvcong"}});
     });
     grupo("Matriz que serve", 1, 1, 1, [](Rows& r) {
-        r.pairs({{"End.Matriz que Serve :", "txtmatriztorv"}})
-            .pairs({{"DDD :", "txtmatrizddd"}, {"Tel.:", "txtmatriztel"}, {"Região:", "txtregiao"}})
-            .pairs({{"Bairro :", "txtmatrizbairro"}, {"Cidade :", "txtmatrizcidade"}})
-            .pairs({{"Estado :", "txtmatrizestado"}, {"Cep:", "txtmatrizcep"}})
-            .pairs({{"Nome do Presidente :", "txtmatrizpresidente"}})
-            .pairs({"TXTDTATUA"});
+        r.wide({{"End.Matriz que Serve :", "txtmatriztorv"}})
+            .wide({{"DDD :", "txtmatrizddd"}, {"Tel.:", "txtmatriztel"}, {"Região:", "txtregiao"}})
+            .wide({{"Bairro :", "txtmatrizbairro"}, {"Cidade :", "txtmatrizcidade"}})
+            .wide({{"Estado :", "txtmatrizestado"}, {"Cep:", "txtmatrizcep"}})
+            .wide({{"Nome do Presidente :", "txtmatrizpresidente"}})
+            .wide({"TXTDTATUA"});
     });
     grupo("Dados pessoais", 2, 0, 1, [](Rows& r) {
-        r.pairs({{"Dt. Nasc. :", "txtnascimento"}})
-            .pairs({{"Solteiro", "txtsolteiro"},
-                    {"Casado", "txtcasado"},
-                    {"Viúvo", "txtviuvo"},
-                    {"Divorciado", "txtdivorciado"}})
-            .pairs({{"Brasileira", "txtbrasileira"}, {"Estrangeira", "txtestrangeira"}})
-            .pairs({{"Natural (Cidade/UF) :", "txtcidadenascimento"}, {"/", "txtufnascimento"}})
-            .pairs({{"Nome da Esposa:", "txtesposa"}})
-            .pairs({{"Nome doi  PAI:", "txtfiliacao"}})
-            .pairs({{"Nome da  MÃE:", "txtfiliacaomae"}})
-            .pairs({{"CIC :", "txtcic"}, {"RG:", "txtrg"}})
-            .pairs({caption("Curso Teologico :"),
-                    {"1º Ano", "txt1ano"},
-                    {"2º Ano", "txt2ano"},
-                    {"3º Ano", "txt3ano"},
-                    {"Bacharel", "txtbacharel"},
-                    {"Correspondencia Oficializado", "txtcorresp"}})
-            .pairs({caption("Instrução :"),
-                    {"Primaria", "txtprimaria"},
-                    {"1º Ciclo", "txt1"},
-                    {"2º Ciclo", "txt2"},
-                    {"Tecnico", "txttecnico"},
-                    {"Superior", "txtsuperior"}});
+        r.wide({{"Dt. Nasc. :", "txtnascimento"}})
+            .wide({{"Solteiro", "txtsolteiro"},
+                   {"Casado", "txtcasado"},
+                   {"Viúvo", "txtviuvo"},
+                   {"Divorciado", "txtdivorciado"}})
+            .wide({{"Brasileira", "txtbrasileira"}, {"Estrangeira", "txtestrangeira"}})
+            .wide({{"Natural (Cidade/UF) :", "txtcidadenascimento"}, {"/", "txtufnascimento"}})
+            .wide({{"Nome da Esposa:", "txtesposa"}})
+            .wide({{"Nome doi  PAI:", "txtfiliacao"}})
+            .wide({{"Nome da  MÃE:", "txtfiliacaomae"}})
+            .wide({{"CIC :", "txtcic"}, {"RG:", "txtrg"}})
+            .wide({caption("Curso Teologico :"),
+                   {"1º Ano", "txt1ano"},
+                   {"2º Ano", "txt2ano"},
+                   {"3º Ano", "txt3ano"},
+                   {"Bacharel", "txtbacharel"},
+                   {"Correspondencia Oficializado", "txtcorresp"}})
+            .wide({caption("Instrução :"),
+                   {"Primaria", "txtprimaria"},
+                   {"1º Ciclo", "txt1"},
+                   {"2º Ciclo", "txt2"},
+                   {"Tecnico", "txttecnico"},
+                   {"Superior", "txtsuperior"}});
     });
     grupo("Endereço e igreja", 2, 1, 1, [](Rows& r) {
-        r.pairs({{"Endereço :", "txtendereco"}})
-            .pairs({{"Telefone :", "txtfone"}, {"Bairro :", "txtbairro"}})
-            .pairs({{"Cidade :", "txtcidade"}, {"Estado :", "txtuf"}, {"Cep :", "txtcep"}})
-            .pairs({{"Caixa Postal :", "txtcaixa"}, {"ZC :", "txtzc"}})
-            .pairs({{"Profissão :", "txtprofissao"}})
-            .pairs({{"Congrega em :", "txtigreja"}, {"RUMEL:", "txtrumel"}})
-            .pairs({caption("Endereço para Correspondencia :"),
-                    {"Residencial", "txtres"},
-                    {"Caixa postal", "txtendcaixa"}})
-            .pairs({{"Data de Conversão :", "txtdataconversao"}, {"Data de Admissão :", "txtdataadmissao"}})
-            .pairs(
-                {"txtsistema", "txtusuario", "txtcodcong", "txtsetor", "txtsetornome", "txtcidadecong", "txtufcong"});
+        r.wide({{"Endereço :", "txtendereco"}})
+            .wide({{"Telefone :", "txtfone"}, {"Bairro :", "txtbairro"}})
+            .wide({{"Cidade :", "txtcidade"}, {"Estado :", "txtuf"}, {"Cep :", "txtcep"}})
+            .wide({{"Caixa Postal :", "txtcaixa"}, {"ZC :", "txtzc"}})
+            .wide({{"Profissão :", "txtprofissao"}})
+            .wide({{"Congrega em :", "txtigreja"}, {"RUMEL:", "txtrumel"}})
+            .wide({caption("Endereço para Correspondencia :"),
+                   {"Residencial", "txtres"},
+                   {"Caixa postal", "txtendcaixa"}})
+            .wide({{"Data de Conversão :", "txtdataconversao"}, {"Data de Admissão :", "txtdataadmissao"}})
+            .wide({"txtsistema", "txtusuario", "txtcodcong", "txtsetor", "txtsetornome", "txtcidadecong", "txtufcong"});
     });
     grupo("Dados profissionais e ministeriais", 3, 0, 2, [](Rows& r) {
-        r.pairs({{"Histórico :", "txtobs"}})
-            .pairs({{"Quantos Filhos ? :", "txtfilhos"}, {"Todos em seu Poder? :", "txtpoder"}})
-            .pairs(
+        r.wide({{"Histórico :", "txtobs"}})
+            .wide({{"Quantos Filhos ? :", "txtfilhos"}, {"Todos em seu Poder? :", "txtpoder"}})
+            .wide(
                 {{"None da Firma :", "txtnomefirma"}, {"End.Firma :", "txtendfirma"}, {"Quanto Ganha:", "txtsalario"}})
-            .pairs({{"Titulo de Eleitor :", "txttitulo"}, {"Zona :", "txtzona"}, {"Seção :", "txtsecao"}})
-            .pairs({{"Escolaridade :", "txtgrau"}, {"Est. Civil :", "txtestadocivil"}, {"Em :", "txtdatacivil"}})
-            .pairs(
+            .wide({{"Titulo de Eleitor :", "txttitulo"}, {"Zona :", "txtzona"}, {"Seção :", "txtsecao"}})
+            .wide({{"Escolaridade :", "txtgrau"}, {"Est. Civil :", "txtestadocivil"}, {"Em :", "txtdatacivil"}})
+            .wide(
                 {{"Cart.Prof. :", "txtprofissional"}, {"Consagrado :", "txtconsagrado"}, {"TORVESAN :", "txttorvesan"}})
-            .pairs({{"Apres.por :", "txtapresentado"}, {"Função :", "txtfuncao"}, {"Indicado Para :", "txtindicado"}})
-            .pairs({{"Validade Carteirinha:", "txtvalidade"}});
+            .wide({{"Apres.por :", "txtapresentado"}, {"Função :", "txtfuncao"}, {"Indicado Para :", "txtindicado"}})
+            .wide({{"Validade Carteirinha:", "txtvalidade"}});
     });
     chainTabOrder(ordem);
     // Holder fields: filled by the program, not typed.

@@ -177,11 +177,13 @@ TEST_F(TorvesanTest, TheColumnTableMarksWritersDefaultsAndCopyPlaces)
 
 TEST_F(TorvesanTest, Picture11OpensTheScreenWithoutAnyRightAndASecondPressBringsTheSameScreen)
 {
-    const shell::Binding* b = shell::findBinding(shell::Place::Picture, "Picture11");
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->screen, "frmtorvesan");
-    EXPECT_EQ(b->right, "");
-    EXPECT_EQ(b->mode, ShowMode::Modeless);
+    for (const shell::Binding* b : {shell::findBinding(shell::Place::Picture, "Picture11"),
+                                    shell::findBinding(shell::Place::Menu, "&Eventos > TORVESAN")}) {
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->screen, "frmtorvesan");
+        EXPECT_EQ(b->right, "");
+        EXPECT_EQ(b->mode, ShowMode::Modeless);
+    }
 
     pressPicture11();
     abrir();
@@ -428,9 +430,15 @@ TEST_F(TorvesanTest, EnterMovesOnAndStillReachesTheMemo)
     EXPECT_NE(QApplication::focusWidget(), tela->txtobs);
 }
 
-TEST_F(TorvesanTest, LongTextsAndPartDatesStayInTheirBoxes)
+TEST_F(TorvesanTest, LongTextsQuotesAndPartDatesStayInTheirBoxes)
 {
+    addRegistro(1, "D'ÁVILA");
+    db::execute(DataFile::Main, "INSERT INTO status (Descricao, CODTEXTO) VALUES (?, ?)", {"EM 'ANÁLISE'", "3"});
     abrir();
+    tela->txtnome->dropDown();
+    EXPECT_EQ(itens(tela->txtnome), QStringList{"D'ÁVILA"});
+    escolher(tela->txtstatus, "EM 'ANÁLISE'");
+    EXPECT_EQ(box("txtnumstatus"), "3");
     const QString longo = QString(2000, QChar(u'\''));
     for (const char* b : {"txtnome", "txtendereco", "txtmatriztorv", "txtobs", "txtigreja", "txtstatus"}) {
         setBox(b, longo);
