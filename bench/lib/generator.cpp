@@ -1,4 +1,5 @@
 #include "generator.h"
+#include "convention/torvesan.h"
 #include "members/membros.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
@@ -224,6 +225,52 @@ void Generator::members(int n)
             if (f.use & Inserted) q.bind(box.value(f.box, "."));
         const QDateTime quando(QDate(2020, 1, 1).addDays(number(0, 1800)), QTime(number(8, 17), number(0, 59)));
         for (const auto& field : members::camposCalculados(nascido, pick(usuarios), quando)) q.bind(field.second);
+        q.exec();
+    }
+    t.commit();
+}
+
+void Generator::registrations(int n)
+{
+    using convention::Coluna;
+    QStringList cols, marks;
+    for (const Coluna& c : convention::colunas())
+        if (c.escrita & convention::I) {
+            cols << QString("\"%1\"").arg(c.coluna);
+            marks << "?";
+        }
+    const qint64 first = db::nextNumber(DataFile::Main, "torvesan", "Sistema");
+    db::Transaction t(DataFile::Main);
+    db::Query q(DataFile::Main, "INSERT INTO torvesan (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")");
+    QString nome;
+    for (qint64 ficha = first; ficha < first + n; ++ficha) {
+        if (number(0, 49)) nome = personName();
+        const bool pastor = number(0, 1);
+        const QHash<QString, QString> valor = {
+            {"registro", pastor ? "PASTOR" : "EVANGELISTA"},
+            {"regnum", pastor ? "1" : "2"},
+            {"nome", nome},
+            {"endereco", street()},
+            {"bairro", district()},
+            {"cidade", city()},
+            {"uf", "SP"},
+            {"fone", phone()},
+            {"cic", cpf()},
+            {"rg", cpf()},
+            {"nascimento", date(1930, 2000)},
+            {"IGREJA", "SEDE"},
+            {"Status", "ATIVO"},
+            {"NUMSTATUS", "1"},
+            {"usuario", "MARIA"},
+            {"DTATUA", QDateTime(QDate(2020, 1, 1).addDays(number(0, 1800)), QTime(10, 0)).toString(Qt::ISODate)},
+        };
+        for (const Coluna& c : convention::colunas()) {
+            if (!(c.escrita & convention::I)) continue;
+            if (c.escrita & convention::N)
+                q.bind(c.coluna == QString("Sistema") ? QVariant(ficha) : QVariant(QString::number(ficha)));
+            else if (valor.contains(c.coluna)) q.bind(valor.value(c.coluna));
+            else q.bind(c.padrao ? QString(c.padrao) : QString("0"));
+        }
         q.exec();
     }
     t.commit();

@@ -35,6 +35,9 @@ public:
     void suppliers(int n);
     void accounts(int groups, int subAccounts);
     void receipts(int n, int linesEach);
+    // Convention registrations, every column the insert writes filled; numbered on from the
+    // table's largest number. A name now and then is registered twice.
+    void registrations(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

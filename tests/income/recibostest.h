@@ -81,7 +81,7 @@ protected:
             out << (tela->grdItens->item(r, c) ? tela->grdItens->item(r, c)->text() : QString());
         return out;
     }
-    QMap<QString, QString> recibo(const QString& ficha) { return storedRow(DataFile::Main, "Recibos", "Ficha", ficha); }
+    StoredRow recibo(const QString& ficha) { return storedRow(DataFile::Main, "Recibos", "Ficha", ficha); }
     qint64 count(const QString& table) { return rowCount(DataFile::Main, table); }
     // Answers Yes to the save's question.
     void salvar(int resposta = AnswerYes)

@@ -225,6 +225,8 @@ TEST_F(RecibosTest, EveryPayeeListFillsItsBoxesAndThePayeeCode)
 
 TEST_F(RecibosTest, ListsOfRegistersTheDataFileLacksAreDisabled)
 {
+    for (const char* tabela : {"obreiros", "fornecedor"})
+        db::execute(DataFile::Main, QString("DROP TABLE IF EXISTS %1").arg(tabela));
     abrir();
     EXPECT_FALSE(tela->txtnome2->isEnabled());
     EXPECT_FALSE(tela->txtforn->isEnabled());

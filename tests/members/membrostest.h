@@ -37,7 +37,7 @@ protected:
         db::execute(DataFile::Main, "INSERT INTO membros (" + cols + ") VALUES (" + marks + ")", values);
     }
     // The first row whose Ficha is the text, every field as text; empty when none.
-    QMap<QString, QString> membro(const QString& ficha) { return storedRow(DataFile::Main, "membros", "Ficha", ficha); }
+    StoredRow membro(const QString& ficha) { return storedRow(DataFile::Main, "membros", "Ficha", ficha); }
     qint64 total() { return rowCount(DataFile::Main, "membros"); }
 
     FrmMembros* abrir() { return tela = screenAs<FrmMembros>("Frmmembros"); }

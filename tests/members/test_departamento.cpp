@@ -18,7 +18,7 @@ protected:
         db::execute(DataFile::Main, "INSERT INTO departamentos (COD, CODTEXTO, Descricao) VALUES (?, ?, ?)",
                     {cod, QString::number(cod), nome});
     }
-    QMap<QString, QString> depRow(const QString& codtexto)
+    StoredRow depRow(const QString& codtexto)
     {
         return storedRow(DataFile::Main, "departamentos", "CODTEXTO", codtexto);
     }

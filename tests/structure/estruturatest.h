@@ -24,10 +24,7 @@ protected:
                     {cod, cod2.isEmpty() ? QString::number(cod) : cod2, nome, setor});
     }
     // One row of congregacao by its code, every field as text.
-    QMap<QString, QString> congregacao(const QString& cod2)
-    {
-        return storedRow(DataFile::Main, "congregacao", "cod2", cod2);
-    }
+    StoredRow congregacao(const QString& cod2) { return storedRow(DataFile::Main, "congregacao", "cod2", cod2); }
     qint64 count(const QString& table) { return rowCount(DataFile::Main, table); }
     // The text the report engine prints for the run (to a PDF); empty when the run fails.
     QString printed(ReportRun r)

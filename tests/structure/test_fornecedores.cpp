@@ -22,10 +22,7 @@ protected:
         tela->txtnome->dropDown();
         ASSERT_TRUE(tela->txtnome->choose(nome)) << nome.toStdString();
     }
-    QMap<QString, QString> fornecedor(const QString& nome)
-    {
-        return storedRow(DataFile::Main, "fornecedor", "nome", nome);
-    }
+    StoredRow fornecedor(const QString& nome) { return storedRow(DataFile::Main, "fornecedor", "nome", nome); }
     FrmFornecedores* tela = nullptr;
 };
 } // namespace

@@ -4,11 +4,27 @@
 
 namespace orv::test {
 
-QMap<QString, QString> storedRow(DataFile file, const QString& table, const QString& whereField, const QVariant& value)
+QString StoredRow::value(const QString& field) const
+{
+    const auto exact = constFind(field);
+    if (exact != constEnd()) return *exact;
+    for (auto it = constBegin(); it != constEnd(); ++it)
+        if (it.key().compare(field, Qt::CaseInsensitive) == 0) return *it;
+    return {};
+}
+
+bool StoredRow::contains(const QString& field) const
+{
+    for (auto it = constBegin(); it != constEnd(); ++it)
+        if (it.key().compare(field, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+StoredRow storedRow(DataFile file, const QString& table, const QString& whereField, const QVariant& value)
 {
     db::Query q(file, QString("SELECT * FROM \"%1\" WHERE \"%2\" = ? ORDER BY rowid LIMIT 1").arg(table, whereField));
     q.bind(value).exec();
-    QMap<QString, QString> row;
+    StoredRow row;
     if (!q.next()) return row;
     const QSqlRecord r = q.raw().record();
     for (int i = 0; i < r.count(); ++i) row.insert(r.fieldName(i), r.value(i).toString());

@@ -6,9 +6,18 @@
 
 namespace orv::test {
 
-// The first stored row (in table order) whose field equals the value, every field as text;
-// empty when there is none.
-QMap<QString, QString> storedRow(DataFile file, const QString& table, const QString& whereField, const QVariant& value);
+// A stored row, every field as text, read by field name whatever the case: the data server gives a
+// name in the case it was first declared with anywhere in the data file.
+class StoredRow : public QMap<QString, QString> {
+public:
+    using QMap::QMap;
+    QString operator[](const QString& field) const { return value(field); }
+    QString value(const QString& field) const;
+    bool contains(const QString& field) const;
+};
+
+// The first stored row (in table order) whose field equals the value; empty when there is none.
+StoredRow storedRow(DataFile file, const QString& table, const QString& whereField, const QVariant& value);
 // The number of rows of a table.
 qint64 rowCount(DataFile file, const QString& table);
 

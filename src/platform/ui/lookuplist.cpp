@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QAbstractListModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -501,6 +502,20 @@ void SortedCombo::focusInEvent(QFocusEvent* e)
     if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
     emit focusGained();
     if (m_refillOn & OnFocus) refill();
+}
+
+SortedCombo* tableList(QWidget* parent, const QString& name, const LookupSource& source, bool sorted,
+                       std::function<void(const Error&)> onError)
+{
+    auto* c = new SortedCombo(parent);
+    c->setObjectName(name);
+    c->setSorted(sorted);
+    c->setSource(source, SortedCombo::OnDropDown);
+    c->setOnError(std::move(onError));
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(4);
+    if (auto* v = qobject_cast<QListView*>(c->view())) v->setUniformItemSizes(true);
+    return c;
 }
 
 void fillSorted(QListWidget* list, QList<LookupEntry> entries)

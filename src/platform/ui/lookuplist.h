@@ -88,6 +88,12 @@ private:
     int m_reads = 0;
 };
 
+// A combo made with its name that lists one column of a table, refilled on every drop-down,
+// sorted or in the table's order; a failed refill goes to onError. Lists of thousands take
+// their width from the box, not from measuring each entry.
+SortedCombo* tableList(QWidget* parent, const QString& name, const LookupSource& source, bool sorted,
+                       std::function<void(const Error&)> onError);
+
 // The same rules for list boxes: sorted entries carrying their keys.
 void fillSorted(QListWidget* list, QList<LookupEntry> entries);
 void insertSorted(QListWidget* list, const QString& text, const QVariant& key = {});

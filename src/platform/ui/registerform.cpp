@@ -1,6 +1,7 @@
 #include "platform/ui/registerform.h"
 #include "platform/db/database.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/screenregistry.h"
 #include <QApplication>
 #include <QSet>
 
@@ -14,12 +15,14 @@ RegisterForm::RegisterForm(QWidget* screen, DataFile file, QString table, std::v
     : m_screen(screen), m_file(file), m_table(std::move(table)), m_fields(std::move(fields)), m_cursor(file, m_table),
       m_statements(file)
 {
+    for (const FieldSpec& f : m_fields)
+        if (!f.screen.isEmpty() && !f.box.isEmpty()) m_elsewhere.insert(f.box.toLower(), f.screen);
 }
 
 void RegisterForm::createBoxes(QWidget* parent)
 {
     for (const FieldSpec& f : m_fields) {
-        if (box(f.box)) continue;
+        if (!f.screen.isEmpty() || f.box.isEmpty() || box(f.box)) continue;
         QLineEdit* w = f.mask.isEmpty() ? new QLineEdit(parent ? parent : m_screen.data())
                                         : new MaskedBox(f.mask, parent ? parent : m_screen.data());
         w->setObjectName(f.box);
@@ -31,7 +34,10 @@ QWidget* RegisterForm::box(const QString& name) const
 {
     const QString k = name.toLower();
     if (QWidget* w = m_boxes.value(k)) return w;
-    QWidget* w = findBox(m_screen, name);
+    const QString other = m_elsewhere.value(k);
+    QWidget* w = nullptr;
+    if (other.isEmpty()) w = findBox(m_screen, name);
+    else if (QWidget* s = ScreenRegistry::instance().screen(other)) w = findBox(s, name);
     if (w) m_boxes.insert(k, w);
     return w;
 }

@@ -52,6 +52,9 @@ struct FieldSpec {
     QString mask = {};          // legacy mask ("99/99/9999"); the box is a MaskedBox
     QString insertDefault = {}; // put into the box when it is empty at an insert (".")
     unsigned use = Stored;
+    // The screen the box lives on when it is not this one (a row fed by two screens); that
+    // screen is reached by name and loaded hidden when needed; without it the box is absent.
+    QString screen = {};
 };
 
 using FieldValues = QList<QPair<QString, QVariant>>;
@@ -145,6 +148,7 @@ private:
     QVariant m_inserted;
     QVariant m_shown;
     mutable QHash<QString, QPointer<QWidget>> m_boxes;
+    QHash<QString, QString> m_elsewhere; // box -> the other screen it lives on
 };
 
 } // namespace orv

@@ -46,7 +46,7 @@ void RegisterScreen::setKeys(std::initializer_list<RegisterKey> keys)
         Toolbar1->addKey(k.key, k.tip);
         std::function<void()> handler = k.run;
         if (!handler && !k.opens.isEmpty()) {
-            handler = [screen = k.opens] { ScreenRegistry::instance().show(screen, ShowMode::Modal); };
+            handler = [screen = k.opens, mode = k.mode] { ScreenRegistry::instance().show(screen, mode); };
             m_opening.push_back(k);
         }
         if (!handler)

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/registerform.h"
+#include "platform/ui/screenregistry.h"
 #include "platform/ui/screen.h"
 #include <QHash>
 #include <QStringList>
@@ -12,15 +13,16 @@ namespace orv {
 class KeyToolbar;
 
 // A key of a register's toolbar. Its action is, in this order: its own handler; a screen shown
-// modally by name (offered only while the program has that screen and every one in `needs`); or
-// the screen's standard action of that name: "Novo", "Salvar", "Alterar", "Excluir" (the
+// by name, modally unless `mode` says otherwise (offered only while the program has that screen
+// and every one in `needs`); or the screen's standard action of that name: "Novo", "Salvar", "Alterar", "Excluir" (the
 // screen's overrides), "Proximo", "Anterior" (browse forward, back) and "Fechar" (close).
 struct RegisterKey {
     QString key; // the caption, and what a press reports
     QString tip = {};
     std::function<void()> run = {};
     QString opens = {};
-    QStringList needs = {}; // screens the shown one leads to (a password dialog's target)
+    QStringList needs = {};          // screens the shown one leads to (a password dialog's target)
+    ShowMode mode = ShowMode::Modal; // how `opens` is shown
 };
 
 // The register screen: a RegisterForm over one table, the standard toolbar on top, and one

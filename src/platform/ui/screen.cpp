@@ -116,8 +116,8 @@ namespace {
 // and enabled, otherwise it moves the focus on; Esc may close the window.
 class EnterAsTab : public QObject {
 public:
-    EnterAsTab(QWidget* screen, bool escCloses, bool moveFocus = true)
-        : QObject(screen), m_screen(screen), m_esc(escCloses), m_move(moveFocus)
+    EnterAsTab(QWidget* screen, bool escCloses, bool moveFocus = true, bool passOn = false)
+        : QObject(screen), m_screen(screen), m_esc(escCloses), m_move(moveFocus), m_passOn(passOn)
     {
         qApp->installEventFilter(this);
     }
@@ -132,6 +132,18 @@ public:
             return true;
         }
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        if (m_passOn) {
+            if (m_passing) return false;
+            // A combo would take Enter on a typed text as a choice from its list: it gets none.
+            const bool combo = qobject_cast<QComboBox*>(w) || qobject_cast<QComboBox*>(w->parentWidget());
+            m_passing = true;
+            if (!combo) QCoreApplication::sendEvent(w, e);
+            m_passing = false;
+            // Taken here, so that it does not go on to the parents and move the focus again.
+            e->accept();
+            focusNextField(m_screen);
+            return true;
+        }
         if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) return false;
         for (QPushButton* b : m_screen->findChildren<QPushButton*>())
             if (b->isDefault() && b->isEnabled()) {
@@ -151,11 +163,14 @@ private:
     QWidget* m_screen;
     bool m_esc;
     bool m_move;
+    bool m_passOn;
+    bool m_passing = false;
 };
 } // namespace
 
 void installEnterAsTab(QWidget* screen) { new EnterAsTab(screen, false); }
 void installEnterAsTabEscCloses(QWidget* screen) { new EnterAsTab(screen, true); }
+void installEnterSendsTab(QWidget* screen) { new EnterAsTab(screen, false, true, true); }
 void installDefaultButtonOnEnter(QWidget* screen) { new EnterAsTab(screen, false, false); }
 
 } // namespace orv

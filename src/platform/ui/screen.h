@@ -54,6 +54,9 @@ void focusNextField(QWidget* window);
 void installEnterAsTab(QWidget* screen);
 // Same, for screens that also close on Esc.
 void installEnterAsTabEscCloses(QWidget* screen);
+// Enter moves the focus to the next field after reaching the control itself (a memo still
+// takes the new line), as a Tab keystroke sent on Enter does.
+void installEnterSendsTab(QWidget* screen);
 // Enter presses the window's default button when one is set, and does nothing else.
 void installDefaultButtonOnEnter(QWidget* screen);
 

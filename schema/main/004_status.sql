@@ -1,0 +1,4 @@
+-- Look-up table status.
+CREATE TABLE status (Descricao TEXT COLLATE PTBR, CODTEXTO TEXT COLLATE PTBR) STRICT;
+INSERT INTO status (Descricao, CODTEXTO) VALUES ('ATIVO', '1');
+INSERT INTO status (Descricao, CODTEXTO) VALUES ('INATIVO', '2');

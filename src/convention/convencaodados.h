@@ -1,0 +1,21 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QSqlRecord>
+#include <QString>
+
+// What the convention screens read besides their register: ranks, statuses and the head office.
+namespace orv::convention {
+
+// What a pick from a lookup list names: the first row of the table whose field equals the
+// picked text, the row with exactly that text first, else the first one equal but for case and
+// accents. Every column of the row; 3021 (no current record) when there is none.
+QSqlRecord linhaEscolhida(const QString& tabela, const QString& campo, const QString& texto);
+
+// The head-office church, box by box in the order the double-click writes it. City, state and
+// region are fixed; address, area code, district, president, telephone and postal code are
+// installation settings (torvesan_matriz_endereco, _ddd, _bairro, _presidente, _telefone, _cep;
+// empty until set).
+QList<QPair<QString, QString>> matriz();
+
+} // namespace orv::convention

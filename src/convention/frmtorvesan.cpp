@@ -1,0 +1,297 @@
+#include "convention/frmtorvesan.h"
+#include "common/shared.h"
+#include "common/trataerro.h"
+#include "convention/convencaodados.h"
+#include "convention/torvesan.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/screenregistry.h"
+#include <QAction>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QStyle>
+
+namespace orv {
+
+ORVELA_SCREEN("frmtorvesan", FrmTorvesan);
+
+namespace {
+// The one-choice groups, each in the screen's order.
+const QList<QStringList>& grupos()
+{
+    static const QList<QStringList> g = {
+        {"txtpastor", "txtevangelista"},
+        {"txtsolteiro", "txtcasado", "txtviuvo", "txtdivorciado"},
+        {"txtbrasileira", "txtestrangeira"},
+        {"txt1ano", "txt2ano", "txt3ano", "txtbacharel", "txtcorresp"},
+        {"txtprimaria", "txt1", "txt2", "txttecnico", "txtsuperior"},
+        {"txtres", "txtendcaixa"},
+    };
+    return g;
+}
+
+// Keys whose actions come with the record store, the browse and the name label: shown, not offered yet.
+const QStringList kAindaSemAcao = {"Novo", "Proximo", "Anterior", "Salvar", "Excluir", "Alterar", "Etiqueta"};
+} // namespace
+
+FrmTorvesan::FrmTorvesan()
+    : RegisterScreen(convention::kCadastro, " CADASTRO TORVESAN", DataFile::Main, "torvesan", convention::campos())
+{
+    // "Recibo" has no action and is left out.
+    setKeys({
+        {.key = "Novo"},
+        {.key = "Proximo", .tip = "Proxima "},
+        {.key = "Anterior"},
+        {.key = "Total", .opens = "frmtotaltorvesan"},
+        {.key = "Salvar", .tip = "Salvar Cadastro"},
+        {.key = "Excluir", .tip = "Excluir Cadastro"},
+        {.key = "Alterar", .tip = "Alterar Cadastro"},
+        {.key = "Historico", .opens = "frmhistoricopastor"},
+        {.key = "Relatorio", .tip = "Extrato da TORVESAN", .opens = "frmreltorvesan", .mode = ShowMode::Modeless},
+        {.key = "Ficha", .opens = "frmrelficha", .mode = ShowMode::Modeless},
+        {.key = "Etiqueta"},
+        {.key = "Valores", .opens = convention::kValores, .mode = ShowMode::Modeless},
+        {.key = "Carteira", .opens = "FRMIDENTIDADEC"},
+        {.key = "Fechar", .tip = "Fechar Cadastro"},
+    });
+    const QList<QPair<const char*, QStyle::StandardPixmap>> figuras = {
+        {"Novo", QStyle::SP_FileIcon},
+        {"Proximo", QStyle::SP_ArrowForward},
+        {"Anterior", QStyle::SP_ArrowBack},
+        {"Salvar", QStyle::SP_DialogSaveButton},
+        {"Excluir", QStyle::SP_TrashIcon},
+        {"Alterar", QStyle::SP_FileDialogDetailedView},
+        {"Fechar", QStyle::SP_DialogCloseButton},
+    };
+    for (const auto& [key, figura] : figuras) Toolbar1->action(key)->setIcon(style()->standardIcon(figura));
+    for (const QString& key : kAindaSemAcao) Toolbar1->action(key)->setEnabled(false);
+
+    auto* body = addFrame(new QWidget(this));
+    txtregistro = lista(body, "txtregistro", "registro", "registro", false);
+    txtficha = lista(body, "txtficha", "torvesan", "Ficha", true);
+    txtnome = lista(body, "txtnome", "torvesan", "nome", true);
+    txtstatus = lista(body, "txtstatus", "status", "Descricao", true);
+    txtigreja = lista(body, "txtigreja", "congregacao", "congregacao", true);
+    txtdia = lista(body, "txtdia", "dia", "dia", false);
+    txtmes = lista(body, "txtmes", "mes", "mes", false);
+    txtano = lista(body, "txtano", "ano", "ano", false);
+    // Filled by the church choice; no list of their own.
+    for (QComboBox** c : {&txtsetor, &txtsetornome}) {
+        *c = new QComboBox(body);
+        (*c)->setEditable(true);
+        (*c)->setInsertPolicy(QComboBox::NoInsert);
+    }
+    txtsetor->setObjectName("txtsetor");
+    txtsetornome->setObjectName("txtsetornome");
+    txtobs = named<QPlainTextEdit>("txtobs", body);
+    txtobs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtobs->setTabChangesFocus(false);
+    TXTDTATUA = named<QDateTimeEdit>("TXTDTATUA", QDateTime::currentDateTime(), body);
+    TXTDTATUA->setCalendarPopup(true);
+    TXTDTATUA->setDisplayFormat("dd/MM/yyyy HH:mm:ss");
+    form().createBoxes(body);
+    for (const QStringList& grupo : grupos())
+        for (const QString& b : grupo) {
+            QWidget* w = form().box(b);
+            static_cast<QLineEdit*>(w)->setAlignment(Qt::AlignCenter);
+            w->setFixedWidth(24);
+            w->installEventFilter(this);
+        }
+    form().box("txtuf")->setProperty("alignment", int(Qt::AlignCenter));
+    form().box("txtmatriztorv")->installEventFilter(this);
+    const int data = fontMetrics().horizontalAdvance("00/00/00000") + 12;
+    for (const char* d : {"txtes", "txtaprovado", "txtnascimento", "txtdataconversao", "txtdataadmissao",
+                          "txtdatacivil", "txtvalidade", "txtcep"})
+        form().box(d)->setFixedWidth(data);
+    for (const char* curto : {"txtuf", "txtufnascimento", "txtestadotorvcong", "txtmatrizestado", "txtdddtorvcong",
+                              "txtmatrizddd", "TXTREGNUM", "txtnumstatus", "txtfilhos", "txtzona", "txtsecao"})
+        form().box(curto)->setMaximumWidth(60);
+    layoutCadastro(body);
+    installEnterSendsTab(this);
+
+    connect(txtregistro, &QComboBox::activated, this, &FrmTorvesan::escolherCargo);
+    connect(txtstatus, &QComboBox::activated, this, &FrmTorvesan::escolherStatus);
+    // Opening the status list forgets the code even when nothing is then picked.
+    connect(txtstatus, &SortedCombo::droppingDown, this, [this] { form().setText("txtnumstatus", {}); });
+    connect(txtigreja, &QComboBox::activated, this, &FrmTorvesan::escolherIgreja);
+    // Day, month and year of the baptism: a pick writes the list's own row back.
+    for (const auto& par : {std::pair<SortedCombo*, QString>{txtdia, "dia"}, {txtmes, "mes"}, {txtano, "ano"}}) {
+        SortedCombo* c = par.first;
+        const QString tabela = par.second;
+        connect(c, &QComboBox::activated, this, [this, c, tabela] {
+            run([&] {
+                c->setEditText(convention::linhaEscolhida(tabela, tabela, c->currentText()).value(tabela).toString());
+            });
+        });
+    }
+}
+
+SortedCombo* FrmTorvesan::lista(QWidget* parent, const char* name, const QString& table, const QString& field,
+                                bool sorted)
+{
+    return tableList(parent, name, {DataFile::Main, table, field}, sorted, [](const Error& e) { TrataErro(e); });
+}
+
+// The groups of the screen from top to bottom, each a frame of its own and each line laid out
+// on its own; the tab order runs through them in that order.
+void FrmTorvesan::layoutCadastro(QWidget* body)
+{
+    auto* grid = new QGridLayout(body);
+    QList<QWidget*> ordem;
+    const auto finder = [this](const QString& n) { return form().box(n); };
+    const auto grupo = [&](const QString& titulo, int row, int col, int span,
+                           const std::function<void(Rows&)>& linhas) {
+        auto* frame = new QGroupBox(titulo, body);
+        Rows rows(frame, finder);
+        rows.grid()->setVerticalSpacing(2);
+        linhas(rows);
+        ordem += rows.order();
+        grid->addWidget(frame, row, col, 1, span);
+    };
+
+    grupo("Identificação", 0, 0, 2, [](Rows& r) {
+        r.wide({{"Cargo", "txtregistro"}, "TXTREGNUM", {"N.Ficha :", "txtficha"}})
+            .wide({{"Nome :", "txtnome"}, {"STATUS :", "txtstatus"}, "txtnumstatus"});
+    });
+    grupo("Batismo, consagração e igreja que serve", 1, 0, 1, [](Rows& r) {
+        r.wide({{"Batismo nas Aguas :", "txtdia"}, "txtmes", "txtano"})
+            .wide({{"Batismo no Esp.Santo :", "txtes"}})
+            .wide({{"Pastor", "txtpastor"}, {"Evangelista", "txtevangelista"}})
+            .wide({{"Data Consagração :", "txtaprovado"}, {"Local :", "txtonde"}})
+            .wide({{"End.Igreja que Serve :", "txtendtorvcong"}})
+            .wide({{"DDD :", "txtdddtorvcong"}, {"Tel.:", "txtteltorvcong"}})
+            .wide({{"Bairro :", "txtbairrotorvcong"}, {"Cidade :", "txtcidadetorvcong"}})
+            .wide({{"Estado :", "txtestadotorvcong"}, {"Cep:", "txtceptorvcong"}});
+    });
+    grupo("Matriz que serve", 1, 1, 1, [](Rows& r) {
+        r.wide({{"End.Matriz que Serve :", "txtmatriztorv"}})
+            .wide({{"DDD :", "txtmatrizddd"}, {"Tel.:", "txtmatriztel"}, {"Região:", "txtregiao"}})
+            .wide({{"Bairro :", "txtmatrizbairro"}, {"Cidade :", "txtmatrizcidade"}})
+            .wide({{"Estado :", "txtmatrizestado"}, {"Cep:", "txtmatrizcep"}})
+            .wide({{"Nome do Presidente :", "txtmatrizpresidente"}})
+            .wide({"TXTDTATUA"});
+    });
+    grupo("Dados pessoais", 2, 0, 1, [](Rows& r) {
+        r.wide({{"Dt. Nasc. :", "txtnascimento"}})
+            .wide({{"Solteiro", "txtsolteiro"},
+                   {"Casado", "txtcasado"},
+                   {"Viúvo", "txtviuvo"},
+                   {"Divorciado", "txtdivorciado"}})
+            .wide({{"Brasileira", "txtbrasileira"}, {"Estrangeira", "txtestrangeira"}})
+            .wide({{"Natural (Cidade/UF) :", "txtcidadenascimento"}, {"/", "txtufnascimento"}})
+            .wide({{"Nome da Esposa:", "txtesposa"}})
+            .wide({{"Nome doi  PAI:", "txtfiliacao"}})
+            .wide({{"Nome da  MÃE:", "txtfiliacaomae"}})
+            .wide({{"CIC :", "txtcic"}, {"RG:", "txtrg"}})
+            .wide({caption("Curso Teologico :"),
+                   {"1º Ano", "txt1ano"},
+                   {"2º Ano", "txt2ano"},
+                   {"3º Ano", "txt3ano"},
+                   {"Bacharel", "txtbacharel"},
+                   {"Correspondencia Oficializado", "txtcorresp"}})
+            .wide({caption("Instrução :"),
+                   {"Primaria", "txtprimaria"},
+                   {"1º Ciclo", "txt1"},
+                   {"2º Ciclo", "txt2"},
+                   {"Tecnico", "txttecnico"},
+                   {"Superior", "txtsuperior"}});
+    });
+    grupo("Endereço e igreja", 2, 1, 1, [](Rows& r) {
+        r.wide({{"Endereço :", "txtendereco"}})
+            .wide({{"Telefone :", "txtfone"}, {"Bairro :", "txtbairro"}})
+            .wide({{"Cidade :", "txtcidade"}, {"Estado :", "txtuf"}, {"Cep :", "txtcep"}})
+            .wide({{"Caixa Postal :", "txtcaixa"}, {"ZC :", "txtzc"}})
+            .wide({{"Profissão :", "txtprofissao"}})
+            .wide({{"Congrega em :", "txtigreja"}, {"RUMEL:", "txtrumel"}})
+            .wide({caption("Endereço para Correspondencia :"),
+                   {"Residencial", "txtres"},
+                   {"Caixa postal", "txtendcaixa"}})
+            .wide({{"Data de Conversão :", "txtdataconversao"}, {"Data de Admissão :", "txtdataadmissao"}})
+            .wide({"txtsistema", "txtusuario", "txtcodcong", "txtsetor", "txtsetornome", "txtcidadecong", "txtufcong"});
+    });
+    grupo("Dados profissionais e ministeriais", 3, 0, 2, [](Rows& r) {
+        r.wide({{"Histórico :", "txtobs"}})
+            .wide({{"Quantos Filhos ? :", "txtfilhos"}, {"Todos em seu Poder? :", "txtpoder"}})
+            .wide(
+                {{"None da Firma :", "txtnomefirma"}, {"End.Firma :", "txtendfirma"}, {"Quanto Ganha:", "txtsalario"}})
+            .wide({{"Titulo de Eleitor :", "txttitulo"}, {"Zona :", "txtzona"}, {"Seção :", "txtsecao"}})
+            .wide({{"Escolaridade :", "txtgrau"}, {"Est. Civil :", "txtestadocivil"}, {"Em :", "txtdatacivil"}})
+            .wide(
+                {{"Cart.Prof. :", "txtprofissional"}, {"Consagrado :", "txtconsagrado"}, {"TORVESAN :", "txttorvesan"}})
+            .wide({{"Apres.por :", "txtapresentado"}, {"Função :", "txtfuncao"}, {"Indicado Para :", "txtindicado"}})
+            .wide({{"Validade Carteirinha:", "txtvalidade"}});
+    });
+    chainTabOrder(ordem);
+    // Holder fields: filled by the program, not typed.
+    for (const char* b : {"txtsistema", "txtusuario", "txtcodcong", "txtcidadecong", "txtufcong"})
+        static_cast<QLineEdit*>(form().box(b))->setReadOnly(true);
+}
+
+void FrmTorvesan::load()
+{
+    RegisterScreen::load();
+    form().setText("txtusuario", UsuarioAtual());
+}
+
+bool FrmTorvesan::eventFilter(QObject* o, QEvent* e)
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && e->type() == QEvent::MouseButtonPress && w->objectName() != "txtmatriztorv") marcar(w->objectName());
+    if (w && e->type() == QEvent::MouseButtonDblClick && w->objectName() == "txtmatriztorv") {
+        preencherMatriz();
+        return true;
+    }
+    return RegisterScreen::eventFilter(o, e);
+}
+
+void FrmTorvesan::marcar(const QString& box)
+{
+    for (const QStringList& grupo : grupos()) {
+        if (!grupo.contains(box, Qt::CaseInsensitive)) continue;
+        for (const QString& b : grupo) form().setText(b, b.compare(box, Qt::CaseInsensitive) == 0 ? "x" : ".");
+    }
+}
+
+void FrmTorvesan::preencherMatriz()
+{
+    for (const auto& [box, valor] : convention::matriz()) form().setText(box, valor);
+}
+
+void FrmTorvesan::escolherCargo(int)
+{
+    // A failed rank pick leaves both boxes as they were and says nothing.
+    try {
+        const QSqlRecord r = convention::linhaEscolhida("registro", "registro", txtregistro->currentText());
+        txtregistro->setEditText(r.value("registro").toString());
+        form().setText("TXTREGNUM", r.value("COD").toString());
+    } catch (const Error&) {
+    }
+}
+
+void FrmTorvesan::escolherStatus(int)
+{
+    run([&] {
+        form().setText(
+            "txtnumstatus",
+            convention::linhaEscolhida("status", "Descricao", txtstatus->currentText()).value("CODTEXTO").toString());
+    });
+}
+
+void FrmTorvesan::escolherIgreja(int)
+{
+    run([&] {
+        const QSqlRecord r = convention::linhaEscolhida("congregacao", "congregacao", txtigreja->currentText());
+        for (const auto& [box, campo] : {std::pair<const char*, const char*>{"txtcodcong", "COD"},
+                                         {"txtigreja", "congregacao"},
+                                         {"txtsetor", "setor"},
+                                         {"txtsetornome", "SETORNOME"},
+                                         {"txtcidadecong", "cidade"},
+                                         {"txtufcong", "uf"}})
+            form().setText(box, r.value(campo).toString());
+    });
+}
+
+} // namespace orv
