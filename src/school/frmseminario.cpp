@@ -134,6 +134,8 @@ FrmSeminario::FrmSeminario()
         .halves({{"Função :", "txtfuncao"}}, {});
     direita.grid()->setRowStretch(direita.row(), 1);
     rows.place(esquerda, 0).place(direita, 1);
+    rows.grid()->setColumnStretch(0, 1);
+    rows.grid()->setColumnStretch(1, 1);
     rows.finish();
     installEnterAsTab(this);
     form().clear();
