@@ -75,10 +75,11 @@ void RegisterForm::clear()
     }
 }
 
-void RegisterForm::showRow(const QSqlRecord& row)
+void RegisterForm::showRow(const QSqlRecord& row, bool browsing)
 {
+    const unsigned shown = browsing ? (Shown | ShownOnBrowse) : Shown;
     for (const FieldSpec& f : m_fields) {
-        if (!(f.use & Shown) || f.field.isEmpty()) continue;
+        if (!(f.use & shown) || f.field.isEmpty()) continue;
         const int i = row.indexOf(f.field);
         if (i < 0) throw Error(3265, QString("Item não encontrado nesta coleção. (%1)").arg(f.field));
         setText(f.box, row.value(i).toString());
@@ -152,22 +153,36 @@ void RegisterForm::browseFrom(const QVariant& rowid)
 bool RegisterForm::browseNext()
 {
     const auto r = m_cursor.next();
-    if (r) showRow(*r);
+    if (r) showRow(*r, true);
     return r.has_value();
 }
 
 bool RegisterForm::browsePrevious()
 {
     const auto r = m_cursor.previous();
-    if (r) showRow(*r);
+    if (r) showRow(*r, true);
     return r.has_value();
+}
+
+void RegisterForm::refuse(const InsertSteps& s)
+{
+    MsgBox(s.refused, Buttons::Ok, Icon::Information, s.refusedTitle.isEmpty() ? s.title : s.refusedTitle);
+    if (!s.refusedBox.isEmpty()) {
+        setText(s.refusedBox, QString());
+        focus(s.refusedBox);
+    }
 }
 
 Outcome RegisterForm::insertRow(const InsertSteps& s)
 {
-    const auto titleOr = [&](const QString& t) { return t.isEmpty() ? s.title : t; };
+    // Nothing asked and no box touched: what was typed stays for the user to complete.
+    if (!s.required.isEmpty() && text(s.required).trimmed().isEmpty()) {
+        refuse(s);
+        return Outcome::Refused;
+    }
     if (MsgBox(s.question, Buttons::YesNo, s.icon, s.title) != AnswerYes) {
-        MsgBox(QStringLiteral("Inclusão cancelada"), Buttons::Ok, Icon::Information, titleOr(s.cancelledTitle));
+        MsgBox(QStringLiteral("Inclusão cancelada"), Buttons::Ok, Icon::Information,
+               s.cancelledTitle.isEmpty() ? s.title : s.cancelledTitle);
         return Outcome::Cancelled;
     }
     putInsertDefaults();
@@ -189,11 +204,7 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
         t.commit();
     } catch (const Error& e) {
         if (!e.isRefusedWrite()) throw;
-        MsgBox(s.refused, Buttons::Ok, Icon::Information, titleOr(s.refusedTitle));
-        if (!s.refusedBox.isEmpty()) {
-            setText(s.refusedBox, QString());
-            focus(s.refusedBox);
-        }
+        refuse(s);
         return Outcome::Refused;
     }
     return Outcome::Done;

@@ -42,8 +42,9 @@ enum FieldUse : unsigned {
     Inserted = 2, // an insert writes the field from the box
     Updated = 4,  // a change writes the field from the box
     Stored = Shown | Inserted | Updated,
-    UpperOnInsert = 8, // the insert writes the box's text upper-cased
-    KeptOnClear = 16,  // clearing leaves the box alone
+    UpperOnInsert = 8,  // the insert writes the box's text upper-cased
+    KeptOnClear = 16,   // clearing leaves the box alone
+    ShownOnBrowse = 32, // only a browse step fills the box; a row found by a lookup leaves it as it was
 };
 
 struct FieldSpec {
@@ -69,6 +70,7 @@ struct InsertSteps {
     QString refusedTitle = {};
     std::function<void()> beforeWrite = {}; // inside the write's transaction, before the boxes are read
     FieldValues extra = {};                 // fields that no box holds
+    QString required = {}; // a box that must hold more than blanks: else the refusal, before the question
 };
 
 struct ChangeSteps {
@@ -104,7 +106,7 @@ public:
     // Every box of the table empty; masked boxes show their empty mask.
     void clear();
     // Every Shown field of the row into its box; a null reads as empty text.
-    void showRow(const QSqlRecord& row);
+    void showRow(const QSqlRecord& row) { showRow(row, false); }
     // Each Inserted box that is empty receives its insert default.
     void putInsertDefaults();
 
@@ -138,6 +140,8 @@ public:
     const QString& table() const { return m_table; }
 
 private:
+    void showRow(const QSqlRecord& row, bool browsing);
+    void refuse(const InsertSteps& s);
     FieldValues values(unsigned use) const;
     QPointer<QWidget> m_screen;
     DataFile m_file;

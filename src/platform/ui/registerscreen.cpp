@@ -43,7 +43,11 @@ void RegisterScreen::setKeys(std::initializer_list<RegisterKey> keys)
         {"fechar", &RegisterScreen::fechar},
     };
     for (const RegisterKey& k : keys) {
-        Toolbar1->addKey(k.key, k.tip);
+        QAction* a = Toolbar1->addKey(k.key, k.tip);
+        if (k.disabled) {
+            a->setEnabled(false);
+            continue;
+        }
         std::function<void()> handler = k.run;
         if (!handler && !k.opens.isEmpty()) {
             handler = [screen = k.opens, mode = k.mode] { ScreenRegistry::instance().show(screen, mode); };

@@ -16,6 +16,7 @@ class KeyToolbar;
 // by name, modally unless `mode` says otherwise (offered only while the program has that screen
 // and every one in `needs`); or the screen's standard action of that name: "Novo", "Salvar", "Alterar", "Excluir" (the
 // screen's overrides), "Proximo", "Anterior" (browse forward, back) and "Fechar" (close).
+// A disabled key has no action.
 struct RegisterKey {
     QString key; // the caption, and what a press reports
     QString tip = {};
@@ -23,6 +24,7 @@ struct RegisterKey {
     QString opens = {};
     QStringList needs = {};          // screens the shown one leads to (a password dialog's target)
     ShowMode mode = ShowMode::Modal; // how `opens` is shown
+    bool disabled = false;           // a key that does nothing: shown greyed, a press runs nothing
 };
 
 // The register screen: a RegisterForm over one table, the standard toolbar on top, and one

@@ -104,7 +104,9 @@ void focusNextField(QWidget* window)
 {
     QWidget* start = window->focusWidget() ? window->focusWidget() : window;
     for (QWidget* w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
-        if (w->window() == window && w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+        // A widget that hands its focus on (an editable combo's own line edit) is passed over, as Tab does.
+        if (w->window() == window && w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy()) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }
