@@ -2,8 +2,10 @@
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
 #include "shell/frmcopia.h"
+#include "shell/mdiprincipal2.h"
 #include "shell/operacaoarquivos.h"
 #include "support/fixture.h"
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QProgressDialog>
@@ -190,6 +192,16 @@ TEST_F(CopiaTest, OnTheServerTheBackupIsADumpOfTheDatabase)
     QFile f(QDir(destino).filePath(nome + ".dump"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.read(5), "PGDMP");
+
+    // A database the server does not have: pg_dump's own reason, and no file.
+    prompter.clear();
+    Settings::instance().set("pg_database", "nao_existe");
+    tela()->Command1->click();
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_TRUE(prompter.last().text.startsWith("A cópia do servidor falhou: ")) << prompter.lastText().toStdString();
+    EXPECT_TRUE(prompter.last().text.contains("nao_existe"));
+    EXPECT_EQ(prompter.last().icon, Icon::Critical);
+    EXPECT_EQ(arquivos().size(), 2);
 }
 
 TEST_F(CopiaTest, OnlyARemovableDriveCouldBeFormatted)
@@ -215,4 +227,23 @@ TEST_F(CopiaTest, OnlyARemovableDriveCouldBeFormatted)
         EXPECT_EQ(prompter.last().icon, c.icone);
         EXPECT_EQ(prompter.last().title, "Formatar Disquete");
     }
+}
+
+TEST_F(CopiaTest, TheMainWindowsBackupMenuOpensTheScreenAndRefusesTheDiskette)
+{
+    addUser("ANA", "segredo");
+    loginAs("ANA");
+    auto* main = screenAs<MDIPrincipal2>("MDIPrincipal2");
+    QAction* backup = main->menuEntry("&Backup > &Gerar Backup");
+    ASSERT_NE(backup, nullptr);
+    EXPECT_TRUE(backup->isEnabled());
+    backup->trigger();
+    QWidget* tela = ScreenRegistry::instance().loaded("frmcopia");
+    ASSERT_NE(tela, nullptr);
+    EXPECT_TRUE(tela->isVisible()); // modeless, behind no right
+    EXPECT_TRUE(modal.shown.isEmpty());
+    EXPECT_TRUE(prompter.calls.empty());
+
+    main->menuEntry("&Backup > &Formatar Disquete 3½ (A:)")->trigger();
+    EXPECT_EQ(prompter.texts(), QStringList{"O drive informado não é um drive de discos removíveis"});
 }
