@@ -203,12 +203,30 @@ TEST_F(FtpTest, ReceiveMakeFolderAndDelete)
     EXPECT_EQ(itens(f->filList), QStringList{"retorno.txt"});
     EXPECT_TRUE(f->lstRemote->selectedItems().isEmpty());
 
+    // Names with blanks, accents and "%" travel encoded.
+    grava(raiz() + "/Relação 100% #2.txt", "acentos");
+    f->entrarPasta("../"); // refreshes the listing of the root
+    seleciona(f->lstRemote, "Relação 100% #2.txt");
+    f->cmdReceive->click();
+    EXPECT_EQ(le(local + "/Relação 100% #2.txt"), "acentos");
+    seleciona(f->lstRemote, "Relação 100% #2.txt");
+    prompter.answers.push_back(AnswerYes);
+    f->cmdDelete->click();
+    EXPECT_FALSE(QFileInfo::exists(raiz() + "/Relação 100% #2.txt"));
+    EXPECT_TRUE(f->lstRemote->selectedItems().isEmpty());
+
     prompter.inputs.push_back("novos");
     f->cmdMkDir->click();
     EXPECT_EQ(prompter.last().text, "Enter directory name");
     EXPECT_EQ(prompter.last().title, "Make Directory");
     EXPECT_TRUE(QFileInfo(raiz() + "/novos").isDir());
     EXPECT_EQ(itens(f->lstRemote), (QStringList{"novos/", "retorno.txt"}));
+
+    // A name is one plain name: a line break never reaches the server as a second command.
+    prompter.inputs.push_back("x\r\nDELE retorno.txt");
+    f->cmdMkDir->click();
+    EXPECT_TRUE(f->lblStatus->text().startsWith("Nome inválido: ")) << f->lblStatus->text().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(raiz() + "/retorno.txt"));
 
     f->lstRemote->selectAll();
     prompter.answers.push_back(AnswerNo);
