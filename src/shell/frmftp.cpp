@@ -290,12 +290,19 @@ void FrmFTP::enviarDados()
     atualizaArquivosLocais();
 }
 
+QStringList FrmFTP::selecionados()
+{
+    // Texts, not items: a listing refreshed by another press meanwhile replaces the items.
+    QStringList r;
+    for (QListWidgetItem* item : lstRemote->selectedItems()) r << item->text();
+    return r;
+}
+
 void FrmFTP::receber()
 {
-    const auto itens = lstRemote->selectedItems();
-    for (QListWidgetItem* item : itens) {
-        const QString entrada = item->text();
-        item->setSelected(false);
+    const QStringList entradas = selecionados();
+    lstRemote->clearSelection();
+    for (const QString& entrada : entradas) {
         if (entrada.endsWith('/')) continue;
         const QString nome = net::FtpCliente::nomeSeguro(entrada);
         if (nome.isEmpty()) {
@@ -323,8 +330,7 @@ void FrmFTP::apagar()
 {
     if (MsgBox("Are you sure", Buttons::YesNo, Icon::Question, "Delete") != AnswerYes) return;
     const QString pasta = m_pasta;
-    for (QListWidgetItem* item : lstRemote->selectedItems()) {
-        const QString entrada = item->text();
+    for (const QString& entrada : selecionados()) {
         if (entrada.endsWith('/')) {
             const QString nome = entrada.chopped(1);
             executa("rmdir " + nome, [this, pasta, nome] { return m_cliente.removerPasta(pasta, nome); });

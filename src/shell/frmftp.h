@@ -65,6 +65,7 @@ private:
     void habilita(bool conectado);
     void desconectar();
     QString arquivoLocal(const QString& nome) const;
+    QStringList selecionados();
 
     net::FtpCliente m_cliente;
     QThread* m_trabalho = nullptr;

@@ -3,6 +3,8 @@
 #include "shell/frmftp.h"
 #include "support/fixture.h"
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -22,12 +24,15 @@ const QString kSenha = "s3nh@-secreta";
 const char* kServidor = R"(
 import logging, sys
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 logging.disable(logging.CRITICAL)
 a = DummyAuthorizer()
 a.add_user(sys.argv[2], sys.argv[3], sys.argv[1], perm="elradfmwMT")
 FTPHandler.authorizer = a
+if len(sys.argv) > 4:  # a slow line, bytes a second
+    ThrottledDTPHandler.read_limit = ThrottledDTPHandler.write_limit = int(sys.argv[4])
+    FTPHandler.dtp_handler = ThrottledDTPHandler
 s = FTPServer(("127.0.0.1", 0), FTPHandler)
 print(s.socket.getsockname()[1], flush=True)
 s.serve_forever()
@@ -41,7 +46,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(raiz()));
         // Debian's own interpreter, which has the package.
         servidor.start(QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3",
-                       {"-c", kServidor, raiz(), "sede", kSenha});
+                       QStringList{"-c", kServidor, raiz(), "sede", kSenha} +
+                           (lento ? QStringList{"65536"} : QStringList{}));
         if (!servidor.waitForStarted(10000) || !servidor.waitForReadyRead(10000))
             GTEST_SKIP() << "python3-pyftpdlib is not available";
         porta = QString::fromLatin1(servidor.readLine()).trimmed().toInt();
@@ -88,6 +94,16 @@ protected:
     }
     QProcess servidor;
     int porta = 0;
+    bool lento = false;
+};
+
+class FtpLentoTest : public FtpTest {
+protected:
+    void SetUp() override
+    {
+        lento = true;
+        FtpTest::SetUp();
+    }
 };
 
 } // namespace
@@ -267,4 +283,28 @@ TEST_F(FtpTest, AWrongPasswordOrNoServerLeavesTheScreenDisconnectedWithTheReply)
         EXPECT_TRUE(f->txtLog->toPlainText().contains(c.resposta)) << f->txtLog->toPlainText().toStdString();
         EXPECT_FALSE(f->txtLog->toPlainText().contains(c.senha));
     }
+}
+
+TEST_F(FtpLentoTest, ANewOperationCancelsOneStillRunningWhileTheWindowGoesOn)
+{
+    grava(raiz() + "/grande.txt", QByteArray(1 << 20, 'x')); // some sixteen seconds on this line
+    auto* f = tela();
+    const QString local = QDir(dataRoot()).filePath("recebidos");
+    QDir().mkpath(local);
+    f->dirList->setText(local);
+    f->Command2->click();
+    seleciona(f->lstRemote, "grande.txt");
+    QElapsedTimer relogio;
+    relogio.start();
+    // Pressed while the transfer runs: the window answers, and the transfer stops.
+    QTimer::singleShot(300, f, [f] { f->entrarPasta("../"); });
+    f->cmdReceive->click();
+    EXPECT_LT(relogio.elapsed(), 8000);
+    EXPECT_FALSE(QFileInfo::exists(local + "/grande.txt"));
+    EXPECT_TRUE(QDir(local).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(f->txtLog->toPlainText().endsWith("Command: recv grande.txt " + QDir::toNativeSeparators(local) +
+                                                  "/grande.txt\nCommand: cd ..\nCommand: dir\nCommand: pwd"))
+        << f->txtLog->toPlainText().toStdString();
+    EXPECT_EQ(f->lblStatus->text(), "OPERAÇÃO Complete");
+    EXPECT_EQ(itens(f->lstRemote), QStringList{"grande.txt"});
 }
