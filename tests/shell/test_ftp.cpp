@@ -82,6 +82,15 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(nenhum)");
     }
     FrmFTP* tela() { return screenAs<FrmFTP>("frmFTP"); }
+    // The screen connected, its local folder "recebidos" (in `local`).
+    FrmFTP* conectadaComPastaLocal()
+    {
+        auto* f = tela();
+        QDir().mkpath(local);
+        f->dirList->setText(local);
+        f->Command2->click();
+        return f;
+    }
     static QStringList itens(QListWidget* l)
     {
         QStringList r;
@@ -95,6 +104,7 @@ protected:
     QProcess servidor;
     int porta = 0;
     bool lento = false;
+    QString local = QDir(dataRoot()).filePath("recebidos");
 };
 
 class FtpLentoTest : public FtpTest {
@@ -207,11 +217,7 @@ TEST_F(FtpTest, WithoutASectorOrAnExportNothingIsSent)
 TEST_F(FtpTest, ReceiveMakeFolderAndDelete)
 {
     grava(raiz() + "/retorno.txt", "da sede");
-    auto* f = tela();
-    const QString local = QDir(dataRoot()).filePath("recebidos");
-    QDir().mkpath(local);
-    f->dirList->setText(local);
-    f->Command2->click();
+    auto* f = conectadaComPastaLocal();
 
     seleciona(f->lstRemote, "retorno.txt");
     f->cmdReceive->click();
@@ -288,11 +294,7 @@ TEST_F(FtpTest, AWrongPasswordOrNoServerLeavesTheScreenDisconnectedWithTheReply)
 TEST_F(FtpLentoTest, ANewOperationCancelsOneStillRunningWhileTheWindowGoesOn)
 {
     grava(raiz() + "/grande.txt", QByteArray(1 << 20, 'x')); // some sixteen seconds on this line
-    auto* f = tela();
-    const QString local = QDir(dataRoot()).filePath("recebidos");
-    QDir().mkpath(local);
-    f->dirList->setText(local);
-    f->Command2->click();
+    auto* f = conectadaComPastaLocal();
     seleciona(f->lstRemote, "grande.txt");
     QElapsedTimer relogio;
     relogio.start();
