@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 namespace orv {
@@ -112,11 +113,7 @@ FrmFTP::FrmFTP() : Screen("frmFTP", kTitulo)
     lblSite->installEventFilter(this);
 }
 
-FrmFTP::~FrmFTP()
-{
-    m_cliente.cancelar();
-    if (m_trabalho) m_trabalho->wait();
-}
+FrmFTP::~FrmFTP() { paraTrabalho(); }
 
 void FrmFTP::load()
 {
@@ -148,6 +145,14 @@ bool FrmFTP::eventFilter(QObject* o, QEvent* e)
 
 void FrmFTP::closeEvent(QCloseEvent* e)
 {
+    if (m_emCurso > 0) {
+        // Closed while an operation runs: it is cancelled, and the window goes once it has stopped.
+        m_fechando = true;
+        paraTrabalho();
+        hide();
+        e->ignore();
+        return;
+    }
     if (m_conectado) desconectar();
     Screen::closeEvent(e);
 }
@@ -170,25 +175,38 @@ void FrmFTP::habilita(bool conectado)
     cmdConnect->setText(conectado ? "D&isconnect from Remote Host" : "&Connect to Remote Host");
 }
 
+void FrmFTP::paraTrabalho()
+{
+    if (!m_trabalho) return;
+    m_cliente.cancelar();
+    m_trabalho->wait();
+}
+
 bool FrmFTP::executa(const QString& operacao, const std::function<net::FtpResultado()>& trabalho, bool atualizar)
 {
+    if (m_fechando) return false;
     // A new operation cancels one still running.
-    if (m_trabalho) {
-        m_cliente.cancelar();
-        m_trabalho->wait();
+    paraTrabalho();
+    if (!operacao.isEmpty()) {
+        registra("Command: " + operacao);
+        estado("Requesting ...");
     }
-    if (!operacao.isEmpty()) registra("Command: " + operacao);
-    estado("Requesting ...");
     net::FtpResultado r;
-    QThread* t = QThread::create([&r, &trabalho] { r = trabalho(); });
-    m_trabalho = t;
-    QEventLoop espera;
-    connect(t, &QThread::finished, &espera, &QEventLoop::quit);
-    t->start();
-    if (!t->isFinished()) espera.exec();
-    t->wait();
-    if (m_trabalho == t) m_trabalho = nullptr;
-    delete t;
+    {
+        ++m_emCurso;
+        QThread* t = QThread::create([&r, &trabalho] { r = trabalho(); });
+        m_trabalho = t;
+        QEventLoop espera;
+        connect(t, &QThread::finished, &espera, &QEventLoop::quit);
+        t->start();
+        if (!t->isFinished()) espera.exec();
+        t->wait();
+        if (m_trabalho == t) m_trabalho = nullptr;
+        delete t;
+        // A close asked for meanwhile happens once no operation is on the way.
+        if (--m_emCurso == 0 && m_fechando) QTimer::singleShot(0, this, &QWidget::close);
+    }
+    if (m_fechando) return false;
     if (r.cancelado) return false;
     if (!r.ok) {
         estado(r.erro);
@@ -219,6 +237,7 @@ bool FrmFTP::atualizaLista()
 
 void FrmFTP::alternarConexao()
 {
+    paraTrabalho();
     if (!m_conectado) {
         if (!m_cliente.configurar(txtAddress->text(), txtUsername->text(), txtPassword->text())) {
             estado("Endereço do servidor inválido: " + txtAddress->text());
@@ -243,10 +262,7 @@ void FrmFTP::desconectar()
 {
     estado("Disconnecting ...");
     registra("Command: quit");
-    if (m_trabalho) {
-        m_cliente.cancelar();
-        m_trabalho->wait();
-    }
+    paraTrabalho();
     m_cliente.sair();
     habilita(false);
     lstRemote->clear();

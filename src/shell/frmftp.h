@@ -64,12 +64,15 @@ private:
     void estado(const QString& texto);
     void habilita(bool conectado);
     void desconectar();
+    void paraTrabalho(); // cancels the running operation and waits for its end
     QString arquivoLocal(const QString& nome) const;
     QStringList selecionados();
 
     net::FtpCliente m_cliente;
     QThread* m_trabalho = nullptr;
     bool m_conectado = false;
+    int m_emCurso = 0;       // operations on the way (a press during one starts another)
+    bool m_fechando = false; // closed while one was on the way
     QString m_pasta = "/";
 };
 

@@ -2,6 +2,7 @@
 #include "platform/os/settings.h"
 #include "shell/frmftp.h"
 #include "support/fixture.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -309,4 +310,21 @@ TEST_F(FtpLentoTest, ANewOperationCancelsOneStillRunningWhileTheWindowGoesOn)
         << f->txtLog->toPlainText().toStdString();
     EXPECT_EQ(f->lblStatus->text(), "OPERAÇÃO Complete");
     EXPECT_EQ(itens(f->lstRemote), QStringList{"grande.txt"});
+}
+
+TEST_F(FtpLentoTest, ClosingTheWindowDuringATransferStopsItAndClosesOnceItStopped)
+{
+    grava(raiz() + "/grande.txt", QByteArray(1 << 20, 'x'));
+    auto* f = conectadaComPastaLocal();
+    seleciona(f->lstRemote, "grande.txt");
+    QElapsedTimer relogio;
+    relogio.start();
+    QTimer::singleShot(300, f, [f] { f->close(); });
+    f->cmdReceive->click();
+    EXPECT_LT(relogio.elapsed(), 8000);
+    EXPECT_TRUE(f->isHidden());
+    QCoreApplication::sendPostedEvents(); // the close that waited for the operation
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmFTP"));
+    EXPECT_FALSE(QFileInfo::exists(local + "/grande.txt"));
 }
