@@ -30,6 +30,7 @@ from pyftpdlib.servers import FTPServer
 logging.disable(logging.CRITICAL)
 a = DummyAuthorizer()
 a.add_user(sys.argv[2], sys.argv[3], sys.argv[1], perm="elradfmwMT")
+a.add_user("leitor", sys.argv[3], sys.argv[1], perm="elr")  # may read, not write
 FTPHandler.authorizer = a
 if len(sys.argv) > 4:  # a slow line, bytes a second
     ThrottledDTPHandler.read_limit = ThrottledDTPHandler.write_limit = int(sys.argv[4])
@@ -194,6 +195,22 @@ TEST_F(FtpTest, SendingPutsTheExportedFileOnTheServerAndLogsTheTransfer)
     EXPECT_FALSE(f->txtLog->toPlainText().contains(kSenha));
     EXPECT_FALSE(f->lblStatus->text().contains(kSenha));
     EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(FtpTest, AnUploadTheServerRefusesIsNotReportedAsTransferred)
+{
+    Settings::instance().set("ftp_user", "leitor");
+    setScreenBoxText("frmentidade", "txtsetor", "7");
+    grava(mapLegacyPath("c:\\orvela\\7.txt"), "1;2\r\n");
+    auto* f = tela();
+    f->Command2->click();
+    ASSERT_TRUE(f->conectado());
+    f->cmdSend->click();
+    EXPECT_FALSE(QFileInfo::exists(raiz() + "/7.txt"));
+    EXPECT_TRUE(f->lblStatus->text().startsWith("550 ")) << f->lblStatus->text().toStdString();
+    EXPECT_TRUE(f->txtLog->toPlainText().endsWith("/7.txt\n" + f->lblStatus->text()))
+        << f->txtLog->toPlainText().toStdString();
+    EXPECT_FALSE(f->txtLog->toPlainText().contains("TRANSFERIDO COM SUCESSO"));
 }
 
 TEST_F(FtpTest, WithoutASectorOrAnExportNothingIsSent)
