@@ -1,4 +1,5 @@
 #include "shell/frmlogin.h"
+#include "common/gifanimado.h"
 #include "common/usuarioatual.h"
 #include "platform/ui/clicklabel.h"
 #include "platform/ui/prompter.h"
@@ -9,8 +10,9 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMovie>
+#include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 
 namespace orv {
 
@@ -83,13 +85,39 @@ void FrmLogin::load()
 {
     QString folder = QCoreApplication::applicationDirPath();
     Text1->setText(folder.endsWith('/') ? folder + "chave.gif" : folder + "/chave.gif");
-    if (QFile::exists(Text1->text())) {
-        auto* movie = new QMovie(Text1->text(), QByteArray(), this);
-        if (movie->isValid()) {
-            Image1->setMovie(movie);
-            movie->start();
-        }
+    carregaFigura(Text1->text());
+}
+
+void FrmLogin::carregaFigura(const QString& caminho)
+{
+    // Without the picture the login keeps its empty frame and works as before.
+    QList<QuadroGif> quadros;
+    if (!CarregaGifAnimado(caminho, &quadros)) return;
+    m_quadros = std::move(quadros);
+    m_quadro = 0;
+    if (!m_timerQuadros) {
+        m_timerQuadros = new QTimer(this);
+        m_timerQuadros->setObjectName("Timer1");
+        connect(m_timerQuadros, &QTimer::timeout, this, &FrmLogin::passoQuadro);
     }
+    mostraQuadro();
+}
+
+void FrmLogin::passoQuadro()
+{
+    if (m_quadros.isEmpty()) return;
+    const int ultimo = int(m_quadros.size()) - 1;
+    m_quadro = m_quadro < ultimo ? m_quadro + 1 : 0;
+    mostraQuadro();
+}
+
+void FrmLogin::mostraQuadro()
+{
+    const QuadroGif& q = m_quadros.at(m_quadro);
+    Image1->setPixmap(QPixmap::fromImage(q.imagem));
+    // A frame without a delay stays: the animation stops there.
+    if (q.atraso > 0) m_timerQuadros->start(q.atraso);
+    else m_timerQuadros->stop();
 }
 
 void FrmLogin::cancelar() { endProgram(); }

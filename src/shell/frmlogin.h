@@ -1,8 +1,10 @@
 #pragma once
+#include "common/gifanimado.h"
 #include "platform/ui/screen.h"
 
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace orv {
 class ClickLabel;
@@ -18,6 +20,12 @@ public:
     void relogin();  // Sistema > Login
     void bloquear(); // Sistema > Bloquear
     int falhas() const { return m_falhas; }
+    // The animated picture: its frames, and the timer's step to the next one.
+    void carregaFigura(const QString& caminho);
+    void passoQuadro();
+    const QList<QuadroGif>& quadros() const { return m_quadros; }
+    int quadroAtual() const { return m_quadro; }
+    QTimer* timerQuadros() const { return m_timerQuadros; }
 
     QLineEdit* TXTNOME;
     QLineEdit* txtSenha;
@@ -34,7 +42,11 @@ protected:
     void load() override;
 
 private:
+    void mostraQuadro();
     int m_falhas = 0;
+    QList<QuadroGif> m_quadros;
+    int m_quadro = 0;
+    QTimer* m_timerQuadros = nullptr;
 };
 
 } // namespace orv

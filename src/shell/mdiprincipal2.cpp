@@ -1,4 +1,5 @@
 #include "shell/mdiprincipal2.h"
+#include "shell/operacaoarquivos.h"
 #include "platform/db/database.h"
 #include "platform/os/machine.h"
 #include "platform/os/ptbr.h"
@@ -248,11 +249,7 @@ void MDIPrincipal2::aciona(const Binding& b)
     case Action::Lock:
         if (auto* login = ScreenRegistry::instance().get<FrmLogin>("frmlogin")) login->bloquear();
         break;
-    case Action::FormatDiskette:
-        // There is no removable drive A: here; the entry answers as for a fixed drive.
-        MsgBox("O drive informado não é um drive de discos removíveis", Buttons::Ok, Icon::Warning,
-               "Formatar Disquete");
-        break;
+    case Action::FormatDiskette: FormataDisquete(this, "A"); break;
     case Action::Nothing:
     case Action::Separator: break;
     }

@@ -29,7 +29,12 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"pg_user", ""},
         {"ftp_host", ""},
         {"ftp_user", ""},
-        {"ftp_password", ""},
+        {"ftp_password", "sovelitu583027"},
+        {"download_support_url", ""}, // the web site's "suporte.zip"
+        {"download_second_url", ""},  // the web site's second download
+        {"backup_source", ""},        // empty: the main data file
+        {"backup_dir", ""},           // empty: <data_root>/backup
+        {"drives/a", ""},             // [drives] section: what a legacy drive letter is (removable, fixed, ...)
     };
     return table;
 }

@@ -1,0 +1,69 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+typedef void CURL;
+
+namespace orv::net {
+
+// The outcome of one FTP operation: on failure the server's last reply (or the connection's
+// error) in `erro`.
+struct FtpResultado {
+    bool ok = false;
+    bool cancelado = false;
+    QString erro;
+    QByteArray dados;
+};
+
+// A small FTP client on libcurl. Paths are absolute on the server ("/", "/livros"); each name is
+// URL-encoded, never spliced into a command line. One operation runs at a time; it may run on a
+// worker thread while cancelar() is called from another.
+class FtpCliente {
+public:
+    FtpCliente();
+    ~FtpCliente();
+    FtpCliente(const FtpCliente&) = delete;
+    FtpCliente& operator=(const FtpCliente&) = delete;
+
+    // Address as "host" or "host:port"; false when it is not a plain address.
+    bool configurar(const QString& endereco, const QString& usuario, const QString& senha);
+
+    // Logs in and learns the folder the server starts in (pastaInicial()).
+    FtpResultado conectar();
+    QString pastaInicial() const { return m_inicial; }
+    FtpResultado listar(const QString& pasta);
+    FtpResultado verificarPasta(const QString& pasta);
+    FtpResultado criarPasta(const QString& pasta, const QString& nome);
+    FtpResultado removerPasta(const QString& pasta, const QString& nome);
+    FtpResultado apagar(const QString& pasta, const QString& nome);
+    FtpResultado enviar(const QString& arquivoLocal, const QString& pasta, const QString& nome);
+    FtpResultado receber(const QString& pasta, const QString& nome, const QString& arquivoLocal);
+    // Ends the session (QUIT) and forgets the connection.
+    void sair();
+    void cancelar() { m_cancelar = true; }
+
+    // The names of a LIST reply, folders ending with "/" ("." and ".." left out).
+    static QStringList entradas(const QByteArray& lista);
+    // A remote name as a local file name: its last part, without control characters, "." or
+    // ".."; empty when nothing usable is left.
+    static QString nomeSeguro(const QString& nomeRemoto);
+    // "pasta" joined with "nome" as an absolute server path.
+    static QString junta(const QString& pasta, const QString& nome);
+    static QString pai(const QString& pasta);
+
+private:
+    QString url(const QString& pasta, const QString& nome = {}) const;
+    FtpResultado executar(const QString& url, const std::function<void(CURL*)>& preparar);
+    FtpResultado comando(const QString& pasta, const QString& linha);
+
+    CURL* m_curl = nullptr;
+    QString m_endereco, m_usuario, m_senha, m_inicial;
+    std::atomic<bool> m_cancelar{false};
+    QStringList m_respostas; // the server's reply lines of the running operation
+};
+
+} // namespace orv::net

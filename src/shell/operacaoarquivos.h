@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace orv {
+
+// A copy request of the backup screen: the source file and the destination folder; after the
+// copy, whether the user cancelled it, the copy written and, on failure, why.
+struct PedidoCopia {
+    QString origem;
+    QString destino;
+    QString titulo = QStringLiteral("Aguarde, realizando copia...");
+    bool abortado = false;
+    QString arquivo;
+    QString erro;
+};
+
+// Called as the copy advances (total 0 when unknown); false cancels it.
+using ProgressoCopia = std::function<bool(qint64 feito, qint64 total)>;
+
+// Copies the data: the main file by SQLite's online backup (consistent while others write), or
+// the server's database by pg_dump when the data live on the server. A file of the same name in
+// the destination stays and the copy gets a new name. Returns 0 on success or cancellation
+// (abortado tells them apart), another number on failure.
+int OperacaoArquivos(PedidoCopia& pedido, const ProgressoCopia& progresso);
+
+// True when the copy is the server's database (pg_dump) rather than a file.
+bool copiaDoServidor();
+// The default source and destination of the backup screen, from the settings.
+QString origemPadraoCopia();
+QString destinoPadraoCopia();
+
+// The main window's "Formatar Disquete": refuses a drive that is not removable.
+void FormataDisquete(QWidget* dono, const QString& drive);
+
+} // namespace orv

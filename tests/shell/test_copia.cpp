@@ -1,0 +1,249 @@
+#include "platform/db/backup.h"
+#include "platform/db/database.h"
+#include "platform/os/settings.h"
+#include "shell/frmcopia.h"
+#include "shell/mdiprincipal2.h"
+#include "shell/operacaoarquivos.h"
+#include "support/fixture.h"
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QStandardPaths>
+#include <QTimer>
+#include <atomic>
+#include <sqlite3.h>
+#include <thread>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+const QString kConcluida = " Cópia de Segurança Concluida. ";
+
+class CopiaTest : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        destino = QDir(dataRoot()).filePath("copias");
+        firstColumn(DataFile::Main, "SELECT 1"); // the main file as the program has it open
+    }
+    FrmCopia* tela()
+    {
+        auto* t = screenAs<FrmCopia>("frmcopia");
+        t->Txtdestino->setText(destino);
+        return t;
+    }
+    QStringList arquivos() const { return QDir(destino).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    // A copy opened as the program opens its main file: integrity check, and whether the
+    // writer's rows came along.
+    QString integridade(const QString& arquivo)
+    {
+        QTemporaryDir outra;
+        EXPECT_TRUE(QFile::copy(arquivo, outra.filePath("orvela.db")));
+        const QString antes = Settings::instance().value("data_root");
+        db::closeAll();
+        Settings::instance().set("data_root", outra.path());
+        QString r = db::scalar(DataFile::Main, "PRAGMA integrity_check").toString();
+        if (db::isTable(DataFile::Main, "escrita"))
+            r += QString("/%1").arg(db::scalar(DataFile::Main, "SELECT count(*) FROM escrita").toInt() > 0);
+        db::closeAll();
+        Settings::instance().set("data_root", antes);
+        return r;
+    }
+    // Rows enough that the copy takes several steps.
+    void engorda()
+    {
+        sqlite3* h = nullptr;
+        sqlite3_open(QFile::encodeName(dataFilePath(DataFile::Main)).constData(), &h);
+        sqlite3_busy_timeout(h, 5000);
+        sqlite3_exec(h,
+                     "CREATE TABLE escrita (n INTEGER, texto TEXT); WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                     "SELECT x + 1 FROM c WHERE x < 3000) INSERT INTO escrita SELECT x, hex(randomblob(1000)) FROM c",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+    }
+    QString destino;
+};
+
+} // namespace
+
+TEST_F(CopiaTest, TheScreenStartsFromTheSettings)
+{
+    auto* t = screenAs<FrmCopia>("frmcopia");
+    EXPECT_EQ(t->windowTitle(), " Backup do Sistema VovedOzarev");
+    EXPECT_EQ(t->Command1->text(), "Iniciar Backup");
+    EXPECT_EQ(t->Txtdestino->text(), QDir::toNativeSeparators(QDir(dataRoot()).filePath("backup")));
+    if (onPostgres()) {
+        EXPECT_TRUE(t->txtorigem->text().startsWith("Servidor PostgreSQL")) << t->txtorigem->text().toStdString();
+        EXPECT_TRUE(t->txtorigem->isReadOnly());
+    } else {
+        EXPECT_EQ(t->txtorigem->text(), QDir::toNativeSeparators(dataFilePath(DataFile::Main)));
+    }
+    ScreenRegistry::instance().unload("frmcopia");
+    Settings::instance().set("backup_dir", "/srv/copias");
+    Settings::instance().set("backup_source", "T:\\ORVELA.MDB");
+    t = screenAs<FrmCopia>("frmcopia");
+    EXPECT_EQ(t->Txtdestino->text(), "/srv/copias");
+    if (!onPostgres()) EXPECT_EQ(t->txtorigem->text(), QDir::toNativeSeparators(dataFilePath(DataFile::Main)));
+}
+
+TEST_F(CopiaTest, TwoBackupsToOneFolderLeaveTwoFiles)
+{
+    ORVELA_SQLITE_ONLY();
+    for (int i = 0; i < 2; ++i) {
+        prompter.clear();
+        tela()->Command1->click();
+        EXPECT_EQ(prompter.texts(), QStringList{kConcluida});
+        EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmcopia")); // the screen closes
+    }
+    EXPECT_EQ(arquivos(), (QStringList{"orvela (2).db", "orvela.db"}));
+    for (const QString& f : arquivos()) EXPECT_EQ(integridade(QDir(destino).filePath(f)), "ok");
+}
+
+TEST_F(CopiaTest, ABackupTakenWhileAnotherWorkstationWritesIsConsistent)
+{
+    ORVELA_SQLITE_ONLY();
+    const QString origem = dataFilePath(DataFile::Main);
+    std::atomic<bool> parar{false};
+    std::atomic<int> gravadas{0};
+    std::thread escritor([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(origem).constData(), &db);
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS escrita (n INTEGER, texto TEXT)", nullptr, nullptr, nullptr);
+        while (!parar) {
+            sqlite3_exec(db,
+                         "BEGIN IMMEDIATE; INSERT INTO escrita SELECT 1, hex(randomblob(2000)); "
+                         "INSERT INTO escrita SELECT 2, hex(randomblob(2000)); COMMIT;",
+                         nullptr, nullptr, nullptr);
+            ++gravadas;
+        }
+        sqlite3_close(db);
+    });
+    while (gravadas < 20) std::this_thread::yield();
+    // A page at a time, so that the writer gets in between the steps.
+    const db::ResultadoCopia r = db::copiaOnline(origem, destino, {}, 1);
+    parar = true;
+    escritor.join();
+    ASSERT_TRUE(r.ok) << r.erro.toStdString();
+    EXPECT_EQ(r.arquivo, QDir(destino).filePath("orvela.db"));
+    EXPECT_EQ(integridade(r.arquivo), "ok/1");
+    EXPECT_EQ(arquivos(), QStringList{"orvela.db"}); // no temporary file left
+}
+
+TEST_F(CopiaTest, ACancelledBackupSaysItFailedAndLeavesNothing)
+{
+    ORVELA_SQLITE_ONLY();
+    engorda();
+    auto* t = tela();
+    QTimer::singleShot(0, t, [t] {
+        if (t->progresso()) t->progresso()->cancel();
+    });
+    t->Command1->click();
+    EXPECT_EQ(prompter.texts(), QStringList{"Operação falhou !!!"});
+    EXPECT_TRUE(arquivos().isEmpty()) << arquivos().join(',').toStdString();
+}
+
+TEST_F(CopiaTest, AFailedBackupSaysWhy)
+{
+    ORVELA_SQLITE_ONLY();
+    const QString texto = QDir(dataRoot()).filePath("notas.txt");
+    QFile f(texto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'x'));
+    f.close();
+    QFile bloqueio(QDir(dataRoot()).filePath("arquivo"));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    const struct {
+        QString origem, destino, mensagem;
+    } casos[] = {
+        {QDir(dataRoot()).filePath("sumiu.db"), destino,
+         "O arquivo de origem " + QDir(dataRoot()).filePath("sumiu.db") + " não foi encontrado."},
+        {texto, destino, "O arquivo " + texto + " não é um arquivo de dados."},
+        {dataFilePath(DataFile::Main), bloqueio.fileName() + "/sub",
+         "Não foi possível abrir a pasta de destino " + bloqueio.fileName() + "/sub."},
+    };
+    for (const auto& c : casos) {
+        prompter.clear();
+        auto* t = tela();
+        t->txtorigem->setText(c.origem);
+        t->Txtdestino->setText(c.destino);
+        t->Command1->click();
+        ASSERT_EQ(prompter.calls.size(), 1u);
+        EXPECT_EQ(prompter.last().text, c.mensagem);
+        EXPECT_EQ(prompter.last().icon, Icon::Critical);
+    }
+    EXPECT_TRUE(arquivos().isEmpty()) << arquivos().join(',').toStdString();
+}
+
+TEST_F(CopiaTest, OnTheServerTheBackupIsADumpOfTheDatabase)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    if (QStandardPaths::findExecutable("pg_dump").isEmpty()) GTEST_SKIP() << "pg_dump is not installed";
+    for (int i = 0; i < 2; ++i) tela()->Command1->click();
+    EXPECT_EQ(prompter.texts(), (QStringList{kConcluida, kConcluida}));
+    const QString nome = "orvela-" + QDate::currentDate().toString("yyyy-MM-dd");
+    ASSERT_EQ(arquivos(), (QStringList{nome + " (2).dump", nome + ".dump"}));
+    QFile f(QDir(destino).filePath(nome + ".dump"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(5), "PGDMP");
+
+    // A database the server does not have: pg_dump's own reason, and no file.
+    prompter.clear();
+    Settings::instance().set("pg_database", "nao_existe");
+    tela()->Command1->click();
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_TRUE(prompter.last().text.startsWith("A cópia do servidor falhou: ")) << prompter.lastText().toStdString();
+    EXPECT_TRUE(prompter.last().text.contains("nao_existe"));
+    EXPECT_EQ(prompter.last().icon, Icon::Critical);
+    EXPECT_EQ(arquivos().size(), 2);
+}
+
+TEST_F(CopiaTest, OnlyARemovableDriveCouldBeFormatted)
+{
+    Settings::instance().set("drives/c", "fixed");
+    Settings::instance().set("drives/e", "removable");
+    const QString recusa = "O drive informado não é um drive de discos removíveis";
+    const struct {
+        QString drive, mensagem;
+        Icon icone;
+    } casos[] = {
+        {"A", recusa, Icon::Warning},
+        {"c", recusa, Icon::Warning},
+        {"E:\\",
+         "A formatação de discos não está disponível nesta versão; formate o disco E: pelo sistema operacional.",
+         Icon::Information},
+    };
+    for (const auto& c : casos) {
+        prompter.clear();
+        FormataDisquete(nullptr, c.drive);
+        ASSERT_EQ(prompter.calls.size(), 1u);
+        EXPECT_EQ(prompter.last().text, c.mensagem);
+        EXPECT_EQ(prompter.last().icon, c.icone);
+        EXPECT_EQ(prompter.last().title, "Formatar Disquete");
+    }
+}
+
+TEST_F(CopiaTest, TheMainWindowsBackupMenuOpensTheScreenAndRefusesTheDiskette)
+{
+    addUser("ANA", "segredo");
+    loginAs("ANA");
+    auto* main = screenAs<MDIPrincipal2>("MDIPrincipal2");
+    QAction* backup = main->menuEntry("&Backup > &Gerar Backup");
+    ASSERT_NE(backup, nullptr);
+    EXPECT_TRUE(backup->isEnabled());
+    backup->trigger();
+    QWidget* tela = ScreenRegistry::instance().loaded("frmcopia");
+    ASSERT_NE(tela, nullptr);
+    EXPECT_TRUE(tela->isVisible()); // modeless, behind no right
+    EXPECT_TRUE(modal.shown.isEmpty());
+    EXPECT_TRUE(prompter.calls.empty());
+
+    main->menuEntry("&Backup > &Formatar Disquete 3½ (A:)")->trigger();
+    EXPECT_EQ(prompter.texts(), QStringList{"O drive informado não é um drive de discos removíveis"});
+}
