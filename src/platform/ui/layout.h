@@ -64,6 +64,9 @@ public:
     Rows& pairs(Line cells);
     Rows& halves(Line left, Line right);
     Rows& wide(Line cells);
+    Rows& wide(const QList<Cell>& cells);
+    // One line across, each caption standing over its box.
+    Rows& above(const QList<Cell>& cells);
     // A widget or a nested block in one column of the current row; next() moves on.
     Rows& place(QWidget* w, int column);
     Rows& place(Rows& inner, int column);
@@ -75,7 +78,7 @@ public:
     void finish() const;
 
 private:
-    QBoxLayout* line(Line cells);
+    QBoxLayout* line(const QList<Cell>& cells);
     QWidget* m_frame;
     Finder m_find;
     QGridLayout* m_grid;

@@ -2,6 +2,9 @@
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/screenregistry.h"
 #include <QAction>
+#include <QFrame>
+#include <QLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -43,7 +46,19 @@ void RegisterScreen::setKeys(std::initializer_list<RegisterKey> keys)
         {"fechar", &RegisterScreen::fechar},
     };
     for (const RegisterKey& k : keys) {
-        Toolbar1->addKey(k.key, k.tip);
+        if (k.separatorBefore) {
+            auto* line = new QFrame(Toolbar1);
+            line->setObjectName("separator");
+            line->setFrameShape(QFrame::VLine);
+            line->setFrameShadow(QFrame::Sunken);
+            Toolbar1->layout()->addWidget(line);
+        }
+        QAction* a = Toolbar1->addKey(k.key, k.tip);
+        if (k.hidden) {
+            a->setVisible(false);
+            a->setEnabled(false);
+            if (QWidget* b = Toolbar1->button(k.key)) b->hide();
+        }
         std::function<void()> handler = k.run;
         if (!handler && !k.opens.isEmpty()) {
             handler = [screen = k.opens] { ScreenRegistry::instance().show(screen, ShowMode::Modal); };

@@ -20,7 +20,9 @@ struct RegisterKey {
     QString tip = {};
     std::function<void()> run = {};
     QString opens = {};
-    QStringList needs = {}; // screens the shown one leads to (a password dialog's target)
+    QStringList needs = {};       // screens the shown one leads to (a password dialog's target)
+    bool separatorBefore = false; // a line between this key and the one before
+    bool hidden = false;          // not shown and never enabled (a key kept for its action only)
 };
 
 // The register screen: a RegisterForm over one table, the standard toolbar on top, and one
