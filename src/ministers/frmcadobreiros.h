@@ -1,7 +1,10 @@
 #pragma once
 #include "platform/ui/registerscreen.h"
+#include <functional>
 
 class QGroupBox;
+class QLineEdit;
+class QPushButton;
 class QPlainTextEdit;
 
 namespace orv {
