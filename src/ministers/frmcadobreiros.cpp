@@ -2,7 +2,6 @@
 #include "common/reportrun.h"
 #include "common/shared.h"
 #include "common/titulos.h"
-#include "common/trataerro.h"
 #include "ministers/listas.h"
 #include "ministers/obreiros.h"
 #include "platform/ui/keytoolbar.h"
@@ -66,6 +65,8 @@ QList<ministers::ListaDeCadastro> listasDoCadastro()
                    {"SETORNOME", "txtsetornome"},
                    {"cidade", "txtcidadecong"},
                    {"uf", "txtufcong"}}},
+        {.caixa = "txtficha", .tabela = "obreiros", .campo = "Ficha"},
+        {.caixa = "TXTNOME", .tabela = "obreiros", .campo = "nome"},
         {.caixa = "txtdia", .tabela = "dia", .campo = "dia"},
         {.caixa = "txtmes", .tabela = "mes", .campo = "mes"},
         {.caixa = "txtano", .tabela = "ano", .campo = "ano"},
@@ -75,8 +76,6 @@ QList<ministers::ListaDeCadastro> listasDoCadastro()
 // The number and name lists hold every minister: no measuring of each entry.
 void listaLonga(SortedCombo* c)
 {
-    c->setSorted(false);
-    c->setOnError([](const Error& e) { TrataErro(e); });
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(6);
     if (auto* v = qobject_cast<QListView*>(c->view())) v->setUniformItemSizes(true);
@@ -129,12 +128,10 @@ FrmCadObreiros::FrmCadObreiros()
     txtsubsidio = form().boxAs<QLineEdit>("txtsubsidio");
     txtusuario = form().boxAs<QLineEdit>("txtusuario");
     txtobs = form().boxAs<QPlainTextEdit>("txtobs");
-    txtficha->setSource({DataFile::Main, "obreiros", "Ficha"}, SortedCombo::OnDropDown);
-    TXTNOME->setSource({DataFile::Main, "obreiros", "nome"}, SortedCombo::OnDropDown);
-    listaLonga(txtficha);
-    listaLonga(TXTNOME);
     listas = new ministers::ListasDeCadastro(
         form(), listasDoCadastro(), [this](const std::function<void()>& f) { return run(f); }, this);
+    listaLonga(txtficha);
+    listaLonga(TXTNOME);
     Command1 = named<QPushButton>("Command1", "Visualizar", subsidio);
     layoutCard(frame, subsidio);
     installEnterAsTab(this);

@@ -695,3 +695,20 @@ TEST_F(CadastroTest, TheTabOrderAndTheEnterKey)
     EXPECT_EQ(tela->txtobs->toPlainText(), "linha\n");
     EXPECT_EQ(tela->focusWidget(), w("txtaprovado"));
 }
+
+TEST_F(CadastroTest, ARowThatCannotBeShownWholeLeavesEveryBoxAsItWas)
+{
+    addObreiro(6, "PEDRO", {{"fone", "222"}});
+    abrir();
+    setBox("TXTNOME", "ANTES");
+    setBox("txtfone", "111");
+    // A row lacking a field of the table (here cel) fails before any box changes.
+    QSqlQuery q(db::open(DataFile::Main));
+    ASSERT_TRUE(q.exec("SELECT Ficha, registro, nome, fone FROM obreiros"));
+    ASSERT_TRUE(q.next());
+    const QSqlRecord parcial = q.record();
+    EXPECT_THROW(tela->form().showRow(parcial), Error);
+    EXPECT_EQ(box("TXTNOME"), "ANTES");
+    EXPECT_EQ(box("txtfone"), "111");
+    EXPECT_EQ(box("txtficha"), "");
+}
