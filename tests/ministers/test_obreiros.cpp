@@ -703,10 +703,10 @@ TEST_F(CadastroTest, ARowThatCannotBeShownWholeLeavesEveryBoxAsItWas)
     setBox("TXTNOME", "ANTES");
     setBox("txtfone", "111");
     // A row lacking a field of the table (here cel) fails before any box changes.
-    QSqlQuery q(db::open(DataFile::Main));
-    ASSERT_TRUE(q.exec("SELECT Ficha, registro, nome, fone FROM obreiros"));
+    db::Query q(DataFile::Main, "SELECT Ficha, registro, nome, fone FROM obreiros");
+    q.exec();
     ASSERT_TRUE(q.next());
-    const QSqlRecord parcial = q.record();
+    const QSqlRecord parcial = q.raw().record();
     EXPECT_THROW(tela->form().showRow(parcial), Error);
     EXPECT_EQ(box("TXTNOME"), "ANTES");
     EXPECT_EQ(box("txtfone"), "111");
