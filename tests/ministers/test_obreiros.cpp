@@ -712,3 +712,18 @@ TEST_F(CadastroTest, ARowThatCannotBeShownWholeLeavesEveryBoxAsItWas)
     EXPECT_EQ(box("txtfone"), "111");
     EXPECT_EQ(box("txtficha"), "");
 }
+
+TEST_F(CadastroTest, ASaveThatFailsOtherwiseIsReportedAndKeepsTheCard)
+{
+    abrir()->show();
+    card("8", "MARIA");
+    db::execute(DataFile::Main, "ALTER TABLE obreiros DROP COLUMN cel");
+    press("Salvar");
+    ASSERT_EQ(prompter.calls.size(), 2u);
+    EXPECT_EQ(prompter.calls[0].text, "Confirma Inclusão dos dados da Ficha 8 ?");
+    EXPECT_NE(prompter.last().text, ministers::kNomeRecusado);
+    EXPECT_FALSE(prompter.last().text.isEmpty());
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(box("txtficha"), "8");
+    EXPECT_EQ(box("TXTNOME"), "MARIA");
+}
