@@ -1,6 +1,7 @@
 #include "generator.h"
 #include "convention/torvesan.h"
 #include "members/membros.h"
+#include "ministers/obreiros.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
 #include <QDate>
@@ -274,6 +275,86 @@ void Generator::registrations(int n)
         q.exec();
     }
     t.commit();
+}
+
+void Generator::ministers(int n)
+{
+    QList<QStringList> congs; // COD, congregacao, setor, SETORNOME, cidade, uf
+    {
+        db::Query q(DataFile::Main, "SELECT COD, congregacao, setor, SETORNOME, cidade, uf FROM congregacao");
+        q.exec();
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < 6; ++i) c << q.value(i).toString();
+            congs << c;
+        }
+    }
+    if (congs.isEmpty()) congs << QStringList{"1", "SEDE", "1", "SEDE", "SÃO PAULO", "SP"};
+    const QStringList cargos = {"PASTOR", "EVANGELISTA", "PRESBITERO", "DIÁCONO", "COOPERADOR"};
+    const QStringList status = {"ATIVO", "INATIVO", "JUBILADO", "FALECIDO"};
+    QStringList cols, marks;
+    for (const FieldSpec& f : ministers::campos())
+        if (f.use & Inserted) {
+            cols << '"' + f.field + '"';
+            marks << "?";
+        }
+    const qint64 first = db::nextNumber(DataFile::Main, "obreiros", "Sistema");
+    db::Transaction t(DataFile::Main);
+    db::Query q(DataFile::Main, "INSERT INTO obreiros (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")");
+    for (qint64 ficha = first; ficha < first + n; ++ficha) {
+        const QStringList& c = congs[int(m_rng.bounded(qsizetype(congs.size())))];
+        const int cargo = number(0, 4);
+        const int st = number(0, 3);
+        const int dirige = number(0, 1);
+        const QHash<QString, QString> box = {
+            {"TXTREGISTRO", cargos[cargo]},
+            {"TXTREGNUM", QString::number(cargo + 1)},
+            {"txtficha", QString::number(ficha)},
+            {"TXTNOME", personName()},
+            {"txtendereco", street()},
+            {"txtBairro", district()},
+            {"txtCidade", city()},
+            {"txtCep", QString("0%1-000").arg(number(1000, 9999))},
+            {"txtfone", phone()},
+            {"txtcel", phone()},
+            {"txtfiliacao", personName()},
+            {"txtfiliacaomae", personName()},
+            {"txtesposa", personName()},
+            {"txtobs", "Consagrado na convenção estadual; dirige o trabalho desde a fundação."},
+            {"txtigreja", c[1]},
+            {"txtcodcong", c[0]},
+            {"txtsetor", c[2]},
+            {"txtsetornome", c[3]},
+            {"txtcidadecong", c[4]},
+            {"txtufcong", c[5]},
+            {"txtsubsidio", ptbrAmount(number(0, 500000))},
+            {"txtstatus", status[st]},
+            {"txtnumstatus", QString::number(st + 1)},
+            {"txtdirigente", dirige ? "Sim" : "Não"},
+            {"txtdirigentenum", QString::number(dirige)},
+            {"txtdirigentesetor", "Não"},
+            {"txtdirigentesetornum", "0"},
+            {"txtquantidade", QString::number(number(0, 5))},
+            {"txtusuario", "SECRETARIA1"},
+            {"txtdia", QString::number(number(1, 28)).rightJustified(2, '0')},
+            {"txtmes", "MARÇO"},
+            {"txtano", QString::number(number(1960, 2023))},
+        };
+        for (const FieldSpec& f : ministers::campos()) {
+            if (!(f.use & Inserted)) continue;
+            if (f.field == "Sistema") q.bind(ficha);
+            else if (box.contains(f.box)) q.bind(box[f.box]);
+            else if (f.kind == BoxKind::Date) q.bind(number(0, 3) ? date(1950, 2023) : QString("__/__/____"));
+            else q.bind(QString::number(number(1, 999999)));
+        }
+        q.exec();
+    }
+    t.commit();
+}
+
+QString Generator::ptbrAmount(int cents)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(cents / 100.0, 'f', 2);
 }
 
 QString Generator::pick(const QStringList& from) { return from[int(m_rng.bounded(qsizetype(from.size())))]; }

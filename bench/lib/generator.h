@@ -38,6 +38,9 @@ public:
     // Convention registrations, every column the insert writes filled; numbered on from the
     // table's largest number. A name now and then is registered twice.
     void registrations(int n);
+    // Minister cards spread over the congregations already generated, every field of the
+    // register filled in its stored forms; numbered on from the table's largest number.
+    void ministers(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 
@@ -50,6 +53,7 @@ public:
     QString phone();
     QString cpf();
     QString date(int fromYear, int toYear); // "DD/MM/YYYY"
+    QString ptbrAmount(int cents);          // "1.234,56"
     int number(int from, int to) { return from + int(m_rng.bounded(to - from + 1)); }
 
 private:

@@ -2,6 +2,7 @@
 #include "common/shared.h"
 #include "common/titulos.h"
 #include "common/usuarioatual.h"
+#include "ministers/acesso.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
@@ -105,8 +106,10 @@ FrmCongregacao::FrmCongregacao()
         form().box(b)->setStyleSheet("background-color: #FFFFC0;");
 
     connect(txtnomecomp, &QComboBox::activated, this, &FrmCongregacao::escolherCongregacao);
-    connect(Command1, &QPushButton::clicked, this,
-            [] { ScreenRegistry::instance().show("frmcadobreiros", ShowMode::Modal); });
+    // The ministers' register saves, changes and deletes: its right is tested here too.
+    connect(Command1, &QPushButton::clicked, this, [] {
+        if (ministers::podeAbrirCadastro()) ScreenRegistry::instance().show("frmcadobreiros", ShowMode::Modal);
+    });
     connect(Command2, &QPushButton::clicked, this, [] { ScreenRegistry::instance().show("Frmcalc", ShowMode::Modal); });
 }
 

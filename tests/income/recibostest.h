@@ -50,10 +50,11 @@ protected:
     void addObreiro(const QString& ficha, const QString& nome)
     {
         if (!db::isTable(DataFile::Main, "obreiros"))
-            criarTabela("CREATE TABLE obreiros (nome TEXT, Ficha TEXT, cic TEXT, rg TEXT, fone TEXT)");
-        db::execute(DataFile::Main,
-                    "INSERT INTO obreiros (nome, Ficha, cic, rg, fone) VALUES (?, ?, 'CIC-O', 'RG-O', '3333')",
-                    {nome, ficha});
+            criarTabela("CREATE TABLE obreiros (Sistema INTEGER, nome TEXT, Ficha TEXT, cic TEXT, rg TEXT, fone TEXT)");
+        db::execute(
+            DataFile::Main,
+            "INSERT INTO obreiros (Sistema, nome, Ficha, cic, rg, fone) VALUES (?, ?, ?, 'CIC-O', 'RG-O', '3333')",
+            {ficha.toLongLong(), nome, ficha});
     }
     void addFornecedor(const QString& cod, const QString& nome)
     {

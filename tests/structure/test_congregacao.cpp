@@ -223,7 +223,9 @@ TEST_F(CongregacaoTest, LeaderBoxesWrittenByAnotherScreenAreKeptUntilSaved)
     ASSERT_TRUE(setScreenBoxText("frmcongregacao", "txtdirigente", "PR. JOÃO"));
     tela = screenAs<FrmCongregacao>("frmcongregacao");
     EXPECT_FALSE(tela->isVisible());
-    // "Localizar" shows the ministers' register; its transfer fills the leader boxes.
+    // "Localizar" shows the ministers' register to a user with its right; its transfer fills the leader boxes.
+    addUser("ANA", "segredo", {"pastores"});
+    loginAs("ANA");
     ScreenRegistry::instance().overrideFactory("frmcadobreiros", [] { return new QWidget; });
     modal.on("frmcadobreiros", [](QWidget* w) {
         setScreenBoxText("frmcongregacao", "txtficha", "321");

@@ -84,7 +84,7 @@ Rows& Rows::pairs(Line cells)
     return next();
 }
 
-QBoxLayout* Rows::line(Line cells)
+QBoxLayout* Rows::line(const QList<Cell>& cells)
 {
     auto* h = new QHBoxLayout;
     for (const Cell& c : cells) {
@@ -101,14 +101,30 @@ QBoxLayout* Rows::line(Line cells)
 
 Rows& Rows::halves(Line left, Line right)
 {
-    if (left.size()) m_grid->addLayout(line(left), m_row, 0);
-    if (right.size()) m_grid->addLayout(line(right), m_row, 1);
+    if (left.size()) m_grid->addLayout(line(QList<Cell>(left)), m_row, 0);
+    if (right.size()) m_grid->addLayout(line(QList<Cell>(right)), m_row, 1);
     return next();
 }
 
-Rows& Rows::wide(Line cells)
+Rows& Rows::wide(Line cells) { return wide(QList<Cell>(cells)); }
+
+Rows& Rows::wide(const QList<Cell>& cells)
 {
     m_grid->addLayout(line(cells), m_row, 0, 1, qMax(1, m_grid->columnCount()));
+    return next();
+}
+
+Rows& Rows::above(const QList<Cell>& cells)
+{
+    auto* g = new QGridLayout;
+    g->setVerticalSpacing(0);
+    int col = 0;
+    for (const Cell& c : cells) {
+        if (!c.label.isEmpty()) g->addWidget(new QLabel(c.label, m_frame), 0, col);
+        if (!c.captionOnly) g->addWidget(widget(c), 1, col);
+        ++col;
+    }
+    m_grid->addLayout(g, m_row, 0, 1, qMax(1, m_grid->columnCount()));
     return next();
 }
 

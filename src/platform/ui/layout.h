@@ -65,6 +65,9 @@ public:
     Rows& pairs(Line cells);
     Rows& halves(Line left, Line right);
     Rows& wide(Line cells);
+    Rows& wide(const QList<Cell>& cells);
+    // One line across, each caption standing over its box.
+    Rows& above(const QList<Cell>& cells);
     // A widget or a nested block in one column of the current row; next() moves on.
     Rows& place(QWidget* w, int column);
     Rows& place(Rows& inner, int column);
@@ -76,7 +79,7 @@ public:
     void finish() const;
 
 private:
-    QBoxLayout* line(Line cells);
+    QBoxLayout* line(const QList<Cell>& cells);
     QLabel* captionFor(const QString& text, QWidget* box) const;
     QWidget* m_frame;
     Finder m_find;

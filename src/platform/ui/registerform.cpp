@@ -1,8 +1,11 @@
 #include "platform/ui/registerform.h"
 #include "platform/db/database.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace orv {
@@ -19,13 +22,42 @@ RegisterForm::RegisterForm(QWidget* screen, DataFile file, QString table, std::v
         if (!f.screen.isEmpty() && !f.box.isEmpty()) m_elsewhere.insert(f.box.toLower(), f.screen);
 }
 
+namespace {
+QString maskOf(const FieldSpec& f)
+{
+    if (!f.mask.isEmpty()) return f.mask;
+    if (f.kind == BoxKind::Date) return QStringLiteral("99/99/9999");
+    if (f.kind == BoxKind::Cep) return QStringLiteral("99999-999");
+    return {};
+}
+
+QWidget* makeBox(const FieldSpec& f, QWidget* parent)
+{
+    const QString mask = maskOf(f);
+    if (!mask.isEmpty()) return new MaskedBox(mask, parent);
+    switch (f.kind) {
+    case BoxKind::List: return new SortedCombo(parent);
+    case BoxKind::Memo: {
+        auto* t = new QPlainTextEdit(parent);
+        t->setTabChangesFocus(true);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        return t;
+    }
+    default: return new QLineEdit(parent);
+    }
+}
+} // namespace
+
 void RegisterForm::createBoxes(QWidget* parent)
 {
     for (const FieldSpec& f : m_fields) {
         if (!f.screen.isEmpty() || f.box.isEmpty() || box(f.box)) continue;
-        QLineEdit* w = f.mask.isEmpty() ? new QLineEdit(parent ? parent : m_screen.data())
-                                        : new MaskedBox(f.mask, parent ? parent : m_screen.data());
+        QWidget* w = makeBox(f, parent ? parent : m_screen.data());
         w->setObjectName(f.box);
+        if (f.kind == BoxKind::Hidden) {
+            w->hide();
+            w->setFocusPolicy(Qt::NoFocus);
+        }
         m_boxes.insert(f.box.toLower(), w);
     }
 }
@@ -75,15 +107,51 @@ void RegisterForm::clear()
     }
 }
 
+bool RegisterForm::isCleared() const
+{
+    QSet<QString> done;
+    for (const FieldSpec& f : m_fields) {
+        if ((f.use & KeptOnClear) || done.contains(f.box.toLower())) continue;
+        done.insert(f.box.toLower());
+        QWidget* w = box(f.box);
+        // A masked box is clear while none of its places holds a character.
+        if (auto* m = qobject_cast<MaskedBox*>(w)) {
+            if (!m->text().remove(QRegularExpression("[^0-9A-Za-z]")).isEmpty()) return false;
+        } else if (!boxText(w).isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QList<Cell> RegisterForm::line(int n) const
+{
+    QList<Cell> cells;
+    QSet<QString> done;
+    for (const FieldSpec& f : m_fields) {
+        if (f.line != n || f.kind == BoxKind::Hidden || done.contains(f.box.toLower())) continue;
+        done.insert(f.box.toLower());
+        cells.push_back(Cell(f.label, box(f.box)));
+    }
+    return cells;
+}
+
+void RegisterForm::layLines(Rows& rows, int from, int to) const
+{
+    for (int n = from; n <= to; ++n) rows.wide(line(n));
+}
+
 void RegisterForm::showRow(const QSqlRecord& row, bool browsing)
 {
     const unsigned shown = browsing ? (Shown | ShownOnBrowse) : Shown;
+    QList<QPair<QString, QString>> texts;
     for (const FieldSpec& f : m_fields) {
         if (!(f.use & shown) || f.field.isEmpty()) continue;
         const int i = row.indexOf(f.field);
         if (i < 0) throw Error(3265, QString("Item não encontrado nesta coleção. (%1)").arg(f.field));
-        setText(f.box, row.value(i).toString());
+        texts.push_back({f.box, row.value(i).toString()});
     }
+    for (const auto& [name, text] : texts) setText(name, text);
     const int id = row.indexOf(BrowseCursor::kRowId);
     m_shown = id < 0 ? QVariant() : row.value(id);
 }
@@ -185,6 +253,7 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
                s.cancelledTitle.isEmpty() ? s.title : s.cancelledTitle);
         return Outcome::Cancelled;
     }
+    if (s.check && !s.check()) return Outcome::Stopped;
     putInsertDefaults();
     try {
         db::Transaction t(m_file);

@@ -29,7 +29,9 @@ namespace orv {
 //      (field, box, mask, insert default, uses). A box may appear on several lines (shown from
 //      one field, inserted into two); a line without a field is a box that is only cleared.
 //   2. Make the combos (SortedCombo) and any special box yourself, then createBoxes() makes the
-//      remaining text boxes (a MaskedBox where a mask is given).
+//      remaining boxes by their kind (a MaskedBox where a mask is given or the kind is a date or
+//      postal code; a hidden box for BoxKind::Hidden).
+//      A table that also gives captions and lines lays the screen out: layLines(rows, 1, 16).
 //   3. The actions take their texts by name:
 //        form.insertRow({.question = q, .title = "Orvela", .refused = text, .refusedBox = "txtcod2"});
 //        form.changeRow("cod2", code, {.question = q, .title = "VovedOzarev"});
@@ -47,12 +49,26 @@ enum FieldUse : unsigned {
     ShownOnBrowse = 32, // only a browse step fills the box; a row found by a lookup leaves it as it was
 };
 
+// What createBoxes() makes for a box the screen has not made itself.
+enum class BoxKind {
+    Text,   // a line box (a MaskedBox when the line gives a mask)
+    List,   // an editable SortedCombo; the screen gives its source (see personlists.h)
+    Date,   // masked "99/99/9999", reads "__/__/____" when empty
+    Cep,    // masked "99999-999", reads "_____-___" when empty
+    Memo,   // several lines
+    Hidden, // a line box the user never sees: codes filled by the screen
+};
+
 struct FieldSpec {
     QString field;              // column; empty for a box that is only cleared
     QString box;                // control name, found on the screen ignoring case
     QString mask = {};          // legacy mask ("99/99/9999"); the box is a MaskedBox
     QString insertDefault = {}; // put into the box when it is empty at an insert (".")
     unsigned use = Stored;
+    // Where the box stands: its caption and its line on the screen (0: laid out by hand).
+    QString label = {};
+    int line = 0;
+    BoxKind kind = BoxKind::Text;
     // The screen the box lives on when it is not this one (a row fed by two screens); that
     // screen is reached by name and loaded hidden when needed; without it the box is absent.
     QString screen = {};
@@ -70,6 +86,8 @@ struct InsertSteps {
     QString refusedTitle = {};
     std::function<void()> beforeWrite = {}; // inside the write's transaction, before the boxes are read
     FieldValues extra = {};                 // fields that no box holds
+    // After Yes, before the defaults: false stops the insert (the check says why itself).
+    std::function<bool()> check = {};
     QString required = {}; // a box that must hold more than blanks: else the refusal, before the question
 };
 
@@ -87,7 +105,7 @@ struct DeleteSteps {
     Icon icon = Icon::Question;
 };
 
-enum class Outcome { Done, Cancelled, NotFound, Refused };
+enum class Outcome { Done, Cancelled, NotFound, Refused, Stopped };
 
 class RegisterForm {
 public:
@@ -105,7 +123,14 @@ public:
 
     // Every box of the table empty; masked boxes show their empty mask.
     void clear();
-    // Every Shown field of the row into its box; a null reads as empty text.
+    // Whether every box clear() empties reads as clear() leaves it (nothing typed).
+    bool isCleared() const;
+    // The captions and boxes of one line of the table, in table order, each box once.
+    QList<Cell> line(int n) const;
+    // Lays out the lines from..to of the table, one Rows::wide line each.
+    void layLines(Rows& rows, int from, int to) const;
+    // Every Shown field of the row into its box; a null reads as empty text. A field the row
+    // lacks fails before any box changes, so a row is shown whole or not at all.
     void showRow(const QSqlRecord& row) { showRow(row, false); }
     // Each Inserted box that is empty receives its insert default.
     void putInsertDefaults();

@@ -2,6 +2,9 @@
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/screenregistry.h"
 #include <QAction>
+#include <QFrame>
+#include <QLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -43,10 +46,22 @@ void RegisterScreen::setKeys(std::initializer_list<RegisterKey> keys)
         {"fechar", &RegisterScreen::fechar},
     };
     for (const RegisterKey& k : keys) {
+        if (k.separatorBefore) {
+            auto* line = new QFrame(Toolbar1);
+            line->setObjectName("separator");
+            line->setFrameShape(QFrame::VLine);
+            line->setFrameShadow(QFrame::Sunken);
+            Toolbar1->layout()->addWidget(line);
+        }
         QAction* a = Toolbar1->addKey(k.key, k.tip);
         if (k.disabled) {
             a->setEnabled(false);
             continue;
+        }
+        if (k.hidden) {
+            a->setVisible(false);
+            a->setEnabled(false);
+            if (QWidget* b = Toolbar1->button(k.key)) b->hide();
         }
         std::function<void()> handler = k.run;
         if (!handler && !k.opens.isEmpty()) {

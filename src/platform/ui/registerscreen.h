@@ -25,6 +25,8 @@ struct RegisterKey {
     QStringList needs = {};          // screens the shown one leads to (a password dialog's target)
     ShowMode mode = ShowMode::Modal; // how `opens` is shown
     bool disabled = false;           // a key that does nothing: shown greyed, a press runs nothing
+    bool separatorBefore = false;    // a line between this key and the one before
+    bool hidden = false;             // not shown and never enabled (a key kept for its action only)
 };
 
 // The register screen: a RegisterForm over one table, the standard toolbar on top, and one
