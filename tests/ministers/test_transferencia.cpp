@@ -175,6 +175,7 @@ TEST_F(TransferenciaTest, EachChoiceCarriesItsRowsOfTheTableAndNothingElse)
         // frmexportar2 unloads the member screen afterwards.
         EXPECT_EQ(ScreenRegistry::instance().isLoaded("Frmmembros"), QString(c.dialogo) == "frmexportar");
         EXPECT_FALSE(ScreenRegistry::instance().isLoaded(c.dialogo));
+        EXPECT_EQ(count(), 0); // the transfer itself stores nothing
     }
 }
 
@@ -275,6 +276,23 @@ TEST_F(TransferenciaTest, ARefusalLeavesTheTargetsUntouchedAndTheDialogsStillClo
         EXPECT_FALSE(ScreenRegistry::instance().isLoaded(c.dialogo));
         EXPECT_EQ(ScreenRegistry::instance().isLoaded("Frmmembros"), QString(c.dialogo) == "frmexportar");
     }
+}
+
+TEST_F(TransferenciaTest, ARefusalAfterASaveStillEndsWithAClearedMemberScreen)
+{
+    cartaoAnterior();
+    addUser("BIA", "segredo", {"Insert"});
+    loginAs("BIA");
+    membros();
+    setMembro("TXTNOME", "JOSE");
+    modal.on("frmexportar", [](QWidget* d) { d->findChild<QCheckBox*>("Check1")->click(); });
+    membros()->Toolbar1->press("Salvar");
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma Inclusão dos dados da Ficha 1 ?", kSemDireito}));
+    EXPECT_EQ(modal.shown, QStringList{"frmexportar"});
+    EXPECT_EQ(storedRow(DataFile::Main, "membros", "Ficha", "1")["nome"], "JOSE");
+    EXPECT_EQ(membroBox("TXTNOME"), "");
+    EXPECT_EQ(obreiroBox("TXTNOME"), "PEDRO");
+    EXPECT_EQ(count(), 0);
 }
 
 TEST_F(TransferenciaTest, CancelarClearsTheMemberScreenOnlyAfterASave)
