@@ -49,6 +49,7 @@ TEST_F(MembrosTest, SalvarNumbersOneOnAnEmptyTableAndLargestPlusOneAfterwards)
 
 TEST_F(MembrosTest, AnEmptyInsertStoresTheDefaultsTheStampAndTheConstants)
 {
+    ScreenRegistry::instance().overrideFactory("frmexportar", {}); // a program without the transfer dialog
     abrir();
     press("Novo");
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);

@@ -1,0 +1,105 @@
+#include "ministers/frmexportar.h"
+#include "platform/ui/screenregistry.h"
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace orv {
+namespace {
+const QString kMembros = QStringLiteral("Frmmembros");
+
+QRect pixels(const QRect& twips) { return {twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15}; }
+
+ministers::Escolha obreiro(bool comBairro)
+{
+    return {.alvo = "frmcadobreiros",
+            .direito = "pastores",
+            .tabela = ministers::membroParaObreiro(comBairro),
+            .cartaoLimpo = true,
+            .habilitaSalvar = true};
+}
+
+const bool registrados = [] {
+    for (const FrmExportar::Modelo& m : FrmExportar::modelos())
+        ScreenRegistry::add(QString::fromLatin1(m.nome), [m] { return static_cast<QWidget*>(new FrmExportar(m)); });
+    return true;
+}();
+} // namespace
+
+const QList<FrmExportar::Modelo>& FrmExportar::modelos()
+{
+    static const QList<Modelo> tabela = {
+        {.nome = "frmexportar",
+         .twips = {1740, 1260},
+         .copiaAoAbrir = true,
+         .escuro = true,
+         .cancelarTwips = {240, 720, 1335, 375},
+         .opcoes = {{"Check1", " Obreiro", {240, 240, 1335, 255}, obreiro(false), {}}}},
+        {.nome = "frmexportar2",
+         .twips = {2250, 1815},
+         .copiaAoAbrir = false,
+         .escuro = false,
+         .cancelarTwips = {480, 1200, 1335, 375},
+         .opcoes = {{"Check1", " Obreiro", {360, 240, 1335, 255}, obreiro(true), {kMembros, "frmmembroscon"}},
+                    {"Check6",
+                     " Plano de Saude",
+                     {360, 720, 1695, 255},
+                     {.alvo = "frmmedica", .direito = "pastores", .tabela = ministers::membroParaPlanoDeSaude()},
+                     {kMembros}}}},
+    };
+    return tabela;
+}
+
+FrmExportar::FrmExportar(const Modelo& m) : Screen(QString::fromLatin1(m.nome), " Exportar"), m_modelo(m)
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(m.twips / 15);
+    if (m.escuro) {
+        QPalette fundo = palette();
+        fundo.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+        setPalette(fundo);
+        setAutoFillBackground(true);
+        setStyleSheet("QCheckBox { color: white; }");
+    }
+    for (const Opcao& o : std::as_const(m_modelo.opcoes)) {
+        auto* caixa = new QCheckBox(QString::fromUtf8(o.legenda), this);
+        caixa->setObjectName(QString::fromLatin1(o.nome));
+        caixa->setGeometry(pixels(o.twips));
+        // A choice whose target the program lacks cannot be taken.
+        caixa->setEnabled(ScreenRegistry::instance().has(o.escolha.alvo));
+        connect(caixa, &QCheckBox::clicked, this, [this, &o] { escolher(o); });
+    }
+    Command1 = new QPushButton("Cancelar", this);
+    Command1->setObjectName("Command1");
+    Command1->setGeometry(pixels(m.cancelarTwips));
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FrmExportar::showEvent(QShowEvent* e)
+{
+    // The copy is taken each time the dialog opens: the member just saved.
+    if (m_modelo.copiaAoAbrir && !e->spontaneous())
+        m_copia =
+            ministers::lerCaixas(ScreenRegistry::instance().screen(kMembros), ministers::membroParaObreiro(false));
+    Screen::showEvent(e);
+}
+
+void FrmExportar::escolher(const Opcao& o)
+{
+    // The dialog closes during the transfer: what follows needs only these copies.
+    const ministers::Escolha escolha = o.escolha;
+    const QStringList descarregar = o.descarregar;
+    const ministers::Valores membro =
+        m_modelo.copiaAoAbrir ? m_copia
+                              : ministers::lerCaixas(ScreenRegistry::instance().screen(kMembros), escolha.tabela);
+    QPointer<FrmExportar> dialogo(this);
+    ministers::transferir(escolha, membro, [dialogo] {
+        if (dialogo) dialogo->close();
+    });
+    for (const QString& tela : descarregar)
+        if (ScreenRegistry::instance().isLoaded(tela)) ScreenRegistry::instance().unload(tela);
+}
+
+} // namespace orv

@@ -1,0 +1,110 @@
+#include "ministers/transferencia.h"
+#include "ministers/acesso.h"
+#include "ministers/frmcadobreiros.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/screenregistry.h"
+#include <QAction>
+
+namespace orv::ministers {
+
+namespace {
+// The transfer table, in the order of copying: member screen box, ministers' register box.
+// The health-plan screen names its boxes as the ministers' register does.
+const TabelaDeCopia& tabelaDoMembro()
+{
+    static const TabelaDeCopia t = {
+        {"txtficha", "txtficha"},
+        {"TXTNOME", "TXTNOME"},
+        {"txtendereco", "txtendereco"},
+        {"txtCidade", "txtCidade"},
+        {"txtUf", "txtUf"},
+        {"txtCep", "txtCep"},
+        {"txtfone", "txtfone"},
+        {"txttitulo", "txttitulo"},
+        {"txtzona", "txtzona"},
+        {"txtsecao", "txtsecao"},
+        {"txtcic", "txtcic"},
+        {"txtrg", "txtrg"},
+        {"txtgrau", "txtgrau"},
+        {"txtnascido", "txtnascimento"},
+        {"txtfiliacao", "txtfiliacao"},
+        {"txtfiliacaomae", "txtfiliacaomae"},
+        {"txtcivil", "txtestadocivil"},
+        {"txtfilhos", "txtfilhos"},
+        {"txtbatismo2", "txtes"},
+        {"txtlocal1", "txtonde"},
+        {"txtdia", "txtdia"},
+        {"txtmes", "txtmes"},
+        {"txtano", "txtano"},
+        {"txtnascidade", "txtcidadenascimento"},
+        {"txtuf2", "txtufnascimento"},
+        {"txtigreja", "txtigreja"},
+        {"txtfirma", "txtnomefirma"},
+        {"txtend", "txtendfirma"},
+        {"txtdatacas", "txtdatacivil"},
+        {"txtprofissao", "txtprofissao"},
+        {"txtdataadmissao", "txtdataadmissao"},
+        {"txtvalidade", "txtvalidade"},
+        {"txtdatacons", "txtdataconversao"},
+        {"txtcodcong", "txtcodcong"},
+        {"txtsetor", "txtsetor"},
+        {"txtsetornome", "txtsetornome"},
+        {"txtcidadecong", "txtcidadecong"},
+        {"txtufcong", "txtufcong"},
+        {"txtBairro", "txtBairro"},
+    };
+    return t;
+}
+
+TabelaDeCopia linhas(std::initializer_list<int> numeros)
+{
+    TabelaDeCopia t;
+    for (const int n : numeros) t.append(tabelaDoMembro().at(n - 1));
+    return t;
+}
+} // namespace
+
+TabelaDeCopia membroParaObreiro(bool comBairro) { return tabelaDoMembro().first(comBairro ? 39 : 38); }
+
+const TabelaDeCopia& membroParaPlanoDeSaude()
+{
+    static const TabelaDeCopia t = linhas({1, 2, 3, 4, 5, 6, 7, 11, 12, 14, 16, 24, 25, 30, 39});
+    return t;
+}
+
+namespace {
+void limparCartao(QWidget* alvo)
+{
+    if (auto* obreiros = qobject_cast<FrmCadObreiros*>(alvo)) obreiros->limpaCampos();
+    else if (auto* registro = qobject_cast<RegisterScreen*>(alvo)) registro->form().clear();
+}
+
+void mostrarModal(const QString& nome, QWidget* alvo)
+{
+    // A screen on view without blocking is shown again, modally, rather than only raised: the
+    // transfer waits for the card it filled.
+    if (alvo->isVisible()) ModalRunner::current().runModal(alvo, nome);
+    else ScreenRegistry::instance().show(nome, ShowMode::Modal);
+}
+} // namespace
+
+bool transferir(const Escolha& escolha, const Valores& membro, const std::function<void()>& fecharDialogo)
+{
+    const bool concedido = direitoConcedido(escolha.direito);
+    QWidget* alvo = concedido ? ScreenRegistry::instance().screen(escolha.alvo) : nullptr;
+    if (alvo) {
+        if (escolha.cartaoLimpo) limparCartao(alvo);
+        if (QWidget* registro = findBox(alvo, "TXTREGISTRO")) setBoxText(registro, escolha.registro);
+        copiar(membro, alvo, escolha.tabela);
+        if (escolha.habilitaSalvar)
+            if (auto* registro = qobject_cast<RegisterScreen*>(alvo))
+                if (QAction* salvar = registro->Toolbar1->action("Salvar")) salvar->setEnabled(true);
+    }
+    if (fecharDialogo) fecharDialogo();
+    if (!alvo) return false;
+    mostrarModal(escolha.alvo, alvo);
+    return true;
+}
+
+} // namespace orv::ministers
