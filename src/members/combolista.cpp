@@ -15,4 +15,11 @@ SortedCombo* comboDaLista(QWidget* parent, const char* name, Lista l)
     return c;
 }
 
+void listarDaTabela(SortedCombo* c, const QString& tabela, const QString& campo, int refazer)
+{
+    c->setSource({DataFile::Main, tabela, campo}, refazer);
+    c->setOnError([](const Error& e) { TrataErro(e); });
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
 } // namespace orv::members

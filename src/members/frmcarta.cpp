@@ -4,6 +4,7 @@
 #include "common/titulos.h"
 #include "common/trataerro.h"
 #include "members/cartadados.h"
+#include "members/combolista.h"
 #include "members/relatorios.h"
 #include "ministers/listas.h"
 #include "platform/os/ptbr.h"
@@ -133,15 +134,10 @@ FrmCarta::FrmCarta()
     txtsexo->setSorted(false);
     txtsexo->addItems({"Masc", "Fem"});
     txtsexo->setCurrentIndex(-1);
-    const auto fonte = [](SortedCombo* c, const QString& tabela, const QString& campo) {
-        c->setSource({DataFile::Main, tabela, campo}, SortedCombo::OnDropDown);
-        c->setOnError([](const Error& e) { TrataErro(e); });
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    };
-    fonte(TXTMEMBRO, "membros", "nome");
-    fonte(TXTOBREIRO, "obreiros", "nome");
-    fonte(txtficha, "departamentos", "Ficha");
-    fonte(TXTNOME, "carta", "nome");
+    members::listarDaTabela(TXTMEMBRO, "membros", "nome");
+    members::listarDaTabela(TXTOBREIRO, "obreiros", "nome");
+    members::listarDaTabela(txtficha, "departamentos", "Ficha");
+    members::listarDaTabela(TXTNOME, "carta", "nome");
     m_listas = new ministers::ListasDeCadastro(
         form(), listas(), [this](const std::function<void()>& f) { return run(f); }, this);
     // Working boxes: the birth month, the reference and validity dates of the expiry check.

@@ -2,6 +2,7 @@
 #include "common/titulos.h"
 #include "common/trataerro.h"
 #include "common/shared.h"
+#include "members/combolista.h"
 #include "members/relatorios.h"
 #include "ministers/listas.h"
 #include "platform/os/ptbr.h"
@@ -109,15 +110,12 @@ FrmMedica::FrmMedica()
     TXTREGISTRO = form().boxAs<SortedCombo>("TXTREGISTRO");
     txtplano = form().boxAs<SortedCombo>("txtplano");
     txtusuario = form().boxAs<QLineEdit>("txtusuario");
-    for (auto* c : {txtficha, TXTNOME, TXTREGISTRO})
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    TXTREGISTRO->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     fixa(txtplano, {"AMESP", "SERMA", "UNIMED"});
     for (const char* sx : {"txtsx", "txtsx1", "txtsx2", "txtsx3", "txtsx4"})
         fixa(form().boxAs<SortedCombo>(sx), {"MAS.", "FEM."});
-    for (auto* c : {txtficha, TXTNOME}) {
-        c->setSource({DataFile::Main, "saude", c == txtficha ? "Ficha" : "nome"}, SortedCombo::OnDropDown);
-        c->setOnError([](const Error& e) { TrataErro(e); });
-    }
+    members::listarDaTabela(txtficha, "saude", "Ficha");
+    members::listarDaTabela(TXTNOME, "saude", "nome");
     m_listas = new ministers::ListasDeCadastro(
         form(),
         {{.caixa = "TXTREGISTRO",
@@ -148,7 +146,7 @@ void FrmMedica::load()
     txtusuario->setText(UsuarioAtual());
 }
 
-void FrmMedica::limpar()
+void FrmMedica::limpaCampos()
 {
     form().clear();
     TXTREGISTRO->setFocus();
@@ -156,7 +154,7 @@ void FrmMedica::limpar()
 
 void FrmMedica::novo()
 {
-    limpar();
+    limpaCampos();
     run([this] { txtficha->setEditText(QString::number(form().nextNumber("Sistema"))); });
 }
 
@@ -174,7 +172,7 @@ void FrmMedica::salvar()
                  "NOME já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente novamente ou se "
                  "preferir cancele a operação",
              .refusedBox = "TXTNOME"});
-        if (r == Outcome::Done) limpar();
+        if (r == Outcome::Done) limpaCampos();
     });
 }
 
@@ -192,7 +190,7 @@ void FrmMedica::excluir()
         const Outcome r = form().deleteRow(
             "Ficha", txtficha->currentText(),
             {.question = "Confirma a Exclusão do Registro !!!", .title = kVoved, .notFound = "PLANO NÃO CADASTRADO"});
-        if (r == Outcome::Done) limpar();
+        if (r == Outcome::Done) limpaCampos();
     });
 }
 

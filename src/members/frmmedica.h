@@ -21,6 +21,8 @@ public:
     void excluir() override;
     void escolherFicha(int index);
     void escolherNome(int index);
+    // Every box empty but the user's; a transfer screen calls it by name before it fills the screen.
+    Q_INVOKABLE void limpaCampos();
 
     SortedCombo* txtficha;
     SortedCombo* TXTNOME;
@@ -32,7 +34,6 @@ protected:
     void load() override;
 
 private:
-    void limpar();
     ministers::ListasDeCadastro* m_listas;
 };
 

@@ -2,6 +2,7 @@
 #include "common/shared.h"
 #include "common/titulos.h"
 #include "common/trataerro.h"
+#include "members/combolista.h"
 #include "members/membros.h"
 #include "members/membrosdados.h"
 #include "platform/os/ptbr.h"
@@ -147,12 +148,8 @@ FrmMembrosCon::FrmMembrosCon() : RegisterScreen("frmmembroscon", " Membros", Dat
     form().createBoxes(frame);
     txtficha = form().boxAs<SortedCombo>("txtficha");
     TXTNOME = form().boxAs<SortedCombo>("TXTNOME");
-    for (auto* c : {txtficha, TXTNOME}) {
-        c->setSource({DataFile::Main, "membros", c == txtficha ? "Ficha" : "nome"},
-                     SortedCombo::OnDropDown | SortedCombo::OnFocus);
-        c->setOnError([](const Error& e) { TrataErro(e); });
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    }
+    members::listarDaTabela(txtficha, "membros", "Ficha", SortedCombo::OnDropDown | SortedCombo::OnFocus);
+    members::listarDaTabela(TXTNOME, "membros", "nome", SortedCombo::OnDropDown | SortedCombo::OnFocus);
     // Two boxes of the card that carry nothing.
     named<QLineEdit>("TextBox1", frame)->hide();
     named<QLineEdit>("TextBox2", frame)->hide();
@@ -226,6 +223,10 @@ void FrmMembrosCon::excluir()
 void FrmMembrosCon::exportar()
 {
     run([this] {
+        // The register is cleared first where it offers that by name.
+        QWidget* obreiros = ScreenRegistry::instance().screen("frmcadobreiros");
+        if (obreiros && obreiros->metaObject()->indexOfMethod("limpaCampos()") >= 0)
+            QMetaObject::invokeMethod(obreiros, "limpaCampos");
         for (const auto& [daqui, dela] : kExportacao) {
             const QString t = form().text(daqui);
             setScreenBoxText("frmcadobreiros", dela, kMascaradas.contains(dela) ? paraMascara(t) : t);

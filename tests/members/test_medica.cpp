@@ -35,6 +35,12 @@ TEST_F(MedicaTest, NovoProposesTheLargestNumberPlusOne)
     EXPECT_EQ(mbox("txtnascimento"), "__/__/____");
     EXPECT_EQ(mbox("txtCep"), "_____-___");
     EXPECT_EQ(mbox("txtusuario"), "maria");
+
+    // A transfer screen empties it by name before filling it.
+    setMbox("TXTNOME", "X");
+    EXPECT_TRUE(QMetaObject::invokeMethod(med, "limpaCampos"));
+    EXPECT_EQ(med->TXTNOME->currentText(), "");
+    EXPECT_EQ(mbox("txtusuario"), "maria");
 }
 
 TEST_F(MedicaTest, SalvarStoresTheBlankMarkersOfEveryEmptyBox)
