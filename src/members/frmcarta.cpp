@@ -1,0 +1,363 @@
+#include "members/frmcarta.h"
+#include "common/reportrun.h"
+#include "common/shared.h"
+#include "common/titulos.h"
+#include "common/trataerro.h"
+#include "members/cartadados.h"
+#include "members/combolista.h"
+#include "members/relatorios.h"
+#include "ministers/listas.h"
+#include "platform/os/ptbr.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/screenregistry.h"
+#include <QApplication>
+#include <QDateEdit>
+#include <QEvent>
+#include <QAction>
+
+namespace orv {
+
+ORVELA_SCREEN("frmcarta", FrmCarta);
+
+namespace {
+using titulo::kVoved;
+using K = BoxKind;
+const QString kRelatorio = QStringLiteral("C:\\OrvelaRel\\relcarta.rpt");
+
+std::vector<FieldSpec> campos()
+{
+    const QString p = ptbr::kEmptyText;
+    const QString z = QStringLiteral("0");
+    const unsigned g = Inserted;
+    return {
+        {"registro", "TXTREGISTRO", {}, p, g, "Cargo.................:", 9, K::List},
+        {"Ficha", "txtficha", {}, z, g, "Numero de Ficha.....:", 3, K::List},
+        {"Sistema", "txtficha", {}, z, g, {}, 3, K::List},
+        {"IGREJA", "txtigreja", {}, p, g, "Congreg.............:", 4, K::List},
+        {"IGREJA2", "txtigreja2", {}, p, g, "Congreg.............:", 11, K::List},
+        {"nome", "TXTNOME", {}, p, g, "Nome................:", 5, K::List},
+        {"endereco", "txtendereco", {}, p, g, "Endereço.:", 13},
+        {"n", "txtn", {}, p, g, "Numero :", 13},
+        {"fone", "txtfone", {}, p, g, "Fone...:", 15},
+        {"bairro", "txtBairro", {}, p, g, "Bairro.......:", 14},
+        {"cep", "txtCep", {}, ptbr::kEmptyCep, g, "Cep :", 14},
+        {"cidade", "txtCidade", {}, p, g, "Cidade.....:", 15},
+        {"uf", "txtUf", {}, p, g, "UF :", 15},
+        {"nascido", "txtnascido", {}, {}, g, "Nascido em....... :", 6, K::Date},
+        {"codcong", "txtcodcong", {}, p, g, {}, 0, K::Hidden},
+        {"setor", "txtsetor", {}, p, g, {}, 0, K::Hidden},
+        {"SETORNOME", "txtsetornome", {}, p, g, "Setor........:", 10, K::List},
+        {"cidadecong", "txtcidadecong", {}, p, g, "Cidade..............:", 4},
+        {"ufcong", "txtufcong", {}, p, g, "UF...........:", 4},
+        {"cidadecong2", "txtcidadecong2", {}, p, g, "Cidade..............:", 11},
+        {"ufcong2", "txtufcong2", {}, p, g, "UF...........:", 11},
+        {"numdepto", "txtnumdepto", {}, z, g, {}, 0, K::Hidden},
+        {"dirigente", "txtdirigente", {}, {}, g, "Dirigente :", 10},
+        {"supervisor", "txtsupervisor", {}, {}, g, "Supervidor.....:", 10},
+        {"numnum", "txtnumnum", {}, {}, g, "Carta nº :", 1},
+        {"numnumtxt", "txtnumnum", {}, {}, g, {}, 1},
+        {"admitido", "txtadmitido", {}, p, g, "Admitido Por....  :", 2, K::List},
+        {"numadmitido", "txtnumadmitido", {}, z, g, {}, 2},
+        {"civil", "txtcivil", {}, {}, g, "Estado Civil....... :", 7},
+        {"Sexo", "txtsexo", {}, p, g, "Sexo....... :", 7, K::List},
+        {"dataadmissao", "txtdataadmissao", {}, {}, g, "Membro Desde....... :", 8, K::Date},
+        {"data", "data", {}, {}, g, "Data.................:", 12, K::Date},
+        {"nascidade", "txtnascidade", {}, {}, g, "Natural de..........", 6},
+        {"uf2", "txtuf2", {}, {}, g, {}, 6},
+        {"dia", "txtdia", {}, {}, g, "Batizado em....... :", 8, K::List},
+        {"mes", "txtmes", {}, {}, g, {}, 8, K::List},
+        {"ano", "txtano", {}, {}, g, {}, 8, K::List},
+        // Boxes the letter does not store.
+        {{}, "txtstatus", {}, {}, 0, "Status :", 12, K::List},
+        {{}, "txtnumstatus", {}, {}, 0, {}, 12},
+        {{}, "TXTREGNUM", {}, {}, KeptOnClear, {}, 0, K::Hidden},
+        {{}, "TXTMEMBRO", {}, {}, 0, "IMPORTAR DADOS DO MEMBRO :", 1, K::List},
+        {{}, "TXTOBREIRO", {}, {}, 0, "IMPORTAR DADOS DO OBREIRO :", 1, K::List},
+    };
+}
+
+QList<ministers::ListaDeCadastro> listas()
+{
+    return {
+        {.caixa = "txtigreja",
+         .tabela = "congregacao",
+         .campo = "congregacao",
+         .copia =
+             {{"COD", "txtcodcong"}, {"congregacao", "txtigreja"}, {"cidade", "txtcidadecong"}, {"uf", "txtufcong"}}},
+        {.caixa = "txtsetornome",
+         .tabela = "setor",
+         .campo = "setor",
+         .copia = {{"setor", "txtsetornome"}, {"setor", "txtsetor"}, {"nome", "txtsupervisor"}}},
+        {.caixa = "TXTREGISTRO",
+         .tabela = "registro",
+         .campo = "registro",
+         .copia = {{"registro", "TXTREGISTRO"}, {"COD", "TXTREGNUM"}},
+         .silenciosa = true},
+        {.caixa = "txtstatus", .tabela = "status", .campo = "Descricao", .copia = {{"CODTEXTO", "txtnumstatus"}}},
+        {.caixa = "txtadmitido",
+         .tabela = "admitido2",
+         .campo = "Descricao",
+         .copia = {{"Descricao", "txtadmitido"}, {"CODTEXTO", "txtnumadmitido"}}},
+    };
+}
+
+// The person boxes an import empties first.
+const QStringList kPessoa = {"txtficha",      "TXTREGISTRO", "txtigreja", "TXTNOME",    "txtendereco", "txtCidade",
+                             "txtUf",         "txtCep",      "txtfone",   "txtcodcong", "txtsetor",    "txtsetornome",
+                             "txtcidadecong", "txtufcong",   "TXTREGNUM", "txtBairro",  "txtdirigente"};
+} // namespace
+
+FrmCarta::FrmCarta()
+    : RegisterScreen("frmcarta", " Carta de Recomendação ou Mudança", DataFile::Main, "carta", campos())
+{
+    const auto nada = [] {};
+    setKeys({
+        {.key = "Novo", .separatorBefore = true},
+        {.key = "Proximo", .tip = "Proxima ", .run = nada, .separatorBefore = true},
+        {.key = "Anterior", .run = nada},
+        {.key = "Salvar", .tip = "Salvar Cadastro"},
+        {.key = "Localizar", .run = nada},
+        {.key = "Excluir", .tip = "Excluir Cadastro"},
+        {.key = "Impressão", .run = [this] { impressao(); }},
+        {.key = "Alterar", .tip = "Alterar Cadastro"},
+        {.key = "Fechar", .tip = "Fechar Cadastro", .separatorBefore = true},
+    });
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* frame = addFrame(new QWidget(this));
+    form().createBoxes(frame);
+    TXTMEMBRO = form().boxAs<SortedCombo>("TXTMEMBRO");
+    TXTOBREIRO = form().boxAs<SortedCombo>("TXTOBREIRO");
+    txtficha = form().boxAs<SortedCombo>("txtficha");
+    TXTNOME = form().boxAs<SortedCombo>("TXTNOME");
+    txtsexo = form().boxAs<SortedCombo>("txtsexo");
+    txtsexo->setSorted(false);
+    txtsexo->addItems({"Masc", "Fem"});
+    txtsexo->setCurrentIndex(-1);
+    members::listarDaTabela(TXTMEMBRO, "membros", "nome");
+    members::listarDaTabela(TXTOBREIRO, "obreiros", "nome");
+    members::listarDaTabela(txtficha, "departamentos", "Ficha");
+    members::listarDaTabela(TXTNOME, "carta", "nome");
+    m_listas = new ministers::ListasDeCadastro(
+        form(), listas(), [this](const std::function<void()>& f) { return run(f); }, this);
+    // Working boxes: the birth month, the reference and validity dates of the expiry check.
+    Text1 = named<QLineEdit>("Text1", frame);
+    Text2 = named<QLineEdit>("Text2", frame);
+    txtDatacli = named<QDateEdit>("txtDatacli", frame);
+    txtvalidade2 = named<QDateEdit>("txtvalidade2", frame);
+    for (QDateEdit* d : {txtDatacli, txtvalidade2}) {
+        d->setDisplayFormat("dd/MM/yyyy");
+        d->setCalendarPopup(true);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2)}) w->hide();
+
+    Rows rows(frame, [this](const QString& n) { return form().box(n); });
+    form().layLines(rows, 1, 15);
+    rows.wide({{"Data de referência :", txtDatacli}, {"Validade da credencial :", txtvalidade2}});
+    rows.finish();
+    installEnterAsTab(this);
+    form().box("txtnascidade")->installEventFilter(this);
+    form().box("txtstatus")->installEventFilter(this);
+
+    connect(TXTMEMBRO, &SortedCombo::droppingDown, this, [this] { limparPessoa("TXTOBREIRO"); });
+    connect(TXTOBREIRO, &SortedCombo::droppingDown, this, [this] { limparPessoa("TXTMEMBRO"); });
+    connect(form().boxAs<SortedCombo>("txtigreja"), &SortedCombo::droppingDown, this,
+            [this] { form().setText("txtsupervisor", {}); });
+    connect(form().boxAs<SortedCombo>("txtstatus"), &SortedCombo::droppingDown, this,
+            [this] { form().setText("txtnumstatus", {}); });
+    connect(form().boxAs<SortedCombo>("txtadmitido"), &SortedCombo::droppingDown, this,
+            [this] { form().setText("txtnumadmitido", {}); });
+    connect(TXTMEMBRO, &QComboBox::activated, this, &FrmCarta::escolherMembro);
+    connect(TXTOBREIRO, &QComboBox::activated, this, &FrmCarta::escolherObreiro);
+    connect(txtficha, &QComboBox::activated, this, &FrmCarta::escolherFicha);
+    connect(TXTNOME, &QComboBox::activated, this, &FrmCarta::escolherNome);
+}
+
+void FrmCarta::load()
+{
+    RegisterScreen::load();
+    txtDatacli->setDate(QDate::currentDate());
+    txtvalidade2->setDate(QDate::currentDate());
+    PintaFundo(this);
+    Toolbar1->action("Salvar")->setEnabled(false);
+}
+
+bool FrmCarta::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == form().box("txtnascidade")) calcularMes(false);
+        else if (o == form().box("txtstatus")) form().setText("txtnumstatus", {});
+    }
+    return RegisterScreen::eventFilter(o, e);
+}
+
+void FrmCarta::calcularMes(bool maiusculas)
+{
+    const members::MesDeNascimento m = members::mesDeNascimento(form().text("txtnascido"));
+    Text1->setText(form().text("txtnascido").mid(3, 2));
+    if (!m.nome.isEmpty()) Text2->setText(maiusculas ? m.nome : members::nomeDoMes(m.numero));
+}
+
+void FrmCarta::limparPessoa(const QString& outraImportacao)
+{
+    for (const QString& b : kPessoa) form().setText(b, {});
+    form().setText("txtnascido", ptbr::kEmptyDate);
+    form().setText(outraImportacao, {});
+}
+
+void FrmCarta::novo()
+{
+    form().clear();
+    run([this] { form().setText("txtnumnum", QString::number(form().nextNumber("numnum"))); });
+    form().focus("txtsetornome");
+    Toolbar1->action("Salvar")->setEnabled(true);
+}
+
+void FrmCarta::salvar()
+{
+    calcularMes(true);
+    if (TXTNOME->currentText().isEmpty()) {
+        close();
+        return;
+    }
+    bool semIgreja = false;
+    run([&] {
+        const members::MesDeNascimento m = members::mesDeNascimento(form().text("txtnascido"));
+        const Outcome r = form().insertRow(
+            {.question = "Confirma Inclusão dos dados de " + TXTNOME->currentText().toUpper() + " ?",
+             .title = kVoved,
+             .refused = "MEMBRO já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente novamente "
+                        "ou se preferir cancele a operação",
+             .refusedBox = "TXTNOME",
+             .beforeWrite = [this] { form().setText("txtnumnum", QString::number(form().nextNumber("numnum"))); },
+             .extra = {{"niver", m.numero}, {"niverrel", m.numero}, {"mesniver", Text2->text()}},
+             .check =
+                 [&] {
+                     form().putInsertDefaults();
+                     for (const auto& [caixa, valor] : {std::pair{"txtnumstatus", "0"}, std::pair{"txtstatus", "-"}})
+                         if (form().text(caixa).isEmpty()) form().setText(caixa, valor);
+                     if (form().text("txtcidadecong") != ptbr::kEmptyText) return true;
+                     MsgBox(" O Campo IGREJA NÃO pode estar em BRANCO. Você deve SELECIONAR uma Congregação! ");
+                     form().focus("txtigreja");
+                     semIgreja = true;
+                     return false;
+                 }});
+        if (r == Outcome::Done) impressao();
+    });
+    if (!semIgreja) Toolbar1->action("Salvar")->setEnabled(false);
+}
+
+void FrmCarta::impressao()
+{
+    const QString ficha = txtficha->currentText();
+    if (ficha.isEmpty()) {
+        // Without a number the run would print every letter ever written.
+        MsgBox("Selecione um NOME.", Buttons::Ok, Icon::Warning, "Advertência");
+        TXTNOME->setFocus();
+        return;
+    }
+    members::executarRelatorio(kRelatorio, members::formulaIgual("{carta.sistema}", ficha), {});
+}
+
+void FrmCarta::alterar()
+{
+    calcularMes(true);
+    run([this] {
+        const QString nome = TXTNOME->currentText();
+        if (!members::existeRegistroDaCarta(nome)) return;
+        if (MsgBox("Confirma a Alteração do Membro  -  " + nome + "  ?", Buttons::YesNo, Icon::Question, kVoved) !=
+            AnswerYes)
+            return;
+        const auto t = [this](const char* b) { return QVariant(form().text(b)); };
+        const QString mes = members::mesDeNascimento(form().text("txtnascido")).numero;
+        const QVariant ficha = t("txtficha");
+        bool numero = false;
+        const qint64 sistema = ficha.toString().toLongLong(&numero);
+        if (!members::alterarRegistroDaCarta(nome, {{"registro", t("TXTREGISTRO")},
+                                                    {"Ficha", ficha},
+                                                    {"Sistema", numero ? QVariant(sistema) : QVariant()},
+                                                    {"IGREJA", t("txtigreja")},
+                                                    {"endereco", t("txtendereco")},
+                                                    {"n", t("txtn")},
+                                                    {"fone", t("txtfone")},
+                                                    {"bairro", t("txtBairro")},
+                                                    {"cep", t("txtCep")},
+                                                    {"cidade", t("txtCidade")},
+                                                    {"uf", t("txtUf")},
+                                                    {"nascido", t("txtnascido")},
+                                                    {"niver", mes},
+                                                    {"niverrel", mes},
+                                                    {"mesniver", Text2->text()},
+                                                    {"codcong", t("txtcodcong")},
+                                                    {"setor", t("txtsetor")},
+                                                    {"SETORNOME", t("txtsetornome")},
+                                                    {"cidadecong", t("txtcidadecong")},
+                                                    {"ufcong", t("txtufcong")},
+                                                    {"numdepto", t("txtnumdepto")},
+                                                    {"dirigente", t("txtdirigente")},
+                                                    {"supervisor", t("txtsupervisor")}}))
+            return;
+        novo();
+    });
+}
+
+void FrmCarta::excluir()
+{
+    run([this] {
+        const QString nome = TXTNOME->currentText();
+        if (!members::existeRegistroDaCarta(nome)) {
+            QApplication::beep();
+            MsgBox("MEMBRO NÃO CADASTRADO(A)");
+            return;
+        }
+        if (MsgBox("Confirma a Exclusão do Membro !!!", Buttons::YesNo, Icon::Question, kVoved) != AnswerYes) return;
+        if (members::excluirRegistroDaCarta(nome)) novo();
+    });
+}
+
+void FrmCarta::importar(bool membro, const QVariant& rowid)
+{
+    run([&] {
+        const members::Caixas c =
+            members::importarPessoa(membro ? members::Origem::Membro : members::Origem::Obreiro, rowid);
+        for (const auto& [caixa, texto] : c) form().setText(caixa, texto);
+    });
+}
+
+void FrmCarta::escolherMembro(int index) { importar(true, TXTMEMBRO->keyAt(index)); }
+
+void FrmCarta::escolherObreiro(int index) { importar(false, TXTOBREIRO->keyAt(index)); }
+
+void FrmCarta::escolherFicha(int index)
+{
+    const QString ficha = txtficha->itemText(index);
+    if (!run([&] {
+            if (const auto c = members::registroDaCarta(ficha))
+                for (const auto& [caixa, texto] : *c) form().setText(caixa, texto);
+            else throw Error::noCurrentRecord();
+        }))
+        return;
+    conferirVencimento();
+}
+
+void FrmCarta::conferirVencimento()
+{
+    const QDate validade = txtvalidade2->date();
+    const QDate referencia = txtDatacli->date();
+    if (validade == referencia) return;
+    const bool vencida = validade < referencia;
+    if (vencida) MsgBox("Credencial Vencida! - Favor Renovar na Secretaria.", Buttons::Ok, Icon::Warning, kVoved);
+    run([&] { members::marcarVencimento(txtficha->currentText(), vencida); });
+}
+
+void FrmCarta::escolherNome(int index)
+{
+    run([&] {
+        const auto c = form().rowAt(TXTNOME->keyAt(index));
+        if (!c) throw Error::noCurrentRecord();
+        form().setText("txtficha", c->value("Ficha").toString());
+        form().setText("TXTNOME", c->value("nome").toString());
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/ui/registerscreen.h"
+
+class QPushButton;
+
+namespace orv {
+class SortedCombo;
+
+// Baptism certificates: one per member, filled from the member shown on the member register
+// when the screen opens, stored, changed and printed.
+class FrmCertificado : public RegisterScreen {
+    Q_OBJECT
+public:
+    FrmCertificado();
+    void novo() override;
+    void salvar() override;
+    void alterar() override;
+    void escolherNome(int index);
+    // Fills the boxes from the member shown on the screen of that name (the member register,
+    // or the consultation screen that opened this one).
+    void preencherDe(const QString& tela);
+
+    SortedCombo* TXTNOME;
+    QLineEdit* txtficha;
+    SortedCombo* txtdia;
+    SortedCombo* txtmes;
+    SortedCombo* txtano;
+    SortedCombo* txtdia1;
+    SortedCombo* txtmes1;
+    SortedCombo* txtano1;
+
+protected:
+    void load() override;
+
+private:
+    // Asks and prints the certificate just stored; false when the print failed.
+    bool oferecerImpressao();
+};
+
+// The print choice: the certificate of the number on the certificate screen (all of them when
+// it holds none), to the printer or to the preview.
+class FrmInpressao : public Screen {
+    Q_OBJECT
+public:
+    FrmInpressao();
+    void imprimir();
+    void visualizar();
+
+    QPushButton* cmdimprimir;
+    QPushButton* cmdvisualiza;
+};
+
+} // namespace orv

@@ -1,0 +1,211 @@
+#include "members/frmcarta.h"
+#include "membrostest.h"
+#include <QAction>
+#include <QDateEdit>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+const QString kSemIgreja = " O Campo IGREJA NÃO pode estar em BRANCO. Você deve SELECIONAR uma Congregação! ";
+
+class CartaTest : public MembrosTest {
+protected:
+    void SetUp() override
+    {
+        MembrosTest::SetUp();
+        db::execute(DataFile::Main, "INSERT INTO congregacao (COD, cod2, congregacao, cidade, uf, setor) VALUES "
+                                    "(7, '7', 'VILA NOVA', 'Osasco', 'SP', 1)");
+        addMembro(15, "Ana Souza",
+                  {{"n", "120"},
+                   {"nascido", "15/08/1970"},
+                   {"IGREJA", "CENTRAL"},
+                   {"cidadecong", "Barueri"},
+                   {"codcong", "3"},
+                   {"registro", "MEMBRO"}});
+        db::execute(DataFile::Main, "INSERT INTO obreiros (Sistema, Ficha, nome, nascimento, regnum, cidadenascimento) "
+                                    "VALUES (30, '30', 'Pr. Paulo', '01/02/1960', '1', 'Recife')");
+    }
+    FrmCarta* abrirCarta() { return carta = screenAs<FrmCarta>("frmcarta"); }
+    QString cbox(const QString& name) { return boxText(findBox(carta, name)); }
+    void setCbox(const QString& name, const QString& text) { setBoxText(findBox(carta, name), text); }
+    bool salvarAtivo() { return carta->Toolbar1->action("Salvar")->isEnabled(); }
+    StoredRow letra(qint64 numnum) { return storedRow(DataFile::Main, "carta", "numnum", numnum); }
+    void addRegistro(const QString& ficha, const QString& nome)
+    {
+        db::execute(DataFile::Main, "INSERT INTO departamentos (Ficha, Sistema, nome, registro) VALUES (?, ?, ?, ?)",
+                    {ficha, ficha.toLongLong(), nome, "MEMBRO"});
+    }
+    FrmCarta* carta = nullptr;
+};
+} // namespace
+
+TEST_F(CartaTest, NumbersLettersFromTheLettersAndStoresTheMonthOfBirth)
+{
+    abrirCarta();
+    EXPECT_FALSE(salvarAtivo());
+    carta->Toolbar1->press("Novo");
+    EXPECT_TRUE(salvarAtivo());
+    EXPECT_EQ(cbox("txtnumnum"), "1");
+
+    escolher(carta->TXTMEMBRO, "Ana Souza");
+    EXPECT_EQ(cbox("txtficha"), "15");
+    EXPECT_EQ(cbox("txtn"), "120");
+    EXPECT_EQ(cbox("txtnascido"), "15/08/1970");
+    EXPECT_EQ(cbox("txtigreja2"), "CENTRAL");
+    EXPECT_EQ(cbox("txtcidadecong2"), "Barueri");
+    EXPECT_EQ(cbox("txtcodcong"), "3");
+    EXPECT_EQ(cbox("txtigreja"), "");
+
+    // Without a congregation: the defaults go in, nothing is stored and Salvar stays on.
+    prompter.answers = {AnswerYes};
+    carta->Toolbar1->press("Salvar");
+    EXPECT_EQ(prompter.lastText(), kSemIgreja);
+    EXPECT_EQ(prompter.last().title, "ORVELA");
+    EXPECT_EQ(prompter.last().icon, Icon::None);
+    EXPECT_EQ(cbox("txtcidadecong"), ".");
+    EXPECT_EQ(cbox("txtstatus"), "-");
+    EXPECT_EQ(rowCount(DataFile::Main, "carta"), 0);
+    EXPECT_TRUE(reports.runs.empty());
+    EXPECT_TRUE(salvarAtivo());
+
+    // The chosen congregation replaces the imported code; the letter is stored and printed.
+    escolher(carta->form().boxAs<SortedCombo>("txtigreja"), "VILA NOVA");
+    EXPECT_EQ(cbox("txtcodcong"), "7");
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    carta->Toolbar1->press("Salvar");
+    EXPECT_EQ(prompter.calls[0].text, "Confirma Inclusão dos dados de ANA SOUZA ?");
+    const StoredRow r = letra(1);
+    EXPECT_EQ(r["Sistema"], "15");
+    EXPECT_EQ(r["Ficha"], "15");
+    EXPECT_EQ(r["numnumtxt"], "1");
+    EXPECT_EQ(r["niver"], "08");
+    EXPECT_EQ(r["niverrel"], "08");
+    EXPECT_EQ(r["mesniver"], "AGOSTO");
+    EXPECT_EQ(r["IGREJA"], "VILA NOVA");
+    EXPECT_EQ(r["cidadecong"], "Osasco");
+    EXPECT_EQ(r["IGREJA2"], "CENTRAL");
+    EXPECT_EQ(r["numdepto"], "0");
+    EXPECT_EQ(r["numadmitido"], "0");
+    EXPECT_EQ(r["Sexo"], ".");
+    EXPECT_EQ(r["dataadmissao"], "__/__/____");
+    EXPECT_EQ(r["dirigente"], "");
+    ASSERT_EQ(reports.runs.size(), 1u);
+    EXPECT_EQ(reports.runs[0].reportFile, "C:\\OrvelaRel\\relcarta.rpt");
+    EXPECT_EQ(reports.runs[0].selectionFormula, "{carta.sistema}=15");
+    EXPECT_FALSE(salvarAtivo());
+
+    // The next letter takes the next number.
+    carta->Toolbar1->press("Novo");
+    EXPECT_EQ(cbox("txtnumnum"), "2");
+    EXPECT_TRUE(textoDoRelatorio("C:\\OrvelaRel\\relcarta.rpt", "{carta.sistema}=15").contains("Ana Souza"));
+}
+
+TEST_F(CartaTest, AMinisterImportFillsTheRankCodeAndAnEmptyNumberStoresZero)
+{
+    abrirCarta();
+    carta->Toolbar1->press("Novo");
+    setCbox("txtn", "9");
+    escolher(carta->TXTOBREIRO, "Pr. Paulo");
+    EXPECT_EQ(cbox("TXTREGNUM"), "1");
+    EXPECT_EQ(cbox("txtnascidade"), "Recife");
+    EXPECT_EQ(cbox("txtnascido"), "01/02/1960");
+    EXPECT_EQ(cbox("txtn"), "9");
+
+    setCbox("txtficha", "");
+    escolher(carta->form().boxAs<SortedCombo>("txtigreja"), "VILA NOVA");
+    prompter.answers = {AnswerYes};
+    carta->Toolbar1->press("Salvar");
+    EXPECT_EQ(letra(1)["Ficha"], "0");
+    EXPECT_EQ(letra(1)["Sistema"], "0");
+    EXPECT_EQ(letra(1)["mesniver"], "FEVEREIRO");
+    ASSERT_EQ(reports.runs.size(), 1u);
+    EXPECT_EQ(reports.runs[0].selectionFormula, "{carta.sistema}=0");
+}
+
+TEST_F(CartaTest, RefusalsCancelAndPrintWithoutANumber)
+{
+    abrirCarta();
+    carta->Toolbar1->press("Novo");
+    setCbox("TXTNOME", "Ana");
+    setCbox("txtficha", "12A");
+    escolher(carta->form().boxAs<SortedCombo>("txtigreja"), "VILA NOVA");
+    prompter.answers = {AnswerYes};
+    carta->Toolbar1->press("Salvar");
+    EXPECT_EQ(prompter.lastText(), "MEMBRO já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente "
+                                   "novamente ou se preferir cancele a operação");
+    EXPECT_EQ(carta->TXTNOME->currentText(), "");
+    EXPECT_FALSE(salvarAtivo());
+    EXPECT_EQ(rowCount(DataFile::Main, "carta"), 0);
+
+    carta->Toolbar1->press("Novo");
+    setCbox("TXTNOME", "Ana");
+    prompter.answers = {AnswerNo};
+    carta->Toolbar1->press("Salvar");
+    EXPECT_EQ(prompter.lastText(), "Inclusão cancelada");
+    EXPECT_FALSE(salvarAtivo());
+
+    // Print without a number asks for a name and prints nothing.
+    setCbox("txtficha", "");
+    carta->Toolbar1->press("Impressão");
+    EXPECT_EQ(prompter.lastText(), "Selecione um NOME.");
+    EXPECT_EQ(prompter.last().title, "Advertência");
+    EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    EXPECT_TRUE(reports.runs.empty());
+
+    for (const char* nada : {"Proximo", "Anterior", "Localizar"}) carta->Toolbar1->press(nada);
+    EXPECT_EQ(carta->TXTNOME->currentText(), "Ana");
+
+    carta->Toolbar1->press("Novo");
+    carta->Toolbar1->press("Salvar");
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmcarta"));
+}
+
+TEST_F(CartaTest, DepartmentRowsAreChangedDeletedAndMarked)
+{
+    addRegistro("15", "Ana Souza");
+    abrirCarta();
+    prompter.clear();
+    setCbox("TXTNOME", "Nobody");
+    carta->Toolbar1->press("Alterar");
+    EXPECT_TRUE(prompter.calls.empty());
+    carta->Toolbar1->press("Excluir");
+    EXPECT_EQ(prompter.lastText(), QString("MEMBRO NÃO CADASTRADO(A)"));
+
+    // Equal dates mark nothing.
+    escolher(carta->txtficha, "15");
+    EXPECT_EQ(carta->TXTNOME->currentText(), "Ana Souza");
+    EXPECT_EQ(storedRow(DataFile::Main, "departamentos", "Ficha", "15")["vencidas"], "");
+    const struct {
+        int dias;
+        QString vencidas, texto;
+        bool aviso;
+    } casos[] = {{-1, "1", "VENCIDA", true}, {1, "0", "NÃO VENCIDA", false}};
+    for (const auto& c : casos) {
+        prompter.clear();
+        carta->txtvalidade2->setDate(QDate::currentDate().addDays(c.dias));
+        escolher(carta->txtficha, "15");
+        const StoredRow r = storedRow(DataFile::Main, "departamentos", "Ficha", "15");
+        EXPECT_EQ(r["vencidas"], c.vencidas);
+        EXPECT_EQ(r["vencidasTEXTO"], c.texto);
+        EXPECT_EQ(prompter.texts().contains("Credencial Vencida! - Favor Renovar na Secretaria."), c.aviso);
+    }
+
+    setCbox("txtnascido", "15/08/1970");
+    setCbox("txtendereco", "Rua A");
+    prompter.answers = {AnswerYes};
+    carta->Toolbar1->press("Alterar");
+    EXPECT_EQ(prompter.lastText(), "Confirma a Alteração do Membro  -  Ana Souza  ?");
+    const StoredRow r = storedRow(DataFile::Main, "departamentos", "Ficha", "15");
+    EXPECT_EQ(r["endereco"], "Rua A");
+    EXPECT_EQ(r["niver"], "08");
+    EXPECT_EQ(r["mesniver"], "AGOSTO");
+    EXPECT_TRUE(salvarAtivo());
+
+    setCbox("TXTNOME", "Ana Souza");
+    prompter.answers = {AnswerYes};
+    carta->Toolbar1->press("Excluir");
+    EXPECT_EQ(prompter.lastText(), "Confirma a Exclusão do Membro !!!");
+    EXPECT_EQ(rowCount(DataFile::Main, "departamentos"), 0);
+}
