@@ -449,3 +449,17 @@ TEST_F(RegistroTest, QuotesLongTextsAndPartDatesAreStoredAsTyped)
 }
 
 } // namespace
+
+namespace {
+// A registration screen shown modally (a prefill) opens the dues screen as its own child window,
+// which its modality does not block.
+TEST_F(RegistroTest, FromAModalRegistrationScreenTheDuesScreenIsItsChild)
+{
+    tela->setWindowModality(Qt::ApplicationModal);
+    press("Valores");
+    ASSERT_NE(valores(), nullptr);
+    EXPECT_EQ(valores()->parentWidget(), tela);
+    EXPECT_TRUE(valores()->isWindow());
+    EXPECT_TRUE(valoresVisivel());
+}
+} // namespace
