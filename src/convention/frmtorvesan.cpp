@@ -470,16 +470,14 @@ void FrmTorvesan::salvar()
     if (!feito) form().focus("txtregistro");
 }
 
-void FrmTorvesan::alteraValores()
+void FrmTorvesan::altera(const QString& antes, const QString& depois, unsigned escrita)
 {
-    run([this] {
+    run([&] {
         const QString ficha = form().text("txtficha");
         const auto row = form().firstWhere("Ficha", ficha);
         if (!row) return;
-        if (MsgBox("Confirma a Alteração dos VALORES  da Ficha -  " + ficha + "  ?", Buttons::YesNo, Icon::Question,
-                   titulo::kVoved) != AnswerYes)
-            return;
-        convention::gravaRegistro(row->value(BrowseCursor::kRowId), valores(convention::V));
+        if (MsgBox(antes + ficha + depois, Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
+        convention::gravaRegistro(row->value(BrowseCursor::kRowId), valores(escrita));
     });
 }
 
@@ -487,16 +485,10 @@ void FrmTorvesan::alterar()
 {
     TXTDTATUA->setDateTime(QDateTime::currentDateTime());
     run([this] { valoresEmDia(); });
-    if (screenBoxText(convention::kValores, "TXTFORM") == "1") alteraValores();
-    run([this] {
-        const QString ficha = form().text("txtficha");
-        const auto row = form().firstWhere("Ficha", ficha);
-        if (!row) return;
-        if (MsgBox("Confirma a Alteração da Ficha  -  " + ficha + "  ?", Buttons::YesNo, Icon::Question,
-                   titulo::kVoved) != AnswerYes)
-            return;
-        convention::gravaRegistro(row->value(BrowseCursor::kRowId), valores(convention::A));
-    });
+    // The whole row first, while the dues screen says so; each question is answered on its own.
+    if (screenBoxText(convention::kValores, "TXTFORM") == "1")
+        altera("Confirma a Alteração dos VALORES  da Ficha -  ", "  ?", convention::V);
+    altera("Confirma a Alteração da Ficha  -  ", "  ?", convention::A);
 }
 
 void FrmTorvesan::excluir()

@@ -65,7 +65,8 @@ private:
     void mostraValores();
     // The after-insert clearing when true, else that of "Novo".
     void limpa(bool aposInclusao);
-    void alteraValores();
+    // One of the two edits: asked with the number between the two texts, the columns of that writer.
+    void altera(const QString& antes, const QString& depois, unsigned escrita);
     QList<QPair<QString, QVariant>> valores(unsigned escrita);
     void passo(bool frente);
     QString m_ficha;               // the number of the registration shown; empty: none
