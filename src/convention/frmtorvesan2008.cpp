@@ -174,7 +174,6 @@ FrmTorvesan2008::FrmTorvesan2008() : Screen(convention::kValores, "GRADE  DA TOR
                 const QString tela = QString("frmrecibo%1").arg(ano);
                 connect(b, &QPushButton::clicked, this,
                         [tela] { ScreenRegistry::instance().show(tela, ShowMode::Modeless); });
-                b->setEnabled(ScreenRegistry::instance().has(tela));
                 segunda += Cell(b);
             }
             rows.wide(primeira).wide(segunda);
@@ -185,6 +184,19 @@ FrmTorvesan2008::FrmTorvesan2008() : Screen(convention::kValores, "GRADE  DA TOR
     TXTFORM->setMaximumWidth(24);
     outer->addWidget(TXTFORM);
     for (qsizetype i = 1; i < ordem.size(); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);
+    atualizarRecibos();
+}
+
+void FrmTorvesan2008::atualizarRecibos()
+{
+    for (const auto& [ano, nome, texto] : recibos())
+        if (QWidget* b = caixa(nome)) b->setEnabled(ScreenRegistry::instance().has(QString("frmrecibo%1").arg(ano)));
+}
+
+void FrmTorvesan2008::showEvent(QShowEvent* e)
+{
+    atualizarRecibos();
+    Screen::showEvent(e);
 }
 
 QWidget* FrmTorvesan2008::caixa(const QString& nome) const { return findBox(const_cast<FrmTorvesan2008*>(this), nome); }

@@ -57,8 +57,11 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The receipt buttons are offered while the program has their screens.
+    void showEvent(QShowEvent* e) override;
 
 private:
+    void atualizarRecibos();
     QWidget* caixa(const QString& nome) const;
 };
 

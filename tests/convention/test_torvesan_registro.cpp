@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 
 using namespace orv;
 using namespace orv::test;
@@ -374,6 +375,7 @@ TEST_F(RegistroTest, ValoresLoadsTheNumberOrSaysItDoesNotExist)
 
 TEST_F(RegistroTest, TheDuesScreenListsStatesFeesWordsAndFixedTexts)
 {
+    EXPECT_EQ(rowCount(DataFile::Main, "CONVENCAO"), 0); // its rows belong to the installation
     db::execute(DataFile::Main, "INSERT INTO CONVENCAO (Descricao, CODTEXTO, Valor) VALUES (?, ?, ?)",
                 {"CONVENÇÃO D'OURO", "17", "1.234,56"});
     FrmTorvesan2008* v = valores();
@@ -426,9 +428,19 @@ TEST_F(RegistroTest, TheDuesScreenListsStatesFeesWordsAndFixedTexts)
     EXPECT_EQ(valor->mostrado(), "1.234,50");
     EXPECT_EQ(boxText(valor), "1234,5");
 
-    // Receipts wait for their screens.
+    // Receipts wait for their screens, and open without waiting.
     for (const char* b : {"Command2", "Command3", "Command1", "Command4", "Command5", "Command6"})
         EXPECT_FALSE(findBox(v, b)->isEnabled()) << b;
+    ScreenRegistry::instance().overrideFactory("frmrecibo2009", [] { return new Screen("frmrecibo2009", "R"); });
+    v->show();
+    auto* recibo = qobject_cast<QPushButton*>(findBox(v, "Command5"));
+    ASSERT_NE(recibo, nullptr);
+    EXPECT_EQ(recibo->text(), "RECIBO 2009");
+    ASSERT_TRUE(recibo->isEnabled());
+    recibo->click();
+    EXPECT_TRUE(ScreenRegistry::instance().loaded("frmrecibo2009")->isVisible());
+    EXPECT_TRUE(modal.shown.isEmpty());
+    EXPECT_FALSE(findBox(v, "Command6")->isEnabled());
 }
 
 TEST_F(RegistroTest, QuotesLongTextsAndPartDatesAreStoredAsTyped)
