@@ -4,11 +4,13 @@
 #include "convention/torvesan.h"
 #include "platform/db/database.h"
 #include "platform/ui/keytoolbar.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "support/fixture.h"
 #include "support/rows.h"
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -381,6 +383,17 @@ TEST_F(RegistroTest, TheDuesScreenListsStatesFeesWordsAndFixedTexts)
     FrmTorvesan2008* v = valores();
     EXPECT_EQ(v->windowTitle(), "GRADE  DA TORVESAN DE 2005 A 2010");
     EXPECT_EQ(boxText(findBox(v, "TXTFORM")), "1");
+    const QList<std::pair<const char*, const char*>> rotulos = {
+        {"txtvencimento", "Pagamento 2005 :"},     {"txtdescricao", "Descriminação :"},
+        {"txtdescricao2008", "Desc. :"},           {"txtvalor2006", "Valor de 2006 :"},
+        {"txtpagotexto2010", "Foi Pago 2010 :"},   {"txtmatpagamento2007", "Inscrição 2007 :"},
+        {"txtmatvalor2007", "Valor de 2007 :"},    {"txtmatvalor2008", "Valor de 2008:"},
+        {"txtpagamento2009c", "Convenção 2009 :"}, {"txtpagotexto2009c", "Foi Pago 2009 :"}};
+    for (const auto& [caixa, rotulo] : rotulos) {
+        QLabel* l = captionOf(findBox(v, caixa));
+        ASSERT_NE(l, nullptr) << caixa;
+        EXPECT_EQ(l->text(), rotulo) << caixa;
+    }
     EXPECT_EQ(boxText(findBox(v, "txtpagamento2007")), "__/__/____");
     auto* estado = qobject_cast<SortedCombo*>(findBox(v, "txtpagotexto2007"));
     ASSERT_NE(estado, nullptr);
