@@ -68,11 +68,39 @@ int main(int argc, char** argv)
                                 bareList("SELECT \"nome\", rowid FROM \"torvesan\" ORDER BY \"nome\" COLLATE PTBR");
                             }).median;
 
+    // A load by number (both screens filled, the dues screen shown), a browse step and a save.
+    fresh();
+    tela->txtficha->dropDown();
+    const QByteArray meio = QByteArray::number(size / 2);
+    const double load = measure(runs, [&] { tela->txtficha->choose(meio); }).median;
+    const double loadBare = measure(runs, [&] {
+                                bare("SELECT rowid, * FROM \"torvesan\" WHERE \"Ficha\" = ? ORDER BY rowid LIMIT 1", {},
+                                     {meio.constData()});
+                            }).median;
+    const double step = measure(runs, [&] { tela->toolbar("Proximo"); }).median;
+    const double stepBare = measure(runs, [] {
+                                bare("SELECT rowid, * FROM \"torvesan\" WHERE rowid > ? ORDER BY rowid LIMIT 1", {2});
+                            }).median;
+    const double save = measure(runs, [&] {
+                            tela->toolbar("Novo");
+                            tela->form().setText("TXTREGNUM", "1");
+                            tela->toolbar("Salvar");
+                        }).median;
+    const double saveBare = measure(runs, [&] {
+                                const qint64 n = size * 10 + 1;
+                                bare("SELECT MAX(\"Sistema\") FROM \"torvesan\"");
+                                bare("INSERT INTO \"torvesan\" (\"Sistema\", \"Ficha\") VALUES (?, '0')", {n});
+                                bare("DELETE FROM \"torvesan\" WHERE \"Sistema\" = ?", {n});
+                            }).median;
+
     Table t;
     t.add("open the registration screen (create, browse, show, paint)", opening, openBare, "under 200 ms",
           opening < 200);
     t.add("number list, first drop-down (vs its bare read)", number, numberBare, "under 200 ms", number < 200);
     t.add("name list, first drop-down (vs its bare read)", name, nameBare, "under 200 ms", name < 200);
+    t.add("load by number, both screens (vs its bare read)", load, loadBare, "under 100 ms", load < 100);
+    t.add("browse step, both screens (vs its bare read)", step, stepBare, "under 100 ms", step < 100);
+    t.add("save a registration (vs a bare number and insert)", save, saveBare, "under 100 ms", save < 100);
     t.print(QString("%1 registrations, %2 runs each").arg(size).arg(runs),
             "the bare statements the step runs (lists: statement stepped, texts copied out)");
     unloadAll();

@@ -1,6 +1,8 @@
 #include "convention/convencaodados.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
+#include <QRegularExpression>
+#include <QSet>
 #include <optional>
 
 namespace orv::convention {
@@ -17,6 +19,32 @@ QSqlRecord linhaEscolhida(const QString& tabela, const QString& campo, const QSt
     }
     if (!primeira) throw Error::noCurrentRecord();
     return *primeira;
+}
+
+void gravaRegistro(const QVariant& rowid, const QList<QPair<QString, QVariant>>& valores)
+{
+    QStringList sets;
+    for (const auto& p : valores) sets << '"' + p.first + "\" = ?";
+    db::Transaction t(DataFile::Main);
+    db::Query q(DataFile::Main, "UPDATE torvesan SET " + sets.join(", ") + " WHERE rowid = ?");
+    for (const auto& p : valores) q.bind(p.second);
+    q.bind(rowid).exec();
+    if (q.rowsAffected() == 0) throw Error::noCurrentRecord();
+    t.commit();
+}
+
+void confereNumeros(const QList<QPair<QString, QVariant>>& valores)
+{
+    static const QSet<QString> numeros = [] {
+        QSet<QString> s;
+        for (const db::Column& c : db::columns(DataFile::Main, "torvesan"))
+            if (c.type == "INTEGER") s.insert(c.name.toLower());
+        return s;
+    }();
+    static const QRegularExpression inteiro("^-?[0-9]+$");
+    for (const auto& [coluna, valor] : valores)
+        if (numeros.contains(coluna.toLower()) && !inteiro.match(valor.toString()).hasMatch())
+            throw Error(Error::kWrongType, "Tipo de dados incompatível. (" + coluna + ")");
 }
 
 QList<QPair<QString, QString>> matriz()

@@ -3,6 +3,7 @@
 #include <QPair>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 
 // What the convention screens read besides their register: ranks, statuses and the head office.
 namespace orv::convention {
@@ -17,5 +18,13 @@ QSqlRecord linhaEscolhida(const QString& tabela, const QString& campo, const QSt
 // installation settings (torvesan_matriz_endereco, _ddd, _bairro, _presidente, _telefone, _cep;
 // empty until set).
 QList<QPair<QString, QString>> matriz();
+
+// Writes the values into the registration at that rowid, in one transaction; 3021 (no current
+// record) when it went away meanwhile.
+void gravaRegistro(const QVariant& rowid, const QList<QPair<QString, QVariant>>& valores);
+
+// Whole numbers the register keeps in number columns: a text that is no whole number stops the
+// write before the database sees it, as an empty field (3421), not as a refused name.
+void confereNumeros(const QList<QPair<QString, QVariant>>& valores);
 
 } // namespace orv::convention

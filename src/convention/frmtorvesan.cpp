@@ -1,5 +1,6 @@
 #include "convention/frmtorvesan.h"
 #include "common/shared.h"
+#include "common/titulos.h"
 #include "common/trataerro.h"
 #include "convention/convencaodados.h"
 #include "convention/torvesan.h"
@@ -7,6 +8,8 @@
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
 #include <QAction>
+#include <QApplication>
+#include <QDateTime>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QGridLayout>
@@ -19,6 +22,14 @@ namespace orv {
 ORVELA_SCREEN("frmtorvesan", FrmTorvesan);
 
 namespace {
+// The insert leaves the postal code without its mask, empty; the mask comes back when the box is
+// used or filled again.
+void mascaraCep(QWidget* w)
+{
+    auto* l = static_cast<QLineEdit*>(w);
+    if (l->inputMask().isEmpty()) l->setInputMask("99999-999;_");
+}
+
 // The one-choice groups, each in the screen's order.
 const QList<QStringList>& grupos()
 {
@@ -33,8 +44,21 @@ const QList<QStringList>& grupos()
     return g;
 }
 
-// Keys whose actions come with the record store, the browse and the name label: shown, not offered yet.
-const QStringList kAindaSemAcao = {"Novo", "Proximo", "Anterior", "Salvar", "Excluir", "Alterar", "Etiqueta"};
+// The name label comes later: shown, not offered yet.
+const QStringList kAindaSemAcao = {"Etiqueta"};
+
+const QString kNomeRecusado =
+    QStringLiteral("NOME já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente novamente ou se "
+                   "preferir cancele a operação");
+
+// Boxes that a clearing leaves holding "0": after "Novo" and a delete, and after an insert.
+const QStringList kZeroAposNovo = {"txtpagotexto2009c", "txtpagonum2009c", "txtpagotexto2010", "txtpagonum2010",
+                                   "txtdescricao2009NUMc"};
+const QStringList kZeroAposInclusao =
+    kZeroAposNovo + QStringList{"txtpagotexto",      "txtpago",          "txtpagotexto2006",    "txtpagonum2006",
+                                "txtpagotexto2007",  "txtpagonum2007",   "txtpagotexto2008",    "txtpagonum2008",
+                                "txtpagotexto2009",  "txtpagonum2009",   "txtmatpagotexto2008", "txtmatpagonum2008",
+                                "txtmatpagonum2007", "txtmatextenso2007"};
 } // namespace
 
 FrmTorvesan::FrmTorvesan()
@@ -53,7 +77,7 @@ FrmTorvesan::FrmTorvesan()
         {.key = "Relatorio", .tip = "Extrato da TORVESAN", .opens = "frmreltorvesan", .mode = ShowMode::Modeless},
         {.key = "Ficha", .opens = "frmrelficha", .mode = ShowMode::Modeless},
         {.key = "Etiqueta"},
-        {.key = "Valores", .opens = convention::kValores, .mode = ShowMode::Modeless},
+        {.key = "Valores", .run = [this] { CarregaValores(); }},
         {.key = "Carteira", .opens = "FRMIDENTIDADEC"},
         {.key = "Fechar", .tip = "Fechar Cadastro"},
     });
@@ -112,6 +136,9 @@ FrmTorvesan::FrmTorvesan()
     layoutCadastro(body);
     installEnterSendsTab(this);
 
+    connect(txtficha, &QComboBox::activated, this, &FrmTorvesan::carregaPorFicha);
+    connect(txtnome, &QComboBox::activated, this, &FrmTorvesan::carregaPorNome);
+    form().box("txtcep")->installEventFilter(this);
     connect(txtregistro, &QComboBox::activated, this, &FrmTorvesan::escolherCargo);
     connect(txtstatus, &QComboBox::activated, this, &FrmTorvesan::escolherStatus);
     // Opening the status list forgets the code even when nothing is then picked.
@@ -239,7 +266,9 @@ void FrmTorvesan::load()
 bool FrmTorvesan::eventFilter(QObject* o, QEvent* e)
 {
     auto* w = qobject_cast<QWidget*>(o);
-    if (w && e->type() == QEvent::MouseButtonPress && w->objectName() != "txtmatriztorv") marcar(w->objectName());
+    if (w && e->type() == QEvent::FocusIn && w->objectName() == "txtcep") mascaraCep(w);
+    if (w && e->type() == QEvent::MouseButtonPress && w->objectName() != "txtmatriztorv" && w->objectName() != "txtcep")
+        marcar(w->objectName());
     if (w && e->type() == QEvent::MouseButtonDblClick && w->objectName() == "txtmatriztorv") {
         preencherMatriz();
         return true;
@@ -291,6 +320,191 @@ void FrmTorvesan::escolherIgreja(int)
                                          {"txtcidadecong", "cidade"},
                                          {"txtufcong", "uf"}})
             form().setText(box, r.value(campo).toString());
+    });
+}
+
+// --- The registration shown ---
+
+void FrmTorvesan::mostra(const QSqlRecord& row)
+{
+    mascaraCep(form().box("txtcep"));
+    form().showRow(row);
+    m_ficha = row.value("Ficha").toString();
+    QWidget* v = form().box("txtvalor");
+    m_valoresDe = v ? v->window() : nullptr;
+}
+
+void FrmTorvesan::valoresEmDia()
+{
+    QWidget* v = form().box("txtvalor");
+    if (!v || v->window() == m_valoresDe) return;
+    m_valoresDe = v->window();
+    if (m_ficha.isEmpty()) return;
+    const auto row = form().firstWhere("Ficha", m_ficha);
+    if (!row) return;
+    for (const convention::Coluna& c : convention::colunas())
+        if (c.tela == convention::D && c.carga) form().setText(c.caixa, row->value(c.coluna).toString());
+}
+
+void FrmTorvesan::mostraValores()
+{
+    QWidget* v = ScreenRegistry::instance().screen(convention::kValores);
+    if (!v) return;
+    // Shown from a modal registration screen, it must be its child to be usable.
+    if (isModal() && v->parentWidget() != this) {
+        v->setParent(this, Qt::Window);
+        m_valoresDe = v;
+    }
+    ScreenRegistry::instance().show(convention::kValores, ShowMode::Modeless);
+}
+
+void FrmTorvesan::carregaPorFicha()
+{
+    run([this] {
+        const auto row = form().firstWhere("Ficha", txtficha->currentText());
+        if (!row) throw Error::noCurrentRecord();
+        mostra(*row);
+        mostraValores();
+    });
+}
+
+void FrmTorvesan::carregaPorNome()
+{
+    run([this] { mostra(convention::linhaEscolhida("torvesan", "nome", txtnome->currentText())); });
+}
+
+void FrmTorvesan::CarregaValores()
+{
+    mostraValores();
+    run([this] {
+        const auto row = form().firstWhere("Ficha", form().text("txtficha"));
+        if (!row) throw Error::noCurrentRecord();
+        mostra(*row);
+    });
+}
+
+void FrmTorvesan::proximo() { passo(true); }
+
+void FrmTorvesan::anterior() { passo(false); }
+
+void FrmTorvesan::passo(bool frente)
+{
+    run([this, frente] {
+        mascaraCep(form().box("txtcep"));
+        if (!(frente ? form().browseNext() : form().browsePrevious())) return;
+        m_ficha = form().text("txtficha");
+        QWidget* v = form().box("txtvalor");
+        m_valoresDe = v ? v->window() : nullptr;
+    });
+}
+
+// --- The record store ---
+
+void FrmTorvesan::limpa(bool aposInclusao)
+{
+    QWidget* cep = form().box("txtcep");
+    mascaraCep(cep);
+    form().clear();
+    for (const QString& b : aposInclusao ? kZeroAposInclusao : kZeroAposNovo) form().setText(b, "0");
+    if (aposInclusao) {
+        auto* l = static_cast<QLineEdit*>(cep);
+        l->setInputMask(QString());
+        l->clear();
+    }
+    m_ficha.clear();
+    QWidget* v = form().box("txtvalor");
+    m_valoresDe = v ? v->window() : nullptr;
+    form().focus("txtregistro");
+}
+
+void FrmTorvesan::LimpaCampos() { limpa(false); }
+
+QList<QPair<QString, QVariant>> FrmTorvesan::valores(unsigned escrita)
+{
+    QList<QPair<QString, QVariant>> out;
+    for (const convention::Coluna& c : convention::colunas()) {
+        if (!(c.escrita & escrita)) continue;
+        const QString coluna = c.coluna;
+        if (coluna == "DTATUA") out.push_back({coluna, TXTDTATUA->dateTime().toString(Qt::ISODate)});
+        else if (coluna == "pacote") out.push_back({coluna, QStringLiteral(".")});
+        else if (coluna == "numpacote") out.push_back({coluna, QStringLiteral("0")});
+        else if (!*c.caixa) out.push_back({coluna, QString(c.padrao)}); // the fixed fee descriptions
+        else out.push_back({coluna, form().text(c.caixa)});
+    }
+    return out;
+}
+
+void FrmTorvesan::salvar()
+{
+    const bool feito = run([this] {
+        TXTDTATUA->setDateTime(QDateTime::currentDateTime());
+        valoresEmDia();
+        const auto numera = [this] {
+            const QString n = QString::number(form().nextNumber("Sistema"));
+            form().setText("txtficha", n);
+            form().setText("txttorvesan", n);
+        };
+        numera();
+        InsertSteps passos{
+            .question = "Confirma Inclusão dos dados da Ficha " + form().text("txtficha").toUpper() + " ?",
+            .title = titulo::kVoved,
+            .refused = kNomeRecusado,
+            .refusedBox = "txtnome",
+        };
+        passos.beforeWrite = [&] {
+            // Inside the write's transaction: the number is taken again, as another station
+            // may have saved since the question.
+            numera();
+            TXTDTATUA->setDateTime(QDateTime::currentDateTime());
+            const auto v = valores(convention::I);
+            convention::confereNumeros(v);
+            // What no box of the form holds: the moment and the fixed fee descriptions.
+            passos.extra.clear();
+            for (const auto& p : v)
+                if (p.first == "DTATUA" || p.first.startsWith("MATDescricao")) passos.extra.push_back(p);
+        };
+        const Outcome r = form().insertRow(passos);
+        if (r == Outcome::Done) limpa(true);
+        if (r != Outcome::Refused) form().focus("txtregistro");
+    });
+    if (!feito) form().focus("txtregistro");
+}
+
+void FrmTorvesan::altera(const QString& antes, const QString& depois, unsigned escrita)
+{
+    run([&] {
+        const QString ficha = form().text("txtficha");
+        const auto row = form().firstWhere("Ficha", ficha);
+        if (!row) return;
+        if (MsgBox(antes + ficha + depois, Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
+        convention::gravaRegistro(row->value(BrowseCursor::kRowId), valores(escrita));
+    });
+}
+
+void FrmTorvesan::alterar()
+{
+    TXTDTATUA->setDateTime(QDateTime::currentDateTime());
+    run([this] { valoresEmDia(); });
+    // The whole row first, while the dues screen says so; each question is answered on its own.
+    if (screenBoxText(convention::kValores, "TXTFORM") == "1")
+        altera("Confirma a Alteração dos VALORES  da Ficha -  ", "  ?", convention::V);
+    altera("Confirma a Alteração da Ficha  -  ", "  ?", convention::A);
+}
+
+void FrmTorvesan::excluir()
+{
+    run([this] {
+        const QString ficha = form().text("txtficha");
+        if (!form().firstWhere("Ficha", ficha)) {
+            QApplication::beep();
+            MsgBox("OBREIRO NÃO CADASTRADO", Buttons::Ok, Icon::None, titulo::kOrvela);
+            return;
+        }
+        const Outcome r = form().deleteRow("Ficha", ficha,
+                                           {.question = "Confirma a Exclusão do Registro !!!",
+                                            .title = titulo::kVoved,
+                                            .notFound = "OBREIRO NÃO CADASTRADO"});
+        if (r == Outcome::Done) LimpaCampos();
     });
 }
 

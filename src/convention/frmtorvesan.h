@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/registerscreen.h"
+#include <QPointer>
 
 class QComboBox;
 class QDateTimeEdit;
@@ -24,6 +25,21 @@ public:
     void escolherStatus(int index);
     void escolherIgreja(int index);
 
+    // "Novo": both screens cleared for a new registration; run by name by the screens that
+    // prefill this one, before they write.
+    Q_INVOKABLE void LimpaCampos();
+    void novo() override { LimpaCampos(); }
+    void salvar() override;
+    void alterar() override;
+    void excluir() override;
+    void proximo() override;
+    void anterior() override;
+    // The picks of txtficha and txtnome.
+    void carregaPorFicha();
+    void carregaPorNome();
+    // "Valores": the dues screen shown with the registration whose number txtficha holds.
+    void CarregaValores();
+
     SortedCombo* txtregistro;
     SortedCombo* txtficha;
     SortedCombo* txtnome;
@@ -42,6 +58,19 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Both screens show this row; it is the registration the writes work on.
+    void mostra(const QSqlRecord& row);
+    // A dues screen created since the registration was shown takes that registration's dues.
+    void valoresEmDia();
+    void mostraValores();
+    // The after-insert clearing when true, else that of "Novo".
+    void limpa(bool aposInclusao);
+    // One of the two edits: asked with the number between the two texts, the columns of that writer.
+    void altera(const QString& antes, const QString& depois, unsigned escrita);
+    QList<QPair<QString, QVariant>> valores(unsigned escrita);
+    void passo(bool frente);
+    QString m_ficha;               // the number of the registration shown; empty: none
+    QPointer<QWidget> m_valoresDe; // the dues screen that holds that registration's dues
     SortedCombo* lista(QWidget* parent, const char* name, const QString& table, const QString& field, bool sorted);
     void layoutCadastro(QWidget* body);
 };

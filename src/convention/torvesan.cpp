@@ -182,8 +182,12 @@ std::vector<FieldSpec> campos()
         if (!*c.caixa) continue;
         unsigned use = 0;
         if (c.carga) use |= Shown;
-        if (c.escrita & I) use |= Inserted;
-        if (c.escrita & (A | V)) use |= Updated;
+        // The moment of the save is no box's text: the writes give it themselves.
+        const bool momento = QString(c.coluna) == "DTATUA";
+        if ((c.escrita & I) && !momento) use |= Inserted;
+        if ((c.escrita & (A | V)) && !momento) use |= Updated;
+        // The login name stays through every clearing.
+        if (QString(c.coluna) == "usuario") use |= KeptOnClear;
         out.push_back({.field = c.coluna,
                        .box = c.caixa,
                        .mask = c.mascara,
@@ -192,7 +196,7 @@ std::vector<FieldSpec> campos()
                        .screen = c.tela == D ? kValores : QString()});
     }
     // Shown by the browse, never written.
-    out.push_back({.field = {}, .box = "txtsistema", .use = 0});
+    out.push_back({.field = "Sistema", .box = "txtsistema", .use = ShownOnBrowse});
     return out;
 }
 

@@ -219,9 +219,10 @@ TEST_F(TorvesanTest, TheToolbarHasItsKeysTipsAndOpensTheScreensTheProgramHas)
     for (const char* key : {"Novo", "Proximo", "Anterior", "Salvar", "Excluir", "Alterar", "Fechar"})
         EXPECT_FALSE(tela->Toolbar1->action(key)->icon().isNull()) << key;
     // Nothing to reach yet: the keys are grey.
-    for (const char* key :
-         {"Novo", "Proximo", "Salvar", "Total", "Historico", "Relatorio", "Ficha", "Etiqueta", "Valores", "Carteira"})
+    for (const char* key : {"Total", "Historico", "Relatorio", "Ficha", "Etiqueta", "Carteira"})
         EXPECT_FALSE(tela->Toolbar1->action(key)->isEnabled()) << key;
+    for (const char* key : {"Novo", "Proximo", "Anterior", "Salvar", "Excluir", "Alterar", "Valores"})
+        EXPECT_TRUE(tela->Toolbar1->action(key)->isEnabled()) << key;
 
     // Stand-ins for the screens of the other registers.
     for (const char* nome :
@@ -243,6 +244,7 @@ TEST_F(TorvesanTest, TheToolbarHasItsKeysTipsAndOpensTheScreensTheProgramHas)
 // The dues boxes live on the dues screen: the register form reaches them there by name.
 TEST_F(TorvesanTest, TheDuesBoxesAreFoundOnTheDuesScreen)
 {
+    ScreenRegistry::instance().overrideFactory(kValores, {}); // a program without the dues screen
     abrir();
     EXPECT_EQ(tela->form().box("txtvalor"), nullptr); // no dues screen in the program yet
     EXPECT_EQ(tela->form().text("txtvalor"), "");
