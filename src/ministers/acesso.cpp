@@ -6,10 +6,12 @@
 
 namespace orv::ministers {
 
-bool podeAbrirCadastro()
+bool podeAbrirCadastro() { return podeAbrir("pastores"); }
+
+bool podeAbrir(const QString& direito)
 {
     bool pode = false;
-    if (!Guarded([&] { pode = UsuarioLogado::atual().direito("pastores"); })) return false;
+    if (!Guarded([&] { pode = UsuarioLogado::atual().direito(direito); })) return false;
     if (!pode)
         MsgBox("Você não tem direitos de acesso a esta tela, por favor contate o administrador do sistema.",
                Buttons::Ok, Icon::Warning, titulo::kVoved);
