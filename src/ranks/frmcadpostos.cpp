@@ -1,6 +1,7 @@
 #include "ranks/frmcadpostos.h"
 #include "common/titulos.h"
 #include "ministers/listas.h"
+#include "ministers/numeracao.h"
 #include "ministers/obreiros.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
@@ -151,31 +152,14 @@ void FrmCadPosto::novo()
 void FrmCadPosto::salvar()
 {
     run([this] {
+        if (ministers::numeroVazio(this, form(), txtficha)) return;
         const QString n = txtficha->currentText();
-        if (n.isEmpty()) {
-            // Only an empty screen closes; a card on it is kept.
-            if (form().isCleared()) {
-                close();
-                return;
-            }
-            MsgBox(ministers::kCodigoRecusado, Buttons::Ok, Icon::Information, kVoved);
-            txtficha->setFocus();
-            return;
-        }
         const Outcome r = form().insertRow({
             .question = "Confirma Inclusão dos dados da Ficha " + n.toUpper() + " ?",
             .title = kVoved,
             .refused = ministers::kCodigoRecusado,
             .refusedBox = "txtficha",
-            .check =
-                [this, n] {
-                    form().putInsertDefaults();
-                    if (ministers::numeroValido(n) && !form().firstWhere("Sistema", n.toLongLong())) return true;
-                    MsgBox(ministers::kCodigoRecusado, Buttons::Ok, Icon::Information, kVoved);
-                    txtficha->setEditText(QString());
-                    txtficha->setFocus();
-                    return false;
-                },
+            .check = [this] { return ministers::numeroLivre(form(), txtficha); },
         });
         if (r != Outcome::Done) return;
         limpaCampos();

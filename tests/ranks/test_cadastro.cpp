@@ -126,7 +126,9 @@ TEST_F(PostosTest, SalvarStoresTheWrittenCardUnderItsNumberWithTheDefaults)
         EXPECT_EQ(prompter.last().icon, Icon::None);
         const auto row = card(p, "120");
         ASSERT_FALSE(row.isEmpty());
-        EXPECT_EQ(row.size(), p.convencao ? 46 : 44);
+        QStringList colunas = row.keys();
+        colunas.removeIf([](const QString& c) { return c.compare("rowid", Qt::CaseInsensitive) == 0; });
+        EXPECT_EQ(colunas.size(), p.convencao ? 46 : 44);
         const QMap<QString, QString> especiais = {
             {"Sistema", "120"}, {"Ficha", "120"}, {"nome", "JOSÉ D'ÁVILA"}, {"registro", p.palavra}};
         for (const FieldSpec& f : escritos(p)) {
@@ -434,4 +436,17 @@ TEST_F(PostosTest, NovoShowsTheMemberScreenAndStoresNothing)
     EXPECT_EQ(modal.shown, QStringList{"Frmmembros"});
     EXPECT_TRUE(prompter.calls.empty());
     EXPECT_EQ(count(p), 0);
+}
+
+TEST_F(PostosTest, TheBaptismListsKeepTheTableOrderAndThePickedText)
+{
+    abrir("frmcaddiacono");
+    combo("txtmes")->dropDown();
+    EXPECT_EQ(items("txtmes").mid(0, 3), (QStringList{"JANEIRO", "FEVEREIRO", "MARÇO"}));
+    for (const auto& [lista, item] :
+         {std::pair{"txtdia", "09"}, std::pair{"txtmes", "MARÇO"}, std::pair{"txtano", "1985"}}) {
+        ASSERT_TRUE(choose(lista, item)) << lista;
+        EXPECT_EQ(box(lista), item);
+    }
+    EXPECT_TRUE(prompter.calls.empty());
 }
