@@ -6,6 +6,7 @@
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
+#include "common/usuarioatual.h"
 #include "platform/db/database.h"
 #include "platform/report/definition.h"
 #include "platform/report/preview.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv)
     g.members(12000);
     g.ranks(5000, 3000, 8000, 12000);
     const ranks::Posto& p = *ranks::postoDaTela("frmcadcooperador");
+    // A user holding the right the transfer reads before it fills the register.
+    db::execute(DataFile::Users, "INSERT INTO func (funcid, nomefunc, cooperador) VALUES (1, 'BENCH', 1)");
+    UsuarioLogado::atual().entrar("BENCH", "1");
     auto& reg = ScreenRegistry::instance();
     auto abrir = [&] {
         auto* t = reg.get<FrmCadPosto>(p.tela);
@@ -139,6 +143,9 @@ int main(int argc, char** argv)
             bare("SELECT Sistema, nome, IGREJA, fone, nascimento, dataadmissao FROM cooperador ORDER BY nome "
                  "LIMIT 60");
         }));
+    std::printf("cards stored by the Salvar runs: %lld\n",
+                static_cast<long long>(
+                    db::scalar(DataFile::Main, "SELECT COUNT(*) FROM cooperador WHERE Sistema > 900000").toLongLong()));
     unloadAll();
     ModalRunner::install(nullptr);
     Prompter::install(nullptr);

@@ -1,11 +1,11 @@
 #include "ranks/frmcadpostos.h"
+#include "ranks/telas.h"
 #include "common/titulos.h"
 #include "ministers/listas.h"
 #include "ministers/numeracao.h"
 #include "ministers/obreiros.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
-#include "platform/ui/screenregistry.h"
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
@@ -17,11 +17,7 @@ namespace orv {
 namespace {
 using titulo::kVoved;
 
-const bool registered = [] {
-    for (const ranks::Posto& p : ranks::postos())
-        ScreenRegistry::add(p.tela, [&p] { return static_cast<QWidget*>(new FrmCadPosto(p)); });
-    return true;
-}();
+const bool registered = ranks::registrarTelas<FrmCadPosto>(&ranks::Posto::tela);
 
 QList<ministers::ListaDeCadastro> listasDoCadastro(const ranks::Posto& p)
 {

@@ -1,19 +1,15 @@
 #include "ranks/frmrelpostos.h"
+#include "ranks/telas.h"
 #include "common/reportrun.h"
 #include "common/trataerro.h"
 #include "platform/ui/layout.h"
-#include "platform/ui/screenregistry.h"
 #include <QHBoxLayout>
 #include <QRadioButton>
 
 namespace orv {
 
 namespace {
-const bool registered = [] {
-    for (const ranks::Posto& p : ranks::postos())
-        ScreenRegistry::add(p.relatorio, [&p] { return static_cast<QWidget*>(new FrmRelPosto(p)); });
-    return true;
-}();
+const bool registered = ranks::registrarTelas<FrmRelPosto>(&ranks::Posto::relatorio);
 } // namespace
 
 FrmRelPosto::FrmRelPosto(const ranks::Posto& p) : Screen(p.relatorio, p.tituloRelatorio), m_posto(p)

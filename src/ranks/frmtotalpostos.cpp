@@ -1,7 +1,7 @@
 #include "ranks/frmtotalpostos.h"
+#include "ranks/telas.h"
 #include "common/trataerro.h"
 #include "platform/ui/layout.h"
-#include "platform/ui/screenregistry.h"
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -10,11 +10,7 @@
 namespace orv {
 
 namespace {
-const bool registered = [] {
-    for (const ranks::Posto& p : ranks::postos())
-        ScreenRegistry::add(p.total, [&p] { return static_cast<QWidget*>(new FrmTotalPosto(p)); });
-    return true;
-}();
+const bool registered = ranks::registrarTelas<FrmTotalPosto>(&ranks::Posto::total);
 } // namespace
 
 FrmTotalPosto::FrmTotalPosto(const ranks::Posto& p) : Screen(p.total, QString()), m_posto(p)
