@@ -41,6 +41,9 @@ public:
     // Minister cards spread over the congregations already generated, every field of the
     // register filled in its stored forms; numbered on from the table's largest number.
     void ministers(int n);
+    // Rank cards (presbyters, evangelists, deacons, cooperators) under the members' numbers, every
+    // field the rank registers write filled (generator_ranks.cpp).
+    void ranks(int presbyters, int evangelists, int deacons, int cooperators);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

@@ -29,4 +29,6 @@ bool direitoConcedido(const QString& direito)
 
 bool podeAbrirCadastro() { return direitoConcedido("pastores"); }
 
+bool podeAbrir(const QString& direito) { return direitoConcedido(direito); }
+
 } // namespace orv::ministers

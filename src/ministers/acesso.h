@@ -12,4 +12,7 @@ bool direitoConcedido(const QString& direito);
 // Every opener of the register asks this first.
 bool podeAbrirCadastro();
 
+// The same test for another register's right (the rank registers' presbiteros, evangelista, ...).
+bool podeAbrir(const QString& direito);
+
 } // namespace orv::ministers

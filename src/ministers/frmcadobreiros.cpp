@@ -3,6 +3,7 @@
 #include "common/shared.h"
 #include "common/titulos.h"
 #include "ministers/listas.h"
+#include "ministers/numeracao.h"
 #include "ministers/obreiros.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
@@ -218,38 +219,22 @@ void FrmCadObreiros::salvar()
     txtusuario->setText(UsuarioAtual());
     run([this] {
         AbreConexao();
+        if (ministers::numeroVazio(this, form(), txtficha)) return;
         const QString n = txtficha->currentText();
-        if (n.isEmpty()) {
-            // Only an empty screen closes; a typed card is kept.
-            if (form().isCleared()) {
-                close();
-                return;
-            }
-            MsgBox(ministers::kCodigoRecusado, Buttons::Ok, Icon::Information, kVoved);
-            txtficha->setFocus();
-            return;
-        }
         const Outcome r = form().insertRow({
             .question = "Confirma Inclusão dos dados da Ficha " + n.toUpper() + " ?",
             .title = kVoved,
             .refused = ministers::kNomeRecusado,
             .refusedBox = "TXTNOME",
             .check =
-                [this, n] {
+                [this] {
                     if (form().text("txtcidadecong").isEmpty()) {
                         MsgBox(" O Campo IGREJA NÃO pode estar em BRANCO. Você deve SELECIONAR uma Congregação! ",
                                Buttons::Ok, Icon::None, QString());
                         txtigreja->setFocus();
                         return false;
                     }
-                    form().putInsertDefaults();
-                    if (!ministers::numeroValido(n) || form().firstWhere("Sistema", n.toLongLong())) {
-                        MsgBox(ministers::kCodigoRecusado, Buttons::Ok, Icon::Information, kVoved);
-                        txtficha->setEditText(QString());
-                        txtficha->setFocus();
-                        return false;
-                    }
-                    return true;
+                    return ministers::numeroLivre(form(), txtficha);
                 },
         });
         if (r != Outcome::Done) return;

@@ -1,0 +1,218 @@
+-- Ranks: the presbyters', evangelists', deacons' and cooperators' cards.
+
+-- Columns in the order a new card writes them. A card keeps the number of the member (or the
+-- lower-rank card) it came from: Sistema and Ficha hold that number, each unique, so a number
+-- already held is refused. Every other field holds the text of its box (".", "__/__/____", a
+-- postal code as typed).
+
+CREATE TABLE presbitero (
+    Sistema           INTEGER NOT NULL,
+    registro          TEXT COLLATE PTBR,
+    Ficha             TEXT NOT NULL COLLATE PTBR,
+    nome              TEXT COLLATE PTBR,
+    endereco          TEXT COLLATE PTBR,
+    cidade            TEXT COLLATE PTBR,
+    uf                TEXT COLLATE PTBR,
+    cep               TEXT COLLATE PTBR,
+    fone              TEXT COLLATE PTBR,
+    titulo            TEXT COLLATE PTBR,
+    zona              TEXT COLLATE PTBR,
+    secao             TEXT COLLATE PTBR,
+    cic               TEXT COLLATE PTBR,
+    rg                TEXT COLLATE PTBR,
+    profissional      TEXT COLLATE PTBR,
+    grau              TEXT COLLATE PTBR,
+    nascimento        TEXT COLLATE PTBR,
+    cidadenascimento  TEXT COLLATE PTBR,
+    ufnascimento      TEXT COLLATE PTBR,
+    filiacao          TEXT COLLATE PTBR,
+    estadocivil       TEXT COLLATE PTBR,
+    datacivil         TEXT COLLATE PTBR,
+    filhos            TEXT COLLATE PTBR,
+    poder             TEXT COLLATE PTBR,
+    dataconversao     TEXT COLLATE PTBR,
+    onde              TEXT COLLATE PTBR,
+    es                TEXT COLLATE PTBR,
+    dia               TEXT COLLATE PTBR,
+    mes               TEXT COLLATE PTBR,
+    ano               TEXT COLLATE PTBR,
+    IGREJA            TEXT COLLATE PTBR,
+    profissao         TEXT COLLATE PTBR,
+    nomefirma         TEXT COLLATE PTBR,
+    endfirma          TEXT COLLATE PTBR,
+    salario           TEXT COLLATE PTBR,
+    consagrado        TEXT COLLATE PTBR,
+    Funcao            TEXT COLLATE PTBR,
+    indicado          TEXT COLLATE PTBR,
+    apresentado       TEXT COLLATE PTBR,
+    obs               TEXT COLLATE PTBR,
+    aprovado          TEXT COLLATE PTBR,
+    dataadmissao      TEXT COLLATE PTBR,
+    validade          TEXT COLLATE PTBR,
+    rumel             TEXT COLLATE PTBR,
+    filiacaomae       TEXT COLLATE PTBR,
+    torvesan          TEXT COLLATE PTBR
+) STRICT;
+CREATE UNIQUE INDEX presbitero_sistema ON presbitero (Sistema);
+CREATE UNIQUE INDEX presbitero_ficha ON presbitero (Ficha);
+CREATE INDEX presbitero_nome ON presbitero (nome);
+
+CREATE TABLE evangelista (
+    Sistema           INTEGER NOT NULL,
+    registro          TEXT COLLATE PTBR,
+    Ficha             TEXT NOT NULL COLLATE PTBR,
+    nome              TEXT COLLATE PTBR,
+    endereco          TEXT COLLATE PTBR,
+    cidade            TEXT COLLATE PTBR,
+    uf                TEXT COLLATE PTBR,
+    cep               TEXT COLLATE PTBR,
+    fone              TEXT COLLATE PTBR,
+    titulo            TEXT COLLATE PTBR,
+    zona              TEXT COLLATE PTBR,
+    secao             TEXT COLLATE PTBR,
+    cic               TEXT COLLATE PTBR,
+    rg                TEXT COLLATE PTBR,
+    profissional      TEXT COLLATE PTBR,
+    grau              TEXT COLLATE PTBR,
+    nascimento        TEXT COLLATE PTBR,
+    cidadenascimento  TEXT COLLATE PTBR,
+    ufnascimento      TEXT COLLATE PTBR,
+    filiacao          TEXT COLLATE PTBR,
+    estadocivil       TEXT COLLATE PTBR,
+    datacivil         TEXT COLLATE PTBR,
+    filhos            TEXT COLLATE PTBR,
+    poder             TEXT COLLATE PTBR,
+    dataconversao     TEXT COLLATE PTBR,
+    onde              TEXT COLLATE PTBR,
+    es                TEXT COLLATE PTBR,
+    dia               TEXT COLLATE PTBR,
+    mes               TEXT COLLATE PTBR,
+    ano               TEXT COLLATE PTBR,
+    IGREJA            TEXT COLLATE PTBR,
+    profissao         TEXT COLLATE PTBR,
+    nomefirma         TEXT COLLATE PTBR,
+    endfirma          TEXT COLLATE PTBR,
+    salario           TEXT COLLATE PTBR,
+    consagrado        TEXT COLLATE PTBR,
+    Funcao            TEXT COLLATE PTBR,
+    indicado          TEXT COLLATE PTBR,
+    apresentado       TEXT COLLATE PTBR,
+    obs               TEXT COLLATE PTBR,
+    aprovado          TEXT COLLATE PTBR,
+    dataadmissao      TEXT COLLATE PTBR,
+    validade          TEXT COLLATE PTBR,
+    rumel             TEXT COLLATE PTBR,
+    filiacaomae       TEXT COLLATE PTBR,
+    torvesan          TEXT COLLATE PTBR
+) STRICT;
+CREATE UNIQUE INDEX evangelista_sistema ON evangelista (Sistema);
+CREATE UNIQUE INDEX evangelista_ficha ON evangelista (Ficha);
+CREATE INDEX evangelista_nome ON evangelista (nome);
+
+-- Deacons and cooperators: the same card without the two convention numbers.
+
+CREATE TABLE diacono (
+    Sistema           INTEGER NOT NULL,
+    registro          TEXT COLLATE PTBR,
+    Ficha             TEXT NOT NULL COLLATE PTBR,
+    nome              TEXT COLLATE PTBR,
+    endereco          TEXT COLLATE PTBR,
+    cidade            TEXT COLLATE PTBR,
+    uf                TEXT COLLATE PTBR,
+    cep               TEXT COLLATE PTBR,
+    fone              TEXT COLLATE PTBR,
+    titulo            TEXT COLLATE PTBR,
+    zona              TEXT COLLATE PTBR,
+    secao             TEXT COLLATE PTBR,
+    cic               TEXT COLLATE PTBR,
+    rg                TEXT COLLATE PTBR,
+    profissional      TEXT COLLATE PTBR,
+    grau              TEXT COLLATE PTBR,
+    nascimento        TEXT COLLATE PTBR,
+    cidadenascimento  TEXT COLLATE PTBR,
+    ufnascimento      TEXT COLLATE PTBR,
+    filiacao          TEXT COLLATE PTBR,
+    estadocivil       TEXT COLLATE PTBR,
+    datacivil         TEXT COLLATE PTBR,
+    filhos            TEXT COLLATE PTBR,
+    poder             TEXT COLLATE PTBR,
+    dataconversao     TEXT COLLATE PTBR,
+    onde              TEXT COLLATE PTBR,
+    es                TEXT COLLATE PTBR,
+    dia               TEXT COLLATE PTBR,
+    mes               TEXT COLLATE PTBR,
+    ano               TEXT COLLATE PTBR,
+    IGREJA            TEXT COLLATE PTBR,
+    profissao         TEXT COLLATE PTBR,
+    nomefirma         TEXT COLLATE PTBR,
+    endfirma          TEXT COLLATE PTBR,
+    salario           TEXT COLLATE PTBR,
+    consagrado        TEXT COLLATE PTBR,
+    Funcao            TEXT COLLATE PTBR,
+    indicado          TEXT COLLATE PTBR,
+    apresentado       TEXT COLLATE PTBR,
+    obs               TEXT COLLATE PTBR,
+    aprovado          TEXT COLLATE PTBR,
+    dataadmissao      TEXT COLLATE PTBR,
+    validade          TEXT COLLATE PTBR,
+    filiacaomae       TEXT COLLATE PTBR
+) STRICT;
+CREATE UNIQUE INDEX diacono_sistema ON diacono (Sistema);
+CREATE UNIQUE INDEX diacono_ficha ON diacono (Ficha);
+CREATE INDEX diacono_nome ON diacono (nome);
+
+CREATE TABLE cooperador (
+    Sistema           INTEGER NOT NULL,
+    registro          TEXT COLLATE PTBR,
+    Ficha             TEXT NOT NULL COLLATE PTBR,
+    nome              TEXT COLLATE PTBR,
+    endereco          TEXT COLLATE PTBR,
+    cidade            TEXT COLLATE PTBR,
+    uf                TEXT COLLATE PTBR,
+    cep               TEXT COLLATE PTBR,
+    fone              TEXT COLLATE PTBR,
+    titulo            TEXT COLLATE PTBR,
+    zona              TEXT COLLATE PTBR,
+    secao             TEXT COLLATE PTBR,
+    cic               TEXT COLLATE PTBR,
+    rg                TEXT COLLATE PTBR,
+    profissional      TEXT COLLATE PTBR,
+    grau              TEXT COLLATE PTBR,
+    nascimento        TEXT COLLATE PTBR,
+    cidadenascimento  TEXT COLLATE PTBR,
+    ufnascimento      TEXT COLLATE PTBR,
+    filiacao          TEXT COLLATE PTBR,
+    estadocivil       TEXT COLLATE PTBR,
+    datacivil         TEXT COLLATE PTBR,
+    filhos            TEXT COLLATE PTBR,
+    poder             TEXT COLLATE PTBR,
+    dataconversao     TEXT COLLATE PTBR,
+    onde              TEXT COLLATE PTBR,
+    es                TEXT COLLATE PTBR,
+    dia               TEXT COLLATE PTBR,
+    mes               TEXT COLLATE PTBR,
+    ano               TEXT COLLATE PTBR,
+    IGREJA            TEXT COLLATE PTBR,
+    profissao         TEXT COLLATE PTBR,
+    nomefirma         TEXT COLLATE PTBR,
+    endfirma          TEXT COLLATE PTBR,
+    salario           TEXT COLLATE PTBR,
+    consagrado        TEXT COLLATE PTBR,
+    Funcao            TEXT COLLATE PTBR,
+    indicado          TEXT COLLATE PTBR,
+    apresentado       TEXT COLLATE PTBR,
+    obs               TEXT COLLATE PTBR,
+    aprovado          TEXT COLLATE PTBR,
+    dataadmissao      TEXT COLLATE PTBR,
+    validade          TEXT COLLATE PTBR,
+    filiacaomae       TEXT COLLATE PTBR
+) STRICT;
+CREATE UNIQUE INDEX cooperador_sistema ON cooperador (Sistema);
+CREATE UNIQUE INDEX cooperador_ficha ON cooperador (Ficha);
+CREATE INDEX cooperador_nome ON cooperador (nome);
+
+-- The number of cards of each rank, one row each.
+CREATE VIEW totalpresbitero AS SELECT COUNT(*) AS contardeficha FROM presbitero;
+CREATE VIEW totalEvangelista AS SELECT COUNT(*) AS contardeficha FROM evangelista;
+CREATE VIEW totaldiacono AS SELECT COUNT(*) AS contardeficha FROM diacono;
+CREATE VIEW totalcooperador AS SELECT COUNT(*) AS contardeficha FROM cooperador;
