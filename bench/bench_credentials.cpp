@@ -19,19 +19,17 @@ using namespace orv;
 using namespace orv::bench;
 
 namespace {
+// The screen's median beside the bare one, on two lines.
 void row(const QString& what, const Timing& screen, const Timing& bareT)
 {
-    printRow("screen: " + what, screen);
-    printRow("bare:   " + what, bareT);
+    for (const auto& [how, t] : {std::pair{"screen: ", screen}, std::pair{"bare:   ", bareT}}) printRow(how + what, t);
 }
 
-// Touches a table so that its list is read again at the next drop-down, as after a change.
-void touch(const char* table)
+// A write to the table, so that its name list is read again at the next drop-down.
+std::function<void()> changed(const QString& table)
 {
-    bare(QString("UPDATE \"%1\" SET rowid = rowid WHERE rowid = (SELECT MIN(rowid) FROM \"%1\")")
-             .arg(table)
-             .toUtf8()
-             .constData());
+    return
+        [table] { db::execute(DataFile::Main, QString("UPDATE \"%1\" SET nome = nome WHERE rowid = 1").arg(table)); };
 }
 
 QString someName(const char* table, int n)
@@ -60,19 +58,19 @@ int main(int argc, char** argv)
 
     printHeader("Name list dropped down after its table changed, filled and shown (10 runs)");
     auto dropDown = [](SortedCombo* c) {
-        c->showPopup();
+        static_cast<QComboBox*>(c)->showPopup(); // refill, then the popup
         c->hidePopup();
     };
     row("membros (150,000 names)",
         measure(
-            10, [&] { dropDown(membros->nome(1)); }, [] { touch("membros"); }),
+            10, [&] { dropDown(membros->nome(1)); }, changed("membros")),
         measure(10, [] {
             bareList("SELECT \"nome\", rowid FROM \"membros\" WHERE \"nome\" IS NOT NULL AND \"nome\" <> '' "
                      "ORDER BY \"nome\" COLLATE PTBR");
         }));
     row("obreiros (5,000 names)",
         measure(
-            10, [&] { dropDown(obreiros->nome(1)); }, [] { touch("obreiros"); }),
+            10, [&] { dropDown(obreiros->nome(1)); }, changed("obreiros")),
         measure(10, [] {
             bareList("SELECT \"nome\", rowid FROM \"obreiros\" WHERE \"nome\" IS NOT NULL AND \"nome\" <> '' "
                      "ORDER BY \"nome\" COLLATE PTBR");

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QSqlRecord>
 
 using namespace orv;
 using namespace orv::test;
@@ -116,8 +117,14 @@ protected:
 TEST_F(CredenciaisTest, TheLayoutTablesHoldTheGeneratedFieldsAndOneLegibleRow)
 {
     for (const Posicoes* p : {&posicoesDeMembros(), &posicoesDeObreiros()}) {
+        // The columns as a row of the table gives them (the server adds its rowid).
+        db::Query q(DataFile::Main, QString("SELECT * FROM \"%1\"").arg(p->tabela));
+        q.exec();
+        ASSERT_TRUE(q.next());
         QStringList colunas;
-        for (const db::Column& c : db::columns(DataFile::Main, p->tabela)) colunas << c.name.toLower();
+        for (int i = 0; i < q.raw().record().count(); ++i)
+            if (q.raw().record().fieldName(i).compare("rowid", Qt::CaseInsensitive) != 0)
+                colunas << q.raw().record().fieldName(i).toLower();
         QStringList esperadas;
         for (const QString& c : camposDoLayout(*p)) esperadas << c.toLower();
         EXPECT_EQ(colunas, esperadas) << p->tabela.toStdString();
