@@ -67,11 +67,8 @@ QWidget* FrmCredencial::montarSlot(int k)
     for (const Valor& v : m_tipo.valores) {
         QWidget* box = nullptr;
         if (v.raiz == "nome") {
-            auto* lista = new SortedCombo(cartao);
-            lista->setObjectName("txtnome" + n);
-            lista->setSource(fonteDeNomes(m_tipo.tabela), SortedCombo::OnDropDown);
-            lista->setOnError([](const Error& e) { TrataErro(e); });
-            lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            auto* lista = tableList(cartao, "txtnome" + n, fonteDeNomes(m_tipo.tabela), true,
+                                    [](const Error& e) { TrataErro(e); });
             lista->setMinimumContentsLength(24);
             connect(lista, &QComboBox::activated, this, [this, k, lista](int i) { escolher(k, lista->itemText(i)); });
             m_nomes << lista;
