@@ -69,13 +69,14 @@ QWidget* FrmCredencial::montarSlot(int k)
         if (v.raiz == "nome") {
             auto* lista = tableList(cartao, "txtnome" + n, fonteDeNomes(m_tipo.tabela), true,
                                     [](const Error& e) { TrataErro(e); });
-            lista->setMinimumContentsLength(24);
+            lista->setMinimumContentsLength(16);
             connect(lista, &QComboBox::activated, this, [this, k, lista](int i) { escolher(k, lista->itemText(i)); });
             m_nomes << lista;
             box = lista;
         } else {
             box = named<QLineEdit>("txt" + v.raiz + n, cartao);
         }
+        box->setMinimumWidth(v.verso ? 90 : 130);
         m_caixas.insert(box->objectName().toLower(), box);
         if (!v.verso) {
             const int r = posFrente / m_tipo.colunasFrente, c = (posFrente % m_tipo.colunasFrente) * 2;
