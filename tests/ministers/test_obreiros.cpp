@@ -589,6 +589,7 @@ TEST_F(CadastroTest, FichaPrintsTheShownNumberAndRefusesAnythingElse)
 
 TEST_F(CadastroTest, TheToolbarHasItsFifteenKeysAndTheOpenersLightUpWithTheirScreens)
 {
+    ScreenRegistry::instance().overrideFactory("FRMIDENTIDADEO", {}); // as if the program lacked it
     abrir();
     QStringList keys;
     for (QAction* a : tela->Toolbar1->actions()) keys << a->text();

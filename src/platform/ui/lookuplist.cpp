@@ -257,14 +257,21 @@ sqlite3* sqliteHandle(const QSqlDatabase& con)
     return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
 }
 
+// The filter of a source that leaves out rows without a text.
+QString skipped(const LookupSource& s)
+{
+    return s.skipEmpty ? QString(" WHERE \"%1\" IS NOT NULL AND \"%1\" <> ''").arg(s.field) : QString();
+}
+
 // Steps the rows of `SELECT field, key FROM table [suffix]`. On SQLite straight on the
 // connection's handle: lists run to hundreds of thousands of rows, and Qt SQL's variant per value
 // costs twice the statement. On the data server through the data layer.
 template <class Row> void stepRows(const LookupSource& s, const QString& suffix, qsizetype* count, Row&& row)
 {
     const QSqlDatabase con = db::open(s.file);
-    if (count) *count = db::scalar(s.file, QString("SELECT COUNT(*) FROM \"%1\"").arg(s.table)).toLongLong();
-    const QString select = QString("SELECT \"%1\", %2 FROM \"%3\"%4").arg(s.field, s.key, s.table, suffix);
+    const QString where = skipped(s);
+    if (count) *count = db::scalar(s.file, QString("SELECT COUNT(*) FROM \"%1\"%2").arg(s.table, where)).toLongLong();
+    const QString select = QString("SELECT \"%1\", %2 FROM \"%3\"%4%5").arg(s.field, s.key, s.table, where, suffix);
     sqlite3* handle = sqliteHandle(con);
     if (!handle) {
         db::Query q(s.file, select);
@@ -316,8 +323,8 @@ bool indexGivesOrder(const LookupSource& s)
     // The server's plans read differently; its lists are sorted here.
     if (!sqliteHandle(con)) return false;
     QSqlQuery q(con);
-    if (!q.exec(QString("EXPLAIN QUERY PLAN SELECT \"%1\", %2 FROM \"%3\" ORDER BY \"%1\" COLLATE PTBR")
-                    .arg(s.field, s.key, s.table)))
+    if (!q.exec(QString("EXPLAIN QUERY PLAN SELECT \"%1\", %2 FROM \"%3\"%4 ORDER BY \"%1\" COLLATE PTBR")
+                    .arg(s.field, s.key, s.table, skipped(s))))
         return false;
     bool sorts = false;
     while (q.next()) sorts |= q.value(3).toString().contains("TEMP B-TREE");

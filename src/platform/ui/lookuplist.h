@@ -24,6 +24,7 @@ struct LookupSource {
     QString table;
     QString field;
     QString key = QStringLiteral("rowid");
+    bool skipEmpty = false; // rows whose field is null or empty are left out of the list
 };
 
 struct LookupEntry {

@@ -1,0 +1,195 @@
+#include "credentials/cartoes.h"
+#include "platform/os/ptbr.h"
+#include "platform/print/printer.h"
+
+namespace orv::credenciais {
+
+const Posicoes& posicoesDeMembros()
+{
+    static const Posicoes p{"configcredencial",
+                            "frmconfig",
+                            "Config",
+                            {{"ficha", "Ficha"},
+                             {"nome", "Nome"},
+                             {"civil", "Est. Civil"},
+                             {"dataadmissao", "Adimissão"},
+                             {"rg", "RG"},
+                             {"fichaverso", "Ficha Verso"},
+                             {"validade", "Validade"},
+                             {"igreja", "Igreja"},
+                             {"ufcong", "UF Cong"},
+                             {"setornome", "Setor "}}};
+    return p;
+}
+
+const Posicoes& posicoesDeObreiros()
+{
+    static const Posicoes p{"configcredencialO",
+                            "frmconfigo",
+                            "CONFIG DE OBREIROS",
+                            {{"nome", "Nome"},
+                             {"cidade", "Cidade"},
+                             {"uf", "UF"},
+                             {"aprovado", "Aprovado"},
+                             {"ficha", "Ficha"},
+                             {"rg", "RG"},
+                             {"cic", "CIC"},
+                             {"nascimento", "Nascimento"},
+                             {"rumel", "RUMEL"},
+                             {"cidadenascimento", "Cid. Nasc."},
+                             {"estadocivil", "Est.Civil"},
+                             {"filiacao", "Filiação"},
+                             {"filiacaomae", "Filiação Mãe"},
+                             {"torvesan", "Torvesan"}}};
+    return p;
+}
+
+QString campoColuna(const QString& raiz, int set) { return raiz + "x" + QString::number(set); }
+QString campoLinha(const QString& raiz, int set) { return raiz + "y" + QString::number(set); }
+QString campoFonte(int set) { return "fonte" + QString::number(set); }
+
+QStringList camposDoLayout(const Posicoes& p)
+{
+    QStringList c;
+    for (int k = 1; k <= kSlots; ++k) {
+        for (const auto& r : p.raizes) c << campoColuna(r.first, k) << campoLinha(r.first, k);
+        c << campoFonte(k);
+    }
+    return c;
+}
+
+const Tipo& tipoMembros()
+{
+    static const Tipo t{
+        .tela = "frmcredencial",
+        .titulo = "Form1",
+        .tabela = "membros",
+        .posicoes = &posicoesDeMembros(),
+        .valores = {{"ficha", "Ficha", "Ficha nº.: "},
+                    {"nome", "nome", "Nome.....: "},
+                    {"civil", "civil", "Est.Civil..: "},
+                    {"dataadmissao", "dataadmissao", "Adm. : "},
+                    {"rg", "rg", "RG.........: "},
+                    {"fichaverso", "Ficha", "Ficha nº ", true},
+                    {"validade", "validade", "Validade", true},
+                    {"igreja", "IGREJA", "", true},
+                    {"ufcong", "ufcong", "", true},
+                    {"setornome", "SETORNOME", "C O N G R E G A Ç Ã O", true}},
+        .botoesCartao = {"Imprimir - 1", "Imprimir - 2", "Imprimir - 3", "Imprimir - 4", "Imprimir - 5"},
+        .botoesFolha = {"Imprimir 1 - 2", "Imprimir 1 - 2 - 3", "Imprimir 1 - 2 -3 - 4", "Imprimir 1 - 2 - 3 - 4 - 5"},
+        .colunasFrente = 1,
+        .botaoTela = true,
+    };
+    return t;
+}
+
+const Tipo& tipoObreiros()
+{
+    static const Tipo t{
+        .tela = "FRMIDENTIDADEO",
+        .titulo = "Credêncial Obreiro",
+        .tabela = "obreiros",
+        .posicoes = &posicoesDeObreiros(),
+        .valores = {{"nome", "nome", "Nome.....: "},
+                    {"cidade", "cidade", "Cidade...: "},
+                    {"uf", "uf", "UF.....: "},
+                    {"aprovado", "aprovado", "Aprovado.....: "},
+                    {"ficha", "Ficha", "Ficha.....: "},
+                    {"rg", "rg", "RG.........: "},
+                    {"cic", "cic", "CPF........: "},
+                    {"nascimento", "nascimento", "D. Nac....: "},
+                    {"rumel", "rumel", "RUMEL...: "},
+                    {"cidadenascimento", "cidadenascimento", "Natural....: "},
+                    {"estadocivil", "estadocivil", "Est.Civil...: "},
+                    {"filiacao", "filiacao", "Pai.........: "},
+                    {"filiacaomae", "filiacaomae", "Mãe.........: "},
+                    {"torvesan", "torvesan", "TORVESAN.........: "}},
+        .botoesCartao = {"Imprimir - 1", "Imprimir - 2", "Imprimir - 3", "Imprimir - 4", "Imprimir - 5"},
+        .botoesFolha = {"Imprimir - 1 - 2", "Imprimir - 1 - 2 - 3", "Imprimir - 1 - 2 - 3 - 4",
+                        "Imprimir- 1 - 2 - 3 - 4 - 5"},
+        .colunasFrente = 3,
+    };
+    return t;
+}
+
+const QStringList& nomesBotoesCartao()
+{
+    static const QStringList n = {"Command1", "Command2", "Command5", "Command7", "Command9"};
+    return n;
+}
+
+const QStringList& nomesBotoesFolha()
+{
+    static const QStringList n = {"Command3", "Command4", "Command6", "Command8"};
+    return n;
+}
+
+QStringList camposLidos(const Tipo& t)
+{
+    QStringList c;
+    for (const Valor& v : t.valores)
+        if (!c.contains(v.campo, Qt::CaseInsensitive)) c << v.campo;
+    for (const QString& e : t.camposExtras)
+        if (!c.contains(e, Qt::CaseInsensitive)) c << e;
+    return c;
+}
+
+QHash<QString, QString> caixasDaLinha(const Tipo& t, int slot, const QHash<QString, QString>& linha)
+{
+    QHash<QString, QString> caixas;
+    for (const Valor& v : t.valores) caixas.insert(v.raiz, linha.value(v.campo.toLower()));
+    if (t.copia) t.copia(slot, linha, caixas);
+    return caixas;
+}
+
+QStringList raizesImpressas(const Tipo& t, int slot, bool cartaoUnico)
+{
+    if (cartaoUnico && slot == 1 && !t.cartaoUnicoDoSlot1.isEmpty()) return t.cartaoUnicoDoSlot1;
+    QStringList r;
+    for (const Valor& v : t.valores) r << v.raiz;
+    return r;
+}
+
+Trabalho montarTrabalho(const Tipo& t, const QList<int>& quais, bool cartaoUnico,
+                        const std::function<QString(const QString& campo)>& layout,
+                        const std::function<QString(const QString& caixa)>& texto)
+{
+    Trabalho job;
+    // A position may not be below the corner of the printable area; a size must be above 0.
+    const auto numero = [&](const QString& campo, bool tamanho, double* v) {
+        bool ok = false;
+        *v = ptbr::parseAmount(layout(campo), &ok);
+        if (ok && (tamanho ? *v > 0 : *v >= 0)) return true;
+        job.campoInvalido = campo;
+        return false;
+    };
+    for (int k : quais) {
+        for (const QString& raiz : raizesImpressas(t, k, cartaoUnico)) {
+            Item it;
+            if (!numero(campoColuna(raiz, k), false, &it.x) || !numero(campoLinha(raiz, k), false, &it.y) ||
+                !numero(campoFonte(k), true, &it.tamanho)) {
+                job.itens.clear();
+                return job;
+            }
+            it.texto = texto("txt" + raiz + QString::number(k));
+            job.itens << it;
+        }
+    }
+    return job;
+}
+
+void imprimir(Printer& p, const QList<Item>& itens)
+{
+    for (const Item& it : itens) {
+        p.setFontName("Arial");
+        p.setCurrentX(it.x);
+        p.setCurrentY(it.y);
+        p.setFontSize(it.tamanho);
+        p.print(it.texto);
+    }
+    p.endDoc();
+}
+
+QString mensagemLayoutInvalido(const QString& campo) { return "Configuração de impressão inválida: " + campo; }
+
+} // namespace orv::credenciais

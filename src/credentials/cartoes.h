@@ -1,0 +1,99 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace orv {
+class Printer;
+}
+
+// The kinds of credential card: which register a sheet reads, which values a card prints and
+// where each is placed (its layout table and the screen that shows it).
+namespace orv::credenciais {
+
+// A layout table and its screen: five position sets, one per card slot. Set k holds, for each
+// value stem, a column (<stem>x<k>) and a line (<stem>y<k>) in twips, and one font size (fonte<k>).
+struct Posicoes {
+    QString tabela;
+    QString tela;
+    QString titulo;
+    QList<QPair<QString, QString>> raizes; // value stem and its caption on the layout screen
+};
+const Posicoes& posicoesDeMembros();
+const Posicoes& posicoesDeObreiros();
+// Every field of the table, set by set: each stem's column and line, then the set's font size.
+QStringList camposDoLayout(const Posicoes& p);
+QString campoColuna(const QString& raiz, int set);
+QString campoLinha(const QString& raiz, int set);
+QString campoFonte(int set);
+constexpr int kSlots = 5;
+
+// One value of a card: the box txt<stem><k> of slot k, the field of the register copied into it
+// and its caption on the sheet. A caption on the back of the card stands under its box; an empty
+// one there is shared with the next value's (three boxes over "C O N G R E G A Ç Ã O").
+struct Valor {
+    QString raiz;
+    QString campo;
+    QString legenda;
+    bool verso = false;
+};
+
+// A kind of card as its sheet is configured.
+struct Tipo {
+    QString tela;   // the sheet's name in the registry
+    QString titulo; // its window caption
+    QString tabela; // the register it reads
+    const Posicoes* posicoes = nullptr;
+    QList<Valor> valores;     // in print order; the stem "nome" is the name list
+    QStringList botoesCartao; // captions of the single-card buttons of slots 1 to 5
+    QStringList botoesFolha;  // captions of the sheet buttons 1 - 2 up to 1 - 5
+    int colunasFrente = 1;    // boxes of the front side per line
+    bool botaoTela = false;   // "Tela": the sheet of five cards on screen
+    // Later kinds: what slot 1's own card prints on its single-card button (all values when empty),
+    // fields read besides the values' own, and what slot k's boxes get from the row read.
+    QStringList cartaoUnicoDoSlot1 = {};
+    QStringList camposExtras = {};
+    std::function<void(int slot, const QHash<QString, QString>& linha, QHash<QString, QString>& caixas)> copia = {};
+};
+const Tipo& tipoMembros();
+const Tipo& tipoObreiros();
+
+// The button names of the single-card buttons of slots 1 to 5 and of the sheet buttons 1 - 2 to 1 - 5.
+const QStringList& nomesBotoesCartao();
+const QStringList& nomesBotoesFolha();
+
+// Fields of the register read for a card: the values' fields, then the extra ones.
+QStringList camposLidos(const Tipo& t);
+// The slot's boxes from a row read (field -> text): each value's field copied as it is stored.
+QHash<QString, QString> caixasDaLinha(const Tipo& t, int slot, const QHash<QString, QString>& linha);
+// The stems a press prints for slot k: the single card of slot 1 may print fewer values.
+QStringList raizesImpressas(const Tipo& t, int slot, bool cartaoUnico);
+
+// One printed value: where, at what size, and its text.
+struct Item {
+    double x = 0;
+    double y = 0;
+    double tamanho = 0;
+    QString texto;
+};
+// The values of a job for the given slots, each slot at its own set, positions read through
+// `layout` (a field's text) as pt-BR numbers; the first unusable field's name when one is empty,
+// not a number, a column or line below 0, or a size not above 0.
+struct Trabalho {
+    QList<Item> itens;
+    QString campoInvalido;
+};
+Trabalho montarTrabalho(const Tipo& t, const QList<int>& quais, bool cartaoUnico,
+                        const std::function<QString(const QString& campo)>& layout,
+                        const std::function<QString(const QString& caixa)>& texto);
+// Prints the values as one job: before each value the font "Arial", the column, the line and the
+// size; then its text. One end of document after the last.
+void imprimir(Printer& p, const QList<Item>& itens);
+// The message that stops a press on a bad layout value.
+QString mensagemLayoutInvalido(const QString& campo);
+
+} // namespace orv::credenciais

@@ -1,0 +1,94 @@
+#include "credentials/credenciaisdados.h"
+#include "platform/db/database.h"
+#include "platform/os/ptbr.h"
+#include <cmath>
+
+namespace orv::credenciais {
+
+namespace {
+constexpr int kNaoNumero = 13; // type mismatch
+QString quoted(const QString& name) { return '"' + name + '"'; }
+} // namespace
+
+LookupSource fonteDeNomes(const QString& tabela)
+{
+    return {.file = DataFile::Main, .table = tabela, .field = "nome", .key = "rowid", .skipEmpty = true};
+}
+
+std::optional<QHash<QString, QString>> pessoaPorNome(const QString& tabela, const QStringList& campos,
+                                                     const QString& nome)
+{
+    QStringList cols;
+    for (const QString& c : campos) cols << quoted(c);
+    db::Query q(
+        DataFile::Main,
+        QString("SELECT \"nome\", %1 FROM %2 WHERE \"nome\" = ? ORDER BY rowid").arg(cols.join(", "), quoted(tabela)));
+    q.bind(nome).exec();
+    std::optional<QHash<QString, QString>> primeira;
+    while (q.next()) {
+        const bool exata = q.value(0).toString() == nome;
+        if (!exata && primeira) continue;
+        QHash<QString, QString> linha;
+        for (int i = 0; i < campos.size(); ++i) linha.insert(campos[i].toLower(), q.value(i + 1).toString());
+        if (exata) return linha;
+        primeira = std::move(linha);
+    }
+    return primeira;
+}
+
+QList<qint64> linhasDoLayout(const QString& tabela)
+{
+    QList<qint64> ids;
+    db::Query q(DataFile::Main, QString("SELECT rowid FROM %1 ORDER BY rowid").arg(quoted(tabela)));
+    q.exec();
+    while (q.next()) ids << q.value(0).toLongLong();
+    return ids;
+}
+
+QString numeroDoLayout(double v)
+{
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
+    return QString::number(v, 'g', 15).replace('.', ',');
+}
+
+QHash<QString, QString> linhaDoLayout(const QString& tabela, qint64 rowid, const QStringList& campos)
+{
+    QStringList cols;
+    for (const QString& c : campos) cols << quoted(c);
+    db::Query q(DataFile::Main, QString("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(", "), quoted(tabela)));
+    q.bind(rowid).exec();
+    if (!q.next()) throw Error::noCurrentRecord();
+    QHash<QString, QString> linha;
+    for (int i = 0; i < campos.size(); ++i) {
+        const QVariant v = q.value(i);
+        linha.insert(campos[i], v.isNull() ? QString() : numeroDoLayout(v.toDouble()));
+    }
+    return linha;
+}
+
+void gravarLinhaDoLayout(const QString& tabela, qint64 rowid, const QList<QPair<QString, QString>>& textos)
+{
+    QStringList sets;
+    QVariantList valores;
+    for (const auto& [campo, texto] : textos) {
+        sets << quoted(campo) + " = ?";
+        if (texto.trimmed().isEmpty()) {
+            valores << QVariant(QMetaType::fromType<double>());
+            continue;
+        }
+        bool ok = false;
+        const double v = ptbr::parseAmount(texto, &ok);
+        // The column holds numbers only; the text stays in its box for the user to correct. The
+        // message names the value (the reporter's "empty field" text would mislead here).
+        if (!ok)
+            throw Error(kNaoNumero,
+                        QString("O valor \"%1\" de %2 não é um número; a posição não foi gravada.").arg(texto, campo));
+        valores << v;
+    }
+    if (sets.isEmpty()) return;
+    valores << rowid;
+    db::execute(DataFile::Main, QString("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(tabela), sets.join(", ")),
+                valores);
+}
+
+} // namespace orv::credenciais

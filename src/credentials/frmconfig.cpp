@@ -1,0 +1,146 @@
+#include "credentials/frmconfig.h"
+#include "common/trataerro.h"
+#include "credentials/credenciaisdados.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/screenregistry.h"
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+using namespace credenciais;
+
+namespace {
+const bool registrados = [] {
+    for (const Posicoes* p : {&posicoesDeMembros(), &posicoesDeObreiros()})
+        ScreenRegistry::add(p->tela, [p] { return static_cast<QWidget*>(new FrmConfig(*p)); });
+    return true;
+}();
+
+QLineEdit* caixaNumero(const QString& campo, QWidget* parent)
+{
+    auto* e = named<QLineEdit>("txt" + campo, parent);
+    e->setFixedWidth(56);
+    return e;
+}
+} // namespace
+
+FrmConfig::FrmConfig(const Posicoes& posicoes)
+    : Screen(posicoes.tela, posicoes.titulo), m_posicoes(posicoes), m_campos(camposDoLayout(posicoes))
+{
+    auto* outer = new QVBoxLayout(this);
+    auto* grupos = new QGridLayout;
+    outer->addLayout(grupos);
+    // Sets 1 to 3 side by side in the upper half, sets 4 and 5 in the lower half.
+    for (int k = 1; k <= kSlots; ++k) {
+        auto* g = named<QGroupBox>(QString("Frame%1").arg(k), QString("0%1").arg(k), this);
+        auto* grid = new QGridLayout(g);
+        grid->setVerticalSpacing(1);
+        int linha = 0;
+        for (const auto& [raiz, rotulo] : posicoes.raizes) {
+            grid->addWidget(new QLabel(rotulo, g), linha, 0);
+            grid->addWidget(new QLabel("Coluna :", g), linha, 1);
+            grid->addWidget(m_caixas[campoColuna(raiz, k).toLower()] = caixaNumero(campoColuna(raiz, k), g), linha, 2);
+            grid->addWidget(new QLabel("Linha :", g), linha, 3);
+            grid->addWidget(m_caixas[campoLinha(raiz, k).toLower()] = caixaNumero(campoLinha(raiz, k), g), linha, 4);
+            ++linha;
+        }
+        grid->addWidget(new QLabel("Fonte :", g), linha, 1);
+        grid->addWidget(m_caixas[campoFonte(k)] = caixaNumero(campoFonte(k), g), linha, 2);
+        grupos->addWidget(g, k <= 3 ? 0 : 1, k <= 3 ? k - 1 : k - 4);
+    }
+
+    Data1 = named<QWidget>("Data1", this);
+    auto* nav = new QHBoxLayout(Data1);
+    nav->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        const char* nome;
+        Qt::ArrowType seta;
+        bool (FrmConfig::*acao)();
+    } setas[] = {{"cmdprimeiro", Qt::LeftArrow, &FrmConfig::primeiro},
+                 {"cmdanterior", Qt::LeftArrow, &FrmConfig::anterior},
+                 {"cmdproximo", Qt::RightArrow, &FrmConfig::proximo},
+                 {"cmdultimo", Qt::RightArrow, &FrmConfig::ultimo}};
+    for (const auto& s : setas) {
+        auto* b = named<QToolButton>(s.nome, Data1);
+        b->setArrowType(s.seta);
+        nav->addWidget(b);
+        if (s.acao == &FrmConfig::anterior) nav->addWidget(new QLabel("Data1", Data1));
+        connect(b, &QToolButton::clicked, this, [this, a = s.acao] { (this->*a)(); });
+    }
+    nav->addStretch();
+    outer->addWidget(Data1);
+}
+
+void FrmConfig::load()
+{
+    // A table that cannot be read leaves the boxes empty; printing then meets empty positions.
+    Guarded([this] {
+        m_linhas = linhasDoLayout(m_posicoes.tabela);
+        if (m_linhas.isEmpty()) return;
+        m_atual = 0;
+        mostrar();
+    });
+}
+
+qint64 FrmConfig::linhaMostrada() const { return m_atual >= 0 ? m_linhas.value(m_atual) : 0; }
+
+void FrmConfig::mostrar()
+{
+    const QHash<QString, QString> linha = linhaDoLayout(m_posicoes.tabela, m_linhas[m_atual], m_campos);
+    m_mostrado.clear();
+    for (const QString& c : std::as_const(m_campos)) {
+        const QString t = linha.value(c);
+        caixa(c)->setText(t);
+        m_mostrado.insert(c, t);
+    }
+}
+
+bool FrmConfig::gravar()
+{
+    if (m_atual < 0) return true;
+    QList<QPair<QString, QString>> textos;
+    bool mudou = false;
+    for (const QString& c : std::as_const(m_campos)) {
+        const QString t = caixa(c)->text();
+        mudou |= t != m_mostrado.value(c);
+        textos << qMakePair(c, t);
+    }
+    if (!mudou) return true;
+    return Guarded([&] {
+        gravarLinhaDoLayout(m_posicoes.tabela, m_linhas[m_atual], textos);
+        for (const auto& [c, t] : std::as_const(textos)) m_mostrado.insert(c, t);
+    });
+}
+
+bool FrmConfig::irPara(int indice)
+{
+    if (m_linhas.isEmpty()) return true;
+    if (!gravar()) return false;
+    const int antes = m_atual;
+    m_atual = qBound(0, indice, int(m_linhas.size()) - 1);
+    if (m_atual == antes) return true;
+    return Guarded([this] { mostrar(); });
+}
+
+bool FrmConfig::primeiro() { return irPara(0); }
+bool FrmConfig::anterior() { return irPara(m_atual - 1); }
+bool FrmConfig::proximo() { return irPara(m_atual + 1); }
+bool FrmConfig::ultimo() { return irPara(int(m_linhas.size()) - 1); }
+
+void FrmConfig::closeEvent(QCloseEvent* e)
+{
+    // An edit the table refuses keeps the screen open with the typed text.
+    if (!gravar()) {
+        e->ignore();
+        return;
+    }
+    Screen::closeEvent(e);
+}
+
+} // namespace orv

@@ -1,0 +1,690 @@
+#include "common/trataerro.h"
+#include "credentials/cartoes.h"
+#include "credentials/frmconfig.h"
+#include "credentials/frmcredencial.h"
+#include "credentials/visualizacao.h"
+#include "platform/db/database.h"
+#include "platform/os/legacypaths.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/registerscreen.h"
+#include "shell/authorization/frmautorizacao.h"
+#include "shell/mdiprincipal2.h"
+#include "support/fixture.h"
+#include "support/rows.h"
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QSqlRecord>
+
+using namespace orv;
+using namespace orv::test;
+using namespace orv::credenciais;
+using Call = RecordingPrinter::Call;
+
+namespace {
+
+const QStringList kOrdemMembro = {"ficha",      "nome",     "civil",  "dataadmissao", "rg",
+                                  "fichaverso", "validade", "igreja", "ufcong",       "setornome"};
+const QStringList kOrdemObreiro = {"nome",        "cidade",   "uf",          "aprovado", "ficha",
+                                   "rg",          "cic",      "nascimento",  "rumel",    "cidadenascimento",
+                                   "estadocivil", "filiacao", "filiacaomae", "torvesan"};
+
+class CredenciaisTest : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        addUser("maria", "senha", {"Insert", "pastores"});
+        loginAs("maria");
+    }
+    void addMembro(qint64 n, const QVariant& nome, const QMap<QString, QVariant>& outros = {})
+    {
+        QMap<QString, QVariant> c = {{"Sistema", n}, {"Ficha", QString::number(n)}, {"nome", nome}};
+        c.insert(outros);
+        inserir("membros", c);
+    }
+    // A member with every value of the card filled from the name.
+    void addMembroCompleto(qint64 n, const QString& nome)
+    {
+        addMembro(n, nome,
+                  {{"civil", "CASADO " + nome},
+                   {"dataadmissao", "10/05/2004"},
+                   {"rg", "RG " + nome},
+                   {"validade", "31/12/2026"},
+                   {"IGREJA", "IGREJA " + nome},
+                   {"ufcong", "PE"},
+                   {"SETORNOME", "SETOR " + nome}});
+    }
+    void addObreiro(qint64 n, const QString& nome)
+    {
+        QMap<QString, QVariant> c = {{"Sistema", n}, {"Ficha", QString::number(n)}, {"nome", nome}};
+        for (const QString& r : kOrdemObreiro)
+            if (r != "nome" && r != "ficha") c.insert(r, r.toUpper() + " " + nome);
+        inserir("obreiros", c);
+    }
+    void inserir(const QString& tabela, const QMap<QString, QVariant>& c)
+    {
+        QStringList nomes, marcas;
+        QVariantList valores;
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            nomes << "\"" + it.key() + "\"";
+            marcas << "?";
+            valores << it.value();
+        }
+        db::execute(DataFile::Main,
+                    QString("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(", "), marcas.join(", ")),
+                    valores);
+    }
+    void setLayout(const QString& tabela, const QString& campo, double v)
+    {
+        db::execute(DataFile::Main, QString("UPDATE \"%1\" SET \"%2\" = ?").arg(tabela, campo), {v});
+    }
+    FrmCredencial* folha(const QString& nome = "frmcredencial") { return screenAs<FrmCredencial>(nome); }
+    void escolher(FrmCredencial* f, int slot, const QString& nome)
+    {
+        f->nome(slot)->dropDown();
+        ASSERT_TRUE(f->nome(slot)->choose(nome)) << nome.toStdString();
+    }
+    void pressionar(FrmCredencial* f, const QString& botao)
+    {
+        QPushButton* b = f->botao(botao);
+        ASSERT_NE(b, nullptr) << botao.toStdString();
+        b->click();
+    }
+    QString caixa(FrmCredencial* f, const QString& nome) { return boxText(f->caixa(nome)); }
+    QList<Call> textos() const
+    {
+        QList<Call> t;
+        for (const Call& c : printer.calls)
+            if (c.kind == Call::Text) t << c;
+        return t;
+    }
+    FrmConfig* layoutCarregado(const QString& tela = "frmconfig")
+    {
+        return qobject_cast<FrmConfig*>(ScreenRegistry::instance().loaded(tela));
+    }
+    QString naTabela(const QString& tabela, const QString& campo)
+    {
+        return db::scalar(DataFile::Main, QString("SELECT \"%1\" FROM \"%2\" ORDER BY rowid").arg(campo, tabela))
+            .toString();
+    }
+};
+
+} // namespace
+
+TEST_F(CredenciaisTest, TheLayoutTablesHoldTheGeneratedFieldsAndOneLegibleRow)
+{
+    for (const Posicoes* p : {&posicoesDeMembros(), &posicoesDeObreiros()}) {
+        // The columns as a row of the table gives them (the server adds its rowid).
+        db::Query q(DataFile::Main, QString("SELECT * FROM \"%1\"").arg(p->tabela));
+        q.exec();
+        ASSERT_TRUE(q.next());
+        QStringList colunas;
+        for (int i = 0; i < q.raw().record().count(); ++i)
+            if (q.raw().record().fieldName(i).compare("rowid", Qt::CaseInsensitive) != 0)
+                colunas << q.raw().record().fieldName(i).toLower();
+        QStringList esperadas;
+        for (const QString& c : camposDoLayout(*p)) esperadas << c.toLower();
+        EXPECT_EQ(colunas, esperadas) << p->tabela.toStdString();
+        EXPECT_EQ(rowCount(DataFile::Main, p->tabela), 1);
+        const int n = int(p->raizes.size());
+        EXPECT_EQ(colunas.size(), 5 * (2 * n + 1));
+        for (int k = 1; k <= 5; ++k)
+            for (int i = 0; i < n; ++i) {
+                const QString raiz = p->raizes[i].first;
+                EXPECT_EQ(naTabela(p->tabela, campoColuna(raiz, k)).toDouble(), 300);
+                EXPECT_EQ(naTabela(p->tabela, campoLinha(raiz, k)).toDouble(), 2880 * (k - 1) + 200 * i);
+            }
+        EXPECT_EQ(naTabela(p->tabela, "fonte3").toDouble(), 8);
+        // The table itself refuses a text that is not a number.
+        EXPECT_THROW(db::execute(DataFile::Main, QString("UPDATE \"%1\" SET \"fonte1\" = 'abc'").arg(p->tabela)),
+                     Error);
+    }
+    EXPECT_EQ(camposDoLayout(posicoesDeMembros()).size(), 105);
+    EXPECT_EQ(camposDoLayout(posicoesDeObreiros()).size(), 145);
+}
+
+TEST_F(CredenciaisTest, OneMemberCardIsTenValuesEachFontColumnLineSizeThenItsTextUnchanged)
+{
+    addMembroCompleto(7, "ANA");
+    auto* f = folha();
+    EXPECT_EQ(f->windowTitle(), "Form1");
+    escolher(f, 1, "ANA");
+    EXPECT_EQ(caixa(f, "txtficha1"), "7");
+    EXPECT_EQ(caixa(f, "txtfichaverso1"), "7");
+    printer.setFontName("Courier New");
+    printer.setFontSize(30);
+    pressionar(f, "Command1");
+    ASSERT_EQ(printer.calls.size(), 11u);
+    EXPECT_EQ(printer.calls.back().kind, Call::EndDoc);
+    const QStringList esperados = {"7", "ANA",        "CASADO ANA", "10/05/2004", "RG ANA",
+                                   "7", "31/12/2026", "IGREJA ANA", "PE",         "SETOR ANA"};
+    const auto t = textos();
+    for (int n = 0; n < 10; ++n) {
+        SCOPED_TRACE(kOrdemMembro[n].toStdString());
+        EXPECT_EQ(t[n].fontName, "Arial");
+        EXPECT_EQ(t[n].x, 300);
+        EXPECT_EQ(t[n].y, 200 * n);
+        EXPECT_EQ(t[n].fontSize, 8);
+        EXPECT_FALSE(t[n].bold);
+        EXPECT_EQ(t[n].text, esperados[n]);
+    }
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(CredenciaisTest, TheMinisterCardPrintsFourteenValuesInItsOwnOrder)
+{
+    addObreiro(3, "JOSÉ");
+    auto* f = folha("FRMIDENTIDADEO");
+    EXPECT_EQ(f->windowTitle(), "Credêncial Obreiro");
+    escolher(f, 1, "JOSÉ");
+    pressionar(f, "Command1");
+    QStringList esperados;
+    for (const QString& r : kOrdemObreiro)
+        esperados << (r == "nome" ? "JOSÉ" : r == "ficha" ? "3" : r.toUpper() + " JOSÉ");
+    QStringList impressos;
+    for (const Call& c : textos()) impressos << c.text;
+    EXPECT_EQ(impressos, esperados);
+    EXPECT_EQ(printer.documents(), 1);
+    EXPECT_EQ(textos()[13].y, 200 * 13);
+    // frmconfigo is loaded hidden by the print and never shown.
+    ASSERT_NE(layoutCarregado("frmconfigo"), nullptr);
+    EXPECT_FALSE(layoutCarregado("frmconfigo")->isVisible());
+}
+
+TEST_F(CredenciaisTest, TheButtonsCarryTheirCaptionsAndASheetIsOneJobSlotBySlot)
+{
+    const struct {
+        const char* tela;
+        QStringList cartao;
+        QStringList folhas;
+        int valores;
+    } casos[] = {
+        {"frmcredencial",
+         {"Imprimir - 1", "Imprimir - 2", "Imprimir - 3", "Imprimir - 4", "Imprimir - 5"},
+         {"Imprimir 1 - 2", "Imprimir 1 - 2 - 3", "Imprimir 1 - 2 -3 - 4", "Imprimir 1 - 2 - 3 - 4 - 5"},
+         10},
+        {"FRMIDENTIDADEO",
+         {"Imprimir - 1", "Imprimir - 2", "Imprimir - 3", "Imprimir - 4", "Imprimir - 5"},
+         {"Imprimir - 1 - 2", "Imprimir - 1 - 2 - 3", "Imprimir - 1 - 2 - 3 - 4", "Imprimir- 1 - 2 - 3 - 4 - 5"},
+         14},
+    };
+    addMembroCompleto(1, "ANA");
+    addMembroCompleto(2, "BIA");
+    addObreiro(1, "ANA");
+    addObreiro(2, "BIA");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tela);
+        auto* f = folha(c.tela);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(f->botao(nomesBotoesCartao()[i])->text(), c.cartao[i]);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(f->botao(nomesBotoesFolha()[i])->text(), c.folhas[i]);
+        escolher(f, 1, "ANA");
+        escolher(f, 2, "BIA");
+        printer.calls.clear();
+        pressionar(f, "Command3");
+        ASSERT_EQ(int(printer.calls.size()), 2 * c.valores + 1);
+        EXPECT_EQ(printer.documents(), 1);
+        EXPECT_EQ(printer.calls.back().kind, Call::EndDoc);
+        const auto t = textos();
+        for (int i = 0; i < 2 * c.valores; ++i) EXPECT_EQ(t[i].y, 2880 * (i / c.valores) + 200 * (i % c.valores)) << i;
+        // The name is the member card's second value and the minister card's first.
+        const int nome = c.valores == 10 ? 1 : 0;
+        EXPECT_EQ(t[nome].text, "ANA");
+        EXPECT_EQ(t[c.valores + nome].text, "BIA");
+        EXPECT_EQ(f->botao("cmdvisualiza") != nullptr, c.valores == 10);
+        f->close();
+    }
+}
+
+TEST_F(CredenciaisTest, EveryValueTakesItsOwnSlotsSet)
+{
+    // Every field of the layout a value of its own: slot k, stem n at (k*1000 + n*10, k*1000 + n*10 + 1), size k + 0.5.
+    const Posicoes& p = posicoesDeMembros();
+    for (int k = 1; k <= 5; ++k) {
+        for (int n = 0; n < p.raizes.size(); ++n) {
+            setLayout(p.tabela, campoColuna(p.raizes[n].first, k), k * 1000 + n * 10);
+            setLayout(p.tabela, campoLinha(p.raizes[n].first, k), k * 1000 + n * 10 + 1);
+        }
+        setLayout(p.tabela, campoFonte(k), k + 0.5);
+    }
+    addMembroCompleto(1, "ANA");
+    auto* f = folha();
+    for (int k = 1; k <= 5; ++k) escolher(f, k, "ANA");
+    pressionar(f, "Command8");
+    auto t = textos();
+    ASSERT_EQ(t.size(), 50);
+    for (int k = 1; k <= 5; ++k)
+        for (int n = 0; n < 10; ++n) {
+            const Call& c = t[(k - 1) * 10 + n];
+            SCOPED_TRACE(QString("slot %1 %2").arg(k).arg(kOrdemMembro[n]).toStdString());
+            EXPECT_EQ(c.x, k * 1000 + n * 10);
+            EXPECT_EQ(c.y, k * 1000 + n * 10 + 1);
+            EXPECT_EQ(c.fontSize, k + 0.5);
+        }
+
+    // A change to fonte3 changes card 3 only; one to nomey5 moves only card 5's name.
+    auto* layout = layoutCarregado();
+    ASSERT_NE(layout, nullptr);
+    layout->caixa("fonte3")->setText("14");
+    layout->caixa("nomey5")->setText("9999");
+    printer.calls.clear();
+    pressionar(f, "Command8");
+    const auto depois = textos();
+    ASSERT_EQ(depois.size(), 50);
+    for (int i = 0; i < 50; ++i) {
+        const int k = i / 10 + 1, n = i % 10;
+        EXPECT_EQ(depois[i].fontSize, k == 3 ? 14 : t[i].fontSize) << i;
+        EXPECT_EQ(depois[i].y, k == 5 && n == 1 ? 9999 : t[i].y) << i;
+        EXPECT_EQ(depois[i].x, t[i].x) << i;
+    }
+}
+
+TEST_F(CredenciaisTest, WhatTheBoxesHoldIsPrintedTypedEditedOrTwiceAndEmptySlotsPrintEmpty)
+{
+    addMembroCompleto(1, "ANA");
+    auto* f = folha();
+    // A name typed without choosing fills nothing but is printed as the name.
+    setBoxText(f->nome(1), "NOME DIGITADO");
+    EXPECT_EQ(caixa(f, "txtficha1"), "");
+    pressionar(f, "Command1");
+    EXPECT_EQ(textos()[1].text, "NOME DIGITADO");
+
+    // A hand edit is printed, and choosing the name again restores the stored value.
+    escolher(f, 2, "ANA");
+    setBoxText(f->caixa("txtrg2"), "RG À MÃO");
+    printer.calls.clear();
+    pressionar(f, "Command2");
+    EXPECT_EQ(textos()[4].text, "RG À MÃO");
+    EXPECT_EQ(textos()[4].y, 2880 + 800);
+    escolher(f, 2, "ANA");
+    EXPECT_EQ(caixa(f, "txtrg2"), "RG ANA");
+    EXPECT_EQ(storedRow(DataFile::Main, "membros", "Ficha", "1")["rg"], "RG ANA");
+
+    // One member in two slots: printed twice, each at its slot's set.
+    escolher(f, 4, "ANA");
+    printer.calls.clear();
+    pressionar(f, "Command6");
+    auto t = textos();
+    ASSERT_EQ(t.size(), 40);
+    EXPECT_EQ(t[11].text, "ANA");
+    EXPECT_EQ(t[11].y, 2880 + 200);
+    EXPECT_EQ(t[31].text, "ANA");
+    EXPECT_EQ(t[31].y, 3 * 2880 + 200);
+    // Slot 3, never filled, prints empty texts at its positions.
+    for (int i = 20; i < 30; ++i) EXPECT_EQ(t[i].text, "") << i;
+    EXPECT_EQ(t[20].y, 2 * 2880);
+    EXPECT_EQ(printer.documents(), 1);
+}
+
+TEST_F(CredenciaisTest, ASheetOfThreeWithOnlySlotThreeFilled)
+{
+    addMembroCompleto(1, "ANA");
+    auto* f = folha();
+    escolher(f, 3, "ANA");
+    pressionar(f, "Command4");
+    const auto t = textos();
+    ASSERT_EQ(t.size(), 30);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(t[i].text, "");
+    EXPECT_EQ(t[21].text, "ANA");
+    EXPECT_EQ(t[21].y, 2 * 2880 + 200);
+    EXPECT_EQ(printer.documents(), 1);
+    for (const Call& c : printer.calls) EXPECT_NE(c.kind, Call::NewPage);
+
+    printer.calls.clear();
+    pressionar(f, "Command5");
+    ASSERT_EQ(textos().size(), 10);
+    EXPECT_EQ(textos()[1].text, "ANA");
+}
+
+TEST_F(CredenciaisTest, TheLayoutScreenPrintsUnsavedEditsStoresOnCloseAndOpensOnTheFirstRow)
+{
+    addMembroCompleto(1, "ANA");
+    // A second row of the table, moved to by the navigator.
+    const QString campos = camposDoLayout(posicoesDeMembros()).join(", ");
+    db::execute(DataFile::Main,
+                QString("INSERT INTO configcredencial (%1) SELECT %1 FROM configcredencial").arg(campos));
+    db::execute(DataFile::Main, "UPDATE configcredencial SET fichax1 = 5000, fichay1 = 6000, fonte1 = 11 "
+                                "WHERE rowid = (SELECT MAX(rowid) FROM configcredencial)");
+    auto* f = folha();
+    escolher(f, 1, "ANA");
+
+    // The menu shows frmconfig modeless, with no right asked.
+    addUser("sem", "senha", {});
+    loginAs("sem");
+    auto* principal = screenAs<MDIPrincipal2>("MDIPrincipal2");
+    QAction* entrada = principal->menuEntry("&Sistema > Configurar Cheque");
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_TRUE(entrada->isEnabled());
+    entrada->trigger();
+    auto* layout = layoutCarregado();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_TRUE(layout->isVisible());
+    EXPECT_TRUE(modal.shown.isEmpty());
+    EXPECT_EQ(layout->windowTitle(), "Config");
+    EXPECT_EQ(layout->caixa("fichax1")->text(), "300");
+    EXPECT_EQ(layout->caixa("setornomey5")->text(), QString::number(4 * 2880 + 9 * 200));
+
+    // An edit prints at once, before it is stored.
+    layout->caixa("fichax1")->setText("1.440");
+    layout->caixa("fonte1")->setText("12,5");
+    pressionar(f, "Command1");
+    EXPECT_EQ(textos()[0].x, 1440);
+    EXPECT_EQ(textos()[0].fontSize, 12.5);
+    EXPECT_EQ(naTabela("configcredencial", "fichax1").toDouble(), 300);
+
+    // Moving to the second row stores the first; the second row is then used.
+    ASSERT_TRUE(layout->proximo());
+    EXPECT_EQ(naTabela("configcredencial", "fichax1").toDouble(), 1440);
+    EXPECT_EQ(naTabela("configcredencial", "fonte1").toDouble(), 12.5);
+    EXPECT_EQ(layout->caixa("fichax1")->text(), "5000");
+    EXPECT_EQ(layout->caixa("nomex1")->text(), "300");
+    printer.calls.clear();
+    layout->caixa("nomex1")->setText("700");
+    layout->caixa("nomey1")->setText("800");
+    pressionar(f, "Command1");
+    EXPECT_EQ(textos()[0].x, 5000);
+    EXPECT_EQ(textos()[0].y, 6000);
+    EXPECT_EQ(textos()[0].fontSize, 11);
+    EXPECT_EQ(textos()[1].x, 700);
+    EXPECT_EQ(textos()[1].y, 800);
+
+    // Closing stores the shown row; reopening shows the first row again.
+    layout->close();
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmconfig"));
+    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT nomex1 FROM configcredencial WHERE fichax1 = 5000").toDouble(), 700);
+    entrada->trigger();
+    layout = layoutCarregado();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->caixa("fichax1")->text(), "1440");
+    EXPECT_EQ(layout->caixa("fonte1")->text(), "12,5");
+    EXPECT_EQ(rowCount(DataFile::Main, "configcredencial"), 2);
+}
+
+TEST_F(CredenciaisTest, ALayoutLoadedHiddenByAPrintIsShownByTheMenuWithItsRowAndValues)
+{
+    addMembroCompleto(1, "ANA");
+    auto* f = folha();
+    escolher(f, 1, "ANA");
+    pressionar(f, "Command1");
+    auto* layout = layoutCarregado();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_FALSE(layout->isVisible());
+    const qint64 linha = layout->linhaMostrada();
+    EXPECT_GT(linha, 0);
+    layout->caixa("nomex1")->setText("4321"); // as if typed while it was on view earlier
+    screenAs<MDIPrincipal2>("MDIPrincipal2")->menuEntry("&Sistema > Configurar Cheque")->trigger();
+    EXPECT_EQ(layoutCarregado(), layout);
+    EXPECT_TRUE(layout->isVisible());
+    EXPECT_EQ(layout->linhaMostrada(), linha);
+    EXPECT_EQ(layout->caixa("nomex1")->text(), "4321");
+}
+
+TEST_F(CredenciaisTest, ALayoutValueTheTableRefusesIsReportedAndTheTypedTextStays)
+{
+    screenAs<MDIPrincipal2>("MDIPrincipal2")->menuEntry("&Sistema > Configurar Cheque")->trigger();
+    auto* layout = layoutCarregado();
+    ASSERT_NE(layout, nullptr);
+    layout->caixa("nomey3")->setText("abc");
+    EXPECT_FALSE(layout->gravar());
+    EXPECT_EQ(prompter.lastText(), "13-O valor \"abc\" de nomey3 não é um número; a posição não foi gravada.");
+    EXPECT_EQ(layout->caixa("nomey3")->text(), "abc");
+    // Neither a move nor a close goes on: the screen stays with the typed text.
+    EXPECT_FALSE(layout->proximo());
+    layout->close();
+    EXPECT_TRUE(ScreenRegistry::instance().isLoaded("frmconfig"));
+    EXPECT_TRUE(layout->isVisible());
+    EXPECT_EQ(naTabela("configcredencial", "nomey3").toDouble(), 2 * 2880 + 200);
+    // An emptied box stores no value.
+    layout->caixa("nomey3")->setText("");
+    layout->close();
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmconfig"));
+    EXPECT_TRUE(db::scalar(DataFile::Main, "SELECT nomey3 FROM configcredencial").isNull());
+}
+
+TEST_F(CredenciaisTest, ABadLayoutValueStopsThePressBeforeAnythingIsPrinted)
+{
+    addMembroCompleto(1, "ANA");
+    const struct {
+        const char* campo;
+        const char* texto;
+        const char* botao;
+        bool imprime;
+        double lido;
+    } casos[] = {
+        {"nomey3", "", "Command8", false, 0},        {"nomey3", "abc", "Command4", false, 0},
+        {"nomex3", "-5", "Command5", false, 0},      {"fonte3", "0", "Command5", false, 0},
+        {"fonte3", "-1", "Command8", false, 0},      {"setornomey5", "x", "Command9", false, 0},
+        {"nomex3", "1.440", "Command5", true, 1440}, {"fonte3", "12,5", "Command5", true, 12.5},
+        {"nomey3", "0", "Command5", true, 0},        {"nomey3", "abc", "Command3", true, 200},
+    };
+    auto* f = folha();
+    escolher(f, 3, "ANA");
+    pressionar(f, "Command1"); // loads the layout hidden
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QString("%1 = \"%2\" on %3").arg(c.campo, c.texto, c.botao).toStdString());
+        ScreenRegistry::instance().unload("frmconfig");
+        QApplication::processEvents();
+        pressionar(f, "Command1");
+        layoutCarregado()->caixa(c.campo)->setText(c.texto);
+        printer.calls.clear();
+        prompter.clear();
+        pressionar(f, c.botao);
+        if (!c.imprime) {
+            EXPECT_TRUE(printer.calls.empty());
+            ASSERT_EQ(prompter.calls.size(), 1u);
+            EXPECT_EQ(prompter.last().text, "Configuração de impressão inválida: " + QString(c.campo));
+            EXPECT_EQ(prompter.last().icon, Icon::Warning);
+            EXPECT_EQ(prompter.last().title, "Orvela");
+            continue;
+        }
+        EXPECT_TRUE(prompter.calls.empty());
+        ASSERT_FALSE(textos().isEmpty());
+        const QString campo = c.campo;
+        const Call& nome = textos()[1]; // the name of the first slot printed
+        if (campo == "nomex3") EXPECT_EQ(nome.x, c.lido);
+        if (campo == "nomey3") EXPECT_EQ(nome.y, c.lido);
+        if (campo == "fonte3") EXPECT_EQ(nome.fontSize, c.lido);
+    }
+}
+
+TEST_F(CredenciaisTest, ChoosingANameThatIsGoneQuotedOrWithEmptyFields)
+{
+    addMembroCompleto(1, "ANA");
+    addMembro(2, "D'ÁVILA \"DUDU\"", {{"civil", "SOLTEIRO"}});
+    addMembro(3, QString(2000, QChar(u'Ç')), {{"rg", "123"}});
+    auto* f = folha();
+
+    // An apostrophe is only a character of the name; a field without a value is an empty text.
+    escolher(f, 1, "ANA");
+    escolher(f, 1, "D'ÁVILA \"DUDU\"");
+    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(caixa(f, "txtficha1"), "2");
+    EXPECT_EQ(caixa(f, "txtcivil1"), "SOLTEIRO");
+    EXPECT_EQ(caixa(f, "txtrg1"), "");
+    EXPECT_EQ(caixa(f, "txtigreja1"), "");
+
+    // A name of 2,000 characters is printed as stored.
+    escolher(f, 2, QString(2000, QChar(u'Ç')));
+    EXPECT_EQ(caixa(f, "txtrg2"), "123");
+    pressionar(f, "Command2");
+    EXPECT_EQ(textos()[1].text, QString(2000, QChar(u'Ç')));
+
+    // A name no row has any more: the message, and the whole slot emptied, name included.
+    escolher(f, 3, "ANA");
+    f->nome(3)->dropDown();
+    db::execute(DataFile::Main, "DELETE FROM membros WHERE nome = 'ANA'");
+    ASSERT_TRUE(f->nome(3)->choose("ANA"));
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_EQ(prompter.last().text, "Registro não existe !!!");
+    EXPECT_EQ(prompter.last().title, "Orvela");
+    for (const QString& r : kOrdemMembro) EXPECT_EQ(caixa(f, "txt" + r + "3"), "") << r.toStdString();
+    EXPECT_EQ(caixa(f, "txtficha1"), "2"); // other slots untouched
+}
+
+TEST_F(CredenciaisTest, TheExactNameIsPreferredThenTheFirstEqualUnderTheTextRules)
+{
+    addMembro(1, "JOAO SILVA", {{"rg", "sem acento"}});
+    addMembro(2, "JOÃO SILVA", {{"rg", "com acento"}});
+    addMembro(3, "JOÃO SILVA", {{"rg", "homônimo"}});
+    auto* f = folha();
+    f->escolher(1, "JOÃO SILVA");
+    EXPECT_EQ(caixa(f, "txtrg1"), "com acento");
+    f->escolher(1, "JOAO SILVA");
+    EXPECT_EQ(caixa(f, "txtrg1"), "sem acento");
+    f->escolher(1, "joão silva");
+    EXPECT_EQ(caixa(f, "txtrg1"), "sem acento");
+    EXPECT_EQ(caixa(f, "txtnome1"), "JOAO SILVA");
+}
+
+TEST_F(CredenciaisTest, TheNameListIsSortedIgnoringCaseWithDuplicatesAndWithoutUnnamedRows)
+{
+    addMembro(1, "carla");
+    addMembro(2, "Ana");
+    addMembro(3, QVariant()); // no name
+    addMembro(4, "BRUNO");
+    addMembro(5, "");
+    addMembro(6, "ana");
+    addMembro(7, "Zélia");
+    auto* f = folha();
+    auto itens = [&](int slot) {
+        QStringList l;
+        for (int i = 0; i < f->nome(slot)->count(); ++i) l << f->nome(slot)->itemText(i);
+        return l;
+    };
+    f->nome(2)->dropDown();
+    EXPECT_EQ(itens(2), (QStringList{"Ana", "ana", "BRUNO", "carla", "Zélia"}));
+    f->nome(2)->dropDown();
+    EXPECT_EQ(itens(2).size(), 5);
+    addMembro(8, "Beto");
+    f->nome(2)->dropDown();
+    EXPECT_EQ(itens(2), (QStringList{"Ana", "ana", "Beto", "BRUNO", "carla", "Zélia"}));
+    EXPECT_TRUE(prompter.calls.empty());
+
+    addObreiro(1, "zeca");
+    addObreiro(2, "Abel");
+    auto* o = folha("FRMIDENTIDADEO");
+    o->nome(5)->dropDown();
+    EXPECT_EQ(o->nome(5)->itemText(0), "Abel");
+    EXPECT_EQ(o->nome(5)->count(), 2);
+}
+
+TEST_F(CredenciaisTest, ThePrinterFailureIsReportedAndWithoutPrinterTheSheetIsAPdf)
+{
+    addMembroCompleto(1, "ANA");
+    auto* f = folha();
+    escolher(f, 1, "ANA");
+
+    class Quebrada : public RecordingPrinter {
+    protected:
+        void drawText(double, double, const QFont&, const QString&) override
+        {
+            throw Error(482, "Não foi possível imprimir na impressora padrão: parada");
+        }
+    } quebrada;
+    Printer::install(&quebrada);
+    pressionar(f, "Command1");
+    Printer::install(&printer);
+    EXPECT_EQ(prompter.lastText(), "482-Não foi possível imprimir na impressora padrão: parada");
+
+    Printer::install(nullptr);
+    QDir(outputDir()).removeRecursively();
+    pressionar(f, "Command3");
+    Printer::install(&printer);
+    const QStringList pdfs = QDir(outputDir()).entryList({"*.pdf"});
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString caminho = QDir(outputDir()).filePath(pdfs[0]);
+    EXPECT_EQ(prompter.lastText(), "Impressão gravada em " + QDir::toNativeSeparators(caminho));
+    const QString texto = pdfText(caminho);
+    EXPECT_TRUE(texto.contains("IGREJA ANA")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("10/05/2004"));
+}
+
+TEST_F(CredenciaisTest, TelaShowsTheFiveCardsAsTheSheetOfFivePrintsThem)
+{
+    addMembroCompleto(1, "ANA");
+    addMembroCompleto(2, "BIA");
+    auto* f = folha();
+    escolher(f, 1, "ANA");
+    escolher(f, 4, "BIA");
+    pressionar(f, "cmdvisualiza");
+    EXPECT_TRUE(printer.calls.empty());
+    auto* v = qobject_cast<VisualizacaoCartoes*>(f->visualizacao());
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(v->isVisible());
+    pressionar(f, "Command8");
+    const auto t = textos();
+    ASSERT_EQ(v->itens().size(), t.size());
+    for (int i = 0; i < t.size(); ++i) {
+        EXPECT_EQ(v->itens()[i].x, t[i].x);
+        EXPECT_EQ(v->itens()[i].y, t[i].y);
+        EXPECT_EQ(v->itens()[i].tamanho, t[i].fontSize);
+        EXPECT_EQ(v->itens()[i].texto, t[i].text);
+    }
+    // Something is drawn where card 4's name goes, and nothing below the last card.
+    const QImage img = v->pagina(96);
+    auto tinta = [&](double xTw, double yTw, double wTw, double hTw) {
+        const QRect r(qRound(xTw * 96 / 1440), qRound(yTw * 96 / 1440), qRound(wTw * 96 / 1440),
+                      qRound(hTw * 96 / 1440));
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (img.pixel(x, y) != qRgb(255, 255, 255)) return true;
+        return false;
+    };
+    EXPECT_TRUE(tinta(300, 3 * 2880 + 200, 600, 200));
+    EXPECT_FALSE(tinta(0, 5 * 2880 + 200, 5000, 2000));
+}
+
+TEST_F(CredenciaisTest, ClosingASheetUnloadsItAndTheNextOpeningStartsEmpty)
+{
+    addMembroCompleto(1, "ANA");
+    auto* f = folha();
+    escolher(f, 1, "ANA");
+    f->close();
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmcredencial"));
+    QApplication::processEvents();
+    f = folha();
+    EXPECT_EQ(caixa(f, "txtnome1"), "");
+    EXPECT_EQ(caixa(f, "txtficha1"), "");
+    EXPECT_EQ(rowCount(DataFile::Main, "membros"), 1);
+}
+
+TEST_F(CredenciaisTest, Carteira2OnTheRegistersOpensTheSheetsAfterTheAuthorizationPassword)
+{
+    addMembroCompleto(1, "ANA");
+    addObreiro(1, "JOSÉ");
+    const struct {
+        const char* registro;
+        const char* dialogo;
+        const char* folha;
+        const char* nome;
+        int valores;
+    } casos[] = {{"Frmmembros", "frmlogin5", "frmcredencial", "ANA", 10},
+                 {"frmcadobreiros", "frmloginobreiros2", "FRMIDENTIDADEO", "JOSÉ", 14}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.registro);
+        printer.calls.clear();
+        modal.shown.clear();
+        modal.on(c.dialogo, [](QWidget* w) {
+            auto* d = qobject_cast<FrmAutorizacao*>(w);
+            ASSERT_NE(d, nullptr);
+            d->txtSenha->setText("tobilesk");
+            d->cmdOK->click();
+        });
+        modal.on(c.folha, [this, c](QWidget* w) {
+            auto* f = qobject_cast<FrmCredencial*>(w);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(caixa(f, "txtnome1"), "");
+            escolher(f, 1, c.nome);
+            pressionar(f, "Command1");
+            f->close();
+        });
+        auto* registro = screenAs<RegisterScreen>(c.registro);
+        ASSERT_TRUE(registro->Toolbar1->press("Carteira2"));
+        EXPECT_EQ(modal.shown, (QStringList{c.dialogo, c.folha}));
+        EXPECT_EQ(int(textos().size()), c.valores);
+        EXPECT_EQ(printer.documents(), 1);
+        registro->close();
+    }
+}
