@@ -7,6 +7,8 @@
 #include "platform/os/ptbr.h"
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -79,14 +81,67 @@ SortedCombo* listaDeTipos(QWidget* parent, QLineEdit* id)
     return tipo;
 }
 
-void nomeEmMaiusculas(SortedCombo* nome)
+std::vector<FieldSpec> camposDaConta()
 {
+    return {
+        {"COD", "txtcod", {}, {}, Inserted},
+        {"CODTEXTO", "txtcod", {}, {}, Inserted | Shown},
+        {"Descricao", "txtdescricao", {}, {}, Stored | UpperOnInsert},
+        {"tipo", "txttipo"},
+        {"TIPOID", "txttipoID"},
+    };
+}
+
+SortedCombo* listaDeNomes(QWidget* parent, const QString& tabela, RegisterForm& form)
+{
+    auto* nome = named<SortedCombo>("txtdescricao", parent);
+    nome->setSorted(false);
+    nome->setSource({DataFile::Main, tabela, "Descricao"}, SortedCombo::OnDropDown | SortedCombo::OnFocus);
+    nome->setOnError([](const Error& e) { TrataErro(e); });
+    nome->setMinimumContentsLength(30);
     const auto maiusculas = [nome] {
         const QString t = nome->currentText();
         if (t != t.toUpper()) nome->setEditText(t.toUpper());
     };
     QObject::connect(nome, &SortedCombo::focusGained, nome, maiusculas);
     QObject::connect(nome->lineEdit(), &QLineEdit::editingFinished, nome, maiusculas);
+    QObject::connect(nome, &QComboBox::activated, nome,
+                     [nome, &form](int i) { Guarded([&] { form.showRowAt(nome->keyAt(i)); }); });
+    return nome;
+}
+
+QHBoxLayout* fazerBotoes(Botoes& b, QWidget* frame, const Acoes& acoes)
+{
+    b.cmdnovo = named<QPushButton>("cmdnovo", "Novo", frame);
+    b.cmdsalvar = named<QPushButton>("cmdsalvar", "Salvar", frame);
+    b.cmdalterar = named<QPushButton>("cmdalterar", "Alterar", frame);
+    b.cmdexcluir = named<QPushButton>("cmdexcluir", "Excluir", frame);
+    b.cmdfechar = named<QPushButton>("cmdfechar", "Fechar", frame);
+    b.cmdgrade = named<QPushButton>("cmdgrade", kAbreGrade, frame);
+    const std::pair<QPushButton*, std::function<void()>> ligacoes[] = {{b.cmdnovo, acoes.novo},
+                                                                       {b.cmdsalvar, acoes.salvar},
+                                                                       {b.cmdalterar, acoes.alterar},
+                                                                       {b.cmdexcluir, acoes.excluir},
+                                                                       {b.cmdgrade, acoes.abreGrade}};
+    for (const auto& [botao, acao] : ligacoes) QObject::connect(botao, &QPushButton::clicked, botao, acao);
+    QObject::connect(b.cmdfechar, &QPushButton::clicked, frame, [frame] { frame->window()->close(); });
+    auto* linha = new QHBoxLayout;
+    for (QPushButton* p : {b.cmdnovo, b.cmdsalvar, b.cmdalterar, b.cmdexcluir, b.cmdfechar, b.cmdgrade})
+        linha->addWidget(p);
+    return linha;
+}
+
+bool codigoENomeDados(QLineEdit* cod, SortedCombo* nome)
+{
+    if (cod->text().isEmpty()) {
+        advertir("Cod. Obrigatório, Clique no Botão OK.", cod);
+        return false;
+    }
+    if (nome->currentText().isEmpty()) {
+        advertir("O Campo Descrição não pode estar em Branco", nome);
+        return false;
+    }
+    return true;
 }
 
 void advertir(const QString& texto, QWidget* foco)

@@ -1,8 +1,11 @@
 #pragma once
 #include "platform/ui/registerform.h"
 #include <QString>
+#include <functional>
+#include <vector>
 
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -24,14 +27,38 @@ inline const QString kAbreGrade = QStringLiteral("  Abre Grade");
 // The frame "Limite de Conta" with its four boxes; nothing in it is ever loaded or stored.
 QGroupBox* frameDeLimite(QWidget* parent, QLineEdit** limite, QLineEdit** aviso, QLineEdit** restante,
                          QLineEdit** utilizado);
+// The fields both tables have: code (as number and text), name and type.
+std::vector<FieldSpec> camposDaConta();
+// The name box txtdescricao: every name of the table in table order, refilled on drop-down and on
+// entering; upper-cased on entering and leaving; choosing a name shows its row.
+SortedCombo* listaDeNomes(QWidget* parent, const QString& tabela, RegisterForm& form);
+
+// The six buttons of the chart's screens; "Fechar" closes the window.
+struct Botoes {
+    QPushButton *cmdnovo = nullptr, *cmdsalvar = nullptr, *cmdalterar = nullptr, *cmdexcluir = nullptr,
+                *cmdfechar = nullptr, *cmdgrade = nullptr;
+};
+struct Acoes {
+    std::function<void()> novo, salvar, alterar, excluir, abreGrade;
+};
+// Makes the buttons in `frame`, each running its action, and returns their line.
+QHBoxLayout* fazerBotoes(Botoes& b, QWidget* frame, const Acoes& acoes);
+template <class Tela> QHBoxLayout* botoesDaConta(Tela* t, QWidget* frame)
+{
+    return fazerBotoes(*t, frame,
+                       {[t] { t->novo(); }, [t] { t->salvar(); }, [t] { t->alterar(); }, [t] { t->excluir(); },
+                        [t] { t->abreGrade(); }});
+}
+
+// The first two checks of Salvar: the code, then the name; false after the warning.
+bool codigoENomeDados(QLineEdit* cod, SortedCombo* nome);
+
 // A limit box's amount as entering it writes it: "5" gives "05,00", "1234,5" gives "1.234,50";
 // a text that is not an amount stays as it is.
 QString formatoDeLimite(const QString& texto);
 // The type list (every tipo of table tipo, refilled on drop-down); choosing or typing a type
 // puts its identifier into `id` (a type no row has empties it).
 SortedCombo* listaDeTipos(QWidget* parent, QLineEdit* id);
-// A name box of the chart: upper-cased on entering and on leaving.
-void nomeEmMaiusculas(SortedCombo* nome);
 // Shows a warning of the save checks and puts the focus on the box.
 void advertir(const QString& texto, QWidget* foco);
 

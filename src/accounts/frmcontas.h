@@ -1,4 +1,5 @@
 #pragma once
+#include "accounts/chartparts.h"
 #include "platform/ui/registerform.h"
 #include "platform/ui/screen.h"
 
@@ -9,7 +10,7 @@ namespace orv {
 class SortedCombo;
 
 // The account groups of the chart: a four-digit code, an upper-case name and a type.
-class FrmContas : public Screen {
+class FrmContas : public Screen, public accounts::Botoes {
     Q_OBJECT
 public:
     FrmContas();
@@ -27,7 +28,6 @@ public:
     QLineEdit* txttipoID;
     QGroupBox* Frame1; // "Limite de Conta"
     QLineEdit *txtlimite, *txtaviso, *txtlimitereal, *txtultilizado;
-    QPushButton *cmdnovo, *cmdsalvar, *cmdalterar, *cmdexcluir, *cmdfechar, *cmdgrade;
 
 private:
     RegisterForm m_form;

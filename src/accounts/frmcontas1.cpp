@@ -28,18 +28,15 @@ using titulo::kVoved;
 
 std::vector<FieldSpec> campos()
 {
-    return {
-        {"COD", "txtcod", {}, {}, Inserted},
-        {"CODTEXTO", "txtcod", {}, {}, Inserted | Shown},
-        {"Descricao", "txtdescricao", {}, {}, Stored | UpperOnInsert},
-        {"tipo", "txttipo"},
-        {"TIPOID", "txttipoID"},
-        {"CODgrupo", "txtdescricaogrupo", {}, {}, Inserted},
-        {"codgrupotexto", "txtdescricaogrupo", {}, {}, Inserted | Shown},
-        {"DescricaoGRUPO", "Label8", {}, {}, Inserted | Shown},
-        {"usuario", "txtusuario", {}, {}, Inserted | KeptOnClear},
-        {{}, "txtcod2"},
-    };
+    std::vector<FieldSpec> c = camposDaConta();
+    c.insert(c.end(), {
+                          {"CODgrupo", "txtdescricaogrupo", {}, {}, Inserted},
+                          {"codgrupotexto", "txtdescricaogrupo", {}, {}, Inserted | Shown},
+                          {"DescricaoGRUPO", "Label8", {}, {}, Inserted | Shown},
+                          {"usuario", "txtusuario", {}, {}, Inserted | KeptOnClear},
+                          {{}, "txtcod2"},
+                      });
+    return c;
 }
 
 const QStringList kColunas = {"Código",   "cod",       "SubConta", "Nome",    "Tipo",    "TipoID",
@@ -51,12 +48,7 @@ FrmContas1::FrmContas1()
 {
     auto* frame = new QGroupBox(this);
     txtcod = named<QLineEdit>("txtcod", frame);
-    txtdescricao = named<SortedCombo>("txtdescricao", frame);
-    txtdescricao->setSorted(false);
-    txtdescricao->setSource({DataFile::Main, "PlanoContas", "Descricao"},
-                            SortedCombo::OnDropDown | SortedCombo::OnFocus);
-    txtdescricao->setOnError([](const Error& e) { TrataErro(e); });
-    txtdescricao->setMinimumContentsLength(30);
+    txtdescricao = listaDeNomes(frame, "PlanoContas", m_form);
     txtdescricaogrupo = named<SortedCombo>("txtdescricaogrupo", frame);
     txtdescricaogrupo->setSorted(false);
     txtdescricaogrupo->setSource({DataFile::Main, "contas", "CODTEXTO"}, SortedCombo::OnDropDown);
@@ -71,21 +63,13 @@ FrmContas1::FrmContas1()
     txtdatahora = named<QDateTimeEdit>("txtdatahora", frame);
     txtdatahora->setDisplayFormat("dd/MM/yyyy HH:mm:ss");
     Command1 = named<QPushButton>("Command1", "OK", frame);
-    cmdnovo = named<QPushButton>("cmdnovo", "Novo", frame);
-    cmdsalvar = named<QPushButton>("cmdsalvar", "Salvar", frame);
-    cmdalterar = named<QPushButton>("cmdalterar", "Alterar", frame);
-    cmdexcluir = named<QPushButton>("cmdexcluir", "Excluir", frame);
-    cmdfechar = named<QPushButton>("cmdfechar", "Fechar", frame);
-    cmdgrade = named<QPushButton>("cmdgrade", kAbreGrade, frame);
-
+    QHBoxLayout* botoes = botoesDaConta(this, frame);
     auto* grid = new QGridLayout(frame);
     layoutRow(grid, 0, {{"Codigo da Conta.......:", txtcod}, {"Ultima Conta Deste Grupo :", txtcod2}});
     layoutRow(grid, 1, {{"Nome da Conta........:", txtdescricao}, {"Usuário :", txtusuario}});
     layoutRow(grid, 2, {{"Grupo da Conta.......:", txtdescricaogrupo}, {"", Label8}});
     layoutRow(grid, 3, {{"Tipo..........................:", txttipo}, {"", txttipoID}});
     layoutRow(grid, 4, {{"Data :", txtdatahora}, {"", Command1}});
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {cmdnovo, cmdsalvar, cmdalterar, cmdexcluir, cmdfechar, cmdgrade}) botoes->addWidget(b);
     grid->addLayout(botoes, 5, 0, 1, 4);
     txtcod2->hide();
     if (QLabel* l = captionOf(txtcod2)) l->hide();
@@ -110,17 +94,8 @@ FrmContas1::FrmContas1()
     chainTabOrder({txtcod, txtdescricao, txtdescricaogrupo, Command1, txttipo, txttipoID, cmdnovo, cmdsalvar,
                    cmdalterar, cmdexcluir, cmdfechar, cmdgrade});
 
-    connect(cmdnovo, &QPushButton::clicked, this, &FrmContas1::novo);
-    connect(cmdsalvar, &QPushButton::clicked, this, &FrmContas1::salvar);
-    connect(cmdalterar, &QPushButton::clicked, this, &FrmContas1::alterar);
-    connect(cmdexcluir, &QPushButton::clicked, this, &FrmContas1::excluir);
-    connect(cmdfechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdgrade, &QPushButton::clicked, this, &FrmContas1::abreGrade);
     connect(Command1, &QPushButton::clicked, this, &FrmContas1::procurarGrupo);
     connect(txtdescricaogrupo, &QComboBox::activated, this, &FrmContas1::procurarGrupo);
-    nomeEmMaiusculas(txtdescricao);
-    connect(txtdescricao, &QComboBox::activated, this,
-            [this](int i) { Guarded([&] { m_form.showRowAt(txtdescricao->keyAt(i)); }); });
 
     // Command1 is the default button while the group box has the focus: Enter there looks it up.
     for (QWidget* w :
@@ -201,9 +176,7 @@ void FrmContas1::novo()
 
 void FrmContas1::salvar()
 {
-    if (txtcod->text().isEmpty()) return advertir("Cod. Obrigatório, Clique no Botão OK.", txtcod);
-    if (txtdescricao->currentText().isEmpty())
-        return advertir("O Campo Descrição não pode estar em Branco", txtdescricao);
+    if (!codigoENomeDados(txtcod, txtdescricao)) return;
     if (txtdescricaogrupo->currentText().isEmpty()) return advertir("Escolha o GRUPO da Conta", txtdescricaogrupo);
     if (Label8->text().isEmpty()) return advertir("Escolha o GRUPO da Conta e Tecle ENTER", txtdescricaogrupo);
     const QString nome = txtdescricao->currentText().toUpper();

@@ -1,4 +1,5 @@
 #pragma once
+#include "accounts/chartparts.h"
 #include "platform/ui/registerform.h"
 #include "platform/ui/screen.h"
 
@@ -13,7 +14,7 @@ class SortedCombo;
 
 // The sub-accounts of the chart: each belongs to a group, and a new one continues the group's
 // highest code.
-class FrmContas1 : public Screen {
+class FrmContas1 : public Screen, public accounts::Botoes {
     Q_OBJECT
 public:
     FrmContas1();
@@ -40,7 +41,6 @@ public:
     QLineEdit *txtlimite, *txtaviso, *txtlimitereal, *txtultilizado;
     QTableWidget* DBGrid1;
     QPushButton* Command1;
-    QPushButton *cmdnovo, *cmdsalvar, *cmdalterar, *cmdexcluir, *cmdfechar, *cmdgrade;
 
 private:
     bool eventFilter(QObject* o, QEvent* e) override;
