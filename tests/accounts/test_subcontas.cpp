@@ -152,8 +152,17 @@ TEST_F(SubcontasTest, TheNameLoadsTheRowAlterarAndExcluirAndTheGrid)
     EXPECT_EQ(tela->txtdescricaogrupo->currentText(), "0101");
     EXPECT_EQ(tela->Label8->text(), "RECEITAS");
 
+    tela->show();
+    EXPECT_FALSE(tela->DBGrid1->isVisible());
     tela->cmdgrade->click();
+    EXPECT_TRUE(tela->DBGrid1->isVisible());
+    EXPECT_TRUE(tela->Frame1->isVisible());
     EXPECT_EQ(coluna(tela->DBGrid1, 2), (QStringList{"010112", "010111"}));
+    // With no group chosen the grid lists every sub-account.
+    tela->txtdescricaogrupo->setEditText({});
+    tela->cmdgrade->click();
+    EXPECT_EQ(coluna(tela->DBGrid1, 2), (QStringList{"020101", "010112", "010111"}));
+    tela->txtdescricaogrupo->setEditText("0101");
 
     tela->txtdescricao->setEditText("DIZIMOS DE OBREIROS");
     tela->txttipo->setEditText("Saida");
