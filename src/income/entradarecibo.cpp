@@ -88,6 +88,9 @@ public:
         if (e->type() != QEvent::KeyPress) return false;
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->window() != m_screen || static_cast<QKeyEvent*>(e)->key() != m_key) return false;
+        // The screen opened learns who opened it (a picker writes back there).
+        if (QWidget* tela = ScreenRegistry::instance().screen(m_tela))
+            tela->setProperty("opener", QVariant::fromValue<QWidget*>(m_screen));
         ScreenRegistry::instance().show(m_tela, ShowMode::Modeless);
         return true;
     }

@@ -1,0 +1,54 @@
+#include "accounts/planocontas.h"
+#include "platform/db/database.h"
+#include <QSqlRecord>
+
+namespace orv::accounts {
+namespace {
+
+QList<Subconta> ler(const QString& condicao, const QString& ordem, const QString& padrao)
+{
+    // A row whose field is empty (NULL) still matches "everything".
+    db::Query q(DataFile::Main,
+                QString("SELECT rowid, * FROM PlanoContas WHERE COALESCE(%1, '') LIKE ? ESCAPE '\\' ORDER BY %2")
+                    .arg(condicao, ordem));
+    q.bind(padrao).exec();
+    QList<Subconta> out;
+    while (q.next()) {
+        const auto t = [&q](const char* campo) { return q.text(QString::fromUtf8(campo)); };
+        out.append({t("Código"), t("COD"), t("CODTEXTO"), t("Descricao"), t("tipo"), t("TIPOID"), t("CODgrupo"),
+                    t("codgrupotexto"), t("DescricaoGRUPO"), t("usuario"), t("datahora")});
+    }
+    return out;
+}
+
+} // namespace
+
+qint64 proximoGrupo() { return db::nextNumber(DataFile::Main, "contas", "COD"); }
+
+std::optional<Grupo> grupoPorCodigo(const QString& codtexto)
+{
+    db::Query q(DataFile::Main, "SELECT Descricao, tipo, TIPOID FROM contas WHERE CODTEXTO = ? ORDER BY rowid");
+    q.bind(codtexto).exec();
+    if (!q.next()) return std::nullopt;
+    return Grupo{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+QList<Subconta> subcontasDoGrupo(const QString& grupo)
+{
+    return ler("codgrupotexto", "COD DESC, rowid", "%" + db::likeEscape(grupo) + "%");
+}
+
+QList<Subconta> subcontas(Filtro filtro, const QString& texto)
+{
+    const QString t = db::likeEscape(texto);
+    switch (filtro) {
+    case Filtro::CodigoComeca: return ler("CODTEXTO", "CODTEXTO, rowid", t + "%");
+    case Filtro::NomeContem: return ler("Descricao", "CODTEXTO, rowid", "%" + t + "%");
+    case Filtro::NomeContemPorNome: return ler("Descricao", "Descricao, rowid", "%" + t + "%");
+    case Filtro::GrupoContem: return ler("DescricaoGRUPO", "DescricaoGRUPO, rowid", "%" + t + "%");
+    case Filtro::TipoComeca: return ler("tipo", "CODTEXTO, rowid", t + "%");
+    }
+    return {};
+}
+
+} // namespace orv::accounts
