@@ -1,0 +1,518 @@
+#include "fiscal/frmfolha.h"
+#include "common/extenso.h"
+#include "common/titulos.h"
+#include "common/trataerro.h"
+#include "fiscal/folhadados.h"
+#include "platform/os/ptbr.h"
+#include "platform/os/settings.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace orv {
+
+ORVELA_SCREEN("FRMFOLHA", FrmFolha);
+
+namespace {
+const QString kSalarioBase = QStringLiteral("465,00");
+const QString kZero = QStringLiteral("0,00");
+const QString kDiretoria = QStringLiteral("DIRETORIA");
+const QString kTrava = QStringLiteral("FRMSENHA");
+const QString kNomeRecusado = QStringLiteral(
+    "NOME já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente novamente ou se preferir "
+    "cancele a operação");
+
+const QLocale& ptBR()
+{
+    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    return l;
+}
+
+// The amount a box holds, in centavos; empty when it holds none (an empty box included).
+std::optional<qint64> centavos(const QString& texto)
+{
+    if (texto.trimmed().isEmpty()) return std::nullopt;
+    bool ok = false;
+    const double v = ptbr::parseAmount(texto, &ok);
+    if (!ok) return std::nullopt;
+    return qRound64(v * 100.0);
+}
+
+qint64 centavosDe(const QLineEdit* b) { return centavos(b->text()).value_or(0); }
+
+QString valor(qint64 c) { return ptbr::formatAmount(double(c) / 100.0); }
+
+// c * num / den to the centavo, half a centavo away from zero.
+qint64 parte(qint64 c, qint64 num, qint64 den)
+{
+    const qint64 a = (c < 0 ? -c : c) * num;
+    const qint64 r = (2 * a + den) / (2 * den);
+    return c < 0 ? -r : r;
+}
+
+// Boxes without an amount take "0,00".
+void zerarVazios(std::initializer_list<QLineEdit*> caixas)
+{
+    for (QLineEdit* b : caixas)
+        if (!centavos(b->text())) b->setText(kZero);
+}
+
+// Each amount as "##,##0.00"; an empty box stays empty, one that holds no amount takes "0,00".
+void formatar(std::initializer_list<QLineEdit*> caixas)
+{
+    for (QLineEdit* b : caixas)
+        if (!b->text().isEmpty()) b->setText(valor(centavosDe(b)));
+}
+
+QLineEdit* caixa(QWidget* parent, const char* nome) { return named<QLineEdit>(QString::fromUtf8(nome), parent); }
+
+SortedCombo* lista(QWidget* parent, const char* nome, const QString& tabela, const QString& campo,
+                   int refill = SortedCombo::OnDropDown)
+{
+    auto* c = new SortedCombo(parent);
+    c->setObjectName(QString::fromUtf8(nome));
+    c->setSorted(false); // the table's order
+    c->setSource({DataFile::Main, tabela, campo}, refill);
+    c->setOnError([](const Error& e) { TrataErro(e); });
+    return c;
+}
+
+QPushButton* botao(QWidget* parent, const char* nome, const char* texto, bool ativo = true)
+{
+    auto* b = named<QPushButton>(QString::fromUtf8(nome), QString::fromUtf8(texto), parent);
+    b->setEnabled(ativo);
+    return b;
+}
+
+// A text not an amount cannot be stored in an amount column.
+void recusarValores(std::initializer_list<const QLineEdit*> caixas)
+{
+    for (const QLineEdit* b : caixas)
+        if (!b->text().isEmpty() && !centavos(b->text()))
+            throw Error(Error::kWrongType, "Valor inválido em " + b->objectName() + ": " + b->text());
+}
+
+} // namespace
+
+FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
+{
+    auto* outer = new QVBoxLayout(this);
+
+    auto* cartao = new QGroupBox(this);
+    outer->addWidget(cartao);
+    txtsalariobase = caixa(cartao, "txtsalariobase");
+    TXTCODFOLHA = caixa(cartao, "TXTCODFOLHA");
+    TXTOBREIRO = caixa(cartao, "TXTOBREIRO");
+    TXTOBREIRO2 = caixa(cartao, "TXTOBREIRO2");
+    TXTNOME = lista(cartao, "TXTNOME", "folha", "nome");
+    TXTNOME2 = lista(cartao, "TXTNOME2", "obreiros", "nome", SortedCombo::OnDropDown | SortedCombo::OnFocus);
+    TXTENDERECO = caixa(cartao, "TXTENDERECO");
+    TXTBAIRRO = caixa(cartao, "TXTBAIRRO");
+    TXTCIDADE = caixa(cartao, "TXTCIDADE");
+    TXTUF = caixa(cartao, "TXTUF");
+    TXTCPF = caixa(cartao, "TXTCPF");
+    TXTRG = caixa(cartao, "TXTRG");
+    TXTFOLHA = lista(cartao, "TXTFOLHA", "FOLHAstatus", "Descricao");
+    TXTCODFOLHA2 = caixa(cartao, "TXTCODFOLHA2");
+    TXTCONTACONTABIL = lista(cartao, "TXTCONTACONTABIL", "PlanoContas", "CODTEXTO");
+    txtcontacontabildesc = lista(cartao, "txtcontacontabildesc", "PlanoContas", "Descricao");
+    TXTBANCO = lista(cartao, "TXTBANCO", "banco", "banco");
+    TXTAGENCIA = caixa(cartao, "TXTAGENCIA");
+    TXTCONTA = caixa(cartao, "TXTCONTA");
+    TXTDATAHOJE = named<QDateEdit>("TXTDATAHOJE", cartao);
+    TXTDATAHOJE->setCalendarPopup(true);
+    TXTDATAHOJE->setDisplayFormat("dd/MM/yyyy");
+    TXTREFERENTE3 = caixa(cartao, "TXTREFERENTE3");
+
+    Rows r1(cartao);
+    r1.pairs({{"Salário Base :", txtsalariobase}, {"Código...............:", TXTCODFOLHA}})
+        .pairs({{"Código.Membro/Oberiro...........:", TXTOBREIRO}, {TXTOBREIRO2}, {TXTNOME2}})
+        .wide({{"Nome.............:", TXTNOME}})
+        .pairs({{"Endereço.......:", TXTENDERECO}, {"Bairro.............:", TXTBAIRRO}})
+        .pairs({{"Cidade...........:", TXTCIDADE}, {"UF.:", TXTUF}})
+        .pairs({{"C.P.F. ...........:", TXTCPF}, {"R.G. ..............:", TXTRG}})
+        .pairs({{"Folha  ...........:", TXTFOLHA}, {TXTCODFOLHA2}})
+        .pairs({{"Conta Contábil...........:", TXTCONTACONTABIL}, {txtcontacontabildesc}})
+        .pairs(
+            {{"Banco............:", TXTBANCO}, {"Agência.............:", TXTAGENCIA}, {"Conta............:", TXTCONTA}})
+        .pairs({{TXTDATAHOJE}, {TXTREFERENTE3}});
+
+    auto* pagamento = new QGroupBox(this);
+    outer->addWidget(pagamento);
+    TXTSUBSIDIO = caixa(pagamento, "TXTSUBSIDIO");
+    TXTCONDUCAO = caixa(pagamento, "TXTCONDUCAO");
+    TXTVALE = caixa(pagamento, "TXTVALE");
+    Text5 = caixa(pagamento, "Text5");
+    txtadiantamento = caixa(pagamento, "txtadiantamento");
+    TXTDIZIMO = caixa(pagamento, "TXTDIZIMO");
+    TXTTOTAL = caixa(pagamento, "TXTTOTAL");
+    TXTFORMA = lista(pagamento, "TXTFORMA", "forma", "FORMA");
+    TXTCODFORMA = caixa(pagamento, "TXTCODFORMA");
+    TXTNOMINAL = caixa(pagamento, "TXTNOMINAL");
+    TXTEXTENSO = caixa(pagamento, "TXTEXTENSO");
+    txtnumcheque = caixa(pagamento, "txtnumcheque");
+    txtnumcheque->setEnabled(false);
+
+    Rows r2(pagamento);
+    r2.pairs({{"Subsidio............ :", TXTSUBSIDIO}, {"Condução............ :", TXTCONDUCAO}})
+        .pairs({{"Vales............. :", TXTVALE}, {"Adiantamento.......... :", Text5}, {txtadiantamento}})
+        .pairs({{"Dizimo............. :", TXTDIZIMO}, {"Total............. :", TXTTOTAL}})
+        .pairs({{"Forma de Pagamento :", TXTFORMA}, {TXTCODFORMA}, {"Nominal............ :", TXTNOMINAL}})
+        .wide({{"Extenso............. :", TXTEXTENSO}})
+        .pairs({{"Nº do Cheque", txtnumcheque}});
+
+    auto* referencia = new QGroupBox("Folha Referente ao Mês", this);
+    outer->addWidget(referencia);
+    txtreferente = named<MaskedBox>("txtreferente", "##/##/####", referencia);
+    txtreferente2 = caixa(referencia, "txtreferente2");
+    auto* ref = new QHBoxLayout(referencia);
+    ref->addWidget(txtreferente);
+    ref->addWidget(txtreferente2, 1);
+
+    auto* botoes = new QHBoxLayout;
+    outer->addLayout(botoes);
+    cmdnovo = botao(this, "cmdnovo", "NOVO");
+    cmdsalvar = botao(this, "cmdsalvar", "SALVAR");
+    cmdalterar = botao(this, "cmdalterar", "ALTERAR");
+    cmdexcluir = botao(this, "cmdexcluir", "EXCLUIR");
+    cmdlistagem = botao(this, "cmdlistagem", "LISTAGEM");
+    cmdsair = botao(this, "cmdsair", "SAIR");
+    Command17 = botao(this, "Command17", "CHEQUE", false);
+    Command15 = botao(this, "Command15", "RECIBOS", false);
+    Command16 = botao(this, "Command16", "FOLHA", false);
+    Command20 = botao(this, "Command20", "GRADE", false);
+    Command19 = botao(this, "Command19", "GRADE", false);
+    for (QPushButton* b : {cmdnovo, cmdsalvar, cmdalterar, cmdexcluir, cmdlistagem, Command17, Command15, Command16,
+                           Command20, Command19, cmdsair})
+        botoes->addWidget(b);
+
+    // The pay computation hangs on this order.
+    chainTabOrder({TXTNOME,  TXTENDERECO, TXTBAIRRO,       TXTCIDADE,        TXTUF,
+                   TXTCPF,   TXTRG,       TXTFOLHA,        TXTCONTACONTABIL, txtcontacontabildesc,
+                   TXTBANCO, TXTAGENCIA,  TXTCONTA,        TXTSUBSIDIO,      TXTCONDUCAO,
+                   TXTVALE,  Text5,       txtadiantamento, TXTDIZIMO,        TXTTOTAL,
+                   TXTFORMA, TXTNOMINAL,  TXTEXTENSO});
+
+    connect(cmdnovo, &QPushButton::clicked, this, &FrmFolha::novo);
+    connect(cmdsalvar, &QPushButton::clicked, this, &FrmFolha::salvar);
+    connect(cmdalterar, &QPushButton::clicked, this, &FrmFolha::alterar);
+    connect(cmdsair, &QPushButton::clicked, this, &FrmFolha::close);
+    connect(TXTNOME, &QComboBox::activated, this, [this] { carregar(TXTNOME->currentText()); });
+    connect(TXTFOLHA, &QComboBox::activated, this, &FrmFolha::escolherFolha);
+    connect(TXTCONTACONTABIL, &QComboBox::activated, this, [this] {
+        Guarded([this] {
+            const auto d = fiscal::descricaoDaConta(TXTCONTACONTABIL->currentText());
+            if (!d) throw Error::noCurrentRecord();
+            txtcontacontabildesc->setEditText(*d);
+        });
+    });
+    connect(txtcontacontabildesc, &QComboBox::activated, this, [this] {
+        Guarded([this] {
+            const auto c = fiscal::codigoDaConta(txtcontacontabildesc->currentText());
+            if (!c) throw Error::noCurrentRecord();
+            TXTCONTACONTABIL->setEditText(*c);
+        });
+    });
+    connect(TXTFORMA, &QComboBox::activated, this, [this] {
+        Guarded([this] {
+            const auto c = fiscal::codigoDaFormaPagamento(TXTFORMA->currentText());
+            if (!c) throw Error::noCurrentRecord();
+            TXTCODFORMA->setText(*c);
+        });
+    });
+    connect(TXTNOME2, &QComboBox::activated, this, &FrmFolha::ministro);
+    connect(TXTNOME2, &SortedCombo::focusGained, this, &FrmFolha::ministro);
+    connect(txtreferente, &QLineEdit::editingFinished, this, &FrmFolha::gravarReferencia);
+    for (QWidget* w : {static_cast<QWidget*>(Text5), static_cast<QWidget*>(TXTDIZIMO), static_cast<QWidget*>(TXTTOTAL),
+                       static_cast<QWidget*>(TXTEXTENSO), static_cast<QWidget*>(TXTSUBSIDIO),
+                       static_cast<QWidget*>(TXTNOME2), static_cast<QWidget*>(txtreferente2)})
+        w->installEventFilter(this);
+
+    // Opening.
+    txtsalariobase->setText(kSalarioBase);
+    const QDate hoje = QDate::currentDate();
+    TXTDATAHOJE->setDate(hoje);
+    TXTREFERENTE3->setText(ptBR().toString(hoje, "dd    MMMM        yyyy"));
+    Guarded([this] {
+        const fiscal::Referencia r = fiscal::lerReferencia();
+        txtreferente->setMaskedText(r.referente2);
+        txtreferente2->setText(r.referente);
+    });
+    resize(900, 680);
+}
+
+QStringList FrmFolha::nomesProtegidos()
+{
+    QStringList nomes;
+    for (const QString& n : Settings::instance().value("payroll_protected_names").split('|')) {
+        const QString t = n.trimmed();
+        if (!t.isEmpty()) nomes << t;
+    }
+    return nomes;
+}
+
+bool FrmFolha::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == Text5) entraAdiantamento();
+        else if (o == TXTDIZIMO) entraDizimo();
+        else if (o == TXTTOTAL) entraTotal();
+        else if (o == TXTEXTENSO) entraExtenso();
+        else if (o == txtreferente2) referenteEscrito();
+    } else if (e->type() == QEvent::FocusOut && o == TXTNOME2) {
+        TXTNOME2->dropDown(); // refilled when it loses the focus too
+    } else if (e->type() == QEvent::MouseButtonDblClick && o == TXTSUBSIDIO) {
+        TXTSUBSIDIO->setText(txtsalariobase->text());
+    }
+    return Screen::eventFilter(o, e);
+}
+
+void FrmFolha::entraAdiantamento()
+{
+    zerarVazios({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, txtadiantamento});
+    Text5->setText(valor(parte(centavosDe(TXTSUBSIDIO), 40, 100)));
+    formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento, Text5});
+    TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
+    TXTDIZIMO->setFocus(); // past txtadiantamento
+}
+
+void FrmFolha::entraDizimo()
+{
+    txtadiantamento->setText(Text5->text());
+    zerarVazios({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO});
+    TXTDIZIMO->setText(valor(parte(centavosDe(TXTSUBSIDIO), 10, 100)));
+    formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento});
+}
+
+void FrmFolha::entraTotal()
+{
+    zerarVazios({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, txtadiantamento});
+    // Each amount as its box shows it: the advance and the tithe are deducted as rounded.
+    const qint64 total = centavosDe(TXTSUBSIDIO) + centavosDe(TXTCONDUCAO) - centavosDe(TXTVALE) -
+                         centavosDe(TXTDIZIMO) - centavosDe(txtadiantamento);
+    TXTTOTAL->setText(valor(total));
+    formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento});
+    TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
+}
+
+void FrmFolha::entraExtenso() { TXTEXTENSO->setText(Extenso(TXTTOTAL->text())); }
+
+void FrmFolha::novo()
+{
+    for (QLineEdit* b : {TXTCODFOLHA, TXTOBREIRO,   TXTENDERECO, TXTBAIRRO,  TXTCIDADE,   TXTUF,       TXTCPF,
+                         TXTRG,       TXTCODFOLHA2, TXTAGENCIA,  TXTCONTA,   TXTSUBSIDIO, TXTCONDUCAO, TXTVALE,
+                         TXTDIZIMO,   TXTTOTAL,     TXTCODFORMA, TXTNOMINAL, TXTEXTENSO,  TXTOBREIRO2})
+        b->clear();
+    for (SortedCombo* c : {TXTNOME, TXTFOLHA, TXTCONTACONTABIL, txtcontacontabildesc, TXTBANCO, TXTFORMA, TXTNOME2})
+        c->setEditText({});
+}
+
+void FrmFolha::salvar()
+{
+    if (!Guarded([this] {
+            recusarValores({txtsalariobase, TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento});
+            TXTCODFOLHA->setText(QString::number(fiscal::proximaFolha()));
+        }))
+        return;
+    if (MsgBox("Confirma Inclusão dos dados da Ficha " + TXTCODFOLHA->text().toUpper() + " ?", Buttons::YesNo,
+               Icon::None, titulo::kVoved) != AnswerYes) {
+        MsgBox("Inclusão cancelada", Buttons::Ok, Icon::Information, titulo::kVoved);
+        return;
+    }
+    for (QLineEdit* b : {txtsalariobase, TXTENDERECO, TXTBAIRRO, TXTCIDADE, TXTUF, TXTCPF, TXTRG, TXTAGENCIA, TXTCONTA,
+                         TXTNOMINAL, TXTEXTENSO})
+        if (b->text().isEmpty()) b->setText(ptbr::kEmptyText);
+    for (SortedCombo* c : {TXTNOME, TXTFOLHA, TXTCONTACONTABIL, txtcontacontabildesc, TXTBANCO, TXTFORMA})
+        if (c->currentText().isEmpty()) c->setEditText(ptbr::kEmptyText);
+    for (QLineEdit* b : {TXTOBREIRO, TXTCODFOLHA2, TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, TXTCODFORMA,
+                         txtadiantamento})
+        if (b->text().isEmpty()) b->setText("0");
+    const fiscal::CamposFolha campos = {{"SALARIOBASE", txtsalariobase->text()},
+                                        {"OBREIRO", TXTOBREIRO->text()},
+                                        {"OBREIRO2", TXTOBREIRO2->text()},
+                                        {"nome", TXTNOME->currentText()},
+                                        {"endereco", TXTENDERECO->text()},
+                                        {"bairro", TXTBAIRRO->text()},
+                                        {"cidade", TXTCIDADE->text()},
+                                        {"uf", TXTUF->text()},
+                                        {"CPF", TXTCPF->text()},
+                                        {"rg", TXTRG->text()},
+                                        {"folha", TXTFOLHA->currentText()},
+                                        {"CODFOLHA2", TXTCODFOLHA2->text()},
+                                        {"contacontabil", TXTCONTACONTABIL->currentText()},
+                                        {"contacontabildesc", txtcontacontabildesc->currentText()},
+                                        {"banco", TXTBANCO->currentText()},
+                                        {"AGENCIA", TXTAGENCIA->text()},
+                                        {"conta", TXTCONTA->text()},
+                                        {"SUBSIDIO", TXTSUBSIDIO->text()},
+                                        {"CONDUCAO", TXTCONDUCAO->text()},
+                                        {"VALE", TXTVALE->text()},
+                                        {"DIZIMO", TXTDIZIMO->text()},
+                                        {"Total", TXTTOTAL->text()},
+                                        {"FORMA", TXTFORMA->currentText()},
+                                        {"CODFORMA", TXTCODFORMA->text()},
+                                        {"NOMINAL", TXTNOMINAL->text()},
+                                        {"Extenso", TXTEXTENSO->text()},
+                                        {"Adiantamento", txtadiantamento->text()}};
+    try {
+        TXTCODFOLHA->setText(QString::number(fiscal::salvarFolha(campos)));
+    } catch (const Error& e) {
+        if (e.number() == Error::kDuplicate) {
+            MsgBox(kNomeRecusado, Buttons::Ok, Icon::Information, titulo::kVoved);
+            TXTNOME->setEditText({});
+            TXTNOME->setFocus();
+        } else {
+            TrataErro(e);
+        }
+        return;
+    }
+    novo();
+}
+
+void FrmFolha::alterar()
+{
+    Guarded([this] {
+        const QString codigo = TXTCODFOLHA->text();
+        if (codigo.isEmpty() || !fiscal::folhaPorCodigo(codigo)) return;
+        recusarValores({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento});
+        if (MsgBox("Confirma a Alteração da Ficha  -  " + TXTNOME->currentText() + "  ?", Buttons::YesNo,
+                   Icon::Question, titulo::kVoved) != AnswerYes)
+            return;
+        // Written as the boxes stand: no defaults for blanks.
+        fiscal::alterarFolha(codigo, {{"OBREIRO", TXTOBREIRO->text()},
+                                      {"nome", TXTNOME->currentText()},
+                                      {"endereco", TXTENDERECO->text()},
+                                      {"bairro", TXTBAIRRO->text()},
+                                      {"cidade", TXTCIDADE->text()},
+                                      {"uf", TXTUF->text()},
+                                      {"CPF", TXTCPF->text()},
+                                      {"rg", TXTRG->text()},
+                                      {"folha", TXTFOLHA->currentText()},
+                                      {"CODFOLHA2", TXTCODFOLHA2->text()},
+                                      {"contacontabil", TXTCONTACONTABIL->currentText()},
+                                      {"contacontabildesc", txtcontacontabildesc->currentText()},
+                                      {"banco", TXTBANCO->currentText()},
+                                      {"AGENCIA", TXTAGENCIA->text()},
+                                      {"conta", TXTCONTA->text()},
+                                      {"SUBSIDIO", TXTSUBSIDIO->text()},
+                                      {"CONDUCAO", TXTCONDUCAO->text()},
+                                      {"VALE", TXTVALE->text()},
+                                      {"DIZIMO", TXTDIZIMO->text()},
+                                      {"Total", TXTTOTAL->text()},
+                                      {"FORMA", TXTFORMA->currentText()},
+                                      {"CODFORMA", TXTCODFORMA->text()},
+                                      {"NOMINAL", TXTNOMINAL->text()},
+                                      {"Extenso", TXTEXTENSO->text()},
+                                      {"OBREIRO2", TXTOBREIRO2->text()},
+                                      {"Adiantamento", txtadiantamento->text()}});
+        MsgBox("Alterado Com Sucesso!", Buttons::Ok, Icon::Information, titulo::kVoved);
+    });
+}
+
+// Shows the payroll lock and waits; true once it has closed with the code.
+bool FrmFolha::trancar()
+{
+    ScreenRegistry& reg = ScreenRegistry::instance();
+    if (!reg.show(kTrava, ShowMode::Modal)) return false;
+    return !reg.isLoaded(kTrava);
+}
+
+void FrmFolha::carregar(const QString& nome)
+{
+    std::optional<QSqlRecord> achado;
+    if (!Guarded([&] {
+            achado = fiscal::folhaPorNome(nome);
+            if (!achado) throw Error::noCurrentRecord();
+        }))
+        return;
+    const QSqlRecord& r = *achado;
+    const auto t = [&](const char* f) { return r.value(QString::fromUtf8(f)).toString(); };
+    // A protected card stays off the screen until the lock has been passed.
+    if (nomesProtegidos().contains(t("nome")) && !trancar()) return;
+    txtsalariobase->setText(t("SALARIOBASE"));
+    TXTCODFOLHA->setText(t("CODFOLHA"));
+    TXTOBREIRO->setText(t("OBREIRO"));
+    TXTOBREIRO2->setText(t("OBREIRO2"));
+    TXTNOME->setEditText(t("nome"));
+    TXTENDERECO->setText(t("endereco"));
+    TXTBAIRRO->setText(t("bairro"));
+    TXTCIDADE->setText(t("cidade"));
+    TXTUF->setText(t("uf"));
+    TXTCPF->setText(t("CPF"));
+    TXTRG->setText(t("rg"));
+    TXTFOLHA->setEditText(t("folha"));
+    TXTCODFOLHA2->setText(t("CODFOLHA2"));
+    TXTCONTACONTABIL->setEditText(t("contacontabil"));
+    txtcontacontabildesc->setEditText(t("contacontabildesc"));
+    TXTBANCO->setEditText(t("banco"));
+    TXTAGENCIA->setText(t("AGENCIA"));
+    TXTCONTA->setText(t("conta"));
+    TXTSUBSIDIO->setText(t("SUBSIDIO"));
+    TXTCONDUCAO->setText(t("CONDUCAO"));
+    TXTVALE->setText(t("VALE"));
+    TXTDIZIMO->setText(t("DIZIMO"));
+    TXTTOTAL->setText(t("Total"));
+    txtadiantamento->setText(t("Adiantamento"));
+    TXTFORMA->setEditText(t("FORMA"));
+    TXTCODFORMA->setText(t("CODFORMA"));
+    TXTNOMINAL->setText(t("NOMINAL"));
+    formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL});
+    TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
+    txtnumcheque->clear();
+    // The minister's codes are looked up again as the focus reaches the ministers' list.
+    TXTNOME2->setEditText(TXTNOME->currentText());
+    TXTNOME2->setFocus();
+}
+
+void FrmFolha::escolherFolha()
+{
+    const QString folha = TXTFOLHA->currentText();
+    if (!Guarded([&] {
+            const auto c = fiscal::codigoDaFolha(folha);
+            if (!c) throw Error::noCurrentRecord();
+            TXTCODFOLHA2->setText(*c);
+        }))
+        return;
+    if (folha == kDiretoria) trancar();
+}
+
+void FrmFolha::ministro()
+{
+    const QString nome = TXTNOME2->currentText();
+    if (nome.isEmpty()) return; // nothing to look up
+    Guarded([&] {
+        const auto ficha = fiscal::fichaDoObreiro(nome);
+        if (!ficha) throw Error::noCurrentRecord();
+        TXTOBREIRO->setText(*ficha);
+        TXTOBREIRO2->setText(fiscal::codigoObreiro(*ficha));
+    });
+}
+
+void FrmFolha::referenteEscrito()
+{
+    const QDate d = ptbr::parseDate(txtreferente->maskedText());
+    txtreferente2->setText(d.isValid() ? ptBR().toString(d, "dd 'de' MMMM 'de' yyyy") : QString());
+    gravarReferencia();
+}
+
+void FrmFolha::gravarReferencia()
+{
+    Guarded([this] { fiscal::gravarReferencia({txtreferente->maskedText(), txtreferente2->text()}); });
+}
+
+void FrmFolha::closeEvent(QCloseEvent* e)
+{
+    gravarReferencia();
+    Screen::closeEvent(e);
+}
+
+} // namespace orv
