@@ -1,29 +1,15 @@
 #include "fiscal/folhadados.h"
+#include "common/linhas.h"
 #include "platform/db/database.h"
 #include <QStringList>
 
 namespace orv::fiscal {
 namespace {
 
-// The row whose field holds exactly the text first, then the first one equal to it under the
-// data file's text rules (case and accents ignored).
-std::optional<QSqlRecord> primeiroIgual(const QString& tabela, const QString& campo, const QString& valor)
-{
-    db::Query q(DataFile::Main, QString("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid").arg(tabela, campo));
-    q.bind(valor).exec();
-    std::optional<QSqlRecord> primeiro;
-    while (q.next()) {
-        const QSqlRecord r = q.raw().record();
-        if (r.value(campo).toString() == valor) return r;
-        if (!primeiro) primeiro = r;
-    }
-    return primeiro;
-}
-
 std::optional<QString> campoDe(const QString& tabela, const QString& campo, const QString& valor,
                                const QString& resultado)
 {
-    const auto r = primeiroIgual(tabela, campo, valor);
+    const auto r = linhaPorTexto(DataFile::Main, tabela, campo, valor);
     if (!r) return std::nullopt;
     return r->value(resultado).toString();
 }
@@ -58,24 +44,14 @@ std::optional<QSqlRecord> folhaPorCodigo(const QString& codfolha)
     return q.raw().record();
 }
 
-std::optional<QSqlRecord> folhaPorNome(const QString& nome) { return primeiroIgual("folha", "nome", nome); }
+std::optional<QSqlRecord> folhaPorNome(const QString& nome)
+{
+    return linhaPorTexto(DataFile::Main, "folha", "nome", nome);
+}
 
 bool alterarFolha(const QString& codfolha, const CamposFolha& campos)
 {
-    db::Transaction t(DataFile::Main);
-    QStringList sets;
-    QVariantList valores;
-    for (const auto& [campo, valor] : campos) {
-        sets << campo + " = ?";
-        valores << valor;
-    }
-    valores << codfolha;
-    db::Query q(DataFile::Main, QString("UPDATE folha SET %1 WHERE CODFOLHA = ?").arg(sets.join(", ")));
-    for (const QVariant& v : valores) q.bind(v);
-    q.exec();
-    const bool feito = q.rowsAffected() > 0;
-    t.commit();
-    return feito;
+    return alterarLinhas(DataFile::Main, "folha", campos, "CODFOLHA", codfolha);
 }
 
 std::optional<QString> codigoDaFolha(const QString& descricao)

@@ -75,15 +75,10 @@ void formatar(std::initializer_list<QLineEdit*> caixas)
 
 QLineEdit* caixa(QWidget* parent, const char* nome) { return named<QLineEdit>(QString::fromUtf8(nome), parent); }
 
-SortedCombo* lista(QWidget* parent, const char* nome, const QString& tabela, const QString& campo,
-                   int refill = SortedCombo::OnDropDown)
+SortedCombo* lista(QWidget* parent, const char* nome, const QString& tabela, const QString& campo)
 {
-    auto* c = new SortedCombo(parent);
-    c->setObjectName(QString::fromUtf8(nome));
-    c->setSorted(false); // the table's order
-    c->setSource({DataFile::Main, tabela, campo}, refill);
-    c->setOnError([](const Error& e) { TrataErro(e); });
-    return c;
+    return tableList(parent, QString::fromUtf8(nome), {DataFile::Main, tabela, campo}, false,
+                     [](const Error& e) { TrataErro(e); });
 }
 
 QPushButton* botao(QWidget* parent, const char* nome, const char* texto, bool ativo = true)
@@ -114,7 +109,8 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
     TXTOBREIRO = caixa(cartao, "TXTOBREIRO");
     TXTOBREIRO2 = caixa(cartao, "TXTOBREIRO2");
     TXTNOME = lista(cartao, "TXTNOME", "folha", "nome");
-    TXTNOME2 = lista(cartao, "TXTNOME2", "obreiros", "nome", SortedCombo::OnDropDown | SortedCombo::OnFocus);
+    TXTNOME2 = lista(cartao, "TXTNOME2", "obreiros", "nome");
+    TXTNOME2->setSource({DataFile::Main, "obreiros", "nome"}, SortedCombo::OnDropDown | SortedCombo::OnFocus);
     TXTENDERECO = caixa(cartao, "TXTENDERECO");
     TXTBAIRRO = caixa(cartao, "TXTBAIRRO");
     TXTCIDADE = caixa(cartao, "TXTCIDADE");
@@ -194,6 +190,34 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
     for (QPushButton* b : {cmdnovo, cmdsalvar, cmdalterar, cmdexcluir, cmdlistagem, Command17, Command15, Command16,
                            Command20, Command19, cmdsair})
         botoes->addWidget(b);
+
+    // The columns a change rewrites, each from its box; a save writes them too.
+    m_colunas = {{"OBREIRO", TXTOBREIRO},
+                 {"nome", TXTNOME},
+                 {"endereco", TXTENDERECO},
+                 {"bairro", TXTBAIRRO},
+                 {"cidade", TXTCIDADE},
+                 {"uf", TXTUF},
+                 {"CPF", TXTCPF},
+                 {"rg", TXTRG},
+                 {"folha", TXTFOLHA},
+                 {"CODFOLHA2", TXTCODFOLHA2},
+                 {"contacontabil", TXTCONTACONTABIL},
+                 {"contacontabildesc", txtcontacontabildesc},
+                 {"banco", TXTBANCO},
+                 {"AGENCIA", TXTAGENCIA},
+                 {"conta", TXTCONTA},
+                 {"SUBSIDIO", TXTSUBSIDIO},
+                 {"CONDUCAO", TXTCONDUCAO},
+                 {"VALE", TXTVALE},
+                 {"DIZIMO", TXTDIZIMO},
+                 {"Total", TXTTOTAL},
+                 {"FORMA", TXTFORMA},
+                 {"CODFORMA", TXTCODFORMA},
+                 {"NOMINAL", TXTNOMINAL},
+                 {"Extenso", TXTEXTENSO},
+                 {"OBREIRO2", TXTOBREIRO2},
+                 {"Adiantamento", txtadiantamento}};
 
     // The pay computation hangs on this order.
     chainTabOrder({TXTNOME,  TXTENDERECO, TXTBAIRRO,       TXTCIDADE,        TXTUF,
@@ -336,33 +360,8 @@ void FrmFolha::salvar()
     for (QLineEdit* b : {TXTOBREIRO, TXTCODFOLHA2, TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, TXTCODFORMA,
                          txtadiantamento})
         if (b->text().isEmpty()) b->setText("0");
-    const fiscal::CamposFolha campos = {{"SALARIOBASE", txtsalariobase->text()},
-                                        {"OBREIRO", TXTOBREIRO->text()},
-                                        {"OBREIRO2", TXTOBREIRO2->text()},
-                                        {"nome", TXTNOME->currentText()},
-                                        {"endereco", TXTENDERECO->text()},
-                                        {"bairro", TXTBAIRRO->text()},
-                                        {"cidade", TXTCIDADE->text()},
-                                        {"uf", TXTUF->text()},
-                                        {"CPF", TXTCPF->text()},
-                                        {"rg", TXTRG->text()},
-                                        {"folha", TXTFOLHA->currentText()},
-                                        {"CODFOLHA2", TXTCODFOLHA2->text()},
-                                        {"contacontabil", TXTCONTACONTABIL->currentText()},
-                                        {"contacontabildesc", txtcontacontabildesc->currentText()},
-                                        {"banco", TXTBANCO->currentText()},
-                                        {"AGENCIA", TXTAGENCIA->text()},
-                                        {"conta", TXTCONTA->text()},
-                                        {"SUBSIDIO", TXTSUBSIDIO->text()},
-                                        {"CONDUCAO", TXTCONDUCAO->text()},
-                                        {"VALE", TXTVALE->text()},
-                                        {"DIZIMO", TXTDIZIMO->text()},
-                                        {"Total", TXTTOTAL->text()},
-                                        {"FORMA", TXTFORMA->currentText()},
-                                        {"CODFORMA", TXTCODFORMA->text()},
-                                        {"NOMINAL", TXTNOMINAL->text()},
-                                        {"Extenso", TXTEXTENSO->text()},
-                                        {"Adiantamento", txtadiantamento->text()}};
+    fiscal::CamposFolha campos = cartao();
+    campos.prepend({"SALARIOBASE", txtsalariobase->text()});
     try {
         TXTCODFOLHA->setText(QString::number(fiscal::salvarFolha(campos)));
     } catch (const Error& e) {
@@ -388,34 +387,16 @@ void FrmFolha::alterar()
                    Icon::Question, titulo::kVoved) != AnswerYes)
             return;
         // Written as the boxes stand: no defaults for blanks.
-        fiscal::alterarFolha(codigo, {{"OBREIRO", TXTOBREIRO->text()},
-                                      {"nome", TXTNOME->currentText()},
-                                      {"endereco", TXTENDERECO->text()},
-                                      {"bairro", TXTBAIRRO->text()},
-                                      {"cidade", TXTCIDADE->text()},
-                                      {"uf", TXTUF->text()},
-                                      {"CPF", TXTCPF->text()},
-                                      {"rg", TXTRG->text()},
-                                      {"folha", TXTFOLHA->currentText()},
-                                      {"CODFOLHA2", TXTCODFOLHA2->text()},
-                                      {"contacontabil", TXTCONTACONTABIL->currentText()},
-                                      {"contacontabildesc", txtcontacontabildesc->currentText()},
-                                      {"banco", TXTBANCO->currentText()},
-                                      {"AGENCIA", TXTAGENCIA->text()},
-                                      {"conta", TXTCONTA->text()},
-                                      {"SUBSIDIO", TXTSUBSIDIO->text()},
-                                      {"CONDUCAO", TXTCONDUCAO->text()},
-                                      {"VALE", TXTVALE->text()},
-                                      {"DIZIMO", TXTDIZIMO->text()},
-                                      {"Total", TXTTOTAL->text()},
-                                      {"FORMA", TXTFORMA->currentText()},
-                                      {"CODFORMA", TXTCODFORMA->text()},
-                                      {"NOMINAL", TXTNOMINAL->text()},
-                                      {"Extenso", TXTEXTENSO->text()},
-                                      {"OBREIRO2", TXTOBREIRO2->text()},
-                                      {"Adiantamento", txtadiantamento->text()}});
+        fiscal::alterarFolha(codigo, cartao());
         MsgBox("Alterado Com Sucesso!", Buttons::Ok, Icon::Information, titulo::kVoved);
     });
+}
+
+fiscal::CamposFolha FrmFolha::cartao() const
+{
+    fiscal::CamposFolha campos;
+    for (const auto& [coluna, caixa] : m_colunas) campos.append({coluna, boxText(caixa)});
+    return campos;
 }
 
 // Shows the payroll lock and waits; true once it has closed with the code.
@@ -440,31 +421,7 @@ void FrmFolha::carregar(const QString& nome)
     if (nomesProtegidos().contains(t("nome")) && !trancar()) return;
     txtsalariobase->setText(t("SALARIOBASE"));
     TXTCODFOLHA->setText(t("CODFOLHA"));
-    TXTOBREIRO->setText(t("OBREIRO"));
-    TXTOBREIRO2->setText(t("OBREIRO2"));
-    TXTNOME->setEditText(t("nome"));
-    TXTENDERECO->setText(t("endereco"));
-    TXTBAIRRO->setText(t("bairro"));
-    TXTCIDADE->setText(t("cidade"));
-    TXTUF->setText(t("uf"));
-    TXTCPF->setText(t("CPF"));
-    TXTRG->setText(t("rg"));
-    TXTFOLHA->setEditText(t("folha"));
-    TXTCODFOLHA2->setText(t("CODFOLHA2"));
-    TXTCONTACONTABIL->setEditText(t("contacontabil"));
-    txtcontacontabildesc->setEditText(t("contacontabildesc"));
-    TXTBANCO->setEditText(t("banco"));
-    TXTAGENCIA->setText(t("AGENCIA"));
-    TXTCONTA->setText(t("conta"));
-    TXTSUBSIDIO->setText(t("SUBSIDIO"));
-    TXTCONDUCAO->setText(t("CONDUCAO"));
-    TXTVALE->setText(t("VALE"));
-    TXTDIZIMO->setText(t("DIZIMO"));
-    TXTTOTAL->setText(t("Total"));
-    txtadiantamento->setText(t("Adiantamento"));
-    TXTFORMA->setEditText(t("FORMA"));
-    TXTCODFORMA->setText(t("CODFORMA"));
-    TXTNOMINAL->setText(t("NOMINAL"));
+    for (const auto& [coluna, caixa] : m_colunas) setBoxText(caixa, r.value(coluna).toString());
     formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL});
     TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
     txtnumcheque->clear();

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/ui/screen.h"
+#include <QList>
 #include <QStringList>
+#include <utility>
 
 class QDateEdit;
 class QPushButton;
@@ -58,6 +60,9 @@ private:
     void referenteEscrito();
     void gravarReferencia();
     bool trancar();
+    // The card's columns as the boxes stand (all but the base salary and the numbers).
+    QList<std::pair<QString, QString>> cartao() const;
+    QList<std::pair<QString, QWidget*>> m_colunas;
 };
 
 } // namespace orv

@@ -227,7 +227,7 @@ TEST_F(FolhaTest, SavingNumbersTheCardAsksAndStoresTheDefaultsThenClears)
          {"OBREIRO", "CODFOLHA2", "CODFORMA", "SUBSIDIO", "CONDUCAO", "VALE", "DIZIMO", "Total", "Adiantamento"})
         EXPECT_EQ(r[c], "0") << c;
     EXPECT_EQ(r["OBREIRO2"], "");
-    EXPECT_EQ(r["numcheque"], "");
+    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT COUNT(*) FROM folha WHERE numcheque IS NULL").toInt(), 1);
     EXPECT_EQ(r.size(), 31 + (onPostgres() ? 1 : 0)); // no user, no date (the server adds its rowid)
 
     // Cleared, but for the base salary, the advance boxes, the cheque number, the month and the dates.
