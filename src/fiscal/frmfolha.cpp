@@ -10,7 +10,11 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStyle>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -88,11 +92,11 @@ QPushButton* botao(QWidget* parent, const char* nome, const char* texto, bool at
     return b;
 }
 
-// A text not an amount cannot be stored in an amount column.
+// A text not an amount cannot be stored in an amount column; "." is the stored form of a blank one.
 void recusarValores(std::initializer_list<const QLineEdit*> caixas)
 {
     for (const QLineEdit* b : caixas)
-        if (!b->text().isEmpty() && !centavos(b->text()))
+        if (!b->text().isEmpty() && b->text() != ptbr::kEmptyText && !centavos(b->text()))
             throw Error(Error::kWrongType, "Valor inválido em " + b->objectName() + ": " + b->text());
 }
 
@@ -173,6 +177,40 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
     auto* ref = new QHBoxLayout(referencia);
     ref->addWidget(txtreferente);
     ref->addWidget(txtreferente2, 1);
+
+    // The bank panel: each bank's grid, listing and print marks.
+    struct Banco {
+        const char *nome, *grade, *listagem, *cheque, *recibos;
+    };
+    static const Banco bancos[] = {{"BRADESCO", "Command2", "COMMAND1", "Check1", "Check2"},
+                                   {"HSBC", "Command3", "CommandButton1", "Check4", "Check3"},
+                                   {"NOSSA CAIXA", "Command4", "CommandButton2", "Check5", "Check6"},
+                                   {"CAIXA ECONOMICA FEDERAL", "Command5", "CommandButton3", "Check8", "Check7"},
+                                   {"BANESPA", "Command6", "CommandButton4", "Check9", "Check10"},
+                                   {"BANCO DO BRASIL", "Command7", "CommandButton5", "Check12", "Check11"},
+                                   {"UNIBANCO", "Command8", "CommandButton6", "Check13", "Check14"},
+                                   {"ITAU", "Command9", "CommandButton7", "Check16", "Check15"}};
+    painelBancos = new QGroupBox(this);
+    painelBancos->setObjectName("painelBancos");
+    outer->addWidget(painelBancos);
+    auto* grade = new QGridLayout(painelBancos);
+    int coluna = 0;
+    for (const Banco& b : bancos) {
+        auto* abre = botao(painelBancos, b.grade, "");
+        abre->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        abre->setToolTip(QString::fromUtf8(b.nome));
+        grade->addWidget(new QLabel(QString::fromUtf8(b.nome), painelBancos), 0, coluna);
+        grade->addWidget(abre, 1, coluna);
+        grade->addWidget(botao(painelBancos, b.listagem, "LISTAGEM"), 2, coluna);
+        grade->addWidget(named<QCheckBox>(QString::fromUtf8(b.cheque), "IMPRIMIR CHEQUE", painelBancos), 3, coluna);
+        grade->addWidget(named<QCheckBox>(QString::fromUtf8(b.recibos), "IMPRIMIR RECIBOS", painelBancos), 4, coluna);
+        ++coluna;
+    }
+    auto* geral = botao(painelBancos, "CommandButton8", "");
+    geral->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    grade->addWidget(geral, 1, coluna);
+    grade->addWidget(named<QLabel>("lblfolhageral", "FOLHA GERAL", painelBancos), 2, coluna);
+    painelBancos->setEnabled(false);
 
     auto* botoes = new QHBoxLayout;
     outer->addLayout(botoes);

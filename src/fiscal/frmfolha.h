@@ -49,6 +49,7 @@ public:
     QPushButton *cmdnovo, *cmdsalvar, *cmdalterar, *cmdexcluir, *cmdlistagem, *cmdsair;
     // The cheque, listings and export: shown, not yet in use.
     QPushButton *Command17, *Command15, *Command16, *Command19, *Command20;
+    QWidget* painelBancos;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -119,6 +119,12 @@ TEST_F(FolhaTest, OpensWithTheBaseSalaryTodayWrittenOutAndThe8105ControlsDisable
                                                .arg(hoje.year()));
     for (QPushButton* b : {tela->Command17, tela->Command15, tela->Command16, tela->Command19, tela->Command20})
         EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    for (const char* nome :
+         {"Command2", "Command9", "COMMAND1", "CommandButton7", "CommandButton8", "Check1", "Check16"}) {
+        QWidget* w = findBox(tela, nome);
+        ASSERT_NE(w, nullptr) << nome;
+        EXPECT_FALSE(w->isEnabled()) << nome;
+    }
     // EXCLUIR and LISTAGEM do nothing.
     addCartao(1, "JOSE");
     tela->cmdexcluir->click();
@@ -302,6 +308,15 @@ TEST_F(FolhaTest, AnAmountBoxHoldingNoAmountIsRefusedBySaveAndChange)
     tela->cmdalterar->click();
     EXPECT_EQ(prompter.last().text, "Não pode haver campos em branco !!!");
     EXPECT_EQ(cartao(1)["VALE"], "20");
+
+    // "." is how a blank base salary is stored: a card holding it saves again.
+    tela->novo();
+    tela->txtsalariobase->setText(".");
+    tela->TXTNOME->setEditText("PAULO");
+    prompter.clear();
+    tela->cmdsalvar->click();
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados da Ficha 2 ?"});
+    EXPECT_EQ(cartao(2)["SALARIOBASE"], ".");
 }
 
 TEST_F(FolhaTest, ChoosingANameLoadsTheCardRebuildsTheWordsAndLooksTheMinisterUp)
