@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QStyle>
@@ -270,6 +271,9 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
     connect(cmdsair, &QPushButton::clicked, this, &FrmFolha::close);
     connect(TXTNOME, &QComboBox::activated, this, [this] { carregar(TXTNOME->currentText()); });
     connect(TXTFOLHA, &QComboBox::activated, this, &FrmFolha::escolherFolha);
+    // Only a sheet picked from the opened list locks; a typed one (taken when the box is left) does not.
+    connect(TXTFOLHA, &SortedCombo::droppingDown, this, [this] { m_folhaDaLista = true; });
+    connect(TXTFOLHA->lineEdit(), &QLineEdit::textEdited, this, [this] { m_folhaDaLista = false; });
     connect(TXTCONTACONTABIL, &QComboBox::activated, this, [this] {
         Guarded([this] {
             const auto d = fiscal::descricaoDaConta(TXTCONTACONTABIL->currentText());
@@ -291,6 +295,9 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
             TXTCODFORMA->setText(*c);
         });
     });
+    // A typed sheet or form of payment counts as chosen (its code taken, no lock); an unknown one empties the code.
+    TXTFOLHA->installEventFilter(this);
+    TXTFORMA->installEventFilter(this);
     connect(TXTNOME2, &QComboBox::activated, this, &FrmFolha::ministro);
     connect(TXTNOME2, &SortedCombo::focusGained, this, &FrmFolha::ministro);
     connect(txtreferente, &QLineEdit::editingFinished, this, &FrmFolha::gravarReferencia);
@@ -330,6 +337,11 @@ bool FrmFolha::eventFilter(QObject* o, QEvent* e)
         else if (o == TXTTOTAL) entraTotal();
         else if (o == TXTEXTENSO) entraExtenso();
         else if (o == txtreferente2) referenteEscrito();
+    } else if (e->type() == QEvent::FocusOut && (o == TXTFOLHA || o == TXTFORMA)) {
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+            if (o == TXTFOLHA) codigoDigitado(TXTFOLHA, TXTCODFOLHA2, fiscal::codigoDaFolha);
+            else codigoDigitado(TXTFORMA, TXTCODFORMA, fiscal::codigoDaFormaPagamento);
+        }
     } else if (e->type() == QEvent::FocusOut && o == TXTNOME2) {
         TXTNOME2->dropDown(); // refilled when it loses the focus too
     } else if (e->type() == QEvent::MouseButtonDblClick && o == TXTSUBSIDIO) {
@@ -477,7 +489,16 @@ void FrmFolha::escolherFolha()
             TXTCODFOLHA2->setText(*c);
         }))
         return;
-    if (folha == kDiretoria) trancar();
+    if (folha == kDiretoria && m_folhaDaLista) trancar();
+}
+
+void FrmFolha::codigoDigitado(SortedCombo* lista, QLineEdit* codigo, std::optional<QString> (*busca)(const QString&))
+{
+    const QString texto = lista->currentText();
+    Guarded([&] {
+        const auto c = texto.isEmpty() ? std::nullopt : busca(texto);
+        codigo->setText(c.value_or(QString()));
+    });
 }
 
 void FrmFolha::ministro()

@@ -2,6 +2,7 @@
 #include "platform/ui/screen.h"
 #include <QList>
 #include <QStringList>
+#include <optional>
 #include <utility>
 
 class QDateEdit;
@@ -58,12 +59,14 @@ protected:
 private:
     void escolherFolha();
     void ministro();
+    void codigoDigitado(SortedCombo* lista, QLineEdit* codigo, std::optional<QString> (*busca)(const QString&));
     void referenteEscrito();
     void gravarReferencia();
     bool trancar();
     // The card's columns as the boxes stand (all but the base salary and the numbers).
     QList<std::pair<QString, QString>> cartao() const;
     QList<std::pair<QString, QWidget*>> m_colunas;
+    bool m_folhaDaLista = false; // the sheet's text came from the opened list
 };
 
 } // namespace orv

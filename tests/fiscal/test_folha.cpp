@@ -39,8 +39,19 @@ protected:
     }
     void foco(QWidget* w)
     {
+        w->window()->activateWindow();
         w->setFocus();
         QApplication::processEvents();
+    }
+    // Typed into a list box, key by key.
+    void digitar(SortedCombo* lista, const QString& texto)
+    {
+        foco(lista);
+        lista->setEditText({});
+        for (const QChar c : texto) {
+            QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(lista->lineEdit(), &k);
+        }
     }
     void tab()
     {
@@ -444,11 +455,18 @@ TEST_F(FolhaTest, ChoosingTheBoardsSheetSetsItsCodeThenLocks)
     EXPECT_TRUE(prompter.calls.empty());
     EXPECT_EQ(programEnds, 0);
 
-    // Typing the sheet's name does not lock.
+    // A typed sheet counts as chosen, but typing the board's sheet does not lock; an unknown one has no code.
     modal.shown.clear();
-    tela->TXTFOLHA->setEditText("DIRETORIA");
-    foco(tela->TXTCONTACONTABIL);
+    tela->TXTFOLHA->dropDown(); // opened, closed unchosen
+    for (const auto& [digitada, codigo] : {std::pair{"FUNCIONARIOS", "2"}, {"DIRETORIA", "1"}, {"OUTRA", ""}}) {
+        digitar(tela->TXTFOLHA, digitada);
+        foco(tela->TXTCONTACONTABIL);
+        EXPECT_EQ(tela->TXTCODFOLHA2->text(), codigo) << digitada;
+    }
     EXPECT_TRUE(modal.shown.isEmpty());
+    digitar(tela->TXTFORMA, "Cheque");
+    foco(tela->TXTNOMINAL);
+    EXPECT_EQ(tela->TXTCODFORMA->text(), "2");
 
     // A wrong code leaves it open; SAIR ends the program.
     travaResponde({"dezu948375607418"});
