@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QStyle>
@@ -271,9 +272,6 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
     connect(cmdsair, &QPushButton::clicked, this, &FrmFolha::close);
     connect(TXTNOME, &QComboBox::activated, this, [this] { carregar(TXTNOME->currentText()); });
     connect(TXTFOLHA, &QComboBox::activated, this, &FrmFolha::escolherFolha);
-    // Only a sheet picked from the opened list locks; a typed one (taken when the box is left) does not.
-    connect(TXTFOLHA, &SortedCombo::droppingDown, this, [this] { m_folhaDaLista = true; });
-    connect(TXTFOLHA->lineEdit(), &QLineEdit::textEdited, this, [this] { m_folhaDaLista = false; });
     connect(TXTCONTACONTABIL, &QComboBox::activated, this, [this] {
         Guarded([this] {
             const auto d = fiscal::descricaoDaConta(TXTCONTACONTABIL->currentText());
@@ -331,17 +329,25 @@ QStringList FrmFolha::nomesProtegidos()
 
 bool FrmFolha::eventFilter(QObject* o, QEvent* e)
 {
+    // Leaving a list box for another control (not for its own opened list), or Enter in it.
+    const bool saida = e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason;
+    const bool enter = e->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
+                                                         static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
     if (e->type() == QEvent::FocusIn) {
         if (o == Text5) entraAdiantamento();
         else if (o == TXTDIZIMO) entraDizimo();
         else if (o == TXTTOTAL) entraTotal();
         else if (o == TXTEXTENSO) entraExtenso();
         else if (o == txtreferente2) referenteEscrito();
-    } else if (e->type() == QEvent::FocusOut && (o == TXTFOLHA || o == TXTFORMA)) {
-        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
-            if (o == TXTFOLHA) codigoDigitado(TXTFOLHA, TXTCODFOLHA2, fiscal::codigoDaFolha);
-            else codigoDigitado(TXTFORMA, TXTCODFORMA, fiscal::codigoDaFormaPagamento);
-        }
+    } else if (o == TXTFOLHA && !m_folhaDigitada && (saida || enter)) {
+        // Leaving the box or Enter takes a typed sheet as chosen (the toolkit's own rule): no lock then.
+        m_folhaDigitada = true;
+        const bool feito = o->event(e);
+        m_folhaDigitada = false;
+        if (saida) codigoDigitado(TXTFOLHA, TXTCODFOLHA2, fiscal::codigoDaFolha);
+        return feito;
+    } else if (saida && o == TXTFORMA) {
+        codigoDigitado(TXTFORMA, TXTCODFORMA, fiscal::codigoDaFormaPagamento);
     } else if (e->type() == QEvent::FocusOut && o == TXTNOME2) {
         TXTNOME2->dropDown(); // refilled when it loses the focus too
     } else if (e->type() == QEvent::MouseButtonDblClick && o == TXTSUBSIDIO) {
@@ -489,7 +495,7 @@ void FrmFolha::escolherFolha()
             TXTCODFOLHA2->setText(*c);
         }))
         return;
-    if (folha == kDiretoria && m_folhaDaLista) trancar();
+    if (folha == kDiretoria && !m_folhaDigitada) trancar();
 }
 
 void FrmFolha::codigoDigitado(SortedCombo* lista, QLineEdit* codigo, std::optional<QString> (*busca)(const QString&))

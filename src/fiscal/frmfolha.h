@@ -66,7 +66,7 @@ private:
     // The card's columns as the boxes stand (all but the base salary and the numbers).
     QList<std::pair<QString, QString>> cartao() const;
     QList<std::pair<QString, QWidget*>> m_colunas;
-    bool m_folhaDaLista = false; // the sheet's text came from the opened list
+    bool m_folhaDigitada = false; // the sheet's box is being left or entered: its text was typed
 };
 
 } // namespace orv

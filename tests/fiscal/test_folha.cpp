@@ -457,12 +457,16 @@ TEST_F(FolhaTest, ChoosingTheBoardsSheetSetsItsCodeThenLocks)
 
     // A typed sheet counts as chosen, but typing the board's sheet does not lock; an unknown one has no code.
     modal.shown.clear();
-    tela->TXTFOLHA->dropDown(); // opened, closed unchosen
+    tela->TXTFOLHA->dropDown(); // opened again, closed unchosen
     for (const auto& [digitada, codigo] : {std::pair{"FUNCIONARIOS", "2"}, {"DIRETORIA", "1"}, {"OUTRA", ""}}) {
         digitar(tela->TXTFOLHA, digitada);
         foco(tela->TXTCONTACONTABIL);
         EXPECT_EQ(tela->TXTCODFOLHA2->text(), codigo) << digitada;
     }
+    tela->TXTFOLHA->setCurrentIndex(tela->TXTFOLHA->findText("FUNCIONARIOS"));
+    digitar(tela->TXTFOLHA, "DIRETORIA");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(tela->TXTFOLHA, &enter);
     EXPECT_TRUE(modal.shown.isEmpty());
     digitar(tela->TXTFORMA, "Cheque");
     foco(tela->TXTNOMINAL);
