@@ -115,7 +115,7 @@ protected:
     FrmFolha* tela = nullptr;
 };
 
-TEST_F(FolhaTest, OpensWithTheBaseSalaryTodayWrittenOutAndThe8105ControlsDisabled)
+TEST_F(FolhaTest, OpensWithTheBaseSalaryTodayWrittenOutAndTheChequeListingAndBankControlsDisabled)
 {
     abrir();
     EXPECT_EQ(tela->windowTitle(), " Folha de Pagamento");
