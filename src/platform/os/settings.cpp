@@ -35,6 +35,8 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"backup_source", ""},        // empty: the main data file
         {"backup_dir", ""},           // empty: <data_root>/backup
         {"drives/a", ""},             // [drives] section: what a legacy drive letter is (removable, fixed, ...)
+        // The names whose payroll cards open only after the payroll code, "|" between them.
+        {"payroll_protected_names", ""},
     };
     return table;
 }

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/os/legacypaths.h"
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <optional>
+#include <utility>
+
+// Rows found and changed the way the screens do it, for the data modules of every subsystem.
+namespace orv {
+
+// The row a text picked from a list names: the one holding exactly that text first, then the first
+// one equal to it under the data file's text rules (case and accents ignored); empty when none.
+std::optional<QSqlRecord> linhaPorTexto(DataFile f, const QString& tabela, const QString& campo, const QString& texto);
+
+// Writes the fields (name, value) of the rows whose key field equals the key, in one transaction;
+// false when there is no such row.
+bool alterarLinhas(DataFile f, const QString& tabela, const QList<std::pair<QString, QString>>& campos,
+                   const QString& campoChave, const QString& chave);
+
+} // namespace orv

@@ -1,0 +1,540 @@
+#include "fiscal/frmfolha.h"
+#include "common/extenso.h"
+#include "common/titulos.h"
+#include "common/trataerro.h"
+#include "fiscal/folhadados.h"
+#include "platform/os/ptbr.h"
+#include "platform/os/settings.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
+#include <QCloseEvent>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace orv {
+
+ORVELA_SCREEN("FRMFOLHA", FrmFolha);
+
+namespace {
+const QString kSalarioBase = QStringLiteral("465,00");
+const QString kZero = QStringLiteral("0,00");
+const QString kDiretoria = QStringLiteral("DIRETORIA");
+const QString kTrava = QStringLiteral("FRMSENHA");
+const QString kNomeRecusado = QStringLiteral(
+    "NOME já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente novamente ou se preferir "
+    "cancele a operação");
+
+const QLocale& ptBR()
+{
+    static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    return l;
+}
+
+// The amount a box holds, in centavos; empty when it holds none (an empty box included).
+std::optional<qint64> centavos(const QString& texto)
+{
+    if (texto.trimmed().isEmpty()) return std::nullopt;
+    bool ok = false;
+    const double v = ptbr::parseAmount(texto, &ok);
+    if (!ok) return std::nullopt;
+    return qRound64(v * 100.0);
+}
+
+qint64 centavosDe(const QLineEdit* b) { return centavos(b->text()).value_or(0); }
+
+QString valor(qint64 c) { return ptbr::formatAmount(double(c) / 100.0); }
+
+// c * num / den to the centavo, half a centavo away from zero.
+qint64 parte(qint64 c, qint64 num, qint64 den)
+{
+    const qint64 a = (c < 0 ? -c : c) * num;
+    const qint64 r = (2 * a + den) / (2 * den);
+    return c < 0 ? -r : r;
+}
+
+// Boxes without an amount take "0,00".
+void zerarVazios(std::initializer_list<QLineEdit*> caixas)
+{
+    for (QLineEdit* b : caixas)
+        if (!centavos(b->text())) b->setText(kZero);
+}
+
+// Each amount as "##,##0.00"; an empty box stays empty, one that holds no amount takes "0,00".
+void formatar(std::initializer_list<QLineEdit*> caixas)
+{
+    for (QLineEdit* b : caixas)
+        if (!b->text().isEmpty()) b->setText(valor(centavosDe(b)));
+}
+
+QLineEdit* caixa(QWidget* parent, const char* nome) { return named<QLineEdit>(QString::fromUtf8(nome), parent); }
+
+SortedCombo* lista(QWidget* parent, const char* nome, const QString& tabela, const QString& campo)
+{
+    return tableList(parent, QString::fromUtf8(nome), {DataFile::Main, tabela, campo}, false,
+                     [](const Error& e) { TrataErro(e); });
+}
+
+QPushButton* botao(QWidget* parent, const char* nome, const char* texto, bool ativo = true)
+{
+    auto* b = named<QPushButton>(QString::fromUtf8(nome), QString::fromUtf8(texto), parent);
+    b->setEnabled(ativo);
+    return b;
+}
+
+// A text not an amount cannot be stored in an amount column; "." is the stored form of a blank one.
+void recusarValores(std::initializer_list<const QLineEdit*> caixas)
+{
+    for (const QLineEdit* b : caixas)
+        if (!b->text().isEmpty() && b->text() != ptbr::kEmptyText && !centavos(b->text()))
+            throw Error(Error::kWrongType, "Valor inválido em " + b->objectName() + ": " + b->text());
+}
+
+} // namespace
+
+FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
+{
+    auto* outer = new QVBoxLayout(this);
+
+    auto* cartao = new QGroupBox(this);
+    outer->addWidget(cartao);
+    txtsalariobase = caixa(cartao, "txtsalariobase");
+    TXTCODFOLHA = caixa(cartao, "TXTCODFOLHA");
+    TXTOBREIRO = caixa(cartao, "TXTOBREIRO");
+    TXTOBREIRO2 = caixa(cartao, "TXTOBREIRO2");
+    TXTNOME = lista(cartao, "TXTNOME", "folha", "nome");
+    TXTNOME2 = lista(cartao, "TXTNOME2", "obreiros", "nome");
+    TXTNOME2->setSource({DataFile::Main, "obreiros", "nome"}, SortedCombo::OnDropDown | SortedCombo::OnFocus);
+    TXTENDERECO = caixa(cartao, "TXTENDERECO");
+    TXTBAIRRO = caixa(cartao, "TXTBAIRRO");
+    TXTCIDADE = caixa(cartao, "TXTCIDADE");
+    TXTUF = caixa(cartao, "TXTUF");
+    TXTCPF = caixa(cartao, "TXTCPF");
+    TXTRG = caixa(cartao, "TXTRG");
+    TXTFOLHA = lista(cartao, "TXTFOLHA", "FOLHAstatus", "Descricao");
+    TXTCODFOLHA2 = caixa(cartao, "TXTCODFOLHA2");
+    TXTCONTACONTABIL = lista(cartao, "TXTCONTACONTABIL", "PlanoContas", "CODTEXTO");
+    txtcontacontabildesc = lista(cartao, "txtcontacontabildesc", "PlanoContas", "Descricao");
+    TXTBANCO = lista(cartao, "TXTBANCO", "banco", "banco");
+    TXTAGENCIA = caixa(cartao, "TXTAGENCIA");
+    TXTCONTA = caixa(cartao, "TXTCONTA");
+    TXTDATAHOJE = named<QDateEdit>("TXTDATAHOJE", cartao);
+    TXTDATAHOJE->setCalendarPopup(true);
+    TXTDATAHOJE->setDisplayFormat("dd/MM/yyyy");
+    TXTREFERENTE3 = caixa(cartao, "TXTREFERENTE3");
+
+    Rows r1(cartao);
+    r1.pairs({{"Salário Base :", txtsalariobase}, {"Código...............:", TXTCODFOLHA}})
+        .pairs({{"Código.Membro/Oberiro...........:", TXTOBREIRO}, {TXTOBREIRO2}, {TXTNOME2}})
+        .wide({{"Nome.............:", TXTNOME}})
+        .pairs({{"Endereço.......:", TXTENDERECO}, {"Bairro.............:", TXTBAIRRO}})
+        .pairs({{"Cidade...........:", TXTCIDADE}, {"UF.:", TXTUF}})
+        .pairs({{"C.P.F. ...........:", TXTCPF}, {"R.G. ..............:", TXTRG}})
+        .pairs({{"Folha  ...........:", TXTFOLHA}, {TXTCODFOLHA2}})
+        .pairs({{"Conta Contábil...........:", TXTCONTACONTABIL}, {txtcontacontabildesc}})
+        .pairs(
+            {{"Banco............:", TXTBANCO}, {"Agência.............:", TXTAGENCIA}, {"Conta............:", TXTCONTA}})
+        .pairs({{TXTDATAHOJE}, {TXTREFERENTE3}});
+
+    auto* pagamento = new QGroupBox(this);
+    outer->addWidget(pagamento);
+    TXTSUBSIDIO = caixa(pagamento, "TXTSUBSIDIO");
+    TXTCONDUCAO = caixa(pagamento, "TXTCONDUCAO");
+    TXTVALE = caixa(pagamento, "TXTVALE");
+    Text5 = caixa(pagamento, "Text5");
+    txtadiantamento = caixa(pagamento, "txtadiantamento");
+    TXTDIZIMO = caixa(pagamento, "TXTDIZIMO");
+    TXTTOTAL = caixa(pagamento, "TXTTOTAL");
+    TXTFORMA = lista(pagamento, "TXTFORMA", "forma", "FORMA");
+    TXTCODFORMA = caixa(pagamento, "TXTCODFORMA");
+    TXTNOMINAL = caixa(pagamento, "TXTNOMINAL");
+    TXTEXTENSO = caixa(pagamento, "TXTEXTENSO");
+    txtnumcheque = caixa(pagamento, "txtnumcheque");
+    txtnumcheque->setEnabled(false);
+
+    Rows r2(pagamento);
+    r2.pairs({{"Subsidio............ :", TXTSUBSIDIO}, {"Condução............ :", TXTCONDUCAO}})
+        .pairs({{"Vales............. :", TXTVALE}, {"Adiantamento.......... :", Text5}, {txtadiantamento}})
+        .pairs({{"Dizimo............. :", TXTDIZIMO}, {"Total............. :", TXTTOTAL}})
+        .pairs({{"Forma de Pagamento :", TXTFORMA}, {TXTCODFORMA}, {"Nominal............ :", TXTNOMINAL}})
+        .wide({{"Extenso............. :", TXTEXTENSO}})
+        .pairs({{"Nº do Cheque", txtnumcheque}});
+
+    auto* referencia = new QGroupBox("Folha Referente ao Mês", this);
+    outer->addWidget(referencia);
+    txtreferente = named<MaskedBox>("txtreferente", "##/##/####", referencia);
+    txtreferente2 = caixa(referencia, "txtreferente2");
+    auto* ref = new QHBoxLayout(referencia);
+    ref->addWidget(txtreferente);
+    ref->addWidget(txtreferente2, 1);
+
+    // The bank panel: each bank's grid, listing and print marks.
+    struct Banco {
+        const char *nome, *grade, *listagem, *cheque, *recibos;
+    };
+    static const Banco bancos[] = {{"BRADESCO", "Command2", "COMMAND1", "Check1", "Check2"},
+                                   {"HSBC", "Command3", "CommandButton1", "Check4", "Check3"},
+                                   {"NOSSA CAIXA", "Command4", "CommandButton2", "Check5", "Check6"},
+                                   {"CAIXA ECONOMICA FEDERAL", "Command5", "CommandButton3", "Check8", "Check7"},
+                                   {"BANESPA", "Command6", "CommandButton4", "Check9", "Check10"},
+                                   {"BANCO DO BRASIL", "Command7", "CommandButton5", "Check12", "Check11"},
+                                   {"UNIBANCO", "Command8", "CommandButton6", "Check13", "Check14"},
+                                   {"ITAU", "Command9", "CommandButton7", "Check16", "Check15"}};
+    painelBancos = new QGroupBox(this);
+    painelBancos->setObjectName("painelBancos");
+    outer->addWidget(painelBancos);
+    auto* grade = new QGridLayout(painelBancos);
+    int coluna = 0;
+    for (const Banco& b : bancos) {
+        auto* abre = botao(painelBancos, b.grade, "");
+        abre->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        abre->setToolTip(QString::fromUtf8(b.nome));
+        grade->addWidget(new QLabel(QString::fromUtf8(b.nome), painelBancos), 0, coluna);
+        grade->addWidget(abre, 1, coluna);
+        grade->addWidget(botao(painelBancos, b.listagem, "LISTAGEM"), 2, coluna);
+        grade->addWidget(named<QCheckBox>(QString::fromUtf8(b.cheque), "IMPRIMIR CHEQUE", painelBancos), 3, coluna);
+        grade->addWidget(named<QCheckBox>(QString::fromUtf8(b.recibos), "IMPRIMIR RECIBOS", painelBancos), 4, coluna);
+        ++coluna;
+    }
+    auto* geral = botao(painelBancos, "CommandButton8", "");
+    geral->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    grade->addWidget(geral, 1, coluna);
+    grade->addWidget(named<QLabel>("lblfolhageral", "FOLHA GERAL", painelBancos), 2, coluna);
+    painelBancos->setEnabled(false);
+
+    auto* botoes = new QHBoxLayout;
+    outer->addLayout(botoes);
+    cmdnovo = botao(this, "cmdnovo", "NOVO");
+    cmdsalvar = botao(this, "cmdsalvar", "SALVAR");
+    cmdalterar = botao(this, "cmdalterar", "ALTERAR");
+    cmdexcluir = botao(this, "cmdexcluir", "EXCLUIR");
+    cmdlistagem = botao(this, "cmdlistagem", "LISTAGEM");
+    cmdsair = botao(this, "cmdsair", "SAIR");
+    Command17 = botao(this, "Command17", "CHEQUE", false);
+    Command15 = botao(this, "Command15", "RECIBOS", false);
+    Command16 = botao(this, "Command16", "FOLHA", false);
+    Command20 = botao(this, "Command20", "GRADE", false);
+    Command19 = botao(this, "Command19", "GRADE", false);
+    for (QPushButton* b : {cmdnovo, cmdsalvar, cmdalterar, cmdexcluir, cmdlistagem, Command17, Command15, Command16,
+                           Command20, Command19, cmdsair})
+        botoes->addWidget(b);
+
+    // The columns a change rewrites, each from its box; a save writes them too.
+    m_colunas = {{"OBREIRO", TXTOBREIRO},
+                 {"nome", TXTNOME},
+                 {"endereco", TXTENDERECO},
+                 {"bairro", TXTBAIRRO},
+                 {"cidade", TXTCIDADE},
+                 {"uf", TXTUF},
+                 {"CPF", TXTCPF},
+                 {"rg", TXTRG},
+                 {"folha", TXTFOLHA},
+                 {"CODFOLHA2", TXTCODFOLHA2},
+                 {"contacontabil", TXTCONTACONTABIL},
+                 {"contacontabildesc", txtcontacontabildesc},
+                 {"banco", TXTBANCO},
+                 {"AGENCIA", TXTAGENCIA},
+                 {"conta", TXTCONTA},
+                 {"SUBSIDIO", TXTSUBSIDIO},
+                 {"CONDUCAO", TXTCONDUCAO},
+                 {"VALE", TXTVALE},
+                 {"DIZIMO", TXTDIZIMO},
+                 {"Total", TXTTOTAL},
+                 {"FORMA", TXTFORMA},
+                 {"CODFORMA", TXTCODFORMA},
+                 {"NOMINAL", TXTNOMINAL},
+                 {"Extenso", TXTEXTENSO},
+                 {"OBREIRO2", TXTOBREIRO2},
+                 {"Adiantamento", txtadiantamento}};
+
+    // The pay computation hangs on this order.
+    chainTabOrder({TXTNOME,  TXTENDERECO, TXTBAIRRO,       TXTCIDADE,        TXTUF,
+                   TXTCPF,   TXTRG,       TXTFOLHA,        TXTCONTACONTABIL, txtcontacontabildesc,
+                   TXTBANCO, TXTAGENCIA,  TXTCONTA,        TXTSUBSIDIO,      TXTCONDUCAO,
+                   TXTVALE,  Text5,       txtadiantamento, TXTDIZIMO,        TXTTOTAL,
+                   TXTFORMA, TXTNOMINAL,  TXTEXTENSO});
+
+    connect(cmdnovo, &QPushButton::clicked, this, &FrmFolha::novo);
+    connect(cmdsalvar, &QPushButton::clicked, this, &FrmFolha::salvar);
+    connect(cmdalterar, &QPushButton::clicked, this, &FrmFolha::alterar);
+    connect(cmdsair, &QPushButton::clicked, this, &FrmFolha::close);
+    connect(TXTNOME, &QComboBox::activated, this, [this] { carregar(TXTNOME->currentText()); });
+    connect(TXTFOLHA, &QComboBox::activated, this, &FrmFolha::escolherFolha);
+    connect(TXTCONTACONTABIL, &QComboBox::activated, this, [this] {
+        Guarded([this] {
+            const auto d = fiscal::descricaoDaConta(TXTCONTACONTABIL->currentText());
+            if (!d) throw Error::noCurrentRecord();
+            txtcontacontabildesc->setEditText(*d);
+        });
+    });
+    connect(txtcontacontabildesc, &QComboBox::activated, this, [this] {
+        Guarded([this] {
+            const auto c = fiscal::codigoDaConta(txtcontacontabildesc->currentText());
+            if (!c) throw Error::noCurrentRecord();
+            TXTCONTACONTABIL->setEditText(*c);
+        });
+    });
+    connect(TXTFORMA, &QComboBox::activated, this, [this] {
+        Guarded([this] {
+            const auto c = fiscal::codigoDaFormaPagamento(TXTFORMA->currentText());
+            if (!c) throw Error::noCurrentRecord();
+            TXTCODFORMA->setText(*c);
+        });
+    });
+    // A typed sheet or form of payment counts as chosen (its code taken, no lock); an unknown one empties the code.
+    TXTFOLHA->installEventFilter(this);
+    TXTFORMA->installEventFilter(this);
+    connect(TXTNOME2, &QComboBox::activated, this, &FrmFolha::ministro);
+    connect(TXTNOME2, &SortedCombo::focusGained, this, &FrmFolha::ministro);
+    connect(txtreferente, &QLineEdit::editingFinished, this, &FrmFolha::gravarReferencia);
+    for (QWidget* w : {static_cast<QWidget*>(Text5), static_cast<QWidget*>(TXTDIZIMO), static_cast<QWidget*>(TXTTOTAL),
+                       static_cast<QWidget*>(TXTEXTENSO), static_cast<QWidget*>(TXTSUBSIDIO),
+                       static_cast<QWidget*>(TXTNOME2), static_cast<QWidget*>(txtreferente2)})
+        w->installEventFilter(this);
+
+    // Opening.
+    txtsalariobase->setText(kSalarioBase);
+    const QDate hoje = QDate::currentDate();
+    TXTDATAHOJE->setDate(hoje);
+    TXTREFERENTE3->setText(ptBR().toString(hoje, "dd    MMMM        yyyy"));
+    Guarded([this] {
+        const fiscal::Referencia r = fiscal::lerReferencia();
+        txtreferente->setMaskedText(r.referente2);
+        txtreferente2->setText(r.referente);
+    });
+    resize(900, 680);
+}
+
+QStringList FrmFolha::nomesProtegidos()
+{
+    QStringList nomes;
+    for (const QString& n : Settings::instance().value("payroll_protected_names").split('|')) {
+        const QString t = n.trimmed();
+        if (!t.isEmpty()) nomes << t;
+    }
+    return nomes;
+}
+
+bool FrmFolha::eventFilter(QObject* o, QEvent* e)
+{
+    // Leaving a list box for another control (not for its own opened list), or Enter in it.
+    const bool saida = e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason;
+    const bool enter = e->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
+                                                         static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
+    if (e->type() == QEvent::FocusIn) {
+        if (o == Text5) entraAdiantamento();
+        else if (o == TXTDIZIMO) entraDizimo();
+        else if (o == TXTTOTAL) entraTotal();
+        else if (o == TXTEXTENSO) entraExtenso();
+        else if (o == txtreferente2) referenteEscrito();
+    } else if (o == TXTFOLHA && !m_folhaDigitada && (saida || enter)) {
+        // Leaving the box or Enter takes a typed sheet as chosen (the toolkit's own rule): no lock then.
+        m_folhaDigitada = true;
+        const bool feito = o->event(e);
+        m_folhaDigitada = false;
+        if (saida) codigoDigitado(TXTFOLHA, TXTCODFOLHA2, fiscal::codigoDaFolha);
+        return feito;
+    } else if (saida && o == TXTFORMA) {
+        codigoDigitado(TXTFORMA, TXTCODFORMA, fiscal::codigoDaFormaPagamento);
+    } else if (e->type() == QEvent::FocusOut && o == TXTNOME2) {
+        TXTNOME2->dropDown(); // refilled when it loses the focus too
+    } else if (e->type() == QEvent::MouseButtonDblClick && o == TXTSUBSIDIO) {
+        TXTSUBSIDIO->setText(txtsalariobase->text());
+    }
+    return Screen::eventFilter(o, e);
+}
+
+void FrmFolha::entraAdiantamento()
+{
+    zerarVazios({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, txtadiantamento});
+    Text5->setText(valor(parte(centavosDe(TXTSUBSIDIO), 40, 100)));
+    formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento, Text5});
+    TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
+    TXTDIZIMO->setFocus(); // past txtadiantamento
+}
+
+void FrmFolha::entraDizimo()
+{
+    txtadiantamento->setText(Text5->text());
+    zerarVazios({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO});
+    TXTDIZIMO->setText(valor(parte(centavosDe(TXTSUBSIDIO), 10, 100)));
+    formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento});
+}
+
+void FrmFolha::entraTotal()
+{
+    zerarVazios({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, txtadiantamento});
+    // Each amount as its box shows it: the advance and the tithe are deducted as rounded.
+    const qint64 total = centavosDe(TXTSUBSIDIO) + centavosDe(TXTCONDUCAO) - centavosDe(TXTVALE) -
+                         centavosDe(TXTDIZIMO) - centavosDe(txtadiantamento);
+    TXTTOTAL->setText(valor(total));
+    formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento});
+    TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
+}
+
+void FrmFolha::entraExtenso() { TXTEXTENSO->setText(Extenso(TXTTOTAL->text())); }
+
+void FrmFolha::novo()
+{
+    for (QLineEdit* b : {TXTCODFOLHA, TXTOBREIRO,   TXTENDERECO, TXTBAIRRO,  TXTCIDADE,   TXTUF,       TXTCPF,
+                         TXTRG,       TXTCODFOLHA2, TXTAGENCIA,  TXTCONTA,   TXTSUBSIDIO, TXTCONDUCAO, TXTVALE,
+                         TXTDIZIMO,   TXTTOTAL,     TXTCODFORMA, TXTNOMINAL, TXTEXTENSO,  TXTOBREIRO2})
+        b->clear();
+    for (SortedCombo* c : {TXTNOME, TXTFOLHA, TXTCONTACONTABIL, txtcontacontabildesc, TXTBANCO, TXTFORMA, TXTNOME2})
+        c->setEditText({});
+}
+
+void FrmFolha::salvar()
+{
+    if (!Guarded([this] {
+            recusarValores({txtsalariobase, TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento});
+            TXTCODFOLHA->setText(QString::number(fiscal::proximaFolha()));
+        }))
+        return;
+    if (MsgBox("Confirma Inclusão dos dados da Ficha " + TXTCODFOLHA->text().toUpper() + " ?", Buttons::YesNo,
+               Icon::None, titulo::kVoved) != AnswerYes) {
+        MsgBox("Inclusão cancelada", Buttons::Ok, Icon::Information, titulo::kVoved);
+        return;
+    }
+    for (QLineEdit* b : {txtsalariobase, TXTENDERECO, TXTBAIRRO, TXTCIDADE, TXTUF, TXTCPF, TXTRG, TXTAGENCIA, TXTCONTA,
+                         TXTNOMINAL, TXTEXTENSO})
+        if (b->text().isEmpty()) b->setText(ptbr::kEmptyText);
+    for (SortedCombo* c : {TXTNOME, TXTFOLHA, TXTCONTACONTABIL, txtcontacontabildesc, TXTBANCO, TXTFORMA})
+        if (c->currentText().isEmpty()) c->setEditText(ptbr::kEmptyText);
+    for (QLineEdit* b : {TXTOBREIRO, TXTCODFOLHA2, TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, TXTCODFORMA,
+                         txtadiantamento})
+        if (b->text().isEmpty()) b->setText("0");
+    fiscal::CamposFolha campos = cartao();
+    campos.prepend({"SALARIOBASE", txtsalariobase->text()});
+    try {
+        TXTCODFOLHA->setText(QString::number(fiscal::salvarFolha(campos)));
+    } catch (const Error& e) {
+        if (e.number() == Error::kDuplicate) {
+            MsgBox(kNomeRecusado, Buttons::Ok, Icon::Information, titulo::kVoved);
+            TXTNOME->setEditText({});
+            TXTNOME->setFocus();
+        } else {
+            TrataErro(e);
+        }
+        return;
+    }
+    novo();
+}
+
+void FrmFolha::alterar()
+{
+    Guarded([this] {
+        const QString codigo = TXTCODFOLHA->text();
+        if (codigo.isEmpty() || !fiscal::folhaPorCodigo(codigo)) return;
+        recusarValores({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento});
+        if (MsgBox("Confirma a Alteração da Ficha  -  " + TXTNOME->currentText() + "  ?", Buttons::YesNo,
+                   Icon::Question, titulo::kVoved) != AnswerYes)
+            return;
+        // Written as the boxes stand: no defaults for blanks.
+        fiscal::alterarFolha(codigo, cartao());
+        MsgBox("Alterado Com Sucesso!", Buttons::Ok, Icon::Information, titulo::kVoved);
+    });
+}
+
+fiscal::CamposFolha FrmFolha::cartao() const
+{
+    fiscal::CamposFolha campos;
+    for (const auto& [coluna, caixa] : m_colunas) campos.append({coluna, boxText(caixa)});
+    return campos;
+}
+
+// Shows the payroll lock and waits; true once it has closed with the code.
+bool FrmFolha::trancar()
+{
+    ScreenRegistry& reg = ScreenRegistry::instance();
+    if (!reg.show(kTrava, ShowMode::Modal)) return false;
+    return !reg.isLoaded(kTrava);
+}
+
+void FrmFolha::carregar(const QString& nome)
+{
+    std::optional<QSqlRecord> achado;
+    if (!Guarded([&] {
+            achado = fiscal::folhaPorNome(nome);
+            if (!achado) throw Error::noCurrentRecord();
+        }))
+        return;
+    const QSqlRecord& r = *achado;
+    const auto t = [&](const char* f) { return r.value(QString::fromUtf8(f)).toString(); };
+    // A protected card stays off the screen until the lock has been passed.
+    if (nomesProtegidos().contains(t("nome")) && !trancar()) return;
+    txtsalariobase->setText(t("SALARIOBASE"));
+    TXTCODFOLHA->setText(t("CODFOLHA"));
+    for (const auto& [coluna, caixa] : m_colunas) setBoxText(caixa, r.value(coluna).toString());
+    formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL});
+    TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
+    txtnumcheque->clear();
+    // The minister's codes are looked up again as the focus reaches the ministers' list.
+    TXTNOME2->setEditText(TXTNOME->currentText());
+    TXTNOME2->setFocus();
+}
+
+void FrmFolha::escolherFolha()
+{
+    const QString folha = TXTFOLHA->currentText();
+    if (!Guarded([&] {
+            const auto c = fiscal::codigoDaFolha(folha);
+            if (!c) throw Error::noCurrentRecord();
+            TXTCODFOLHA2->setText(*c);
+        }))
+        return;
+    if (folha == kDiretoria && !m_folhaDigitada) trancar();
+}
+
+void FrmFolha::codigoDigitado(SortedCombo* lista, QLineEdit* codigo, std::optional<QString> (*busca)(const QString&))
+{
+    const QString texto = lista->currentText();
+    Guarded([&] {
+        const auto c = texto.isEmpty() ? std::nullopt : busca(texto);
+        codigo->setText(c.value_or(QString()));
+    });
+}
+
+void FrmFolha::ministro()
+{
+    const QString nome = TXTNOME2->currentText();
+    if (nome.isEmpty()) return; // nothing to look up
+    Guarded([&] {
+        const auto ficha = fiscal::fichaDoObreiro(nome);
+        if (!ficha) throw Error::noCurrentRecord();
+        TXTOBREIRO->setText(*ficha);
+        TXTOBREIRO2->setText(fiscal::codigoObreiro(*ficha));
+    });
+}
+
+void FrmFolha::referenteEscrito()
+{
+    const QDate d = ptbr::parseDate(txtreferente->maskedText());
+    txtreferente2->setText(d.isValid() ? ptBR().toString(d, "dd 'de' MMMM 'de' yyyy") : QString());
+    gravarReferencia();
+}
+
+void FrmFolha::gravarReferencia()
+{
+    Guarded([this] { fiscal::gravarReferencia({txtreferente->maskedText(), txtreferente2->text()}); });
+}
+
+void FrmFolha::closeEvent(QCloseEvent* e)
+{
+    gravarReferencia();
+    Screen::closeEvent(e);
+}
+
+} // namespace orv

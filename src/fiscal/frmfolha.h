@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/ui/screen.h"
+#include <QList>
+#include <QStringList>
+#include <optional>
+#include <utility>
+
+class QDateEdit;
+class QPushButton;
+
+namespace orv {
+class SortedCombo;
+
+// The payroll cards: one card per person the church pays, the pay worked out from the subsidy
+// as the focus moves through the amount boxes, saved under a new number, loaded by name and
+// changed. The board's sheet and the protected persons' cards are behind the payroll lock.
+class FrmFolha : public Screen {
+    Q_OBJECT
+public:
+    FrmFolha();
+
+    void novo();
+    void salvar();
+    void alterar();
+    // The card of the name (the lock first for a protected name).
+    void carregar(const QString& nome);
+    // The pay computation, run as the focus enters each box.
+    void entraAdiantamento(); // Text5
+    void entraDizimo();       // TXTDIZIMO
+    void entraTotal();        // TXTTOTAL
+    void entraExtenso();      // TXTEXTENSO
+    // The names whose cards are behind the lock (setting payroll_protected_names, "|" between names).
+    static QStringList nomesProtegidos();
+
+    QLineEdit *txtsalariobase, *TXTCODFOLHA, *TXTOBREIRO, *TXTOBREIRO2;
+    SortedCombo* TXTNOME;
+    QLineEdit *TXTENDERECO, *TXTBAIRRO, *TXTCIDADE, *TXTUF, *TXTCPF, *TXTRG;
+    SortedCombo* TXTFOLHA;
+    QLineEdit* TXTCODFOLHA2;
+    SortedCombo *TXTCONTACONTABIL, *txtcontacontabildesc, *TXTBANCO;
+    QLineEdit *TXTAGENCIA, *TXTCONTA;
+    QLineEdit *TXTSUBSIDIO, *TXTCONDUCAO, *TXTVALE, *Text5, *txtadiantamento, *TXTDIZIMO, *TXTTOTAL;
+    SortedCombo* TXTFORMA;
+    QLineEdit *TXTCODFORMA, *TXTNOMINAL, *TXTEXTENSO;
+    SortedCombo* TXTNOME2;
+    QDateEdit* TXTDATAHOJE;
+    QLineEdit* TXTREFERENTE3;
+    MaskedBox* txtreferente;
+    QLineEdit *txtreferente2, *txtnumcheque;
+    QPushButton *cmdnovo, *cmdsalvar, *cmdalterar, *cmdexcluir, *cmdlistagem, *cmdsair;
+    // The cheque, listings and export: shown, not yet in use.
+    QPushButton *Command17, *Command15, *Command16, *Command19, *Command20;
+    QWidget* painelBancos;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void escolherFolha();
+    void ministro();
+    void codigoDigitado(SortedCombo* lista, QLineEdit* codigo, std::optional<QString> (*busca)(const QString&));
+    void referenteEscrito();
+    void gravarReferencia();
+    bool trancar();
+    // The card's columns as the boxes stand (all but the base salary and the numbers).
+    QList<std::pair<QString, QString>> cartao() const;
+    QList<std::pair<QString, QWidget*>> m_colunas;
+    bool m_folhaDigitada = false; // the sheet's box is being left or entered: its text was typed
+};
+
+} // namespace orv
