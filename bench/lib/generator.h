@@ -41,6 +41,9 @@ public:
     // Minister cards spread over the congregations already generated, every field of the
     // register filled in its stored forms; numbered on from the table's largest number.
     void ministers(int n);
+    // Payables and receivables (pagar) through the row writer, due dates over three years, a
+    // payable in nine of ten rows, on the sub-accounts already generated (bench/lib/generator_accounts.cpp).
+    void payables(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 
