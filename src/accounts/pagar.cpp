@@ -2,6 +2,7 @@
 #include "common/trataerro.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
+#include <QRegularExpression>
 #include <cmath>
 #include <type_traits>
 
@@ -181,102 +182,47 @@ std::optional<QString> valorDaLista(const QString& tabela, const QString& valor)
 
 bool existeLista(const QString& tabela) { return db::isTable(DataFile::Main, tabela); }
 
-GradePagar::GradePagar(QList<Coluna> colunas, QObject* parent)
-    : QAbstractTableModel(parent), m_colunas(std::move(colunas))
+namespace {
+QList<PagedQuery::Column> colunasDaGrade(const QList<GradePagar::Coluna>& colunas)
 {
+    QList<PagedQuery::Column> c;
+    for (const GradePagar::Coluna& x : colunas) c.append({x.titulo, '"' + x.campo + '"'});
+    return c;
 }
+} // namespace
 
-void GradePagar::reiniciar(QString condicao, QVariantList valores, bool descendente)
+GradePagar::GradePagar(const QList<Coluna>& colunas, QObject* parent)
+    : PagedQuery(DataFile::Main, "pagar", "rowid", colunasDaGrade(colunas), kPagina, parent)
 {
-    beginResetModel();
-    m_condicao = std::move(condicao);
-    m_valores = std::move(valores);
-    m_desc = descendente;
-    m_linhas.clear();
-    m_fim = false;
-    endResetModel();
-    fetchMore({});
+    for (const Coluna& c : colunas) m_campos << c.campo;
+    setOnError([](const Error& e) { TrataErro(e); });
 }
 
 void GradePagar::listarTipo(const QString& tipoContem)
 {
-    reiniciar("Tipo LIKE ? ESCAPE '\\'", {'%' + db::likeEscape(tipoContem) + '%'}, true);
+    setOrder("vencimento", true);
+    query("Tipo LIKE ? ESCAPE '\\'", {'%' + db::likeEscape(tipoContem) + '%'});
 }
 
 void GradePagar::listarPeriodo(const QVariant& tipoid, const QDate& de, const QDate& ate)
 {
-    reiniciar("tipoID = ? AND vencimento >= ? AND vencimento <= ?", {tipoid, ptbr::toIso(de), ptbr::toIso(ate)}, false);
+    setOrder("vencimento", false);
+    query("tipoID = ? AND vencimento >= ? AND vencimento <= ?", {tipoid, ptbr::toIso(de), ptbr::toIso(ate)});
 }
-
-qint64 GradePagar::rowidAt(int row) const { return m_linhas.value(row).value(0).toLongLong(); }
 
 QString GradePagar::texto(int row, const QString& campo) const
 {
-    for (int c = 0; c < m_colunas.size(); ++c)
-        if (m_colunas[c].campo.compare(campo, Qt::CaseInsensitive) == 0)
-            return data(index(row, c), Qt::DisplayRole).toString();
-    return {};
+    const int c =
+        int(m_campos.indexOf(QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(campo)),
+                                                QRegularExpression::CaseInsensitiveOption)));
+    return c < 0 ? QString() : shown(c, valueAt(row, c)).toString();
 }
 
-int GradePagar::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_linhas.size()); }
-int GradePagar::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_colunas.size()); }
-
-QVariant GradePagar::data(const QModelIndex& index, int role) const
+QVariant GradePagar::shown(int column, const QVariant& value) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole) return {};
-    const QVariant v = m_linhas.value(index.row()).value(index.column() + 2);
-    const QString& campo = m_colunas.value(index.column()).campo;
-    if (ehData(campo)) {
-        const QDate d = ptbr::fromIso(v.toString());
-        return d.isValid() ? ptbr::formatDate(d) : v.toString();
-    }
-    return v.toString();
-}
-
-QVariant GradePagar::headerData(int section, Qt::Orientation o, int role) const
-{
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_colunas.size())
-        return m_colunas[section].titulo;
-    return QAbstractTableModel::headerData(section, o, role);
-}
-
-bool GradePagar::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !m_fim; }
-
-void GradePagar::fetchMore(const QModelIndex& parent)
-{
-    if (parent.isValid() || m_fim) return;
-    QStringList cols{"rowid", "vencimento"};
-    for (const Coluna& c : m_colunas) cols << '"' + c.campo + '"';
-    // Keyset paging on (due date, rowid): each page is one short statement, finished at once.
-    const char* dir = m_desc ? "DESC" : "ASC";
-    QString sql = QString("SELECT %1 FROM pagar WHERE (%2)").arg(cols.join(", "), m_condicao);
-    QVariantList valores = m_valores;
-    if (!m_linhas.isEmpty()) {
-        const QVariantList& ultima = m_linhas.last();
-        sql += m_desc ? " AND (vencimento, rowid) < (?, ?)" : " AND (vencimento, rowid) > (?, ?)";
-        valores << ultima.value(1).toString() << ultima.value(0);
-    }
-    sql += QString(" ORDER BY vencimento %1, rowid %1 LIMIT %2").arg(dir).arg(kPagina);
-    QList<QVariantList> pagina;
-    try {
-        db::Query q(DataFile::Main, sql);
-        for (const QVariant& v : valores) q.bind(v);
-        q.exec();
-        while (q.next()) {
-            QVariantList linha;
-            for (int i = 0; i < cols.size(); ++i) linha << q.value(i);
-            pagina << linha;
-        }
-    } catch (const Error& e) {
-        m_fim = true;
-        TrataErro(e);
-        return;
-    }
-    m_fim = pagina.size() < kPagina;
-    if (pagina.isEmpty()) return;
-    beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + pagina.size() - 1));
-    m_linhas += pagina;
-    endInsertRows();
+    if (!ehData(m_campos.value(column))) return value.toString();
+    const QDate d = ptbr::fromIso(value.toString());
+    return d.isValid() ? ptbr::formatDate(d) : value.toString();
 }
 
 } // namespace orv::accounts

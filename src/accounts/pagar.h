@@ -1,5 +1,5 @@
 #pragma once
-#include <QAbstractTableModel>
+#include "platform/ui/pagedquery.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -103,41 +103,32 @@ std::optional<QString> valorDaLista(const QString& tabela, const QString& valor)
 bool existeLista(const QString& tabela);
 
 // The grid of the payables and receivables screens: rows of pagar read a page at a time as the
-// grid scrolls. Each column is a pagar field; dates show "DD/MM/YYYY".
-class GradePagar : public QAbstractTableModel {
+// grid scrolls. Each column is a pagar field; dates show "DD/MM/YYYY". Failed reads go to the
+// error reporter.
+class GradePagar : public PagedQuery {
 public:
     struct Coluna {
         QString titulo;
         QString campo;
     };
-    GradePagar(QList<Coluna> colunas, QObject* parent = nullptr);
+    explicit GradePagar(const QList<Coluna>& colunas, QObject* parent = nullptr);
 
     // Rows whose kind contains the text (LIKE), latest due date first.
     void listarTipo(const QString& tipoContem);
     // Rows of the kind number whose due date lies in the period (both ends included), earliest first.
     void listarPeriodo(const QVariant& tipoid, const QDate& de, const QDate& ate);
 
-    qint64 rowidAt(int row) const;
+    qint64 rowidAt(int row) const { return keyAt(row).toLongLong(); }
     // The field of a row as the grid shows it.
     QString texto(int row, const QString& campo) const;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
-
     static constexpr int kPagina = 200;
 
+protected:
+    QVariant shown(int column, const QVariant& value) const override;
+
 private:
-    void reiniciar(QString condicao, QVariantList valores, bool descendente);
-    QList<Coluna> m_colunas;
-    QString m_condicao;
-    QVariantList m_valores;
-    bool m_desc = true;
-    QList<QVariantList> m_linhas; // rowid, vencimento, then the columns
-    bool m_fim = true;
+    QStringList m_campos;
 };
 
 } // namespace orv::accounts

@@ -387,6 +387,11 @@ TEST_F(FrmPagarTest, TheEntriesOpenTheScreenModelessOnlyWithTheRightCpg)
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->windowTitle(), " Contas a Pagar");
+        // The report and balance keys wait for their screens.
+        auto* keys = static_cast<FrmPagar*>(w)->Toolbar1;
+        EXPECT_EQ(keys->action("Imprimir")->isEnabled(), ScreenRegistry::instance().has("frmrelatoriopagar"));
+        EXPECT_EQ(keys->action("Balanço")->isEnabled(), ScreenRegistry::instance().has("frmbalanco"));
+        EXPECT_FALSE(keys->action("Proximo")->isEnabled());
         w->close();
     }
 }
