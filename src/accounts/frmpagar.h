@@ -6,6 +6,7 @@
 class QDateTimeEdit;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QTableView;
 
 namespace orv {
