@@ -39,7 +39,7 @@ SortedCombo* lista(QWidget* parent, const char* name, const QString& tabela, con
     auto* c = new SortedCombo(parent);
     c->setObjectName(name);
     c->setSorted(sorted);
-    if (accounts::existeLista(tabela)) c->setSource({DataFile::Main, tabela, campo}, refill);
+    c->setSource({DataFile::Main, tabela, campo}, refill);
     c->setOnError([](const Error& e) { TrataErro(e); });
     return c;
 }
@@ -157,6 +157,9 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
     txtdia = lista(frame, "txtdia", "dia", "dia", false);
     txtmes = lista(frame, "txtmes", "mes", "mes", false);
     txtano = lista(frame, "txtano", "ano", "ano", false);
+    // The cheque-date lookups may be missing from a data file: their lists then stay empty.
+    for (SortedCombo* c : {txtdia, txtmes, txtano})
+        if (!accounts::existeLista(c->objectName().mid(3))) c->setSource({}, SortedCombo::Never);
     Text2 = named<QLineEdit>("Text2", frame);
     txtvalor2 = named<QLineEdit>("txtvalor2", frame);
     txtvalor2->setReadOnly(true);

@@ -55,7 +55,9 @@ protected:
     static void escolher(SortedCombo* c, const QString& texto)
     {
         c->dropDown();
-        ASSERT_TRUE(c->choose(texto)) << texto.toStdString();
+        QStringList itens;
+        for (int i = 0; i < c->count(); ++i) itens << c->itemText(i);
+        ASSERT_TRUE(c->choose(texto)) << texto.toStdString() << " not in " << itens.join("|").toStdString();
     }
     void salvar(int resposta = AnswerYes)
     {
