@@ -44,6 +44,9 @@ public:
     // Rank cards (presbyters, evangelists, deacons, cooperators) under the members' numbers, every
     // field the rank registers write filled (generator_ranks.cpp).
     void ranks(int presbyters, int evangelists, int deacons, int cooperators);
+    // Payables and receivables (pagar) through the row writer, due dates over three years, a
+    // payable in nine of ten rows, on the sub-accounts already generated (bench/lib/generator_accounts.cpp).
+    void payables(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

@@ -16,7 +16,6 @@ namespace orv::income {
 namespace {
 
 constexpr Credor kTipos[4] = {Credor::Obreiro, Credor::Congregacao, Credor::Membro, Credor::Fornecedor};
-const char* const kNomesDasListas[4] = {"txtnome2", "txtnomecomp", "txtmembro", "txtforn"};
 
 // The fields each kind's row gives the payee boxes; nullptr: the kind leaves that box alone.
 struct CamposDoFavorecido {
@@ -30,7 +29,7 @@ constexpr CamposDoFavorecido kCampos[4] = {
     {Credor::Fornecedor, "nome", "COD", "CPF", "ie", "telefone"},
 };
 
-FavorecidoEscolhido deLinha(Credor tipo, const QSqlRecord& r)
+FavorecidoEscolhido deLinha(Credor tipo, const QSqlRecord& r, const char* numeroDoFornecedor)
 {
     FavorecidoEscolhido f{.tipo = tipo};
     const auto opcional = [&r](const char* campo) -> std::optional<QString> {
@@ -40,12 +39,13 @@ FavorecidoEscolhido deLinha(Credor tipo, const QSqlRecord& r)
     for (const CamposDoFavorecido& c : kCampos) {
         if (c.tipo != tipo) continue;
         f.nome = r.value(c.nome).toString();
-        f.ficha2 = r.value(c.numero).toString();
+        f.ficha2 = r.value(tipo == Credor::Fornecedor ? numeroDoFornecedor : c.numero).toString();
         f.cic = opcional(c.cic);
         f.rg = opcional(c.rg);
         f.fone = opcional(c.fone);
     }
     f.codpg = codigoCredor(tipo, f.ficha2);
+    f.linha = r;
     return f;
 }
 
@@ -103,19 +103,22 @@ private:
 
 } // namespace
 
-ListasDeFavorecidos::ListasDeFavorecidos(QWidget* parent) : QObject(parent)
+ListasDeFavorecidos::ListasDeFavorecidos(QWidget* parent) : ListasDeFavorecidos(parent, ConfiguracaoDasListas{}) {}
+
+ListasDeFavorecidos::ListasDeFavorecidos(QWidget* parent, const ConfiguracaoDasListas& config)
+    : QObject(parent), m_config(config)
 {
     for (int i = 0; i < 4; ++i) {
         const Credor tipo = kTipos[i];
         auto* l = new SortedCombo(parent, false);
-        l->setObjectName(kNomesDasListas[i]);
+        l->setObjectName(config.nomes[i]);
         const auto [tabela, nomeCampo] = listaDeFavorecidos(tipo);
         bool existe = false;
         Guarded([&] { existe = existeTabela(tabela); });
         l->setEnabled(existe);
         if (existe) l->setSource({DataFile::Main, tabela, nomeCampo}, SortedCombo::OnDropDown);
         l->setOnError([](const Error& e) { TrataErro(e); });
-        connect(l, &SortedCombo::droppingDown, this, [this, l] { esvaziarOutras(l); });
+        if (config.esvaziaAsOutras) connect(l, &SortedCombo::droppingDown, this, [this, l] { esvaziarOutras(l); });
         connect(l, &QComboBox::activated, this, [this, l, tipo](int i) { escolher(tipo, l->itemText(i)); });
         m_listas[i] = l;
     }
@@ -123,7 +126,8 @@ ListasDeFavorecidos::ListasDeFavorecidos(QWidget* parent) : QObject(parent)
     auto* obreiros = m_listas[0];
     if (obreiros->isEnabled()) {
         obreiros->setSource({DataFile::Main, "obreiros", "nome"}, SortedCombo::OnDropDown | SortedCombo::OnFocus);
-        connect(obreiros, &SortedCombo::focusGained, this, [this, obreiros] { esvaziarOutras(obreiros, false); });
+        if (config.esvaziaAsOutras)
+            connect(obreiros, &SortedCombo::focusGained, this, [this, obreiros] { esvaziarOutras(obreiros, false); });
     }
 }
 
@@ -149,7 +153,7 @@ void ListasDeFavorecidos::escolher(Credor tipo, const QString& nome)
     Guarded([&] {
         const auto r = favorecido(tipo, nome);
         if (!r) throw Error::noCurrentRecord();
-        emit escolhido(deLinha(tipo, *r));
+        emit escolhido(deLinha(tipo, *r, m_config.numeroDoFornecedor));
     });
 }
 

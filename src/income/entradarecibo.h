@@ -26,6 +26,15 @@ struct FavorecidoEscolhido {
     QString ficha2; // the payee's own number
     QString codpg;  // the payee code
     std::optional<QString> cic, rg, fone;
+    QSqlRecord linha; // the payee's whole row
+};
+
+// How a screen has the four payee lists; the defaults are the receipt screen's.
+struct ConfiguracaoDasListas {
+    const char* nomes[4] = {"txtnome2", "txtnomecomp", "txtmembro",
+                            "txtforn"};     // minister, congregation, member, supplier
+    bool esvaziaAsOutras = true;            // dropping one list down empties the others
+    const char* numeroDoFornecedor = "COD"; // the supplier's field that is its payee number
 };
 
 // The four payee lists txtnome2 (ministers), txtnomecomp (congregations), txtmembro (members)
@@ -37,6 +46,7 @@ class ListasDeFavorecidos : public QObject {
     Q_OBJECT
 public:
     explicit ListasDeFavorecidos(QWidget* parent);
+    ListasDeFavorecidos(QWidget* parent, const ConfiguracaoDasListas& config);
     SortedCombo* lista(Credor tipo) const;
 
 signals:
@@ -47,6 +57,7 @@ private:
     void esvaziarOutras(SortedCombo* exceto, bool tambemFornecedor = true);
     void escolher(Credor tipo, const QString& nome);
     SortedCombo* m_listas[4] = {};
+    ConfiguracaoDasListas m_config;
 };
 
 // The lines grid grdItens (columns: number, "Conta", "Nome Conta", "Descrição", "Valor") and the

@@ -171,6 +171,11 @@ TEST_F(Engines, ANamesCaseIsTheDeclaredOneWhateverTheStatementWrites)
     EXPECT_EQ(db::columns(DataFile::Main, "CASOS")[0].type, "INTEGER");
     EXPECT_TRUE(db::isTable(DataFile::Main, "casos"));
     EXPECT_FALSE(db::isTable(DataFile::Main, "totalmembros")); // a view
+    // Tables whose names carry capitals, as declared or lent by a column of the same name.
+    for (const char* tabela : {"PlanoContas", "planocontas", "forma", "FORMA"}) {
+        EXPECT_TRUE(db::isTable(DataFile::Main, tabela)) << tabela;
+        EXPECT_FALSE(db::columns(DataFile::Main, tabela).isEmpty()) << tabela;
+    }
 }
 
 // Another workstation holds a long write: the save waits briefly, then says so in Portuguese and writes nothing.

@@ -309,7 +309,7 @@ QList<Column> columns(DataFile f, const QString& table)
     if (open(f).driverName() == "QPSQL") {
         Query q(f,
                 "SELECT column_name, data_type FROM information_schema.columns WHERE table_schema = current_schema() "
-                "AND table_name = lower(?) AND column_name <> 'rowid' ORDER BY ordinal_position");
+                "AND lower(table_name) = lower(?) AND column_name <> 'rowid' ORDER BY ordinal_position");
         q.bind(table).exec();
         static const QHash<QString, QString> names{
             {"bigint", "INTEGER"},        {"integer", "INTEGER"}, {"smallint", "INTEGER"}, {"text", "TEXT"},
@@ -330,7 +330,7 @@ bool isTable(DataFile f, const QString& name)
     if (open(f).driverName() == "QPSQL")
         return scalar(f,
                       "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
-                      "AND table_name = lower(?) AND table_type = 'BASE TABLE'",
+                      "AND lower(table_name) = lower(?) AND table_type = 'BASE TABLE'",
                       {name})
             .isValid();
     return scalar(f, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {name}).isValid();

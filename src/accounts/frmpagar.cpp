@@ -1,0 +1,671 @@
+#include "accounts/frmpagar.h"
+#include "accounts/pagar.h"
+#include "common/extenso.h"
+#include "common/reportrun.h"
+#include "common/titulos.h"
+#include "common/trataerro.h"
+#include "common/usuarioatual.h"
+#include "income/entradarecibo.h"
+#include "platform/os/ptbr.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace orv {
+
+ORVELA_SCREEN("frmpagar", FrmPagar);
+
+namespace {
+const QString kCheque = QStringLiteral("Cheque");
+const QString kAdvertencia = QStringLiteral("Advertência");
+const QString kPreenchimento = QStringLiteral(" XXXXXXXXXXXXXXXXXXXXXXXX");
+const QColor kAzulEscuro(0, 0, 128);
+
+SortedCombo* lista(QWidget* parent, const char* name, const QString& tabela, const QString& campo, bool sorted = true,
+                   int refill = SortedCombo::OnDropDown)
+{
+    auto* c = new SortedCombo(parent);
+    c->setObjectName(name);
+    c->setSorted(sorted);
+    c->setSource({DataFile::Main, tabela, campo}, refill);
+    c->setOnError([](const Error& e) { TrataErro(e); });
+    return c;
+}
+
+QLineEdit* oculta(QWidget* parent, const char* name)
+{
+    auto* b = named<QLineEdit>(name, parent);
+    b->hide();
+    return b;
+}
+
+// The number at the start of a text as the old Val() read it: digits with "." as the decimal
+// point, reading stops at the first other character ("1.000,00" reads 1).
+double valInicial(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    bool ponto = false;
+    while (i < t.size() && (t[i].isDigit() || (t[i] == '.' && !ponto))) {
+        if (t[i] == '.') ponto = true;
+        ++i;
+    }
+    return t.left(i).toDouble();
+}
+
+QString ouPonto(const QString& t) { return ptbr::orDot(t); }
+
+const QList<accounts::GradePagar::Coluna>& colunasDaGrade()
+{
+    static const QList<accounts::GradePagar::Coluna> c{{"Vencimento", "vencimento"},
+                                                       {"Descricao", "descricao"},
+                                                       {"Destino", "credor"},
+                                                       {"Doc", "doc"},
+                                                       {"Valor R$", "valor"},
+                                                       {"Pagamento", "pagamento"},
+                                                       {"Pago", "pago"},
+                                                       {"vencimentorel", "vencimentorel"},
+                                                       {"Fone", "fone"},
+                                                       {"Pago", "pagotexto"},
+                                                       {"Conta", "conta"},
+                                                       {"Cod", "codtexto"},
+                                                       {"Tipo", "Tipo"},
+                                                       {"ID", "tipoID"},
+                                                       {"Banco", "banco"},
+                                                       {"chequen", "chequen"},
+                                                       {"dtcheque", "dtcheque"},
+                                                       {"text2", "text2"},
+                                                       {"portador", "portador"},
+                                                       {"codcredortexto", "codcredortexto"},
+                                                       {"forma", "forma"},
+                                                       {"formacod", "formacod"},
+                                                       {"valor2", "valor2"},
+                                                       {"dia", "dia"},
+                                                       {"mes", "mes"},
+                                                       {"ano", "ano"},
+                                                       {"codcredorpg", "codcredorpg"}};
+    return c;
+}
+} // namespace
+
+FrmPagar::FrmPagar() : FrmPagar(Config{}) {}
+
+FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m_config(config)
+{
+    auto* outer = new QVBoxLayout(this);
+    Toolbar1 = new KeyToolbar(this);
+    for (const char* k :
+         {"Novo", "Proximo", "Anterior", "Salvar", "Excluir", "Alterar", "Imprimir", "Balanço", "Fechar"})
+        Toolbar1->addKey(QString::fromUtf8(k), QString::fromUtf8(k));
+    Toolbar1->action("Proximo")->setEnabled(false);
+    Toolbar1->action("Anterior")->setEnabled(false);
+    Toolbar1->action("Imprimir")->setEnabled(ScreenRegistry::instance().has("frmrelatoriopagar"));
+    Toolbar1->action("Balanço")->setEnabled(ScreenRegistry::instance().has("frmbalanco"));
+    connect(Toolbar1, &KeyToolbar::buttonClick, this, &FrmPagar::tecla);
+    outer->addWidget(Toolbar1);
+
+    auto* frame = new QGroupBox(this);
+    outer->addWidget(frame);
+    txtvencimento = named<MaskedBox>("txtvencimento", "##/##/####", frame);
+    txtdescricao = named<QLineEdit>("txtdescricao", frame);
+    txtvalor = named<QLineEdit>("txtvalor", frame);
+    txtdoc = named<QLineEdit>("txtdoc", frame);
+    txtpagamento = named<MaskedBox>("txtpagamento", "##/##/####", frame);
+    const int focoOuLista = SortedCombo::OnDropDown | SortedCombo::OnFocus;
+    txtpagotexto = lista(frame, "txtpagotexto", "pago", "opcao", false, focoOuLista);
+    txtpago = oculta(frame, "txtpago");
+    txtfone = named<QLineEdit>("txtfone", frame);
+    txtcod = lista(frame, "txtcod", "PlanoContas", "CODTEXTO");
+    txtdescricao2 = lista(frame, "txtdescricao2", "contas", "Descricao");
+    txttipo = lista(frame, "txttipo", "tipo", "tipo", false, focoOuLista);
+    txttipoID = oculta(frame, "txttipoID");
+    txtforma = lista(frame, "txtforma", "forma", "FORMA", false);
+    txtformacod = oculta(frame, "txtformacod");
+    income::ConfiguracaoDasListas listas;
+    const char* nomes[4] = {"txtobreiro", "txtnomecomp", "txtnome", "txtforn"};
+    std::copy(std::begin(nomes), std::end(nomes), std::begin(listas.nomes));
+    listas.esvaziaAsOutras = false;
+    listas.numeroDoFornecedor = "CODTEXTO";
+    m_favorecidos = new income::ListasDeFavorecidos(frame, listas);
+    txtobreiro = m_favorecidos->lista(income::Credor::Obreiro);
+    txtnomecomp = m_favorecidos->lista(income::Credor::Congregacao);
+    txtnome = m_favorecidos->lista(income::Credor::Membro);
+    txtforn = m_favorecidos->lista(income::Credor::Fornecedor);
+    txtficha = oculta(frame, "txtficha");
+    txtfichamem = oculta(frame, "txtfichamem");
+    txts2006 = named<QLineEdit>("txts2006", frame);
+    txtcredor = named<QLineEdit>("txtcredor", frame);
+    txtcodcredor = oculta(frame, "txtcodcredor");
+    txtcodpg = oculta(frame, "txtcodpg");
+    txtbanco = lista(frame, "txtbanco", "banco", "banco", false);
+    txtchequen = named<QLineEdit>("txtchequen", frame);
+    txtportador = named<QLineEdit>("txtportador", frame);
+    txtdtcheque = named<QLineEdit>("txtdtcheque", frame);
+    txtdia = lista(frame, "txtdia", "dia", "dia", false);
+    txtmes = lista(frame, "txtmes", "mes", "mes", false);
+    txtano = lista(frame, "txtano", "ano", "ano", false);
+    // The cheque-date lookups may be missing from a data file: their lists then stay empty.
+    for (SortedCombo* c : {txtdia, txtmes, txtano})
+        if (!accounts::existeLista(c->objectName().mid(3))) c->setSource({}, SortedCombo::Never);
+    Text2 = named<QLineEdit>("Text2", frame);
+    txtvalor2 = named<QLineEdit>("txtvalor2", frame);
+    txtvalor2->setReadOnly(true);
+    cmdcheque = named<QPushButton>("cmdcheque", "     IMPRIMIR            CHEQUE", frame);
+    txtusuario = oculta(frame, "txtusuario");
+    txtlimite = oculta(frame, "txtlimite");
+    txtaviso = oculta(frame, "txtaviso");
+    txtlimitereal = oculta(frame, "txtlimitereal");
+    txtsaida = oculta(frame, "txtsaida");
+    txtsaida->setText(m_config.tipo);
+    txtdatahora = named<QDateTimeEdit>("txtdatahora", frame);
+    txtdatahora->hide();
+    Command6 = named<QPushButton>("Command6", frame);
+    Command6->hide();
+
+    auto rotulo = [frame](const char* name, const char* texto) {
+        return named<QLabel>(name, QString::fromUtf8(texto), frame);
+    };
+    QLabel* lblbanco = rotulo("lblbanco", "Banco.....:");
+    QLabel* lblchequen = rotulo("lblchequen", "Cheque Nº.:");
+    QLabel* lblportador = rotulo("lblportador", "Nominal.....:");
+    QLabel* lbldtcheque = rotulo("lbldtcheque", "Data Cheque....:");
+    QLabel* lblextenso = rotulo("lblextenso", "Extenso.....:");
+    m_bloco = {txtbanco, txtchequen, txtportador, txtdtcheque, txtdia,      txtmes,      txtano,
+               Text2,    cmdcheque,  lblbanco,    lblchequen,  lblportador, lbldtcheque, lblextenso};
+
+    Rows rows(frame);
+    rows.pairs({{"Vencimento :", txtvencimento}, {"Descrição :", txtdescricao}, {"Valor :", txtvalor}})
+        .pairs({{"Nº Documento :", txtdoc}, {"Data Pagamento :", txtpagamento}, {"Pago :", txtpagotexto}})
+        .pairs({{"Codigo......:", txtcod}, {"Conta........:", txtdescricao2}, {txttipo}})
+        .pairs({{"Forma de Pagamento :", txtforma}, {"Telefone :", txtfone}})
+        .pairs({{"Obreiro :", txtobreiro}, {"Subsidio : ", txts2006}, {"Congregação :", txtnomecomp}})
+        .pairs({{"Membro :", txtnome}, {"Fornecedor..............", txtforn}})
+        .pairs({{"Obreiro / Congregação :", txtcredor}})
+        .pairs({{lblbanco}, {txtbanco}, {lblchequen}, {txtchequen}, {lblportador}, {txtportador}})
+        .pairs({{lbldtcheque}, {txtdtcheque}, {txtdia}, {txtmes}, {txtano}, {txtvalor2}})
+        .pairs({{lblextenso}, {Text2}, {cmdcheque}});
+    rows.finish();
+
+    m_grade = new accounts::GradePagar(colunasDaGrade(), this);
+    DBGrid1 = named<QTableView>("DBGrid1", this);
+    DBGrid1->setModel(m_grade);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    outer->addWidget(DBGrid1, 1);
+
+    auto* localizarBox = named<QGroupBox>("Frame1", "Localizar", this);
+    dtinicial = named<MaskedBox>("dtinicial", "##/##/####", localizarBox);
+    dtfinal = named<MaskedBox>("dtfinal", "##/##/####", localizarBox);
+    Command3 = named<QPushButton>("Command3", "OK", localizarBox);
+    Command2 = named<QPushButton>("Command2", "Limpar", localizarBox);
+    Rows loc(localizarBox);
+    loc.pairs({{"DE:", dtinicial}, {"ATE:", dtfinal}, {Command3}, {Command2}});
+    loc.finish();
+    outer->addWidget(localizarBox);
+    resize(1000, 720);
+
+    // Choices.
+    connect(txtcod, &QComboBox::activated, this, [this] { escolherCodigo(txtcod->currentText()); });
+    connect(Command6, &QPushButton::clicked, this, [this] { escolherCodigo(txtcod->currentText()); });
+    connect(txtdescricao2, &QComboBox::activated, this, [this] { escolherGrupo(txtdescricao2->currentText()); });
+    connect(txttipo, &QComboBox::activated, this, [this] { escolherTipo(txttipo->currentText()); });
+    connect(txtpagotexto, &QComboBox::activated, this, [this] { escolherPago(txtpagotexto->currentText()); });
+    connect(txtforma, &QComboBox::activated, this, [this] { escolherForma(txtforma->currentText()); });
+    connect(txtbanco, &QComboBox::activated, this, [this] { txtchequen->setFocus(); });
+    for (SortedCombo* c : {txtdia, txtmes, txtano})
+        connect(c, &QComboBox::activated, this, [c] {
+            Guarded([c] {
+                const auto v = accounts::valorDaLista(c->objectName().mid(3), c->currentText());
+                if (!v) throw Error::noCurrentRecord();
+                c->setEditText(*v);
+            });
+        });
+    connect(m_favorecidos, &income::ListasDeFavorecidos::escolhido, this, &FrmPagar::favorecido);
+    connect(txtvalor, &QLineEdit::textChanged, txtvalor2, &QLineEdit::setText);
+    income::aceitaSoValor(txtvalor);
+    Text2->installEventFilter(this);
+    txtdtcheque->installEventFilter(this);
+    connect(cmdcheque, &QPushButton::clicked, this, &FrmPagar::imprimirCheque);
+
+    // The list.
+    connect(DBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { carregar(i.row()); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        if (i.isValid()) carregar(i.row());
+    });
+    connect(Command3, &QPushButton::clicked, this, &FrmPagar::localizar);
+    connect(Command2, &QPushButton::clicked, this, &FrmPagar::listar);
+
+    // Enter as Tab; Enter in the code box looks the code up.
+    installEnterAsTab(this);
+    income::botaoPadrao(Command6, txtcod, txtvencimento);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtdescricao, txtvalor, txtdescricao2, txtobreiro, dtinicial})
+        income::botaoPadrao(Command6, txtcod, w);
+
+    // Opening.
+    listar();
+    txtusuario->setText(UsuarioLogado::atual().nome());
+    txtdatahora->setDateTime(QDateTime::currentDateTime());
+    mostrarCheque(false, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtdia, txtmes, txtano}) w->show();
+}
+
+bool FrmPagar::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Text2 && e->type() == QEvent::FocusIn) {
+        bool ok = false;
+        const double v = ptbr::parseAmount(txtvalor2->text(), &ok);
+        Text2->setText(Extenso(ok ? std::fabs(v) : 0.0) + kPreenchimento);
+    } else if (o == txtdtcheque && e->type() == QEvent::MouseButtonPress) {
+        txtdtcheque->setText(QStringLiteral("São Paulo"));
+    }
+    return Screen::eventFilter(o, e);
+}
+
+void FrmPagar::tecla(const QString& key)
+{
+    if (key == "Novo") novo();
+    else if (key == "Salvar") salvar();
+    else if (key == "Excluir") excluir();
+    else if (key == "Alterar") alterar();
+    else if (key == "Imprimir") ScreenRegistry::instance().show("frmrelatoriopagar", ShowMode::Modeless);
+    else if (key == QStringLiteral("Balanço")) ScreenRegistry::instance().show("frmbalanco", ShowMode::Modeless);
+    else if (key == "Fechar") close();
+}
+
+void FrmPagar::listar() { m_grade->listarTipo(txtsaida->text()); }
+
+void FrmPagar::mostrarCheque(bool mostrar, bool esvaziar)
+{
+    for (QWidget* w : m_bloco) w->setVisible(mostrar);
+    if (!esvaziar) return;
+    for (QLineEdit* b : {txtchequen, txtportador, txtdtcheque, Text2}) b->clear();
+    for (SortedCombo* c : {txtbanco, txtdia, txtmes, txtano}) c->setEditText({});
+}
+
+bool FrmPagar::chequeVisivel() const { return !txtbanco->isHidden(); }
+
+void FrmPagar::corDoPagamento(bool pago)
+{
+    QPalette p = txtpagamento->palette();
+    p.setColor(QPalette::Text, pago ? kAzulEscuro : p.color(QPalette::Base));
+    txtpagamento->setPalette(p);
+}
+
+void FrmPagar::limpar()
+{
+    txtvencimento->setMaskedText(ptbr::kEmptyDate);
+    txtpagamento->setMaskedText(ptbr::kEmptyDate);
+    for (QLineEdit* b : {txtdescricao, txtcredor, txtdoc, txtvalor, txtvalor2, txtpago, txtfone, txttipoID, txtformacod,
+                         txtcodcredor, txtcodpg, txts2006, txtficha})
+        b->clear();
+    for (SortedCombo* c : {txtpagotexto, txtdescricao2, txtcod, txttipo, txtforma, txtobreiro, txtnomecomp})
+        c->setEditText({});
+    mostrarCheque(false, true);
+    txtforn->setEditText({});
+    txtforn->setEntries({});
+    m_carregado.reset();
+}
+
+void FrmPagar::novo()
+{
+    limpar();
+    txtvencimento->setFocus();
+}
+
+void FrmPagar::escolherCodigo(const QString& codigo)
+{
+    Guarded([&] {
+        const auto c = income::contaPorCodigo(codigo);
+        if (!c) throw Error::noCurrentRecord();
+        txtdescricao2->setEditText(c->descricao);
+        txttipo->setEditText(c->tipo);
+        txttipoID->setText(c->tipoid);
+    });
+}
+
+void FrmPagar::escolherGrupo(const QString& nome)
+{
+    Guarded([&] {
+        const auto g = accounts::grupoPorNome(nome);
+        if (!g) throw Error::noCurrentRecord();
+        txtcod->setEditText(g->codtexto);
+        txttipo->setEditText(g->tipo);
+        txttipoID->setText(g->tipoid);
+        txtlimite->setText(g->limite.toString());
+        txtaviso->setText(g->aviso.toString());
+        txtlimitereal->setText(g->limitereal.toString());
+        avisoDeLimite(nome);
+    });
+}
+
+void FrmPagar::avisoDeLimite(const QString& conta)
+{
+    // A group without limits (no screen writes them) has nothing to warn about.
+    if (txtlimite->text().trimmed().isEmpty() || txtaviso->text().trimmed().isEmpty()) return;
+    bool ok = false;
+    const double limite = ptbr::parseAmount(txtlimite->text(), &ok);
+    if (!ok || valInicial(txtaviso->text()) < limite) return;
+    MsgBox("A Conta - " + conta + " esta com R$ " + txtlimite->text() + " Reais de seu Limite de R$ " +
+               txtlimitereal->text() + " - Solicite um novo Limite!",
+           Buttons::Ok, Icon::Warning, kAdvertencia);
+}
+
+void FrmPagar::escolherTipo(const QString& tipo)
+{
+    Guarded([&] {
+        const auto id = accounts::tipoIdDoTipo(tipo);
+        if (!id) throw Error::noCurrentRecord();
+        txttipoID->setText(*id);
+    });
+}
+
+void FrmPagar::escolherPago(const QString& opcao)
+{
+    Guarded([&] {
+        const auto n = accounts::numeroDoPago(opcao);
+        if (!n) throw Error::noCurrentRecord();
+        txtpago->setText(*n);
+        if (opcao == QStringLiteral("Sim")) corDoPagamento(true);
+        else if (opcao == QStringLiteral("Não")) corDoPagamento(false);
+    });
+}
+
+void FrmPagar::escolherForma(const QString& forma)
+{
+    Guarded([&] {
+        const auto cod = income::codigoDaForma(forma);
+        if (!cod) throw Error::noCurrentRecord();
+        txtformacod->setText(*cod);
+        if (forma == "Dinheiro" || forma == "Em Aguardo") {
+            mostrarCheque(false, true);
+        } else if (forma == kCheque) {
+            mostrarCheque(true, true);
+            txtbanco->setFocus();
+        }
+    });
+}
+
+void FrmPagar::favorecido(const income::FavorecidoEscolhido& f)
+{
+    txtcredor->setText(f.nome);
+    txtcodcredor->setText(f.ficha2);
+    txtcodpg->setText(f.codpg);
+    if (f.tipo == income::Credor::Obreiro) {
+        txtficha->setText(f.ficha2);
+        bool ok = false;
+        const double s = ptbr::parseAmount(f.linha.value("SUBSIDIO").toString(), &ok);
+        txts2006->setText(ok ? ptbr::formatAmount(s) : f.linha.value("SUBSIDIO").toString());
+    } else if (f.tipo == income::Credor::Membro) {
+        txtfichamem->setText(f.ficha2);
+    }
+}
+
+void FrmPagar::carregar(int row)
+{
+    if (row < 0 || row >= m_grade->rowCount()) return;
+    const qint64 rowid = m_grade->rowidAt(row);
+    std::optional<accounts::LinhaPagar> l;
+    if (!Guarded([&] { l = accounts::lerPagar(rowid); }) || !l) return;
+    const auto data = [](const QDate& d) { return d.isValid() ? ptbr::formatDate(d) : ptbr::kEmptyDate; };
+    // A payment date left empty reads as not paid.
+    const QDate pagamento = l->pagamento.isValid() ? l->pagamento : accounts::kNaoPago;
+    corDoPagamento(pagamento > accounts::kNaoPago);
+    txtpagamento->setMaskedText(ptbr::formatDate(pagamento));
+    txtvencimento->setMaskedText(data(l->vencimento));
+    txtdescricao->setText(l->descricao);
+    txtcredor->setText(l->credor);
+    txtdoc->setText(l->doc);
+    txtvalor->setText(l->valor);
+    txtpago->setText(l->pago ? QString::number(*l->pago) : QString());
+    txtfone->setText(l->fone);
+    txtpagotexto->setEditText(l->pagotexto);
+    txtdescricao2->setEditText(l->conta);
+    txtcod->setEditText(l->codtexto);
+    txttipo->setEditText(l->tipo);
+    txttipoID->setText(l->tipoID ? QString::number(*l->tipoID) : QString());
+    txtbanco->setEditText(l->banco);
+    txtchequen->setText(l->chequen);
+    txtdtcheque->setText(l->dtcheque);
+    Text2->setText(l->text2);
+    txtportador->setText(l->portador);
+    txtcodcredor->setText(l->codcredortexto);
+    txtforma->setEditText(l->forma);
+    txtformacod->setText(l->formacod);
+    txtvalor2->setText(l->valor2);
+    txtdia->setEditText(l->dia);
+    txtmes->setEditText(l->mes);
+    txtano->setEditText(l->ano);
+    txtcodpg->setText(l->codcredorpg);
+    if (l->forma == "Dinheiro" || l->forma == "Em Aguardo") mostrarCheque(false, true);
+    else if (l->forma == kCheque) mostrarCheque(true, false);
+    m_carregado = rowid;
+}
+
+bool FrmPagar::datasValidas(QDate& vencimento, QDate& pagamento)
+{
+    vencimento = ptbr::parseDate(txtvencimento->maskedText());
+    if (!vencimento.isValid()) {
+        MsgBox("Digite a data de vencimento.", Buttons::Ok, Icon::Warning, kAdvertencia);
+        txtvencimento->setFocus();
+        return false;
+    }
+    const QString p = txtpagamento->maskedText();
+    pagamento = p == ptbr::kEmptyDate ? accounts::kNaoPago : ptbr::parseDate(p);
+    if (!pagamento.isValid()) {
+        MsgBox("Digite uma data de pagamento válida.", Buttons::Ok, Icon::Warning, kAdvertencia);
+        txtpagamento->setFocus();
+        return false;
+    }
+    bool ok = true;
+    if (!txtvalor->text().isEmpty()) ptbr::parseAmount(txtvalor->text(), &ok);
+    if (!ok) {
+        MsgBox(QStringLiteral("Este Campo só aceita NUMEROS"));
+        txtvalor->setFocus();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+// The row of the boxes; `padrao` gives blank boxes the stored forms of a new row.
+struct Caixas {
+    QDate vencimento, pagamento, datahora;
+    QString descricao, credor, doc, valor, pago, fone, pagotexto, banco, conta, cod, tipo, tipoid, forma, formacod,
+        usuario, codcredor, chequen, dtcheque, text2, portador, valor2, dia, mes, ano, codpg;
+};
+
+std::optional<qint64> numero(const QString& t)
+{
+    bool ok = false;
+    const qint64 n = t.trimmed().toLongLong(&ok);
+    if (ok) return n;
+    return std::nullopt;
+}
+
+Caixas caixas(const FrmPagar& f, const QDate& vencimento, const QDate& pagamento)
+{
+    return Caixas{vencimento,
+                  pagamento,
+                  f.txtdatahora->date(),
+                  f.txtdescricao->text(),
+                  f.txtcredor->text(),
+                  f.txtdoc->text(),
+                  f.txtvalor->text(),
+                  f.txtpago->text(),
+                  f.txtfone->text(),
+                  f.txtpagotexto->currentText(),
+                  f.txtbanco->currentText(),
+                  f.txtdescricao2->currentText(),
+                  f.txtcod->currentText(),
+                  f.txttipo->currentText(),
+                  f.txttipoID->text(),
+                  f.txtforma->currentText(),
+                  f.txtformacod->text(),
+                  f.txtusuario->text(),
+                  f.txtcodcredor->text(),
+                  f.txtchequen->text(),
+                  f.txtdtcheque->text(),
+                  f.Text2->text(),
+                  f.txtportador->text(),
+                  f.txtvalor2->text(),
+                  f.txtdia->currentText(),
+                  f.txtmes->currentText(),
+                  f.txtano->currentText(),
+                  f.txtcodpg->text()};
+}
+
+accounts::LinhaPagar linhaDe(const Caixas& c, bool padrao)
+{
+    const auto t = [padrao](const QString& s) { return padrao ? ouPonto(s) : s; };
+    accounts::LinhaPagar l;
+    l.vencimento = c.vencimento;
+    l.descricao = t(c.descricao);
+    l.credor = t(c.credor);
+    l.doc = t(c.doc);
+    // A payable always carries one minus, whatever sign was typed.
+    const QString valor = c.valor.isEmpty() && padrao ? QStringLiteral("0") : c.valor;
+    l.valor = valor.isEmpty() ? QString() : accounts::valorDeSaida(ptbr::parseAmount(valor));
+    l.pagamento = c.pagamento;
+    l.pago = numero(c.pago.isEmpty() && padrao ? QStringLiteral("0") : c.pago);
+    l.vencimentorel = c.vencimento;
+    l.fone = t(c.fone);
+    l.pagotexto = c.pagotexto.isEmpty() && padrao ? QStringLiteral("Não") : c.pagotexto;
+    l.banco = t(c.banco);
+    l.campo11 = l.campo12 = ptbr::kEmptyText;
+    l.conta = c.conta;
+    const QString cod = c.cod.isEmpty() && padrao ? QStringLiteral("0") : c.cod;
+    l.cod = numero(cod);
+    l.codtexto = cod;
+    l.tipo = c.tipo;
+    l.tipoID = numero(c.tipoid);
+    l.forma = t(c.forma);
+    l.formacod = l.formacodtexto = t(c.formacod);
+    l.usuario = c.usuario;
+    l.datahora = c.datahora;
+    l.codcredor = l.codcredortexto = t(c.codcredor);
+    l.chequen = t(c.chequen);
+    l.dtcheque = t(c.dtcheque);
+    l.text2 = t(c.text2);
+    l.portador = t(c.portador);
+    const QString valor2 = c.valor2.isEmpty() ? QStringLiteral("0") : c.valor2;
+    l.valor2 = accounts::valorDeEntrada(ptbr::parseAmount(valor2));
+    l.dia = t(c.dia);
+    l.mes = t(c.mes);
+    l.ano = t(c.ano);
+    l.valorsaida = l.valor;
+    l.codcredorpg = c.codpg.isEmpty() && padrao ? QStringLiteral("0") : c.codpg;
+    l.origem = QStringLiteral("PROGRAMACAO");
+    l.indicador1 = l.indicador2 = QStringLiteral("1");
+    return l;
+}
+} // namespace
+
+void FrmPagar::salvar()
+{
+    txtdescricao->setFocus();
+    if (txtdescricao2->currentText().trimmed().isEmpty()) {
+        MsgBox("Escolha a Conta", Buttons::Ok, Icon::Warning, kAdvertencia);
+        txtdescricao2->setFocus();
+        return;
+    }
+    QDate vencimento, pagamento;
+    if (!datasValidas(vencimento, pagamento)) return;
+    if (MsgBox("Confirma Inclusão deste Lançamento em  " + txtdescricao2->currentText().toUpper() + " ?",
+               Buttons::YesNo, Icon::None, titulo::kVoved) != AnswerYes) {
+        MsgBox("Inclusão cancelada", Buttons::Ok, Icon::Information, titulo::kVoved);
+        return;
+    }
+    const Caixas c = caixas(*this, vencimento, pagamento);
+    if (!Guarded([&] { accounts::incluirPagar(linhaDe(c, true)); })) return;
+    limpar();
+    listar();
+    txtvencimento->setFocus();
+}
+
+void FrmPagar::alterar()
+{
+    if (!m_carregado) return;
+    txtdescricao->setFocus();
+    bool existe = false;
+    if (!Guarded([&] { existe = accounts::lerPagar(*m_carregado).has_value(); }) || !existe) return;
+    QDate vencimento, pagamento;
+    if (!datasValidas(vencimento, pagamento)) return;
+    if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
+    const Caixas c = caixas(*this, vencimento, pagamento);
+    const qint64 rowid = *m_carregado;
+    if (!Guarded([&] {
+            accounts::alterarPagar(rowid, linhaDe(c, false),
+                                   accounts::posicoes({{0, 17}, {19, 29}, {31, 33}, {35, 36}}));
+        }))
+        return;
+    limpar();
+    listar();
+}
+
+void FrmPagar::excluir()
+{
+    if (!m_carregado) {
+        QApplication::beep();
+        MsgBox(QStringLiteral("CONTA NÃO CADASTRADA"));
+        return;
+    }
+    if (MsgBox("Deseja Excluir esta Conta!!!", Buttons::YesNo, Icon::Question, titulo::kVoved) == AnswerYes) {
+        const qint64 rowid = *m_carregado;
+        if (!Guarded([&] { accounts::excluirPagar(rowid); })) return;
+        limpar();
+        txtdescricao->setFocus();
+    }
+    listar();
+    raise();
+}
+
+void FrmPagar::localizar()
+{
+    const QDate de = ptbr::parseDate(dtinicial->maskedText());
+    if (!de.isValid()) {
+        MsgBox("Digite a data inicial.", Buttons::Ok, Icon::Warning, kAdvertencia);
+        dtinicial->setFocus();
+        return;
+    }
+    const QDate ate = ptbr::parseDate(dtfinal->maskedText());
+    if (!ate.isValid()) {
+        MsgBox("Digite a data final.", Buttons::Ok, Icon::Warning, kAdvertencia);
+        dtfinal->setFocus();
+        return;
+    }
+    // After "Novo" the kind number is empty: the search is of this screen's kind.
+    const auto id = numero(txttipoID->text());
+    m_grade->listarPeriodo(id ? *id : (m_config.tipo == "Entrada" ? 1 : 0), de, ate);
+    dtinicial->setMaskedText(ptbr::kEmptyDate);
+    dtfinal->setMaskedText(ptbr::kEmptyDate);
+    txtdescricao->setFocus();
+}
+
+void FrmPagar::imprimirCheque()
+{
+    // The cheque of the payable loaded; with none loaded there is nothing to print.
+    if (!m_carregado) return;
+    Guarded([this] {
+        RunReport({.reportFile = "C:\\OrvelaRel\\relCHEQUE.rpt",
+                   .selectionFormula = QString("{Pagar.linha}=%1").arg(*m_carregado),
+                   .windowTitle = "CHEQUE",
+                   .destination = 0});
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,91 @@
+#pragma once
+#include "platform/ui/screen.h"
+#include <QList>
+#include <optional>
+
+class QDateTimeEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace orv {
+class KeyToolbar;
+class SortedCombo;
+namespace income {
+class ListasDeFavorecidos;
+struct FavorecidoEscolhido;
+} // namespace income
+namespace accounts {
+class GradePagar;
+}
+
+// The payables screen: a payable (a row of pagar) is scheduled to a payee on an account, with
+// its payment form and cheque, listed latest due date first, found by period, loaded from the
+// list, changed, deleted, and its cheque printed. The receivables screen is the same screen
+// configured for the other kind.
+class FrmPagar : public Screen {
+    Q_OBJECT
+public:
+    FrmPagar();
+
+    void novo();
+    void salvar();
+    void alterar();
+    void excluir();
+    void localizar(); // "OK" of "Localizar"
+    void listar();    // the list of the opening ("Limpar")
+    void imprimirCheque();
+    // Loads the grid's row into the boxes.
+    void carregar(int row);
+    void escolherCodigo(const QString& codigo);
+    void escolherGrupo(const QString& nome);
+    void escolherTipo(const QString& tipo);
+    void escolherPago(const QString& opcao);
+    void escolherForma(const QString& forma);
+    bool chequeVisivel() const;
+    std::optional<qint64> carregado() const { return m_carregado; }
+    accounts::GradePagar* grade() const { return m_grade; }
+
+    KeyToolbar* Toolbar1;
+    MaskedBox *txtvencimento, *txtpagamento;
+    QLineEdit *txtdescricao, *txtvalor, *txtdoc, *txtpago, *txtfone, *txttipoID, *txtformacod;
+    SortedCombo *txtpagotexto, *txtcod, *txtdescricao2, *txttipo, *txtforma;
+    SortedCombo *txtobreiro, *txtnomecomp, *txtnome, *txtforn;
+    QLineEdit *txtficha, *txtfichamem, *txts2006, *txtcredor, *txtcodcredor, *txtcodpg;
+    SortedCombo *txtbanco, *txtdia, *txtmes, *txtano;
+    QLineEdit *txtchequen, *txtportador, *txtdtcheque, *Text2, *txtvalor2;
+    QPushButton* cmdcheque;
+    QLineEdit *txtusuario, *txtlimite, *txtaviso, *txtlimitereal, *txtsaida;
+    QDateTimeEdit* txtdatahora;
+    QTableView* DBGrid1;
+    MaskedBox *dtinicial, *dtfinal;
+    QPushButton *Command3, *Command2, *Command6;
+
+protected:
+    // What the receivables screen changes.
+    struct Config {
+        QString nome = "frmpagar";
+        QString titulo = " Contas a Pagar";
+        QString tipo = "Saida"; // the kind the list shows
+    };
+    explicit FrmPagar(const Config& config);
+
+private:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void tecla(const QString& key);
+    void limpar();
+    void mostrarCheque(bool mostrar, bool esvaziar);
+    void corDoPagamento(bool pago);
+    void favorecido(const income::FavorecidoEscolhido& f);
+    void avisoDeLimite(const QString& conta);
+    bool datasValidas(QDate& vencimento, QDate& pagamento);
+
+    Config m_config;
+    income::ListasDeFavorecidos* m_favorecidos;
+    accounts::GradePagar* m_grade;
+    QList<QWidget*> m_bloco; // the cheque block
+    std::optional<qint64> m_carregado;
+};
+
+} // namespace orv

@@ -1,0 +1,98 @@
+#include "platform/ui/pagedquery.h"
+#include "platform/db/database.h"
+
+namespace orv {
+
+PagedQuery::PagedQuery(DataFile file, QString table, QString key, QList<Column> columns, int page, QObject* parent)
+    : QAbstractTableModel(parent), m_file(file), m_table(std::move(table)), m_key(std::move(key)),
+      m_columns(std::move(columns)), m_page(page)
+{
+}
+
+void PagedQuery::setOrder(const QString& column, bool descending)
+{
+    m_order = column;
+    m_desc = descending;
+    m_skip = m_order.isEmpty() ? 1 : 2;
+}
+
+void PagedQuery::query(const QString& condition, const QVariantList& values)
+{
+    beginResetModel();
+    m_condition = condition;
+    m_values = values;
+    m_rows.clear();
+    m_end = false;
+    endResetModel();
+    fetchMore({});
+}
+
+int PagedQuery::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int PagedQuery::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QVariant PagedQuery::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole) return {};
+    return shown(index.column(), valueAt(index.row(), index.column()));
+}
+
+QVariant PagedQuery::shown(int, const QVariant& value) const { return value; }
+
+QVariant PagedQuery::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
+        return m_columns[section].title;
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+bool PagedQuery::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !m_end; }
+
+void PagedQuery::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || m_end) return;
+    const QString key = '"' + m_key + '"';
+    const QString order = m_order.isEmpty() ? QString() : '"' + m_order + '"';
+    QStringList cols{key};
+    if (!order.isEmpty()) cols << order;
+    for (const Column& c : m_columns) cols << c.expression;
+    QString sql = QString("SELECT %1 FROM \"%2\" WHERE (%3)").arg(cols.join(", "), m_table, m_condition);
+    QVariantList values = m_values;
+    const char* after = m_desc ? "<" : ">";
+    if (!m_rows.isEmpty()) {
+        const QVariantList& last = m_rows.last();
+        if (order.isEmpty()) {
+            sql += QString(" AND %1 %2 ?").arg(key, after);
+        } else {
+            sql += QString(" AND (%1, %2) %3 (?, ?)").arg(order, key, after);
+            values << last.value(1);
+        }
+        values << last.value(0);
+    }
+    const char* dir = m_desc ? " DESC" : "";
+    sql += order.isEmpty() ? QString(" ORDER BY %1%2").arg(key, dir)
+                           : QString(" ORDER BY %1%3, %2%3").arg(order, key, dir);
+    sql += QString(" LIMIT %1").arg(m_page);
+    QList<QVariantList> page;
+    try {
+        db::Query q(m_file, sql);
+        for (const QVariant& v : values) q.bind(v);
+        q.exec();
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < cols.size(); ++i) row << q.value(i);
+            page << row;
+        }
+    } catch (const Error& e) {
+        // The grid reads on its own as it scrolls: an error ends it there.
+        m_end = true;
+        if (m_onError) m_onError(e);
+        return;
+    }
+    m_end = page.size() < m_page;
+    if (page.isEmpty()) return;
+    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + page.size() - 1));
+    m_rows += page;
+    endInsertRows();
+}
+
+} // namespace orv

@@ -1,0 +1,94 @@
+#pragma once
+#include "accounts/frmpagar.h"
+#include "accounts/pagar.h"
+#include "platform/db/database.h"
+#include "platform/os/ptbr.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/lookuplist.h"
+#include "support/fixture.h"
+#include "support/rows.h"
+#include <QSet>
+#include <QTableView>
+
+namespace orv::test {
+
+// The payables screen over account groups, sub-accounts and payees written straight into the main file.
+class PagarTest : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        addUser("ANA", "segredo", {"cpg"});
+        loginAs("ANA");
+    }
+    FrmPagar* abrir()
+    {
+        tela = screenAs<FrmPagar>("frmpagar");
+        tela->show();
+        return tela;
+    }
+    void addGrupo(const QString& cod, const QString& nome, const QString& tipo = "Saida", int tipoid = 0,
+                  const QVariant& limite = {}, const QVariant& aviso = {}, const QVariant& limitereal = {})
+    {
+        db::execute(DataFile::Main,
+                    "INSERT INTO contas (COD, CODTEXTO, Descricao, tipo, TIPOID, limite, aviso, limitereal) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                    {cod.toLongLong(), cod, nome, tipo, tipoid, limite, aviso, limitereal});
+    }
+    void addSubconta(const QString& cod, const QString& nome, const QString& tipo = "Saida", int tipoid = 0)
+    {
+        db::execute(DataFile::Main,
+                    "INSERT INTO PlanoContas (COD, CODTEXTO, Descricao, tipo, TIPOID) VALUES (?, ?, ?, ?, ?)",
+                    {cod.toLongLong(), cod, nome, tipo, tipoid});
+    }
+    void addObreiro(const QString& ficha, const QString& nome, const QString& subsidio)
+    {
+        db::execute(DataFile::Main, "INSERT INTO obreiros (Sistema, nome, Ficha, SUBSIDIO) VALUES (?, ?, ?, ?)",
+                    {ficha.toLongLong(), nome, ficha, subsidio});
+    }
+    void addFornecedor(qint64 cod, const QString& codtexto, const QString& nome)
+    {
+        db::execute(DataFile::Main, "INSERT INTO fornecedor (COD, CODTEXTO, nome) VALUES (?, ?, ?)",
+                    {cod, codtexto, nome});
+    }
+    // A choice from a list, as the user drops it down and clicks an entry.
+    static void escolher(SortedCombo* c, const QString& texto)
+    {
+        c->dropDown();
+        QStringList itens;
+        for (int i = 0; i < c->count(); ++i) itens << c->itemText(i);
+        ASSERT_TRUE(c->choose(texto)) << texto.toStdString() << " not in " << itens.join("|").toStdString();
+    }
+    void salvar(int resposta = AnswerYes)
+    {
+        prompter.answers = {resposta};
+        tela->Toolbar1->press("Salvar");
+    }
+    // A payable typed on the screen and saved under the group.
+    void agendar(const QString& venc, const QString& descricao, const QString& valor,
+                 const QString& grupo = "DESPESAS GERAIS")
+    {
+        tela->txtvencimento->setMaskedText(venc);
+        tela->txtdescricao->setText(descricao);
+        tela->txtvalor->setText(valor);
+        escolher(tela->txtdescricao2, grupo);
+        salvar();
+    }
+    StoredRow pagar(const QString& descricao) { return storedRow(DataFile::Main, "pagar", "descricao", descricao); }
+    QStringList listaDescricoes() const
+    {
+        QStringList out;
+        for (int r = 0; r < tela->grade()->rowCount(); ++r) out << tela->grade()->texto(r, "descricao");
+        return out;
+    }
+    // Selects the grid's row with that description.
+    void selecionar(const QString& descricao)
+    {
+        const int r = int(listaDescricoes().indexOf(descricao));
+        ASSERT_GE(r, 0) << descricao.toStdString();
+        tela->DBGrid1->setCurrentIndex(tela->grade()->index(r, 0));
+    }
+    FrmPagar* tela = nullptr;
+};
+
+} // namespace orv::test

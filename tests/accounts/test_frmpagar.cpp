@@ -1,0 +1,397 @@
+#include "pagartest.h"
+#include "platform/ui/clicklabel.h"
+#include "platform/ui/screenregistry.h"
+#include "shell/mdiprincipal2.h"
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+const QString kSemDireito =
+    "Você não tem direitos de acesso a esta tela, por favor contate o administrador do sistema.";
+
+class FrmPagarTest : public PagarTest {
+protected:
+    void SetUp() override
+    {
+        PagarTest::SetUp();
+        addGrupo("0001", "DESPESAS GERAIS");
+        addGrupo("0002", "OFERTAS", "Entrada", 1);
+        addSubconta("010201", "ALUGUEL");
+        abrir();
+    }
+};
+} // namespace
+
+TEST_F(FrmPagarTest, ASaveUnderAGroupStoresTheScheduledPayable)
+{
+    agendar("20/12/2026", "ALUGUEL DEZEMBRO", "1500");
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_EQ(prompter.calls[0].text, "Confirma Inclusão deste Lançamento em  DESPESAS GERAIS ?");
+    EXPECT_EQ(prompter.calls[0].title, "VovedOzarev");
+    EXPECT_EQ(prompter.calls[0].buttons, Buttons::YesNo);
+    const auto r = pagar("ALUGUEL DEZEMBRO");
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_EQ(r["vencimento"], "2026-12-20");
+    EXPECT_EQ(r["vencimentorel"], "2026-12-20");
+    EXPECT_EQ(r["valor"], "-1.500,00");
+    EXPECT_EQ(r["valorsaida"], "-1.500,00");
+    EXPECT_EQ(r["valor2"], "1.500,00");
+    EXPECT_EQ(r["pagamento"], "1000-01-01");
+    EXPECT_EQ(r["pago"], "0");
+    EXPECT_EQ(r["pagotexto"], "Não");
+    EXPECT_EQ(r["conta"], "DESPESAS GERAIS");
+    EXPECT_EQ(r["COD"], "1");
+    EXPECT_EQ(r["codtexto"], "0001");
+    EXPECT_EQ(r["Tipo"], "Saida");
+    EXPECT_EQ(r["tipoID"], "0");
+    for (const char* f : {"campo11", "campo12", "credor", "doc", "fone", "banco", "forma", "chequen", "portador"})
+        EXPECT_EQ(r[f], ".") << f;
+    EXPECT_EQ(r["origem"], "PROGRAMACAO");
+    EXPECT_EQ(r["indicador1"], "1");
+    EXPECT_EQ(r["indicador2"], "1");
+    EXPECT_EQ(r["campo18"], "");
+    EXPECT_EQ(r["valorentrada"], "");
+    EXPECT_EQ(r["codcredorpg"], "0");
+    EXPECT_EQ(r["usuario"], "ANA");
+    EXPECT_EQ(r["datahora"], QDate::currentDate().toString(Qt::ISODate));
+    // The boxes are empty again and the payable tops the list.
+    EXPECT_EQ(tela->txtdescricao->text(), "");
+    EXPECT_EQ(tela->txtvencimento->maskedText(), "__/__/____");
+    EXPECT_EQ(tela->txtdescricao2->currentText(), "");
+    EXPECT_EQ(listaDescricoes().value(0), "ALUGUEL DEZEMBRO");
+    EXPECT_EQ(tela->grade()->texto(0, "valor"), "-1.500,00");
+    EXPECT_EQ(tela->grade()->texto(0, "vencimento"), "20/12/2026");
+}
+
+TEST_F(FrmPagarTest, AnEmptySaveStoresTheDefaultsAndSimWithoutADateStaysUndated)
+{
+    tela->txtvencimento->setMaskedText("01/12/2026");
+    escolher(tela->txtdescricao2, "DESPESAS GERAIS");
+    salvar();
+    auto r = storedRow(DataFile::Main, "pagar", "vencimento", "2026-12-01");
+    EXPECT_EQ(r["valor"], "-0,00");
+    EXPECT_EQ(r["valorsaida"], "-0,00");
+    EXPECT_EQ(r["valor2"], "0,00");
+    EXPECT_EQ(r["descricao"], ".");
+    EXPECT_EQ(r["pago"], "0");
+    EXPECT_EQ(r["codcredorpg"], "0");
+
+    tela->txtvencimento->setMaskedText("02/12/2026");
+    tela->txtdescricao->setText("PAGO SEM DATA");
+    escolher(tela->txtdescricao2, "DESPESAS GERAIS");
+    escolher(tela->txtpagotexto, "Sim");
+    EXPECT_EQ(tela->txtpago->text(), "1");
+    EXPECT_EQ(tela->txtpagamento->palette().color(QPalette::Text), QColor(0, 0, 128));
+    salvar();
+    r = pagar("PAGO SEM DATA");
+    EXPECT_EQ(r["pago"], "1");
+    EXPECT_EQ(r["pagotexto"], "Sim");
+    EXPECT_EQ(r["pagamento"], "1000-01-01");
+
+    escolher(tela->txtpagotexto, "Não");
+    EXPECT_EQ(tela->txtpagamento->palette().color(QPalette::Text), tela->txtpagamento->palette().color(QPalette::Base));
+}
+
+TEST_F(FrmPagarTest, APayableUnderAnEntradaAccountIsStoredNegativeOfKindOneAndNotListed)
+{
+    agendar("05/12/2026", "ERRO DE CONTA", "80", "OFERTAS");
+    const auto r = pagar("ERRO DE CONTA");
+    EXPECT_EQ(r["Tipo"], "Entrada");
+    EXPECT_EQ(r["tipoID"], "1");
+    EXPECT_EQ(r["valor"], "-80,00");
+    EXPECT_FALSE(listaDescricoes().contains("ERRO DE CONTA"));
+}
+
+TEST_F(FrmPagarTest, TheSubAccountCodeFillsTheAccountAndKind)
+{
+    tela->txtcod->dropDown();
+    ASSERT_TRUE(tela->txtcod->choose("010201"));
+    EXPECT_EQ(tela->txtdescricao2->currentText(), "ALUGUEL");
+    EXPECT_EQ(tela->txttipo->currentText(), "Saida");
+    EXPECT_EQ(tela->txttipoID->text(), "0");
+    // An unknown code typed and confirmed with Enter (the hidden default button) is reported.
+    tela->txtcod->setEditText("999999");
+    tela->Command6->click();
+    EXPECT_EQ(prompter.lastText(), "Registro não existe !!!");
+}
+
+TEST_F(FrmPagarTest, TheLastPayeeChosenWinsAndTheListsKeepTheirChoices)
+{
+    addObreiro("57", "PR. JOSE", "1500");
+    addFornecedor(12, "0012", "PAPELARIA LUZ");
+    escolher(tela->txtobreiro, "PR. JOSE");
+    EXPECT_EQ(tela->txtcredor->text(), "PR. JOSE");
+    EXPECT_EQ(tela->txtcodpg->text(), "1100000057");
+    EXPECT_EQ(tela->txts2006->text(), "1.500,00");
+    escolher(tela->txtforn, "PAPELARIA LUZ");
+    EXPECT_EQ(tela->txtobreiro->currentText(), "PR. JOSE");
+    EXPECT_EQ(tela->txtcredor->text(), "PAPELARIA LUZ");
+    EXPECT_EQ(tela->txtcodcredor->text(), "0012");
+    EXPECT_EQ(tela->txtcodpg->text(), "1400000012");
+    tela->txtvencimento->setMaskedText("03/12/2026");
+    tela->txtdescricao->setText("PAPEL");
+    escolher(tela->txtdescricao2, "DESPESAS GERAIS");
+    salvar();
+    const auto r = pagar("PAPEL");
+    EXPECT_EQ(r["credor"], "PAPELARIA LUZ");
+    EXPECT_EQ(r["codcredor"], "0012");
+    EXPECT_EQ(r["codcredortexto"], "0012");
+    EXPECT_EQ(r["codcredorpg"], "1400000012");
+}
+
+TEST_F(FrmPagarTest, TheChequeBlockEmptiesOnChequeAndALoadedChequeRowShowsItsData)
+{
+    EXPECT_FALSE(tela->chequeVisivel());
+    tela->txtvencimento->setMaskedText("04/12/2026");
+    tela->txtdescricao->setText("CHEQUE LUZ");
+    tela->txtvalor->setText("150");
+    EXPECT_EQ(tela->txtvalor2->text(), "150");
+    escolher(tela->txtdescricao2, "DESPESAS GERAIS");
+    escolher(tela->txtforma, "Cheque");
+    EXPECT_TRUE(tela->chequeVisivel());
+    EXPECT_EQ(tela->txtformacod->text(), "2");
+    escolher(tela->txtbanco, "Itaú");
+    tela->txtchequen->setText("000123");
+    tela->txtdtcheque->setText("Campinas");
+    QMouseEvent clique(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(tela->txtdtcheque, &clique);
+    EXPECT_EQ(tela->txtdtcheque->text(), "São Paulo");
+    QFocusEvent foco(QEvent::FocusIn);
+    QApplication::sendEvent(tela->Text2, &foco);
+    EXPECT_EQ(tela->Text2->text(), "CENTO E CINQUENTA REAIS  XXXXXXXXXXXXXXXXXXXXXXXX");
+    salvar();
+    auto r = pagar("CHEQUE LUZ");
+    EXPECT_EQ(r["forma"], "Cheque");
+    EXPECT_EQ(r["formacod"], "2");
+    EXPECT_EQ(r["formacodtexto"], "2");
+    EXPECT_EQ(r["banco"], "Itaú");
+    EXPECT_EQ(r["chequen"], "000123");
+    EXPECT_EQ(r["dtcheque"], "São Paulo");
+    EXPECT_EQ(r["valor2"], "150,00");
+    EXPECT_FALSE(tela->chequeVisivel());
+
+    selecionar("CHEQUE LUZ");
+    EXPECT_TRUE(tela->chequeVisivel());
+    EXPECT_EQ(tela->txtbanco->currentText(), "Itaú");
+    EXPECT_EQ(tela->txtchequen->text(), "000123");
+    EXPECT_EQ(tela->txtvalor->text(), "-150,00");
+    EXPECT_EQ(tela->txtvalor2->text(), "150,00");
+    escolher(tela->txtforma, "Cheque");
+    EXPECT_EQ(tela->txtbanco->currentText(), "");
+    EXPECT_EQ(tela->txtchequen->text(), "");
+    escolher(tela->txtforma, "Dinheiro");
+    EXPECT_FALSE(tela->chequeVisivel());
+
+    // The cheque report runs for the payable loaded; with none loaded nothing runs.
+    selecionar("CHEQUE LUZ");
+    tela->cmdcheque->click();
+    ASSERT_EQ(reports.runs.size(), 1u);
+    EXPECT_EQ(reports.runs[0].reportFile, "C:\\OrvelaRel\\relCHEQUE.rpt");
+    EXPECT_EQ(reports.runs[0].selectionFormula, QString("{Pagar.linha}=%1").arg(*tela->carregado()));
+    tela->Toolbar1->press("Novo");
+    tela->cmdcheque->click();
+    EXPECT_EQ(reports.runs.size(), 1u);
+}
+
+TEST_F(FrmPagarTest, TheLimitWarningShowsWhenTheWarningReachesTheLimit)
+{
+    const struct {
+        QVariant limite, aviso, limitereal;
+        bool avisa;
+    } casos[] = {
+        {"1000", "1000", "0", true}, {"1000", "1500.5", "0", true}, {"1000", "999", "0", false},
+        {{}, {}, {}, false},         {"1000", {}, "0", false},
+    };
+    int i = 0;
+    for (const auto& c : casos) {
+        const QString nome = QString("GRUPO %1").arg(++i);
+        addGrupo(QString("01%1").arg(i, 2, 10, QChar('0')), nome, "Saida", 0, c.limite, c.aviso, c.limitereal);
+        prompter.clear();
+        escolher(tela->txtdescricao2, nome);
+        EXPECT_EQ(tela->txtcod->currentText(), QString("01%1").arg(i, 2, 10, QChar('0'))) << i;
+        if (!c.avisa) {
+            EXPECT_TRUE(prompter.calls.empty()) << i;
+            continue;
+        }
+        ASSERT_EQ(prompter.calls.size(), 1u) << i;
+        EXPECT_EQ(prompter.last().text, "A Conta - " + nome +
+                                            " esta com R$ 1000 Reais de seu Limite de R$ 0 - "
+                                            "Solicite um novo Limite!");
+        EXPECT_EQ(prompter.last().icon, Icon::Warning);
+        EXPECT_EQ(prompter.last().title, "Advertência");
+    }
+}
+
+TEST_F(FrmPagarTest, AlterarKeepsTheMinusAndWritesOnlyTheLoadedRow)
+{
+    agendar("10/12/2026", "LUZ", "150");
+    agendar("11/12/2026", "LUZ", "200");
+    // Without a loaded row "Alterar" does nothing.
+    prompter.clear();
+    tela->Toolbar1->press("Alterar");
+    EXPECT_TRUE(prompter.calls.empty());
+
+    tela->DBGrid1->setCurrentIndex(tela->grade()->index(1, 0)); // the 10/12 row (latest first)
+    EXPECT_EQ(tela->txtvencimento->maskedText(), "10/12/2026");
+    EXPECT_EQ(tela->txtpagamento->palette().color(QPalette::Text), tela->txtpagamento->palette().color(QPalette::Base));
+    tela->txtvalor->setText("-175");
+    tela->txtpagamento->setMaskedText("12/12/2026");
+    prompter.answers = {AnswerYes};
+    tela->Toolbar1->press("Alterar");
+    EXPECT_EQ(prompter.last().text, "Confirma esta Alteração?");
+    EXPECT_EQ(prompter.last().icon, Icon::Question);
+    EXPECT_EQ(prompter.last().title, "VovedOzarev");
+    auto r = storedRow(DataFile::Main, "pagar", "vencimento", "2026-12-10");
+    EXPECT_EQ(r["valor"], "-175,00");
+    EXPECT_EQ(r["valorsaida"], "-175,00");
+    EXPECT_EQ(r["valor2"], "150,00"); // kept
+    EXPECT_EQ(r["pagamento"], "2026-12-12");
+    EXPECT_EQ(r["origem"], "PROGRAMACAO");
+    EXPECT_EQ(storedRow(DataFile::Main, "pagar", "vencimento", "2026-12-11")["valor"], "-200,00");
+    EXPECT_FALSE(tela->carregado());
+
+    // A loaded amount kept as loaded stays negative; an emptied payment date is stored as not paid.
+    tela->DBGrid1->setCurrentIndex(tela->grade()->index(1, 0));
+    EXPECT_EQ(tela->txtpagamento->palette().color(QPalette::Text), QColor(0, 0, 128));
+    tela->txtpagamento->setMaskedText("__/__/____");
+    prompter.answers = {AnswerYes};
+    tela->Toolbar1->press("Alterar");
+    r = storedRow(DataFile::Main, "pagar", "vencimento", "2026-12-10");
+    EXPECT_EQ(r["valor"], "-175,00");
+    EXPECT_EQ(r["pagamento"], "1000-01-01");
+}
+
+TEST_F(FrmPagarTest, ExcluirDeletesOnlyTheLoadedRow)
+{
+    agendar("10/12/2026", "AGUA", "50");
+    agendar("11/12/2026", "AGUA", "60");
+    prompter.clear();
+    tela->Toolbar1->press("Excluir");
+    EXPECT_EQ(prompter.texts(), QStringList{"CONTA NÃO CADASTRADA"});
+    EXPECT_EQ(prompter.last().icon, Icon::None);
+    EXPECT_EQ(rowCount(DataFile::Main, "pagar"), 2);
+
+    tela->DBGrid1->setCurrentIndex(tela->grade()->index(0, 0)); // 11/12
+    prompter.answers = {AnswerNo};
+    tela->Toolbar1->press("Excluir");
+    EXPECT_EQ(prompter.last().text, "Deseja Excluir esta Conta!!!");
+    EXPECT_EQ(rowCount(DataFile::Main, "pagar"), 2);
+    prompter.answers = {AnswerYes};
+    tela->Toolbar1->press("Excluir");
+    EXPECT_EQ(rowCount(DataFile::Main, "pagar"), 1);
+    EXPECT_EQ(storedRow(DataFile::Main, "pagar", "descricao", "AGUA")["vencimento"], "2026-12-10");
+    EXPECT_EQ(listaDescricoes(), QStringList{"AGUA"});
+    EXPECT_EQ(tela->txtdescricao->text(), "");
+}
+
+TEST_F(FrmPagarTest, ThePeriodSearchIncludesBothEndsEarliestFirst)
+{
+    agendar("09/12/2026", "ANTES", "1");
+    agendar("10/12/2026", "INICIO", "1");
+    agendar("12/12/2026", "FIM", "1");
+    agendar("11/12/2026", "MEIO", "1");
+    agendar("13/12/2026", "DEPOIS", "1");
+    agendar("11/12/2026", "RECEITA", "1", "OFERTAS");
+    // After "Novo" the kind number is empty: payables are searched.
+    tela->Toolbar1->press("Novo");
+    tela->dtinicial->setMaskedText("10/12/2026");
+    tela->dtfinal->setMaskedText("12/12/2026");
+    tela->Command3->click();
+    EXPECT_EQ(listaDescricoes(), (QStringList{"INICIO", "MEIO", "FIM"}));
+    EXPECT_EQ(tela->dtinicial->maskedText(), "__/__/____");
+    tela->Command2->click();
+    EXPECT_EQ(listaDescricoes(), (QStringList{"DEPOIS", "FIM", "MEIO", "INICIO", "ANTES"}));
+
+    const struct {
+        const char *de, *ate, *mensagem;
+    } erros[] = {{"__/__/____", "12/12/2026", "Digite a data inicial."},
+                 {"31/02/2026", "12/12/2026", "Digite a data inicial."},
+                 {"10/12/2026", "__/__/____", "Digite a data final."}};
+    for (const auto& e : erros) {
+        prompter.clear();
+        tela->dtinicial->setMaskedText(e.de);
+        tela->dtfinal->setMaskedText(e.ate);
+        tela->Command3->click();
+        EXPECT_EQ(prompter.texts(), QStringList{e.mensagem});
+        EXPECT_EQ(prompter.last().title, "Advertência");
+    }
+}
+
+TEST_F(FrmPagarTest, BadInputIsRefusedAndKeepsTheBoxes)
+{
+    // No account: a warning, the boxes kept, the screen open.
+    tela->txtvencimento->setMaskedText("10/12/2026");
+    tela->txtdescricao->setText("SEM CONTA");
+    salvar();
+    EXPECT_EQ(prompter.texts(), QStringList{"Escolha a Conta"});
+    EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    EXPECT_EQ(prompter.last().title, "Advertência");
+    EXPECT_EQ(tela->txtdescricao->text(), "SEM CONTA");
+    EXPECT_TRUE(tela->isVisible());
+
+    // A due date left as the mask or not a date.
+    escolher(tela->txtdescricao2, "DESPESAS GERAIS");
+    for (const char* venc : {"__/__/____", "32/12/2026"}) {
+        prompter.clear();
+        tela->txtvencimento->setMaskedText(venc);
+        salvar();
+        ASSERT_EQ(prompter.calls.size(), 1u) << venc;
+        EXPECT_EQ(prompter.last().title, "Advertência");
+        EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    }
+    // An amount that is not a number.
+    prompter.clear();
+    tela->txtvalor->setText("12abc");
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
+    EXPECT_EQ(tela->txtvalor->text(), "");
+    // A refused question stores nothing.
+    tela->txtvencimento->setMaskedText("10/12/2026");
+    prompter.clear();
+    salvar(AnswerNo);
+    EXPECT_EQ(prompter.texts(),
+              (QStringList{"Confirma Inclusão deste Lançamento em  DESPESAS GERAIS ?", "Inclusão cancelada"}));
+    EXPECT_EQ(rowCount(DataFile::Main, "pagar"), 0);
+    EXPECT_EQ(tela->txtdescricao->text(), "SEM CONTA");
+}
+
+TEST_F(FrmPagarTest, TheEntriesOpenTheScreenModelessOnlyWithTheRightCpg)
+{
+    tela->close();
+    addUser("jose", "senha", {});
+    auto* principal = screenAs<MDIPrincipal2>("MDIPrincipal2");
+    QAction* menu = principal->menuEntry("&Tesouraria > &Contas a Pagar");
+    ASSERT_NE(menu, nullptr);
+    const std::vector<std::function<void()>> entradas = {
+        [&] { menu->trigger(); }, [&] { static_cast<ClickLabel*>(principal->control("Picture4"))->click(); },
+        [&] { static_cast<QPushButton*>(principal->control("CommandButton3"))->click(); }};
+    for (const auto& entrar : entradas) {
+        loginAs("jose");
+        prompter.clear();
+        entrar();
+        EXPECT_EQ(prompter.texts(), QStringList{kSemDireito});
+        EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmpagar"));
+
+        loginAs("ANA");
+        prompter.clear();
+        modal.shown.clear();
+        entrar();
+        EXPECT_TRUE(prompter.calls.empty());
+        EXPECT_TRUE(modal.shown.isEmpty());
+        auto* w = ScreenRegistry::instance().loaded("frmpagar");
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle(), " Contas a Pagar");
+        // The report and balance keys wait for their screens.
+        auto* keys = static_cast<FrmPagar*>(w)->Toolbar1;
+        EXPECT_EQ(keys->action("Imprimir")->isEnabled(), ScreenRegistry::instance().has("frmrelatoriopagar"));
+        EXPECT_EQ(keys->action("Balanço")->isEnabled(), ScreenRegistry::instance().has("frmbalanco"));
+        EXPECT_FALSE(keys->action("Proximo")->isEnabled());
+        w->close();
+    }
+}
