@@ -137,3 +137,18 @@ TEST_F(MembrosConTest, TheLookupFillsTheConsultationScreen)
     EXPECT_EQ(b->right, "");
     EXPECT_EQ(b->mode, ShowMode::Modeless);
 }
+
+TEST_F(MembrosConTest, ExportClearsTheMinistersRegisterFirst)
+{
+    addMembro(12, "DANI");
+    // A card left on the register: what the export does not carry must not stay beside it.
+    setScreenBoxText("frmcadobreiros", "txtesposa", "ANTIGA");
+    setScreenBoxText("frmcadobreiros", "TXTREGISTRO", "PASTOR");
+    abrirCon();
+    escolher(con->txtficha, "12");
+    con->Toolbar1->press("Exportar");
+    EXPECT_TRUE(modal.shown.contains("frmlogin2"));
+    EXPECT_EQ(screenBoxText("frmcadobreiros", "TXTNOME"), "DANI");
+    EXPECT_EQ(screenBoxText("frmcadobreiros", "txtesposa"), "");
+    EXPECT_EQ(screenBoxText("frmcadobreiros", "TXTREGISTRO"), "");
+}
