@@ -108,6 +108,7 @@ const Tipo& tipoObreiros()
         .botoesFolha = {"Imprimir - 1 - 2", "Imprimir - 1 - 2 - 3", "Imprimir - 1 - 2 - 3 - 4",
                         "Imprimir- 1 - 2 - 3 - 4 - 5"},
         .colunasFrente = 3,
+        .botaoLayout = true,
     };
     return t;
 }

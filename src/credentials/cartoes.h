@@ -58,6 +58,7 @@ struct Tipo {
     QStringList cartaoUnicoDoSlot1 = {};
     QStringList camposExtras = {};
     std::function<void(int slot, const QHash<QString, QString>& linha, QHash<QString, QString>& caixas)> copia = {};
+    bool botaoLayout = false; // "C" (Command10) in slot 1's group: the layout screen, modally
 };
 const Tipo& tipoMembros();
 const Tipo& tipoObreiros();

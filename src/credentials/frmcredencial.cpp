@@ -107,6 +107,13 @@ QWidget* FrmCredencial::montarSlot(int k)
         connect(folha, &QPushButton::clicked, this, [this, k] { imprimirFolha(k); });
         botoes->addWidget(folha);
     }
+    if (k == 1 && m_tipo.botaoLayout) {
+        auto* layout = named<QPushButton>("Command10", "C", cartao);
+        layout->setFixedSize(24, 22);
+        connect(layout, &QPushButton::clicked, this,
+                [this] { ScreenRegistry::instance().show(m_tipo.posicoes->tela, ShowMode::Modal); });
+        botoes->addWidget(layout);
+    }
     botoes->addStretch();
     linha->addLayout(botoes);
     return cartao;

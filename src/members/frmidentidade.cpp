@@ -17,6 +17,15 @@ ORVELA_SCREEN("frmidentidade", FrmIdentidade);
 namespace {
 const QString kMembros = QStringLiteral("Frmmembros");
 
+// The member register, or the consultation register when that one opened the password dialog
+// in front of the card.
+QString telaDoMembro()
+{
+    QWidget* senha = ScreenRegistry::instance().loaded("frmlogin2");
+    auto* quem = senha ? senha->property("opener").value<QWidget*>() : nullptr;
+    return quem && quem->objectName() == "frmmembroscon" ? quem->objectName() : kMembros;
+}
+
 QLabel* valor(const char* name, QWidget* parent)
 {
     auto* l = named<QLabel>(name, parent);
@@ -108,7 +117,8 @@ FrmIdentidade::FrmIdentidade() : Screen("frmidentidade", " Cédula de Identidade
 
 void FrmIdentidade::load()
 {
-    const auto membro = [](const char* box) { return screenBoxText(kMembros, box); };
+    m_membro = telaDoMembro();
+    const auto membro = [this](const char* box) { return screenBoxText(m_membro, box); };
     txtregistro->setText(membro("TXTREGISTRO").toUpper());
     txtficha->setText(membro("txtficha"));
     txtfichaverso->setText(membro("txtficha"));
@@ -124,7 +134,7 @@ void FrmIdentidade::load()
 void FrmIdentidade::tela()
 {
     members::executarRelatorio("C:\\orvelarel\\Relcarteira.rpt",
-                               members::formulaIgual("{membros.sistema}", screenBoxText(kMembros, "txtficha")),
+                               members::formulaIgual("{membros.sistema}", screenBoxText(m_membro, "txtficha")),
                                "Cédula de Identidade");
 }
 

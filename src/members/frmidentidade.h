@@ -6,7 +6,8 @@ class QPushButton;
 
 namespace orv {
 
-// The member ID card of the member on the member register, front and back, and its printing.
+// The member ID card of the member on the member register (or on the consultation register that
+// opened it), front and back, and its printing.
 class FrmIdentidade : public Screen {
     Q_OBJECT
 public:
@@ -29,6 +30,9 @@ public:
 
 protected:
     void load() override;
+
+private:
+    QString m_membro; // the screen whose member the card shows
 };
 
 } // namespace orv

@@ -137,7 +137,7 @@ FrmMembrosCon::FrmMembrosCon() : RegisterScreen("frmmembroscon", " Membros", Dat
         {.key = "Salvar", .tip = "Salvar Cadastro"},
         {.key = "Excluir", .tip = "Excluir Cadastro"},
         {.key = "Alterar", .tip = "Alterar Cadastro"},
-        {.key = "Carteira", .opens = "frmlogin2", .needs = {"frmidentidade"}},
+        {.key = "Carteira", .run = [this] { senhaDaCarteira(); }},
         {.key = "Carta", .opens = "frmcarta"},
         {.key = "Certificado", .run = [this] { certificado(); }},
         {.key = "Exportar", .run = [this] { exportar(); }},
@@ -232,6 +232,14 @@ void FrmMembrosCon::exportar()
             setScreenBoxText("frmcadobreiros", dela, kMascaradas.contains(dela) ? paraMascara(t) : t);
         }
     });
+    senhaDaCarteira();
+}
+
+void FrmMembrosCon::senhaDaCarteira()
+{
+    // The ID card behind the password reads the member of the screen that opened the dialog.
+    if (QWidget* d = ScreenRegistry::instance().screen("frmlogin2"))
+        d->setProperty("opener", QVariant::fromValue<QWidget*>(this));
     ScreenRegistry::instance().show("frmlogin2", ShowMode::Modal);
 }
 

@@ -18,6 +18,8 @@ public:
     void excluir() override;
     void exportar();
     void certificado();
+    // "Carteira": the password dialog, then the ID card of the member shown here.
+    void senhaDaCarteira();
     void escolherFicha(int index);
     void escolherNome(int index);
 

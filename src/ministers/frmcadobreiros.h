@@ -29,8 +29,9 @@ public:
     void visualizar();
     void escolherFicha(int index);
     void escolherNome(int index);
-    // Every box of the card empty, the subsidy hidden, the user kept.
-    void limpaCampos();
+    // Every box of the card empty, the subsidy hidden, the user kept. Callable by name: screens
+    // that fill the card clear it first.
+    Q_INVOKABLE void limpaCampos();
 
     SortedCombo* TXTREGISTRO;
     SortedCombo* txtficha;

@@ -40,14 +40,6 @@ QPixmap figura(const QSize& tamanho)
     g.drawLine(QPointF(w * 0.44, h * 0.68), QPointF(w * 0.56, h * 0.68));
     return p;
 }
-
-QPushButton* oculto(const char* nome, const char* legenda, int esquerda, QWidget* pai)
-{
-    auto* b = named<QPushButton>(nome, QString::fromUtf8(legenda), pai);
-    b->setGeometry(pixels(esquerda, 3240, 1215, 495));
-    b->hide();
-    return b;
-}
 } // namespace
 
 FrmEscolha::FrmEscolha() : Screen("frmescolha", " Cadastro de Obreiros")
@@ -63,14 +55,23 @@ FrmEscolha::FrmEscolha() : Screen("frmescolha", " Cadastro de Obreiros")
     Label1 = named<QLabel>("Label1", "UM POR TODOS, E TODOS POR UM", this);
     Label1->setGeometry(pixels(0, 3000, 4095, 255));
     Label1->setAlignment(Qt::AlignCenter);
-    // The rank registers' buttons: hidden, as the window is delivered.
-    Command1 = oculto("Command1", "Evangelistas", 0, this);
-    Command2 = oculto("Command2", "Presbiteros", 1215, this);
-    Command3 = oculto("Command3", "Diaconos", 2430, this);
-    Command4 = oculto("Command4", "Cooperadores", 3645, this);
+    QSize tamanho = size();
+    for (const auto& acrescimo : acrescimos()) {
+        QWidget* w = acrescimo(this);
+        w->adjustSize();
+        w->move(0, tamanho.height());
+        tamanho = {std::max(tamanho.width(), w->width()), tamanho.height() + w->height()};
+    }
+    setFixedSize(tamanho);
 
     connect(Image1, &ClickLabel::clicked, this, [this] { abrirCadastro(ShowMode::Modal); });
     connect(cmdpastor, &QPushButton::clicked, this, [this] { abrirCadastro(ShowMode::Modeless); });
+}
+
+QList<std::function<QWidget*(QWidget*)>>& FrmEscolha::acrescimos()
+{
+    static QList<std::function<QWidget*(QWidget*)>> lista;
+    return lista;
 }
 
 void FrmEscolha::abrirCadastro(ShowMode modo)

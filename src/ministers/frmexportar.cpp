@@ -75,6 +75,34 @@ FrmExportar::FrmExportar(const Modelo& m) : Screen(QString::fromLatin1(m.nome), 
     Command1->setObjectName("Command1");
     Command1->setGeometry(pixels(m.cancelarTwips));
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+
+    const LeitorDeMembro membro = [this](const QString& caixa) {
+        if (m_modelo.copiaAoAbrir) return m_copia.value(caixa);
+        QWidget* tela = ScreenRegistry::instance().screen(kMembros);
+        return tela ? boxText(findBox(tela, caixa)) : QString();
+    };
+    const QStringList descarregar = m_modelo.opcoes.value(0).descarregar;
+    QSize tamanho = size();
+    for (const Acrescimo& acrescimo : acrescimos()) {
+        QWidget* w = acrescimo(this, membro, [dialogo = QPointer(this), descarregar] { fechar(dialogo, descarregar); });
+        w->adjustSize();
+        w->move(pixels(m.opcoes.value(0).twips).left(), tamanho.height());
+        tamanho = {std::max(tamanho.width(), w->x() + w->width()), tamanho.height() + w->height()};
+    }
+    setFixedSize(tamanho);
+}
+
+QList<FrmExportar::Acrescimo>& FrmExportar::acrescimos()
+{
+    static QList<Acrescimo> lista;
+    return lista;
+}
+
+void FrmExportar::fechar(QPointer<FrmExportar> dialogo, const QStringList& descarregar)
+{
+    if (dialogo) dialogo->close();
+    for (const QString& tela : descarregar)
+        if (ScreenRegistry::instance().isLoaded(tela)) ScreenRegistry::instance().unload(tela);
 }
 
 void FrmExportar::showEvent(QShowEvent* e)
@@ -98,8 +126,7 @@ void FrmExportar::escolher(const Opcao& o)
     ministers::transferir(escolha, membro, [dialogo] {
         if (dialogo) dialogo->close();
     });
-    for (const QString& tela : descarregar)
-        if (ScreenRegistry::instance().isLoaded(tela)) ScreenRegistry::instance().unload(tela);
+    fechar(nullptr, descarregar);
 }
 
 } // namespace orv

@@ -2,8 +2,10 @@
 #include "ministers/transferencia.h"
 #include "platform/ui/screen.h"
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QPushButton;
@@ -34,6 +36,14 @@ public:
     };
     static const QList<Modelo>& modelos();
 
+    // Choices another subsystem places under the dialog's own (the rank registers' choices), made
+    // on the dialog; filled at static initialisation. They get a reader of the member's boxes (the
+    // dialog's copy or the member screen) and the closing steps of the dialog's first choice.
+    using LeitorDeMembro = std::function<QString(const QString& caixa)>;
+    using Acrescimo =
+        std::function<QWidget*(QWidget* dialogo, LeitorDeMembro membro, std::function<void()> fechamento)>;
+    static QList<Acrescimo>& acrescimos();
+
     explicit FrmExportar(const Modelo& m);
     // The copy taken when the dialog opened (frmexportar).
     const ministers::Valores& copia() const { return m_copia; }
@@ -45,6 +55,8 @@ protected:
 
 private:
     void escolher(const Opcao& o);
+    // Closes the dialog, then unloads the screens the choice names.
+    static void fechar(QPointer<FrmExportar> dialogo, const QStringList& descarregar);
     Modelo m_modelo;
     ministers::Valores m_copia;
 };

@@ -1,5 +1,7 @@
 #include "ranks/caminhos.h"
 #include "ministers/acesso.h"
+#include "ministers/frmescolha.h"
+#include "ministers/frmexportar.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include "ranks/frmcadpostos.h"
@@ -19,6 +21,13 @@ QList<const Posto*> naOrdemDosBotoes()
         out << postoDaTela(t);
     return out;
 }
+
+// The ministers' chooser and transfer dialogs offer the ranks through their own lists.
+const bool oferecidos = [] {
+    FrmEscolha::acrescimos() << botoesDoEscolha;
+    FrmExportar::acrescimos() << escolhasDaTransferencia;
+    return true;
+}();
 } // namespace
 
 LeitorDeMembro leitorDaTela(const QString& tela)

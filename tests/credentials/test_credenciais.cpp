@@ -688,3 +688,17 @@ TEST_F(CredenciaisTest, Carteira2OnTheRegistersOpensTheSheetsAfterTheAuthorizati
         registro->close();
     }
 }
+
+TEST_F(CredenciaisTest, TheMinisterSheetsCShowsItsLayoutScreenModally)
+{
+    EXPECT_EQ(folha("frmcredencial")->botao("Command10"), nullptr);
+    auto* f = folha("FRMIDENTIDADEO");
+    QPushButton* c = f->botao("Command10");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->text(), "C");
+    EXPECT_TRUE(f->findChild<QWidget*>("Frame1")->isAncestorOf(c));
+    modal.on("frmconfigo", [](QWidget* t) { t->close(); });
+    c->click();
+    EXPECT_EQ(modal.shown, QStringList{"frmconfigo"});
+    EXPECT_TRUE(prompter.calls.empty());
+}

@@ -1,5 +1,6 @@
 #include "members/frmaniversariantes.h"
 #include "members/frmidentidade.h"
+#include "members/frmmembroscon.h"
 #include "members/frmrelmembros.h"
 #include "members/listasdados.h"
 #include "membrostest.h"
@@ -207,4 +208,37 @@ TEST_F(ListasTest, TheBirthdayListHoldsTheMonthOnlyOrderedByDay)
     ASSERT_NE(b, nullptr);
     EXPECT_TRUE(b->right.isEmpty());
     EXPECT_EQ(b->mode, ShowMode::Modeless);
+}
+
+TEST_F(ListasTest, TheIdCardReadsTheScreenWhoseCarteiraOpenedIt)
+{
+    addMembro(5, "ANA SOUZA", {{"rg", "11"}});
+    addMembro(6, "RUI COSTA", {{"rg", "22"}});
+    abrir();
+    escolher(tela->TXTNOME, "ANA SOUZA");
+    auto* con = screenAs<FrmMembrosCon>("frmmembroscon");
+    escolher(con->TXTNOME, "RUI COSTA");
+    modal.on("frmlogin2", [](QWidget* w) {
+        auto* d = static_cast<FrmAutorizacao*>(w);
+        d->txtSenha->setText("tobilesk");
+        d->cmdOK->click();
+    });
+    const struct {
+        RegisterScreen* tela;
+        QString nome, rg, ficha;
+    } casos[] = {{con, "RUI COSTA", "22", "6"}, {tela, "ANA SOUZA", "11", "5"}, {con, "RUI COSTA", "22", "6"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome.toStdString());
+        FrmIdentidade* card = nullptr;
+        modal.on("frmidentidade", [&](QWidget* w) { card = static_cast<FrmIdentidade*>(w); });
+        modal.shown.clear();
+        c.tela->Toolbar1->press("Carteira");
+        EXPECT_EQ(modal.shown, (QStringList{"frmlogin2", "frmidentidade"}));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->txtnome->text(), c.nome);
+        EXPECT_EQ(card->txtrg->text(), c.rg);
+        card->cmdvisualiza->click();
+        expectRun("C:\\orvelarel\\Relcarteira.rpt", "{membros.sistema}=" + c.ficha);
+        card->close();
+    }
 }

@@ -93,10 +93,15 @@ TEST_F(MembrosConTest, ExportCopiesIntoTheMinistersRegisterAndTheCertificateTake
     addMembro(
         12, "DANI",
         {{"nascido", "05/06/1990"}, {"cep", "06010-000"}, {"batismo2", "."}, {"civil", "CASADA"}, {"local1", "X"}});
+    // A card left on the register: the export clears it first, so nothing of it stays beside the member.
+    setScreenBoxText("frmcadobreiros", "TXTREGISTRO", "PASTOR");
+    setScreenBoxText("frmcadobreiros", "txtesposa", "ANTIGA");
     abrirCon();
     escolher(con->txtficha, "12");
     con->Toolbar1->press("Exportar");
     EXPECT_TRUE(modal.shown.contains("frmlogin2"));
+    EXPECT_EQ(screenBoxText("frmcadobreiros", "TXTREGISTRO"), "");
+    EXPECT_EQ(screenBoxText("frmcadobreiros", "txtesposa"), "");
     EXPECT_EQ(screenBoxText("frmcadobreiros", "TXTNOME"), "DANI");
     EXPECT_EQ(screenBoxText("frmcadobreiros", "txtestadocivil"), "CASADA");
     EXPECT_EQ(screenBoxText("frmcadobreiros", "txtonde"), "X");

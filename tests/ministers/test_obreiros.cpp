@@ -1,6 +1,13 @@
 #include "obreirostest.h"
 #include "ministers/obreiros.h"
+#include "common/reportrun.h"
+#include "common/trataerro.h"
+#include "platform/os/legacypaths.h"
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
 #include <QPlainTextEdit>
+#include <QProcess>
 
 using namespace orv;
 using namespace orv::test;
@@ -727,4 +734,38 @@ TEST_F(CadastroTest, ASaveThatFailsOtherwiseIsReportedAndKeepsTheCard)
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(box("txtficha"), "8");
     EXPECT_EQ(box("TXTNOME"), "MARIA");
+}
+
+TEST_F(CadastroTest, TheHistorySheetCarriesThePhotoWhereTheCardHasOne)
+{
+    addObreiro(1, "PEDRO ALVES");
+    addObreiro(2, "PAULO LIMA");
+    QImage img(30, 40, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    QByteArray jpg;
+    QBuffer buf(&jpg);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG");
+    db::execute(DataFile::Main, "UPDATE obreiros SET foto = ? WHERE Sistema = ?", {jpg, 2});
+
+    // The sheet as a PDF; pdfimages lists two heading lines, then a line per picture.
+    const auto folha = [&](const QString& formula) {
+        ReportRunner::install(nullptr);
+        QDir(outputDir()).removeRecursively();
+        EXPECT_TRUE(Guarded([&] { RunReport({"C:\\orvelarel\\Relhistorico.rpt", formula, "", 1, ""}); }));
+        ReportRunner::install(&reports);
+        const QStringList pdfs = QDir(outputDir()).entryList({"*.pdf"});
+        return pdfs.size() == 1 ? QDir(outputDir()).filePath(pdfs[0]) : QString();
+    };
+    const auto imagens = [&](const QString& formula) {
+        QProcess p;
+        p.start("pdfimages", {"-list", folha(formula)});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size() - 2;
+    };
+    EXPECT_EQ(imagens("{obreiros.sistema}=2"), 1);
+    EXPECT_EQ(imagens("{obreiros.sistema}=1"), 0);
+    const QString texto = pdfText(folha("{obreiros.sistema}=2"));
+    EXPECT_TRUE(texto.contains("PAULO LIMA"));
+    EXPECT_TRUE(texto.contains("Foto"));
 }

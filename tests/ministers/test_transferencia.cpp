@@ -382,7 +382,8 @@ TEST_F(TransferenciaTest, PlanoDeSaudeIsDisabledWhileTheProgramHasNoHealthPlanSc
     EXPECT_EQ(d->findChild<QCheckBox*>("Check6")->text(), " Plano de Saude");
     EXPECT_FALSE(d->findChild<QCheckBox*>("Check6")->isEnabled());
     EXPECT_EQ(d->Command1->text(), "Cancelar");
-    EXPECT_EQ(screenAs<FrmExportar>("frmexportar")->findChildren<QCheckBox*>().size(), 1);
+    // " Obreiro" and the four ranks.
+    EXPECT_EQ(screenAs<FrmExportar>("frmexportar")->findChildren<QCheckBox*>().size(), 5);
 }
 
 class EscolhaTest : public ObreirosTest {
@@ -407,8 +408,8 @@ TEST_F(EscolhaTest, TheToolbarReachesTheChooserAndItsControlsOpenTheRegister)
     EXPECT_EQ(e->windowTitle(), " Cadastro de Obreiros");
     EXPECT_EQ(e->cmdpastor->text(), "OBREIROS");
     EXPECT_EQ(e->Label1->text(), "UM POR TODOS, E TODOS POR UM");
-    for (QPushButton* oculto : {e->Command1, e->Command2, e->Command3, e->Command4})
-        EXPECT_TRUE(oculto->isHidden()) << oculto->text().toStdString();
+    for (const char* posto : {"Command1", "Command2", "Command3", "Command4"})
+        EXPECT_TRUE(e->findChild<QPushButton*>(posto)->isVisibleTo(e)) << posto;
 
     // The picture: modally; the chooser is usable again afterwards.
     e->Image1->click();

@@ -1,4 +1,6 @@
 #include "postostest.h"
+#include "ministers/frmescolha.h"
+#include "ministers/frmexportar.h"
 #include "ranks/caminhos.h"
 #include <QCheckBox>
 #include <QPushButton>
@@ -173,4 +175,57 @@ TEST_F(CaminhosTest, ARefusedTransferLeavesTheRegisterUntouched)
         EXPECT_FALSE(enabled("Salvar"));
         EXPECT_EQ(fechamentos, 1);
     }
+}
+
+TEST_F(CaminhosTest, TheChooserAndTheTransferDialogsOfferTheRanks)
+{
+    auto* e = screenAs<FrmEscolha>("frmescolha");
+    EXPECT_GT(e->height(), 3240 / 15); // grown to hold the row of buttons
+    for (const Caminho& c : kCaminhos) {
+        auto* b = e->findChild<QPushButton*>(c.botao);
+        ASSERT_TRUE(b) << c.botao.toStdString();
+        EXPECT_TRUE(b->isVisibleTo(e));
+        EXPECT_TRUE(e->rect().contains(b->mapTo(e, QPoint(b->width() - 1, b->height() - 1))));
+    }
+    modal.on("frmcadpresbiteros", [](QWidget* t) { t->close(); });
+    e->findChild<QPushButton*>("Command2")->click();
+    EXPECT_EQ(modal.shown, QStringList{"frmcadpresbiteros"});
+
+    // frmexportar2 reads the member screen when clicked and closes as its " Obreiro" does.
+    auto membro = [](const QString& caixa, const QString& texto) {
+        setBoxText(findBox(ScreenRegistry::instance().screen("Frmmembros"), caixa), texto);
+    };
+    membro("txtficha", "77");
+    membro("TXTNOME", "RUI");
+    auto* d2 = screenAs<FrmExportar>("frmexportar2");
+    d2->show();
+    modal.on("frmcaddiacono", [this](QWidget* t) {
+        tela = qobject_cast<FrmCadPosto*>(t);
+        EXPECT_EQ(box("TXTNOME"), "RUI");
+        EXPECT_EQ(box("txtficha"), "77");
+        EXPECT_EQ(box("TXTREGISTRO"), "DIACONO");
+        EXPECT_TRUE(enabled("Salvar"));
+        t->close();
+    });
+    d2->findChild<QCheckBox*>("Check4")->click();
+    EXPECT_EQ(modal.shown, (QStringList{"frmcadpresbiteros", "frmcaddiacono"}));
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmexportar2"));
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("Frmmembros"));
+
+    // frmexportar carries the copy it took on opening; the member screen stays.
+    membro("TXTNOME", "LUIZ");
+    auto* d1 = screenAs<FrmExportar>("frmexportar");
+    d1->show();
+    membro("TXTNOME", "OUTRO");
+    modal.on("frmcadcooperador", [this](QWidget* t) {
+        tela = qobject_cast<FrmCadPosto*>(t);
+        EXPECT_EQ(box("TXTNOME"), "LUIZ");
+        EXPECT_EQ(box("TXTREGISTRO"), "COOPERADOR");
+        t->close();
+    });
+    d1->findChild<QCheckBox*>("Check5")->click();
+    EXPECT_EQ(modal.shown.last(), "frmcadcooperador");
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmexportar"));
+    EXPECT_TRUE(ScreenRegistry::instance().isLoaded("Frmmembros"));
+    EXPECT_TRUE(prompter.calls.empty());
 }
