@@ -340,11 +340,7 @@ void FrmRecibos::mostrarCabecalho(const QSqlRecord& r, bool completo)
     txtformacod->setText(t("formacodtexto"));
     txtvencimento->setMaskedText(t("VENCIMENTO"));
     if (!completo) return;
-    txtdia->setEditText(t("dia"));
-    txtmes->setEditText(t("mes"));
-    txtano->setEditText(t("ano"));
-    txtficha2->setText(t("ficha2"));
-    txtfone->setText(t("fone"));
+    mostrarDataEFone(r);
     if (t("FORMA") == kCheque) {
         txtncheque->show();
         lblncheque->show();
@@ -474,6 +470,22 @@ void FrmRecibos::excluir()
         income::excluirRecibo(ficha);
         novo();
     });
+}
+
+void FrmRecibos::mostrarDataEFone(const QSqlRecord& r)
+{
+    txtdia->setEditText(r.value("dia").toString());
+    txtmes->setEditText(r.value("mes").toString());
+    txtano->setEditText(r.value("ano").toString());
+    txtficha2->setText(r.value("ficha2").toString());
+    txtfone->setText(r.value("fone").toString());
+}
+
+void FrmRecibos::carregarLocalizado(const QSqlRecord& r)
+{
+    mostrarCabecalho(r, false);
+    mostrarDataEFone(r);
+    Guarded([&] { m_linhas->mostrar(income::linhasDoRecibo(r.value("Ficha").toString())); });
 }
 
 } // namespace orv

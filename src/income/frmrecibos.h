@@ -54,6 +54,10 @@ public:
     QDateTimeEdit *txtdata3, *txtdatahora;
     QPushButton* Command6;
 
+    // A receipt found by the lookup: its header and lines; the bank data, cheque box, payee
+    // choosers, payee code and running total keep what they held.
+    void carregarLocalizado(const QSqlRecord& r);
+
 private:
     bool eventFilter(QObject* o, QEvent* e) override;
     void limpar(bool esconderCheque);
@@ -61,6 +65,7 @@ private:
     void tecla(const QString& key);
     void favorecido(const income::FavorecidoEscolhido& f);
     void mostrarCabecalho(const QSqlRecord& r, bool completo);
+    void mostrarDataEFone(const QSqlRecord& r);
     income::Campos cabecalho(bool inclusao) const;
     bool nomeRecebeFoco();
 

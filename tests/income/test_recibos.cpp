@@ -347,6 +347,8 @@ TEST_F(RecibosTest, ChequeTakesANumberEachTimeAndTheSaveShowsPrintThenPanel)
 
 TEST_F(RecibosTest, KeysWhoseScreensAreMissingAreDisabled)
 {
+    for (const char* nome : {"frmrelreciboZervo", "frmGradeRecibos", "frmcupom"})
+        ScreenRegistry::instance().overrideFactory(nome, {});
     abrir();
     for (const char* k : {"Relatorio", "Localizar", "Cheque"})
         EXPECT_FALSE(tela->Toolbar1->action(k)->isEnabled()) << k;

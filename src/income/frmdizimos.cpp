@@ -1,0 +1,222 @@
+#include "income/frmdizimos.h"
+#include "common/reportrun.h"
+#include "common/titulos.h"
+#include "common/trataerro.h"
+#include "platform/os/ptbr.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace orv {
+
+ORVELA_SCREEN("frmdizimos", FrmDizimos);
+ORVELA_SCREEN("frmrelDizimo", FrmRelDizimo);
+
+namespace {
+using titulo::kVoved;
+const QString kDot = ptbr::kEmptyText;
+const QString kZero = QStringLiteral("0,00");
+const char* const kMeses[12] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
+const char* const kNomes[12] = {"Janeiro :", "Fevereiro :", "Março :",    "Abril :",   "Maio :",     "Junho :",
+                                "Julho :",   "Agosto :",    "Setembro :", "Outubro :", "Novembro :", "Dezembro :"};
+
+// The field of a month: September is "Set".
+QString campo(int m, const QString& sufixo = {})
+{
+    const QString c = QLatin1String(kMeses[m]);
+    return (m == 8 ? QStringLiteral("Set") : c) + sufixo;
+}
+QString caixa(int m, const QString& sufixo = {}) { return "txt" + QLatin1String(kMeses[m]) + sufixo; }
+
+std::vector<FieldSpec> campos()
+{
+    std::vector<FieldSpec> c = {
+        {"Sistema", "txtficha", {}, {}, Inserted},       {"registro", "txtcargo", {}, kDot},
+        {"Ficha", "txtficha", {}, {}, Shown | Inserted}, {"nome", "txtnome", {}, kDot},
+        {"congregacao", "txtcongregacao", {}, kDot},     {"ano", "txtano", {}, kDot},
+    };
+    for (int m = 0; m < 12; ++m) c.push_back({campo(m), caixa(m), {}, kZero});
+    c.push_back({"Total", "txttotal", {}, kZero});
+    for (int m = 0; m < 12; ++m) c.push_back({campo(m, "1"), caixa(m, "1"), {}, kDot});
+    c.push_back({"Sistema", "txtsistema", {}, {}, ShownOnBrowse});
+    return c;
+}
+
+SortedCombo* lista(QWidget* parent, const char* nome, const QString& tabela, const QString& coluna)
+{
+    auto* c = named<SortedCombo>(nome, parent);
+    c->setSorted(false);
+    c->setSource({DataFile::Main, tabela, coluna}, SortedCombo::OnDropDown);
+    c->setOnError([](const Error& e) { TrataErro(e); });
+    return c;
+}
+
+// A sum as plain text: no thousands separator, no fixed decimals ("600", "30,5", "0").
+QString somaSimples(double v)
+{
+    QString s = QString::number(v, 'f', 2);
+    if (s.contains('.')) {
+        while (s.endsWith('0')) s.chop(1);
+        if (s.endsWith('.')) s.chop(1);
+    }
+    if (s == "-0") s = "0";
+    return s.replace('.', ',');
+}
+} // namespace
+
+FrmDizimos::FrmDizimos() : RegisterScreen("frmdizimos", " Cadastro de Dizimos", DataFile::Main, "dizimo", campos())
+{
+    setKeys({
+        {.key = "Novo", .tip = "Novo"},
+        {.key = "Proximo", .tip = "Proxima "},
+        {.key = "Anterior", .tip = "Anterior"},
+        {.key = "Salvar", .tip = "Salvar Cadastro"},
+        {.key = "Excluir", .tip = "Excluir Cadastro"},
+        {.key = "Alterar", .tip = "Alterar Cadastro"},
+        {.key = "Relatorio", .tip = "Relatorio de Pastores", .opens = "frmrelDizimo"},
+        {.key = "Fechar", .tip = "Fechar Cadastro"},
+    });
+
+    auto* frame = addFrame(new QGroupBox(this));
+    txtficha = lista(frame, "txtficha", "dizimo", "Ficha");
+    txtnome = lista(frame, "txtnome", "dizimo", "nome");
+    txtano = lista(frame, "txtano", "ano", "ano");
+    txtcargo = named<SortedCombo>("txtcargo", frame);
+    txtcargo->setEditable(true);
+    txtcargo->addItems({"COOPERADOR", "DIÁCONO", "EVANGELISTA", "MEMBRO", "PASTOR", "PRESBITERO"});
+    txtcargo->setCurrentIndex(-1);
+    cmdsoma = named<QPushButton>("cmdsoma", "+", frame);
+    form().createBoxes(frame);
+    txttotal = form().boxAs<QLineEdit>("txttotal");
+    form().box("txtsistema")->setEnabled(false);
+
+    Rows rows(frame);
+    rows.pairs({{"Numero de Cadastro :", "txtficha"}, {{}, "txtsistema"}})
+        .pairs({{"Nome Dizimista:", "txtnome"}, {"Cargo:", "txtcargo"}})
+        .pairs({{"Congregação :", "txtcongregacao"}, {"Ano :", "txtano"}});
+    auto* valores = new QGroupBox("Valor dos Dizimos", frame);
+    auto* pagamentos = new QGroupBox("Pagamento dos Dizimos", frame);
+    const std::pair<QGroupBox*, QString> grupos[] = {{valores, QString()}, {pagamentos, QStringLiteral("1")}};
+    for (const auto& [grupo, sufixo] : grupos) {
+        Rows r(grupo);
+        for (int m = 0; m < 12; m += 2)
+            r.pairs({{QString::fromUtf8(kNomes[m]), form().box(caixa(m, sufixo))},
+                     {QString::fromUtf8(kNomes[m + 1]), form().box(caixa(m + 1, sufixo))}});
+        r.finish();
+    }
+    rows.place(valores, 0).place(pagamentos, 1).next().pairs({{"TOTAL :", "txttotal"}, {{}, "cmdsoma"}});
+    rows.finish();
+
+    connect(txtficha, &QComboBox::activated, this,
+            [this] { run([this] { form().showFirstWhere("Ficha", txtficha->currentText()); }); });
+    connect(txtnome, &QComboBox::activated, this,
+            [this] { run([this] { form().showFirstWhere("nome", txtnome->currentText()); }); });
+    connect(cmdsoma, &QPushButton::clicked, this, &FrmDizimos::somar);
+}
+
+void FrmDizimos::limpar()
+{
+    form().clear();
+    txtficha->setFocus();
+}
+
+void FrmDizimos::novo()
+{
+    limpar();
+    run([this] { txtficha->setEditText(QString::number(form().nextNumber("Sistema"))); });
+}
+
+bool FrmDizimos::somar()
+{
+    double total = 0;
+    for (int m = 0; m < 12; ++m) {
+        const QString box = caixa(m);
+        if (form().text(box).trimmed().isEmpty()) form().setText(box, kZero);
+        bool ok = false;
+        total += ptbr::parseAmount(form().text(box), &ok);
+        if (!ok) {
+            MsgBox(QStringLiteral("Este Campo só aceita NUMEROS"));
+            form().focus(box);
+            return false;
+        }
+    }
+    txttotal->setText(somaSimples(total));
+    return true;
+}
+
+void FrmDizimos::salvar()
+{
+    // An empty number keeps the card typed: the user is told to take a number first.
+    if (txtficha->currentText().trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("Numero de Cadastro Obrigatório, Clique no Botão Novo."), Buttons::Ok, Icon::Warning,
+               QStringLiteral("Advertência"));
+        txtficha->setFocus();
+        return;
+    }
+    run([this] {
+        const Outcome r = form().insertRow(
+            {.question = "Confirma Inclusão dos dados do Cadastro " + txtficha->currentText().toUpper() + " ?",
+             .title = kVoved,
+             .refused = "Código já cadastrado ou em branco, por gentileza altere o Código escolhido e tente novamente "
+                        "ou se preferir cancele a operação",
+             .refusedBox = "txtficha",
+             .check = [this] { return somar(); }});
+        if (r != Outcome::Done) return;
+        novo();
+        txtficha->setEditText({});
+    });
+}
+
+void FrmDizimos::alterar()
+{
+    if (!somar()) return;
+    run([this] {
+        form().changeRow(
+            "Ficha", txtficha->currentText(),
+            {.question = "Confirma a Alteração da Ficha  -  " + txtficha->currentText() + "  ?", .title = kVoved});
+    });
+}
+
+void FrmDizimos::excluir()
+{
+    run([this] {
+        const Outcome r = form().deleteRow("Ficha", txtficha->currentText(),
+                                           {.question = "Confirma a Exclusão do Registro !!!",
+                                            .title = kVoved,
+                                            .notFound = QStringLiteral("DIZIMO NÃO CADASTRADO")});
+        if (r == Outcome::Done) limpar();
+    });
+}
+
+FrmRelDizimo::FrmRelDizimo() : Screen("frmrelDizimo", "Relatório de Dizimos")
+{
+    auto* linha = new QHBoxLayout(this);
+    // Below the window's visible area: it takes the first focus, so no visible option is chosen.
+    Option1 = named<QRadioButton>("Option1", "Option1", this);
+    Option1->setGeometry(0, 2000, 10, 10);
+    optsemvalor = named<QRadioButton>("optsemvalor", "Imprimir sem valor", this);
+    optcomvalor = named<QRadioButton>("optcomvalor", "Imprimir com valor", this);
+    opttela = named<QRadioButton>("opttela", "Tela", this);
+    const std::tuple<QRadioButton*, const char*, const char*, int> opcoes[] = {
+        {optsemvalor, "Reldizimosemvalor", "", 1},
+        {optcomvalor, "Reldizimovalor", "Relatorio de Pastores", 1},
+        {opttela, "Reldizimovalor", "Relatório de Pastores", 0}};
+    for (const auto& [opcao, arquivo, titulo, destino] : opcoes) {
+        linha->addWidget(opcao);
+        const ReportRun run{QString("C:\\OrvelaRel\\%1.rpt").arg(QLatin1String(arquivo)), QString(),
+                            QString::fromUtf8(titulo), destino};
+        connect(opcao, &QRadioButton::clicked, this, [run] { Guarded([&] { RunReport(run); }); });
+    }
+    setTabOrder(Option1, optsemvalor);
+    resize(420, 60);
+}
+
+void FrmRelDizimo::load() { Option1->setFocus(); }
+
+} // namespace orv

@@ -1,0 +1,52 @@
+#include "income/frmrelrecibozervo.h"
+#include "common/reportrun.h"
+#include "common/trataerro.h"
+#include "income/frmrecibos.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/screenregistry.h"
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+ORVELA_SCREEN("frmrelreciboZervo", FrmRelReciboZervo);
+
+FrmRelReciboZervo::FrmRelReciboZervo() : Screen("frmrelreciboZervo", " Impressão")
+{
+    auto* outer = new QVBoxLayout(this);
+    const std::tuple<QPushButton**, const char*, const char*, const char*> botoes[] = {
+        {&Command1, "Command1", "RECIBO", "RelreciboZERVO"},
+        {&Command2, "Command2", "LADO (B)", "RelreciboZERVOb"},
+        {&Command3, "Command3", "RECIBO COM DEPOSITO", "RelreciboZERVObanco"},
+        {&Command4, "Command4", "RECIBO COPIA DE CHEQUE", "RelreciboZERVOcopia"},
+        {&Command5, "Command5", "INFORMAÇÃO DE PAGAMENTO", "RelreciboZERVOcopiaINF"}};
+    for (const auto& [botao, nome, caption, arquivo] : botoes) {
+        *botao = named<QPushButton>(nome, this);
+        (*botao)->setText(QString::fromUtf8(caption));
+        const QString rpt = QString("C:\\orvelarel\\%1.rpt").arg(QLatin1String(arquivo));
+        connect(*botao, &QPushButton::clicked, this, [this, rpt] { imprimir(rpt); });
+        outer->addWidget(*botao);
+    }
+}
+
+void FrmRelReciboZervo::imprimir(const QString& arquivo)
+{
+    QString ficha;
+    if (auto* recibos = qobject_cast<FrmRecibos*>(ScreenRegistry::instance().loaded("frmrecibos")))
+        ficha = recibos->txtficha->currentText();
+    const QString formula = ficha.isEmpty() ? QString() : "{recibos.sistema}=" + ficha;
+    Guarded([&] { RunReport({arquivo, formula, QStringLiteral("Recibo VOVEDOZAREV")}); });
+}
+
+void FrmRelReciboZervo::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F9 && ScreenRegistry::instance().has("frmIMPRESSAO5")) {
+        ScreenRegistry::instance().show("frmIMPRESSAO5", ShowMode::Modal);
+        return;
+    }
+    Screen::keyPressEvent(e);
+}
+
+} // namespace orv

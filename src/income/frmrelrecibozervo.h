@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/ui/screen.h"
+
+class QPushButton;
+
+namespace orv {
+
+// The receipt print dialog: five layouts of the receipt whose number the receipt screen shows.
+class FrmRelReciboZervo : public Screen {
+    Q_OBJECT
+public:
+    FrmRelReciboZervo();
+
+    QPushButton *Command1, *Command2, *Command3, *Command4, *Command5;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void imprimir(const QString& arquivo);
+};
+
+} // namespace orv

@@ -1,0 +1,66 @@
+#include "income/recibosconsulta.h"
+#include "common/trataerro.h"
+#include "platform/db/database.h"
+#include "platform/os/ptbr.h"
+
+namespace orv::income {
+
+namespace {
+constexpr int kPagina = 200;
+}
+
+GradeRecibos::GradeRecibos(QObject* parent)
+    : PagedQuery(DataFile::Main, "Recibos", "Sistema",
+                 {{"", "''"},
+                  {"RECIBO", "\"Sistema\""},
+                  {"NOME", "\"nome\""},
+                  {"DATA", "\"VENCIMENTO\""},
+                  {"REFERENTE", "\"referente\""},
+                  {"VALOR", "\"Text1\""}},
+                 kPagina, parent)
+{
+    setOrder({}, true);
+    setOnError([](const Error& e) { TrataErro(e); });
+}
+
+void GradeRecibos::listar(const QString& inicioDoNome)
+{
+    query("nome LIKE ? ESCAPE '\\'", {db::likeEscape(inicioDoNome) + '%'});
+}
+
+QVariant GradeRecibos::shown(int column, const QVariant& value) const
+{
+    if (column != 5) return value;
+    bool ok = false;
+    const double v = ptbr::parseAmount(value.toString(), &ok);
+    return ok ? ptbr::formatAmount(v) : value;
+}
+
+qint64 ultimoRecibo()
+{
+    const QVariant v = db::scalar(DataFile::Main, "SELECT MAX(Sistema) FROM Recibos");
+    return v.isNull() ? 1 : v.toLongLong();
+}
+
+QString moeda(double valor) { return "R$ " + ptbr::formatAmount(valor); }
+
+QList<ResumoVale> resumoDosVales(const QString& nome)
+{
+    db::Query q(DataFile::Main, "SELECT nome, SomaDetext1 FROM RecibosValeConsulta WHERE nome = ? ORDER BY nome");
+    q.bind(nome).exec();
+    QList<ResumoVale> out;
+    while (q.next()) out.append({q.value(0).toString(), moeda(q.value(1).toDouble())});
+    return out;
+}
+
+QList<Vale> valesDe(const QString& nome)
+{
+    db::Query q(DataFile::Main, "SELECT vencimento, referente, text1 FROM RecibosVale WHERE nome = ? ORDER BY rowid");
+    q.bind(nome).exec();
+    QList<Vale> out;
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toString(), moeda(ptbr::parseAmount(q.value(2).toString()))});
+    return out;
+}
+
+} // namespace orv::income

@@ -1,0 +1,273 @@
+#include "common/reportrun.h"
+#include "income/frmgraderecibos.h"
+#include "income/frmlocficha.h"
+#include "income/frmrelrecibozervo.h"
+#include "income/frmvalespendentes.h"
+#include "platform/os/legacypaths.h"
+#include "platform/ui/screenregistry.h"
+#include "recibostest.h"
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// Receipts and vouchers written straight into the main file.
+class ConsultaRecibosTest : public RecibosTest {
+protected:
+    void addRecibo(qint64 numero, const QString& nome, const QString& valor = "10,00")
+    {
+        db::execute(DataFile::Main,
+                    "INSERT INTO Recibos (Sistema, Ficha, nome, cic, rg, dia, mes, ano, Text1, Text2, referente, "
+                    "FORMA, formacodtexto, VENCIMENTO, ficha2, fone, banco, CODTEXTO) VALUES (?, ?, ?, 'CIC', 'RG', "
+                    "'05', 'MAIO', '2026', ?, 'DEZ REAIS', 'OFERTA', 'Cheque', '2', '05/05/2026', 'F2', '5555', "
+                    "'BANCO X', '010101')",
+                    {numero, QString::number(numero), nome, valor});
+    }
+    void addLinha(const QString& recibo, const QString& referente, const QString& valor)
+    {
+        db::execute(DataFile::Main,
+                    "INSERT INTO Itens1 (norcamento, COD, descricao2, referente, valor) VALUES (?, '010101', "
+                    "'OFERTAS', ?, ?)",
+                    {recibo, referente, valor});
+    }
+    void addVale(const QString& nome, const QString& referente, const QString& valor)
+    {
+        db::execute(DataFile::Main,
+                    "INSERT INTO RecibosVale (nome, VENCIMENTO, referente, Text1) VALUES (?, '01/05/2026', ?, ?)",
+                    {nome, referente, valor});
+    }
+    FrmGradeRecibos* busca()
+    {
+        auto* b = screenAs<FrmGradeRecibos>("frmGradeRecibos");
+        b->show();
+        return b;
+    }
+    static QStringList colunaDa(const QTableView* g, int c)
+    {
+        QStringList out;
+        QAbstractItemModel* m = g->model();
+        while (m->canFetchMore({})) m->fetchMore({});
+        for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, c).data().toString();
+        return out;
+    }
+    FrmLocFicha* localizar(const QString& numero)
+    {
+        auto* loc = screenAs<FrmLocFicha>("frmlocficha");
+        ScreenRegistry::instance().show("frmlocficha", ShowMode::Modeless);
+        loc->txtlocrecibo->setText(numero);
+        QTest_enter(loc->txtlocrecibo);
+        return loc;
+    }
+    static void QTest_enter(QWidget* w)
+    {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &k);
+    }
+};
+
+} // namespace
+
+TEST_F(ConsultaRecibosTest, TheSearchListsByTheBeginningOfTheNameNewestFirst)
+{
+    addRecibo(3, "joao silva", "1234,5");
+    addRecibo(5, "JOSE LIMA");
+    addRecibo(7, "Joana");
+    addRecibo(9, "MARIA JO");
+    addRecibo(11, "50% JOAO");
+    addRecibo(12, "A_B");
+    addRecibo(13, "AXB");
+    addRecibo(14, "O'HARA");
+    auto* b = busca();
+    EXPECT_EQ(b->Grade2->model()->rowCount(), 0); // opens empty
+    b->txtgerente->setText("jo");
+    EXPECT_EQ(colunaDa(b->Grade2, 1), (QStringList{"7", "5", "3"}));
+    EXPECT_EQ(colunaDa(b->Grade2, 2), (QStringList{"Joana", "JOSE LIMA", "joao silva"}));
+    EXPECT_EQ(colunaDa(b->Grade2, 5).last(), "1.234,50");
+    EXPECT_EQ(colunaDa(b->Grade2, 0), (QStringList{"", "", ""}));
+    EXPECT_EQ(b->Grade2->currentIndex().row(), 0);
+    b->txtgerente->clear();
+    EXPECT_EQ(colunaDa(b->Grade2, 1), (QStringList{"14", "13", "12", "11", "9", "7", "5", "3"}));
+    // Wildcards and quotes are plain letters.
+    for (const auto& [texto, numeros] :
+         {std::pair{QString("50%"), QStringList{"11"}}, std::pair{QString("A_"), QStringList{"12"}},
+          std::pair{QString("%"), QStringList{}}, std::pair{QString("O'"), QStringList{"14"}}}) {
+        b->txtgerente->setText(texto);
+        EXPECT_EQ(colunaDa(b->Grade2, 1), numeros) << texto.toStdString();
+    }
+    const QStringList titulos = {"", "RECIBO", "NOME", "DATA", "REFERENTE", "VALOR"};
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(b->Grade2->model()->headerData(c, Qt::Horizontal).toString(), titulos[c]);
+}
+
+TEST_F(ConsultaRecibosTest, ADoubleClickHandsTheNumberToTheLookup)
+{
+    addRecibo(4, "JOAO");
+    abrir();
+    auto* b = busca();
+    b->txtgerente->setText("JO");
+    b->escolher();
+    EXPECT_EQ(ScreenRegistry::instance().loaded("frmGradeRecibos"), nullptr);
+    auto* loc = qobject_cast<FrmLocFicha*>(ScreenRegistry::instance().loaded("frmlocficha"));
+    ASSERT_NE(loc, nullptr);
+    EXPECT_TRUE(loc->isVisible());
+    EXPECT_EQ(loc->txtlocrecibo->text(), "4");
+    EXPECT_EQ(loc->lblultimo->text(), "4");
+
+    // The heading row of an empty result gives the heading's text.
+    b = busca();
+    b->txtgerente->setText("ZZ");
+    b->escolher();
+    loc = qobject_cast<FrmLocFicha*>(ScreenRegistry::instance().loaded("frmlocficha"));
+    ASSERT_NE(loc, nullptr);
+    EXPECT_EQ(loc->txtlocrecibo->text(), "RECIBO");
+    loc->cmdok->click();
+    EXPECT_EQ(prompter.texts(), QStringList{"RECIBO NÃO CADASTRADO"});
+}
+
+TEST_F(ConsultaRecibosTest, TheLookupRefusesWhatNoReceiptHas)
+{
+    addRecibo(12, "JOAO");
+    abrir();
+    for (const QString& numero : {QString("abc"), QString(" 12"), QString(), QString("RECIBO")}) {
+        prompter.clear();
+        auto* loc = localizar(numero);
+        EXPECT_EQ(prompter.texts(), QStringList{"RECIBO NÃO CADASTRADO"}) << numero.toStdString();
+        EXPECT_FALSE(loc->isVisible());
+        EXPECT_TRUE(tela->isVisible());
+        EXPECT_EQ(tela->txtficha->currentText(), "");
+    }
+    auto* loc = screenAs<FrmLocFicha>("frmlocficha");
+    ScreenRegistry::instance().show("frmlocficha", ShowMode::Modeless);
+    EXPECT_EQ(loc->lblultimo->text(), "12");
+}
+
+TEST_F(ConsultaRecibosTest, TheLookupLoadsOnlyTheReceiptsOwnLinesAndKeepsTheBankBoxes)
+{
+    addRecibo(12, "JOAO", "30,00");
+    addLinha("12", "DOZE A", "10,00");
+    addLinha("120", "CENTO E VINTE", "1,00");
+    addLinha("12", "DOZE B", "20,00");
+    addLinha("129", "CENTO E VINTE E NOVE", "2,00");
+    abrir();
+    tela->txtbanco->setEditText("MEU BANCO");
+    tela->txtncheque->setText("777");
+    localizar("12");
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    EXPECT_EQ(tela->txtficha->currentText(), "12");
+    EXPECT_EQ(tela->TXTNOME->currentText(), "JOAO");
+    EXPECT_EQ(tela->txtcic->text(), "CIC");
+    EXPECT_EQ(tela->txtmes->currentText(), "MAIO");
+    EXPECT_EQ(tela->txtficha2->text(), "F2");
+    EXPECT_EQ(tela->txtfone->text(), "5555");
+    EXPECT_EQ(tela->Text1->text(), "30,00");
+    EXPECT_EQ(tela->txtvencimento->maskedText(), "05/05/2026");
+    EXPECT_EQ(coluna(3), (QStringList{"DOZE A", "DOZE B"}));
+    EXPECT_EQ(tela->txtbanco->currentText(), "MEU BANCO");
+    EXPECT_EQ(tela->txtncheque->text(), "777");
+    EXPECT_FALSE(tela->chequeVisivel());
+}
+
+TEST_F(ConsultaRecibosTest, EachPrintButtonRunsItsReportForTheNumberShown)
+{
+    abrir();
+    auto* d = screenAs<FrmRelReciboZervo>("frmrelreciboZervo");
+    const std::pair<QPushButton*, QString> botoes[] = {{d->Command1, "RelreciboZERVO"},
+                                                       {d->Command2, "RelreciboZERVOb"},
+                                                       {d->Command3, "RelreciboZERVObanco"},
+                                                       {d->Command4, "RelreciboZERVOcopia"},
+                                                       {d->Command5, "RelreciboZERVOcopiaINF"}};
+    const QStringList captions = {"RECIBO", "LADO (B)", "RECIBO COM DEPOSITO", "RECIBO COPIA DE CHEQUE",
+                                  "INFORMAÇÃO DE PAGAMENTO"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(botoes[i].first->text(), captions[i]);
+    for (const QString& ficha : {QString(), QString("12")}) {
+        tela->txtficha->setEditText(ficha);
+        for (const auto& [botao, arquivo] : botoes) {
+            reports.runs.clear();
+            botao->click();
+            ASSERT_EQ(reports.runs.size(), 1u);
+            EXPECT_EQ(reports.runs[0].reportFile, "C:\\orvelarel\\" + arquivo + ".rpt");
+            EXPECT_EQ(reports.runs[0].selectionFormula, ficha.isEmpty() ? "" : "{recibos.sistema}=12");
+            EXPECT_EQ(reports.runs[0].windowTitle, "Recibo VOVEDOZAREV");
+            EXPECT_EQ(reports.runs[0].destination, 0);
+        }
+    }
+    // F9 opens the cheque printer modally.
+    ScreenRegistry::instance().overrideFactory("frmIMPRESSAO5", [] { return new Screen("frmIMPRESSAO5", "x"); });
+    QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+    QApplication::sendEvent(d->Command1, &f9);
+    EXPECT_EQ(modal.shown, QStringList{"frmIMPRESSAO5"});
+}
+
+TEST_F(ConsultaRecibosTest, TheFiveLayoutsPrintTheReceiptAndItsLines)
+{
+    ReportRunner::install(nullptr);
+    addRecibo(12, "JOAO DA SILVA", "30,00");
+    addLinha("12", "DOZE A", "10,00");
+    addLinha("12", "DOZE B", "20,00");
+    addRecibo(13, "OUTRO NOME");
+    addLinha("13", "TREZE", "10,00");
+    abrir();
+    tela->txtficha->setEditText("12");
+    for (const QString& arquivo : {"RelreciboZERVO", "RelreciboZERVOb", "RelreciboZERVObanco", "RelreciboZERVOcopia",
+                                   "RelreciboZERVOcopiaINF"}) {
+        for (const QString& f : QDir(outputDir()).entryList({"*.pdf"})) QFile::remove(QDir(outputDir()).filePath(f));
+        prompter.clear();
+        RunReport({"C:\\orvelarel\\" + arquivo + ".rpt", "{recibos.sistema}=12", "Recibo VOVEDOZAREV", 1, ""});
+        const QStringList pdfs = QDir(outputDir()).entryList({"*.pdf"});
+        ASSERT_EQ(pdfs.size(), 1) << arquivo.toStdString() << " " << prompter.texts().join("|").toStdString();
+        const QString text = pdfText(QDir(outputDir()).filePath(pdfs[0]));
+        EXPECT_TRUE(text.contains("DOZE B")) << arquivo.toStdString();
+        EXPECT_FALSE(text.contains("TREZE")) << arquivo.toStdString();
+    }
+}
+
+TEST_F(ConsultaRecibosTest, PendingVouchersSumAndPullOneIntoALine)
+{
+    addConta("010101", "OFERTAS");
+    addVale("ANA", "ALMOCO", "35,00");
+    addVale("ANA", "GASOLINA", "10,50");
+    addVale("ANA", "ERRADO", "abc");
+    addVale("BIA", "LIVRO", "5,00");
+    abrir();
+    tela->TXTNOME->setEditText("ANA");
+    ScreenRegistry::instance().show("FRMVALESPENDENTES", ShowMode::Modeless);
+    auto* v = screenAs<FrmValesPendentes>("FRMVALESPENDENTES");
+    ASSERT_EQ(v->DBGrid2->rowCount(), 1);
+    EXPECT_EQ(v->DBGrid2->item(0, 0)->text(), "ANA");
+    EXPECT_EQ(v->DBGrid2->item(0, 1)->text(), "R$ 45,50");
+    EXPECT_EQ(v->Command1->text(), "ABRIR GRADE");
+    v->Command1->click();
+    EXPECT_EQ(v->Command1->text(), "FECHAR GRADE");
+    ASSERT_EQ(v->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(v->DBGrid1->item(0, 0)->text(), "01/05/2026");
+    EXPECT_EQ(v->DBGrid1->item(2, 2)->text(), "R$ 0,00");
+    v->escolherVale(0);
+    EXPECT_EQ(tela->txtreferente->text(), "ALMOCO");
+    EXPECT_EQ(tela->txtvalor->text(), "R$ 35,00");
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    tela->txtcod->setEditText("010101");
+    tela->Command6->click();
+    tela->cmdcaditem->click();
+    EXPECT_EQ(tela->Text1->text(), "35,00");
+    EXPECT_EQ(count("RecibosVale"), 4);
+    v->Command1->click();
+    EXPECT_EQ(v->Command1->text(), "ABRIR GRADE");
+
+    // A payee without vouchers: an empty summary and an empty list.
+    v->close();
+    tela->TXTNOME->setEditText("CARLOS");
+    ScreenRegistry::instance().show("FRMVALESPENDENTES", ShowMode::Modeless);
+    v = screenAs<FrmValesPendentes>("FRMVALESPENDENTES");
+    EXPECT_EQ(v->DBGrid2->rowCount(), 0);
+    v->Command1->click();
+    EXPECT_EQ(v->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(v->Command1->text(), "FECHAR GRADE");
+}
