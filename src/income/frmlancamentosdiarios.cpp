@@ -174,8 +174,15 @@ FrmLancamentosDiarios::FrmLancamentosDiarios() : Screen("frmlancamentosdiarios",
         Text2->clear();
         Text1->setFocus();
     });
-    connect(Option2, &QRadioButton::clicked, this, [] { abrir("FRMGRADEENTRADA", ShowMode::Modeless); });
-    connect(Option3, &QRadioButton::clicked, this, [] { abrir("FRMGRADESAIDA", ShowMode::Modeless); });
+    // The pickers give the selection back to the hidden option, so the same one can be clicked again.
+    connect(Option2, &QRadioButton::clicked, this, [this] {
+        abrir("FRMGRADEENTRADA", ShowMode::Modeless);
+        Option1->setChecked(true);
+    });
+    connect(Option3, &QRadioButton::clicked, this, [this] {
+        abrir("FRMGRADESAIDA", ShowMode::Modeless);
+        Option1->setChecked(true);
+    });
     connect(Option4, &QRadioButton::clicked, this, [] { abrir("FRMPERIODO", ShowMode::Modeless); });
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) { copiarLinha(i.row()); });

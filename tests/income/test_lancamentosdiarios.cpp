@@ -1,11 +1,14 @@
 #include "recibostest.h"
+#include "accounts/frmplanodecontas.h"
 #include "accounts/pagar.h"
 #include "income/frmlancamentosdiarios.h"
 #include "platform/ui/screenregistry.h"
 #include "shell/mdiprincipal2.h"
 #include <QAction>
 #include "platform/os/ptbr.h"
+#include <QApplication>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 using namespace orv;
@@ -342,4 +345,33 @@ TEST_F(LancamentosTest, TheMenuEntryOpensTheScreenModelessWithoutARight)
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(modal.shown.isEmpty());
     EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(LancamentosTest, ThePickersFillTheAccountBoxes)
+{
+    addConta("020101", "ENERGIA", "Saida", 0);
+    addConta("010101", "OFERTAS", "Entrada", 1);
+    diario();
+    const struct {
+        QRadioButton* opcao;
+        const char *tela, *cod, *nome, *tipo, *tipoid;
+    } casos[] = {{tela2->Option3, "FRMGRADESAIDA", "020101", "ENERGIA", "Saida", "0"},
+                 {tela2->Option2, "FRMGRADEENTRADA", "010101", "OFERTAS", "Entrada", "1"}};
+    for (const auto& c : casos) {
+        c.opcao->click();
+        EXPECT_TRUE(tela2->Option1->isChecked()) << c.tela;
+        auto* picker = qobject_cast<FrmPlanoDeContas*>(ScreenRegistry::instance().loaded(c.tela));
+        ASSERT_NE(picker, nullptr) << c.tela;
+        ASSERT_GT(picker->Grid1->rowCount(), 0) << c.tela;
+        picker->escolher(0);
+        EXPECT_EQ(tela2->txtcod->currentText(), c.cod);
+        EXPECT_EQ(tela2->txtdescricao2->text(), c.nome);
+        EXPECT_EQ(tela2->txttipo->text(), c.tipo);
+        EXPECT_EQ(tela2->txttipoid->text(), c.tipoid);
+    }
+    // F4 opens the sub-account picker.
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(tela2, &f4);
+    ASSERT_NE(ScreenRegistry::instance().loaded("frmplanodecontas2"), nullptr);
+    EXPECT_TRUE(ScreenRegistry::instance().loaded("frmplanodecontas2")->isVisible());
 }
