@@ -1,0 +1,543 @@
+#include "income/frmlancamentosdiarios.h"
+#include "common/extenso.h"
+#include "common/titulos.h"
+#include "common/trataerro.h"
+#include "common/usuarioatual.h"
+#include "income/entradarecibo.h"
+#include "platform/os/ptbr.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace orv {
+
+ORVELA_SCREEN("frmlancamentosdiarios", FrmLancamentosDiarios);
+ORVELA_SCREEN("FRMPERIODO", FrmPeriodo);
+
+namespace {
+const QString kNomeRecusado = QStringLiteral(
+    "NOME já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente novamente ou se preferir "
+    "cancele a operação");
+const QString kSoNumeros = QStringLiteral("Este Campo só aceita NUMEROS");
+// The lowest amount text a movement is posted for; amounts are compared with it as text.
+const QString kMinimo = QStringLiteral("0,01");
+
+SortedCombo* lista(QWidget* parent, const char* name, const QString& tabela, const QString& campo, bool sorted = true,
+                   int refill = SortedCombo::OnDropDown)
+{
+    auto* c = new SortedCombo(parent);
+    c->setObjectName(name);
+    c->setSorted(sorted);
+    c->setSource({DataFile::Main, tabela, campo}, refill);
+    c->setOnError([](const Error& e) { TrataErro(e); });
+    return c;
+}
+
+QLineEdit* oculta(QWidget* parent, const char* name)
+{
+    auto* b = named<QLineEdit>(name, parent);
+    b->hide();
+    return b;
+}
+
+void abrir(const QString& tela, ShowMode modo)
+{
+    if (ScreenRegistry::instance().has(tela)) ScreenRegistry::instance().show(tela, modo);
+}
+
+bool ehValor(const QString& t)
+{
+    bool ok = false;
+    ptbr::parseAmount(t, &ok);
+    return t.isEmpty() || ok;
+}
+
+} // namespace
+
+FrmLancamentosDiarios::FrmLancamentosDiarios() : Screen("frmlancamentosdiarios", " Lançamentos Diarios")
+{
+    auto* outer = new QVBoxLayout(this);
+    Toolbar1 = new KeyToolbar(this);
+    const std::pair<const char*, const char*> chaves[] = {{"Novo", "Novo"},
+                                                          {"Salvar", "Salvar Cadastro"},
+                                                          {"Alterar", "Alterar Cadastro"},
+                                                          {"Excluir", "Excluir Cadastro"},
+                                                          {"Baixa", "Baixa de Programação"},
+                                                          {"Relatorio", "Relatorio de Pastores"},
+                                                          {"Proximo", "Proxima "},
+                                                          {"Anterior", "Anterior"},
+                                                          {"Fechar", "Fechar Cadastro"}};
+    for (const auto& [k, dica] : chaves) Toolbar1->addKey(k, dica);
+    Toolbar1->action("Relatorio")->setEnabled(ScreenRegistry::instance().has("frmrelreciboZervo"));
+    connect(Toolbar1, &KeyToolbar::buttonClick, this, &FrmLancamentosDiarios::tecla);
+    outer->addWidget(Toolbar1);
+
+    auto* frame = new QGroupBox(this);
+    outer->addWidget(frame);
+    income::ConfiguracaoDasListas config;
+    m_favorecidos = new income::ListasDeFavorecidos(frame, config);
+    txtnome2 = m_favorecidos->lista(income::Credor::Obreiro);
+    txtnomecomp = m_favorecidos->lista(income::Credor::Congregacao);
+    txtmembro = m_favorecidos->lista(income::Credor::Membro);
+    txtforn = m_favorecidos->lista(income::Credor::Fornecedor);
+    txtficha = lista(frame, "txtficha", "Reciboslancamentos", "Ficha");
+    txtnome = lista(frame, "txtnome", "Reciboslancamentos", "nome");
+    Option4 = named<QRadioButton>("Option4", "PROGRAMADO", frame);
+    Option2 = named<QRadioButton>("Option2", "CONTA DE ENTRADA", frame);
+    Option3 = named<QRadioButton>("Option3", "CONTA DE SAIDA", frame);
+    Option1 = named<QRadioButton>("Option1", frame);
+    Option1->hide();
+    txtcod = lista(frame, "txtcod", "PlanoContas", "CODTEXTO");
+    txtdescricao2 = named<QLineEdit>("txtdescricao2", frame);
+    txtvencimento = named<MaskedBox>("txtvencimento", "##/##/####", frame);
+    txtpagotexto = lista(frame, "txtpagotexto", "pago", "opcao", false, SortedCombo::OnDropDown | SortedCombo::OnFocus);
+    txtforma = lista(frame, "txtforma", "forma", "FORMA");
+    txtreferente = named<QLineEdit>("txtreferente", frame);
+    Text3 = named<QLineEdit>("Text3", frame);
+    Text1 = named<QLineEdit>("Text1", frame);
+    Text2 = named<QLineEdit>("Text2", frame);
+    Command1 = named<QPushButton>("Command1", "Converte", frame);
+    Command2 = named<QPushButton>("Command2", "Limpa", frame);
+    const int focoOuLista = SortedCombo::OnDropDown | SortedCombo::OnFocus;
+    txtdia = lista(frame, "txtdia", "dia", "dia", false, focoOuLista);
+    txtmes = lista(frame, "txtmes", "mes", "mes", false, focoOuLista);
+    txtano = lista(frame, "txtano", "ano", "ano", false, focoOuLista);
+    DBGrid1 = named<QTableView>("DBGrid1", frame);
+    m_programados = new income::GradeProgramados(this);
+    DBGrid1->setModel(m_programados);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    txtrg = oculta(frame, "txtrg");
+    txtcic = oculta(frame, "txtcic");
+    txtfone = oculta(frame, "txtfone");
+    txtficha2 = oculta(frame, "txtficha2");
+    txtcodpg = oculta(frame, "txtcodpg");
+    txttipo = oculta(frame, "txttipo");
+    txttipoid = oculta(frame, "txttipoid");
+    txtvencimentotexto = oculta(frame, "txtvencimentotexto");
+    txtpago = oculta(frame, "txtpago");
+    txtformacod = oculta(frame, "txtformacod");
+    txtusuario = oculta(frame, "txtusuario");
+    txtdatahora = named<QDateTimeEdit>("txtdatahora", frame);
+    txtdatahora->hide();
+    Command6 = named<QPushButton>("Command6", frame);
+    Command6->hide();
+
+    Rows rows(frame);
+    rows.pairs({{"Obreiro ...............", txtnome2}, {"Congregação......", txtnomecomp}})
+        .pairs({{"Membro..............", txtmembro}, {"Fornecedor..............", txtforn}})
+        .pairs({{"Lancamento Nº", txtficha}, {"Favorecido a .....", txtnome}})
+        .pairs({{Option4}, {Option2}, {Option3}})
+        .pairs({{"Conta.................:", txtcod}, {txtdescricao2}})
+        .pairs({{"Data Pagto........", txtvencimento}, {txtpagotexto}, {"Forma de Pag....", txtforma}})
+        .wide({{"Referente..........", txtreferente}})
+        .pairs({{"Entrada:", Text3}, {"Saida:", Text1}});
+    rows.wide({{DBGrid1}});
+    rows.wide({{"Valor por Extenso:", Text2}})
+        .pairs({{Command1}, {Command2}, {"DIA :", txtdia}, {"MES :", txtmes}, {"ANO :", txtano}});
+    rows.finish();
+    resize(900, 520);
+
+    connect(m_favorecidos, &income::ListasDeFavorecidos::escolhido, this, &FrmLancamentosDiarios::favorecido);
+    connect(txtficha, &QComboBox::activated, this, [this] { carregarPorNumero(txtficha->currentText()); });
+    connect(txtnome, &QComboBox::activated, this, [this] { carregarPorNome(txtnome->currentText()); });
+    connect(txtcod, &QComboBox::activated, this, [this] { contaPorCodigo(); });
+    connect(txtforma, &QComboBox::activated, this, [this] {
+        Guarded([this] {
+            const auto cod = income::codigoDaForma(txtforma->currentText());
+            if (!cod) throw Error::noCurrentRecord();
+            txtformacod->setText(*cod);
+        });
+    });
+    connect(txtpagotexto, &QComboBox::activated, this, [this] {
+        Guarded([this] {
+            const auto n = accounts::numeroDoPago(txtpagotexto->currentText());
+            if (!n) throw Error::noCurrentRecord();
+            txtpago->setText(*n);
+        });
+    });
+    connect(Command6, &QPushButton::clicked, this, [this] { contaPorCodigo(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Text2->setText(Extenso(Text1->text())); });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        Text1->clear();
+        Text2->clear();
+        Text1->setFocus();
+    });
+    // The pickers give the selection back to the hidden option, so the same one can be clicked again.
+    connect(Option2, &QRadioButton::clicked, this, [this] {
+        abrir("FRMGRADEENTRADA", ShowMode::Modeless);
+        Option1->setChecked(true);
+    });
+    connect(Option3, &QRadioButton::clicked, this, [this] {
+        abrir("FRMGRADESAIDA", ShowMode::Modeless);
+        Option1->setChecked(true);
+    });
+    connect(Option4, &QRadioButton::clicked, this, [] { abrir("FRMPERIODO", ShowMode::Modeless); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) { copiarLinha(i.row()); });
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { copiarLinha(i.row()); });
+    income::aceitaSoValor(Text1);
+    income::aceitaSoValor(Text3);
+    Text2->installEventFilter(this);
+
+    installEnterAsTab(this);
+    income::botaoPadrao(Command6, txtcod, txtdescricao2);
+    income::teclaAbre(this, Qt::Key_F4, "frmplanodecontas2");
+    income::teclaAbre(this, Qt::Key_F9, "frmIMPRESSAO5");
+
+    limpar(true);
+    txtdia->setEditText("0");
+    txtmes->setEditText(".");
+    txtano->setEditText("0");
+}
+
+bool FrmLancamentosDiarios::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Text2 && e->type() == QEvent::FocusIn) Text2->setText(Extenso(Text1->text()));
+    return Screen::eventFilter(o, e);
+}
+
+void FrmLancamentosDiarios::tecla(const QString& key)
+{
+    if (key == "Novo") novo();
+    else if (key == "Salvar") salvar();
+    else if (key == "Alterar") alterar();
+    else if (key == "Excluir") excluir();
+    else if (key == "Baixa") baixa();
+    else if (key == "Relatorio") abrir("frmrelreciboZervo", ShowMode::Modeless);
+    else if (key == "Fechar") close();
+}
+
+bool FrmLancamentosDiarios::gradeVisivel() const { return !DBGrid1->isHidden(); }
+
+void FrmLancamentosDiarios::limpar(bool esconderGrade)
+{
+    for (QLineEdit* b : {txtcic, txtrg, Text1, Text2, Text3, txtreferente, txttipo, txttipoid, txtdescricao2,
+                         txtformacod, txtvencimentotexto, txtficha2, txtfone, txtcodpg})
+        b->clear();
+    for (SortedCombo* c :
+         {txtficha, txtnome, txtdia, txtmes, txtano, txtcod, txtforma, txtnome2, txtnomecomp, txtmembro})
+        c->setEditText({});
+    txtvencimento->setMaskedText(ptbr::formatDate(QDate::currentDate()));
+    txtusuario->setText(UsuarioLogado::atual().nome());
+    txtdatahora->setDateTime(QDateTime::currentDateTime());
+    Option1->setChecked(true);
+    if (esconderGrade) DBGrid1->hide();
+}
+
+void FrmLancamentosDiarios::novo() { limpar(true); }
+
+void FrmLancamentosDiarios::favorecido(const income::FavorecidoEscolhido& f)
+{
+    txtnome->setEditText(f.nome);
+    txtficha2->setText(f.ficha2);
+    txtcodpg->setText(f.codpg);
+    if (f.cic) txtcic->setText(*f.cic);
+    if (f.rg) txtrg->setText(*f.rg);
+    if (f.fone) txtfone->setText(*f.fone);
+}
+
+void FrmLancamentosDiarios::contaPorCodigo()
+{
+    Guarded([this] {
+        const auto c = income::contaPorCodigo(txtcod->currentText());
+        if (!c) throw Error::noCurrentRecord();
+        txtdescricao2->setText(c->descricao);
+        txttipo->setText(c->tipo);
+        txttipoid->setText(c->tipoid);
+    });
+}
+
+income::Campos FrmLancamentosDiarios::campos(bool inclusao) const
+{
+    const QString venc = txtvencimento->maskedText();
+    income::Campos c = {{"nome", txtnome->currentText()},
+                        {"cic", txtcic->text()},
+                        {"rg", txtrg->text()},
+                        {"dia", txtdia->currentText()},
+                        {"mes", txtmes->currentText()},
+                        {"ano", txtano->currentText()},
+                        {"Text1", Text1->text()},
+                        {"Text2", Text2->text()},
+                        {"referente", txtreferente->text()},
+                        {"tipo", txttipo->text()},
+                        {"TIPOID", txttipoid->text()},
+                        {"tipoidtexto", txttipoid->text()},
+                        {"COD", txtcod->currentText()},
+                        {"CODTEXTO", txtcod->currentText()},
+                        {"descricao2", txtdescricao2->text()},
+                        {"FORMA", txtforma->currentText()},
+                        {"formacod", txtformacod->text()},
+                        {"formacodtexto", txtformacod->text()},
+                        {"VENCIMENTO", venc},
+                        {"vencimentodt", venc},
+                        {"vencimentotexto", txtvencimentotexto->text()},
+                        {"ficha2", txtficha2->text()},
+                        {"fone", txtfone->text()}};
+    if (inclusao) c.append({{"Text3", Text3->text()}, {"codcredorpg", txtcodpg->text()}});
+    return c;
+}
+
+void FrmLancamentosDiarios::salvar()
+{
+    // An amount no one can read is refused before anything is posted.
+    for (QLineEdit* b : {Text1, Text3}) {
+        if (ehValor(b->text())) continue;
+        MsgBox(kSoNumeros);
+        b->setFocus();
+        return;
+    }
+    const QString saida = Text1->text(), entrada = Text3->text();
+    const bool postaSaida = saida >= kMinimo, postaEntrada = entrada >= kMinimo;
+    if (!postaSaida && !postaEntrada) return;
+    if (!ptbr::isValidDate(txtvencimento->maskedText())) {
+        MsgBox("Digite uma data válida.", Buttons::Ok, Icon::Warning, "Advertência");
+        txtvencimento->setFocus();
+        return;
+    }
+    bool postou = false;
+    // Each direction is its own entry, holding its own amount and "0" in the other one.
+    if (postaSaida) {
+        Text1->setText(saida);
+        Text3->setText({});
+        const int r = postar(true);
+        if (r < 0) return;
+        postou = postou || r > 0;
+    }
+    if (postaEntrada) {
+        Text1->setText({});
+        Text3->setText(entrada);
+        const int r = postar(false);
+        if (r < 0) return;
+        postou = postou || r > 0;
+    }
+    if (postou) limpar(false);
+    else {
+        Text1->setText(saida);
+        Text3->setText(entrada);
+    }
+}
+
+int FrmLancamentosDiarios::postar(bool saida)
+{
+    qint64 numero = 0;
+    if (!Guarded([&] { numero = income::proximoLancamento(); })) return -1;
+    txtficha->setEditText(income::fichaLancamento(numero));
+    txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
+    if (MsgBox("Confirma Inclusão dos dados da Ficha " + income::fichaLancamento(numero).toUpper() + " ?",
+               Buttons::YesNo, Icon::None, titulo::kVoved) != AnswerYes) {
+        MsgBox("Inclusão cancelada", Buttons::Ok, Icon::Information, titulo::kVoved);
+        return 0;
+    }
+    for (QLineEdit* b : {txtcic, txtrg, Text2, txtreferente, txtfone})
+        if (b->text().isEmpty()) b->setText(ptbr::kEmptyText);
+    for (SortedCombo* c : {txtnome, txtdia, txtmes, txtano})
+        if (c->currentText().isEmpty()) c->setEditText(ptbr::kEmptyText);
+    for (QLineEdit* b : {Text1, Text3})
+        if (b->text().isEmpty()) b->setText("0");
+
+    const QDate data = ptbr::parseDate(txtvencimento->maskedText());
+    accounts::LinhaPagar p;
+    p.vencimento = p.pagamento = p.vencimentorel = data;
+    p.descricao = txtreferente->text();
+    p.credor = txtnome->currentText();
+    p.pago = 1;
+    p.pagotexto = "Sim";
+    p.fone = p.banco = p.campo11 = p.campo12 = ptbr::kEmptyText;
+    p.chequen = p.dtcheque = p.text2 = p.portador = ptbr::kEmptyText;
+    p.dia = p.mes = p.ano = ptbr::kEmptyText;
+    p.conta = txtdescricao2->text();
+    bool ok = false;
+    const qint64 cod = txtcod->currentText().toLongLong(&ok);
+    if (ok) p.cod = cod;
+    p.codtexto = txtcod->currentText();
+    p.tipo = txttipo->text();
+    const int tipoid = txttipoid->text().toInt(&ok);
+    if (ok) p.tipoID = tipoid;
+    p.forma = txtforma->currentText();
+    p.formacod = p.formacodtexto = txtformacod->text();
+    p.usuario = txtusuario->text();
+    p.datahora = txtdatahora->dateTime().date();
+    p.codcredor = p.codcredortexto = txtficha2->text();
+    p.codcredorpg = txtcodpg->text();
+    if (saida) {
+        p.valor = p.valorsaida = accounts::valorDeSaida(ptbr::parseAmount(Text1->text()));
+        p.valor2 = Text1->text();
+    } else {
+        p.valor = p.valor2 = p.valorentrada = accounts::valorDeEntrada(ptbr::parseAmount(Text3->text()));
+    }
+    try {
+        numero = income::salvarLancamento(campos(true), p);
+    } catch (const Error& e) {
+        if (e.isRefusedWrite()) {
+            MsgBox(kNomeRecusado, Buttons::Ok, Icon::Information, titulo::kVoved);
+            txtnome->setEditText({});
+            txtnome->setFocus();
+        } else {
+            TrataErro(e);
+        }
+        return -1;
+    }
+    txtficha->setEditText(income::fichaLancamento(numero));
+    return 1;
+}
+
+void FrmLancamentosDiarios::mostrar(const QSqlRecord& r, bool completo)
+{
+    const auto t = [&](const char* f) { return r.value(f).toString(); };
+    txtficha->setEditText(t("Ficha"));
+    txtnome->setEditText(t("nome"));
+    txtcic->setText(t("cic"));
+    txtrg->setText(t("rg"));
+    Text1->setText(t("Text1"));
+    Text2->setText(t("Text2"));
+    txtreferente->setText(t("referente"));
+    txttipo->setText(t("tipo"));
+    txttipoid->setText(t("tipoidtexto"));
+    txtcod->setEditText(t("CODTEXTO"));
+    txtdescricao2->setText(t("descricao2"));
+    txtforma->setEditText(t("FORMA"));
+    txtformacod->setText(t("formacodtexto"));
+    txtvencimento->setMaskedText(t("VENCIMENTO"));
+    if (!completo) return;
+    txtdia->setEditText(t("dia"));
+    txtmes->setEditText(t("mes"));
+    txtano->setEditText(t("ano"));
+    Text3->setText(t("Text3"));
+    txtficha2->setText(t("ficha2"));
+    txtfone->setText(t("fone"));
+}
+
+void FrmLancamentosDiarios::carregarPorNumero(const QString& numero)
+{
+    Guarded([&] {
+        const auto r = income::lancamentoPorFicha(numero);
+        if (!r) throw Error::noCurrentRecord();
+        mostrar(*r, true);
+    });
+}
+
+void FrmLancamentosDiarios::carregarPorNome(const QString& nome)
+{
+    Guarded([&] {
+        const auto r = income::lancamentoPorNome(nome);
+        if (!r) throw Error::noCurrentRecord();
+        mostrar(*r, false);
+    });
+}
+
+void FrmLancamentosDiarios::alterar()
+{
+    txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
+    Guarded([this] {
+        const QString ficha = txtficha->currentText();
+        if (!income::lancamentoPorFicha(ficha)) return;
+        if (MsgBox("Confirma a Alteração da Ficha  -  " + ficha + "  ?", Buttons::YesNo, Icon::Question,
+                   titulo::kVoved) != AnswerYes)
+            return;
+        income::alterarLancamento(ficha, campos(false));
+    });
+}
+
+void FrmLancamentosDiarios::excluir()
+{
+    Guarded([this] {
+        const QString ficha = txtficha->currentText();
+        if (!income::lancamentoPorFicha(ficha)) {
+            QApplication::beep();
+            MsgBox("OBREIRO NÃO CADASTRADO");
+            return;
+        }
+        if (MsgBox("Confirma a Exclusão do Registro !!!", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
+            return;
+        income::excluirLancamento(ficha);
+        novo();
+    });
+}
+
+void FrmLancamentosDiarios::listarProgramados(const QDate& de, const QDate& ate)
+{
+    const QSignalBlocker bloqueio(DBGrid1->selectionModel());
+    m_programados->listar(de, ate);
+    DBGrid1->setCurrentIndex({});
+    DBGrid1->show();
+}
+
+void FrmLancamentosDiarios::copiarLinha(int row)
+{
+    if (row < 0 || row >= m_programados->rowCount()) return;
+    const auto t = [&](const char* campo) { return m_programados->texto(row, campo); };
+    txtreferente->setText(t("descricao"));
+    txtnome->setEditText(t("credor"));
+    Text1->setText(t("valor"));
+    txtdescricao2->setText(t("conta"));
+    txtcod->setEditText(t("codtexto"));
+    txttipoid->setText(t("tipoID"));
+    txtforma->setEditText(t("forma"));
+    txtformacod->setText(t("formacod"));
+    txtcodpg->setText(t("codcredorpg"));
+    txttipo->setText("saida");
+}
+
+void FrmLancamentosDiarios::baixa()
+{
+    // Only a payable picked in the list is written off.
+    const int row = DBGrid1->currentIndex().row();
+    if (DBGrid1->isHidden() || row < 0 || row >= m_programados->rowCount()) return;
+    if (txtpago->text().isEmpty()) {
+        MsgBox("Escolha a opção de pagamento.", Buttons::Ok, Icon::Warning, "Advertência");
+        txtpagotexto->setFocus();
+        return;
+    }
+    if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
+    const qint64 rowid = m_programados->rowidAt(row);
+    if (!Guarded([&] {
+            income::baixarProgramado(rowid, ptbr::parseDate(txtvencimento->maskedText()), txtpago->text(),
+                                     txtpagotexto->currentText(), txtusuario->text(), txtdatahora->dateTime().date());
+        }))
+        return;
+    limpar(false);
+}
+
+FrmPeriodo::FrmPeriodo() : Screen("FRMPERIODO", " DIGITE O PERIODO DESEJADO")
+{
+    dtinicial = named<MaskedBox>("dtinicial", "##/##/####", this);
+    dtfinal = named<MaskedBox>("dtfinal", "##/##/####", this);
+    Command3 = named<QPushButton>("Command3", "OK", this);
+    Rows rows(this);
+    rows.pairs({{"DE:", dtinicial}, {"ATE:", dtfinal}}).pairs({{Command3}});
+    rows.finish();
+    connect(Command3, &QPushButton::clicked, this, &FrmPeriodo::ok);
+}
+
+void FrmPeriodo::ok()
+{
+    // No query is built from a box that does not hold a date.
+    const std::pair<MaskedBox*, const char*> caixas[] = {{dtinicial, "Digite a data inicial."},
+                                                         {dtfinal, "Digite a data final."}};
+    for (const auto& [caixa, aviso] : caixas) {
+        if (ptbr::isValidDate(caixa->maskedText())) continue;
+        MsgBox(aviso, Buttons::Ok, Icon::Warning, "Advertência");
+        caixa->setFocus();
+        return;
+    }
+    if (auto* tela = qobject_cast<FrmLancamentosDiarios*>(ScreenRegistry::instance().screen("frmlancamentosdiarios")))
+        tela->listarProgramados(ptbr::parseDate(dtinicial->maskedText()), ptbr::parseDate(dtfinal->maskedText()));
+    // The next opening starts with empty boxes.
+    dtinicial->setMaskedText({});
+    dtfinal->setMaskedText({});
+    close();
+}
+
+} // namespace orv

@@ -1,0 +1,40 @@
+#pragma once
+#include "accounts/pagar.h"
+#include "income/tesouraria.h"
+#include <QDate>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The daily cash entries (table Reciboslancamentos), each posted with its paid pagar row, and the
+// write-off of scheduled payables.
+namespace orv::income {
+
+// The entry number as the screen shows it: "0001", "0010", "10000".
+QString fichaLancamento(qint64 numero);
+// The number the next entry would take now.
+qint64 proximoLancamento();
+// Stores the entry and its pagar row in one transaction, numbered inside it (largest + 1, the
+// number also going into the row's doc); returns the number. Nothing is stored when anything fails.
+qint64 salvarLancamento(const Campos& campos, accounts::LinhaPagar pagar);
+std::optional<QSqlRecord> lancamentoPorFicha(const QString& ficha);
+std::optional<QSqlRecord> lancamentoPorNome(const QString& nome);
+// Writes the fields of the entry with that number; false when there is none.
+bool alterarLancamento(const QString& ficha, const Campos& campos);
+// Deletes the entry (its pagar row stays); false when there is none.
+bool excluirLancamento(const QString& ficha);
+
+// The write-off grid: the 27 columns of the daily cash screen, read a page at a time.
+class GradeProgramados : public accounts::GradePagar {
+public:
+    explicit GradeProgramados(QObject* parent = nullptr);
+    // Unpaid payables (kind 0, pago 0) due within the period, both ends included, earliest first.
+    void listar(const QDate& de, const QDate& ate);
+};
+// Writes the payment of a payable: pagamento, pago, pagotexto, usuario and datahora of that row.
+bool baixarProgramado(qint64 rowid, const QDate& pagamento, const QString& pago, const QString& pagotexto,
+                      const QString& usuario, const QDate& datahora);
+
+} // namespace orv::income

@@ -1,0 +1,377 @@
+#include "recibostest.h"
+#include "accounts/frmplanodecontas.h"
+#include "accounts/pagar.h"
+#include "income/frmlancamentosdiarios.h"
+#include "platform/ui/screenregistry.h"
+#include "shell/mdiprincipal2.h"
+#include <QAction>
+#include "platform/os/ptbr.h"
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QRadioButton>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// The daily cash screen over the receipt fixture's accounts and payees.
+class LancamentosTest : public RecibosTest {
+protected:
+    FrmLancamentosDiarios* diario()
+    {
+        tela2 = screenAs<FrmLancamentosDiarios>("frmlancamentosdiarios");
+        tela2->show();
+        tela2->txtvencimento->setMaskedText("12/12/2026");
+        return tela2;
+    }
+    // Answers each question in turn and presses "Salvar".
+    void postar(std::deque<int> respostas = {AnswerYes})
+    {
+        prompter.answers = respostas;
+        tela2->Toolbar1->press("Salvar");
+    }
+    StoredRow entrada(const QString& ficha) { return storedRow(DataFile::Main, "Reciboslancamentos", "Ficha", ficha); }
+    StoredRow pagarDoc(const QString& doc) { return storedRow(DataFile::Main, "pagar", "doc", doc); }
+    qint64 addPagar(const QDate& venc, int tipoid, int pago, const QString& valor, const QString& descricao)
+    {
+        accounts::LinhaPagar l;
+        l.vencimento = l.vencimentorel = venc;
+        l.pagamento = pago ? venc : accounts::kNaoPago;
+        l.pago = pago;
+        l.pagotexto = pago ? "Sim" : "Não";
+        l.tipoID = tipoid;
+        l.tipo = tipoid ? "Entrada" : "Saida";
+        l.valor = valor;
+        l.descricao = descricao;
+        l.credor = "CREDOR " + descricao;
+        l.conta = "LUZ";
+        l.codtexto = "020101";
+        l.codcredorpg = "1400000001";
+        return accounts::incluirPagar(l);
+    }
+    FrmLancamentosDiarios* tela2 = nullptr;
+};
+
+} // namespace
+
+TEST_F(LancamentosTest, AnOutflowIsStoredWithItsPaidPayable)
+{
+    addConta("020101", "ENERGIA", "Saida", 0);
+    addMembro("7", "D'ÁVILA MEMBRO");
+    diario();
+    tela2->txtcod->setEditText("020101");
+    tela2->Command6->click();
+    tela2->txtmembro->dropDown();
+    ASSERT_TRUE(tela2->txtmembro->choose(QString::fromUtf8("D'ÁVILA MEMBRO")));
+    tela2->Text1->setText("1500,5");
+    const QDate carimbo = tela2->txtdatahora->dateTime().date();
+    postar();
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_EQ(prompter.calls.at(0).text, "Confirma Inclusão dos dados da Ficha 0001 ?");
+    EXPECT_EQ(prompter.calls.at(0).title, "VovedOzarev");
+    const auto e = entrada("0001");
+    ASSERT_FALSE(e.isEmpty());
+    EXPECT_EQ(e["Sistema"], "1");
+    EXPECT_EQ(e["Text1"], "1500,5");
+    EXPECT_EQ(e["Text3"], "0");
+    EXPECT_EQ(e["nome"], QString::fromUtf8("D'ÁVILA MEMBRO"));
+    EXPECT_EQ(e["codcredorpg"], "1300000007");
+    EXPECT_EQ(e["CODTEXTO"], "020101");
+    EXPECT_EQ(e["descricao2"], "ENERGIA");
+    EXPECT_EQ(e["vencimentotexto"], "12 de dezembro de 2026");
+    const auto p = pagarDoc("0001");
+    ASSERT_FALSE(p.isEmpty());
+    EXPECT_EQ(p["valor"], "-1.500,50");
+    EXPECT_EQ(p["valorsaida"], "-1.500,50");
+    EXPECT_EQ(p["valor2"], "1500,5");
+    EXPECT_EQ(p["valorentrada"], "");
+    EXPECT_EQ(p["pago"], "1");
+    EXPECT_EQ(p["pagotexto"], "Sim");
+    EXPECT_EQ(p["pagamento"], "2026-12-12");
+    EXPECT_EQ(p["vencimento"], "2026-12-12");
+    EXPECT_EQ(p["codcredorpg"], "1300000007");
+    EXPECT_EQ(p["credor"], QString::fromUtf8("D'ÁVILA MEMBRO"));
+    EXPECT_EQ(p["usuario"], "ANA");
+    EXPECT_EQ(p["datahora"], ptbr::toIso(carimbo));
+    EXPECT_EQ(p["tipoID"], "0");
+    for (const char* f :
+         {"fone", "banco", "campo11", "campo12", "chequen", "dtcheque", "text2", "portador", "dia", "mes", "ano"})
+        EXPECT_EQ(p[f], ".") << f;
+    // The screen is cleared for the next entry.
+    EXPECT_EQ(tela2->Text1->text(), "");
+    EXPECT_EQ(tela2->txtficha->currentText(), "");
+}
+
+TEST_F(LancamentosTest, AnInflowIsStoredPositive)
+{
+    diario();
+    tela2->Text3->setText("1500,5");
+    postar();
+    const auto e = entrada("0001");
+    EXPECT_EQ(e["Text3"], "1500,5");
+    EXPECT_EQ(e["Text1"], "0");
+    const auto p = pagarDoc("0001");
+    for (const char* f : {"valor", "valor2", "valorentrada"}) EXPECT_EQ(p[f], "1.500,50") << f;
+    EXPECT_EQ(p["valorsaida"], "");
+}
+
+TEST_F(LancamentosTest, OnlyAmountsAtOrAfterTheLowestTextArePosted)
+{
+    const struct {
+        const char* valor;
+        bool posta;
+    } casos[] = {{"0,00", false}, {"-150,00", false}, {",50", false}, {"", false},   {" 5", false},
+                 {"0,01", true},  {"5", true},        {"10", true},   {"0,5", true}, {"150,00", true}};
+    diario();
+    for (const bool saida : {true, false})
+        for (const auto& c : casos) {
+            const qint64 antes = count("Reciboslancamentos");
+            prompter.calls.clear();
+            (saida ? tela2->Text1 : tela2->Text3)->setText(c.valor);
+            postar();
+            EXPECT_EQ(count("Reciboslancamentos") - antes, c.posta ? 1 : 0) << c.valor << saida;
+            tela2->Toolbar1->press("Novo");
+        }
+    EXPECT_EQ(count("Reciboslancamentos"), count("pagar"));
+}
+
+TEST_F(LancamentosTest, AnAmountThatIsNoNumberIsRefused)
+{
+    diario();
+    tela2->Text1->setText("abc");
+    postar();
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
+    EXPECT_EQ(count("Reciboslancamentos"), 0);
+    EXPECT_EQ(count("pagar"), 0);
+}
+
+TEST_F(LancamentosTest, BothAmountsGiveTwoEntries)
+{
+    diario();
+    tela2->Text1->setText("100,00");
+    tela2->Text3->setText("40,00");
+    postar({AnswerYes, AnswerYes});
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma Inclusão dos dados da Ficha 0001 ?",
+                                             "Confirma Inclusão dos dados da Ficha 0002 ?"}));
+    EXPECT_EQ(entrada("0001")["Text1"], "100,00");
+    EXPECT_EQ(entrada("0001")["Text3"], "0");
+    EXPECT_EQ(entrada("0002")["Text1"], "0");
+    EXPECT_EQ(entrada("0002")["Text3"], "40,00");
+    EXPECT_EQ(pagarDoc("0001")["valor"], "-100,00");
+    EXPECT_EQ(pagarDoc("0002")["valor"], "40,00");
+    EXPECT_EQ(count("pagar"), 2);
+}
+
+TEST_F(LancamentosTest, AnOutflowAnsweredNoStillAsksForTheInflow)
+{
+    diario();
+    tela2->Text1->setText("100,00");
+    tela2->Text3->setText("40,00");
+    postar({AnswerNo, AnswerOk, AnswerYes});
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma Inclusão dos dados da Ficha 0001 ?", "Inclusão cancelada",
+                                             "Confirma Inclusão dos dados da Ficha 0001 ?"}));
+    EXPECT_EQ(count("Reciboslancamentos"), 1);
+    EXPECT_EQ(entrada("0001")["Text3"], "40,00");
+    EXPECT_EQ(pagarDoc("0001")["valorentrada"], "40,00");
+}
+
+TEST_F(LancamentosTest, NumbersGoOnPastFourDigits)
+{
+    diario();
+    for (const auto& [ultimo, proximo] : {std::pair{9, "0010"}, std::pair{9999, "10000"}}) {
+        db::execute(DataFile::Main, "INSERT INTO Reciboslancamentos (Sistema, Ficha) VALUES (?, ?)",
+                    {ultimo, income::fichaLancamento(ultimo)});
+        tela2->Text1->setText("5");
+        postar();
+        EXPECT_FALSE(entrada(proximo).isEmpty()) << proximo;
+        EXPECT_FALSE(pagarDoc(proximo).isEmpty()) << proximo;
+    }
+}
+
+TEST_F(LancamentosTest, ChangeAndDeleteLeaveThePayable)
+{
+    diario();
+    tela2->txtcodpg->setText("1300000007");
+    tela2->Text1->setText("10");
+    tela2->Text3->setText("");
+    postar();
+    // The stored inflow amount and payee code are not rewritten.
+    tela2->carregarPorNumero("0001");
+    EXPECT_EQ(tela2->Text1->text(), "10");
+    tela2->txtreferente->setText("ALUGUEL");
+    tela2->Text1->setText("20");
+    tela2->Text3->setText("99");
+    tela2->txtcodpg->setText("X");
+    prompter.answers = {AnswerYes};
+    tela2->Toolbar1->press("Alterar");
+    EXPECT_EQ(prompter.calls.back().text, "Confirma a Alteração da Ficha  -  0001  ?");
+    auto e = entrada("0001");
+    EXPECT_EQ(e["referente"], "ALUGUEL");
+    EXPECT_EQ(e["Text1"], "20");
+    EXPECT_EQ(e["Text3"], "0");
+    EXPECT_EQ(e["codcredorpg"], "1300000007");
+    EXPECT_EQ(pagarDoc("0001")["valor"], "-10,00");
+
+    prompter.calls.clear();
+    tela2->txtficha->setEditText("0002");
+    tela2->Toolbar1->press("Excluir");
+    EXPECT_EQ(prompter.texts(), QStringList{"OBREIRO NÃO CADASTRADO"});
+    tela2->txtficha->setEditText("0001");
+    prompter.answers = {AnswerYes};
+    tela2->Toolbar1->press("Excluir");
+    EXPECT_EQ(count("Reciboslancamentos"), 0);
+    EXPECT_EQ(count("pagar"), 1);
+}
+
+TEST_F(LancamentosTest, EntriesAreFoundByNumberAndNameAsTyped)
+{
+    diario();
+    tela2->txtnome->setEditText("O'HARA \"ZE\"");
+    tela2->Text1->setText("5");
+    postar();
+    prompter.calls.clear();
+    tela2->carregarPorNome("O'HARA \"ZE\"");
+    EXPECT_EQ(tela2->txtficha->currentText(), "0001");
+    tela2->carregarPorNumero("0042");
+    EXPECT_EQ(prompter.texts(), QStringList{"Registro não existe !!!"});
+}
+
+TEST_F(LancamentosTest, NewKeepsTheSupplierAndHidesTheGrid)
+{
+    addFornecedor("1", "LOJA");
+    diario();
+    tela2->txtforn->dropDown();
+    ASSERT_TRUE(tela2->txtforn->choose("LOJA"));
+    tela2->listarProgramados(QDate(2026, 1, 1), QDate(2026, 12, 31));
+    EXPECT_TRUE(tela2->gradeVisivel());
+    tela2->Toolbar1->press("Novo");
+    EXPECT_EQ(tela2->txtforn->currentText(), "LOJA");
+    EXPECT_EQ(tela2->txtnome->currentText(), "");
+    EXPECT_FALSE(tela2->gradeVisivel());
+    EXPECT_TRUE(tela2->Option1->isChecked());
+}
+
+TEST_F(LancamentosTest, ThePeriodListsOnlyUnpaidPayablesInside)
+{
+    addPagar(QDate(2026, 3, 10), 0, 0, "-30,00", "C");
+    addPagar(QDate(2026, 3, 1), 0, 0, "-10,00", "A");  // first day
+    addPagar(QDate(2026, 3, 31), 0, 0, "-40,00", "D"); // last day
+    addPagar(QDate(2026, 3, 5), 0, 1, "-20,00", "PAGO");
+    addPagar(QDate(2026, 3, 5), 1, 0, "20,00", "RECEBER");
+    addPagar(QDate(2026, 4, 1), 0, 0, "-50,00", "FORA");
+    diario();
+    auto* periodo = screenAs<FrmPeriodo>("FRMPERIODO");
+    periodo->dtinicial->setMaskedText("01/03/2026");
+    periodo->dtfinal->setMaskedText("31/03/2026");
+    periodo->Command3->click();
+    ASSERT_EQ(tela2->programados()->rowCount(), 3);
+    QStringList descricoes;
+    for (int r = 0; r < 3; ++r) descricoes << tela2->programados()->texto(r, "descricao");
+    EXPECT_EQ(descricoes, (QStringList{"A", "C", "D"}));
+    EXPECT_TRUE(tela2->gradeVisivel());
+}
+
+TEST_F(LancamentosTest, ThePeriodNeedsBothDates)
+{
+    diario();
+    const struct {
+        const char *de, *ate, *aviso;
+    } casos[] = {{"", "31/03/2026", "Digite a data inicial."},
+                 {"31/02/2026", "31/03/2026", "Digite a data inicial."},
+                 {"01/03/2026", "", "Digite a data final."}};
+    for (const auto& c : casos) {
+        prompter.calls.clear();
+        auto* periodo = screenAs<FrmPeriodo>("FRMPERIODO");
+        periodo->dtinicial->setMaskedText(c.de);
+        periodo->dtfinal->setMaskedText(c.ate);
+        periodo->Command3->click();
+        ASSERT_EQ(prompter.calls.size(), 1u);
+        EXPECT_EQ(prompter.calls.at(0).text, c.aviso);
+        EXPECT_EQ(prompter.calls.at(0).title, "Advertência");
+        EXPECT_FALSE(tela2->gradeVisivel());
+    }
+}
+
+TEST_F(LancamentosTest, WriteOffPaysThePickedRowOnly)
+{
+    const qint64 a = addPagar(QDate(2026, 3, 1), 0, 0, "-150,00", "A");
+    const qint64 b = addPagar(QDate(2026, 3, 2), 0, 0, "-30,00", "B");
+    diario();
+    tela2->listarProgramados(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    // No row picked: nothing happens.
+    tela2->Toolbar1->press("Baixa");
+    EXPECT_TRUE(prompter.calls.empty());
+
+    tela2->DBGrid1->setCurrentIndex(tela2->programados()->index(0, 0));
+    EXPECT_EQ(tela2->Text1->text(), "-150,00");
+    EXPECT_EQ(tela2->txtreferente->text(), "A");
+    EXPECT_EQ(tela2->txtcodpg->text(), "1400000001");
+    EXPECT_EQ(tela2->txttipo->text(), "saida");
+    // A negative amount posts nothing.
+    postar();
+    EXPECT_EQ(count("Reciboslancamentos"), 0);
+
+    tela2->txtpagotexto->dropDown();
+    ASSERT_TRUE(tela2->txtpagotexto->choose("Sim"));
+    EXPECT_EQ(tela2->txtpago->text(), "1");
+    const QDate carimbo = tela2->txtdatahora->dateTime().date();
+    prompter.answers = {AnswerYes};
+    tela2->Toolbar1->press("Baixa");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma esta Alteração?"});
+    const auto pa = accounts::lerPagar(a);
+    ASSERT_TRUE(pa);
+    EXPECT_EQ(pa->pagamento, QDate(2026, 12, 12));
+    EXPECT_EQ(pa->pago, 1);
+    EXPECT_EQ(pa->pagotexto, "Sim");
+    EXPECT_EQ(pa->usuario, "ANA");
+    EXPECT_EQ(pa->datahora, carimbo);
+    EXPECT_EQ(pa->valor, "-150,00");
+    EXPECT_EQ(pa->descricao, "A");
+    EXPECT_EQ(accounts::lerPagar(b)->pago, 0);
+    EXPECT_EQ(count("pagar"), 2);
+    EXPECT_EQ(count("Reciboslancamentos"), 0);
+    EXPECT_TRUE(tela2->gradeVisivel()); // the list stays in view
+}
+
+TEST_F(LancamentosTest, TheMenuEntryOpensTheScreenModelessWithoutARight)
+{
+    auto* main = screenAs<MDIPrincipal2>("MDIPrincipal2");
+    ASSERT_NE(main, nullptr);
+    main->menuEntry("&Tesouraria > Lançamentos Diários")->trigger();
+    QWidget* w = ScreenRegistry::instance().loaded("frmlancamentosdiarios");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(modal.shown.isEmpty());
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(LancamentosTest, ThePickersFillTheAccountBoxes)
+{
+    addConta("020101", "ENERGIA", "Saida", 0);
+    addConta("010101", "OFERTAS", "Entrada", 1);
+    diario();
+    const struct {
+        QRadioButton* opcao;
+        const char *tela, *cod, *nome, *tipo, *tipoid;
+    } casos[] = {{tela2->Option3, "FRMGRADESAIDA", "020101", "ENERGIA", "Saida", "0"},
+                 {tela2->Option2, "FRMGRADEENTRADA", "010101", "OFERTAS", "Entrada", "1"}};
+    for (const auto& c : casos) {
+        c.opcao->click();
+        EXPECT_TRUE(tela2->Option1->isChecked()) << c.tela;
+        auto* picker = qobject_cast<FrmPlanoDeContas*>(ScreenRegistry::instance().loaded(c.tela));
+        ASSERT_NE(picker, nullptr) << c.tela;
+        ASSERT_GT(picker->Grid1->rowCount(), 0) << c.tela;
+        picker->escolher(0);
+        EXPECT_EQ(tela2->txtcod->currentText(), c.cod);
+        EXPECT_EQ(tela2->txtdescricao2->text(), c.nome);
+        EXPECT_EQ(tela2->txttipo->text(), c.tipo);
+        EXPECT_EQ(tela2->txttipoid->text(), c.tipoid);
+    }
+    // F4 opens the sub-account picker.
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(tela2, &f4);
+    ASSERT_NE(ScreenRegistry::instance().loaded("frmplanodecontas2"), nullptr);
+    EXPECT_TRUE(ScreenRegistry::instance().loaded("frmplanodecontas2")->isVisible());
+}
