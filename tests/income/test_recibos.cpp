@@ -347,6 +347,8 @@ TEST_F(RecibosTest, ChequeTakesANumberEachTimeAndTheSaveShowsPrintThenPanel)
 
 TEST_F(RecibosTest, KeysWhoseScreensAreMissingAreDisabled)
 {
+    // The program has the cheque panel now: here it stands for a missing screen.
+    ScreenRegistry::instance().overrideFactory("frmcupom", {});
     abrir();
     for (const char* k : {"Relatorio", "Localizar", "Cheque"})
         EXPECT_FALSE(tela->Toolbar1->action(k)->isEnabled()) << k;
