@@ -45,6 +45,13 @@ int main(int argc, char** argv)
     printRow("bare: the receipt numbers", impressoraBare);
     verdict("open the cheque printer", impressora, impressoraBare, 100);
 
+    // Over an open receipt screen, as the printer is mostly used (F9 there, or after a save).
+    ScreenRegistry::instance().screen("frmrecibos");
+    const Timing sobreRecibos =
+        measure(20, abrir("frmIMPRESSAO5"), [] { ScreenRegistry::instance().unload("frmIMPRESSAO5"); });
+    printRow("screen: the same over a loaded receipt screen", sobreRecibos);
+    unloadAll();
+
     printHeader("Opening the issued-cheques list (20 runs)");
     const Timing lista = measure(20, abrir("frmchequesemitidos"), unloadAll);
     printRow("screen: create, load, the first rows, show", lista);
