@@ -47,6 +47,9 @@ public:
     // Payables and receivables (pagar) through the row writer, due dates over three years, a
     // payable in nine of ten rows, on the sub-accounts already generated (bench/lib/generator_accounts.cpp).
     void payables(int n);
+    // Issued cheques through the cheque row writer: panel cheques with receipts and users, a
+    // payroll cheque in ten, dates over three years (bench/lib/generator_cheques.cpp).
+    void cheques(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

@@ -8,5 +8,7 @@ inline const QString kVoved = QStringLiteral("VovedOzarev");
 inline const QString kOrvela = QStringLiteral("Orvela");
 inline const QString kORVELA = QStringLiteral("ORVELA");
 inline const QString kSistema = QStringLiteral("Sistema");
+inline const QString kMensagemAoUsuario = QStringLiteral("Mensagem ao usuário");
+inline const QString kAdvertencia = QStringLiteral("Advertência");
 
 } // namespace orv::titulo

@@ -347,6 +347,7 @@ TEST_F(RecibosTest, ChequeTakesANumberEachTimeAndTheSaveShowsPrintThenPanel)
 
 TEST_F(RecibosTest, KeysWhoseScreensAreMissingAreDisabled)
 {
+    // The program has these screens now: here they stand for missing ones.
     for (const char* nome : {"frmrelreciboZervo", "frmGradeRecibos", "frmcupom"})
         ScreenRegistry::instance().overrideFactory(nome, {});
     abrir();

@@ -37,6 +37,9 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"drives/a", ""},             // [drives] section: what a legacy drive letter is (removable, fixed, ...)
         // The names whose payroll cards open only after the payroll code, "|" between them.
         {"payroll_protected_names", ""},
+        // The cheque's filler line after the amount in words, and the city before its date.
+        {"cheque_filler", "X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X"},
+        {"cheque_city", "SAO PAULO"},
     };
     return table;
 }

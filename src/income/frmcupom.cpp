@@ -1,0 +1,201 @@
+#include "income/frmcupom.h"
+#include "common/extenso.h"
+#include "common/shared.h"
+#include "common/trataerro.h"
+#include "common/usuarioatual.h"
+#include "platform/os/ptbr.h"
+#include "platform/os/settings.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/placement.h"
+#include "platform/ui/screenregistry.h"
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+double lerValorDeCheque(const QString& texto, bool* ok)
+{
+    QString t = texto.trimmed();
+    if (t.startsWith('(') && t.endsWith(')')) t = t.mid(1, t.size() - 2);
+    bool lido = false;
+    const double v = t.isEmpty() ? 0 : ptbr::parseAmount(t, &lido);
+    if (ok) *ok = lido;
+    return v;
+}
+
+QString valorDeCheque(const QString& texto)
+{
+    bool ok = false;
+    const double v = lerValorDeCheque(texto, &ok);
+    return ok ? "(" + ptbr::formatAmount(v) + ")" : QString();
+}
+
+QString linhaDaData(const QString& data, int brancosAntesDoAno)
+{
+    const QDate d = ptbr::parseDate(data);
+    if (!d.isValid()) return {};
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return d.toString("dd") + QString(4, ' ') + br.monthName(d.month()).toLower() + QString(brancosAntesDoAno, ' ') +
+           d.toString("yyyy");
+}
+
+BlocoCheque::BlocoCheque(QWidget* screen) : QObject(screen), m_tela(screen)
+{
+    m_grupo = named<QGroupBox>("fraCheque", screen);
+    txtrecibo = named<QLineEdit>("txtrecibo", m_grupo);
+    TXTNCHEQUE = named<QLineEdit>("TXTNCHEQUE", m_grupo);
+    txtvencimento = named<MaskedBox>("txtvencimento", "##/##/####", m_grupo);
+    TXTVALOR = named<QLineEdit>("TXTVALOR", m_grupo);
+    TXTEXTENSO = named<QLineEdit>("TXTEXTENSO", m_grupo);
+    Text1 = named<QLineEdit>("Text1", m_grupo);
+    TXTNOMECHEQUE = named<QLineEdit>("TXTNOMECHEQUE", m_grupo);
+    Text2 = named<QLineEdit>("Text2", m_grupo);
+    Text3 = named<QLineEdit>("Text3", m_grupo);
+    Command5 = named<QPushButton>("Command5", "IMPRIMIR CHEQUE", m_grupo);
+    Command11 = named<QPushButton>("Command11", "ETIQUETA", m_grupo);
+
+    // Laid out as the cheque form is filled in.
+    auto* g = new QGridLayout(m_grupo);
+    g->addWidget(txtrecibo, 0, 0);
+    g->addWidget(TXTNCHEQUE, 0, 1);
+    g->addWidget(txtvencimento, 0, 2);
+    g->addWidget(TXTVALOR, 0, 3);
+    g->addWidget(TXTEXTENSO, 1, 0, 1, 4);
+    g->addWidget(Text1, 2, 0, 1, 4);
+    g->addWidget(TXTNOMECHEQUE, 3, 0, 1, 4);
+    g->addWidget(Text2, 4, 0, 1, 2);
+    g->addWidget(Text3, 4, 2, 1, 2);
+    g->addWidget(Command5, 5, 0);
+    g->addWidget(Command11, 5, 1);
+
+    for (QWidget* w :
+         {static_cast<QWidget*>(TXTVALOR), static_cast<QWidget*>(TXTEXTENSO), static_cast<QWidget*>(Text3)})
+        w->installEventFilter(this);
+    connect(Command5, &QPushButton::clicked, this, &BlocoCheque::imprimirCheque);
+    connect(Command11, &QPushButton::clicked, this, &BlocoCheque::etiqueta);
+}
+
+bool BlocoCheque::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        if (o == TXTVALOR) formatarValor();
+        else if (o == TXTEXTENSO) preencherExtenso();
+        else if (o == Text3) montarLinhaDaData();
+    } else if (e->type() == QEvent::MouseButtonPress && o == Text3) {
+        montarLinhaDaData();
+    }
+    return false;
+}
+
+void BlocoCheque::copiarDe(const QString& tela)
+{
+    const auto ler = [&](const char* box) { return screenBoxText(tela, box); };
+    txtrecibo->setText(ler("txtficha"));
+    TXTNCHEQUE->setText(ler("txtncheque"));
+    txtvencimento->setMaskedText(ler("txtvencimento"));
+    TXTVALOR->setText(valorDeCheque(ler("Text1")));
+    TXTEXTENSO->setText(ler("Text2"));
+    TXTNOMECHEQUE->setText(ler("TXTNOME"));
+    Text3->setText(linhaDaData(txtvencimento->maskedText(), 6));
+    Text1->setText(Settings::instance().value("cheque_filler"));
+    Text2->setText(Settings::instance().value("cheque_city"));
+}
+
+void BlocoCheque::formatarValor()
+{
+    // An amount that is not one stays as typed, so nothing the clerk wrote is lost.
+    const QString v = valorDeCheque(TXTVALOR->text());
+    if (!v.isEmpty()) TXTVALOR->setText(v);
+}
+
+void BlocoCheque::preencherExtenso()
+{
+    bool ok = false;
+    const double v = lerValorDeCheque(TXTVALOR->text(), &ok);
+    TXTEXTENSO->setText(ok ? Extenso(v) : QString());
+}
+
+void BlocoCheque::montarLinhaDaData() { Text3->setText(linhaDaData(txtvencimento->maskedText(), 3)); }
+
+income::Cheque BlocoCheque::cheque() const
+{
+    const QString data = txtvencimento->maskedText() == ptbr::kEmptyDate ? QString() : txtvencimento->maskedText();
+    return {TXTNCHEQUE->text(), data,          TXTVALOR->text(), TXTEXTENSO->text(), TXTNOMECHEQUE->text(),
+            Text1->text(),      Text2->text(), Text3->text(),    txtrecibo->text(),  UsuarioLogado::atual().nome()};
+}
+
+void BlocoCheque::imprimirCheque()
+{
+    const income::Cheque c = income::comPadroes(cheque(), income::FormaCheque::Painel);
+    // The defaults stay in the boxes, as the clerk will see them printed.
+    TXTNCHEQUE->setText(c.numero);
+    txtvencimento->setMaskedText(c.vencimento);
+    TXTVALOR->setText(c.valor);
+    TXTEXTENSO->setText(c.extenso);
+    TXTNOMECHEQUE->setText(c.nominal);
+    Text1->setText(c.texto1);
+    Text2->setText(c.cidade);
+    Text3->setText(c.dataExtenso);
+    if (!Guarded([&] { income::gravarCheque(c, income::FormaCheque::Painel); })) return;
+    mostrarImpressora();
+}
+
+void BlocoCheque::etiqueta() { mostrarImpressora(); }
+
+void BlocoCheque::mostrarImpressora()
+{
+    auto& reg = ScreenRegistry::instance();
+    QWidget* impressora = reg.screen("frmIMPRESSAO5");
+    if (!impressora) return;
+    // Over a panel shown modally the printer must be the panel's child window to be usable.
+    if (m_tela->isModal() || m_tela->windowModality() != Qt::NonModal)
+        if (impressora->parentWidget() != m_tela) impressora->setParent(m_tela, Qt::Window);
+    reg.show("frmIMPRESSAO5", ShowMode::Modeless);
+}
+
+FrmCupom::FrmCupom() : Screen("frmcupom", " Zeb")
+{
+    auto* outer = new QVBoxLayout(this);
+    cheque = new BlocoCheque(this);
+    outer->addWidget(cheque->grupo());
+    Command15 = named<QPushButton>("Command15", "FECHAR", this);
+    outer->addWidget(Command15);
+    connect(Command15, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FrmCupom::copiar()
+{
+    // The voucher screen has the receipt screen's box names; any other opener (the cheque
+    // printer loading the panel hidden, the menu) means the receipt screen. Once the panel
+    // itself is the active window, the opener found at load stands.
+    const QWidget* quem = currentOpener();
+    if (quem != this)
+        m_origem = quem && quem->objectName().compare("frmvale", Qt::CaseInsensitive) == 0 ? "frmvale" : "frmrecibos";
+    cheque->copiarDe(m_origem);
+}
+
+void FrmCupom::load() { copiar(); }
+
+void FrmCupom::showEvent(QShowEvent* e)
+{
+    // A panel loaded hidden (read by the cheque printer) copies afresh when a screen shows it;
+    // one on screen keeps what it shows until it is closed.
+    if (!m_mostrado) copiar();
+    m_mostrado = true;
+    Screen::showEvent(e);
+}
+
+void FrmCupom::keyPressEvent(QKeyEvent* e)
+{
+    if (!VerificaTecla(e->key())) Screen::keyPressEvent(e);
+}
+
+ORVELA_SCREEN("frmcupom", FrmCupom);
+
+} // namespace orv

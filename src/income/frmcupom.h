@@ -1,0 +1,70 @@
+#pragma once
+#include "income/cheques.h"
+#include "platform/ui/screen.h"
+
+class QGroupBox;
+class QPushButton;
+
+namespace orv {
+
+// The cheque block of the cheque panel: one cheque laid out as the form is filled in, copied
+// from the screen that opened the panel, recorded in CHEQUE and printed by the cheque printer.
+// It is one group of controls so that other blocks can share the panel's screen.
+class BlocoCheque : public QObject {
+    Q_OBJECT
+public:
+    explicit BlocoCheque(QWidget* screen);
+    QGroupBox* grupo() const { return m_grupo; }
+
+    // Copies the cheque of the screen by name (frmrecibos or frmvale, whose boxes share names).
+    void copiarDe(const QString& tela);
+    // "IMPRIMIR CHEQUE": the defaults into the empty boxes, one CHEQUE row, then the printer.
+    void imprimirCheque();
+    // "ETIQUETA": the printer, nothing recorded.
+    void etiqueta();
+    // The focus rules of the amount, the words and the date line.
+    void formatarValor();
+    void preencherExtenso();
+    void montarLinhaDaData();
+    income::Cheque cheque() const;
+
+    QLineEdit *txtrecibo, *TXTNCHEQUE;
+    MaskedBox* txtvencimento;
+    QLineEdit *TXTVALOR, *TXTEXTENSO, *Text1, *TXTNOMECHEQUE, *Text2, *Text3;
+    QPushButton *Command5, *Command11;
+
+private:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void mostrarImpressora();
+    QWidget* m_tela;
+    QGroupBox* m_grupo;
+};
+
+// The amount as the cheque form writes it, "(1.234,56)"; the form's parentheses are not a
+// sign when read. Empty when the text is not an amount.
+QString valorDeCheque(const QString& texto);
+// The amount of a text in or out of the cheque form; ok false when it is none.
+double lerValorDeCheque(const QString& texto, bool* ok);
+// The date line: the day, the month's name in lower case and the year, with the blanks given.
+QString linhaDaData(const QString& data, int brancosAntesDoAno);
+
+// The cheque panel frmcupom.
+class FrmCupom : public Screen {
+    Q_OBJECT
+public:
+    FrmCupom();
+    BlocoCheque* cheque;
+    QPushButton* Command15; // FECHAR
+
+protected:
+    void load() override;
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void copiar();
+    bool m_mostrado = false;
+    QString m_origem = QStringLiteral("frmrecibos");
+};
+
+} // namespace orv

@@ -1,0 +1,346 @@
+#include "common/extenso.h"
+#include "income/cheques.h"
+#include "income/frmchequesemitidos.h"
+#include "income/frmcupom.h"
+#include "income/frmimpressao5.h"
+#include "platform/db/database.h"
+#include "platform/error.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/screenregistry.h"
+#include "shell/mdiprincipal2.h"
+#include <QAction>
+#include "support/fixture.h"
+#include "support/rows.h"
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// The receipt screen's cheque boxes, as the receipt and voucher screens both name them.
+void prepararTela(const QString& tela, const QString& ficha, const QString& valor, const QString& data)
+{
+    setScreenBoxText(tela, "txtficha", ficha);
+    setScreenBoxText(tela, "txtncheque", "77");
+    setScreenBoxText(tela, "txtvencimento", data);
+    setScreenBoxText(tela, "Text1", valor);
+    setScreenBoxText(tela, "Text2", "HUM MIL");
+    setScreenBoxText(tela, "TXTNOME", "Fulano");
+}
+
+// The voucher screen where the program does not have it yet: the same box names.
+class ValeStandIn : public Screen {
+public:
+    ValeStandIn() : Screen("frmvale", "vale")
+    {
+        for (const char* n : {"txtficha", "txtncheque", "Text1", "Text2", "TXTNOME"}) named<QLineEdit>(n, this);
+        named<MaskedBox>("txtvencimento", "##/##/####", this);
+    }
+};
+
+void foco(QWidget* w)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &in);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
+}
+
+class ChequePainel : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        addUser("ANA", "segredo", {"cheques"});
+        loginAs("ANA");
+        if (!ScreenRegistry::instance().has("frmvale"))
+            ScreenRegistry::instance().overrideFactory("frmvale", [] { return new ValeStandIn; });
+    }
+    FrmCupom* painel()
+    {
+        ScreenRegistry::instance().show("frmcupom", ShowMode::Modeless);
+        return screenAs<FrmCupom>("frmcupom");
+    }
+    void recibo(qint64 n, const QString& vencimentodt)
+    {
+        db::execute(DataFile::Main, "INSERT INTO Recibos (Sistema, Ficha, vencimentodt) VALUES (?, ?, ?)",
+                    {n, QString::number(n), vencimentodt});
+    }
+};
+
+} // namespace
+
+TEST_F(ChequePainel, CopiesTheReceiptsChequeAndFormatsOnFocus)
+{
+    prepararTela("frmrecibos", "17", "1.234,56", "05/03/2007");
+    BlocoCheque* b = painel()->cheque;
+    EXPECT_EQ(b->txtrecibo->text(), "17");
+    EXPECT_EQ(b->TXTNCHEQUE->text(), "77");
+    EXPECT_EQ(b->TXTVALOR->text(), "(1.234,56)");
+    EXPECT_EQ(b->TXTEXTENSO->text(), "HUM MIL");
+    EXPECT_EQ(b->TXTNOMECHEQUE->text(), "Fulano");
+    EXPECT_EQ(b->Text1->text(), "X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X");
+    EXPECT_EQ(b->Text1->text().size(), 55);
+    EXPECT_EQ(b->Text2->text(), "SAO PAULO");
+    EXPECT_EQ(b->Text3->text(), "05    março      2007");
+    EXPECT_EQ(screenAs<FrmCupom>("frmcupom")->windowTitle(), " Zeb");
+
+    foco(b->TXTVALOR);
+    foco(b->TXTVALOR);
+    EXPECT_EQ(b->TXTVALOR->text(), "(1.234,56)");
+    foco(b->TXTEXTENSO);
+    EXPECT_EQ(b->TXTEXTENSO->text(), Extenso("1234,56"));
+    foco(b->Text3);
+    EXPECT_EQ(b->Text3->text(), "05    março   2007");
+}
+
+TEST_F(ChequePainel, AnAmountThatIsNoneShowsEmptyAndRecordsZero)
+{
+    for (const char* valor : {"", "abc"}) {
+        prepararTela("frmrecibos", "17", valor, "05/03/2007");
+        BlocoCheque* b = painel()->cheque;
+        EXPECT_EQ(b->TXTVALOR->text(), "") << valor;
+        b->Command5->click();
+        EXPECT_EQ(b->TXTVALOR->text(), "0,00");
+        screenAs<FrmCupom>("frmcupom")->close();
+    }
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT Valor FROM CHEQUE"), (QStringList{"0,00", "0,00"}));
+}
+
+TEST_F(ChequePainel, TheVoucherScreenAsOpenerGivesItsOwnBoxes)
+{
+    prepararTela("frmrecibos", "17", "1,00", "05/03/2007");
+    prepararTela("frmvale", "5", "2,00", "06/03/2007");
+    QWidget* vale = ScreenRegistry::instance().screen("frmvale");
+    vale->show();
+    QApplication::setActiveWindow(vale);
+    BlocoCheque* b = painel()->cheque;
+    EXPECT_EQ(b->txtrecibo->text(), "5");
+    EXPECT_EQ(b->TXTVALOR->text(), "(2,00)");
+}
+
+TEST_F(ChequePainel, APanelOnScreenKeepsItsCopyAndAHiddenOneCopiesWhenShown)
+{
+    prepararTela("frmrecibos", "17", "1,00", "05/03/2007");
+    BlocoCheque* b = painel()->cheque;
+    setScreenBoxText("frmrecibos", "txtficha", "18");
+    EXPECT_EQ(b->txtrecibo->text(), "17");
+    screenAs<FrmCupom>("frmcupom")->close();
+
+    // The cheque printer reads the panel's boxes, loading it hidden.
+    EXPECT_EQ(screenBoxText("frmcupom", "txtrecibo"), "18");
+    setScreenBoxText("frmrecibos", "txtficha", "19");
+    EXPECT_EQ(painel()->cheque->txtrecibo->text(), "19");
+}
+
+TEST_F(ChequePainel, ImprimirChequeRecordsARowAndOpensThePrinter)
+{
+    const struct {
+        const char* caso;
+        const char* ncheque;
+        const char* data;
+        const char* mostra; // the number box after the press
+        const char* vencimento;
+    } casos[] = {
+        {"every box filled", "12a", "05/03/2007", "12a", "2007-03-05"},
+        {"empty cheque number", "", "05/03/2007", "0", "2007-03-05"},
+        {"empty date", "3", "", "3", ""},
+    };
+    int linhas = 0;
+    for (const auto& c : casos) {
+        prepararTela("frmrecibos", "17", "1.234,56", c.data);
+        BlocoCheque* b = painel()->cheque;
+        b->TXTNCHEQUE->setText(c.ncheque);
+        b->Command5->click();
+        ++linhas;
+        EXPECT_EQ(b->TXTNCHEQUE->text(), c.mostra) << c.caso;
+        if (QString(c.data).isEmpty()) EXPECT_EQ(b->txtvencimento->maskedText(), "00/00/0000");
+        const QStringList r = firstColumn(DataFile::Main, "SELECT VENCIMENTO FROM CHEQUE ORDER BY rowid DESC");
+        EXPECT_EQ(r.value(0), c.vencimento) << c.caso;
+        EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), linhas) << c.caso;
+        EXPECT_TRUE(ScreenRegistry::instance().loaded("frmIMPRESSAO5")->isVisible()) << c.caso;
+        EXPECT_TRUE(b->TXTNCHEQUE->isVisible()); // the panel stays open
+        ScreenRegistry::instance().unload("frmIMPRESSAO5");
+        screenAs<FrmCupom>("frmcupom")->close();
+    }
+    const StoredRow r = storedRow(DataFile::Main, "CHEQUE", "NCHEQUE", "12A");
+    EXPECT_EQ(r["NCHEQUEnum"], "12A");
+    EXPECT_EQ(r["recibo"], "17");
+    EXPECT_EQ(r["usuario"], "ANA");
+    EXPECT_EQ(r["Valor"], "(1.234,56)");
+
+    // Two presses, two rows; "ETIQUETA" records none.
+    BlocoCheque* b = painel()->cheque;
+    b->Command5->click();
+    b->Command5->click();
+    b->Command11->click();
+    EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), linhas + 2);
+    EXPECT_TRUE(ScreenRegistry::instance().loaded("frmIMPRESSAO5")->isVisible());
+}
+
+TEST_F(ChequePainel, ThePrinterPrintsThePanelsChequeForAnExistingReceipt)
+{
+    recibo(17, "05/03/2007");
+    prepararTela("frmrecibos", "17", "1,00", "05/03/2007");
+    painel()->cheque->TXTNOMECHEQUE->setText("José Conceição");
+    ScreenRegistry::instance().show("frmIMPRESSAO5", ShowMode::Modeless);
+    auto* p = screenAs<FrmImpressao5>("frmIMPRESSAO5");
+    EXPECT_EQ(p->windowTitle(), " CHEQUE");
+    EXPECT_EQ(p->txtorcamento->currentText(), "17");
+    EXPECT_EQ(p->txtData->text(), "05/03/2007");
+    EXPECT_EQ(p->TXT1->currentText(), "R E C I B O");
+    p->cmdImpressao->click();
+    ASSERT_EQ(shares.jobs.size(), 1u);
+    EXPECT_EQ(shares.jobs[0].share, "recibozeb2");
+    const QList<QByteArray> l = shares.jobs[0].data.split('\n');
+    EXPECT_EQ(l.value(1), QByteArray(56, ' ') + "(1,00)\r");
+    EXPECT_EQ(l.value(6), QByteArray(7, ' ') + "Jos\xE9 Concei\xE7\xE3o\r");
+    EXPECT_EQ(l.value(7), QByteArray(37, ' ') + "SAO PAULO  05    mar\xE7o      2007\r");
+    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmIMPRESSAO5"));
+}
+
+TEST_F(ChequePainel, ANumberThatIsNoReceiptPrintsNothing)
+{
+    recibo(17, "05/03/2007");
+    for (const char* numero : {"99", "", "abc", "12a"}) {
+        ScreenRegistry::instance().show("frmIMPRESSAO5", ShowMode::Modeless);
+        auto* p = screenAs<FrmImpressao5>("frmIMPRESSAO5");
+        p->txtorcamento->setCurrentText(numero);
+        prompter.clear();
+        p->cmdImpressao->click();
+        ASSERT_EQ(prompter.calls.size(), 1u) << numero;
+        EXPECT_EQ(prompter.last().text, "Cupom não cadastrado");
+        EXPECT_EQ(prompter.last().title, "Mensagem ao usuário");
+        EXPECT_EQ(prompter.last().icon, Icon::Critical);
+        EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmIMPRESSAO5")) << numero;
+    }
+    EXPECT_TRUE(shares.jobs.empty());
+}
+
+namespace {
+class FalhaDeShare : public RawOutput {
+public:
+    void deliver(const QString&, const QByteArray&) override { throw Error(482, "Impressora indisponível"); }
+};
+} // namespace
+
+TEST_F(ChequePainel, AShareFailureIsReportedAndThePrinterStaysOpen)
+{
+    recibo(17, "05/03/2007");
+    prepararTela("frmrecibos", "17", "1,00", "05/03/2007");
+    ScreenRegistry::instance().show("frmIMPRESSAO5", ShowMode::Modeless);
+    auto* p = screenAs<FrmImpressao5>("frmIMPRESSAO5");
+    FalhaDeShare falha;
+    RawOutput::install(&falha);
+    p->cmdImpressao->click();
+    RawOutput::install(&shares);
+    ASSERT_FALSE(prompter.calls.empty());
+    EXPECT_TRUE(prompter.lastText().contains("Impressora indisponível")) << prompter.lastText().toStdString();
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->txtorcamento->currentText(), "17");
+}
+
+TEST_F(ChequePainel, TheBarCodeFollowsTheSizeAndTheNumber)
+{
+    recibo(17, "05/03/2007");
+    recibo(18, "09/09/2009");
+    prepararTela("frmrecibos", "17", "1,00", "01/01/2001");
+    ScreenRegistry::instance().show("frmIMPRESSAO5", ShowMode::Modeless);
+    auto* p = screenAs<FrmImpressao5>("frmIMPRESSAO5");
+    const struct {
+        int indice;
+        int altura;
+    } tamanhos[] = {{0, 56}, {1, 96}, {2, 120}};
+    for (const auto& t : tamanhos) {
+        p->optSize[t.indice]->click();
+        p->txtorcamento->setCurrentText(QString::number(100 + t.indice)); // a typed number redraws
+        EXPECT_EQ(p->Picture1->pixmap().height(), t.altura) << t.indice;
+    }
+    EXPECT_EQ(p->txtData->text(), "01/01/2001"); // a typed number leaves the date
+    EXPECT_TRUE(p->txtorcamento->choose("18"));
+    EXPECT_EQ(p->txtData->text(), "09/09/2009");
+}
+
+TEST_F(ChequePainel, TheListShowsHighestNumberFirstAndReportsThePeriod)
+{
+    using income::Cheque;
+    using income::FormaCheque;
+    income::gravarCheque({"9", "15/01/2010", "(1,00)", "", "", "", "", "", "17", "ANA"}, FormaCheque::Painel);
+    income::gravarCheque({"10", "31/01/2010", "(1.000,50)", "", "", "", "", "", "18", "ANA"}, FormaCheque::Painel);
+    income::gravarCheque({"11", "01/02/2010", "(5,00)", "", "", "", "", "", "19", "ANA"}, FormaCheque::Painel);
+    income::gravarCheque({"8", "01/01/2010", "2,00", "", "", "", "", "", "", ""}, FormaCheque::Folha);
+
+    ScreenRegistry::instance().show("frmchequesemitidos", ShowMode::Modeless);
+    auto* t = screenAs<FrmChequesEmitidos>("frmchequesemitidos");
+    EXPECT_EQ(t->windowTitle(), " Cheques Emitidos");
+    auto* m = t->DBGrid1->model();
+    ASSERT_EQ(m->rowCount(), 4);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "N.CHEQUE");
+    EXPECT_EQ(m->headerData(10, Qt::Horizontal).toString(), "USUARIO");
+    EXPECT_EQ(m->index(0, 0).data().toString(), "11");
+    EXPECT_EQ(m->index(1, 0).data().toString(), "10");
+    EXPECT_EQ(m->index(1, 2).data().toString(), "31/01/2010");
+    EXPECT_EQ(m->index(3, 9).data().toString(), "FOLHA");
+    EXPECT_EQ(m->index(3, 10).data().toString(), "");
+
+    const struct {
+        const char* de;
+        const char* ate;
+        const char* mensagem;
+    } ruins[] = {{"", "31/01/2010", "Digite a data inicial."},
+                 {"abc", "31/01/2010", "Digite a data inicial."},
+                 {"01/01/2010", "", "Digite a data final."},
+                 {"01/01/2010", "32/01/2010", "Digite a data final."}};
+    for (const auto& r : ruins) {
+        t->txtdatade->setText(r.de);
+        t->txtdataate->setText(r.ate);
+        prompter.clear();
+        t->Command1->click();
+        ASSERT_EQ(prompter.calls.size(), 1u);
+        EXPECT_EQ(prompter.last().text, r.mensagem);
+        EXPECT_EQ(prompter.last().title, "Advertência");
+        EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    }
+    EXPECT_TRUE(reports.runs.empty());
+
+    t->txtdatade->setText("01/01/2010");
+    t->txtdataate->setText("31/01/2010");
+    t->Command1->click();
+    ASSERT_EQ(reports.runs.size(), 1u);
+    EXPECT_EQ(reports.runs[0].selectionFormula,
+              "{CHEQUE.VENCIMENTO} >= Date(2010,1,1) and {CHEQUE.VENCIMENTO} <= Date(2010,1,31)");
+    EXPECT_EQ(reports.runs[0].windowTitle, "Relatório de Cheques Emitidos");
+    EXPECT_EQ(reports.runs[0].destination, 0);
+    t->close();
+
+    // The period typed is shown at the next opening.
+    ScreenRegistry::instance().show("frmchequesemitidos", ShowMode::Modeless);
+    t = screenAs<FrmChequesEmitidos>("frmchequesemitidos");
+    EXPECT_EQ(t->txtdatade->text(), "01/01/2010");
+    EXPECT_EQ(t->txtdataate->text(), "31/01/2010");
+}
+
+TEST_F(ChequePainel, TheMenuEntryOpensTheListAfterTheRightCheques)
+{
+    addUser("BETO", "segredo");
+    for (const auto& [usuario, abre] : {std::pair{"ANA", true}, std::pair{"BETO", false}}) {
+        loginAs(usuario);
+        auto* main = screenAs<MDIPrincipal2>("MDIPrincipal2");
+        ASSERT_NE(main, nullptr);
+        main->menuEntry("&Tesouraria > &Cheques Emitidos")->trigger();
+        QWidget* w = ScreenRegistry::instance().loaded("frmchequesemitidos");
+        EXPECT_EQ(w && w->isVisible(), abre) << usuario;
+        if (w) w->close();
+        EXPECT_EQ(prompter.calls.empty(), abre) << usuario;
+        prompter.clear();
+    }
+    EXPECT_TRUE(modal.shown.isEmpty());
+}
