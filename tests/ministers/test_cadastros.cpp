@@ -300,21 +300,41 @@ TEST_F(Cadastros, ObreirasLabelsAndKeys)
     EXPECT_FALSE(tela->Toolbar1->press("Total"));
 }
 
-// Only an exact "PASTOR" or "EVANGELISTA" asks; the code stays 12 and nothing is asked while
+// Only an exact "PASTOR" or "EVANGELISTA" asks, and the code stays 12; nothing is asked while
 // the program lacks the convention update.
 TEST_F(Cadastros, ObreirasRankTextsAndTheConventionQuestion)
 {
     add("obreiras", 1, "MARIA", {{"regnum", "12"}});
     abrir("frmcadobreiras");
-    for (const QString& cargo : {QString("Pastor"), QString("PASTOR "), QString(2000, 'P'), QString("PASTOR")}) {
+    const struct {
+        QString cargo;
+        bool pergunta;
+    } casos[] = {
+        {"Pastor", false}, {"PASTOR ", false}, {QString(2000, 'P'), false}, {"EVANGELISTA", true}, {"PASTOR", true}};
+    for (const auto& c : casos) {
         ASSERT_TRUE(choose("txtficha", "1"));
-        setBox("TXTREGISTRO", cargo);
+        setBox("TXTREGISTRO", c.cargo);
         prompter.clear();
+        prompter.answers = {AnswerYes, AnswerOk, AnswerNo};
         press("Alterar");
-        EXPECT_EQ(prompter.texts().size(), 2) << cargo.left(10).toStdString();
-        EXPECT_EQ(storedRow(DataFile::Main, "obreiras", "Ficha", "1")["registro"], cargo);
+        QStringList esperado{"Confirma a Alteração da Ficha  -  1  ?", "Alterado Com Sucesso!"};
+        if (c.pergunta) esperado << "Deseja Atualizar Dados da Ficha  -  1  da TORVESAN ?";
+        EXPECT_EQ(prompter.texts(), esperado) << c.cargo.left(12).toStdString();
+        EXPECT_EQ(storedRow(DataFile::Main, "obreiras", "Ficha", "1")["registro"], c.cargo);
         EXPECT_EQ(storedRow(DataFile::Main, "obreiras", "Ficha", "1")["regnum"], "12");
     }
+    prompter.clear();
+    prompter.answers = {AnswerYes, AnswerOk, AnswerYes};
+    press("Alterar");
+    EXPECT_EQ(modal.shown, QStringList{"frmloginexportarevangelistatorvesan"});
+    EXPECT_EQ(
+        ScreenRegistry::instance().screen("frmloginexportarevangelistatorvesan")->property("opener").value<QWidget*>(),
+        tela);
+
+    ScreenRegistry::instance().overrideFactory("frmloctorvesan", {});
+    prompter.clear();
+    press("Alterar");
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma a Alteração da Ficha  -  1  ?", "Alterado Com Sucesso!"}));
 }
 
 // ---- The candidates' register.
