@@ -141,8 +141,10 @@ TEST_P(Configs, ACardWithNumberNameAndCongregationStoresTheTableDefaults)
         {"regnum", obreira ? "12" : ""},
     };
     const qsizetype esperados = QString(c.tabela) == "candidato" ? 54 : QString(c.tabela) == "obreiras" ? 69 : 70;
-    EXPECT_EQ(row.size(), esperados);
+    // The server adds its own rowid column.
+    EXPECT_EQ(row.size() - (row.contains("rowid") ? 1 : 0), esperados);
     for (auto i = row.begin(); i != row.end(); ++i) {
+        if (i.key() == "rowid") continue;
         QString esperado = ".";
         for (auto e = especiais.begin(); e != especiais.end(); ++e)
             if (e.key().compare(i.key(), Qt::CaseInsensitive) == 0) esperado = e.value();
