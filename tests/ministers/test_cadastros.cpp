@@ -6,6 +6,7 @@
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/registerscreen.h"
 #include "platform/ui/screenregistry.h"
+#include "shell/dispatch.h"
 #include "support/fixture.h"
 #include "support/rows.h"
 #include <QAction>
@@ -373,4 +374,30 @@ TEST_F(Cadastros, CandidatoKeys)
     tela->atualizarTeclas();
     press("Relatorio");
     EXPECT_EQ(modal.shown, QStringList{"frmrelpastor"});
+}
+
+// The main window's entries open both registers without a right.
+TEST_F(Cadastros, TheMainWindowEntriesOpenTheRegistersWithoutARight)
+{
+    addUser("BIA", "segredo");
+    loginAs("BIA");
+    const struct {
+        shell::Place lugar;
+        const char* entrada;
+        const char* tela;
+        bool modal;
+    } casos[] = {{shell::Place::Menu, "&Secretaria > &Obreiras", "frmcadobreiras", false},
+                 {shell::Place::Menu, "&Secretaria > Candidato", "frmcandidato", true},
+                 {shell::Place::Button, "cmdcandidatos", "frmcandidato", true}};
+    for (const auto& c : casos) {
+        const shell::Binding* b = shell::findBinding(c.lugar, c.entrada);
+        ASSERT_TRUE(b) << c.entrada;
+        EXPECT_TRUE(shell::isAvailable(*b)) << c.entrada;
+        modal.shown.clear();
+        EXPECT_TRUE(shell::openBinding(*b)) << c.entrada;
+        EXPECT_EQ(modal.shown, c.modal ? QStringList{c.tela} : QStringList{}) << c.entrada;
+        EXPECT_TRUE(ScreenRegistry::instance().isLoaded(c.tela)) << c.entrada;
+        EXPECT_TRUE(prompter.calls.empty()) << c.entrada;
+        ScreenRegistry::instance().screen(c.tela)->close();
+    }
 }
