@@ -277,6 +277,7 @@ TEST_F(CadastroTest, TheConventionQuestionComesForPastorAndEvangelistaOnly)
 
 TEST_F(CadastroTest, WithoutTheConventionUpdateThereIsNoQuestion)
 {
+    ScreenRegistry::instance().overrideFactory("frmloctorvesan", {});
     addObreiro(4, "PEDRO");
     abrir();
     choose("txtficha", "4");

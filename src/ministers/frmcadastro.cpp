@@ -1,0 +1,202 @@
+#include "ministers/frmcadastro.h"
+#include "common/shared.h"
+#include "common/titulos.h"
+#include "ministers/numeracao.h"
+#include "ministers/obreiros.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/screenregistry.h"
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace orv {
+
+namespace {
+using titulo::kVoved;
+
+// 11850 x 8535 twips, at 15 twips a pixel.
+constexpr int kLargura = 790;
+constexpr int kAltura = 569;
+
+QWidget* fabrica(const ministers::Cadastro& c) { return new FrmCadastro(c); }
+const bool registrados = ScreenRegistry::add("frmcadobreiras", [] { return fabrica(ministers::cadastroObreiras()); }) &&
+                         ScreenRegistry::add("frmcandidato", [] { return fabrica(ministers::cadastroCandidato()); });
+} // namespace
+
+FrmCadastro::FrmCadastro(const ministers::Cadastro& c)
+    : RegisterScreen(c.tela, c.titulo, DataFile::Main, c.tabela, c.campos), m_c(c)
+{
+    if (!c.registroFixo.isEmpty()) {
+        setKeys({
+            {.key = "Novo", .tip = "Novo"},
+            {.key = "Proximo", .tip = "Proxima "},
+            {.key = "Anterior", .tip = "Anterior"},
+            {.key = "Total", .tip = "Total", .disabled = true},
+            {.key = "Salvar", .tip = "Salvar Cadastro"},
+            {.key = "Excluir", .tip = "Excluir Cadastro"},
+            {.key = "Alterar", .tip = "Alterar Cadastro"},
+            {.key = "Carteira", .tip = "Carteira", .opens = "frmloginobreiras", .needs = {"frmcredencialpastora"}},
+            {.key = "Carteira2", .tip = "Carteira2", .disabled = true},
+            {.key = "Historico", .tip = "Historico", .disabled = true},
+            {.key = "Relatorio", .tip = "Relatorio de Pastores", .disabled = true, .separatorBefore = true},
+            {.key = "Etiqueta", .tip = "Etiqueta", .disabled = true},
+            {.key = "Exportar", .tip = "Exportar", .disabled = true, .separatorBefore = true},
+            {.key = "Fechar", .tip = "Fechar Cadastro"},
+        });
+    } else {
+        setKeys({
+            {.key = "Novo", .tip = "Novo"},
+            {.key = "Proximo", .tip = "Proxima ", .separatorBefore = true},
+            {.key = "Anterior", .tip = "Anterior"},
+            {.key = "Total", .tip = "Total", .disabled = true},
+            {.key = "Salvar", .tip = "Salvar Cadastro", .separatorBefore = true},
+            {.key = "Excluir", .tip = "Excluir Cadastro"},
+            {.key = "Alterar", .tip = "Alterar Cadastro"},
+            {.key = "Carteira", .tip = "Carteira", .disabled = true, .separatorBefore = true},
+            {.key = "Relatorio", .tip = "Relatorio de Pastores", .opens = "frmrelpastor", .separatorBefore = true},
+            {.key = "Fechar", .tip = "Fechar Cadastro", .separatorBefore = true},
+        });
+    }
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    auto* frame = addFrame(new QWidget(this));
+    frame->setObjectName("Frame1");
+    form().createBoxes(frame);
+    txtficha = form().boxAs<SortedCombo>("txtficha");
+    TXTNOME = form().boxAs<SortedCombo>("TXTNOME");
+    txtigreja = form().boxAs<SortedCombo>("txtigreja");
+    txtusuario = form().boxAs<QLineEdit>("txtusuario");
+    listas = new ministers::ListasDeCadastro(
+        form(), c.listas, [this](const std::function<void()>& f) { return run(f); }, this);
+    if (!c.registroFixo.isEmpty()) {
+        form().setText("TXTREGISTRO", c.registroFixo);
+        form().setText("TXTREGNUM", c.regnumFixo);
+    }
+
+    if (auto* obs = form().boxAs<QPlainTextEdit>("txtobs")) obs->setFixedHeight(41);
+    Rows rows(frame, [this](const QString& n) { return form().box(n); });
+    rows.grid()->setVerticalSpacing(2);
+    form().layLines(rows, 1, 17);
+    rows.finish();
+    if (!c.ordemTab.isEmpty()) form().setTabOrder(c.ordemTab);
+    installEnterAsTab(this);
+
+    connect(txtficha, &QComboBox::activated, this, &FrmCadastro::escolherFicha);
+    connect(TXTNOME, &QComboBox::activated, this, &FrmCadastro::escolherNome);
+}
+
+void FrmCadastro::load()
+{
+    resize(kLargura, kAltura);
+    txtusuario->setText(UsuarioAtual());
+    RegisterScreen::load();
+    form().focus("TXTREGISTRO");
+}
+
+void FrmCadastro::limpaCampos() { form().clear(); }
+
+void FrmCadastro::novo()
+{
+    limpaCampos();
+    form().focus("TXTREGISTRO");
+    run([this] {
+        AbreConexao();
+        txtficha->setEditText(QString::number(form().nextNumber("Sistema")));
+    });
+}
+
+void FrmCadastro::salvar()
+{
+    txtusuario->setText(UsuarioAtual());
+    run([this] {
+        AbreConexao();
+        if (ministers::numeroVazio(this, form(), txtficha)) return;
+        const QString n = txtficha->currentText();
+        const Outcome r = form().insertRow({
+            .question = "Confirma Inclusão dos dados da Ficha " + n.toUpper() + " ?",
+            .title = kVoved,
+            .refused = ministers::kNomeRecusado,
+            .refusedBox = "TXTNOME",
+            .check =
+                [this] {
+                    if (form().text("txtcidadecong").isEmpty()) {
+                        MsgBox(" O Campo IGREJA NÃO pode estar em BRANCO. Você deve SELECIONAR uma Congregação! ",
+                               Buttons::Ok, Icon::None, QString());
+                        txtigreja->setFocus();
+                        return false;
+                    }
+                    return ministers::numeroLivre(form(), txtficha);
+                },
+        });
+        if (r != Outcome::Done) return;
+        limpaCampos();
+        form().focus("TXTREGISTRO");
+    });
+}
+
+void FrmCadastro::alterar()
+{
+    txtusuario->setText(UsuarioAtual());
+    run([this] {
+        const QString n = txtficha->currentText();
+        const Outcome r = form().changeRow(
+            "Ficha", n, {.question = "Confirma a Alteração da Ficha  -  " + n + "  ?", .title = kVoved});
+        if (r != Outcome::Done || m_c.tituloAlterado.isEmpty()) return;
+        MsgBox("Alterado Com Sucesso!", Buttons::Ok, Icon::Information, m_c.tituloAlterado);
+        const QString cargo = form().text("TXTREGISTRO");
+        if (m_c.perguntaConvencao && (cargo == "PASTOR" || cargo == "EVANGELISTA") &&
+            ScreenRegistry::instance().has("frmloctorvesan"))
+            perguntarConvencao(n);
+    });
+}
+
+void FrmCadastro::perguntarConvencao(const QString& numero)
+{
+    if (!form().firstWhere("Ficha", numero)) return;
+    if (MsgBox("Deseja Atualizar Dados da Ficha  -  " + numero + "  da TORVESAN ?", Buttons::YesNo, Icon::Question,
+               kVoved) != AnswerYes)
+        return;
+    const QString dialogo = "frmloginexportarevangelistatorvesan";
+    // The dialog reads the minister's name from this screen.
+    if (QWidget* d = ScreenRegistry::instance().screen(dialogo))
+        d->setProperty("opener", QVariant::fromValue<QWidget*>(this));
+    ScreenRegistry::instance().show(dialogo, ShowMode::Modal);
+}
+
+void FrmCadastro::excluir()
+{
+    run([this] {
+        const Outcome r = form().deleteRow(
+            "Ficha", txtficha->currentText(),
+            {.question = "Confirma a Exclusão do Registro !!!", .title = kVoved, .notFound = "OBREIRO NÃO CADASTRADO"});
+        if (r != Outcome::Done) return;
+        QStringList mantidos;
+        for (const QString& b : m_c.mantidosNaExclusao) mantidos << form().text(b);
+        form().clear();
+        for (qsizetype i = 0; i < m_c.mantidosNaExclusao.size(); ++i)
+            form().setText(m_c.mantidosNaExclusao[i], mantidos[i]);
+        form().focus("TXTREGISTRO");
+    });
+}
+
+void FrmCadastro::mostrarLinha(const std::function<void()>& mostrar)
+{
+    run([&] {
+        mostrar();
+        if (form().box("txtsubsidio"))
+            form().setText("txtsubsidio", ministers::formatarSubsidio(form().text("txtsubsidio")));
+    });
+}
+
+void FrmCadastro::escolherFicha(int index)
+{
+    mostrarLinha([&] { form().showRowAt(txtficha->keyAt(index)); });
+}
+
+void FrmCadastro::escolherNome(int index)
+{
+    mostrarLinha([&] { form().showRowAt(TXTNOME->keyAt(index)); });
+}
+
+} // namespace orv
