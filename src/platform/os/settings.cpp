@@ -37,6 +37,11 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"drives/a", ""},             // [drives] section: what a legacy drive letter is (removable, fixed, ...)
         // The names whose payroll cards open only after the payroll code, "|" between them.
         {"payroll_protected_names", ""},
+        // Photo files: the largest file and picture taken, and the size and quality they are stored at.
+        {"photo_max_file_mb", "30"},
+        {"photo_max_side", "12000"},
+        {"photo_stored_side", "1200"},
+        {"photo_jpeg_quality", "85"},
     };
     return table;
 }

@@ -1,0 +1,17 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+namespace orv {
+
+// A photo file as the registers store it: decoded (whatever its name says), refused above the
+// limits of the settings `photo_max_file_mb` and `photo_max_side`, scaled down to
+// `photo_stored_side` and written as JPEG. Empty when the file is not such a picture.
+QByteArray lerFoto(const QString& arquivo);
+// The photo (`foto`) of the table's row with that rowid; empty when it has none.
+QByteArray fotoDaLinha(const QString& tabela, const QVariant& rowid);
+// Stores the photo in that row only; 3021 when the row is gone. The table comes from code.
+void gravarFoto(const QString& tabela, const QVariant& rowid, const QByteArray& foto);
+
+} // namespace orv
