@@ -1,11 +1,15 @@
 #include "common/foto.h"
 #include "platform/db/database.h"
+#include "platform/os/legacypaths.h"
 #include "platform/os/settings.h"
+#include "platform/ui/prompter.h"
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 
 namespace orv {
 
@@ -48,6 +52,31 @@ QByteArray lerFoto(const QString& arquivo)
     buffer.open(QIODevice::WriteOnly);
     if (!imagem.save(&buffer, "JPEG", qualidade)) return {};
     return bytes;
+}
+
+QByteArray pedirFoto()
+{
+    for (;;) {
+        const QString arquivo =
+            Prompter::current().openFile("Abrir Arquivo de Foto", mapLegacyPath("c:\\orvelafot\\"), QString());
+        if (arquivo.isEmpty()) return {};
+        const QString fim = arquivo.right(3);
+        const QByteArray foto = fim.size() == 3 && QString("bmp gif jpg tif").contains(fim, Qt::CaseInsensitive)
+                                    ? lerFoto(arquivo)
+                                    : QByteArray();
+        if (!foto.isEmpty()) return foto;
+        MsgBox("Arquivo inválido.", Buttons::Ok, Icon::Information);
+    }
+}
+
+void mostrarFoto(QLabel* caixa, const QByteArray& foto)
+{
+    QPixmap p;
+    if (foto.isEmpty() || !p.loadFromData(foto)) {
+        caixa->clear();
+        return;
+    }
+    caixa->setPixmap(p.scaled(caixa->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 QByteArray fotoDaLinha(const QString& tabela, const QVariant& rowid)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+class QLabel;
+
 namespace orv {
 
 // A photo file as the registers store it: decoded (whatever its name says), refused above the
@@ -13,5 +15,13 @@ QByteArray lerFoto(const QString& arquivo);
 QByteArray fotoDaLinha(const QString& tabela, const QVariant& rowid);
 // Stores the photo in that row only; 3021 when the row is gone. The table comes from code.
 void gravarFoto(const QString& tabela, const QVariant& rowid, const QByteArray& foto);
+
+// "Inserir Foto": the open-file box in the photo folder until a file is a photo as lerFoto takes it
+// ("Arquivo inválido." otherwise, and the box again); its name must also end as a picture's does
+// ("bmp gif jpg tif"). Empty when the user cancels.
+QByteArray pedirFoto();
+// The photo in the box, scaled to fit with its proportions kept; bytes that are no picture (an
+// older data file's object) leave the box empty.
+void mostrarFoto(QLabel* caixa, const QByteArray& foto);
 
 } // namespace orv

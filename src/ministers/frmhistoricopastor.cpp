@@ -3,7 +3,6 @@
 #include "common/reportrun.h"
 #include "common/trataerro.h"
 #include "ministers/historico.h"
-#include "platform/os/legacypaths.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/pagedquery.h"
 #include "platform/ui/prompter.h"
@@ -11,7 +10,6 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 
@@ -116,18 +114,7 @@ void FrmHistoricoPastor::escolher(int row)
     m_obreiro = consulta->keyAt(row);
     QByteArray foto;
     Guarded([&] { foto = ministers::fotoDoObreiro(m_obreiro); });
-    mostrarFoto(foto);
-}
-
-void FrmHistoricoPastor::mostrarFoto(const QByteArray& foto)
-{
-    // Bytes that are no picture (an older data file's object) leave the box empty.
-    QPixmap p;
-    if (foto.isEmpty() || !p.loadFromData(foto)) {
-        OLE1->clear();
-        return;
-    }
-    OLE1->setPixmap(p.scaled(OLE1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    mostrarFoto(OLE1, foto);
 }
 
 void FrmHistoricoPastor::AbreFoto()
@@ -137,22 +124,9 @@ void FrmHistoricoPastor::AbreFoto()
         MsgBox("Selecione uma Ficha.", Buttons::Ok, Icon::Warning, "Advertência");
         return;
     }
-    for (;;) {
-        const QString arquivo =
-            Prompter::current().openFile("Abrir Arquivo de Foto", mapLegacyPath("c:\\orvelafot\\"), QString());
-        if (arquivo.isEmpty()) return;
-        // The name must say picture, and the contents must be one.
-        const QString fim = arquivo.right(3);
-        const QByteArray foto = fim.size() == 3 && QString("bmp gif jpg tif").contains(fim, Qt::CaseInsensitive)
-                                    ? lerFoto(arquivo)
-                                    : QByteArray();
-        if (foto.isEmpty()) {
-            MsgBox("Arquivo inválido.", Buttons::Ok, Icon::Information);
-            continue;
-        }
-        if (Guarded([&] { ministers::gravarFotoDoObreiro(m_obreiro, foto); })) mostrarFoto(foto);
-        return;
-    }
+    const QByteArray foto = pedirFoto();
+    if (foto.isEmpty()) return;
+    if (Guarded([&] { ministers::gravarFotoDoObreiro(m_obreiro, foto); })) mostrarFoto(OLE1, foto);
 }
 
 void FrmHistoricoPastor::imprimir(const QString& arquivo)

@@ -41,7 +41,6 @@ protected:
     void load() override;
 
 private:
-    void mostrarFoto(const QByteArray& foto);
     void imprimir(const QString& arquivo);
     QVariant m_obreiro; // rowid of the chosen minister
 };

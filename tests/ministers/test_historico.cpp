@@ -178,7 +178,16 @@ TEST_F(HistoricoTest, ThePhotoGoesIntoTheChosenRowOnlyAndOnlyAsAPicture)
     // A cancel keeps the photo.
     prompter.inputs = {""};
     h->Command1->click();
-    EXPECT_FALSE(fotoDe("42").isEmpty());
+    EXPECT_EQ(QImage::fromData(fotoDe("42")).size(), QSize(400, 300));
+    // The other picture kinds the name allows, stored as they are when small.
+    for (const char* formato : {"BMP", "TIF"}) {
+        prompter.inputs = {imagem(QString("outra.") + formato, 40, 30, formato)};
+        h->Command1->click();
+        EXPECT_EQ(QImage::fromData(fotoDe("42")).size(), QSize(40, 30)) << formato;
+        db::execute(DataFile::Main, "UPDATE obreiros SET foto = NULL WHERE Sistema = 42");
+    }
+    prompter.inputs = {bom};
+    h->Command1->click();
 
     h->close();
     abrirHist();
@@ -207,17 +216,6 @@ TEST_F(HistoricoTest, TheSheetsSelectTheChosenCardOrEveryCard)
         EXPECT_EQ(reports.runs[i].reportFile, arquivos[i % 2]);
         EXPECT_EQ(reports.runs[i].selectionFormula, i < 2 ? "" : "{obreiros.sistema}=42");
         EXPECT_EQ(reports.runs[i].destination, 0);
-    }
-}
-
-TEST_F(HistoricoTest, TheRegisterKeysOpenTheHistoryAndTheLabels)
-{
-    abrir();
-    tela->show();
-    for (const char* chave : {"Historico", "Etiqueta"}) {
-        modal.shown.clear();
-        press(chave);
-        EXPECT_EQ(modal.shown.size(), 1) << chave;
     }
 }
 

@@ -209,11 +209,9 @@ TEST_F(RelPastorTest, TheRegisterKeysOpenTheScreensModally)
 {
     abrir();
     tela->show();
-    for (const char* chave : {"Relatorio", "Total"}) {
-        modal.shown.clear();
-        press(chave);
-        EXPECT_EQ(modal.shown.size(), 1) << chave;
-    }
+    for (const char* chave : {"Total", "Historico", "Relatorio", "Etiqueta"}) press(chave);
+    EXPECT_EQ(modal.shown,
+              (QStringList{"frmtotalpastor", "frmhistoricopastor", "frmrelpastor", "frmestiquetaobreiro"}));
 }
 
 } // namespace orv::test
