@@ -12,6 +12,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config ccache
   qt6-translations-l10n libsqlite3-dev libsodium-dev libcurl4-openssl-dev libcairo2-dev
   fonts-liberation poppler-utils python3 python3-pyftpdlib clang-format
   cups cups-client printer-driver-cups-pdf
+  qt6-image-formats-plugins
   libgtest-dev libgmock-dev googletest)
 
 missing=()

@@ -56,7 +56,7 @@ ListasDeCadastro::ListasDeCadastro(RegisterForm& form, QList<ListaDeCadastro> li
     for (const ListaDeCadastro& l : std::as_const(m_listas)) {
         SortedCombo* c = combo(l.caixa);
         Q_ASSERT_X(c, "ListasDeCadastro", qPrintable(l.caixa));
-        c->setSorted(false);
+        c->setSorted(l.ordenada);
         c->setSource({DataFile::Main, l.tabela, l.campo},
                      SortedCombo::OnDropDown | (l.refazNoFoco ? SortedCombo::OnFocus : 0));
         c->setOnError([](const Error& e) { TrataErro(e); });

@@ -27,6 +27,8 @@ struct ListaDeCadastro {
     QList<QPair<QString, QString>> copia = {};
     // A failed choice ends without a word (the rank); otherwise the error reporter names it.
     bool silenciosa = false;
+    // The list keeps its entries sorted as text instead of in the table's order.
+    bool ordenada = false;
 };
 
 class ListasDeCadastro : public QObject {

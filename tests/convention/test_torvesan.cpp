@@ -205,6 +205,7 @@ TEST_F(TorvesanTest, Picture11OpensTheScreenWithoutAnyRightAndASecondPressBrings
 
 TEST_F(TorvesanTest, TheToolbarHasItsKeysTipsAndOpensTheScreensTheProgramHas)
 {
+    ScreenRegistry::instance().overrideFactory("frmhistoricopastor", {}); // as if the program lacked it
     abrir();
     QStringList keys, tips;
     for (QAction* a : tela->Toolbar1->actions()) {

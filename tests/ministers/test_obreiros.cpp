@@ -597,7 +597,10 @@ TEST_F(CadastroTest, FichaPrintsTheShownNumberAndRefusesAnythingElse)
 
 TEST_F(CadastroTest, TheToolbarHasItsFifteenKeysAndTheOpenersLightUpWithTheirScreens)
 {
-    ScreenRegistry::instance().overrideFactory("FRMIDENTIDADEO", {}); // as if the program lacked it
+    // As if the program lacked them.
+    for (const char* s :
+         {"FRMIDENTIDADEO", "frmtotalpastor", "frmrelpastor", "frmestiquetaobreiro", "frmhistoricopastor"})
+        ScreenRegistry::instance().overrideFactory(s, {});
     abrir();
     QStringList keys;
     for (QAction* a : tela->Toolbar1->actions()) keys << a->text();

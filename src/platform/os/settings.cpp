@@ -40,6 +40,11 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         // The cheque's filler line after the amount in words, and the city before its date.
         {"cheque_filler", "X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X-X"},
         {"cheque_city", "SAO PAULO"},
+        // Photo files: the largest file and picture taken, and the size and quality they are stored at.
+        {"photo_max_file_mb", "30"},
+        {"photo_max_side", "12000"},
+        {"photo_stored_side", "1200"},
+        {"photo_jpeg_quality", "85"},
     };
     return table;
 }

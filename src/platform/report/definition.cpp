@@ -102,14 +102,28 @@ void apply(Definition& d, const QString& key, const QString& value)
     } else if (key == "layout") {
         if (v.toLower() == "list") d.layout = Definition::Layout::List;
         else if (v.toLower() == "record") d.layout = Definition::Layout::Record;
-        else throw LineError{"layout \"" + v + "\" deveria ser list ou record"};
+        else if (v.toLower() == "labels") d.layout = Definition::Layout::Labels;
+        else throw LineError{"layout \"" + v + "\" deveria ser list, record ou labels"};
     } else if (key == "orientation") {
         if (v.toLower() != "portrait" && v.toLower() != "landscape")
             throw LineError{"orientação \"" + v + "\" deveria ser portrait ou landscape"};
         d.landscape = v.toLower() == "landscape";
     } else if (key == "page-per-record") d.pagePerRecord = yesNo(v);
     else if (key == "blank") d.blank = yesNo(v);
-    else throw LineError{"chave \"" + key + "\" desconhecida"};
+    else if (key == "labels" || key == "label-size") {
+        const QStringList w = v.toLower().split('x');
+        bool ok1 = false, ok2 = false;
+        const double a = w.value(0).trimmed().toDouble(&ok1), b = w.value(1).trimmed().toDouble(&ok2);
+        if (w.size() != 2 || !ok1 || !ok2 || a < 1 || b < 1)
+            throw LineError{key + " \"" + v + "\" deveria ser <largura> x <altura>"};
+        if (key == "labels") {
+            d.labelsAcross = int(a);
+            d.labelsDown = int(b);
+        } else {
+            d.labelWidth = a;
+            d.labelHeight = b;
+        }
+    } else throw LineError{"chave \"" + key + "\" desconhecida"};
 }
 
 // Legacy base name (lower case) -> resource path, built once.

@@ -26,7 +26,7 @@ struct SortKey {
 
 // One report file of the legacy program, as a definition under reports/ (see reports/README.md).
 struct Definition {
-    enum class Layout { List, Record };
+    enum class Layout { List, Record, Labels };
 
     QString name; // the legacy file's base name, e.g. "Relcongregacao"
     QString title;
@@ -43,6 +43,11 @@ struct Definition {
     bool landscape = false;
     bool pagePerRecord = false;
     bool blank = false; // one record with every value empty (a form filled by hand); no row is read
+    // The labels layout: labels across and down a page, and one label's size in twips.
+    int labelsAcross = 1;
+    int labelsDown = 1;
+    double labelWidth = 4000;
+    double labelHeight = 1440;
 
     // Every field the definition reads (columns, then groups), each once.
     QStringList selectedFields() const;

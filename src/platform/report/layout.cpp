@@ -368,6 +368,7 @@ double Layout::paintItem(QPainter& p, const Item& it, double y) const
 
 bool Layout::paintPage(QPainter* p, Rows& rows, State& st) const
 {
+    if (m_def.layout == Definition::Layout::Labels) return paintLabels(p, rows, st);
     ++st.page;
     m_fontSet = nullptr; // a new page may have a new painter
     if (p) p->setPen(QPen(Qt::black, 10));
@@ -388,6 +389,36 @@ bool Layout::paintPage(QPainter* p, Rows& rows, State& st) const
         st.pending.pop_front();
     }
     if (p) paintFooter(*p, st.page);
+    st.finished = st.rowsDone && st.pending.empty();
+    return !st.finished;
+}
+
+bool Layout::paintLabels(QPainter* p, Rows& rows, State& st) const
+{
+    ++st.page;
+    m_fontSet = nullptr;
+    if (p) p->setPen(QPen(Qt::black, 10));
+    const int across = qMax(1, m_def.labelsAcross);
+    const int perPage = across * qMax(1, m_def.labelsDown);
+    int placed = 0;
+    while (placed < perPage) {
+        if (st.pending.empty() && !fill(rows, st)) break;
+        const Item it = st.pending.front();
+        st.pending.pop_front();
+        if (it.kind == Item::NoRows && p)
+            cell(*p, m_body, m_bodyM, kMargin, m_page.width() - 2 * kMargin, kMargin,
+                 QStringLiteral("Nenhum registro selecionado."), false);
+        if (it.kind != Item::Row) continue;
+        const double x = kMargin + (placed % across) * m_def.labelWidth;
+        const double y = kMargin + (placed / across) * m_def.labelHeight + kPad;
+        if (p)
+            for (int i = 0; i < m_def.columns.size(); ++i)
+                cell(*p, m_body, m_bodyM, x, m_def.labelWidth, y + i * m_line,
+                     formatValue(it.values.value(m_colIndex[i]), m_def.columns[i].format), false);
+        ++placed;
+    }
+    // A full sheet looks ahead, so that the last sheet is not followed by an empty one.
+    if (st.pending.empty() && !st.rowsDone) fill(rows, st);
     st.finished = st.rowsDone && st.pending.empty();
     return !st.finished;
 }

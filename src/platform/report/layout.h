@@ -71,6 +71,8 @@ private:
     // The height an image value takes: the photo's place, or one line when it holds no image.
     double imageHeight(const QVariant& bytes) const;
     QString totalLabel(const Item& it) const;
+    // The labels layout: a sheet of labels, a line per column, without frame or totals.
+    bool paintLabels(QPainter* p, Rows& rows, State& st) const;
 
     const Prepared& m_report;
     const Definition& m_def;
