@@ -312,7 +312,7 @@ void FrmFiscal::tomarMes()
     Text4->setText(kMeses.value(m - 1));
 }
 
-void FrmFiscal::salvar()
+fiscal::LinhaCaixa FrmFiscal::linhaDasCaixas() const
 {
     fiscal::LinhaCaixa l;
     l.data = txtData->date();
@@ -341,6 +341,12 @@ void FrmFiscal::salvar()
     l.codent = lblcodenttxt->text();
     l.entidade = lblentidade->text();
     l.cnpj = lblcnpj->text();
+    return l;
+}
+
+void FrmFiscal::salvar()
+{
+    const fiscal::LinhaCaixa l = linhaDasCaixas();
     // A refused line keeps every box as typed.
     if (!Guarded([&] { fiscal::salvarLinhaCaixa(l); })) return;
     txtobs->clear();
@@ -357,18 +363,7 @@ void FrmFiscal::alterar()
         return;
     }
     if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) == AnswerYes) {
-        fiscal::LinhaCaixa l;
-        l.data = txtData->date();
-        l.conta = txtconta->currentText();
-        l.historico = txthistorico->text();
-        l.entrada = txtentrada->text();
-        l.saida = txtsaida->text();
-        l.descricao2 = txtdescricao2->currentText();
-        l.codcong = txtcod2->text();
-        l.congregacao = txtnomecomp->currentText();
-        l.usuario = txtNome->text();
-        l.datahora = txtdatahora->date();
-        l.dataconf = txtdataconf->date();
+        const fiscal::LinhaCaixa l = linhaDasCaixas();
         bool feito = false;
         if (!Guarded([&] { feito = fiscal::alterarLinhaCaixa(cod, l); })) return;
         if (!feito) TrataErro(Error::noCurrentRecord());
@@ -436,37 +431,24 @@ void FrmFiscal::aplicarConta(const QString& codigo, const QString& tipo, bool po
     else if (tipo == "Saida") mostrarValores(false, true);
 }
 
-void FrmFiscal::escolherContaPorCodigo()
+void FrmFiscal::escolherConta(bool porDescricao)
 {
-    Guarded([this] {
-        const auto c = fiscal::contaPorCodigo(txtconta->currentText());
-        if (!c) {
-            TrataErro(Error::noCurrentRecord());
-        } else {
-            txtdescricao2->setEditText(c->descricao);
-            txttipo->setText(c->tipo);
-            Label13->setText(c->codgrupo);
-            Label14->setText(c->descricaogrupo);
-        }
+    Guarded([&] {
+        const auto c = porDescricao ? fiscal::contaPorDescricao(txtdescricao2->currentText())
+                                    : fiscal::contaPorCodigo(txtconta->currentText());
+        // No such account: the former one stays.
+        if (!c) throw Error::noCurrentRecord();
+        txtconta->setEditText(c->codigo);
+        txtdescricao2->setEditText(c->descricao);
+        txttipo->setText(c->tipo);
+        Label13->setText(c->codgrupo);
+        Label14->setText(c->descricaogrupo);
     });
-    aplicarConta(txtconta->currentText(), txttipo->text(), false);
+    aplicarConta(txtconta->currentText(), txttipo->text(), porDescricao);
 }
 
-void FrmFiscal::escolherContaPorDescricao()
-{
-    Guarded([this] {
-        const auto c = fiscal::contaPorDescricao(txtdescricao2->currentText());
-        if (!c) {
-            TrataErro(Error::noCurrentRecord());
-        } else {
-            txtconta->setEditText(c->codigo);
-            txttipo->setText(c->tipo);
-            Label13->setText(c->codgrupo);
-            Label14->setText(c->descricaogrupo);
-        }
-    });
-    aplicarConta(txtconta->currentText(), txttipo->text(), true);
-}
+void FrmFiscal::escolherContaPorCodigo() { escolherConta(false); }
+void FrmFiscal::escolherContaPorDescricao() { escolherConta(true); }
 
 void FrmFiscal::escolherCongregacao()
 {

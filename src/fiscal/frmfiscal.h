@@ -1,4 +1,5 @@
 #pragma once
+#include "fiscal/caixadados.h"
 #include "platform/ui/screen.h"
 
 class QDateEdit;
@@ -111,6 +112,8 @@ protected:
 
 private:
     void mostrarValores(bool entrada, bool saida);
+    void escolherConta(bool porDescricao);
+    fiscal::LinhaCaixa linhaDasCaixas() const; // the boxes as a line of the cash book
     void aplicarConta(const QString& codigo, const QString& tipo, bool porDescricao);
     void evento(EventoEnter e) { m_rota = proximaRota(m_rota, e); }
     void enter();
