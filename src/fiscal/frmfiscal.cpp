@@ -355,13 +355,17 @@ void FrmFiscal::salvar()
     recarregar();
 }
 
-void FrmFiscal::alterar()
+qint64 FrmFiscal::linhaCarregada() const
 {
     const qint64 cod = txtcod->text().toLongLong();
-    if (cod <= 0) {
-        TrataErro(Error::noCurrentRecord());
-        return;
-    }
+    if (cod <= 0) TrataErro(Error::noCurrentRecord());
+    return cod;
+}
+
+void FrmFiscal::alterar()
+{
+    const qint64 cod = linhaCarregada();
+    if (cod <= 0) return;
     if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) == AnswerYes) {
         const fiscal::LinhaCaixa l = linhaDasCaixas();
         bool feito = false;
@@ -373,11 +377,8 @@ void FrmFiscal::alterar()
 
 void FrmFiscal::excluir()
 {
-    const qint64 cod = txtcod->text().toLongLong();
-    if (cod <= 0) {
-        TrataErro(Error::noCurrentRecord());
-        return;
-    }
+    const qint64 cod = linhaCarregada();
+    if (cod <= 0) return;
     bool existe = false;
     if (!Guarded([&] { existe = fiscal::historicoExiste(txthistorico->text()); })) return;
     bool excluido = false;

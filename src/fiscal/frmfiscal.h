@@ -113,6 +113,8 @@ protected:
 private:
     void mostrarValores(bool entrada, bool saida);
     void escolherConta(bool porDescricao);
+    // The cod of the line the last grid click loaded; 0, reported, when none is.
+    qint64 linhaCarregada() const;
     fiscal::LinhaCaixa linhaDasCaixas() const; // the boxes as a line of the cash book
     void aplicarConta(const QString& codigo, const QString& tipo, bool porDescricao);
     void evento(EventoEnter e) { m_rota = proximaRota(m_rota, e); }
