@@ -1,0 +1,2 @@
+-- Look-up table entidades.
+CREATE TABLE entidades (entidade TEXT COLLATE PTBR, codenttxt TEXT COLLATE PTBR, cnpj TEXT COLLATE PTBR, endereco TEXT COLLATE PTBR, bairro TEXT COLLATE PTBR, cidade TEXT COLLATE PTBR, uf TEXT COLLATE PTBR, cep TEXT COLLATE PTBR) STRICT;

@@ -1,0 +1,121 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The fiscal commission's cash book (table caixa) and the head-office upload file written from it.
+namespace orv::fiscal {
+
+// One cash-book line as the entry screen's boxes hold it; an empty box gets its default on save.
+struct LinhaCaixa {
+    QDate data;
+    QString conta;
+    QString historico;
+    QString entrada; // amounts as typed ("1234,5")
+    QString saida;
+    QString descricao2;
+    QString codcong;
+    QString congregacao;
+    QString usuario;
+    QDate datahora;
+    QString codhis;
+    QDate dataconf;
+    QString coduser;
+    QString codsetor;
+    QString setor;
+    QString label10; // payee name, number and ten-digit code
+    QString label11;
+    QString label12;
+    QString codgrupo;
+    QString descricaogrupo;
+    QString conferido;
+    QString codconferido;
+    QString obs;
+    QString codent;
+    QString entidade;
+    QString cnpj;
+};
+
+// Adds the line and returns its cod. The month block follows the entry date. An amount that is
+// not one, or an account, congregation or entity code that is not a number, is refused before
+// anything is stored (Error kWrongType).
+qint64 salvarLinhaCaixa(LinhaCaixa linha);
+
+// The ten-digit payee code: kind ("11" minister, "13" member, "14" supplier) and the number in eight digits.
+QString codigoFavorecido(const QString& tipo, const QString& numero);
+
+// True when the text is the code of a sector (the upload file is named by it).
+bool setorExiste(const QString& codigo);
+
+// Writes every line with cod above 0, of all entities, into the file (created or overwritten):
+// 69 fields joined by ";", CR LF after each line, Windows-1252. Returns the number of lines.
+int exportarCaixa(const QString& caminho);
+
+// An entity the commission supervises (table entidades).
+struct Entidade {
+    QString codigo;
+    QString nome;
+    QString cnpj;
+    QString endereco;
+    QString bairro;
+    QString cidade;
+    QString uf;
+    QString cep;
+};
+// Makes the church's own row (code "1", name, CNPJ and address from the settings) when the table has none.
+void prepararEntidades();
+// The entity a picked name names: exactly that text first, then the first equal one; empty when none.
+std::optional<Entidade> entidadePorNome(const QString& nome);
+// The code of the sector a picked name names (that sector's own, never one whose name only contains it).
+std::optional<QString> codigoDoSetor(const QString& nome);
+
+// An account of the chart (PlanoContas) as the cash book copies it.
+struct Conta {
+    QString codigo; // CODTEXTO
+    QString descricao;
+    QString tipo; // "Entrada" or "Saida"
+    QString codgrupo;
+    QString descricaogrupo;
+};
+std::optional<Conta> contaPorCodigo(const QString& codtexto);
+std::optional<Conta> contaPorDescricao(const QString& descricao);
+
+// A congregation and its sector, by the picked name.
+struct Congregacao {
+    QString cod;
+    QString nome;
+    QString setor;
+    QString setornome;
+};
+std::optional<Congregacao> congregacaoPorNome(const QString& nome);
+
+// A person picked from a list by name: the stored name and the number of the given column
+// (obreiros and membros Ficha, fornecedor COD).
+struct Pessoa {
+    QString nome;
+    QString numero;
+};
+std::optional<Pessoa> pessoaPorNome(const QString& tabela, const QString& campoNumero, const QString& nome);
+
+// Rewrites the line from the boxes, without the defaults of a new line; the columns that copy
+// or look up the changed ones follow (data2, the month block, contanum, the account's group,
+// the congregation's sector). False when the line is gone.
+bool alterarLinhaCaixa(qint64 cod, const LinhaCaixa& linha);
+// Deletes the line; false when it is gone.
+bool excluirLinhaCaixa(qint64 cod);
+// True when some line holds exactly that history.
+bool historicoExiste(const QString& historico);
+
+} // namespace orv::fiscal
+
+namespace orv {
+class PagedQuery;
+}
+
+namespace orv::fiscal {
+
+// The cash-book grid's fourteen columns over every line, newest date first, read as it scrolls.
+PagedQuery* novoModeloCaixa(QObject* parent);
+
+} // namespace orv::fiscal
