@@ -16,6 +16,12 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"church_name", "IGREJA EVANGÉLICA - SEDE"},
         {"church_site", ""},
         {"church_address", ""},
+        // The church's registration for the fiscal entity row: CNPJ, district, city, state, postal code.
+        {"church_cnpj", ""},
+        {"church_bairro", ""},
+        {"church_cidade", ""},
+        {"church_uf", ""},
+        {"church_cep", ""},
         {"default_auth_password", "tobilesk"},
         {"payroll_code", "DEZU948375607418"},
         {"db_password", "738594"},
