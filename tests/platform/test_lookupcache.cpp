@@ -174,7 +174,10 @@ TEST_F(OrvelaTest, ListsFilledOrChangedByHandAreReadAgainFromTheirSource)
     EXPECT_EQ(list.keyAt(0).toString(), "chave");
     list.dropDown();
     EXPECT_EQ(items(list), QStringList{"Ana"});
-    EXPECT_EQ(list.reads(), 3);
+    list.clear();
+    list.dropDown();
+    EXPECT_EQ(items(list), QStringList{"Ana"});
+    EXPECT_EQ(list.reads(), 4);
 }
 
 TEST_F(OrvelaTest, IndexedListsPutTiesInPlainOrderAndKeepTextKeys)

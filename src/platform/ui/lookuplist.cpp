@@ -410,6 +410,9 @@ QList<LookupEntry> readLookup(const LookupSource& s)
 SortedCombo::SortedCombo(QWidget* parent, bool editable) : QComboBox(parent)
 {
     setModel(new LookupModel(this));
+    // Rows taken out from outside (clear(), removeItem()) leave the list no longer what its table
+    // held, so the next drop-down reads it again.
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { m_stamp = 0; });
     setEditable(editable);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(20);

@@ -55,7 +55,9 @@ void PagedQuery::fetchMore(const QModelIndex& parent)
     QStringList cols{key};
     if (!order.isEmpty()) cols << order;
     for (const Column& c : m_columns) cols << c.expression;
-    QString sql = QString("SELECT %1 FROM \"%2\" WHERE (%3)").arg(cols.join(", "), m_table, m_condition);
+    // No condition: every row.
+    QString sql = QString("SELECT %1 FROM \"%2\" WHERE (%3)")
+                      .arg(cols.join(", "), m_table, m_condition.trimmed().isEmpty() ? "1 = 1" : m_condition);
     QVariantList values = m_values;
     const char* after = m_desc ? "<" : ">";
     if (!m_rows.isEmpty()) {
