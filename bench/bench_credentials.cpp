@@ -40,11 +40,7 @@ QString someName(const char* table, int n)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    YesPrompter yes;
-    Prompter::install(&yes);
-    BenchDataRoot root;
+    BenchApp app(argc, argv);
     Settings::instance().set("print_to_pdf", "true");
     Generator g;
     g.church();

@@ -17,11 +17,7 @@ using namespace orv::bench;
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    YesPrompter yes;
-    Prompter::install(&yes);
-    BenchDataRoot root;
+    BenchApp app(argc, argv);
 
     QElapsedTimer gen;
     gen.start();

@@ -39,11 +39,7 @@ void touch(const char* table)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    YesPrompter yes;
-    Prompter::install(&yes);
-    BenchDataRoot root;
+    BenchApp app(argc, argv);
     Generator g;
     g.church();
     g.ministers(10000);

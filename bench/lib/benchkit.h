@@ -2,6 +2,8 @@
 #include "platform/db/database.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
+#include "generator.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSqlDriver>
@@ -89,6 +91,25 @@ inline void bare(const char* sql, std::initializer_list<qint64> ints, int count)
     for (int k = 0; k < count; ++k) sqlite3_bind_text(st, i++, "12", -1, SQLITE_STATIC);
     stepAll(st);
 }
+
+// What a screen bench starts with: the offscreen platform unless another is set, the application,
+// every question answered Yes and a fresh data root.
+class BenchApp {
+public:
+    BenchApp(int& argc, char** argv) : m_platform(platform()), m_app(argc, argv) { Prompter::install(&m_yes); }
+    ~BenchApp() { Prompter::install(nullptr); }
+
+private:
+    static bool platform()
+    {
+        if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+        return true;
+    }
+    bool m_platform;
+    QApplication m_app;
+    YesPrompter m_yes;
+    BenchDataRoot m_root;
+};
 
 // Every screen unloaded and deleted, so that the next open builds it afresh.
 inline void unloadAll()

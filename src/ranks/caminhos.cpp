@@ -50,7 +50,7 @@ bool transferir(const Posto& p, const LeitorDeMembro& membro)
     auto* alvo = ScreenRegistry::instance().get<FrmCadPosto>(p.tela);
     if (!alvo) return false;
     alvo->limpaCampos();
-    for (const auto& [de, para] : copiaDoMembro()) alvo->form().setText(para, membro(de));
+    for (const ministers::Copia& c : copiaDoMembro()) alvo->form().setText(c.para, membro(c.de));
     alvo->form().setText("TXTREGISTRO", p.palavra);
     alvo->habilitarSalvar(true);
     ScreenRegistry::instance().show(p.tela, ShowMode::Modal);

@@ -1,4 +1,5 @@
 #include "ranks/postos.h"
+#include "ministers/transferencia.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
 
@@ -177,43 +178,10 @@ std::vector<FieldSpec> campos(const Posto& p)
     return c;
 }
 
-const QList<QPair<QString, QString>>& copiaDoMembro()
+const ministers::TabelaDeCopia& copiaDoMembro()
 {
-    static const QList<QPair<QString, QString>> copia = {
-        {"txtficha", "txtficha"},
-        {"TXTNOME", "TXTNOME"},
-        {"txtendereco", "txtendereco"},
-        {"txtCidade", "txtCidade"},
-        {"txtUf", "txtUf"},
-        {"txtCep", "txtCep"},
-        {"txtfone", "txtfone"},
-        {"txttitulo", "txttitulo"},
-        {"txtzona", "txtzona"},
-        {"txtsecao", "txtsecao"},
-        {"txtcic", "txtcic"},
-        {"txtrg", "txtrg"},
-        {"txtgrau", "txtgrau"},
-        {"txtnascido", "txtnascimento"},
-        {"txtfiliacao", "txtfiliacao"},
-        {"txtfiliacaomae", "txtfiliacaomae"},
-        {"txtcivil", "txtestadocivil"},
-        {"txtfilhos", "txtfilhos"},
-        {"txtbatismo2", "txtes"},
-        {"txtlocal1", "txtonde"},
-        {"txtdia", "txtdia"},
-        {"txtmes", "txtmes"},
-        {"txtano", "txtano"},
-        {"txtnascidade", "txtcidadenascimento"},
-        {"txtuf2", "txtufnascimento"},
-        {"txtigreja", "txtigreja"},
-        {"txtfirma", "txtnomefirma"},
-        {"txtend", "txtendfirma"},
-        {"txtdatacas", "txtdatacivil"},
-        {"txtprofissao", "txtprofissao"},
-        {"txtdataadmissao", "txtdataadmissao"},
-        {"txtvalidade", "txtvalidade"},
-        {"txtdatacons", "txtdataconversao"},
-    };
+    // The first 33 rows of the ministers' transfer: a rank card has no congregation codes.
+    static const ministers::TabelaDeCopia copia = ministers::membroParaObreiro(false).first(33);
     return copia;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "ministers/copia.h"
 #include "platform/ui/registerform.h"
 #include <QList>
 #include <QPair>
@@ -51,7 +52,7 @@ std::vector<FieldSpec> campos(const Posto& p);
 
 // The member screen's boxes a transfer copies into a rank register, in copying order:
 // (member box, rank register box).
-const QList<QPair<QString, QString>>& copiaDoMembro();
+const ministers::TabelaDeCopia& copiaDoMembro();
 
 // The counts the rank's stored count gives whose text starts with the filter, in order.
 QStringList totais(const Posto& p, const QString& filtro);
