@@ -76,10 +76,11 @@ private:
     QWidget* m_deixa;
 };
 
-class TeclaQueAbre : public QObject {
+// A key the screen sees before its boxes.
+class TeclaQueFaz : public QObject {
 public:
-    TeclaQueAbre(QWidget* screen, int key, QString tela)
-        : QObject(screen), m_screen(screen), m_key(key), m_tela(std::move(tela))
+    TeclaQueFaz(QWidget* screen, int key, std::function<void()> acao)
+        : QObject(screen), m_screen(screen), m_key(key), m_acao(std::move(acao))
     {
         qApp->installEventFilter(this);
     }
@@ -88,17 +89,14 @@ public:
         if (e->type() != QEvent::KeyPress) return false;
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->window() != m_screen || static_cast<QKeyEvent*>(e)->key() != m_key) return false;
-        // The screen opened learns who opened it (a picker writes back there).
-        if (QWidget* tela = ScreenRegistry::instance().screen(m_tela))
-            tela->setProperty("opener", QVariant::fromValue<QWidget*>(m_screen));
-        ScreenRegistry::instance().show(m_tela, ShowMode::Modeless);
+        m_acao();
         return true;
     }
 
 private:
     QWidget* m_screen;
     int m_key;
-    QString m_tela;
+    std::function<void()> m_acao;
 };
 
 } // namespace
@@ -246,7 +244,15 @@ void aceitaSoValor(QLineEdit* box)
 
 void botaoPadrao(QPushButton* botao, QWidget* ao, QWidget* deixa) { new RegraDoPadrao(botao, ao, deixa); }
 
-void teclaAbre(QWidget* screen, int key, const QString& tela) { new TeclaQueAbre(screen, key, tela); }
+void teclaAbre(QWidget* screen, int key, const QString& tela)
+{
+    teclaFaz(screen, key, [screen, tela] {
+        // The screen opened learns who opened it (a picker writes back there).
+        if (QWidget* aberta = ScreenRegistry::instance().screen(tela))
+            aberta->setProperty("opener", QVariant::fromValue<QWidget*>(screen));
+        ScreenRegistry::instance().show(tela, ShowMode::Modeless);
+    });
+}
 
 QString dataPorExtenso(const QDate& d)
 {
@@ -258,5 +264,7 @@ QString dataPorExtenso(const QDate& d)
         .arg(QString::fromUtf8(meses[d.month() - 1]))
         .arg(d.year(), 4, 10, QChar('0'));
 }
+
+void teclaFaz(QWidget* screen, int key, std::function<void()> acao) { new TeclaQueFaz(screen, key, std::move(acao)); }
 
 } // namespace orv::income

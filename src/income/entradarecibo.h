@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -105,5 +106,8 @@ void teclaAbre(QWidget* screen, int key, const QString& tela);
 
 // A date written out: "12 de dezembro de 2026"; empty for an invalid date.
 QString dataPorExtenso(const QDate& d);
+
+// A key the screen sees before its boxes, whichever of them has the focus (F3 saving).
+void teclaFaz(QWidget* screen, int key, std::function<void()> acao);
 
 } // namespace orv::income

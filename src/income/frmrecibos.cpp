@@ -60,7 +60,9 @@ void abrir(const QString& tela, ShowMode modo)
 }
 } // namespace
 
-FrmRecibos::FrmRecibos() : Screen("frmrecibos", " EMISSÃO DE RECIBOS")
+FrmRecibos::FrmRecibos() : FrmRecibos(ConfiguracaoRecibo{}) {}
+
+FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config) : Screen(config.nome, config.titulo), m_config(config)
 {
     auto* outer = new QVBoxLayout(this);
     Toolbar1 = new KeyToolbar(this);
@@ -81,8 +83,8 @@ FrmRecibos::FrmRecibos() : Screen("frmrecibos", " EMISSÃO DE RECIBOS")
     txtnomecomp = m_favorecidos->lista(income::Credor::Congregacao);
     txtmembro = m_favorecidos->lista(income::Credor::Membro);
     txtforn = m_favorecidos->lista(income::Credor::Fornecedor);
-    txtficha = lista(frame, "txtficha", "Recibos", "Ficha");
-    TXTNOME = lista(frame, "TXTNOME", "Recibos", "nome");
+    txtficha = lista(frame, "txtficha", config.tabela, "Ficha");
+    TXTNOME = lista(frame, "TXTNOME", config.tabela, "nome");
     txtrg = named<QLineEdit>("txtrg", frame);
     txtcic = named<QLineEdit>("txtcic", frame);
     txtfone = named<QLineEdit>("txtfone", frame);
@@ -127,11 +129,11 @@ FrmRecibos::FrmRecibos() : Screen("frmrecibos", " EMISSÃO DE RECIBOS")
     Rows rows(frame);
     rows.pairs({{"Obreiro ...............", txtnome2}, {"Congregação......", txtnomecomp}})
         .pairs({{"Membro..............", txtmembro}, {"Fornecedor..............", txtforn}})
-        .pairs({{"RECIBO Nº", txtficha}, {"Favorecido a .....", TXTNOME}})
+        .pairs({{config.rotuloNumero, txtficha}, {"Favorecido a .....", TXTNOME}})
         .pairs({{"R.G. ..................", txtrg}, {"CPF ..........", txtcic}, {"TEL......", txtfone}})
         .pairs({{"São Paulo..........", txtvencimento}, {"DIA :", txtdia}, {"MES :", txtmes}, {"ANO :", txtano}})
         .pairs({{"Referente..........", txtreferente},
-                {"Conta.:", txtcod},
+                {config.rotuloConta, txtcod},
                 {txtdescricao2},
                 {"R$", txtvalor},
                 {cmdcaditem},
@@ -149,9 +151,10 @@ FrmRecibos::FrmRecibos() : Screen("frmrecibos", " EMISSÃO DE RECIBOS")
     resize(900, 640);
 
     // Lists and lines.
-    connect(m_favorecidos, &income::ListasDeFavorecidos::antesDeEscolher, this, [] {
-        if (QWidget* w = ScreenRegistry::instance().loaded("FRMVALESPENDENTES")) w->close();
-    });
+    if (config.valesPendentes)
+        connect(m_favorecidos, &income::ListasDeFavorecidos::antesDeEscolher, this, [] {
+            if (QWidget* w = ScreenRegistry::instance().loaded("FRMVALESPENDENTES")) w->close();
+        });
     connect(m_favorecidos, &income::ListasDeFavorecidos::escolhido, this, &FrmRecibos::favorecido);
     connect(m_linhas, &income::GradeDeLinhas::linhaEscolhida, this, [this](const income::LinhaRecibo& l) {
         txtdescricao2->setText(l.descricao2);
@@ -167,7 +170,7 @@ FrmRecibos::FrmRecibos() : Screen("frmrecibos", " EMISSÃO DE RECIBOS")
         Text3->setText("1");
         txtagencia->setFocus();
     });
-    connect(TXTNOME, &SortedCombo::focusGained, this, [this] { nomeRecebeFoco(); });
+    if (config.valesPendentes) connect(TXTNOME, &SortedCombo::focusGained, this, [this] { nomeRecebeFoco(); });
     connect(cmdcaditem, &QPushButton::clicked, this, &FrmRecibos::adicionarLinha);
     connect(Command4, &QPushButton::clicked, this, &FrmRecibos::removerLinha);
     connect(Command6, &QPushButton::clicked, this, [this] {
@@ -186,7 +189,8 @@ FrmRecibos::FrmRecibos() : Screen("frmrecibos", " EMISSÃO DE RECIBOS")
 
     // Keys: Enter as Tab or the default button; F4 the account picker, F9 the cheque printer.
     installEnterAsTab(this);
-    income::botaoPadrao(cmdcaditem, txtvalor, TXTNOME);
+    income::botaoPadrao(cmdcaditem, txtvalor,
+                        config.valesPendentes ? static_cast<QWidget*>(TXTNOME) : static_cast<QWidget*>(txtreferente));
     income::botaoPadrao(Command6, txtcod, txtdescricao2);
     income::teclaAbre(this, Qt::Key_F4, "frmplanodecontas");
     income::teclaAbre(this, Qt::Key_F9, "frmIMPRESSAO5");
@@ -219,10 +223,15 @@ void FrmRecibos::FormataGrid() { m_linhas->FormataGrid(); }
 
 void FrmRecibos::limpar(bool esconderCheque)
 {
+    const auto conta = [this](const QWidget* b) {
+        return m_config.mantemConta && (b == txtcod || b == txtdescricao2 || b == txttipo || b == txttipoid);
+    };
     for (QLineEdit* b : findChildren<QLineEdit*>())
-        if (!qobject_cast<QComboBox*>(b->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(b->parentWidget()))
+        if (!qobject_cast<QComboBox*>(b->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(b->parentWidget()) &&
+            !conta(b))
             b->clear();
-    for (SortedCombo* c : findChildren<SortedCombo*>()) c->isEditable() ? c->setEditText({}) : c->setCurrentIndex(-1);
+    for (SortedCombo* c : findChildren<SortedCombo*>())
+        if (!conta(c)) c->isEditable() ? c->setEditText({}) : c->setCurrentIndex(-1);
     txtvencimento->setMaskedText(ptbr::formatDate(QDate::currentDate()));
     txtdata3->setDateTime(QDateTime::currentDateTime());
     txtdatahora->setDateTime(QDateTime::currentDateTime());
@@ -310,7 +319,7 @@ void FrmRecibos::favorecido(const income::FavorecidoEscolhido& f)
     if (f.cic) txtcic->setText(*f.cic);
     if (f.rg) txtrg->setText(*f.rg);
     if (f.fone) txtfone->setText(*f.fone);
-    TXTNOME->setFocus();
+    if (m_config.valesPendentes) TXTNOME->setFocus();
 }
 
 bool FrmRecibos::nomeRecebeFoco()
@@ -354,17 +363,17 @@ void FrmRecibos::mostrarCabecalho(const QSqlRecord& r, bool completo)
 void FrmRecibos::carregarPorNumero(const QString& numero)
 {
     Guarded([&] {
-        const auto r = income::reciboPorFicha(numero);
+        const auto r = income::registroPorFicha(m_config.tabela, numero);
         if (!r) throw Error::noCurrentRecord();
         mostrarCabecalho(*r, true);
-        m_linhas->mostrar(income::linhasDoRecibo(r->value("Ficha").toString()));
+        if (m_config.comLinhas) m_linhas->mostrar(income::linhasDoRecibo(r->value("Ficha").toString()));
     });
 }
 
 void FrmRecibos::carregarPorNome(const QString& nome)
 {
     Guarded([&] {
-        const auto r = income::reciboPorNome(nome);
+        const auto r = income::registroPorNome(m_config.tabela, nome);
         if (!r) throw Error::noCurrentRecord();
         mostrarCabecalho(*r, false);
     });
@@ -410,10 +419,10 @@ void FrmRecibos::salvar()
         return;
     }
     qint64 numero = 0;
-    if (!Guarded([&] { numero = income::proximoRecibo(); })) return;
+    if (!Guarded([&] { numero = income::proximoNumero(m_config.tabela); })) return;
     txtficha->setEditText(QString::number(numero));
     txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
-    if (MsgBox("Confirma Inclusão dos dados da Ficha " + QString::number(numero) + " ?", Buttons::YesNo, Icon::None,
+    if (MsgBox(m_config.perguntaInclusao + QString::number(numero) + " ?", Buttons::YesNo, Icon::None,
                titulo::kVoved) != AnswerYes) {
         MsgBox("Inclusão cancelada", Buttons::Ok, Icon::Information, titulo::kVoved);
         return;
@@ -425,7 +434,7 @@ void FrmRecibos::salvar()
     for (QLineEdit* b : {Text1, txtncheque})
         if (b->text().isEmpty()) b->setText("0");
     try {
-        numero = income::salvarRecibo(cabecalho(true), m_linhas->linhas());
+        numero = gravar();
     } catch (const Error& e) {
         if (e.isRefusedWrite()) {
             MsgBox(kNomeRecusado, Buttons::Ok, Icon::Information, titulo::kVoved);
@@ -438,9 +447,16 @@ void FrmRecibos::salvar()
     }
     // Another workstation may have taken the shown number meanwhile: show the one stored.
     txtficha->setEditText(QString::number(numero));
+    depoisDeGravar(numero);
+    limpar(false);
+}
+
+qint64 FrmRecibos::gravar() { return income::salvarRecibo(cabecalho(true), m_linhas->linhas()); }
+
+void FrmRecibos::depoisDeGravar(qint64)
+{
     abrir("frmrelreciboZervo", ShowMode::Modal);
     if (txtforma->currentText() == kCheque) abrir("frmcupom", ShowMode::Modal);
-    limpar(false);
 }
 
 void FrmRecibos::alterar()
@@ -448,11 +464,11 @@ void FrmRecibos::alterar()
     txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
     Guarded([this] {
         const QString ficha = txtficha->currentText();
-        if (!income::reciboPorFicha(ficha)) return;
+        if (!income::registroPorFicha(m_config.tabela, ficha)) return;
         if (MsgBox("Confirma a Alteração da Ficha  -  " + ficha + "  ?", Buttons::YesNo, Icon::Question,
                    titulo::kVoved) != AnswerYes)
             return;
-        income::alterarRecibo(ficha, cabecalho(false));
+        income::alterarPorFicha(m_config.tabela, ficha, cabecalho(false));
     });
 }
 
@@ -460,14 +476,15 @@ void FrmRecibos::excluir()
 {
     Guarded([this] {
         const QString ficha = txtficha->currentText();
-        if (!income::reciboPorFicha(ficha)) {
+        if (!income::registroPorFicha(m_config.tabela, ficha)) {
             QApplication::beep();
-            MsgBox("RECIBO NÃO CADASTRADO");
+            MsgBox(m_config.naoCadastrado);
             return;
         }
         if (MsgBox("Confirma a Exclusão do Registro !!!", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
             return;
-        income::excluirRecibo(ficha);
+        if (m_config.comLinhas) income::excluirRecibo(ficha);
+        else income::excluirPorFicha(m_config.tabela, ficha);
         novo();
     });
 }
