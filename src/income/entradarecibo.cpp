@@ -1,4 +1,5 @@
 #include "income/entradarecibo.h"
+#include "common/extenso.h"
 #include "common/trataerro.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/lookuplist.h"
@@ -266,5 +267,64 @@ QString dataPorExtenso(const QDate& d)
 }
 
 void teclaFaz(QWidget* screen, int key, std::function<void()> acao) { new TeclaQueFaz(screen, key, std::move(acao)); }
+
+SortedCombo* lista(QWidget* parent, const char* name, const QString& tabela, const QString& campo, bool ordenada,
+                   int refill)
+{
+    auto* c = new SortedCombo(parent);
+    c->setObjectName(name);
+    c->setSorted(ordenada);
+    c->setSource({DataFile::Main, tabela, campo}, refill);
+    c->setOnError([](const Error& e) { TrataErro(e); });
+    return c;
+}
+
+SortedCombo* listaDeData(QWidget* parent, const char* campo)
+{
+    return lista(parent, (QByteArray("txt") + campo).constData(), campo, campo, false,
+                 SortedCombo::OnDropDown | SortedCombo::OnFocus);
+}
+
+void datasIniciais(SortedCombo* dia, SortedCombo* mes, SortedCombo* ano)
+{
+    dia->setEditText("0");
+    mes->setEditText(".");
+    ano->setEditText("0");
+}
+
+QLineEdit* oculta(QWidget* parent, const char* name)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->hide();
+    return b;
+}
+
+void abrir(const QString& tela, ShowMode modo)
+{
+    if (ScreenRegistry::instance().has(tela)) ScreenRegistry::instance().show(tela, modo);
+}
+
+void mostrarConta(const QString& codigo, QLineEdit* descricao, QLineEdit* tipo, QLineEdit* tipoid)
+{
+    Guarded([&] {
+        const auto c = contaPorCodigo(codigo);
+        if (!c) throw Error::noCurrentRecord();
+        descricao->setText(c->descricao);
+        tipo->setText(c->tipo);
+        tipoid->setText(c->tipoid);
+    });
+}
+
+void botoesDoExtenso(QPushButton* converte, QPushButton* limpa, QLineEdit* total, QLineEdit* extenso)
+{
+    QObject::connect(converte, &QPushButton::clicked, extenso,
+                     [total, extenso] { extenso->setText(Extenso(total->text())); });
+    QObject::connect(limpa, &QPushButton::clicked, total, [total, extenso] {
+        total->clear();
+        extenso->clear();
+        total->setFocus();
+    });
+}
 
 } // namespace orv::income

@@ -24,39 +24,17 @@ namespace orv {
 ORVELA_SCREEN("frmrecibos", FrmRecibos);
 
 namespace {
+using income::abrir;
+using income::kNomeRecusado;
+using income::lista;
+using income::oculta;
 const QString kCheque = QStringLiteral("Cheque");
-const QString kNomeRecusado = QStringLiteral(
-    "NOME já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente novamente ou se preferir "
-    "cancele a operação");
-
-SortedCombo* lista(QWidget* parent, const char* name, const QString& tabela, const QString& campo, bool sorted = true,
-                   int refill = SortedCombo::OnDropDown)
-{
-    auto* c = new SortedCombo(parent);
-    c->setObjectName(name);
-    c->setSorted(sorted);
-    c->setSource({DataFile::Main, tabela, campo}, refill);
-    c->setOnError([](const Error& e) { TrataErro(e); });
-    return c;
-}
 
 QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
 {
     auto* b = named<QPushButton>(name, parent);
     b->setIcon(parent->style()->standardIcon(icon));
     return b;
-}
-
-QLineEdit* oculta(QWidget* parent, const char* name)
-{
-    auto* b = named<QLineEdit>(name, parent);
-    b->hide();
-    return b;
-}
-
-void abrir(const QString& tela, ShowMode modo)
-{
-    if (ScreenRegistry::instance().has(tela)) ScreenRegistry::instance().show(tela, modo);
 }
 } // namespace
 
@@ -107,10 +85,9 @@ FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config) : Screen(config.nome, c
     txtconta = named<QLineEdit>("txtconta", frame);
     txtncheque = named<QLineEdit>("txtncheque", frame);
     lblncheque = named<QLabel>("lblncheque", "Nº do Cheque", frame);
-    const int focoOuLista = SortedCombo::OnDropDown | SortedCombo::OnFocus;
-    txtdia = lista(frame, "txtdia", "dia", "dia", false, focoOuLista);
-    txtmes = lista(frame, "txtmes", "mes", "mes", false, focoOuLista);
-    txtano = lista(frame, "txtano", "ano", "ano", false, focoOuLista);
+    txtdia = income::listaDeData(frame, "dia");
+    txtmes = income::listaDeData(frame, "mes");
+    txtano = income::listaDeData(frame, "ano");
     txtficha2 = oculta(frame, "txtficha2");
     txtcodpg = oculta(frame, "txtcodpg");
     txttipo = oculta(frame, "txttipo");
@@ -177,12 +154,7 @@ FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config) : Screen(config.nome, c
         contaPorCodigo();
         txtvalor->setFocus();
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { Text2->setText(Extenso(Text1->text())); });
-    connect(Command2, &QPushButton::clicked, this, [this] {
-        Text1->clear();
-        Text2->clear();
-        Text1->setFocus();
-    });
+    income::botoesDoExtenso(Command1, Command2, Text1, Text2);
     income::aceitaSoValor(txtvalor);
     income::aceitaSoValor(Text1);
     Text2->installEventFilter(this);
@@ -196,9 +168,7 @@ FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config) : Screen(config.nome, c
     income::teclaAbre(this, Qt::Key_F9, "frmIMPRESSAO5");
 
     limpar(true);
-    txtdia->setEditText("0");
-    txtmes->setEditText(".");
-    txtano->setEditText("0");
+    income::datasIniciais(txtdia, txtmes, txtano);
 }
 
 bool FrmRecibos::eventFilter(QObject* o, QEvent* e)
@@ -287,16 +257,7 @@ void FrmRecibos::removerLinha()
     txtreferente->setFocus();
 }
 
-void FrmRecibos::contaPorCodigo()
-{
-    Guarded([this] {
-        const auto c = income::contaPorCodigo(txtcod->currentText());
-        if (!c) throw Error::noCurrentRecord();
-        txtdescricao2->setText(c->descricao);
-        txttipo->setText(c->tipo);
-        txttipoid->setText(c->tipoid);
-    });
-}
+void FrmRecibos::contaPorCodigo() { income::mostrarConta(txtcod->currentText(), txtdescricao2, txttipo, txttipoid); }
 
 void FrmRecibos::escolherForma(const QString& forma)
 {
