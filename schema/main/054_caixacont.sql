@@ -2,7 +2,8 @@
 
 -- codnum is the entry number, unique; COD its "00000000" text. data is an ISO date and datarel the
 -- same day as "dd/mm/yyyy", by which the day's totals read; datausuario is an ISO date and time.
--- Amounts are pt-BR texts: valordebito "-150,00", valorcredito as typed.
+-- Amounts are pt-BR texts: valordebito "-150,00", valorcredito as typed. The day's totals read
+-- only the datarel index, which carries the amount it sums.
 CREATE TABLE caixacont (
     COD                TEXT,
     codnum             INTEGER NOT NULL,
@@ -28,7 +29,7 @@ CREATE TABLE caixacont (
     contacreditored    TEXT COLLATE PTBR
 ) STRICT;
 CREATE UNIQUE INDEX caixacont_codnum ON caixacont (codnum);
-CREATE INDEX caixacont_datarel ON caixacont (datarel);
+CREATE INDEX caixacont_datarel ON caixacont (datarel, valordebito);
 
 CREATE TABLE caixacont2 (
     COD                TEXT,
@@ -55,7 +56,7 @@ CREATE TABLE caixacont2 (
     contacreditored    TEXT COLLATE PTBR
 ) STRICT;
 CREATE UNIQUE INDEX caixacont2_codnum ON caixacont2 (codnum);
-CREATE INDEX caixacont2_datarel ON caixacont2 (datarel);
+CREATE INDEX caixacont2_datarel ON caixacont2 (datarel, valorcredito);
 
 -- The day's entradas (credit values of the inflows) and saídas (debit values of the outflows,
 -- negative), one row per day.
