@@ -118,11 +118,12 @@ FrmContabil::FrmContabil(const ConfiguracaoContabil& c) : Screen(c.nome, c.titul
             SortedCombo* box = porCodigo ? lado->codigo : lado->descricao;
             connect(box, &QComboBox::activated, this,
                     [this, lado, porCodigo, box](int i) { escolher(*lado, porCodigo, box->itemText(i)); });
-            // A typed code or description is looked up when the box is left.
+            // A typed code or description is looked up when the box is left; the save's own
+            // stand-ins for an empty box are not.
             connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, lado, porCodigo, box] {
+                const QString t = box->currentText();
                 const QString& lido = porCodigo ? lado->lidoCodigo : lado->lidoDescricao;
-                if (!box->currentText().isEmpty() && box->currentText() != lido)
-                    escolher(*lado, porCodigo, box->currentText());
+                if (!t.isEmpty() && t != lido && t != ptbr::kEmptyText && t != "0") escolher(*lado, porCodigo, t);
             });
         }
     }

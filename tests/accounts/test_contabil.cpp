@@ -256,7 +256,10 @@ TEST_F(ContabilTest, ARefusedRowSaysSoAndEmptiesTheNumber)
     refuseInserts(DataFile::Main, "caixacont");
     abrir();
     tela->txthistorico->setText("X");
-    salvar();
+    // Saved with F3 from an empty account box: the "." the save puts there is not looked up.
+    prompter.answers = {AnswerYes};
+    tecla(tela->Combo2, Qt::Key_F3);
+    EXPECT_EQ(tela->Combo2->currentText(), ".");
     ASSERT_EQ(prompter.calls.size(), 2u);
     EXPECT_EQ(prompter.last().text, "Código já cadastrado ou em branco, por gentileza altere o Código escolhido e "
                                     "tente novamente ou se preferir cancele a operação");
