@@ -50,6 +50,10 @@ public:
     // Issued cheques through the cheque row writer: panel cheques with receipts and users, a
     // payroll cheque in ten, dates over three years (bench/lib/generator_cheques.cpp).
     void cheques(int n);
+    // Vouchers numbered on from the largest, and accounting entries out and in with days over three years and
+    // an accounting chart of `accounts` rows (bench/lib/generator_vales.cpp).
+    void vouchers(int n);
+    void accountingEntries(int each, int accounts);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

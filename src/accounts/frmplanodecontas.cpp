@@ -148,7 +148,8 @@ void FrmPlanoDeContas::escolher(int row)
     if (row < 0 || row >= Grid1->rowCount()) return;
     const auto celula = [&](int c) { return Grid1->item(row, c) ? Grid1->item(row, c)->text() : QString(); };
     QWidget* alvo = m_opener ? m_opener.data() : ScreenRegistry::instance().screen(m_seletor.alvo);
-    if (alvo) {
+    // A screen without the account code box (the accounting entries) takes no pick.
+    if (alvo && findBox(alvo, "txtcod")) {
         const QList<std::pair<QString, int>> caixas = {
             {"txtcod", 1}, {"txtdescricao2", 2}, {"txttipo", 3}, {"txttipoid", 5}};
         for (const auto& [caixa, coluna] : caixas)

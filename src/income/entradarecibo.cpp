@@ -1,4 +1,5 @@
 #include "income/entradarecibo.h"
+#include "common/extenso.h"
 #include "common/trataerro.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/lookuplist.h"
@@ -76,10 +77,11 @@ private:
     QWidget* m_deixa;
 };
 
-class TeclaQueAbre : public QObject {
+// A key the screen sees before its boxes.
+class TeclaQueFaz : public QObject {
 public:
-    TeclaQueAbre(QWidget* screen, int key, QString tela)
-        : QObject(screen), m_screen(screen), m_key(key), m_tela(std::move(tela))
+    TeclaQueFaz(QWidget* screen, int key, std::function<void()> acao)
+        : QObject(screen), m_screen(screen), m_key(key), m_acao(std::move(acao))
     {
         qApp->installEventFilter(this);
     }
@@ -88,17 +90,14 @@ public:
         if (e->type() != QEvent::KeyPress) return false;
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->window() != m_screen || static_cast<QKeyEvent*>(e)->key() != m_key) return false;
-        // The screen opened learns who opened it (a picker writes back there).
-        if (QWidget* tela = ScreenRegistry::instance().screen(m_tela))
-            tela->setProperty("opener", QVariant::fromValue<QWidget*>(m_screen));
-        ScreenRegistry::instance().show(m_tela, ShowMode::Modeless);
+        m_acao();
         return true;
     }
 
 private:
     QWidget* m_screen;
     int m_key;
-    QString m_tela;
+    std::function<void()> m_acao;
 };
 
 } // namespace
@@ -246,7 +245,15 @@ void aceitaSoValor(QLineEdit* box)
 
 void botaoPadrao(QPushButton* botao, QWidget* ao, QWidget* deixa) { new RegraDoPadrao(botao, ao, deixa); }
 
-void teclaAbre(QWidget* screen, int key, const QString& tela) { new TeclaQueAbre(screen, key, tela); }
+void teclaAbre(QWidget* screen, int key, const QString& tela)
+{
+    teclaFaz(screen, key, [screen, tela] {
+        // The screen opened learns who opened it (a picker writes back there).
+        if (QWidget* aberta = ScreenRegistry::instance().screen(tela))
+            aberta->setProperty("opener", QVariant::fromValue<QWidget*>(screen));
+        ScreenRegistry::instance().show(tela, ShowMode::Modeless);
+    });
+}
 
 QString dataPorExtenso(const QDate& d)
 {
@@ -257,6 +264,67 @@ QString dataPorExtenso(const QDate& d)
         .arg(d.day(), 2, 10, QChar('0'))
         .arg(QString::fromUtf8(meses[d.month() - 1]))
         .arg(d.year(), 4, 10, QChar('0'));
+}
+
+void teclaFaz(QWidget* screen, int key, std::function<void()> acao) { new TeclaQueFaz(screen, key, std::move(acao)); }
+
+SortedCombo* lista(QWidget* parent, const char* name, const QString& tabela, const QString& campo, bool ordenada,
+                   int refill)
+{
+    auto* c = new SortedCombo(parent);
+    c->setObjectName(name);
+    c->setSorted(ordenada);
+    c->setSource({DataFile::Main, tabela, campo}, refill);
+    c->setOnError([](const Error& e) { TrataErro(e); });
+    return c;
+}
+
+SortedCombo* listaDeData(QWidget* parent, const char* campo)
+{
+    return lista(parent, (QByteArray("txt") + campo).constData(), campo, campo, false,
+                 SortedCombo::OnDropDown | SortedCombo::OnFocus);
+}
+
+void datasIniciais(SortedCombo* dia, SortedCombo* mes, SortedCombo* ano)
+{
+    dia->setEditText("0");
+    mes->setEditText(".");
+    ano->setEditText("0");
+}
+
+QLineEdit* oculta(QWidget* parent, const char* name)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->hide();
+    return b;
+}
+
+void abrir(const QString& tela, ShowMode modo)
+{
+    if (ScreenRegistry::instance().has(tela)) ScreenRegistry::instance().show(tela, modo);
+}
+
+void mostrarConta(const QString& codigo, QLineEdit* descricao, QLineEdit* tipo, QLineEdit* tipoid)
+{
+    Guarded([&] {
+        const auto c = contaPorCodigo(codigo);
+        if (!c) throw Error::noCurrentRecord();
+        descricao->setText(c->descricao);
+        tipo->setText(c->tipo);
+        tipoid->setText(c->tipoid);
+    });
+}
+
+void botoesDoExtenso(QPushButton* converte, QPushButton* limpa, QLineEdit* total, QLineEdit* extenso)
+{
+    QObject::connect(converte, &QPushButton::clicked, extenso,
+                     [total, extenso] { extenso->setText(Extenso(total->text())); });
+    QObject::connect(limpa, &QPushButton::clicked, total, [total, extenso] {
+        total->clear();
+        extenso->clear();
+        total->setFocus();
+    });
 }
 
 } // namespace orv::income

@@ -1,13 +1,17 @@
 #pragma once
 #include "income/tesouraria.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/screenregistry.h"
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QWidget;
 
 namespace orv {
 class SortedCombo;
@@ -105,5 +109,30 @@ void teclaAbre(QWidget* screen, int key, const QString& tela);
 
 // A date written out: "12 de dezembro de 2026"; empty for an invalid date.
 QString dataPorExtenso(const QDate& d);
+
+// A key the screen sees before its boxes, whichever of them has the focus (F3 saving).
+void teclaFaz(QWidget* screen, int key, std::function<void()> acao);
+
+// What the receipt-style saves say when the data file refuses the row.
+inline const QString kNomeRecusado = QStringLiteral(
+    "NOME já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente novamente ou se preferir "
+    "cancele a operação");
+// A list of the field of every row of a main-file table, sorted unless told otherwise, refilled
+// on drop-down unless told otherwise; a failed fill goes to TrataErro.
+SortedCombo* lista(QWidget* parent, const char* name, const QString& tabela, const QString& campo, bool ordenada = true,
+                   int refill = SortedCombo::OnDropDown);
+// The day, month and year lists ("DIA :", "MES :", "ANO :"), refilled on drop-down and on focus.
+SortedCombo* listaDeData(QWidget* parent, const char* campo);
+// Their texts when the screen opens: "0", "." and "0".
+void datasIniciais(SortedCombo* dia, SortedCombo* mes, SortedCombo* ano);
+// A box the user does not see.
+QLineEdit* oculta(QWidget* parent, const char* name);
+// Shows a screen by name when the program has it.
+void abrir(const QString& tela, ShowMode modo);
+// The sub-account of the code into its name, type and type-id boxes; "Registro não existe !!!"
+// when the chart lacks it.
+void mostrarConta(const QString& codigo, QLineEdit* descricao, QLineEdit* tipo, QLineEdit* tipoid);
+// "Converte" writes the total in words; "Limpa" empties both and goes back to the total.
+void botoesDoExtenso(QPushButton* converte, QPushButton* limpa, QLineEdit* total, QLineEdit* extenso);
 
 } // namespace orv::income

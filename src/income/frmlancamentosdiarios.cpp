@@ -26,35 +26,13 @@ ORVELA_SCREEN("frmlancamentosdiarios", FrmLancamentosDiarios);
 ORVELA_SCREEN("FRMPERIODO", FrmPeriodo);
 
 namespace {
-const QString kNomeRecusado = QStringLiteral(
-    "NOME já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente novamente ou se preferir "
-    "cancele a operação");
+using income::abrir;
+using income::kNomeRecusado;
+using income::lista;
+using income::oculta;
 const QString kSoNumeros = QStringLiteral("Este Campo só aceita NUMEROS");
 // The lowest amount text a movement is posted for; amounts are compared with it as text.
 const QString kMinimo = QStringLiteral("0,01");
-
-SortedCombo* lista(QWidget* parent, const char* name, const QString& tabela, const QString& campo, bool sorted = true,
-                   int refill = SortedCombo::OnDropDown)
-{
-    auto* c = new SortedCombo(parent);
-    c->setObjectName(name);
-    c->setSorted(sorted);
-    c->setSource({DataFile::Main, tabela, campo}, refill);
-    c->setOnError([](const Error& e) { TrataErro(e); });
-    return c;
-}
-
-QLineEdit* oculta(QWidget* parent, const char* name)
-{
-    auto* b = named<QLineEdit>(name, parent);
-    b->hide();
-    return b;
-}
-
-void abrir(const QString& tela, ShowMode modo)
-{
-    if (ScreenRegistry::instance().has(tela)) ScreenRegistry::instance().show(tela, modo);
-}
 
 bool ehValor(const QString& t)
 {
@@ -109,10 +87,9 @@ FrmLancamentosDiarios::FrmLancamentosDiarios() : Screen("frmlancamentosdiarios",
     Text2 = named<QLineEdit>("Text2", frame);
     Command1 = named<QPushButton>("Command1", "Converte", frame);
     Command2 = named<QPushButton>("Command2", "Limpa", frame);
-    const int focoOuLista = SortedCombo::OnDropDown | SortedCombo::OnFocus;
-    txtdia = lista(frame, "txtdia", "dia", "dia", false, focoOuLista);
-    txtmes = lista(frame, "txtmes", "mes", "mes", false, focoOuLista);
-    txtano = lista(frame, "txtano", "ano", "ano", false, focoOuLista);
+    txtdia = income::listaDeData(frame, "dia");
+    txtmes = income::listaDeData(frame, "mes");
+    txtano = income::listaDeData(frame, "ano");
     DBGrid1 = named<QTableView>("DBGrid1", frame);
     m_programados = new income::GradeProgramados(this);
     DBGrid1->setModel(m_programados);
@@ -168,12 +145,7 @@ FrmLancamentosDiarios::FrmLancamentosDiarios() : Screen("frmlancamentosdiarios",
         });
     });
     connect(Command6, &QPushButton::clicked, this, [this] { contaPorCodigo(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Text2->setText(Extenso(Text1->text())); });
-    connect(Command2, &QPushButton::clicked, this, [this] {
-        Text1->clear();
-        Text2->clear();
-        Text1->setFocus();
-    });
+    income::botoesDoExtenso(Command1, Command2, Text1, Text2);
     // The pickers give the selection back to the hidden option, so the same one can be clicked again.
     connect(Option2, &QRadioButton::clicked, this, [this] {
         abrir("FRMGRADEENTRADA", ShowMode::Modeless);
@@ -197,9 +169,7 @@ FrmLancamentosDiarios::FrmLancamentosDiarios() : Screen("frmlancamentosdiarios",
     income::teclaAbre(this, Qt::Key_F9, "frmIMPRESSAO5");
 
     limpar(true);
-    txtdia->setEditText("0");
-    txtmes->setEditText(".");
-    txtano->setEditText("0");
+    income::datasIniciais(txtdia, txtmes, txtano);
 }
 
 bool FrmLancamentosDiarios::eventFilter(QObject* o, QEvent* e)
@@ -250,13 +220,7 @@ void FrmLancamentosDiarios::favorecido(const income::FavorecidoEscolhido& f)
 
 void FrmLancamentosDiarios::contaPorCodigo()
 {
-    Guarded([this] {
-        const auto c = income::contaPorCodigo(txtcod->currentText());
-        if (!c) throw Error::noCurrentRecord();
-        txtdescricao2->setText(c->descricao);
-        txttipo->setText(c->tipo);
-        txttipoid->setText(c->tipoid);
-    });
+    income::mostrarConta(txtcod->currentText(), txtdescricao2, txttipo, txttipoid);
 }
 
 income::Campos FrmLancamentosDiarios::campos(bool inclusao) const

@@ -24,21 +24,11 @@ namespace orv {
 ORVELA_SCREEN("frmrecibos", FrmRecibos);
 
 namespace {
+using income::abrir;
+using income::kNomeRecusado;
+using income::lista;
+using income::oculta;
 const QString kCheque = QStringLiteral("Cheque");
-const QString kNomeRecusado = QStringLiteral(
-    "NOME já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente novamente ou se preferir "
-    "cancele a operação");
-
-SortedCombo* lista(QWidget* parent, const char* name, const QString& tabela, const QString& campo, bool sorted = true,
-                   int refill = SortedCombo::OnDropDown)
-{
-    auto* c = new SortedCombo(parent);
-    c->setObjectName(name);
-    c->setSorted(sorted);
-    c->setSource({DataFile::Main, tabela, campo}, refill);
-    c->setOnError([](const Error& e) { TrataErro(e); });
-    return c;
-}
 
 QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
 {
@@ -46,21 +36,11 @@ QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPi
     b->setIcon(parent->style()->standardIcon(icon));
     return b;
 }
-
-QLineEdit* oculta(QWidget* parent, const char* name)
-{
-    auto* b = named<QLineEdit>(name, parent);
-    b->hide();
-    return b;
-}
-
-void abrir(const QString& tela, ShowMode modo)
-{
-    if (ScreenRegistry::instance().has(tela)) ScreenRegistry::instance().show(tela, modo);
-}
 } // namespace
 
-FrmRecibos::FrmRecibos() : Screen("frmrecibos", " EMISSÃO DE RECIBOS")
+FrmRecibos::FrmRecibos() : FrmRecibos(ConfiguracaoRecibo{}) {}
+
+FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config) : Screen(config.nome, config.titulo), m_config(config)
 {
     auto* outer = new QVBoxLayout(this);
     Toolbar1 = new KeyToolbar(this);
@@ -81,8 +61,8 @@ FrmRecibos::FrmRecibos() : Screen("frmrecibos", " EMISSÃO DE RECIBOS")
     txtnomecomp = m_favorecidos->lista(income::Credor::Congregacao);
     txtmembro = m_favorecidos->lista(income::Credor::Membro);
     txtforn = m_favorecidos->lista(income::Credor::Fornecedor);
-    txtficha = lista(frame, "txtficha", "Recibos", "Ficha");
-    TXTNOME = lista(frame, "TXTNOME", "Recibos", "nome");
+    txtficha = lista(frame, "txtficha", config.tabela, "Ficha");
+    TXTNOME = lista(frame, "TXTNOME", config.tabela, "nome");
     txtrg = named<QLineEdit>("txtrg", frame);
     txtcic = named<QLineEdit>("txtcic", frame);
     txtfone = named<QLineEdit>("txtfone", frame);
@@ -105,10 +85,9 @@ FrmRecibos::FrmRecibos() : Screen("frmrecibos", " EMISSÃO DE RECIBOS")
     txtconta = named<QLineEdit>("txtconta", frame);
     txtncheque = named<QLineEdit>("txtncheque", frame);
     lblncheque = named<QLabel>("lblncheque", "Nº do Cheque", frame);
-    const int focoOuLista = SortedCombo::OnDropDown | SortedCombo::OnFocus;
-    txtdia = lista(frame, "txtdia", "dia", "dia", false, focoOuLista);
-    txtmes = lista(frame, "txtmes", "mes", "mes", false, focoOuLista);
-    txtano = lista(frame, "txtano", "ano", "ano", false, focoOuLista);
+    txtdia = income::listaDeData(frame, "dia");
+    txtmes = income::listaDeData(frame, "mes");
+    txtano = income::listaDeData(frame, "ano");
     txtficha2 = oculta(frame, "txtficha2");
     txtcodpg = oculta(frame, "txtcodpg");
     txttipo = oculta(frame, "txttipo");
@@ -127,11 +106,11 @@ FrmRecibos::FrmRecibos() : Screen("frmrecibos", " EMISSÃO DE RECIBOS")
     Rows rows(frame);
     rows.pairs({{"Obreiro ...............", txtnome2}, {"Congregação......", txtnomecomp}})
         .pairs({{"Membro..............", txtmembro}, {"Fornecedor..............", txtforn}})
-        .pairs({{"RECIBO Nº", txtficha}, {"Favorecido a .....", TXTNOME}})
+        .pairs({{config.rotuloNumero, txtficha}, {"Favorecido a .....", TXTNOME}})
         .pairs({{"R.G. ..................", txtrg}, {"CPF ..........", txtcic}, {"TEL......", txtfone}})
         .pairs({{"São Paulo..........", txtvencimento}, {"DIA :", txtdia}, {"MES :", txtmes}, {"ANO :", txtano}})
         .pairs({{"Referente..........", txtreferente},
-                {"Conta.:", txtcod},
+                {config.rotuloConta, txtcod},
                 {txtdescricao2},
                 {"R$", txtvalor},
                 {cmdcaditem},
@@ -149,9 +128,10 @@ FrmRecibos::FrmRecibos() : Screen("frmrecibos", " EMISSÃO DE RECIBOS")
     resize(900, 640);
 
     // Lists and lines.
-    connect(m_favorecidos, &income::ListasDeFavorecidos::antesDeEscolher, this, [] {
-        if (QWidget* w = ScreenRegistry::instance().loaded("FRMVALESPENDENTES")) w->close();
-    });
+    if (config.valesPendentes)
+        connect(m_favorecidos, &income::ListasDeFavorecidos::antesDeEscolher, this, [] {
+            if (QWidget* w = ScreenRegistry::instance().loaded("FRMVALESPENDENTES")) w->close();
+        });
     connect(m_favorecidos, &income::ListasDeFavorecidos::escolhido, this, &FrmRecibos::favorecido);
     connect(m_linhas, &income::GradeDeLinhas::linhaEscolhida, this, [this](const income::LinhaRecibo& l) {
         txtdescricao2->setText(l.descricao2);
@@ -167,34 +147,28 @@ FrmRecibos::FrmRecibos() : Screen("frmrecibos", " EMISSÃO DE RECIBOS")
         Text3->setText("1");
         txtagencia->setFocus();
     });
-    connect(TXTNOME, &SortedCombo::focusGained, this, [this] { nomeRecebeFoco(); });
+    if (config.valesPendentes) connect(TXTNOME, &SortedCombo::focusGained, this, [this] { nomeRecebeFoco(); });
     connect(cmdcaditem, &QPushButton::clicked, this, &FrmRecibos::adicionarLinha);
     connect(Command4, &QPushButton::clicked, this, &FrmRecibos::removerLinha);
     connect(Command6, &QPushButton::clicked, this, [this] {
         contaPorCodigo();
         txtvalor->setFocus();
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { Text2->setText(Extenso(Text1->text())); });
-    connect(Command2, &QPushButton::clicked, this, [this] {
-        Text1->clear();
-        Text2->clear();
-        Text1->setFocus();
-    });
+    income::botoesDoExtenso(Command1, Command2, Text1, Text2);
     income::aceitaSoValor(txtvalor);
     income::aceitaSoValor(Text1);
     Text2->installEventFilter(this);
 
     // Keys: Enter as Tab or the default button; F4 the account picker, F9 the cheque printer.
     installEnterAsTab(this);
-    income::botaoPadrao(cmdcaditem, txtvalor, TXTNOME);
+    income::botaoPadrao(cmdcaditem, txtvalor,
+                        config.valesPendentes ? static_cast<QWidget*>(TXTNOME) : static_cast<QWidget*>(txtreferente));
     income::botaoPadrao(Command6, txtcod, txtdescricao2);
     income::teclaAbre(this, Qt::Key_F4, "frmplanodecontas");
     income::teclaAbre(this, Qt::Key_F9, "frmIMPRESSAO5");
 
     limpar(true);
-    txtdia->setEditText("0");
-    txtmes->setEditText(".");
-    txtano->setEditText("0");
+    income::datasIniciais(txtdia, txtmes, txtano);
 }
 
 bool FrmRecibos::eventFilter(QObject* o, QEvent* e)
@@ -219,10 +193,15 @@ void FrmRecibos::FormataGrid() { m_linhas->FormataGrid(); }
 
 void FrmRecibos::limpar(bool esconderCheque)
 {
+    const auto conta = [this](const QWidget* b) {
+        return m_config.mantemConta && (b == txtcod || b == txtdescricao2 || b == txttipo || b == txttipoid);
+    };
     for (QLineEdit* b : findChildren<QLineEdit*>())
-        if (!qobject_cast<QComboBox*>(b->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(b->parentWidget()))
+        if (!qobject_cast<QComboBox*>(b->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(b->parentWidget()) &&
+            !conta(b))
             b->clear();
-    for (SortedCombo* c : findChildren<SortedCombo*>()) c->isEditable() ? c->setEditText({}) : c->setCurrentIndex(-1);
+    for (SortedCombo* c : findChildren<SortedCombo*>())
+        if (!conta(c)) c->isEditable() ? c->setEditText({}) : c->setCurrentIndex(-1);
     txtvencimento->setMaskedText(ptbr::formatDate(QDate::currentDate()));
     txtdata3->setDateTime(QDateTime::currentDateTime());
     txtdatahora->setDateTime(QDateTime::currentDateTime());
@@ -278,16 +257,7 @@ void FrmRecibos::removerLinha()
     txtreferente->setFocus();
 }
 
-void FrmRecibos::contaPorCodigo()
-{
-    Guarded([this] {
-        const auto c = income::contaPorCodigo(txtcod->currentText());
-        if (!c) throw Error::noCurrentRecord();
-        txtdescricao2->setText(c->descricao);
-        txttipo->setText(c->tipo);
-        txttipoid->setText(c->tipoid);
-    });
-}
+void FrmRecibos::contaPorCodigo() { income::mostrarConta(txtcod->currentText(), txtdescricao2, txttipo, txttipoid); }
 
 void FrmRecibos::escolherForma(const QString& forma)
 {
@@ -310,7 +280,7 @@ void FrmRecibos::favorecido(const income::FavorecidoEscolhido& f)
     if (f.cic) txtcic->setText(*f.cic);
     if (f.rg) txtrg->setText(*f.rg);
     if (f.fone) txtfone->setText(*f.fone);
-    TXTNOME->setFocus();
+    if (m_config.valesPendentes) TXTNOME->setFocus();
 }
 
 bool FrmRecibos::nomeRecebeFoco()
@@ -354,17 +324,17 @@ void FrmRecibos::mostrarCabecalho(const QSqlRecord& r, bool completo)
 void FrmRecibos::carregarPorNumero(const QString& numero)
 {
     Guarded([&] {
-        const auto r = income::reciboPorFicha(numero);
+        const auto r = income::registroPorFicha(m_config.tabela, numero);
         if (!r) throw Error::noCurrentRecord();
         mostrarCabecalho(*r, true);
-        m_linhas->mostrar(income::linhasDoRecibo(r->value("Ficha").toString()));
+        if (m_config.comLinhas) m_linhas->mostrar(income::linhasDoRecibo(r->value("Ficha").toString()));
     });
 }
 
 void FrmRecibos::carregarPorNome(const QString& nome)
 {
     Guarded([&] {
-        const auto r = income::reciboPorNome(nome);
+        const auto r = income::registroPorNome(m_config.tabela, nome);
         if (!r) throw Error::noCurrentRecord();
         mostrarCabecalho(*r, false);
     });
@@ -410,10 +380,10 @@ void FrmRecibos::salvar()
         return;
     }
     qint64 numero = 0;
-    if (!Guarded([&] { numero = income::proximoRecibo(); })) return;
+    if (!Guarded([&] { numero = income::proximoNumero(m_config.tabela); })) return;
     txtficha->setEditText(QString::number(numero));
     txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
-    if (MsgBox("Confirma Inclusão dos dados da Ficha " + QString::number(numero) + " ?", Buttons::YesNo, Icon::None,
+    if (MsgBox(m_config.perguntaInclusao + QString::number(numero) + " ?", Buttons::YesNo, Icon::None,
                titulo::kVoved) != AnswerYes) {
         MsgBox("Inclusão cancelada", Buttons::Ok, Icon::Information, titulo::kVoved);
         return;
@@ -425,7 +395,7 @@ void FrmRecibos::salvar()
     for (QLineEdit* b : {Text1, txtncheque})
         if (b->text().isEmpty()) b->setText("0");
     try {
-        numero = income::salvarRecibo(cabecalho(true), m_linhas->linhas());
+        numero = gravar();
     } catch (const Error& e) {
         if (e.isRefusedWrite()) {
             MsgBox(kNomeRecusado, Buttons::Ok, Icon::Information, titulo::kVoved);
@@ -438,9 +408,16 @@ void FrmRecibos::salvar()
     }
     // Another workstation may have taken the shown number meanwhile: show the one stored.
     txtficha->setEditText(QString::number(numero));
+    depoisDeGravar(numero);
+    limpar(false);
+}
+
+qint64 FrmRecibos::gravar() { return income::salvarRecibo(cabecalho(true), m_linhas->linhas()); }
+
+void FrmRecibos::depoisDeGravar(qint64)
+{
     abrir("frmrelreciboZervo", ShowMode::Modal);
     if (txtforma->currentText() == kCheque) abrir("frmcupom", ShowMode::Modal);
-    limpar(false);
 }
 
 void FrmRecibos::alterar()
@@ -448,11 +425,11 @@ void FrmRecibos::alterar()
     txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
     Guarded([this] {
         const QString ficha = txtficha->currentText();
-        if (!income::reciboPorFicha(ficha)) return;
+        if (!income::registroPorFicha(m_config.tabela, ficha)) return;
         if (MsgBox("Confirma a Alteração da Ficha  -  " + ficha + "  ?", Buttons::YesNo, Icon::Question,
                    titulo::kVoved) != AnswerYes)
             return;
-        income::alterarRecibo(ficha, cabecalho(false));
+        income::alterarPorFicha(m_config.tabela, ficha, cabecalho(false));
     });
 }
 
@@ -460,14 +437,15 @@ void FrmRecibos::excluir()
 {
     Guarded([this] {
         const QString ficha = txtficha->currentText();
-        if (!income::reciboPorFicha(ficha)) {
+        if (!income::registroPorFicha(m_config.tabela, ficha)) {
             QApplication::beep();
-            MsgBox("RECIBO NÃO CADASTRADO");
+            MsgBox(m_config.naoCadastrado);
             return;
         }
         if (MsgBox("Confirma a Exclusão do Registro !!!", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
             return;
-        income::excluirRecibo(ficha);
+        if (m_config.comLinhas) income::excluirRecibo(ficha);
+        else income::excluirPorFicha(m_config.tabela, ficha);
         novo();
     });
 }

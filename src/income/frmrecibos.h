@@ -11,6 +11,24 @@ namespace orv {
 class KeyToolbar;
 class SortedCombo;
 
+// What a screen built on the receipt screen (the vouchers) changes of it.
+struct ConfiguracaoRecibo {
+    QString nome = QStringLiteral("frmrecibos");
+    QString titulo = QStringLiteral(" EMISSÃO DE RECIBOS");
+    QString tabela = QStringLiteral("Recibos"); // its rows, listed and found by number and name
+    QString rotuloNumero = QStringLiteral("RECIBO Nº");
+    QString rotuloConta = QStringLiteral("Conta.:");
+    QString perguntaInclusao = QStringLiteral("Confirma Inclusão dos dados da Ficha ");
+    QString naoCadastrado = QStringLiteral("RECIBO NÃO CADASTRADO");
+    // The name box shows the payee's pending vouchers; a payee chosen closes them and takes the
+    // focus to the name box; getting the focus there ends cmdcaditem's turn as the default.
+    bool valesPendentes = true;
+    // The lines are stored, shown and deleted with the row.
+    bool comLinhas = true;
+    // "Novo" and the clear after a save leave the four account boxes as they are.
+    bool mantemConta = false;
+};
+
 // The receipt screen: a numbered receipt with a payee, account lines, the total and the total in
 // words is issued, found again by number or payee name, changed and deleted.
 class FrmRecibos : public Screen {
@@ -58,6 +76,14 @@ public:
     // choosers, payee code and running total keep what they held.
     void carregarLocalizado(const QSqlRecord& r);
 
+protected:
+    explicit FrmRecibos(const ConfiguracaoRecibo& config);
+    // The save's own steps: the row stored (returns its number) and what follows it before the
+    // screen is cleared.
+    virtual qint64 gravar();
+    virtual void depoisDeGravar(qint64 numero);
+    const ConfiguracaoRecibo& configuracao() const { return m_config; }
+
 private:
     bool eventFilter(QObject* o, QEvent* e) override;
     void limpar(bool esconderCheque);
@@ -69,6 +95,7 @@ private:
     income::Campos cabecalho(bool inclusao) const;
     bool nomeRecebeFoco();
 
+    ConfiguracaoRecibo m_config;
     income::ListasDeFavorecidos* m_favorecidos;
     income::GradeDeLinhas* m_linhas;
 };

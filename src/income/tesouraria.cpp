@@ -17,6 +17,23 @@ std::optional<QSqlRecord> primeiroIgual(const QString& sql, const QString& campo
     return primeiro;
 }
 
+// The row numbered as the table's largest Sistema + 1; call inside the write's transaction.
+qint64 inserirNumerado(const QString& tabela, const Campos& campos)
+{
+    const qint64 numero = db::nextNumber(DataFile::Main, tabela, "Sistema");
+    QStringList nomes{"Sistema", "Ficha"};
+    QVariantList valores{numero, QString::number(numero)};
+    for (const auto& [campo, valor] : campos) {
+        nomes << campo;
+        valores << valor;
+    }
+    db::execute(DataFile::Main,
+                QString("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(tabela, nomes.join(", "), QStringList(nomes.size(), "?").join(", ")),
+                valores);
+    return numero;
+}
+
 } // namespace
 
 QString codigoCredor(Credor kind, const QString& numero)
@@ -73,22 +90,12 @@ std::optional<QString> codigoDaForma(const QString& forma)
     return r->value("formacod").toString();
 }
 
-qint64 proximoRecibo() { return db::nextNumber(DataFile::Main, "Recibos", "Sistema"); }
+qint64 proximoRecibo() { return proximoNumero("Recibos"); }
 
 qint64 salvarRecibo(const Campos& cabecalho, const QList<LinhaRecibo>& linhas)
 {
     db::Transaction t(DataFile::Main);
-    const qint64 numero = db::nextNumber(DataFile::Main, "Recibos", "Sistema");
-    QStringList nomes{"Sistema", "Ficha"};
-    QVariantList valores{numero, QString::number(numero)};
-    for (const auto& [campo, valor] : cabecalho) {
-        nomes << campo;
-        valores << valor;
-    }
-    db::execute(DataFile::Main,
-                QString("INSERT INTO Recibos (%1) VALUES (%2)")
-                    .arg(nomes.join(", "), QStringList(nomes.size(), "?").join(", ")),
-                valores);
+    const qint64 numero = inserirNumerado("Recibos", cabecalho);
     QString nome;
     for (const auto& [campo, valor] : cabecalho)
         if (campo == "nome") nome = valor;
@@ -101,18 +108,9 @@ qint64 salvarRecibo(const Campos& cabecalho, const QList<LinhaRecibo>& linhas)
     return numero;
 }
 
-std::optional<QSqlRecord> reciboPorFicha(const QString& ficha)
-{
-    db::Query q(DataFile::Main, "SELECT * FROM Recibos WHERE Ficha = ? ORDER BY rowid LIMIT 1");
-    q.bind(ficha).exec();
-    if (!q.next()) return std::nullopt;
-    return q.raw().record();
-}
+std::optional<QSqlRecord> reciboPorFicha(const QString& ficha) { return registroPorFicha("Recibos", ficha); }
 
-std::optional<QSqlRecord> reciboPorNome(const QString& nome)
-{
-    return primeiroIgual("SELECT * FROM Recibos WHERE nome = ? ORDER BY rowid", "nome", nome);
-}
+std::optional<QSqlRecord> reciboPorNome(const QString& nome) { return registroPorNome("Recibos", nome); }
 
 QList<LinhaRecibo> linhasDoRecibo(const QString& ficha)
 {
@@ -125,23 +123,7 @@ QList<LinhaRecibo> linhasDoRecibo(const QString& ficha)
     return out;
 }
 
-bool alterarRecibo(const QString& ficha, const Campos& campos)
-{
-    db::Transaction t(DataFile::Main);
-    QStringList sets;
-    QVariantList valores;
-    for (const auto& [campo, valor] : campos) {
-        sets << campo + " = ?";
-        valores << valor;
-    }
-    valores << ficha;
-    db::Query q(DataFile::Main, QString("UPDATE Recibos SET %1 WHERE Ficha = ?").arg(sets.join(", ")));
-    for (const QVariant& v : valores) q.bind(v);
-    q.exec();
-    const bool feito = q.rowsAffected() > 0;
-    t.commit();
-    return feito;
-}
+bool alterarRecibo(const QString& ficha, const Campos& campos) { return alterarPorFicha("Recibos", ficha, campos); }
 
 bool excluirRecibo(const QString& ficha)
 {
@@ -152,6 +134,52 @@ bool excluirRecibo(const QString& ficha)
     db::execute(DataFile::Main, "DELETE FROM Itens1 WHERE norcamento = ?", {ficha});
     t.commit();
     return true;
+}
+
+qint64 proximoNumero(const QString& tabela) { return db::nextNumber(DataFile::Main, tabela, "Sistema"); }
+
+qint64 incluirNumerado(const QString& tabela, const Campos& campos)
+{
+    db::Transaction t(DataFile::Main);
+    const qint64 numero = inserirNumerado(tabela, campos);
+    t.commit();
+    return numero;
+}
+
+std::optional<QSqlRecord> registroPorFicha(const QString& tabela, const QString& ficha)
+{
+    db::Query q(DataFile::Main, QString("SELECT * FROM %1 WHERE Ficha = ? ORDER BY rowid LIMIT 1").arg(tabela));
+    q.bind(ficha).exec();
+    if (!q.next()) return std::nullopt;
+    return q.raw().record();
+}
+
+std::optional<QSqlRecord> registroPorNome(const QString& tabela, const QString& nome)
+{
+    return primeiroIgual(QString("SELECT * FROM %1 WHERE nome = ? ORDER BY rowid").arg(tabela), "nome", nome);
+}
+
+bool alterarPorFicha(const QString& tabela, const QString& ficha, const Campos& campos)
+{
+    db::Transaction t(DataFile::Main);
+    QStringList sets;
+    for (const auto& c : campos) sets << c.first + " = ?";
+    db::Query q(DataFile::Main, QString("UPDATE %1 SET %2 WHERE Ficha = ?").arg(tabela, sets.join(", ")));
+    for (const auto& c : campos) q.bind(c.second);
+    q.bind(ficha).exec();
+    const bool feito = q.rowsAffected() > 0;
+    t.commit();
+    return feito;
+}
+
+bool excluirPorFicha(const QString& tabela, const QString& ficha)
+{
+    db::Transaction t(DataFile::Main);
+    db::Query q(DataFile::Main, QString("DELETE FROM %1 WHERE Ficha = ?").arg(tabela));
+    q.bind(ficha).exec();
+    const bool feito = q.rowsAffected() > 0;
+    t.commit();
+    return feito;
 }
 
 } // namespace orv::income

@@ -69,4 +69,19 @@ bool alterarRecibo(const QString& ficha, const Campos& campos);
 // Deletes the receipt and its lines in one transaction; false when there is no such receipt.
 bool excluirRecibo(const QString& ficha);
 
+// The header tables of the receipt-style screens (Recibos, RecibosVale, ...): numbered by the
+// whole number Sistema, found by the text number Ficha.
+// The number the next row of the table would take now.
+qint64 proximoNumero(const QString& tabela);
+// Stores one row numbered inside the transaction (largest Sistema + 1, the same number as the
+// text Ficha) and returns the number; nothing is stored when anything fails.
+qint64 incluirNumerado(const QString& tabela, const Campos& campos);
+// The row with that text number, or the first bearing that payee name (the exact text first).
+std::optional<QSqlRecord> registroPorFicha(const QString& tabela, const QString& ficha);
+std::optional<QSqlRecord> registroPorNome(const QString& tabela, const QString& nome);
+// Writes the fields of the row with that text number; false when there is none.
+bool alterarPorFicha(const QString& tabela, const QString& ficha, const Campos& campos);
+// Deletes the row with that text number; false when there is none.
+bool excluirPorFicha(const QString& tabela, const QString& ficha);
+
 } // namespace orv::income

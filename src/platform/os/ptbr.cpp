@@ -17,7 +17,8 @@ QString formatAmount(double value)
 double parseAmount(const QString& input, bool* ok)
 {
     QString t = input.trimmed();
-    t.remove(QRegularExpression("^R\\$\\s*"));
+    static const QRegularExpression currency("^R\\$\\s*");
+    t.remove(currency);
     t.remove(' ');
     bool negative = false;
     if (t.startsWith('-')) {

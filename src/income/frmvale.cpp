@@ -1,0 +1,98 @@
+#include "income/frmvale.h"
+#include "common/titulos.h"
+#include "income/vales.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
+#include <QAction>
+
+namespace orv {
+
+ORVELA_SCREEN("frmvale", FrmVale);
+
+namespace {
+ConfiguracaoRecibo configuracaoDoVale()
+{
+    ConfiguracaoRecibo c;
+    c.nome = "frmvale";
+    c.titulo = " Emissão de Vales";
+    c.tabela = income::kTabelaVales;
+    c.rotuloNumero = "Vale Nº";
+    c.rotuloConta = "";
+    c.perguntaInclusao = "Confirma Inclusão dos dados do Vale ";
+    c.naoCadastrado = "OBREIRO NÃO CADASTRADO";
+    c.valesPendentes = false;
+    c.comLinhas = false;
+    c.mantemConta = true;
+    return c;
+}
+} // namespace
+
+FrmVale::FrmVale() : FrmRecibos(configuracaoDoVale())
+{
+    QAction* cheque = Toolbar1->action("Cheque");
+    cheque->setText("Vales");
+    cheque->setToolTip("Vales");
+    for (const char* k : {"Localizar", "Proximo", "Anterior", "Total", "Carteira", "Historico"})
+        Toolbar1->action(k)->setEnabled(false);
+    // A voucher is booked to the pending vouchers unless the user says otherwise.
+    txtcod->setEditText("021228");
+    txtdescricao2->setText("Vales Pendentes");
+    txttipo->setText("Saida");
+    txttipoid->setText("0");
+}
+
+qint64 FrmVale::gravar()
+{
+    const QString venc = txtvencimento->maskedText();
+    const QString cod = txtcod->currentText();
+    return income::incluirNumerado(income::kTabelaVales, {{"nome", TXTNOME->currentText()},
+                                                          {"cic", txtcic->text()},
+                                                          {"rg", txtrg->text()},
+                                                          {"dia", txtdia->currentText()},
+                                                          {"mes", txtmes->currentText()},
+                                                          {"ano", txtano->currentText()},
+                                                          {"Text1", txtvalor->text()},
+                                                          {"referente", txtreferente->text()},
+                                                          {"tipo", txttipo->text()},
+                                                          {"TIPOID", txttipoid->text()},
+                                                          {"tipoidtexto", txttipoid->text()},
+                                                          {"COD", cod},
+                                                          {"CODTEXTO", cod},
+                                                          {"descricao2", txtdescricao2->text()},
+                                                          {"VENCIMENTO", venc},
+                                                          {"vencimentodt", venc},
+                                                          {"vencimentotexto", txtvencimentotexto->text()},
+                                                          {"ficha2", txtficha2->text()},
+                                                          {"fone", txtfone->text()},
+                                                          {"codcredorpg", txtcodpg->text()},
+                                                          {"conta", txtconta->text()}});
+}
+
+void FrmVale::depoisDeGravar(qint64 numero)
+{
+    income::ValeImpresso v;
+    v.numero = QString::number(numero);
+    v.data = txtvencimento->maskedText();
+    v.nome = TXTNOME->currentText();
+    v.rg = txtrg->text();
+    v.cic = txtcic->text();
+    v.referente = txtreferente->text();
+    v.valor = txtvalor->text();
+    // The voucher is stored: a slip that did not come out is said, and may be tried again.
+    for (;;) {
+        try {
+            income::imprimirVale(v);
+            return;
+        } catch (const Error& e) {
+            QString motivo = e.description().trimmed();
+            while (motivo.endsWith('.')) motivo.chop(1);
+            if (MsgBox("Vale " + v.numero + " gravado, mas não impresso: " + motivo + ". Imprimir de novo?",
+                       Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
+                return;
+        }
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,19 @@
+#pragma once
+#include "income/frmrecibos.h"
+
+namespace orv {
+
+// The voucher screen: the receipt screen's design on the vouchers. A voucher is booked by
+// default to the pending-vouchers account, stored without its lines and printed at once on a
+// slip the payee signs.
+class FrmVale : public FrmRecibos {
+    Q_OBJECT
+public:
+    FrmVale();
+
+protected:
+    qint64 gravar() override;
+    void depoisDeGravar(qint64 numero) override;
+};
+
+} // namespace orv
