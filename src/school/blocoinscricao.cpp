@@ -7,13 +7,16 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
+#include "common/reportrun.h"
 #include "school/escola.h"
+#include "school/parcelas.h"
 #include "school/mesadelinhas.h"
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -96,6 +99,81 @@ constexpr CampoCarregado kCarregados[] = {
     {"parcelas", "txtnumeroparcelas"},
     {"datapar", "txtdatacon"},
 };
+
+// The named fields of a saved registration in writing order: the box each comes from and what an
+// empty box takes (shown on the desk too). The number, its copy and the date are the save's own.
+struct CampoGravado {
+    const char* campo;
+    const char* caixa;
+    const char* padrao;
+};
+constexpr CampoGravado kGravados[] = {
+    {"Descricao", "txtdescricao", "."},
+    {"cliente", "txtnome", "."},
+    {"fone", "txttelefone", "."},
+    {"recebido", "txtrecebido", nullptr},
+    {"troco", "txttroco", nullptr},
+    {"totalcupom", "txtTotal", nullptr},
+    {"endereco", "txtendereco", "."},
+    {"Sexo", "txtsexo", "MASC"},
+    {"nascimento", "txtnascimento", nullptr},
+    {"profissao", "TXTPROFISSAO", "."},
+    {"cargo", "txtcargo", "."},
+    {"cargoid", "txtregnum", nullptr},
+    {"CPF", "txtcpf", "."},
+    {"rg", "txtrg", "."},
+    {"bairro", "txtbairro", "."},
+    {"cep", "txtcep", "."},
+    {"cidade", "txtcidade", "."},
+    {"email", "txtemail", "."},
+    {"IGREJA", "txtigreja", "."},
+    {"dirige", "txtdirige", "."},
+    {"congregacao", "txtcongregacao", "."},
+    {"caravana", "txtcaravana", "."},
+    {"qual", "txtqual", "."},
+    {"pagamento", "txtpagamento", "."},
+    {"sinal", "txtsinal", "."},
+    {"saldo", "txtsaldo", "."},
+    {"avista", "txtavista", "."},
+    {"pag1", "txt1pag", nullptr},
+    {"pag2", "txt2pag", nullptr},
+    {"pag3", "txt3pag", nullptr},
+    {"obs", "txtobs", "."},
+    {"caravanacod", "txtcaravanacod", "0"},
+    {"materialcod", "txtmaterialcod", "0"},
+    {"material", "txtmaterial", "Não"},
+    {"parcelas", "txtnumeroparcelas", "0"},
+    {"datapar", "txtdatacon", nullptr},
+    {"uf", "TXTUF", "."},
+};
+
+// What "ALTERA" writes, in its order; fields not named here come from the save's table.
+constexpr const char* kAlterados[] = {
+    "Descricao",  "fone",       "endereco",    "Sexo",     "profissao",   "cargo",   "cargoid",   "CPF",
+    "rg",         "bairro",     "cep",         "cidade",   "email",       "IGREJA",  "dirige",    "congregacao",
+    "caravana",   "qual",       "pagamento",   "sinal",    "saldo",       "avista",  "pag1",      "pag2",
+    "pag3",       "obs",        "caravanacod", "material", "materialcod", "Qtde",    "Descricao", "preco",
+    "norcamento", "totalcupom", "sinal",       "saldo",    "parcelas",    "datapar", "uf"};
+
+QString caixaDoCampo(const QString& campo)
+{
+    static const QHash<QString, QString> proprias{
+        {"qtde", "txtquantidade"}, {"preco", "txtpreco"}, {"norcamento", "txtorcamento"}};
+    if (proprias.contains(campo.toLower())) return proprias.value(campo.toLower());
+    for (const CampoGravado& c : kGravados)
+        if (campo.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0) return c.caixa;
+    return {};
+}
+
+const QString kZeb = QStringLiteral("Zeb");
+
+double lerQuantia(const QString& texto, bool* ok = nullptr)
+{
+    bool lido = false;
+    const double v = texto.trimmed().isEmpty() ? 0 : ptbr::parseAmount(texto, &lido);
+    if (ok) *ok = texto.trimmed().isEmpty() || lido;
+    return lido ? v : 0;
+}
 
 } // namespace
 
@@ -235,6 +313,13 @@ void BlocoInscricao::montarTotais()
     cmdcalcula = named<QPushButton>("cmdcalcula", "Calcular", f);
     cmd1parc = named<QPushButton>("cmd1parc", "1ª Parc. Boleto", f);
     cmd2parc = named<QPushButton>("cmd2parc", "2ª Parc. Boleto", f);
+    txtvrbo1 = named<QLineEdit>("txtvrbo1", f);
+    txtvrbo2 = named<QLineEdit>("txtvrbo2", f);
+    txtvrbo12 = named<QLineEdit>("txtvrbo12", f);
+    txtdia = named<QLineEdit>("txtdia", f);
+    txtmes2 = named<QLineEdit>("txtmes2", f);
+    txtano = named<QLineEdit>("txtano", f);
+    txtpar = named<QLineEdit>("txtpar", "00", f);
 
     Rows r(f);
     r.pairs({{"TOTAL INSCRIÇÃO :", mesa->txtTotal}, {"Recibo:", txtorcamento}});
@@ -245,14 +330,23 @@ void BlocoInscricao::montarTotais()
     r.pairs({{"3º Pagamento...:", txt3pag}, txtavista});
     r.pairs({{"RETIROU O MATERIAL.....:", txtmaterial}, txtmaterialcod});
     r.wide({{"OBS.:", txtobs}});
-    r.wide({cmdcalcula, cmd1parc, cmd2parc});
+    r.wide({cmdcalcula, txtvrbo12, cmd1parc, txtvrbo1, cmd2parc, txtvrbo2});
     r.wide({Grade2, Label12, LBLHora, Label13});
-    for (QWidget* w :
-         {static_cast<QWidget*>(txt3pag), static_cast<QWidget*>(txtrecebido), static_cast<QWidget*>(txttroco)})
-        w->hide();
+    for (QWidget* w : QList<QWidget*>{txt3pag, txtrecebido, txttroco, txtdia, txtmes2, txtano, txtpar}) w->hide();
     if (QLabel* c = captionOf(txt3pag)) c->hide();
 
     connect(txtmaterial, &QComboBox::activated, this, [this] { escolherOpcao(txtmaterial, txtmaterialcod); });
+    for (QObject* o : {static_cast<QObject*>(txtsinal), static_cast<QObject*>(txtsaldo),
+                       static_cast<QObject*>(txtpagamento), static_cast<QObject*>(txtvrmensal)})
+        o->installEventFilter(this);
+    connect(txtpagamento, &QComboBox::activated, this, [this](int i) { escolherForma(txtpagamento->itemText(i)); });
+    connect(txtpagamento, &QComboBox::editTextChanged, this, [this](const QString& t) {
+        if (t.isEmpty()) escolherForma(t);
+    });
+    connect(txtnumeroparcelas, &QComboBox::activated, this, &BlocoInscricao::calcularMensal);
+    connect(cmdcalcula, &QPushButton::clicked, this, &BlocoInscricao::Calcular);
+    connect(txt1pag, &QLineEdit::textChanged, this, [this] { txtvrbo1->setText(txtsaldo->text()); });
+    connect(txt2pag, &QLineEdit::textChanged, this, &BlocoInscricao::metadeDoSaldo);
 }
 
 void BlocoInscricao::montarBotoes()
@@ -274,10 +368,12 @@ void BlocoInscricao::montarBotoes()
     for (QPushButton* b : {Command8, Command3, Command4, Command12, Command6, Command9, Command7, cmdgrade, Command10,
                            Command14, Command16, Command17})
         l->addWidget(b);
-    // Buttons that name no screen, and those whose work this desk does not do yet.
-    for (QPushButton* b :
-         {Command3, Command4, Command12, Command9, Command7, cmdgrade, Command10, Command14, Command16, Command17})
+    // Buttons that name no screen.
+    for (QPushButton* b : {Command9, Command7, cmdgrade, Command10, Command14, Command16, Command17})
         b->setEnabled(false);
+    connect(Command3, &QPushButton::clicked, this, &BlocoInscricao::Salvar);
+    connect(Command4, &QPushButton::clicked, this, &BlocoInscricao::AlteraInscricao);
+    connect(Command12, &QPushButton::clicked, this, &BlocoInscricao::certificado);
     Command6->setEnabled(ScreenRegistry::instance().has("frmimpressao4"));
     connect(Command8, &QPushButton::clicked, this, &BlocoInscricao::novo);
     connect(Command6, &QPushButton::clicked, this,
@@ -293,6 +389,16 @@ bool BlocoInscricao::eventFilter(QObject* o, QEvent* e)
         }
     } else if ((o == txtqual || o == txtqual->lineEdit()) && e->type() == QEvent::MouseButtonDblClick) {
         txtqual->dropDown();
+    } else if ((o == txtsaldo || o == txtpagamento) && e->type() == QEvent::FocusIn) {
+        calcularSaldo();
+    } else if (o == txtsinal && e->type() == QEvent::FocusIn) {
+        mesa->destacarLista(false);
+        txtsinal->clear();
+    } else if (o == txtsinal && e->type() == QEvent::FocusOut) {
+        sairDoSinal();
+    } else if (o == txtvrmensal && e->type() == QEvent::FocusIn) {
+        if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
+        if (txtsaldo->text().isEmpty()) txtsaldo->setText("0");
     }
     return false;
 }
@@ -389,6 +495,8 @@ void BlocoInscricao::carregarPorNome(const QString& nome)
             }
         }
         txtnome->setEditText(nome);
+        m_linhaCarregada = linha->rowid;
+        m_nomeCarregado = nome;
         mesa->setHabilitado(false);
         mesa->txtTotal->setReadOnly(false);
     });
@@ -401,13 +509,162 @@ bool BlocoInscricao::enter(QWidget* foco)
     return true;
 }
 
+void BlocoInscricao::calcularSaldo()
+{
+    if (txtsinal->text().isEmpty()) txtsinal->setText("0,00");
+    mostrarSaldo(lerQuantia(mesa->txtTotal->text()));
+}
+
+void BlocoInscricao::sairDoSinal()
+{
+    const QString t = txtsinal->text().trimmed();
+    if (!t.isEmpty()) {
+        bool ok = false;
+        const double v = ptbr::parseAmount(t, &ok);
+        if (!ok) {
+            MsgBox("Valor inválido.", Buttons::Ok, Icon::None, kZeb);
+            QTimer::singleShot(0, txtsinal, [this] { txtsinal->setFocus(); });
+            return;
+        }
+        txtsinal->setText(ptbr::formatAmount(v));
+    }
+    mostrarSaldo(lerQuantia(mesa->txtTotal->text()));
+}
+
+void BlocoInscricao::escolherForma(const QString& forma)
+{
+    // Which payment form opens the slips and the split; "A Receber" leaves them as they are.
+    if (forma == "A Receber") return;
+    const bool boleto = forma == "Boleto";
+    const bool calcula = boleto || forma == "Cheque Pre" || forma == "Deposito Bancario";
+    cmd1parc->setEnabled(boleto);
+    cmd2parc->setEnabled(boleto);
+    cmdcalcula->setEnabled(calcula);
+}
+
+void BlocoInscricao::calcularMensal()
+{
+    if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
+    if (txtsaldo->text().isEmpty()) txtsaldo->setText("0");
+    const double n = escola::numeroInicial(txtnumeroparcelas->currentText());
+    if (n <= 0) {
+        txtvrmensal->clear();
+        return;
+    }
+    txtvrmensal->setText(ptbr::formatAmount(lerQuantia(txtsaldo->text()) / n));
+}
+
+void BlocoInscricao::metadeDoSaldo()
+{
+    // The second slip takes what the first leaves, so the two add up to the balance.
+    const double saldo = lerQuantia(txtsaldo->text());
+    const QList<double> metades = escola::valoresDasParcelas(saldo, 2);
+    txtvrbo12->setText(ptbr::formatAmount(metades[0]));
+    txtvrbo1->setText(ptbr::formatAmount(metades[0]));
+    txtvrbo2->setText(ptbr::formatAmount(metades[1]));
+}
+
+void BlocoInscricao::Calcular()
+{
+    metadeDoSaldo();
+    if (txt2pag->maskedText() == ptbr::kEmptyDate) {
+        txtvrbo2->setText("0,00");
+        txtvrbo1->setText(txtsaldo->text());
+    }
+}
+
+namespace {
+QString textoDaCaixa(QWidget* tela, const QString& nome)
+{
+    QWidget* caixa = findBox(tela, nome);
+    if (auto* d = qobject_cast<QDateEdit*>(caixa)) return ptbr::formatDate(d->date());
+    return boxText(caixa);
+}
+} // namespace
+
+void BlocoInscricao::Salvar()
+{
+    if (mesa->linhas() == 0) {
+        MsgBox("Inscrição sem pacotes: confirme ao menos um pacote.", Buttons::Ok, Icon::None, kZeb);
+        return;
+    }
+    qint64 proposto = 0;
+    if (!Guarded([&] { proposto = escola::proximaInscricao(); })) return;
+    txtorcamento->setText(QString::number(proposto));
+    txtnorcamento->setText(QString::number(proposto));
+    if (MsgBox("Fechar Cupom Nº " + QString::number(proposto) + " ?", Buttons::YesNo, Icon::None, kZeb) != AnswerYes)
+        return;
+
+    escola::NovaInscricao nova;
+    for (const CampoGravado& c : kGravados) {
+        if (c.padrao && boxText(findBox(m_tela, c.caixa)).isEmpty()) setBoxText(findBox(m_tela, c.caixa), c.padrao);
+        nova.campos.append({c.campo, textoDaCaixa(m_tela, c.caixa)});
+    }
+    nova.data = txtdata3->date();
+    for (int r = 0; r < mesa->linhas(); ++r) {
+        using C = MesaDeLinhas::Coluna;
+        nova.linhas.append({mesa->celula(r, C::ColCodigo), mesa->celula(r, C::ColQuant),
+                            mesa->celula(r, C::ColDescricao), mesa->celula(r, C::ColTotal),
+                            mesa->celula(r, C::ColUnitario), mesa->celula(r, C::ColCusto)});
+    }
+    escola::TermosDasParcelas termos;
+    termos.primeiroVencimento = txtdatacon->date();
+    termos.contagem = int(escola::numeroInicial(txtnumeroparcelas->currentText()));
+    bool saldoOk = false;
+    termos.saldo = ptbr::parseAmount(txtsaldo->text(), &saldoOk);
+    if (termos.contagem >= 1 && !saldoOk) {
+        MsgBox("Saldo a receber inválido.", Buttons::Ok, Icon::None, kZeb);
+        return;
+    }
+    termos.nome = txtnome->currentText();
+    termos.fone = txttelefone->text();
+    termos.forma = txtpagamento->currentText();
+    termos.dataDaInscricao = txtdata3->date();
+
+    qint64 numero = 0;
+    if (!Guarded([&] {
+            numero = escola::salvarInscricao(nova, [&](qint64 n) { return escola::LancaParcelas(termos, n); });
+        }))
+        return;
+    txtorcamento->setText(QString::number(numero));
+    txtnorcamento->setText(QString::number(numero));
+    // The slip screen takes the number and the date, and closes the desk.
+    if (!ScreenRegistry::instance().show("frmimpressao1", ShowMode::Modeless)) m_tela->close();
+}
+
+void BlocoInscricao::AlteraInscricao()
+{
+    if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
+    const QString nome = txtnome->currentText();
+    Guarded([&] {
+        std::optional<qint64> linha;
+        if (m_linhaCarregada && nome == m_nomeCarregado && escola::linhaEDe(m_linhaCarregada, nome))
+            linha = m_linhaCarregada;
+        else linha = escola::primeiraLinhaDe(nome);
+        if (!linha) return;
+        if (MsgBox("Confirma a Alteração da Inscrição  -  " + nome + "  ?", Buttons::YesNo, Icon::Question,
+                   QStringLiteral("VovedOzarev")) != AnswerYes)
+            return;
+        escola::Campos campos;
+        for (const char* c : kAlterados) campos.append({c, textoDaCaixa(m_tela, caixaDoCampo(c))});
+        escola::alterarInscricao(*linha, campos);
+    });
+}
+
+void BlocoInscricao::certificado()
+{
+    const QString numero = txtorcamento->text();
+    const QString formula = numero.isEmpty() ? QString() : "{ITENS1.orcamento}=" + numero;
+    Guarded([&] { RunReport({"C:\\orvelarel\\RelimprimicertificadoZeb.rpt", formula, "Certificado Zeb"}); });
+}
+
 void BlocoInscricao::Imprimir2() { ScreenRegistry::instance().show("frmimpressao3", ShowMode::Modeless); }
 
 bool BlocoInscricao::VerificaTecla2(int key)
 {
     switch (key) {
     case Qt::Key_F1: return true; // no help screen
-    case Qt::Key_F3: return true; // saving comes with the save
+    case Qt::Key_F3: Salvar(); return true;
     case Qt::Key_F4: mesa->excluir(); return true;
     case Qt::Key_F5:
         mesa->grdItens->setFocus();

@@ -38,6 +38,17 @@ public:
     bool enter(QWidget* foco);
     // The registration of that name into the boxes ("OK" disabled, the total box unlocked).
     void carregarPorNome(const QString& nome);
+    // "SALVAR" (F3): numbers and writes the registration and its instalments.
+    void Salvar();
+    // "ALTERA": the loaded (or first) row of the name in the name box takes the boxes.
+    void AlteraInscricao();
+    // "CT.Zeb": the certificate of the registration in the number box (every one when empty).
+    void certificado();
+    // The payment terms.
+    void calcularSaldo();
+    void escolherForma(const QString& forma);
+    void calcularMensal();
+    void Calcular();
 
     MesaDeLinhas* mesa;
     // Participant.
@@ -66,6 +77,7 @@ public:
     QTableWidget* Grade2;
     QLabel *Label12, *LBLHora, *Label13;
     QPushButton *cmdcalcula, *cmd1parc, *cmd2parc;
+    QLineEdit *txtvrbo1, *txtvrbo2, *txtvrbo12, *txtdia, *txtmes2, *txtano, *txtpar;
     // Buttons.
     QPushButton *Command8, *Command3, *Command4, *Command12, *Command6, *Command9, *Command7, *cmdgrade, *Command10,
         *Command14, *Command16, *Command17;
@@ -83,7 +95,12 @@ private:
     void escolherOpcao(SortedCombo* lista, QLineEdit* codigo);
     void mostrarSaldo(double total);
     void Imprimir2();
+    void sairDoSinal();
+    void metadeDoSaldo();
     QWidget* m_tela;
+    // The row a load by name showed, and the name it was loaded under.
+    qint64 m_linhaCarregada = 0;
+    QString m_nomeCarregado;
 };
 
 } // namespace orv

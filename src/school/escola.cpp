@@ -1,5 +1,7 @@
 #include "school/escola.h"
 #include "platform/db/database.h"
+#include "platform/os/ptbr.h"
+#include <QHash>
 #include <QSqlRecord>
 
 namespace orv::escola {
@@ -98,6 +100,99 @@ std::optional<LinhaDeInscricao> inscricaoPorNome(const QString& nome)
     for (int i = 0; i < r.count(); ++i) l.campos.insert(r.fieldName(i).toLower(), r.value(i).toString());
     l.rowid = l.campos.value("linha").toLongLong();
     return l;
+}
+
+qint64 proximaInscricao() { return db::scalar(DataFile::School, "SELECT MAX(orcamento) FROM itens1").toLongLong() + 1; }
+
+namespace {
+// The named columns of itens1, as the code spells them (the data file's names are found ignoring case).
+const QStringList& colunasDeItens1()
+{
+    static const QStringList nomes = [] {
+        QStringList l;
+        for (const db::Column& c : db::columns(DataFile::School, "itens1")) l << c.name;
+        return l;
+    }();
+    return nomes;
+}
+
+QString coluna(const QString& campo)
+{
+    for (const QString& c : colunasDeItens1())
+        if (c.compare(campo, Qt::CaseInsensitive) == 0) return '"' + c + '"';
+    throw Error(3265, "Item não encontrado nesta coleção: " + campo);
+}
+} // namespace
+
+qint64 salvarInscricao(const NovaInscricao& inscricao,
+                       const std::function<QList<accounts::LinhaPagar>(qint64 numero)>& parcelas)
+{
+    db::Transaction escola(DataFile::School);
+    db::Transaction principal(DataFile::Main);
+    const qint64 numero = db::nextNumber(DataFile::School, "itens1", "orcamento");
+
+    // Column -> value in writing order; the line's own columns replace a named field of the same name.
+    QStringList ordem;
+    QHash<QString, QVariant> comuns;
+    const auto por = [&](QHash<QString, QVariant>& h, const QString& campo, const QVariant& v) {
+        const QString c = coluna(campo);
+        if (!ordem.contains(c)) ordem << c;
+        h[c] = v;
+    };
+    for (const auto& [campo, valor] : inscricao.campos) por(comuns, campo, valor);
+    por(comuns, "norcamento", QString::number(numero));
+    por(comuns, "orcamento", numero);
+    por(comuns, "data", ptbr::toIso(inscricao.data));
+    static const char* const kDaLinha[] = {"produtoid", "Qtde", "Descricao", "valortotal", "preco", "custo"};
+    for (const char* c : kDaLinha) por(comuns, c, QString());
+
+    const QString insert =
+        QString("INSERT INTO itens1 (%1) VALUES (%2)").arg(ordem.join(", "), QStringList(ordem.size(), "?").join(", "));
+    for (const LinhaDePacote& l : inscricao.linhas) {
+        db::Query q(DataFile::School, insert);
+        QHash<QString, QVariant> valores = comuns;
+        const QString daLinha[] = {l.produtoid, l.Qtde, l.Descricao, l.valortotal, l.preco, l.custo};
+        for (int i = 0; i < 6; ++i) valores[coluna(kDaLinha[i])] = daLinha[i];
+        for (const QString& c : ordem) q.bind(valores.value(c));
+        q.exec();
+    }
+    for (const accounts::LinhaPagar& p : parcelas(numero)) accounts::incluirPagar(p);
+    escola.commit();
+    principal.commit();
+    return numero;
+}
+
+std::optional<qint64> primeiraLinhaDe(const QString& nome)
+{
+    const QVariant v =
+        db::scalar(DataFile::School, "SELECT rowid FROM itens1 WHERE cliente = ? ORDER BY orcamentoid", {nome});
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.toLongLong();
+}
+
+bool linhaEDe(qint64 rowid, const QString& nome)
+{
+    return db::scalar(DataFile::School, "SELECT COUNT(*) FROM itens1 WHERE rowid = ? AND cliente = ?", {rowid, nome})
+               .toLongLong() > 0;
+}
+
+void alterarInscricao(qint64 rowid, const Campos& campos)
+{
+    QStringList ordem;
+    QHash<QString, QString> valores;
+    for (const auto& [campo, valor] : campos) {
+        const QString c = coluna(campo);
+        if (!valores.contains(c)) ordem << c;
+        valores[c] = valor;
+    }
+    QStringList sets;
+    QVariantList binds;
+    for (const QString& c : ordem) {
+        sets << c + " = ?";
+        binds << valores.value(c);
+    }
+    binds << rowid;
+    db::execute(DataFile::School, QString("UPDATE itens1 SET %1 WHERE rowid = ?").arg(sets.join(", ")), binds);
 }
 
 } // namespace orv::escola

@@ -1,5 +1,10 @@
 #pragma once
+#include "accounts/pagar.h"
 #include "platform/os/legacypaths.h"
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <functional>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -58,5 +63,33 @@ struct LinhaDeInscricao {
 };
 // The first row of the participant of that name, in the order the rows were written.
 std::optional<LinhaDeInscricao> inscricaoPorNome(const QString& nome);
+
+// The number the next registration gets: the largest orcamento plus one (1 on an empty table).
+qint64 proximaInscricao();
+
+// A registration as the save writes it: the named fields in writing order (field, text), its
+// date, and one package line per row.
+using Campos = QList<QPair<QString, QString>>;
+struct LinhaDePacote {
+    QString produtoid, Qtde, Descricao, valortotal, preco, custo;
+};
+struct NovaInscricao {
+    Campos campos;
+    QDate data;
+    QList<LinhaDePacote> linhas;
+};
+// Writes the registration's rows under the next free number, taken inside the write, and the
+// receivables that `parcelas` gives for that number into the main file's pagar. Both files'
+// transactions are opened first and committed one after the other; any failure before the commits
+// leaves both as they were. Returns the number the registration got.
+qint64 salvarInscricao(const NovaInscricao& inscricao,
+                       const std::function<QList<accounts::LinhaPagar>(qint64 numero)>& parcelas);
+
+// The first row of a participant (in the order written); none when the name has no row.
+std::optional<qint64> primeiraLinhaDe(const QString& nome);
+// Whether that row still belongs to the participant of that name.
+bool linhaEDe(qint64 rowid, const QString& nome);
+// Writes the fields into that one row (a field named twice takes its last value).
+void alterarInscricao(qint64 rowid, const Campos& campos);
 
 } // namespace orv::escola

@@ -77,6 +77,15 @@ protected:
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(w, &out);
     }
+    // A user's pick of an entry of a fixed list.
+    static bool escolher(QComboBox* c, const QString& texto)
+    {
+        const int i = c->findText(texto);
+        if (i < 0) return false;
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+        return true;
+    }
     FrmCupom* tela = nullptr;
 };
 

@@ -330,9 +330,9 @@ TEST_F(CupomTest, KeysAndButtons)
     EXPECT_EQ(mesa()->linhas(), 1);
 
     // Keys with nothing behind them, and buttons that name no screen, never end the program.
-    for (int k : {Qt::Key_F1, Qt::Key_F3, Qt::Key_F6}) tecla(b->txtobs, k);
-    for (QPushButton* p : {b->Command3, b->Command4, b->Command12, b->Command6, b->Command9, b->Command7, b->cmdgrade,
-                           b->Command10, b->Command14, b->Command16, b->Command17}) {
+    for (int k : {Qt::Key_F1, Qt::Key_F6}) tecla(b->txtobs, k);
+    for (QPushButton* p :
+         {b->Command6, b->Command9, b->Command7, b->cmdgrade, b->Command10, b->Command14, b->Command16, b->Command17}) {
         EXPECT_FALSE(p->isEnabled()) << p->text().toStdString();
         p->click();
     }
