@@ -8,6 +8,8 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/screenregistry.h"
+#include "school/blocoinscricao.h"
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -164,9 +166,38 @@ FrmCupom::FrmCupom() : Screen("frmcupom", " Zeb")
     auto* outer = new QVBoxLayout(this);
     cheque = new BlocoCheque(this);
     outer->addWidget(cheque->grupo());
+    inscricao = new BlocoInscricao(this);
+    for (QWidget* w : {inscricao->Frame1, inscricao->fraPacotes, inscricao->fraTotais, inscricao->fraBotoes})
+        outer->addWidget(w);
     Command15 = named<QPushButton>("Command15", "FECHAR", this);
     outer->addWidget(Command15);
     connect(Command15, &QPushButton::clicked, this, &QWidget::close);
+    connect(inscricao, &BlocoInscricao::novo, this, &FrmCupom::novo);
+    // Key preview: the desk sees every key of the window before its controls.
+    qApp->installEventFilter(this);
+}
+
+bool FrmCupom::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->window() != this) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && inscricao->enter(w)) return true;
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (key == Qt::Key_Escape) close();
+        else focusNextField(this);
+        return true;
+    }
+    return inscricao->VerificaTecla2(key);
+}
+
+void FrmCupom::novo()
+{
+    // Closed and opened again the same way, so that everything loads afresh.
+    const bool modal = windowModality() != Qt::NonModal;
+    close();
+    ScreenRegistry::instance().show("frmcupom", modal ? ShowMode::Modal : ShowMode::Modeless);
 }
 
 void FrmCupom::copiar()
@@ -175,12 +206,18 @@ void FrmCupom::copiar()
     // printer loading the panel hidden, the menu) means the receipt screen. Once the panel
     // itself is the active window, the opener found at load stands.
     const QWidget* quem = currentOpener();
-    if (quem != this)
+    if (const auto* anterior = qobject_cast<const FrmCupom*>(quem); anterior && anterior != this)
+        m_origem = anterior->m_origem; // "NOVO": the same opener as before
+    else if (quem != this)
         m_origem = quem && quem->objectName().compare("frmvale", Qt::CaseInsensitive) == 0 ? "frmvale" : "frmrecibos";
     cheque->copiarDe(m_origem);
 }
 
-void FrmCupom::load() { copiar(); }
+void FrmCupom::load()
+{
+    copiar();
+    inscricao->carregar();
+}
 
 void FrmCupom::showEvent(QShowEvent* e)
 {
@@ -189,11 +226,6 @@ void FrmCupom::showEvent(QShowEvent* e)
     if (!m_mostrado) copiar();
     m_mostrado = true;
     Screen::showEvent(e);
-}
-
-void FrmCupom::keyPressEvent(QKeyEvent* e)
-{
-    if (!VerificaTecla(e->key())) Screen::keyPressEvent(e);
 }
 
 ORVELA_SCREEN("frmcupom", FrmCupom);

@@ -6,6 +6,7 @@ class QGroupBox;
 class QPushButton;
 
 namespace orv {
+class BlocoInscricao;
 
 // The cheque block of the cheque panel: one cheque laid out as the form is filled in, copied
 // from the screen that opened the panel, recorded in CHEQUE and printed by the cheque printer.
@@ -54,15 +55,17 @@ class FrmCupom : public Screen {
 public:
     FrmCupom();
     BlocoCheque* cheque;
+    BlocoInscricao* inscricao;
     QPushButton* Command15; // FECHAR
 
 protected:
     void load() override;
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    bool eventFilter(QObject* o, QEvent* e) override;
     void copiar();
+    void novo();
     bool m_mostrado = false;
     QString m_origem = QStringLiteral("frmrecibos");
 };

@@ -51,6 +51,10 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"photo_max_side", "12000"},
         {"photo_stored_side", "1200"},
         {"photo_jpeg_quality", "85"},
+        // The Bible school's instalments: the stamp in the user column, and the account they post to.
+        {"zeb_stamp", "ZEB 2007"},
+        {"zeb_account", "010506"},
+        {"zeb_account_name", "Taxa de Inscrição - EBD – Obreiros"},
     };
     return table;
 }

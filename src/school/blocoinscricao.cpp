@@ -1,0 +1,678 @@
+#include "school/blocoinscricao.h"
+#include "common/trataerro.h"
+#include "platform/os/ptbr.h"
+#include "platform/ui/clicklabel.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/screenregistry.h"
+#include "common/reportrun.h"
+#include "school/escola.h"
+#include "school/parcelas.h"
+#include "school/mesadelinhas.h"
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTime>
+#include <QTimer>
+
+namespace orv {
+
+namespace {
+
+QDateEdit* datePicker(const QString& nome, QWidget* pai)
+{
+    auto* d = named<QDateEdit>(nome, pai);
+    d->setDisplayFormat("dd/MM/yyyy");
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QComboBox* listaFixa(const QString& nome, const QStringList& itens, QWidget* pai)
+{
+    auto* c = named<QComboBox>(nome, pai);
+    c->setEditable(true);
+    c->addItems(itens);
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+SortedCombo* listaDaTabela(const QString& nome, const QString& tabela, const QString& campo, QWidget* pai)
+{
+    auto* c = named<SortedCombo>(nome, pai);
+    c->setSource({DataFile::School, tabela, campo}, SortedCombo::OnDropDown | SortedCombo::OnFocus);
+    c->setOnError([](const Error& e) { TrataErro(e); });
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+// Where the load by name puts each field of the registration's row.
+struct CampoCarregado {
+    const char* campo;
+    const char* caixa;
+};
+constexpr CampoCarregado kCarregados[] = {
+    {"endereco", "txtendereco"},
+    {"Sexo", "txtsexo"},
+    {"nascimento", "txtnascimento"},
+    {"profissao", "TXTPROFISSAO"},
+    {"cargo", "txtcargo"},
+    {"cargoid", "txtregnum"},
+    {"CPF", "txtcpf"},
+    {"rg", "txtrg"},
+    {"bairro", "txtbairro"},
+    {"cep", "txtcep"},
+    {"cidade", "txtcidade"},
+    {"email", "txtemail"},
+    {"IGREJA", "txtigreja"},
+    {"dirige", "txtdirige"},
+    {"congregacao", "txtcongregacao"},
+    {"caravana", "txtcaravana"},
+    {"qual", "txtqual"},
+    {"pagamento", "txtpagamento"},
+    {"sinal", "txtsinal"},
+    {"saldo", "txtsaldo"},
+    {"avista", "txtavista"},
+    {"pag1", "txt1pag"},
+    {"pag2", "txt2pag"},
+    {"pag3", "txt3pag"},
+    {"obs", "txtobs"},
+    {"fone", "txttelefone"},
+    {"Qtde", "txtquantidade"},
+    {"Descricao", "txtdescricao"},
+    {"preco", "txtpreco"},
+    {"norcamento", "txtorcamento"},
+    {"totalcupom", "txtTotal"},
+    {"caravanacod", "txtcaravanacod"},
+    {"materialcod", "txtmaterialcod"},
+    {"material", "txtmaterial"},
+    {"uf", "TXTUF"},
+    {"parcelas", "txtnumeroparcelas"},
+    {"datapar", "txtdatacon"},
+};
+
+// The named fields of a saved registration in writing order: the box each comes from and what an
+// empty box takes (shown on the desk too). The number, its copy and the date are the save's own.
+struct CampoGravado {
+    const char* campo;
+    const char* caixa;
+    const char* padrao;
+};
+constexpr CampoGravado kGravados[] = {
+    {"Descricao", "txtdescricao", "."},
+    {"cliente", "txtnome", "."},
+    {"fone", "txttelefone", "."},
+    {"recebido", "txtrecebido", nullptr},
+    {"troco", "txttroco", nullptr},
+    {"totalcupom", "txtTotal", nullptr},
+    {"endereco", "txtendereco", "."},
+    {"Sexo", "txtsexo", "MASC"},
+    {"nascimento", "txtnascimento", nullptr},
+    {"profissao", "TXTPROFISSAO", "."},
+    {"cargo", "txtcargo", "."},
+    {"cargoid", "txtregnum", nullptr},
+    {"CPF", "txtcpf", "."},
+    {"rg", "txtrg", "."},
+    {"bairro", "txtbairro", "."},
+    {"cep", "txtcep", "."},
+    {"cidade", "txtcidade", "."},
+    {"email", "txtemail", "."},
+    {"IGREJA", "txtigreja", "."},
+    {"dirige", "txtdirige", "."},
+    {"congregacao", "txtcongregacao", "."},
+    {"caravana", "txtcaravana", "."},
+    {"qual", "txtqual", "."},
+    {"pagamento", "txtpagamento", "."},
+    {"sinal", "txtsinal", "."},
+    {"saldo", "txtsaldo", "."},
+    {"avista", "txtavista", "."},
+    {"pag1", "txt1pag", nullptr},
+    {"pag2", "txt2pag", nullptr},
+    {"pag3", "txt3pag", nullptr},
+    {"obs", "txtobs", "."},
+    {"caravanacod", "txtcaravanacod", "0"},
+    {"materialcod", "txtmaterialcod", "0"},
+    {"material", "txtmaterial", "Não"},
+    {"parcelas", "txtnumeroparcelas", "0"},
+    {"datapar", "txtdatacon", nullptr},
+    {"uf", "TXTUF", "."},
+};
+
+// What "ALTERA" writes, in its order; fields not named here come from the save's table.
+constexpr const char* kAlterados[] = {
+    "Descricao",  "fone",       "endereco",    "Sexo",     "profissao",   "cargo",   "cargoid",   "CPF",
+    "rg",         "bairro",     "cep",         "cidade",   "email",       "IGREJA",  "dirige",    "congregacao",
+    "caravana",   "qual",       "pagamento",   "sinal",    "saldo",       "avista",  "pag1",      "pag2",
+    "pag3",       "obs",        "caravanacod", "material", "materialcod", "Qtde",    "Descricao", "preco",
+    "norcamento", "totalcupom", "sinal",       "saldo",    "parcelas",    "datapar", "uf"};
+
+QString caixaDoCampo(const QString& campo)
+{
+    static const QHash<QString, QString> proprias{
+        {"qtde", "txtquantidade"}, {"preco", "txtpreco"}, {"norcamento", "txtorcamento"}};
+    if (proprias.contains(campo.toLower())) return proprias.value(campo.toLower());
+    for (const CampoGravado& c : kGravados)
+        if (campo.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0) return c.caixa;
+    return {};
+}
+
+const QString kZeb = QStringLiteral("Zeb");
+
+double lerQuantia(const QString& texto, bool* ok = nullptr)
+{
+    bool lido = false;
+    const double v = texto.trimmed().isEmpty() ? 0 : ptbr::parseAmount(texto, &lido);
+    if (ok) *ok = texto.trimmed().isEmpty() || lido;
+    return lido ? v : 0;
+}
+
+} // namespace
+
+BlocoInscricao::BlocoInscricao(QWidget* tela) : QObject(tela), m_tela(tela)
+{
+    Frame1 = named<QGroupBox>("Frame1", tela);
+    fraPacotes = named<QGroupBox>("fraPacotes", tela);
+    fraTotais = named<QGroupBox>("fraTotais", tela);
+    fraBotoes = named<QGroupBox>("fraBotoes", tela);
+    mesa = new MesaDeLinhas(tela, {});
+    montarParticipante();
+    montarTotais();
+    montarBotoes();
+
+    // The package lines.
+    Rows linhas(fraPacotes);
+    linhas.wide({{"Selecione Pacote e tecle ENTER:", mesa->txtdescricao},
+                 {"Quant. :", mesa->txtquantidade},
+                 {"Valor Unitario:", mesa->txtpreco},
+                 mesa->cmdCadItem});
+    linhas.wide({{"Estoque:", mesa->txtestoque1}, mesa->txtestoque, mesa->txtcustocupom, mesa->Label14, mesa->Image3});
+    linhas.grid()->addWidget(mesa->grdItens, linhas.row(), 0, 1, -1);
+    mesa->txtprodutoID->setParent(fraPacotes);
+
+    connect(mesa, &MesaDeLinhas::totalMudou, this, &BlocoInscricao::mostrarSaldo);
+    connect(mesa, &MesaDeLinhas::linhaConfirmada, this, [this] { txtsinal->setFocus(); });
+
+    relogio = new QTimer(this);
+    relogio->setInterval(1000);
+    connect(relogio, &QTimer::timeout, this, [this] { LBLHora->setText(QTime::currentTime().toString("hh:mm:ss")); });
+}
+
+void BlocoInscricao::montarParticipante()
+{
+    QWidget* f = Frame1;
+    txtnome = listaDaTabela("txtnome", "itens1", "cliente", f);
+    txtsexo = listaFixa("txtsexo", {"Fem", "Masc"}, f);
+    txtnascimento = datePicker("txtnascimento", f);
+    TXTPROFISSAO = named<QLineEdit>("TXTPROFISSAO", f);
+    txtcargo = listaDaTabela("txtcargo", "registro", "registro", f);
+    txtregnum = named<QLineEdit>("txtregnum", f);
+    txtcpf = named<QLineEdit>("txtcpf", f);
+    txtrg = named<QLineEdit>("txtrg", f);
+    txtendereco = named<QLineEdit>("txtendereco", f);
+    txtcep = named<QLineEdit>("txtcep", f);
+    txtcidade = named<QLineEdit>("txtcidade", f);
+    txtbairro = named<QLineEdit>("txtbairro", f);
+    TXTUF = named<QLineEdit>("TXTUF", f);
+    txtemail = named<QLineEdit>("txtemail", f);
+    txttelefone = named<QLineEdit>("txttelefone", f);
+    txtigreja = named<QLineEdit>("txtigreja", f);
+    txtdirige = listaFixa("txtdirige", {"NÃO", "SIM"}, f);
+    txtcongregacao = named<QLineEdit>("txtcongregacao", f);
+    txtcaravana = listaDaTabela("txtcaravana", "opcoes", "nome", f);
+    txtcaravana->addSorted("NÃO");
+    txtcaravana->addSorted("SIM");
+    txtcaravana->setCurrentIndex(-1);
+    txtcaravanacod = named<QLineEdit>("txtcaravanacod", f);
+    txtqual = listaDaTabela("txtqual", "fornecedor", "nome", f);
+    txtdata3 = datePicker("txtdata3", f);
+    txtdata2 = datePicker("txtdata2", f);
+    txtData = named<QLineEdit>("txtData", f);
+    txtnorcamento = named<QLineEdit>("txtnorcamento", f);
+
+    Rows r(f);
+    r.pairs({{"NOME..............:", txtnome}, {"SEXO:", txtsexo}});
+    r.pairs({{"NASCIMENTO:", txtnascimento}, {"PROFISSAO:", TXTPROFISSAO}});
+    r.pairs({{"CARGO:", txtcargo}, txtregnum});
+    r.pairs({{"CPF..................:", txtcpf}, {"RG......:", txtrg}});
+    r.pairs({{"END.................:", txtendereco}, {"CEP..................:", txtcep}});
+    r.pairs({{"CIDADE.........:", txtcidade}, {"BAIRRO.:", txtbairro}});
+    r.pairs({{"UF.:", TXTUF}, {"E-MAIL.............:", txtemail}});
+    r.pairs({{"FONE.....:", txttelefone}, {"IGREJA............:", txtigreja}});
+    r.pairs({{"DIR. CONGREGAÇÃO..:", txtdirige}, {"CONGREGAÇÃO..:", txtcongregacao}});
+    r.pairs({{"C/ CARAVANA:", txtcaravana}, txtcaravanacod});
+    r.pairs({{"QUAL............:", txtqual}});
+    r.pairs({{"Entrega :", txtdata3}, {"Pedido :", txtnorcamento}});
+    r.pairs({{"Data :", txtData}, txtdata2});
+    for (QWidget* w : {static_cast<QWidget*>(txtdata3), static_cast<QWidget*>(txtdata2), static_cast<QWidget*>(txtData),
+                       static_cast<QWidget*>(txtnorcamento)})
+        w->hide();
+
+    connect(txtnome, &SortedCombo::droppingDown, this, [this] { mesa->txtTotal->setReadOnly(false); });
+    connect(txtnome, &QComboBox::activated, this, [this](int i) { carregarPorNome(txtnome->itemText(i)); });
+    connect(txtcargo, &QComboBox::activated, this, [this](int i) {
+        // A rank that cannot be read leaves the code as it was, without a message.
+        try {
+            const QString cargo = txtcargo->itemText(i);
+            if (const auto cod = escola::codigoDoCargo(cargo)) {
+                txtcargo->setEditText(cargo);
+                txtregnum->setText(*cod);
+            }
+        } catch (const Error&) {
+        }
+    });
+    connect(txtcaravana, &QComboBox::activated, this, [this] { escolherOpcao(txtcaravana, txtcaravanacod); });
+    connect(txtqual, &QComboBox::activated, this, [this](int i) {
+        const QString nome = txtqual->itemText(i);
+        Guarded([&] {
+            if (!escola::grupoExiste(nome)) throw Error::noCurrentRecord();
+        });
+    });
+    txtcpf->installEventFilter(this);
+    txtqual->installEventFilter(this);
+    if (txtqual->lineEdit()) txtqual->lineEdit()->installEventFilter(this);
+}
+
+void BlocoInscricao::montarTotais()
+{
+    QWidget* f = fraTotais;
+    txtsinal = named<QLineEdit>("txtsinal", f);
+    txtsaldo = named<QLineEdit>("txtsaldo", f);
+    txtorcamento = named<QLineEdit>("txtorcamento", f);
+    txtpagamento = listaFixa("txtpagamento", {"A Receber", "Boleto", "Cheque Pre", "Deposito Bancario", "Dinheiro"}, f);
+    txtnumeroparcelas = listaFixa("txtnumeroparcelas", {"1", "2", "3"}, f);
+    txtdatacon = datePicker("txtdatacon", f);
+    txtvrmensal = named<QLineEdit>("txtvrmensal", f);
+    txtavista = named<QLineEdit>("txtavista", f);
+    txt1pag = named<MaskedBox>("txt1pag", "##/##/####", f);
+    txt2pag = named<MaskedBox>("txt2pag", "##/##/####", f);
+    txt3pag = named<MaskedBox>("txt3pag", "##/##/####", f);
+    txtmaterial = listaDaTabela("txtmaterial", "opcoes", "nome", f);
+    txtmaterial->addSorted("NÃO");
+    txtmaterial->addSorted("SIM");
+    txtmaterial->setCurrentIndex(-1);
+    txtmaterialcod = named<QLineEdit>("txtmaterialcod", f);
+    txtobs = named<QLineEdit>("txtobs", f);
+    txtrecebido = named<QLineEdit>("txtrecebido", f);
+    txttroco = named<QLineEdit>("txttroco", f);
+    Grade2 = named<QTableWidget>("Grade2", f);
+    Grade2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade2->verticalHeader()->hide();
+    Grade2->setMaximumHeight(120);
+    Label12 = named<QLabel>("Label12", f);
+    LBLHora = named<QLabel>("LBLHora", f);
+    Label13 = named<QLabel>("Label13", "F1 - Ajuda", f);
+    cmdcalcula = named<QPushButton>("cmdcalcula", "Calcular", f);
+    cmd1parc = named<QPushButton>("cmd1parc", "1ª Parc. Boleto", f);
+    cmd2parc = named<QPushButton>("cmd2parc", "2ª Parc. Boleto", f);
+    txtvrbo1 = named<QLineEdit>("txtvrbo1", f);
+    txtvrbo2 = named<QLineEdit>("txtvrbo2", f);
+    txtvrbo12 = named<QLineEdit>("txtvrbo12", f);
+    txtdia = named<QLineEdit>("txtdia", f);
+    txtmes2 = named<QLineEdit>("txtmes2", f);
+    txtano = named<QLineEdit>("txtano", f);
+    txtpar = named<QLineEdit>("txtpar", "00", f);
+
+    Rows r(f);
+    r.pairs({{"TOTAL INSCRIÇÃO :", mesa->txtTotal}, {"Recibo:", txtorcamento}});
+    r.pairs({{"SINAL DE ENTRADA :", txtsinal}, {"Forma de Pagamento", txtpagamento}});
+    r.pairs({{"SALDO A RECEBER :", txtsaldo}, {"Nº Parc.:", txtnumeroparcelas}});
+    r.pairs({{"Data Vencimento...:", txtdatacon}, {"Vr. Mensal:", txtvrmensal}});
+    r.pairs({{"1º Pagamento...:", txt1pag}, {"2º Pagamento...:", txt2pag}});
+    r.pairs({{"3º Pagamento...:", txt3pag}, txtavista});
+    r.pairs({{"RETIROU O MATERIAL.....:", txtmaterial}, txtmaterialcod});
+    r.wide({{"OBS.:", txtobs}});
+    r.wide({cmdcalcula, txtvrbo12, cmd1parc, txtvrbo1, cmd2parc, txtvrbo2});
+    r.wide({Grade2, Label12, LBLHora, Label13});
+    for (QWidget* w : QList<QWidget*>{txt3pag, txtrecebido, txttroco, txtdia, txtmes2, txtano, txtpar}) w->hide();
+    if (QLabel* c = captionOf(txt3pag)) c->hide();
+
+    connect(txtmaterial, &QComboBox::activated, this, [this] { escolherOpcao(txtmaterial, txtmaterialcod); });
+    for (QObject* o : {static_cast<QObject*>(txtsinal), static_cast<QObject*>(txtsaldo),
+                       static_cast<QObject*>(txtpagamento), static_cast<QObject*>(txtvrmensal)})
+        o->installEventFilter(this);
+    connect(txtpagamento, &QComboBox::activated, this, [this](int i) { escolherForma(txtpagamento->itemText(i)); });
+    connect(txtpagamento, &QComboBox::editTextChanged, this, [this](const QString& t) {
+        if (t.isEmpty()) escolherForma(t);
+    });
+    connect(txtnumeroparcelas, &QComboBox::activated, this, &BlocoInscricao::calcularMensal);
+    connect(cmdcalcula, &QPushButton::clicked, this, &BlocoInscricao::Calcular);
+    connect(txt1pag, &QLineEdit::textChanged, this, [this] { txtvrbo1->setText(txtsaldo->text()); });
+    connect(txt2pag, &QLineEdit::textChanged, this, &BlocoInscricao::metadeDoSaldo);
+}
+
+void BlocoInscricao::montarBotoes()
+{
+    QWidget* f = fraBotoes;
+    Command8 = named<QPushButton>("Command8", "NOVO", f);
+    Command3 = named<QPushButton>("Command3", "SALVAR", f);
+    Command4 = named<QPushButton>("Command4", "ALTERA", f);
+    Command12 = named<QPushButton>("Command12", "CT.Zeb", f);
+    Command6 = named<QPushButton>("Command6", "RECIBO SORTEIO", f);
+    Command9 = named<QPushButton>("Command9", "RELATORIOS", f);
+    Command7 = named<QPushButton>("Command7", "FLUXO Zeb", f);
+    cmdgrade = named<QPushButton>("cmdgrade", "GRADE", f);
+    Command10 = named<QPushButton>("Command10", "CADASTRO", f);
+    Command14 = named<QPushButton>("Command14", "MEMBROS", f);
+    Command16 = named<QPushButton>("Command16", "OBREIROS", f);
+    Command17 = named<QPushButton>("Command17", "Z.E.B. 2006", f);
+    auto* l = new QHBoxLayout(f);
+    for (QPushButton* b : {Command8, Command3, Command4, Command12, Command6, Command9, Command7, cmdgrade, Command10,
+                           Command14, Command16, Command17})
+        l->addWidget(b);
+    // Buttons that name no screen.
+    for (QPushButton* b : {Command9, Command7, cmdgrade, Command10, Command14, Command16, Command17})
+        b->setEnabled(false);
+    connect(Command3, &QPushButton::clicked, this, &BlocoInscricao::Salvar);
+    connect(Command4, &QPushButton::clicked, this, &BlocoInscricao::AlteraInscricao);
+    connect(Command12, &QPushButton::clicked, this, &BlocoInscricao::certificado);
+    Command6->setEnabled(ScreenRegistry::instance().has("frmimpressao4"));
+    connect(Command8, &QPushButton::clicked, this, &BlocoInscricao::novo);
+    connect(Command6, &QPushButton::clicked, this,
+            [] { ScreenRegistry::instance().show("frmimpressao4", ShowMode::Modeless); });
+}
+
+bool BlocoInscricao::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == txtcpf && e->type() == QEvent::FocusIn) {
+        if (mesa->modo() == 1 && txtregnum->text().isEmpty()) {
+            MsgBox("Selecione um Cargo ");
+            txtcargo->setFocus();
+        }
+    } else if ((o == txtqual || o == txtqual->lineEdit()) && e->type() == QEvent::MouseButtonDblClick) {
+        txtqual->dropDown();
+    } else if ((o == txtsaldo || o == txtpagamento) && e->type() == QEvent::FocusIn) {
+        calcularSaldo();
+    } else if (o == txtsinal && e->type() == QEvent::FocusIn) {
+        mesa->destacarLista(false);
+        txtsinal->clear();
+    } else if (o == txtsinal && e->type() == QEvent::FocusOut) {
+        sairDoSinal();
+    } else if (o == txtvrmensal && e->type() == QEvent::FocusIn) {
+        if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
+        if (txtsaldo->text().isEmpty()) txtsaldo->setText("0");
+    }
+    return false;
+}
+
+void BlocoInscricao::escolherOpcao(SortedCombo* lista, QLineEdit* codigo)
+{
+    const QString nome = lista->currentText();
+    Guarded([&] {
+        const auto numero = escola::numeroDaOpcao(nome);
+        if (!numero) throw Error::noCurrentRecord();
+        codigo->setText(*numero);
+    });
+}
+
+void BlocoInscricao::carregar()
+{
+    for (QPushButton* b : {cmd1parc, cmd2parc, cmdcalcula}) b->setEnabled(false);
+    CarregaTotalFichas();
+    mesa->txtTotal->setReadOnly(true);
+    mesa->limpar();
+    mesa->FormataGrid();
+    mesa->txtTotal->clear();
+    txtorcamento->clear();
+    txtorcamento->setEnabled(false);
+    const QDate hoje = QDate::currentDate();
+    txtdata3->setDate(hoje);
+    txtdata2->setDate(hoje);
+    txtdatacon->setDate(hoje);
+    txtData->setText(ptbr::formatDate(hoje));
+    txtnascimento->setDate(hoje);
+    LimpaInscricao();
+    txtsinal->setText("0,00");
+    txtsaldo->setText("0,00");
+    txtrecebido->setText("0,00");
+    txttroco->setText("0,00");
+    mesa->grdItens->hide();
+    mesa->destacarLista(false);
+    LBLHora->setText(QTime::currentTime().toString("hh:mm:ss"));
+    relogio->start();
+}
+
+void BlocoInscricao::LimpaInscricao()
+{
+    Label12->setText(ptbr::formatDate(txtdata3->date()));
+    mesa->limpar();
+    mesa->txtTotal->clear();
+    txtorcamento->clear();
+    txtorcamento->setEnabled(true);
+    txtdatacon->setDate(QDate::currentDate());
+    txtnumeroparcelas->setCurrentIndex(-1);
+    txtnumeroparcelas->setEditText(QString());
+    txtvrmensal->clear();
+}
+
+void BlocoInscricao::CarregaTotalFichas()
+{
+    Grade2->clear();
+    Grade2->setRowCount(0);
+    Grade2->setColumnCount(2);
+    Grade2->setHorizontalHeaderLabels({"", "T. Fichas"});
+    Grade2->setColumnWidth(0, 1);
+    Grade2->setColumnWidth(1, 1300 / 15);
+    Guarded([&] {
+        for (const QString& n : escola::totalFichas(txtnorcamento->text())) {
+            const int r = Grade2->rowCount();
+            Grade2->insertRow(r);
+            Grade2->setItem(r, 1, new QTableWidgetItem(n));
+        }
+    });
+    if (Grade2->rowCount() > 0) Grade2->setCurrentCell(0, 1);
+}
+
+void BlocoInscricao::mostrarSaldo(double total)
+{
+    bool ok = false;
+    const QString sinal = txtsinal->text().trimmed();
+    const double entrada = sinal.isEmpty() ? 0 : ptbr::parseAmount(sinal, &ok);
+    txtsaldo->setText(ptbr::formatAmount(total - (sinal.isEmpty() || ok ? entrada : 0)));
+}
+
+void BlocoInscricao::carregarPorNome(const QString& nome)
+{
+    Guarded([&] {
+        const auto linha = escola::inscricaoPorNome(nome);
+        if (!linha) throw Error::noCurrentRecord();
+        for (const CampoCarregado& c : kCarregados) {
+            QWidget* caixa = findBox(m_tela, c.caixa);
+            const QString valor = (*linha)[c.campo];
+            if (auto* d = qobject_cast<QDateEdit*>(caixa)) {
+                const QDate data = ptbr::parseDate(valor);
+                if (data.isValid()) d->setDate(data);
+            } else {
+                setBoxText(caixa, valor);
+            }
+        }
+        txtnome->setEditText(nome);
+        m_linhaCarregada = linha->rowid;
+        m_nomeCarregado = nome;
+        mesa->setHabilitado(false);
+        mesa->txtTotal->setReadOnly(false);
+    });
+}
+
+bool BlocoInscricao::enter(QWidget* foco)
+{
+    if (!mesa->enterConfirma(foco)) return false;
+    mesa->cmdCadItem->click();
+    return true;
+}
+
+void BlocoInscricao::calcularSaldo()
+{
+    if (txtsinal->text().isEmpty()) txtsinal->setText("0,00");
+    mostrarSaldo(lerQuantia(mesa->txtTotal->text()));
+}
+
+void BlocoInscricao::sairDoSinal()
+{
+    const QString t = txtsinal->text().trimmed();
+    if (!t.isEmpty()) {
+        bool ok = false;
+        const double v = ptbr::parseAmount(t, &ok);
+        if (!ok) {
+            MsgBox("Valor inválido.", Buttons::Ok, Icon::None, kZeb);
+            QTimer::singleShot(0, txtsinal, [this] { txtsinal->setFocus(); });
+            return;
+        }
+        txtsinal->setText(ptbr::formatAmount(v));
+    }
+    mostrarSaldo(lerQuantia(mesa->txtTotal->text()));
+}
+
+void BlocoInscricao::escolherForma(const QString& forma)
+{
+    // Which payment form opens the slips and the split; "A Receber" leaves them as they are.
+    if (forma == "A Receber") return;
+    const bool boleto = forma == "Boleto";
+    const bool calcula = boleto || forma == "Cheque Pre" || forma == "Deposito Bancario";
+    cmd1parc->setEnabled(boleto);
+    cmd2parc->setEnabled(boleto);
+    cmdcalcula->setEnabled(calcula);
+}
+
+void BlocoInscricao::calcularMensal()
+{
+    if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
+    if (txtsaldo->text().isEmpty()) txtsaldo->setText("0");
+    const double n = escola::numeroInicial(txtnumeroparcelas->currentText());
+    if (n <= 0) {
+        txtvrmensal->clear();
+        return;
+    }
+    txtvrmensal->setText(ptbr::formatAmount(lerQuantia(txtsaldo->text()) / n));
+}
+
+void BlocoInscricao::metadeDoSaldo()
+{
+    // The second slip takes what the first leaves, so the two add up to the balance.
+    const double saldo = lerQuantia(txtsaldo->text());
+    const QList<double> metades = escola::valoresDasParcelas(saldo, 2);
+    txtvrbo12->setText(ptbr::formatAmount(metades[0]));
+    txtvrbo1->setText(ptbr::formatAmount(metades[0]));
+    txtvrbo2->setText(ptbr::formatAmount(metades[1]));
+}
+
+void BlocoInscricao::Calcular()
+{
+    metadeDoSaldo();
+    if (txt2pag->maskedText() == ptbr::kEmptyDate) {
+        txtvrbo2->setText("0,00");
+        txtvrbo1->setText(txtsaldo->text());
+    }
+}
+
+namespace {
+QString textoDaCaixa(QWidget* tela, const QString& nome)
+{
+    QWidget* caixa = findBox(tela, nome);
+    if (auto* d = qobject_cast<QDateEdit*>(caixa)) return ptbr::formatDate(d->date());
+    return boxText(caixa);
+}
+} // namespace
+
+void BlocoInscricao::Salvar()
+{
+    if (mesa->linhas() == 0) {
+        MsgBox("Inscrição sem pacotes: confirme ao menos um pacote.", Buttons::Ok, Icon::None, kZeb);
+        return;
+    }
+    qint64 proposto = 0;
+    if (!Guarded([&] { proposto = escola::proximaInscricao(); })) return;
+    txtorcamento->setText(QString::number(proposto));
+    txtnorcamento->setText(QString::number(proposto));
+    if (MsgBox("Fechar Cupom Nº " + QString::number(proposto) + " ?", Buttons::YesNo, Icon::None, kZeb) != AnswerYes)
+        return;
+
+    escola::NovaInscricao nova;
+    for (const CampoGravado& c : kGravados) {
+        if (c.padrao && boxText(findBox(m_tela, c.caixa)).isEmpty()) setBoxText(findBox(m_tela, c.caixa), c.padrao);
+        nova.campos.append({c.campo, textoDaCaixa(m_tela, c.caixa)});
+    }
+    nova.data = txtdata3->date();
+    for (int r = 0; r < mesa->linhas(); ++r) {
+        using C = MesaDeLinhas::Coluna;
+        nova.linhas.append({mesa->celula(r, C::ColCodigo), mesa->celula(r, C::ColQuant),
+                            mesa->celula(r, C::ColDescricao), mesa->celula(r, C::ColTotal),
+                            mesa->celula(r, C::ColUnitario), mesa->celula(r, C::ColCusto)});
+    }
+    escola::TermosDasParcelas termos;
+    termos.primeiroVencimento = txtdatacon->date();
+    termos.contagem = int(escola::numeroInicial(txtnumeroparcelas->currentText()));
+    bool saldoOk = false;
+    termos.saldo = ptbr::parseAmount(txtsaldo->text(), &saldoOk);
+    if (termos.contagem >= 1 && !saldoOk) {
+        MsgBox("Saldo a receber inválido.", Buttons::Ok, Icon::None, kZeb);
+        return;
+    }
+    termos.nome = txtnome->currentText();
+    termos.fone = txttelefone->text();
+    termos.forma = txtpagamento->currentText();
+    termos.dataDaInscricao = txtdata3->date();
+
+    qint64 numero = 0;
+    if (!Guarded([&] {
+            numero = escola::salvarInscricao(nova, [&](qint64 n) { return escola::LancaParcelas(termos, n); });
+        }))
+        return;
+    txtorcamento->setText(QString::number(numero));
+    txtnorcamento->setText(QString::number(numero));
+    // The slip screen takes the number and the date, and closes the desk.
+    if (!ScreenRegistry::instance().show("frmimpressao1", ShowMode::Modeless)) m_tela->close();
+}
+
+void BlocoInscricao::AlteraInscricao()
+{
+    if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
+    const QString nome = txtnome->currentText();
+    Guarded([&] {
+        std::optional<qint64> linha;
+        if (m_linhaCarregada && nome == m_nomeCarregado && escola::linhaEDe(m_linhaCarregada, nome))
+            linha = m_linhaCarregada;
+        else linha = escola::primeiraLinhaDe(nome);
+        if (!linha) return;
+        if (MsgBox("Confirma a Alteração da Inscrição  -  " + nome + "  ?", Buttons::YesNo, Icon::Question,
+                   QStringLiteral("VovedOzarev")) != AnswerYes)
+            return;
+        escola::Campos campos;
+        for (const char* c : kAlterados) campos.append({c, textoDaCaixa(m_tela, caixaDoCampo(c))});
+        escola::alterarInscricao(*linha, campos);
+    });
+}
+
+void BlocoInscricao::certificado()
+{
+    const QString numero = txtorcamento->text();
+    const QString formula = numero.isEmpty() ? QString() : "{ITENS1.orcamento}=" + numero;
+    Guarded([&] { RunReport({"C:\\orvelarel\\RelimprimicertificadoZeb.rpt", formula, "Certificado Zeb"}); });
+}
+
+void BlocoInscricao::Imprimir2() { ScreenRegistry::instance().show("frmimpressao3", ShowMode::Modeless); }
+
+bool BlocoInscricao::VerificaTecla2(int key)
+{
+    switch (key) {
+    case Qt::Key_F1: return true; // no help screen
+    case Qt::Key_F3: Salvar(); return true;
+    case Qt::Key_F4: mesa->excluir(); return true;
+    case Qt::Key_F5:
+        mesa->grdItens->setFocus();
+        mesa->escolherLinha(mesa->grdItens->currentRow());
+        return true;
+    case Qt::Key_F6: Imprimir2(); return true;
+    default: return false;
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,106 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+class QWidget;
+
+namespace orv {
+class MaskedBox;
+class MesaDeLinhas;
+class SortedCombo;
+
+// The Bible school's registration desk on the cheque panel: the participant, the package lines
+// (the shared line-entry desk), the totals and payment terms, the count of registrations and
+// the desk's buttons. The screen that hosts it lays out its frames and passes its keys on.
+class BlocoInscricao : public QObject {
+    Q_OBJECT
+public:
+    explicit BlocoInscricao(QWidget* tela);
+
+    // The frames in the order the screen shows them.
+    QGroupBox *Frame1, *fraPacotes, *fraTotais, *fraBotoes;
+
+    // The load's own steps: buttons, count, the empty registration.
+    void carregar();
+    void LimpaInscricao();
+    void CarregaTotalFichas();
+    // A function key of the desk (F1, F3 to F6); false when it is not one.
+    bool VerificaTecla2(int key);
+    // Enter on the focused control: whether the desk took it (confirming a line).
+    bool enter(QWidget* foco);
+    // The registration of that name into the boxes ("OK" disabled, the total box unlocked).
+    void carregarPorNome(const QString& nome);
+    // "SALVAR" (F3): numbers and writes the registration and its instalments.
+    void Salvar();
+    // "ALTERA": the loaded (or first) row of the name in the name box takes the boxes.
+    void AlteraInscricao();
+    // "CT.Zeb": the certificate of the registration in the number box (every one when empty).
+    void certificado();
+    // The payment terms.
+    void calcularSaldo();
+    void escolherForma(const QString& forma);
+    void calcularMensal();
+    void Calcular();
+
+    MesaDeLinhas* mesa;
+    // Participant.
+    SortedCombo* txtnome;
+    QComboBox* txtsexo;
+    QDateEdit* txtnascimento;
+    QLineEdit* TXTPROFISSAO;
+    SortedCombo* txtcargo;
+    QLineEdit *txtregnum, *txtcpf, *txtrg, *txtendereco, *txtcep, *txtcidade, *txtbairro, *TXTUF, *txtemail,
+        *txttelefone, *txtigreja;
+    QComboBox* txtdirige;
+    QLineEdit* txtcongregacao;
+    SortedCombo* txtcaravana;
+    QLineEdit* txtcaravanacod;
+    SortedCombo* txtqual;
+    QDateEdit *txtdata3, *txtdata2;
+    QLineEdit *txtData, *txtnorcamento;
+    // Totals, number and payment.
+    QLineEdit *txtsinal, *txtsaldo, *txtorcamento;
+    QComboBox *txtpagamento, *txtnumeroparcelas;
+    QDateEdit* txtdatacon;
+    QLineEdit *txtvrmensal, *txtavista;
+    MaskedBox *txt1pag, *txt2pag, *txt3pag;
+    SortedCombo* txtmaterial;
+    QLineEdit *txtmaterialcod, *txtobs, *txtrecebido, *txttroco;
+    QTableWidget* Grade2;
+    QLabel *Label12, *LBLHora, *Label13;
+    QPushButton *cmdcalcula, *cmd1parc, *cmd2parc;
+    QLineEdit *txtvrbo1, *txtvrbo2, *txtvrbo12, *txtdia, *txtmes2, *txtano, *txtpar;
+    // Buttons.
+    QPushButton *Command8, *Command3, *Command4, *Command12, *Command6, *Command9, *Command7, *cmdgrade, *Command10,
+        *Command14, *Command16, *Command17;
+    QTimer* relogio;
+
+signals:
+    // "NOVO": the screen closes and opens again.
+    void novo();
+
+private:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void montarParticipante();
+    void montarTotais();
+    void montarBotoes();
+    void escolherOpcao(SortedCombo* lista, QLineEdit* codigo);
+    void mostrarSaldo(double total);
+    void Imprimir2();
+    void sairDoSinal();
+    void metadeDoSaldo();
+    QWidget* m_tela;
+    // The row a load by name showed, and the name it was loaded under.
+    qint64 m_linhaCarregada = 0;
+    QString m_nomeCarregado;
+};
+
+} // namespace orv

@@ -1,0 +1,198 @@
+#include "school/escola.h"
+#include "platform/db/database.h"
+#include "platform/os/ptbr.h"
+#include <QHash>
+#include <QSqlRecord>
+
+namespace orv::escola {
+
+double numeroInicial(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    const int inicio = i;
+    while (i < t.size() && t[i].isDigit()) ++i;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && t[i].isDigit()) ++i;
+    }
+    if (i == inicio) return 0;
+    bool ok = false;
+    const double v = t.left(i).toDouble(&ok);
+    return ok ? v : 0;
+}
+
+std::optional<Pacote> pacote(DataFile arquivo, const QString& nome)
+{
+    db::Query q(arquivo, "SELECT produtoID, nome, preco, estoque, custo, descricao FROM produto WHERE nome = ?");
+    q.bind(nome).exec();
+    if (!q.next()) return std::nullopt;
+    return Pacote{q.value(0).toString(),   q.value(1).toString(), q.value(2).toString(),
+                  q.value(3).toLongLong(), q.value(4).toString(), q.value(5).toString()};
+}
+
+void moverEstoque(DataFile arquivo, const QList<MovimentoDeEstoque>& movimentos)
+{
+    db::Transaction t(arquivo);
+    for (const MovimentoDeEstoque& m : movimentos) {
+        if (m.preco) {
+            db::execute(arquivo, "UPDATE produto SET estoque = COALESCE(estoque, 0) - ?, preco = ? WHERE nome = ?",
+                        {m.retirada, *m.preco, m.nome});
+        } else {
+            db::execute(arquivo, "UPDATE produto SET estoque = COALESCE(estoque, 0) - ? WHERE nome = ?",
+                        {m.retirada, m.nome});
+        }
+    }
+    t.commit();
+}
+
+namespace {
+std::optional<QString> primeiro(const QString& sql, const QString& valor)
+{
+    db::Query q(DataFile::School, sql);
+    q.bind(valor).exec();
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toString();
+}
+} // namespace
+
+std::optional<QString> codigoDoCargo(const QString& cargo)
+{
+    return primeiro("SELECT COD FROM registro WHERE registro = ? ORDER BY rowid", cargo);
+}
+
+std::optional<QString> numeroDaOpcao(const QString& nome)
+{
+    return primeiro("SELECT numero FROM opcoes WHERE nome = ? ORDER BY rowid", nome);
+}
+
+bool grupoExiste(const QString& nome)
+{
+    return primeiro("SELECT nome FROM fornecedor WHERE nome = ? ORDER BY rowid", nome).has_value();
+}
+
+QStringList totalFichas(const QString& prefixo)
+{
+    db::Query q(DataFile::School, "SELECT contardeorcamento FROM totalFichas WHERE contardeorcamento LIKE ? ESCAPE "
+                                  "'\\' ORDER BY contardeorcamento");
+    q.bind(db::likeEscape(prefixo) + "%").exec();
+    QStringList l;
+    while (q.next()) l << q.value(0).toString();
+    return l;
+}
+
+std::optional<LinhaDeInscricao> inscricaoPorNome(const QString& nome)
+{
+    // A name picked from the list prefers the row with exactly that text over one that only
+    // matches under the text rules.
+    db::Query q(DataFile::School, "SELECT rowid AS linha, * FROM itens1 WHERE cliente = ? ORDER BY orcamentoid");
+    q.bind(nome).exec();
+    std::optional<QSqlRecord> achada;
+    while (q.next()) {
+        const bool exata = q.raw().record().value("cliente").toString() == nome;
+        if (exata || !achada) achada = q.raw().record();
+        if (exata) break;
+    }
+    if (!achada) return std::nullopt;
+    const QSqlRecord r = *achada;
+    LinhaDeInscricao l;
+    for (int i = 0; i < r.count(); ++i) l.campos.insert(r.fieldName(i).toLower(), r.value(i).toString());
+    l.rowid = l.campos.value("linha").toLongLong();
+    return l;
+}
+
+qint64 proximaInscricao() { return db::scalar(DataFile::School, "SELECT MAX(orcamento) FROM itens1").toLongLong() + 1; }
+
+namespace {
+// The named columns of itens1, as the code spells them (the data file's names are found ignoring case).
+const QStringList& colunasDeItens1()
+{
+    static const QStringList nomes = [] {
+        QStringList l;
+        for (const db::Column& c : db::columns(DataFile::School, "itens1")) l << c.name;
+        return l;
+    }();
+    return nomes;
+}
+
+QString coluna(const QString& campo)
+{
+    for (const QString& c : colunasDeItens1())
+        if (c.compare(campo, Qt::CaseInsensitive) == 0) return '"' + c + '"';
+    throw Error(3265, "Item não encontrado nesta coleção: " + campo);
+}
+} // namespace
+
+qint64 salvarInscricao(const NovaInscricao& inscricao,
+                       const std::function<QList<accounts::LinhaPagar>(qint64 numero)>& parcelas)
+{
+    db::Transaction escola(DataFile::School);
+    db::Transaction principal(DataFile::Main);
+    const qint64 numero = db::nextNumber(DataFile::School, "itens1", "orcamento");
+
+    // Column -> value in writing order; the line's own columns replace a named field of the same name.
+    QStringList ordem;
+    QHash<QString, QVariant> comuns;
+    const auto por = [&](QHash<QString, QVariant>& h, const QString& campo, const QVariant& v) {
+        const QString c = coluna(campo);
+        if (!ordem.contains(c)) ordem << c;
+        h[c] = v;
+    };
+    for (const auto& [campo, valor] : inscricao.campos) por(comuns, campo, valor);
+    por(comuns, "norcamento", QString::number(numero));
+    por(comuns, "orcamento", numero);
+    por(comuns, "data", ptbr::toIso(inscricao.data));
+    static const char* const kDaLinha[] = {"produtoid", "Qtde", "Descricao", "valortotal", "preco", "custo"};
+    for (const char* c : kDaLinha) por(comuns, c, QString());
+
+    const QString insert =
+        QString("INSERT INTO itens1 (%1) VALUES (%2)").arg(ordem.join(", "), QStringList(ordem.size(), "?").join(", "));
+    for (const LinhaDePacote& l : inscricao.linhas) {
+        db::Query q(DataFile::School, insert);
+        QHash<QString, QVariant> valores = comuns;
+        const QString daLinha[] = {l.produtoid, l.Qtde, l.Descricao, l.valortotal, l.preco, l.custo};
+        for (int i = 0; i < 6; ++i) valores[coluna(kDaLinha[i])] = daLinha[i];
+        for (const QString& c : ordem) q.bind(valores.value(c));
+        q.exec();
+    }
+    for (const accounts::LinhaPagar& p : parcelas(numero)) accounts::incluirPagar(p);
+    escola.commit();
+    principal.commit();
+    return numero;
+}
+
+std::optional<qint64> primeiraLinhaDe(const QString& nome)
+{
+    const QVariant v =
+        db::scalar(DataFile::School, "SELECT rowid FROM itens1 WHERE cliente = ? ORDER BY orcamentoid", {nome});
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.toLongLong();
+}
+
+bool linhaEDe(qint64 rowid, const QString& nome)
+{
+    return db::scalar(DataFile::School, "SELECT COUNT(*) FROM itens1 WHERE rowid = ? AND cliente = ?", {rowid, nome})
+               .toLongLong() > 0;
+}
+
+void alterarInscricao(qint64 rowid, const Campos& campos)
+{
+    QStringList ordem;
+    QHash<QString, QString> valores;
+    for (const auto& [campo, valor] : campos) {
+        const QString c = coluna(campo);
+        if (!valores.contains(c)) ordem << c;
+        valores[c] = valor;
+    }
+    QStringList sets;
+    QVariantList binds;
+    for (const QString& c : ordem) {
+        sets << c + " = ?";
+        binds << valores.value(c);
+    }
+    binds << rowid;
+    db::execute(DataFile::School, QString("UPDATE itens1 SET %1 WHERE rowid = ?").arg(sets.join(", ")), binds);
+}
+
+} // namespace orv::escola

@@ -1,0 +1,95 @@
+#pragma once
+#include "accounts/pagar.h"
+#include "platform/os/legacypaths.h"
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <functional>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+// The Bible school's data file: packages and their stock, the registrations (itens1) and the
+// look-up lists of the registration desk. Every typed value is bound.
+namespace orv::escola {
+
+// The number at the start of a text: leading digits with a point as the decimal separator;
+// anything else ends it; no digits read 0 ("1,5" -> 1, "2x" -> 2, "abc" -> 0).
+double numeroInicial(const QString& texto);
+
+// A package (produto) as the desks show it.
+struct Pacote {
+    QString produtoID;
+    QString nome;
+    QString preco;
+    qint64 estoque = 0;
+    QString custo;
+    QString descricao;
+};
+
+// The package of that name (names are unique under the text rules, so at most one); none when
+// no package has it.
+std::optional<Pacote> pacote(DataFile arquivo, const QString& nome);
+
+// A stock movement of a confirmed or removed line: each package's stock moves on its current
+// value in one statement (estoque = estoque - quantidade; a negative quantity gives stock back),
+// and the package of a confirmed line takes the line's unit price. All moves of one line are
+// written together.
+struct MovimentoDeEstoque {
+    QString nome;
+    qint64 retirada = 0;
+    std::optional<QString> preco;
+};
+void moverEstoque(DataFile arquivo, const QList<MovimentoDeEstoque>& movimentos);
+
+// The code of a rank of registro; none when no rank has that name.
+std::optional<QString> codigoDoCargo(const QString& cargo);
+// The number of an option of opcoes; none when no option has that name.
+std::optional<QString> numeroDaOpcao(const QString& nome);
+// Whether a caravan group (fornecedor) has that name.
+bool grupoExiste(const QString& nome);
+
+// The count of registrations as the desk lists it: the rows of totalFichas whose count begins
+// with the prefix, in order.
+QStringList totalFichas(const QString& prefixo);
+
+// A stored registration row: its rowid and every field by name as text (ISO dates as stored).
+struct LinhaDeInscricao {
+    qint64 rowid = 0;
+    QMap<QString, QString> campos; // field name in lower case -> text
+    QString operator[](const QString& campo) const { return campos.value(campo.toLower()); }
+};
+// The first row of the participant of that name, in the order the rows were written.
+std::optional<LinhaDeInscricao> inscricaoPorNome(const QString& nome);
+
+// The number the next registration gets: the largest orcamento plus one (1 on an empty table).
+qint64 proximaInscricao();
+
+// A registration as the save writes it: the named fields in writing order (field, text), its
+// date, and one package line per row.
+using Campos = QList<QPair<QString, QString>>;
+struct LinhaDePacote {
+    QString produtoid, Qtde, Descricao, valortotal, preco, custo;
+};
+struct NovaInscricao {
+    Campos campos;
+    QDate data;
+    QList<LinhaDePacote> linhas;
+};
+// Writes the registration's rows under the next free number, taken inside the write, and the
+// receivables that `parcelas` gives for that number into the main file's pagar. Both files'
+// transactions are opened first and committed one after the other; any failure before the commits
+// leaves both as they were. Returns the number the registration got.
+qint64 salvarInscricao(const NovaInscricao& inscricao,
+                       const std::function<QList<accounts::LinhaPagar>(qint64 numero)>& parcelas);
+
+// The first row of a participant (in the order written); none when the name has no row.
+std::optional<qint64> primeiraLinhaDe(const QString& nome);
+// Whether that row still belongs to the participant of that name.
+bool linhaEDe(qint64 rowid, const QString& nome);
+// Writes the fields into that one row (a field named twice takes its last value).
+void alterarInscricao(qint64 rowid, const Campos& campos);
+
+} // namespace orv::escola

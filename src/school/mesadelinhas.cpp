@@ -1,0 +1,308 @@
+#include "school/mesadelinhas.h"
+#include "common/trataerro.h"
+#include "platform/os/ptbr.h"
+#include "platform/ui/clicklabel.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/prompter.h"
+#include "school/escola.h"
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+const QString kObrigatorios = QStringLiteral("Campos Obrigatórios em Branco");
+
+// A quantity or a price as the line reads it; ok false when the text is no pt-BR number.
+double lerValor(const QString& texto, bool* ok)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        *ok = false;
+        return 0;
+    }
+    return ptbr::parseAmount(t, ok);
+}
+
+qint64 retiradaDe(const QString& quantidade) { return qint64(escola::numeroInicial(quantidade)); }
+} // namespace
+
+QString formatarValorDeLinha(const QString& texto)
+{
+    bool ok = false;
+    const double v = lerValor(texto, &ok);
+    return ok ? ptbr::formatAmount(v) : QString();
+}
+
+MesaDeLinhas::MesaDeLinhas(QWidget* tela, const ConfiguracaoDaMesa& config)
+    : QObject(tela), m_tela(tela), m_config(config)
+{
+    txtdescricao = named<SortedCombo>("txtdescricao", tela);
+    txtdescricao->setSource({config.arquivo, "produto", "nome"}, SortedCombo::OnDropDown | SortedCombo::OnFocus);
+    txtdescricao->setOnError([](const Error& e) { TrataErro(e); });
+    txtquantidade = named<QLineEdit>("txtquantidade", tela);
+    txtpreco = named<QLineEdit>("txtpreco", tela);
+    txtestoque1 = named<QLineEdit>("txtestoque1", tela);
+    txtestoque = named<QLineEdit>("txtestoque", tela);
+    txtcustocupom = named<QLineEdit>("txtcustocupom", tela);
+    txtcustocupom->setVisible(config.comCusto);
+    txtprodutoID = named<QLineEdit>("txtprodutoID", tela);
+    txtprodutoID->hide();
+    txtTotal = named<QLineEdit>("txtTotal", tela);
+    Label14 = named<QLabel>("Label14", tela);
+    cmdCadItem = named<QPushButton>("cmdCadItem", "OK", tela);
+    grdItens = named<QTableWidget>("grdItens", tela);
+    grdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdItens->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdItens->verticalHeader()->hide();
+    Image3 = named<ClickLabel>("Image3", tela);
+    Image3->setText(QStringLiteral("✖"));
+    Image3->setToolTip(QStringLiteral("Excluir"));
+
+    connect(txtdescricao, &QComboBox::activated, this, [this](int i) { escolherPacote(txtdescricao->itemText(i)); });
+    connect(cmdCadItem, &QPushButton::clicked, this, [this] { confirmar(); });
+    connect(grdItens, &QTableWidget::cellClicked, this, [this](int r, int) { escolherLinha(r); });
+    connect(Image3, &ClickLabel::clicked, this, &MesaDeLinhas::excluirPelaImagem);
+    txtpreco->installEventFilter(this);
+    txtdescricao->installEventFilter(this);
+    FormataGrid();
+}
+
+bool MesaDeLinhas::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == txtpreco && e->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, txtpreco, &QLineEdit::selectAll);
+    } else if (o == txtpreco && e->type() == QEvent::FocusOut) {
+        arredondarPreco();
+    } else if (o == txtdescricao && e->type() == QEvent::FocusIn) {
+        destacarLista(true);
+    }
+    return false;
+}
+
+void MesaDeLinhas::destacarLista(bool destacar)
+{
+    // Light green (&H80FF80) while the list has the focus; "OK" is then the default button.
+    txtdescricao->setStyleSheet(destacar ? QStringLiteral("QComboBox { background-color: #80FF80; }") : QString());
+    cmdCadItem->setDefault(destacar);
+}
+
+void MesaDeLinhas::setHabilitado(bool ok) { cmdCadItem->setEnabled(ok); }
+
+bool MesaDeLinhas::enterConfirma(QWidget* foco) const
+{
+    if (!cmdCadItem->isDefault() || !cmdCadItem->isEnabled()) return false;
+    if (m_config.enterConfirmaEmTodoCampo) return true;
+    return foco && (foco == txtdescricao || txtdescricao->isAncestorOf(foco));
+}
+
+void MesaDeLinhas::FormataGrid()
+{
+    const bool custo = m_config.comCusto;
+    grdItens->clear();
+    grdItens->setRowCount(0);
+    grdItens->setColumnCount(custo ? 7 : 6);
+    QStringList titulos{"", "Quant.", "Descrição", "Vr.Unitario", QString(21, ' ') + "Total", "codP"};
+    if (custo) titulos << "custo";
+    grdItens->setHorizontalHeaderLabels(titulos);
+    // The widths in twips, at 15 twips a pixel; the code and cost columns are not shown.
+    const int larguras[] = {80, 600, 3300, 1000, 1500, 0, 0};
+    for (int c = 0; c < grdItens->columnCount(); ++c) {
+        grdItens->setColumnWidth(c, larguras[c] / 15);
+        grdItens->setColumnHidden(c, larguras[c] == 0);
+    }
+}
+
+void MesaDeLinhas::limpar()
+{
+    m_modo = 1;
+    m_total = 0;
+    m_totalEscolhido = 0;
+    m_linhaEscolhida = -1;
+}
+
+int MesaDeLinhas::linhas() const { return grdItens->rowCount(); }
+
+QString MesaDeLinhas::celula(int linha, Coluna c) const
+{
+    const QTableWidgetItem* i = grdItens->item(linha, c);
+    return i ? i->text() : QString();
+}
+
+void MesaDeLinhas::escolherPacote(const QString& nome)
+{
+    Guarded([&] {
+        const auto p = escola::pacote(m_config.arquivo, nome);
+        if (!p) throw Error::noCurrentRecord();
+        txtprodutoID->setText(p->produtoID);
+        txtdescricao->setEditText(p->nome);
+        txtpreco->setText(p->preco);
+        txtquantidade->setText("1");
+        txtestoque1->setText(QString::number(p->estoque));
+        txtestoque->setText(QString::number(p->estoque));
+        txtcustocupom->setText(p->custo);
+        Label14->setText(p->descricao);
+        const QString preco = formatarValorDeLinha(p->preco);
+        if (!preco.isEmpty()) txtpreco->setText(preco);
+    });
+}
+
+void MesaDeLinhas::arredondarPreco()
+{
+    bool ok = false;
+    const double v = lerValor(txtpreco->text(), &ok);
+    if (!ok) return;
+    const double inteiro = std::floor(v + 0.5);
+    txtpreco->setText(inteiro >= 1 ? QString::number(qint64(inteiro)) : QString());
+}
+
+bool MesaDeLinhas::confirmar()
+{
+    const QString nome = txtdescricao->currentText();
+    bool okQ = false, okP = false;
+    const double quantidade = lerValor(txtquantidade->text(), &okQ);
+    const double preco = lerValor(txtpreco->text(), &okP);
+    const bool troca =
+        m_modo == 2 && m_config.trocaLinhaEscolhida && m_linhaEscolhida >= 0 && m_linhaEscolhida < linhas();
+    if (nome.trimmed().isEmpty() || !okQ || quantidade <= 0 || !okP || preco < 0) {
+        MsgBox(kObrigatorios);
+        return false;
+    }
+    std::optional<escola::Pacote> pacote;
+    if (!Guarded([&] {
+            pacote = escola::pacote(m_config.arquivo, nome);
+            if (!pacote) throw Error::noCurrentRecord();
+        }))
+        return false;
+
+    const QString precoTexto = ptbr::formatAmount(preco);
+    const qint64 retirada = retiradaDe(txtquantidade->text());
+    if (!Guarded([&] {
+            QList<escola::MovimentoDeEstoque> movimentos;
+            const QString antigo = troca ? celula(m_linhaEscolhida, ColDescricao) : QString();
+            const qint64 antes = troca ? retiradaDe(celula(m_linhaEscolhida, ColQuant)) : 0;
+            if (troca && antigo.compare(pacote->nome, Qt::CaseInsensitive) != 0) {
+                // Another package: the old one gets its quantity back.
+                movimentos.append({antigo, -antes, std::nullopt});
+                movimentos.append({pacote->nome, retirada, precoTexto});
+            } else {
+                movimentos.append({pacote->nome, retirada - antes, precoTexto});
+            }
+            escola::moverEstoque(m_config.arquivo, movimentos);
+        }))
+        return false;
+    if (const auto depois = escola::pacote(m_config.arquivo, pacote->nome))
+        txtestoque->setText(QString::number(depois->estoque));
+
+    grdItens->show();
+    const QString custo = txtcustocupom->text().isEmpty() ? pacote->custo : txtcustocupom->text();
+    const double valorLinha = quantidade * preco;
+    int linha = m_linhaEscolhida;
+    auto escrever = [&](int c, const QString& t) { grdItens->setItem(linha, c, new QTableWidgetItem(t)); };
+    if (troca) {
+        escrever(ColDescricao, pacote->nome);
+        escrever(ColQuant, txtquantidade->text());
+        escrever(ColUnitario, precoTexto);
+        escrever(ColTotal, ptbr::formatAmount(valorLinha));
+        escrever(ColCodigo, pacote->produtoID);
+        m_total = m_total - m_totalEscolhido + valorLinha;
+        // The change done, the desk enters new lines again.
+        m_modo = 1;
+        m_linhaEscolhida = -1;
+        m_totalEscolhido = 0;
+    } else {
+        linha = grdItens->rowCount();
+        grdItens->insertRow(linha);
+        escrever(ColNumero, QString::number(linha + 1));
+        escrever(ColQuant, txtquantidade->text());
+        escrever(ColDescricao, pacote->nome);
+        escrever(ColUnitario, precoTexto);
+        escrever(ColCodigo, pacote->produtoID);
+        escrever(ColTotal, ptbr::formatAmount(valorLinha));
+        m_total += valorLinha;
+    }
+    if (m_config.comCusto) escrever(ColCusto, custo);
+    grdItens->setCurrentCell(linha, ColNumero);
+    mostrarTotal(m_total);
+    esvaziarCaixas();
+    txtestoque->clear();
+    Label14->clear();
+    emit linhaConfirmada();
+    return true;
+}
+
+void MesaDeLinhas::esvaziarCaixas()
+{
+    txtdescricao->setEditText(QString());
+    txtquantidade->clear();
+    txtpreco->clear();
+    txtcustocupom->clear();
+}
+
+void MesaDeLinhas::mostrarTotal(double total)
+{
+    m_total = total;
+    txtTotal->setText(ptbr::formatAmount(total));
+    emit totalMudou(total);
+}
+
+void MesaDeLinhas::escolherLinha(int linha)
+{
+    if (linha < 0 || linha >= linhas()) return;
+    grdItens->setCurrentCell(linha, ColNumero);
+    if (m_config.trocaLinhaEscolhida) m_modo = 2;
+    m_linhaEscolhida = linha;
+    txtdescricao->setEditText(celula(linha, ColDescricao));
+    txtpreco->setText(celula(linha, ColUnitario));
+    txtquantidade->setText(celula(linha, ColQuant));
+    bool ok = false;
+    m_totalEscolhido = lerValor(celula(linha, ColQuant), &ok) * lerValor(celula(linha, ColUnitario), &ok);
+    // MostraEstoqueGrade: the package's current stock.
+    Guarded([&] {
+        const auto p = escola::pacote(m_config.arquivo, celula(linha, ColDescricao));
+        if (!p) throw Error::noCurrentRecord();
+        txtestoque1->setText(QString::number(p->estoque));
+        txtestoque->setText(QString::number(p->estoque));
+    });
+}
+
+bool MesaDeLinhas::remover(bool devolveEstoque, const QString& pergunta)
+{
+    const int linha = grdItens->currentRow();
+    if (linha < 0 || linha >= linhas()) return false;
+    if (MsgBox(pergunta, Buttons::YesNo, Icon::Question, QStringLiteral("Atenção")) != AnswerYes) return false;
+    const QString nome = celula(linha, ColDescricao);
+    const QString quantidade = celula(linha, ColQuant);
+    if (devolveEstoque) {
+        if (!Guarded([&] { escola::moverEstoque(m_config.arquivo, {{nome, -retiradaDe(quantidade), std::nullopt}}); }))
+            return false;
+        if (const auto p = escola::pacote(m_config.arquivo, nome)) txtestoque->setText(QString::number(p->estoque));
+    }
+    bool ok = false;
+    const double valorLinha = lerValor(quantidade, &ok) * lerValor(celula(linha, ColUnitario), &ok);
+    grdItens->removeRow(linha);
+    bool okTotal = false;
+    const double mostrado = lerValor(txtTotal->text(), &okTotal);
+    m_modo = 1;
+    m_linhaEscolhida = -1;
+    m_totalEscolhido = 0;
+    mostrarTotal((okTotal ? mostrado : m_total) - valorLinha);
+    esvaziarCaixas();
+    return true;
+}
+
+void MesaDeLinhas::excluir() { remover(true, QStringLiteral("Exclui este ítem?")); }
+
+void MesaDeLinhas::excluirPelaImagem()
+{
+    remover(false, QStringLiteral("Você tem certeza que deseja EXCLUIR este ítem?"));
+}
+
+} // namespace orv

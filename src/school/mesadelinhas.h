@@ -1,0 +1,95 @@
+#pragma once
+#include "platform/os/legacypaths.h"
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+namespace orv {
+class ClickLabel;
+class SortedCombo;
+
+// How a screen has its line-entry desk.
+struct ConfiguracaoDaMesa {
+    DataFile arquivo = DataFile::School;   // whose produto the lines draw on
+    bool comCusto = true;                  // the cost box and the grid's hidden "custo" column
+    bool trocaLinhaEscolhida = true;       // "OK" on a picked line changes it (else it adds a line)
+    bool enterConfirmaEmTodoCampo = false; // Enter anywhere presses the default "OK", not only in the list
+};
+
+// The lines of a sale drawn from stock, written once for the desks that have them: the package
+// list txtdescricao, quantity, unit price, the stock boxes, "OK" (cmdCadItem), the grid grdItens
+// (number, "Quant.", "Descrição", "Vr.Unitario", "Total", "codP"[, "custo"]), the removals and the
+// running total in txtTotal. A line is checked before anything is written; the package is the
+// one whose name is confirmed; stock moves on the package's current stock by the difference.
+class MesaDeLinhas : public QObject {
+    Q_OBJECT
+public:
+    MesaDeLinhas(QWidget* tela, const ConfiguracaoDaMesa& config);
+
+    // Grid columns.
+    enum Coluna { ColNumero, ColQuant, ColDescricao, ColUnitario, ColTotal, ColCodigo, ColCusto };
+
+    // The empty grid (heading row only), line mode 1 and a zero running total.
+    void FormataGrid();
+    void limpar();
+    // The package chosen by name: its code, name, price ("###,##0.00"), quantity "1", stock in
+    // both boxes, cost and description. A name no package has goes to the error reporter.
+    void escolherPacote(const QString& nome);
+    // "OK": a new line (mode 1) or the change of the picked line (mode 2). False when refused.
+    bool confirmar();
+    // Picks a grid line (0-based) for a change: its values into the boxes and its stock shown.
+    void escolherLinha(int linha);
+    // F4: removes the current line after "Exclui este ítem?" and gives its quantity back.
+    void excluir();
+    // The picture: removes the current line after its question, stock untouched.
+    void excluirPelaImagem();
+    // The unit price rounded to a whole number on leaving its box ("#": 12,70 -> 13; below
+    // one half, empty).
+    void arredondarPreco();
+
+    int modo() const { return m_modo; }
+    double total() const { return m_total; }
+    int linhas() const;
+    // One line of the grid as text, by column.
+    QString celula(int linha, Coluna c) const;
+    // Whether Enter, with the focus on that control, confirms the line.
+    bool enterConfirma(QWidget* foco) const;
+    // The package list's focus colours and default-button role on or off.
+    void destacarLista(bool destacar);
+    void setHabilitado(bool ok);
+
+    SortedCombo* txtdescricao;
+    QLineEdit *txtquantidade, *txtpreco, *txtestoque1, *txtestoque, *txtcustocupom, *txtprodutoID, *txtTotal;
+    QLabel* Label14;
+    QPushButton* cmdCadItem;
+    QTableWidget* grdItens;
+    ClickLabel* Image3;
+
+signals:
+    // The running total changed (a line confirmed, changed or removed).
+    void totalMudou(double total);
+    // A line was added or changed and the boxes emptied.
+    void linhaConfirmada();
+
+private:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    bool remover(bool devolveEstoque, const QString& pergunta);
+    void mostrarTotal(double total);
+    void esvaziarCaixas();
+    QWidget* m_tela;
+    ConfiguracaoDaMesa m_config;
+    int m_modo = 1;
+    double m_total = 0;
+    double m_totalEscolhido = 0;
+    int m_linhaEscolhida = -1;
+};
+
+// "#,##0.00" of a line's amounts; "" when the text is not an amount.
+QString formatarValorDeLinha(const QString& texto);
+
+} // namespace orv

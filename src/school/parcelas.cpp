@@ -1,0 +1,75 @@
+#include "school/parcelas.h"
+#include "platform/os/settings.h"
+#include <cmath>
+
+namespace orv::escola {
+
+int Verifica_dia(int dia, int mes)
+{
+    static const int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return dia == 31 && mes >= 1 && mes <= 12 ? kDias[mes - 1] : dia;
+}
+
+QDate vencimentoDaParcela(const QDate& primeiro, int k)
+{
+    const int meses = primeiro.month() - 1 + (k - 1);
+    const int ano = primeiro.year() + meses / 12;
+    const int mes = meses % 12 + 1;
+    const int dia = qMin(Verifica_dia(primeiro.day(), mes), QDate(ano, mes, 1).daysInMonth());
+    return QDate(ano, mes, dia);
+}
+
+QList<double> valoresDasParcelas(double saldo, int n)
+{
+    QList<double> l;
+    if (n < 1) return l;
+    const qint64 centavos = std::llround(saldo * 100);
+    const qint64 cada = std::llround(double(centavos) / n);
+    for (int k = 1; k < n; ++k) l << cada / 100.0;
+    l << (centavos - cada * (n - 1)) / 100.0;
+    return l;
+}
+
+QList<accounts::LinhaPagar> LancaParcelas(const TermosDasParcelas& t, qint64 numero)
+{
+    const Settings& s = Settings::instance();
+    const QString conta = s.value("zeb_account");
+    const QString numeroTexto = QString::number(numero);
+    const QList<double> valores = valoresDasParcelas(t.saldo, t.contagem);
+    QList<accounts::LinhaPagar> linhas;
+    for (int k = 1; k <= valores.size(); ++k) {
+        const QString ordem = QString("%1").arg(k, 2, 10, QChar('0'));
+        const QString valor = accounts::valorDeEntrada(valores[k - 1]);
+        accounts::LinhaPagar p;
+        p.vencimento = p.vencimentorel = vencimentoDaParcela(t.primeiroVencimento, k);
+        p.descricao = ordem + " Parcela";
+        p.credor = t.nome;
+        p.doc = ordem;
+        p.valor = p.valorentrada = valor;
+        p.pagamento = accounts::kNaoPago;
+        p.pago = 0;
+        p.fone = t.fone;
+        p.pagotexto = "Não";
+        p.banco = p.campo11 = p.campo12 = ".";
+        p.conta = s.value("zeb_account_name");
+        p.cod = conta.toLongLong();
+        p.codtexto = conta;
+        p.tipo = "Entrada";
+        p.tipoID = 1;
+        p.campo18 = "0";
+        p.forma = t.forma;
+        p.formacod = p.formacodtexto = "100";
+        p.usuario = s.value("zeb_stamp");
+        p.datahora = t.dataDaInscricao;
+        p.codcredor = p.codcredortexto = numeroTexto;
+        p.chequen = ".";
+        p.dtcheque = "__/__/____";
+        p.text2 = p.portador = p.valor2 = ".";
+        p.valorsaida = "0,00";
+        p.codcredorpg = "15" + QString("%1").arg(numero, 8, 10, QChar('0'));
+        linhas << p;
+    }
+    return linhas;
+}
+
+} // namespace orv::escola

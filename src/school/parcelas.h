@@ -1,0 +1,31 @@
+#pragma once
+#include "accounts/pagar.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// The registration's balance as monthly receivables of the treasury.
+namespace orv::escola {
+
+// The day to use in a month for a due day: the 31st becomes the month's length by the table of the
+// Bible school (February 28, leap years included); other days stay.
+int Verifica_dia(int dia, int mes);
+// The due date of instalment k (1 for the first) from the first due date: the same day k - 1 months
+// on, by Verifica_dia; a 29th or 30th that February lacks becomes its last day.
+QDate vencimentoDaParcela(const QDate& primeiro, int k);
+// The amounts of n instalments of a balance in whole cents; the last one takes the remainder
+// (100,00 in 3: 33,33, 33,33 and 33,34).
+QList<double> valoresDasParcelas(double saldo, int n);
+
+// What the posting reads from the desk.
+struct TermosDasParcelas {
+    QDate primeiroVencimento;
+    int contagem = 0; // read by leading digits; below 1 posts nothing
+    double saldo = 0;
+    QString nome, fone, forma;
+    QDate dataDaInscricao;
+};
+// LancaParcelas: one receivable of pagar per instalment of registration `numero`.
+QList<accounts::LinhaPagar> LancaParcelas(const TermosDasParcelas& t, qint64 numero);
+
+} // namespace orv::escola

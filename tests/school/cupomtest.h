@@ -1,0 +1,92 @@
+#pragma once
+#include "income/frmcupom.h"
+#include "platform/db/database.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/screenregistry.h"
+#include "school/blocoinscricao.h"
+#include "school/mesadelinhas.h"
+#include "support/fixture.h"
+#include "support/rows.h"
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTableWidget>
+
+namespace orv::test {
+
+// The registration desk on the cheque panel, opened as the receipt screen's "Cheque" opens it.
+class CupomTest : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        addUser("ANA", "segredo");
+        loginAs("ANA");
+    }
+    BlocoInscricao* abrir()
+    {
+        ScreenRegistry::instance().show("frmcupom", ShowMode::Modeless);
+        tela = screenAs<FrmCupom>("frmcupom");
+        return tela->inscricao;
+    }
+    MesaDeLinhas* mesa() { return tela->inscricao->mesa; }
+
+    static void pacote(const QString& nome, const QString& preco, qint64 estoque, const QString& custo = "4,00",
+                       qint64 id = 0)
+    {
+        static qint64 proximo = 100;
+        db::execute(DataFile::School,
+                    "INSERT INTO produto (produtoID, nome, preco, estoque, custo, descricao) VALUES (?, ?, ?, ?, ?, ?)",
+                    {id ? id : ++proximo, nome, preco, estoque, custo, "Descrição de " + nome});
+    }
+    static qint64 estoque(const QString& nome)
+    {
+        return db::scalar(DataFile::School, "SELECT estoque FROM produto WHERE nome = ?", {nome}).toLongLong();
+    }
+    static QString preco(const QString& nome)
+    {
+        return db::scalar(DataFile::School, "SELECT preco FROM produto WHERE nome = ?", {nome}).toString();
+    }
+    // A package chosen from the list, its quantity and price typed, and "OK".
+    bool linha(const QString& nome, const QString& quantidade, const QString& precoTexto = {})
+    {
+        mesa()->txtdescricao->dropDown();
+        EXPECT_TRUE(mesa()->txtdescricao->choose(nome)) << nome.toStdString();
+        mesa()->txtquantidade->setText(quantidade);
+        if (!precoTexto.isNull()) mesa()->txtpreco->setText(precoTexto);
+        const int antes = mesa()->linhas();
+        mesa()->cmdCadItem->click();
+        return mesa()->linhas() != antes || mesa()->modo() == 1;
+    }
+    QStringList linhaDaGrade(int r) const
+    {
+        QStringList l;
+        for (int c = 0; c < tela->inscricao->mesa->grdItens->columnCount(); ++c)
+            l << tela->inscricao->mesa->celula(r, MesaDeLinhas::Coluna(c));
+        return l;
+    }
+    void tecla(QWidget* w, int key)
+    {
+        QKeyEvent k(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &k);
+    }
+    static void foco(QWidget* w)
+    {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &in);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &out);
+    }
+    // A user's pick of an entry of a fixed list.
+    static bool escolher(QComboBox* c, const QString& texto)
+    {
+        const int i = c->findText(texto);
+        if (i < 0) return false;
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+        return true;
+    }
+    FrmCupom* tela = nullptr;
+};
+
+} // namespace orv::test

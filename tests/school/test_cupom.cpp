@@ -1,0 +1,353 @@
+#include "platform/os/ptbr.h"
+#include "platform/ui/clicklabel.h"
+#include "platform/ui/screen.h"
+#include "cupomtest.h"
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace orv;
+using namespace orv::test;
+
+TEST_F(CupomTest, OpensEmptyWithTheCountOfRegistrations)
+{
+    for (int n : {1, 1, 2, 3})
+        db::execute(DataFile::School, "INSERT INTO itens1 (orcamento, cliente) VALUES (?, 'X')", {n});
+    BlocoInscricao* b = abrir();
+    EXPECT_EQ(tela->windowTitle(), " Zeb");
+    EXPECT_TRUE(b->txtorcamento->text().isEmpty());
+    EXPECT_TRUE(b->txtorcamento->isEnabled());
+    EXPECT_EQ(b->txtsinal->text(), "0,00");
+    EXPECT_EQ(b->txtsaldo->text(), "0,00");
+    EXPECT_FALSE(mesa()->grdItens->isVisible());
+    EXPECT_TRUE(mesa()->txtTotal->isReadOnly());
+    EXPECT_EQ(mesa()->modo(), 1);
+    EXPECT_EQ(b->Label12->text(), ptbr::formatDate(QDate::currentDate()));
+    EXPECT_EQ(b->txtData->text(), ptbr::formatDate(QDate::currentDate()));
+    for (QPushButton* p : {b->cmdcalcula, b->cmd1parc, b->cmd2parc}) EXPECT_FALSE(p->isEnabled());
+    ASSERT_EQ(b->Grade2->rowCount(), 1);
+    EXPECT_EQ(b->Grade2->item(0, 1)->text(), "3");
+    EXPECT_EQ(b->Grade2->horizontalHeaderItem(1)->text(), "T. Fichas");
+    QStringList titulos;
+    for (int c = 0; c < mesa()->grdItens->columnCount(); ++c)
+        titulos << mesa()->grdItens->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos,
+              (QStringList{"", "Quant.", "Descrição", "Vr.Unitario", QString(21, ' ') + "Total", "codP", "custo"}));
+    EXPECT_FALSE(mesa()->cmdCadItem->isDefault());
+    // The cheque block is still there, copied from the receipt screen.
+    EXPECT_NE(findBox(tela, "TXTNCHEQUE"), nullptr);
+}
+
+TEST_F(CupomTest, ChoosingAPackageFillsTheLineAndTheListTurnsGreen)
+{
+    pacote("Pacote D'Ouro", "12,5", 10, "4,00", 7);
+    abrir();
+    foco(mesa()->txtdescricao);
+    EXPECT_TRUE(mesa()->cmdCadItem->isDefault());
+    EXPECT_TRUE(mesa()->txtdescricao->styleSheet().contains("#80FF80"));
+    ASSERT_TRUE(mesa()->txtdescricao->choose("Pacote D'Ouro"));
+    EXPECT_EQ(mesa()->txtprodutoID->text(), "7");
+    EXPECT_EQ(mesa()->txtquantidade->text(), "1");
+    EXPECT_EQ(mesa()->txtpreco->text(), "12,50");
+    EXPECT_EQ(mesa()->txtestoque1->text(), "10");
+    EXPECT_EQ(mesa()->txtestoque->text(), "10");
+    EXPECT_EQ(mesa()->txtcustocupom->text(), "4,00");
+    EXPECT_EQ(mesa()->Label14->text(), "Descrição de Pacote D'Ouro");
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(CupomTest, AConfirmedLineTakesItsQuantityFromStock)
+{
+    pacote("Básico", "20,00", 10, "4,00", 7);
+    BlocoInscricao* b = abrir();
+    b->txtsinal->setText("10,00");
+    ASSERT_TRUE(linha("Básico", "3"));
+    EXPECT_EQ(estoque("Básico"), 7);
+    EXPECT_TRUE(mesa()->grdItens->isVisibleTo(tela));
+    EXPECT_EQ(linhaDaGrade(0), (QStringList{"1", "3", "Básico", "20,00", "60,00", "7", "4,00"}));
+    EXPECT_EQ(mesa()->txtTotal->text(), "60,00");
+    EXPECT_EQ(b->txtsaldo->text(), "50,00");
+    // The boxes emptied for the next line.
+    EXPECT_TRUE(mesa()->txtdescricao->currentText().isEmpty());
+    EXPECT_TRUE(mesa()->txtquantidade->text().isEmpty());
+    EXPECT_TRUE(mesa()->Label14->text().isEmpty());
+
+    // Stock has no lower bound; a fractional quantity counts whole in stock.
+    pacote("Raro", "1000", 1);
+    ASSERT_TRUE(linha("Raro", "2"));
+    EXPECT_EQ(estoque("Raro"), -1);
+    EXPECT_EQ(linhaDaGrade(1)[4], "2.000,00");
+    ASSERT_TRUE(linha("Básico", "1,5", "10"));
+    EXPECT_EQ(estoque("Básico"), 6);
+    EXPECT_EQ(linhaDaGrade(2)[4], "15,00");
+    EXPECT_EQ(mesa()->txtTotal->text(), "2.075,00");
+    // The package takes the line's unit price.
+    EXPECT_EQ(preco("Básico"), "10,00");
+}
+
+TEST_F(CupomTest, ThePriceIsRoundedOnLeavingItsBox)
+{
+    pacote("Básico", "20,00", 10);
+    abrir();
+    mesa()->txtdescricao->dropDown();
+    mesa()->txtdescricao->choose("Básico");
+    const struct {
+        const char* digitado;
+        const char* fica;
+    } casos[] = {{"12,70", "13"}, {"12,30", "12"}, {"0,49", ""}, {"0,50", "1"}, {"abc", "abc"}};
+    for (const auto& c : casos) {
+        mesa()->txtpreco->setText(c.digitado);
+        foco(mesa()->txtpreco);
+        EXPECT_EQ(mesa()->txtpreco->text(), c.fica) << c.digitado;
+    }
+    mesa()->txtpreco->setText("12,70");
+    foco(mesa()->txtpreco);
+    mesa()->txtquantidade->setText("1");
+    mesa()->cmdCadItem->click();
+    EXPECT_EQ(linhaDaGrade(0)[3], "13,00");
+    EXPECT_EQ(linhaDaGrade(0)[4], "13,00");
+}
+
+TEST_F(CupomTest, ARefusedLineLeavesThePackageAsItWas)
+{
+    pacote("Básico", "20,00", 10);
+    abrir();
+    const struct {
+        const char* pacote;
+        const char* quantidade;
+        const char* preco;
+        const char* mensagem;
+    } casos[] = {
+        {"Básico", "", "20,00", "Campos Obrigatórios em Branco"},
+        {"Básico", "abc", "20,00", "Campos Obrigatórios em Branco"},
+        {"Básico", "0", "20,00", "Campos Obrigatórios em Branco"},
+        {"Básico", "-2", "20,00", "Campos Obrigatórios em Branco"},
+        {"Básico", "2", "", "Campos Obrigatórios em Branco"},
+        {"Básico", "2", "xyz", "Campos Obrigatórios em Branco"},
+        {"", "2", "20,00", "Campos Obrigatórios em Branco"},
+        {"Não existe", "2", "20,00", "Registro não existe !!!"},
+    };
+    for (const auto& c : casos) {
+        prompter.clear();
+        mesa()->txtdescricao->setEditText(c.pacote);
+        mesa()->txtquantidade->setText(c.quantidade);
+        mesa()->txtpreco->setText(c.preco);
+        mesa()->cmdCadItem->click();
+        EXPECT_EQ(prompter.lastText(), c.mensagem) << c.pacote << "|" << c.quantidade << "|" << c.preco;
+        EXPECT_EQ(mesa()->linhas(), 0);
+        EXPECT_EQ(estoque("Básico"), 10);
+        EXPECT_EQ(preco("Básico"), "20,00");
+    }
+}
+
+TEST_F(CupomTest, APickedLineIsChangedByTheDifference)
+{
+    pacote("A", "10,00", 10, "4,00", 1);
+    pacote("B", "5,00", 10, "4,00", 2);
+    pacote("C", "1,00", 10, "4,00", 3);
+    BlocoInscricao* b = abrir();
+    linha("A", "1");
+    linha("B", "2");
+    linha("C", "3");
+    EXPECT_EQ(mesa()->txtTotal->text(), "23,00");
+    EXPECT_EQ(estoque("B"), 8);
+
+    mesa()->grdItens->setCurrentCell(1, 0);
+    tecla(mesa()->grdItens, Qt::Key_F5);
+    EXPECT_EQ(mesa()->modo(), 2);
+    EXPECT_EQ(mesa()->txtdescricao->currentText(), "B");
+    EXPECT_EQ(mesa()->txtquantidade->text(), "2");
+    EXPECT_EQ(mesa()->txtpreco->text(), "5,00");
+    EXPECT_EQ(mesa()->txtestoque1->text(), "8");
+    mesa()->txtquantidade->setText("5");
+    mesa()->cmdCadItem->click();
+    EXPECT_EQ(linhaDaGrade(1).mid(1, 4), (QStringList{"5", "B", "5,00", "25,00"}));
+    EXPECT_EQ(mesa()->linhas(), 3);
+    EXPECT_EQ(estoque("B"), 5);
+    EXPECT_EQ(mesa()->txtTotal->text(), "38,00");
+    EXPECT_EQ(b->txtsaldo->text(), "38,00");
+    EXPECT_EQ(mesa()->modo(), 1);
+
+    // A changed package gives the old one its quantity back.
+    mesa()->escolherLinha(0);
+    mesa()->txtdescricao->setEditText("C");
+    mesa()->txtquantidade->setText("2");
+    mesa()->txtpreco->setText("1,00");
+    mesa()->cmdCadItem->click();
+    EXPECT_EQ(estoque("A"), 10);
+    EXPECT_EQ(estoque("C"), 5);
+    EXPECT_EQ(linhaDaGrade(0).mid(1, 5), (QStringList{"2", "C", "1,00", "2,00", "3"}));
+    EXPECT_EQ(mesa()->txtTotal->text(), "30,00");
+
+    // The next "OK" adds a new line again.
+    linha("A", "1");
+    EXPECT_EQ(mesa()->linhas(), 4);
+    EXPECT_EQ(mesa()->txtTotal->text(), "40,00");
+}
+
+TEST_F(CupomTest, RemovalsTakeTheGridRowAndF4GivesItsStockBack)
+{
+    pacote("A", "10,00", 10);
+    pacote("B", "5,00", 10);
+    BlocoInscricao* b = abrir();
+    b->txtsinal->setText("5,00");
+    linha("A", "2");
+    linha("B", "3");
+    EXPECT_EQ(estoque("A"), 8);
+    // Another line's values in the boxes do not matter: the current row is removed.
+    mesa()->grdItens->setCurrentCell(0, 0);
+    mesa()->txtquantidade->setText("9");
+
+    prompter.answers = {AnswerNo};
+    tecla(mesa()->grdItens, Qt::Key_F4);
+    EXPECT_EQ(prompter.last().text, "Exclui este ítem?");
+    EXPECT_EQ(prompter.last().title, "Atenção");
+    EXPECT_EQ(prompter.last().icon, Icon::Question);
+    EXPECT_EQ(prompter.last().buttons, Buttons::YesNo);
+    EXPECT_EQ(mesa()->linhas(), 2);
+
+    prompter.answers = {AnswerYes};
+    tecla(mesa()->grdItens, Qt::Key_F4);
+    EXPECT_EQ(mesa()->linhas(), 1);
+    EXPECT_EQ(estoque("A"), 10);
+    EXPECT_EQ(mesa()->txtTotal->text(), "15,00");
+    EXPECT_EQ(b->txtsaldo->text(), "10,00");
+
+    mesa()->grdItens->setCurrentCell(0, 0);
+    prompter.answers = {AnswerYes};
+    mesa()->Image3->click();
+    EXPECT_EQ(prompter.last().text, "Você tem certeza que deseja EXCLUIR este ítem?");
+    EXPECT_EQ(prompter.last().title, "Atenção");
+    EXPECT_EQ(prompter.last().icon, Icon::Question);
+    EXPECT_EQ(mesa()->linhas(), 0);
+    EXPECT_EQ(estoque("B"), 7);
+    EXPECT_EQ(mesa()->txtTotal->text(), "0,00");
+    EXPECT_EQ(b->txtsaldo->text(), "-5,00");
+
+    // With no line, nothing is asked.
+    prompter.clear();
+    tecla(mesa()->grdItens, Qt::Key_F4);
+    mesa()->Image3->click();
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(CupomTest, TheTaxNumberAsksForARankFirst)
+{
+    BlocoInscricao* b = abrir();
+    foco(b->txtcpf);
+    EXPECT_EQ(prompter.lastText(), "Selecione um Cargo ");
+    b->txtcargo->dropDown();
+    ASSERT_TRUE(b->txtcargo->choose("Diacono"));
+    EXPECT_EQ(b->txtregnum->text(), "4");
+    prompter.clear();
+    foco(b->txtcpf);
+    EXPECT_TRUE(prompter.calls.empty());
+
+    b->txtcaravana->dropDown();
+    ASSERT_TRUE(b->txtcaravana->choose("SIM"));
+    EXPECT_EQ(b->txtcaravanacod->text(), "1");
+    b->txtmaterial->dropDown();
+    ASSERT_TRUE(b->txtmaterial->choose("NÃO"));
+    EXPECT_EQ(b->txtmaterialcod->text(), "0");
+}
+
+TEST_F(CupomTest, ListsAreSortedWithDuplicates)
+{
+    for (const char* n : {"beto", "Ana", "beto", "Álvaro"})
+        db::execute(DataFile::School, "INSERT INTO itens1 (orcamento, cliente) VALUES (1, ?)", {n});
+    db::execute(DataFile::School, "INSERT INTO fornecedor (nome) VALUES ('Zeta'), ('alfa')");
+    BlocoInscricao* b = abrir();
+    const auto itens = [](QComboBox* c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+        return l;
+    };
+    foco(b->txtnome);
+    EXPECT_EQ(itens(b->txtnome), (QStringList{"Álvaro", "Ana", "beto", "beto"}));
+    foco(b->txtcargo);
+    EXPECT_EQ(itens(b->txtcargo),
+              (QStringList{"Cooperador", "Diacono", "Evangelista", "Membro", "Pastor", "Presbitero"}));
+    foco(b->txtqual);
+    EXPECT_EQ(itens(b->txtqual), (QStringList{"alfa", "Zeta"}));
+    // Dropping the name list down unlocks the total box.
+    b->txtnome->dropDown();
+    EXPECT_FALSE(mesa()->txtTotal->isReadOnly());
+}
+
+TEST_F(CupomTest, ARegistrationIsLoadedByName)
+{
+    const QStringList campos = {
+        "endereco",  "Sexo",       "profissao",  "cargo",       "cargoid",     "CPF",         "rg",       "bairro",
+        "cep",       "cidade",     "email",      "IGREJA",      "dirige",      "congregacao", "caravana", "qual",
+        "pagamento", "sinal",      "saldo",      "avista",      "obs",         "fone",        "Qtde",     "Descricao",
+        "preco",     "norcamento", "totalcupom", "caravanacod", "materialcod", "material",    "uf",       "parcelas"};
+    const QStringList caixas = {
+        "txtendereco", "txtsexo",          "TXTPROFISSAO", "txtcargo",       "txtregnum",      "txtcpf",
+        "txtrg",       "txtbairro",        "txtcep",       "txtcidade",      "txtemail",       "txtigreja",
+        "txtdirige",   "txtcongregacao",   "txtcaravana",  "txtqual",        "txtpagamento",   "txtsinal",
+        "txtsaldo",    "txtavista",        "txtobs",       "txttelefone",    "txtquantidade",  "txtdescricao",
+        "txtpreco",    "txtorcamento",     "txtTotal",     "txtcaravanacod", "txtmaterialcod", "txtmaterial",
+        "TXTUF",       "txtnumeroparcelas"};
+    ASSERT_EQ(campos.size(), caixas.size());
+    const QString nome = "Zé D'Ávila " + QString(2000, 'x');
+    QString colunas = "cliente, orcamento, nascimento, datapar, pag1, pag2, pag3", marcas = "?, 4, ?, ?, ?, ?, ?";
+    QVariantList valores{nome, "07/09/1960", "15/11/2007", "10/03/2007", "10/04/2007", "__/__/____"};
+    for (const QString& c : campos) {
+        colunas += ", " + c;
+        marcas += ", ?";
+        valores << c + " de " + nome.left(10);
+    }
+    db::execute(DataFile::School, "INSERT INTO itens1 (" + colunas + ") VALUES (" + marcas + ")", valores);
+    db::execute(DataFile::School, "INSERT INTO itens1 (cliente, orcamento, endereco) VALUES (?, 9, 'outra')", {nome});
+
+    BlocoInscricao* b = abrir();
+    foco(b->txtnome);
+    ASSERT_TRUE(b->txtnome->choose(nome));
+    for (int i = 0; i < campos.size(); ++i)
+        EXPECT_EQ(boxText(findBox(tela, caixas[i])), campos[i] + " de " + nome.left(10)) << caixas[i].toStdString();
+    EXPECT_EQ(b->txtnascimento->date(), QDate(1960, 9, 7));
+    EXPECT_EQ(b->txtdatacon->date(), QDate(2007, 11, 15));
+    EXPECT_EQ(b->txt1pag->maskedText(), "10/03/2007");
+    EXPECT_EQ(b->txt2pag->maskedText(), "10/04/2007");
+    EXPECT_EQ(b->txt3pag->maskedText(), "__/__/____");
+    EXPECT_EQ(b->txtnome->currentText(), nome);
+    EXPECT_FALSE(mesa()->cmdCadItem->isEnabled());
+    EXPECT_FALSE(mesa()->txtTotal->isReadOnly());
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(CupomTest, KeysAndButtons)
+{
+    pacote("A", "10,00", 10);
+    BlocoInscricao* b = abrir();
+    // Enter in the package list confirms the line; elsewhere it moves on.
+    foco(mesa()->txtdescricao);
+    ASSERT_TRUE(mesa()->txtdescricao->choose("A"));
+    tecla(mesa()->txtdescricao, Qt::Key_Return);
+    EXPECT_EQ(mesa()->linhas(), 1);
+    tecla(b->txtobs, Qt::Key_Return);
+    EXPECT_EQ(mesa()->linhas(), 1);
+
+    // Keys with nothing behind them, and buttons that name no screen, never end the program.
+    for (int k : {Qt::Key_F1, Qt::Key_F6}) tecla(b->txtobs, k);
+    for (QPushButton* p :
+         {b->Command6, b->Command9, b->Command7, b->cmdgrade, b->Command10, b->Command14, b->Command16, b->Command17}) {
+        EXPECT_FALSE(p->isEnabled()) << p->text().toStdString();
+        p->click();
+    }
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_TRUE(tela->isVisible());
+
+    // "NOVO" opens the desk afresh.
+    b->Command8->click();
+    QApplication::processEvents();
+    BlocoInscricao* novo = screenAs<FrmCupom>("frmcupom")->inscricao;
+    ASSERT_NE(novo, nullptr);
+    EXPECT_EQ(novo->mesa->linhas(), 0);
+    EXPECT_TRUE(screenAs<FrmCupom>("frmcupom")->isVisible());
+
+    // Esc closes it.
+    tecla(novo->txtobs, Qt::Key_Escape);
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmcupom"));
+}

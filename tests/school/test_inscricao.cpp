@@ -1,0 +1,429 @@
+#include "platform/os/ptbr.h"
+#include "school/escola.h"
+#include "school/parcelas.h"
+#include "cupomtest.h"
+#include <QDateEdit>
+#include <QDir>
+#include <QPushButton>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class InscricaoTest : public CupomTest {
+protected:
+    // A desk with a participant and lines of packages A (10,00) and B (5,00), ready to save.
+    BlocoInscricao* preparar(const QStringList& quantidades = {"1"})
+    {
+        pacote("A", "10,00", 50, "4,00", 1);
+        pacote("B", "5,00", 50, "2,00", 2);
+        BlocoInscricao* b = abrir();
+        b->txtnome->setEditText("Zé D'Ávila");
+        b->txttelefone->setText("5555-0000");
+        for (int i = 0; i < quantidades.size(); ++i) linha(i % 2 ? "B" : "A", quantidades[i]);
+        return b;
+    }
+    static void inscricoes(int ate)
+    {
+        for (int n = 1; n <= ate; ++n)
+            db::execute(DataFile::School, "INSERT INTO itens1 (orcamento, cliente) VALUES (?, 'Outro')", {n});
+    }
+    static qint64 pagar() { return rowCount(DataFile::Main, "pagar"); }
+    static qint64 itens() { return rowCount(DataFile::School, "itens1"); }
+};
+
+QStringList colunaDe(const QString& sql, const QVariantList& v = {}) { return firstColumn(DataFile::School, sql, v); }
+
+} // namespace
+
+TEST_F(InscricaoTest, NumbersTheRegistrationAndAsksFirst)
+{
+    BlocoInscricao* b = preparar();
+    prompter.answers = {AnswerNo};
+    b->txtorcamento->setText("77");
+    b->Command3->click();
+    EXPECT_EQ(prompter.last().text, "Fechar Cupom Nº 1 ?");
+    EXPECT_EQ(prompter.last().title, "Zeb");
+    EXPECT_EQ(prompter.last().buttons, Buttons::YesNo);
+    EXPECT_EQ(b->txtorcamento->text(), "1");
+    EXPECT_EQ(itens(), 0);
+
+    inscricoes(7);
+    prompter.answers = {AnswerNo};
+    tecla(b->txtobs, Qt::Key_F3);
+    EXPECT_EQ(prompter.last().text, "Fechar Cupom Nº 8 ?");
+    EXPECT_EQ(b->txtorcamento->text(), "8");
+    EXPECT_EQ(itens(), 7);
+    EXPECT_EQ(pagar(), 0);
+
+    prompter.answers = {AnswerYes};
+    b->Command3->click();
+    EXPECT_EQ(colunaDe("SELECT DISTINCT orcamento FROM itens1 WHERE cliente = ?", {"Zé D'Ávila"}), QStringList{"8"});
+}
+
+TEST_F(InscricaoTest, ANumberTakenMeanwhileGivesTheNextOne)
+{
+    inscricoes(3);
+    EXPECT_EQ(escola::proximaInscricao(), 4);
+    // Another desk stores 4 between the question and the write.
+    db::execute(DataFile::School, "INSERT INTO itens1 (orcamento, cliente) VALUES (4, 'Outra mesa')");
+    escola::NovaInscricao nova;
+    nova.data = QDate(2007, 3, 5);
+    nova.linhas = {{"1", "1", "A", "10,00", "10,00", "4,00"}};
+    qint64 paraParcelas = 0;
+    EXPECT_EQ(escola::salvarInscricao(nova,
+                                      [&](qint64 n) {
+                                          paraParcelas = n;
+                                          return QList<accounts::LinhaPagar>{};
+                                      }),
+              5);
+    EXPECT_EQ(paraParcelas, 5);
+    EXPECT_EQ(storedRow(DataFile::School, "itens1", "orcamento", 5)["norcamento"], "5");
+}
+
+TEST_F(InscricaoTest, ThreeLinesGiveThreeRowsOfOneRegistration)
+{
+    BlocoInscricao* b = preparar({"2", "3", "1"});
+    b->txtcpf->setText("123.456.789-01");
+    b->txtpagamento->setEditText("Boleto");
+    b->txt1pag->setMaskedText("10/03/2007");
+    b->txtdata3->setDate(QDate(2007, 3, 5));
+    prompter.answers = {AnswerYes};
+    b->Command3->click();
+    // The desk closes itself while the program has no registration slip screen.
+    QApplication::processEvents();
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmcupom"));
+
+    ASSERT_EQ(itens(), 3);
+    const QStringList linhas = colunaDe(
+        "SELECT norcamento || '|' || orcamento || '|' || produtoid || '|' || Qtde || '|' || Descricao || '|' || "
+        "valortotal || '|' || preco || '|' || custo || '|' || cliente || '|' || CPF || '|' || pagamento || '|' || "
+        "pag1 || '|' || data FROM itens1 ORDER BY orcamentoid");
+    EXPECT_EQ(linhas,
+              (QStringList{"1|1|1|2|A|20,00|10,00|4,00|Zé D'Ávila|123.456.789-01|Boleto|10/03/2007|2007-03-05",
+                           "1|1|2|3|B|15,00|5,00|2,00|Zé D'Ávila|123.456.789-01|Boleto|10/03/2007|2007-03-05",
+                           "1|1|1|1|A|10,00|10,00|4,00|Zé D'Ávila|123.456.789-01|Boleto|10/03/2007|2007-03-05"}));
+    EXPECT_EQ(storedRow(DataFile::School, "itens1", "orcamento", 1)["totalcupom"], "45,00");
+}
+
+TEST_F(InscricaoTest, EmptyBoxesAreStoredWithTheirDefaults)
+{
+    BlocoInscricao* b = preparar();
+    b->txtnome->setEditText("");
+    b->txtsinal->clear();
+    prompter.answers = {AnswerYes};
+    b->Command3->click();
+    const StoredRow r = storedRow(DataFile::School, "itens1", "orcamento", 1);
+    EXPECT_EQ(r["cliente"], ".");
+    EXPECT_EQ(r["Sexo"], "MASC");
+    EXPECT_EQ(r["caravanacod"], "0");
+    EXPECT_EQ(r["materialcod"], "0");
+    EXPECT_EQ(r["parcelas"], "0");
+    EXPECT_EQ(r["material"], "Não");
+    EXPECT_EQ(r["recebido"], "0,00");
+    EXPECT_EQ(r["troco"], "0,00");
+    EXPECT_EQ(r["sinal"], ".");
+    EXPECT_EQ(r["endereco"], ".");
+    EXPECT_EQ(r["cargoid"], "");
+    EXPECT_EQ(r["pag1"], "__/__/____");
+    EXPECT_EQ(r["nascimento"], ptbr::formatDate(QDate::currentDate()));
+    EXPECT_EQ(r["Descricao"], "A");
+    EXPECT_EQ(pagar(), 0);
+}
+
+TEST_F(InscricaoTest, ARegistrationWithoutLinesIsRefused)
+{
+    BlocoInscricao* b = abrir();
+    b->txtnome->setEditText("Sem pacote");
+    b->txtnumeroparcelas->setEditText("2");
+    b->Command3->click();
+    EXPECT_EQ(prompter.last().text, "Inscrição sem pacotes: confirme ao menos um pacote.");
+    EXPECT_EQ(prompter.last().title, "Zeb");
+    EXPECT_EQ(prompter.calls.size(), 1u);
+    EXPECT_TRUE(b->txtorcamento->text().isEmpty());
+    EXPECT_EQ(itens(), 0);
+    EXPECT_EQ(pagar(), 0);
+}
+
+TEST_F(InscricaoTest, AFailureOnTheSecondInstalmentWritesNothing)
+{
+    if (onPostgres()) {
+        db::execute(DataFile::Main, "CREATE OR REPLACE FUNCTION recusa2() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                    "IF NEW.doc = '02' THEN RAISE EXCEPTION 'recusado'; END IF; RETURN NEW; END $$");
+        db::execute(DataFile::Main,
+                    "CREATE TRIGGER recusa2 BEFORE INSERT ON pagar FOR EACH ROW EXECUTE FUNCTION recusa2()");
+    } else {
+        db::execute(DataFile::Main, "CREATE TRIGGER recusa2 BEFORE INSERT ON pagar WHEN NEW.doc = '02' "
+                                    "BEGIN SELECT RAISE(ABORT, 'recusado'); END");
+    }
+    BlocoInscricao* b = preparar({"1", "1"});
+    b->txtnumeroparcelas->setEditText("3");
+    prompter.answers = {AnswerYes};
+    b->Command3->click();
+    // The refusal goes to the error reporter.
+    EXPECT_EQ(prompter.calls.size(), 2u);
+    EXPECT_NE(prompter.lastText(), "Fechar Cupom Nº 1 ?");
+    EXPECT_EQ(itens(), 0);
+    EXPECT_EQ(pagar(), 0);
+    EXPECT_EQ(b->mesa->linhas(), 2);
+    EXPECT_TRUE(ScreenRegistry::instance().isLoaded("frmcupom"));
+}
+
+TEST_F(InscricaoTest, DueDatesFollowTheDayRule)
+{
+    const struct {
+        QDate primeiro;
+        int n;
+        QStringList datas;
+    } casos[] = {
+        {{2007, 11, 15}, 3, {"15/11/2007", "15/12/2007", "15/01/2008"}},
+        {{2008, 1, 31}, 3, {"31/01/2008", "28/02/2008", "31/03/2008"}},
+        {{2007, 5, 31}, 4, {"31/05/2007", "30/06/2007", "31/07/2007", "31/08/2007"}},
+        {{2007, 1, 30}, 2, {"30/01/2007", "28/02/2007"}},
+        {{2008, 1, 29}, 2, {"29/01/2008", "29/02/2008"}},
+    };
+    for (const auto& c : casos) {
+        QStringList datas;
+        for (int k = 1; k <= c.n; ++k) datas << ptbr::formatDate(escola::vencimentoDaParcela(c.primeiro, k));
+        EXPECT_EQ(datas, c.datas) << c.primeiro.toString().toStdString();
+    }
+}
+
+TEST_F(InscricaoTest, EveryColumnOfAnInstalment)
+{
+    db::execute(DataFile::School, "INSERT INTO itens1 (orcamento, cliente) VALUES (41, 'Outro')");
+    BlocoInscricao* b = preparar({"3"});
+    b->txtpagamento->setEditText("Dinheiro");
+    b->txtnumeroparcelas->setEditText("3");
+    b->txtdatacon->setDate(QDate(2007, 11, 15));
+    b->txtdata3->setDate(QDate(2007, 3, 5));
+    b->txtsaldo->setText("100,00");
+    prompter.answers = {AnswerYes};
+    b->Command3->click();
+    ASSERT_EQ(pagar(), 3);
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT valor FROM pagar ORDER BY rowid"),
+              (QStringList{"33,33", "33,33", "33,34"}));
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT descricao FROM pagar ORDER BY rowid"),
+              (QStringList{"01 Parcela", "02 Parcela", "03 Parcela"}));
+    const StoredRow r = storedRow(DataFile::Main, "pagar", "doc", "01");
+    const QMap<QString, QString> esperado{
+        {"vencimento", "2007-11-15"},
+        {"descricao", "01 Parcela"},
+        {"credor", "Zé D'Ávila"},
+        {"doc", "01"},
+        {"valor", "33,33"},
+        {"pagamento", "1000-01-01"},
+        {"pago", "0"},
+        {"vencimentorel", "2007-11-15"},
+        {"fone", "5555-0000"},
+        {"pagotexto", "Não"},
+        {"banco", "."},
+        {"campo11", "."},
+        {"campo12", "."},
+        {"conta", "Taxa de Inscrição - EBD – Obreiros"},
+        {"COD", "10506"},
+        {"codtexto", "010506"},
+        {"Tipo", "Entrada"},
+        {"tipoID", "1"},
+        {"campo18", "0"},
+        {"forma", "Dinheiro"},
+        {"formacod", "100"},
+        {"formacodtexto", "100"},
+        {"usuario", "ZEB 2007"},
+        {"datahora", "2007-03-05"},
+        {"codcredor", "42"},
+        {"codcredortexto", "42"},
+        {"chequen", "."},
+        {"dtcheque", "__/__/____"},
+        {"text2", "."},
+        {"portador", "."},
+        {"valor2", "."},
+        {"dia", ""},
+        {"mes", ""},
+        {"ano", ""},
+        {"valorentrada", "33,33"},
+        {"valorsaida", "0,00"},
+        {"codcredorpg", "1500000042"},
+    };
+    for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+        EXPECT_EQ(r[it.key()], it.value()) << it.key().toStdString();
+}
+
+TEST_F(InscricaoTest, TheCountIsReadByItsLeadingDigits)
+{
+    const struct {
+        const char* contagem;
+        qint64 linhas;
+    } casos[] = {{"2x", 2}, {"abc", 0}, {"", 0}, {"2", 2}};
+    for (const auto& c : casos) {
+        db::execute(DataFile::Main, "DELETE FROM pagar");
+        db::execute(DataFile::School, "DELETE FROM produto");
+        BlocoInscricao* b = preparar();
+        b->txtpagamento->setEditText("Dinheiro");
+        b->txtnumeroparcelas->setEditText(c.contagem);
+        prompter.answers = {AnswerYes};
+        b->Command3->click();
+        EXPECT_EQ(pagar(), c.linhas) << c.contagem;
+        if (ScreenRegistry::instance().isLoaded("frmcupom")) tela->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(InscricaoTest, ABalanceThatIsNoAmountIsRefused)
+{
+    BlocoInscricao* b = preparar();
+    b->txtnumeroparcelas->setEditText("2");
+    b->txtsaldo->clear();
+    prompter.answers = {AnswerYes};
+    b->Command3->click();
+    EXPECT_EQ(prompter.last().text, "Saldo a receber inválido.");
+    EXPECT_EQ(prompter.last().title, "Zeb");
+    EXPECT_EQ(itens(), 0);
+    EXPECT_EQ(pagar(), 0);
+}
+
+TEST_F(InscricaoTest, DownPaymentBalanceAndMonthlyValue)
+{
+    pacote("Grande", "300,00", 5);
+    BlocoInscricao* b = abrir();
+    linha("Grande", "1");
+    foco(b->txtsinal);
+    EXPECT_TRUE(b->txtsinal->text().isEmpty());
+    EXPECT_FALSE(mesa()->cmdCadItem->isDefault());
+    b->txtsinal->setText("50");
+    foco(b->txtsinal);
+    b->txtsinal->setText("50");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(b->txtsinal, &out);
+    EXPECT_EQ(b->txtsinal->text(), "50,00");
+    foco(b->txtsaldo);
+    EXPECT_EQ(b->txtsaldo->text(), "250,00");
+    ASSERT_TRUE(escolher(b->txtnumeroparcelas, "2"));
+    EXPECT_EQ(b->txtvrmensal->text(), "125,00");
+
+    // An empty down payment becomes "0,00" when the balance is computed.
+    b->txtsinal->clear();
+    foco(b->txtpagamento);
+    EXPECT_EQ(b->txtsinal->text(), "0,00");
+    EXPECT_EQ(b->txtsaldo->text(), "300,00");
+
+    b->txtsinal->setText("abc");
+    QApplication::sendEvent(b->txtsinal, &out);
+    EXPECT_EQ(prompter.last().text, "Valor inválido.");
+    EXPECT_EQ(prompter.last().title, "Zeb");
+    EXPECT_EQ(b->txtsinal->text(), "abc");
+}
+
+TEST_F(InscricaoTest, PaymentFormOpensTheSlipsAndTheSplit)
+{
+    BlocoInscricao* b = abrir();
+    const struct {
+        const char* forma;
+        bool boletos, calcula;
+    } casos[] = {{"Boleto", true, true},     {"A Receber", true, true},          {"Cheque Pre", false, true},
+                 {"A Receber", false, true}, {"Deposito Bancario", false, true}, {"Dinheiro", false, false}};
+    for (const auto& c : casos) {
+        ASSERT_TRUE(escolher(b->txtpagamento, c.forma));
+        EXPECT_EQ(b->cmd1parc->isEnabled(), c.boletos) << c.forma;
+        EXPECT_EQ(b->cmd2parc->isEnabled(), c.boletos) << c.forma;
+        EXPECT_EQ(b->cmdcalcula->isEnabled(), c.calcula) << c.forma;
+    }
+    escolher(b->txtpagamento, "Boleto");
+    b->txtpagamento->setEditText("");
+    for (QPushButton* p : {b->cmd1parc, b->cmd2parc, b->cmdcalcula}) EXPECT_FALSE(p->isEnabled());
+}
+
+TEST_F(InscricaoTest, CalcularSplitsTheBalanceBetweenTheSlips)
+{
+    BlocoInscricao* b = abrir();
+    ASSERT_TRUE(escolher(b->txtpagamento, "Deposito Bancario"));
+    const struct {
+        const char* saldo;
+        const char* segunda;
+        const char* vrbo1;
+        const char* vrbo2;
+    } casos[] = {{"250,00", "10/04/2007", "125,00", "125,00"},
+                 {"250,00", "", "250,00", "0,00"},
+                 {"100,01", "10/04/2007", "50,01", "50,00"}};
+    for (const auto& c : casos) {
+        b->txtsaldo->setText(c.saldo);
+        b->txt1pag->setMaskedText("10/03/2007");
+        b->txt2pag->setMaskedText(c.segunda);
+        b->cmdcalcula->click();
+        EXPECT_EQ(b->txtvrbo1->text(), c.vrbo1) << c.saldo << c.segunda;
+        EXPECT_EQ(b->txtvrbo2->text(), c.vrbo2) << c.saldo << c.segunda;
+    }
+}
+
+TEST_F(InscricaoTest, AlteraChangesOneRowOfTheParticipant)
+{
+    for (int n : {3, 5})
+        db::execute(
+            DataFile::School,
+            "INSERT INTO itens1 (orcamento, cliente, endereco, Qtde, Descricao) VALUES (?, 'Ana', 'velho', '1', "
+            "'A')",
+            {n});
+    BlocoInscricao* b = abrir();
+    b->txtnome->dropDown();
+    ASSERT_TRUE(b->txtnome->choose("Ana"));
+    b->txtendereco->setText("Rua Nova");
+    b->txtnumeroparcelas->setEditText("");
+    prompter.answers = {AnswerYes};
+    b->Command4->click();
+    EXPECT_EQ(prompter.last().text, "Confirma a Alteração da Inscrição  -  Ana  ?");
+    EXPECT_EQ(prompter.last().title, "VovedOzarev");
+    EXPECT_EQ(prompter.last().icon, Icon::Question);
+    EXPECT_EQ(b->txtnumeroparcelas->currentText(), "0");
+    EXPECT_EQ(colunaDe("SELECT endereco FROM itens1 ORDER BY orcamentoid"), (QStringList{"Rua Nova", "velho"}));
+    EXPECT_EQ(storedRow(DataFile::School, "itens1", "orcamento", 3)["parcelas"], "0");
+
+    // A name no row has: nothing is asked or written.
+    prompter.clear();
+    b->txtnome->setEditText("Ninguém");
+    b->Command4->click();
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(InscricaoTest, TheCertificateOfTheNumberOrOfAll)
+{
+    BlocoInscricao* b = abrir();
+    b->txtorcamento->setText("8");
+    b->Command12->click();
+    b->txtorcamento->clear();
+    b->Command12->click();
+    ASSERT_EQ(reports.runs.size(), 2u);
+    EXPECT_EQ(reports.runs[0].reportFile, "C:\\orvelarel\\RelimprimicertificadoZeb.rpt");
+    EXPECT_EQ(reports.runs[0].windowTitle, "Certificado Zeb");
+    EXPECT_EQ(reports.runs[0].selectionFormula, "{ITENS1.orcamento}=8");
+    EXPECT_EQ(reports.runs[1].selectionFormula, "");
+}
+
+TEST_F(InscricaoTest, TheCertificatePrintsOnePagePerRegistration)
+{
+    ReportRunner::install(nullptr); // the engine itself
+    for (const auto& [n, nome] : {std::pair{3, "Ana Lima"}, std::pair{4, "Zé D'Ávila"}})
+        for (int linhaN = 0; linhaN < 2; ++linhaN)
+            db::execute(DataFile::School,
+                        "INSERT INTO itens1 (orcamento, cliente, cargo, congregacao, data) VALUES (?, ?, 'Diacono', "
+                        "'Vila Nova', '2007-03-05')",
+                        {n, nome});
+    RunReport({"C:\\orvelarel\\RelimprimicertificadoZeb.rpt", "{ITENS1.orcamento}=4", "Certificado Zeb", 1, ""});
+    const QStringList pdfs = QDir(outputDir()).entryList({"*.pdf"});
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString texto = pdfText(QDir(outputDir()).filePath(pdfs[0]));
+    EXPECT_TRUE(texto.contains("CERTIFICADO"));
+    EXPECT_TRUE(texto.contains("Zé D'Ávila"));
+    EXPECT_TRUE(texto.contains("Diacono") && texto.contains("Vila Nova") && texto.contains("05/03/2007"));
+    EXPECT_FALSE(texto.contains("Ana Lima"));
+    EXPECT_FALSE(texto.contains("Página 2"));
+
+    // A number box that is not a whole number runs no certificate: the engine's own message.
+    prompter.clear();
+    BlocoInscricao* b = abrir();
+    b->txtorcamento->setText("abc");
+    b->Command12->click();
+    ASSERT_FALSE(prompter.calls.empty());
+    EXPECT_TRUE(prompter.lastText().contains("Fórmula de seleção inválida")) << prompter.lastText().toStdString();
+    ReportRunner::install(&reports);
+}
