@@ -1,8 +1,10 @@
 #include "income/entradarecibo.h"
+#include "income/lancamentos.h"
 #include "common/trataerro.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include <QApplication>
 #include <QHeaderView>
@@ -74,31 +76,6 @@ private:
     QPointer<QPushButton> m_botao;
     QWidget* m_ao;
     QWidget* m_deixa;
-};
-
-class TeclaQueAbre : public QObject {
-public:
-    TeclaQueAbre(QWidget* screen, int key, QString tela)
-        : QObject(screen), m_screen(screen), m_key(key), m_tela(std::move(tela))
-    {
-        qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress) return false;
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w || w->window() != m_screen || static_cast<QKeyEvent*>(e)->key() != m_key) return false;
-        // The screen opened learns who opened it (a picker writes back there).
-        if (QWidget* tela = ScreenRegistry::instance().screen(m_tela))
-            tela->setProperty("opener", QVariant::fromValue<QWidget*>(m_screen));
-        ScreenRegistry::instance().show(m_tela, ShowMode::Modeless);
-        return true;
-    }
-
-private:
-    QWidget* m_screen;
-    int m_key;
-    QString m_tela;
 };
 
 } // namespace
@@ -246,7 +223,15 @@ void aceitaSoValor(QLineEdit* box)
 
 void botaoPadrao(QPushButton* botao, QWidget* ao, QWidget* deixa) { new RegraDoPadrao(botao, ao, deixa); }
 
-void teclaAbre(QWidget* screen, int key, const QString& tela) { new TeclaQueAbre(screen, key, tela); }
+void teclaAbre(QWidget* screen, int key, const QString& tela)
+{
+    teclaFaz(screen, key, [screen, tela] {
+        // The screen opened learns who opened it (a picker writes back there).
+        if (QWidget* w = ScreenRegistry::instance().screen(tela))
+            w->setProperty("opener", QVariant::fromValue<QWidget*>(screen));
+        ScreenRegistry::instance().show(tela, ShowMode::Modeless);
+    });
+}
 
 QString dataPorExtenso(const QDate& d)
 {
@@ -257,6 +242,140 @@ QString dataPorExtenso(const QDate& d)
         .arg(d.day(), 2, 10, QChar('0'))
         .arg(QString::fromUtf8(meses[d.month() - 1]))
         .arg(d.year(), 4, 10, QChar('0'));
+}
+
+void mostrarLancamento(QWidget* tela, const QSqlRecord& r, bool completo)
+{
+    const std::pair<const char*, const char*> sempre[] = {{"Ficha", "txtficha"},
+                                                          {"nome", "txtnome"},
+                                                          {"cic", "txtcic"},
+                                                          {"rg", "txtrg"},
+                                                          {"Text1", "Text1"},
+                                                          {"Text2", "Text2"},
+                                                          {"referente", "txtreferente"},
+                                                          {"tipo", "txttipo"},
+                                                          {"tipoidtexto", "txttipoid"},
+                                                          {"CODTEXTO", "txtcod"},
+                                                          {"descricao2", "txtdescricao2"},
+                                                          {"FORMA", "txtforma"},
+                                                          {"formacodtexto", "txtformacod"},
+                                                          {"VENCIMENTO", "txtvencimento"}};
+    const std::pair<const char*, const char*> completos[] = {{"dia", "txtdia"},       {"mes", "txtmes"},
+                                                             {"ano", "txtano"},       {"Text3", "Text3"},
+                                                             {"ficha2", "txtficha2"}, {"fone", "txtfone"}};
+    for (const auto& [campo, caixa] : sempre) setBoxText(findBox(tela, caixa), r.value(campo).toString());
+    if (!completo) return;
+    for (const auto& [campo, caixa] : completos) setBoxText(findBox(tela, caixa), r.value(campo).toString());
+}
+
+namespace {
+class TeclaQueFaz : public QObject {
+public:
+    TeclaQueFaz(QWidget* screen, int key, std::function<void()> acao)
+        : QObject(screen), m_screen(screen), m_key(key), m_acao(std::move(acao))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->window() != m_screen || static_cast<QKeyEvent*>(e)->key() != m_key) return false;
+        m_acao();
+        return true;
+    }
+
+private:
+    QWidget* m_screen;
+    int m_key;
+    std::function<void()> m_acao;
+};
+} // namespace
+
+void teclaFaz(QWidget* screen, int key, std::function<void()> acao) { new TeclaQueFaz(screen, key, std::move(acao)); }
+
+void mostrarSemEsperar(QWidget* tela, const QString& nome)
+{
+    auto& reg = ScreenRegistry::instance();
+    if (!reg.has(nome)) return;
+    QWidget* w = reg.screen(nome);
+    if (!w) return;
+    if (tela->windowModality() != Qt::NonModal && w->parentWidget() != tela) w->setParent(tela, Qt::Window);
+    w->setProperty("opener", QVariant::fromValue<QWidget*>(tela));
+    reg.show(nome, ShowMode::Modeless);
+}
+
+Campos camposDoLancamento(const QWidget* tela, const QString& referente, bool inclusao)
+{
+    const auto t = [tela](const char* caixa) { return boxText(findBox(const_cast<QWidget*>(tela), caixa)); };
+    const QString venc = t("txtvencimento");
+    Campos c = {
+        {"nome", t("txtnome")},     {"cic", t("txtcic")},           {"rg", t("txtrg")},
+        {"dia", t("txtdia")},       {"mes", t("txtmes")},           {"ano", t("txtano")},
+        {"Text1", t("Text1")},      {"Text2", t("Text2")},          {"referente", referente},
+        {"tipo", t("txttipo")},     {"TIPOID", t("txttipoid")},     {"tipoidtexto", t("txttipoid")},
+        {"COD", t("txtcod")},       {"CODTEXTO", t("txtcod")},      {"descricao2", t("txtdescricao2")},
+        {"FORMA", t("txtforma")},   {"formacod", t("txtformacod")}, {"formacodtexto", t("txtformacod")},
+        {"VENCIMENTO", venc},       {"vencimentodt", venc},         {"vencimentotexto", t("txtvencimentotexto")},
+        {"ficha2", t("txtficha2")}, {"fone", t("txtfone")}};
+    if (inclusao) c.append({{"Text3", t("Text3")}, {"codcredorpg", t("txtcodpg")}});
+    return c;
+}
+
+bool ehValorOuVazio(const QString& texto)
+{
+    bool ok = false;
+    ptbr::parseAmount(texto, &ok);
+    return texto.isEmpty() || ok;
+}
+
+void tornarPadrao(QPushButton* botao)
+{
+    for (QPushButton* b : botao->window()->findChildren<QPushButton*>()) b->setDefault(false);
+    botao->setDefault(true);
+}
+
+void copiarFavorecido(QWidget* tela, const FavorecidoEscolhido& f)
+{
+    const auto poe = [tela](const char* caixa, const QString& texto) { setBoxText(findBox(tela, caixa), texto); };
+    poe("txtnome", f.nome);
+    poe("txtficha2", f.ficha2);
+    poe("txtcodpg", f.codpg);
+    if (f.cic) poe("txtcic", *f.cic);
+    if (f.rg) poe("txtrg", *f.rg);
+    if (f.fone) poe("txtfone", *f.fone);
+}
+
+void contaNaTela(QWidget* tela)
+{
+    Guarded([tela] {
+        const auto c = contaPorCodigo(boxText(findBox(tela, "txtcod")));
+        if (!c) throw Error::noCurrentRecord();
+        setBoxText(findBox(tela, "txtdescricao2"), c->descricao);
+        setBoxText(findBox(tela, "txttipo"), c->tipo);
+        setBoxText(findBox(tela, "txttipoid"), c->tipoid);
+    });
+}
+
+Espelho espelhoDaTela(const QWidget* tela, bool saida)
+{
+    const auto t = [tela](const char* caixa) { return boxText(findBox(const_cast<QWidget*>(tela), caixa)); };
+    auto* hora = findBox(const_cast<QWidget*>(tela), "txtdatahora");
+    return {.data = ptbr::parseDate(t("txtvencimento")),
+            .referente = t("txtreferente"),
+            .credor = t("txtnome"),
+            .conta = t("txtdescricao2"),
+            .cod = t("txtcod"),
+            .tipo = t("txttipo"),
+            .tipoid = t("txttipoid"),
+            .forma = t("txtforma"),
+            .formacod = t("txtformacod"),
+            .usuario = t("txtusuario"),
+            .datahora = hora ? hora->property("dateTime").toDateTime().date() : QDate(),
+            .ficha2 = t("txtficha2"),
+            .codpg = t("txtcodpg"),
+            .valor = saida ? t("Text1") : t("Text3"),
+            .saida = saida};
 }
 
 } // namespace orv::income

@@ -51,6 +51,8 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"photo_max_side", "12000"},
         {"photo_stored_side", "1200"},
         {"photo_jpeg_quality", "85"},
+        // The year a minister's tithe card takes when it is started from the minister look-up.
+        {"minister_tithe_year", "2007"},
     };
     return table;
 }
