@@ -50,6 +50,10 @@ public:
     // Issued cheques through the cheque row writer: panel cheques with receipts and users, a
     // payroll cheque in ten, dates over three years (bench/lib/generator_cheques.cpp).
     void cheques(int n);
+    // Ministers' tithe cards of the ministers already generated, one per minister and year; tithe
+    // entries of those ministers with their paid pagar rows (bench/lib/generator_dizimos.cpp).
+    void ministerCards(int n);
+    void titheEntries(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

@@ -21,13 +21,10 @@ bool excluirLancamento(const QString& ficha) { return excluirLancamento(kLancame
 
 qint64 proximoLancamento(const QString& tabela) { return db::nextNumber(DataFile::Main, tabela, "Sistema"); }
 
-qint64 salvarLancamento(const QString& tabela, const Campos& campos, accounts::LinhaPagar pagar)
+void incluirLancamento(const QString& tabela, qint64 numero, const Campos& campos)
 {
-    db::Transaction t(DataFile::Main);
-    const qint64 numero = db::nextNumber(DataFile::Main, tabela, "Sistema");
-    const QString ficha = fichaLancamento(numero);
     QStringList nomes{"Sistema", "Ficha"};
-    QVariantList valores{numero, ficha};
+    QVariantList valores{numero, fichaLancamento(numero)};
     for (const auto& [campo, valor] : campos) {
         nomes << campo;
         valores << valor;
@@ -36,7 +33,14 @@ qint64 salvarLancamento(const QString& tabela, const Campos& campos, accounts::L
                 QString("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(tabela, nomes.join(", "), QStringList(nomes.size(), "?").join(", ")),
                 valores);
-    pagar.doc = ficha;
+}
+
+qint64 salvarLancamento(const QString& tabela, const Campos& campos, accounts::LinhaPagar pagar)
+{
+    db::Transaction t(DataFile::Main);
+    const qint64 numero = db::nextNumber(DataFile::Main, tabela, "Sistema");
+    incluirLancamento(tabela, numero, campos);
+    pagar.doc = fichaLancamento(numero);
     accounts::incluirPagar(pagar);
     t.commit();
     return numero;

@@ -32,6 +32,8 @@ inline const QString kLancamentos = QStringLiteral("Reciboslancamentos");
 inline const QString kLancamentosOB = QStringLiteral("ReciboslancamentosOB");
 qint64 proximoLancamento(const QString& tabela);
 qint64 salvarLancamento(const QString& tabela, const Campos& campos, accounts::LinhaPagar pagar);
+// The entry row alone, under the number given (inside the caller's transaction).
+void incluirLancamento(const QString& tabela, qint64 numero, const Campos& campos);
 std::optional<QSqlRecord> lancamentoPorFicha(const QString& tabela, const QString& ficha);
 std::optional<QSqlRecord> lancamentoPorNome(const QString& tabela, const QString& nome);
 bool alterarLancamento(const QString& tabela, const QString& ficha, const Campos& campos);

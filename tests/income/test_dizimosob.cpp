@@ -1,3 +1,4 @@
+#include "dizimostest.h"
 #include "income/frmdizimosob.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
@@ -134,9 +135,13 @@ TEST_F(DizimosObTest, EachCardOfAMinisterIsReachedAsItself)
     // Alterar writes the 2008 card shown, Excluir deletes only it.
     escolher(tela->txtficha, 1);
     tela->form().setText("txtjan", "99");
+    tela->form().setText("TXTSTATUS", "INATIVO");
     prompter.answers = {AnswerYes};
     tela->Toolbar1->press("Alterar");
     EXPECT_EQ(cartao("57", "2008")["jan"], "99");
+    EXPECT_EQ(cartao("57", "2008")["Status"], "INATIVO");
+    EXPECT_EQ(cartao("57", "2008")["NUMSTATUS"], "2");
+    EXPECT_EQ(cartao("57", "2008")["NUMSTATUSTXT"], "2");
     EXPECT_EQ(cartao("57", "2008")["Total"], "99");
     EXPECT_EQ(cartao("57", "2007")["jan"], "10");
     prompter.answers = {AnswerYes};
@@ -268,22 +273,7 @@ TEST_F(DizimosObTest, TheReportPopUpRunsTheMinistersFilesAndOneGroup)
     EXPECT_EQ(modal.shown, QStringList{"frmreldizimoob"});
     auto* rel = screenAs<FrmRelDizimoOb>("frmreldizimoob");
     EXPECT_EQ(rel->windowTitle(), " Dizimos de Obreiros");
-    const struct {
-        QRadioButton* opcao;
-        QString arquivo, titulo;
-        int destino;
-    } casos[] = {{rel->optsemvalor, "C:\\OrvelaRel\\Reldizimosemvalorob.rpt", "", 1},
-                 {rel->optcomvalor, "C:\\OrvelaRel\\Reldizimovalorob.rpt", "Relatorio de Pastores", 1},
-                 {rel->opttela, "C:\\OrvelaRel\\Reldizimovalorob.rpt", "Relatório de Pastores", 0}};
-    for (const auto& c : casos) {
-        reports.runs.clear();
-        c.opcao->click();
-        ASSERT_EQ(reports.runs.size(), 1u);
-        EXPECT_EQ(reports.runs[0].reportFile, c.arquivo);
-        EXPECT_EQ(reports.runs[0].selectionFormula, "");
-        EXPECT_EQ(reports.runs[0].windowTitle, c.titulo);
-        EXPECT_EQ(reports.runs[0].destination, c.destino);
-    }
+    opcoesRodamNaHora(rel, reports, "ob");
     // The group report: the chosen group's code, or every card.
     reports.runs.clear();
     rel->TXTRELATORIO->dropDown();
@@ -301,13 +291,7 @@ TEST_F(DizimosObTest, TheReportPopUpRunsTheMinistersFilesAndOneGroup)
     // not a whole number stops it with the report engine's message.
     addCartao(57, "JOAO DO GRUPO", "2007", "10", "3");
     addCartao(58, "MARIA DE OUTRO", "2007", "10", "1");
-    ReportRunner::install(nullptr);
-    for (const char* f : {"Reldizimosemvalorob", "Reldizimovalorob"}) {
-        prompter.clear();
-        RunReport({QString(f) + ".rpt", "", "", 1, ""});
-        ASSERT_TRUE(prompter.lastText().startsWith("Impressão gravada em ")) << prompter.lastText().toStdString();
-        EXPECT_TRUE(pdfText(prompter.lastText().mid(21)).contains("JOAO DO GRUPO")) << f;
-    }
+    definicoesListam(prompter, {"Reldizimosemvalorob", "Reldizimovalorob"}, "JOAO DO GRUPO");
     prompter.clear();
     RunReport({"Reldizimosemvalorobrel.rpt", "{dizimoob.CODRELATORIO}=3", "", 1, ""});
     ASSERT_TRUE(prompter.lastText().startsWith("Impressão gravada em ")) << prompter.lastText().toStdString();

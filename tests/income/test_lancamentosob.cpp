@@ -112,8 +112,8 @@ TEST_F(LancamentosObTest, AMinisterBringsHisCongregationAndAChosenCongregationOn
 {
     addObreiroOb(57, "JOSÉ D'ÁVILA");
     addCongregacao(30, "JARDIM");
-    db::execute(DataFile::Main, "INSERT INTO setor (setor) VALUES ('SUL 100%')");
-    db::execute(DataFile::Main, "INSERT INTO setor (setor) VALUES ('SUL 1000')");
+    db::execute(DataFile::Main, "INSERT INTO setor (setor) VALUES ('AB9')");
+    db::execute(DataFile::Main, "INSERT INTO setor (setor) VALUES ('B_')");
     ob();
     escolherObreiro("JOSÉ D'ÁVILA");
     EXPECT_EQ(tela3->txtnome->text(), "JOSÉ D'ÁVILA");
@@ -130,10 +130,10 @@ TEST_F(LancamentosObTest, AMinisterBringsHisCongregationAndAChosenCongregationOn
     EXPECT_EQ(tela3->txtsetornome->currentText(), "SETOR NORTE");
     EXPECT_EQ(tela3->TXTSETOR->text(), "4");
     EXPECT_EQ(tela3->TXTCIDADECONG->text(), "OSASCO");
-    // The sector a text names, "%" matching itself; a text naming none leaves the code.
-    const QString sul = firstColumn(DataFile::Main, "SELECT codset FROM setor WHERE setor = 'SUL 100%'").value(0);
+    // The sector a text names, "_" matching itself; a text naming none leaves the code.
+    const QString sul = firstColumn(DataFile::Main, "SELECT codset FROM setor WHERE setor = 'B_'").value(0);
     tela3->txtsetornome->dropDown();
-    ASSERT_TRUE(tela3->txtsetornome->choose("SUL 100%"));
+    ASSERT_TRUE(tela3->txtsetornome->choose("B_"));
     EXPECT_EQ(tela3->TXTSETOR->text(), sul);
     tela3->txtsetornome->setEditText("NENHUM");
     emit tela3->txtsetornome->activated(-1);
@@ -318,6 +318,23 @@ TEST_F(LancamentosObTest, TheAccountIsPresetAndF4PicksAnother)
     EXPECT_EQ(tela3->txtdescricao2->text(), "OFERTAS");
     EXPECT_EQ(tela3->txttipo->text(), "Entrada");
     EXPECT_EQ(tela3->txttipoid->text(), "1");
+}
+
+TEST_F(LancamentosObTest, ScreensShownWithoutWaitingAreItsChildWindows)
+{
+    ob();
+    tela3->setWindowModality(Qt::ApplicationModal);
+    tela3->Toolbar1->press("Relatorio");
+    QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+    QApplication::sendEvent(tela3->Text3, &f9);
+    for (const char* nome : {"frmrelreciboZervo", "frmIMPRESSAO5"}) {
+        QWidget* w = ScreenRegistry::instance().loaded(nome);
+        ASSERT_NE(w, nullptr) << nome;
+        EXPECT_TRUE(w->isVisible()) << nome;
+        EXPECT_EQ(w->parentWidget(), tela3) << nome;
+        EXPECT_TRUE(w->isWindow()) << nome;
+    }
+    EXPECT_TRUE(modal.shown.isEmpty());
 }
 
 TEST_F(LancamentosObTest, BothEntriesNeedTheirRights)
