@@ -320,6 +320,29 @@ TEST_F(LancamentosObTest, TheAccountIsPresetAndF4PicksAnother)
     EXPECT_EQ(tela3->txttipoid->text(), "1");
 }
 
+TEST_F(LancamentosObTest, EnterGoesThroughTheShownFieldsToTheAmountWhereItSaves)
+{
+    addObreiroOb(57, "JOAO");
+    ob();
+    escolherObreiro("JOAO");
+    tela3->txtforma->setEditText("Dinheiro");
+    tela3->txtnome2->setFocus();
+    QStringList passou;
+    for (int i = 0; i < 10; ++i) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(tela3->focusWidget(), &enter);
+        passou << tela3->focusWidget()->objectName();
+    }
+    EXPECT_EQ(passou, (QStringList{"txtrg", "txtcic", "txtfone", "txtigreja", "txtsetornome", "TXTCIDADECONG",
+                                   "txtmesreferente2", "txtvencimento", "txtforma", "Text3"}));
+    tela3->Text3->setText("50");
+    prompter.answers = {AnswerYes};
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(tela3->Text3, &enter);
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados da Ficha 0001 ?"});
+    EXPECT_EQ(entrada("0001")["Text3"], "50");
+}
+
 TEST_F(LancamentosObTest, ScreensShownWithoutWaitingAreItsChildWindows)
 {
     ob();
