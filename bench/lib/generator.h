@@ -54,6 +54,10 @@ public:
     // an accounting chart of `accounts` rows (bench/lib/generator_vales.cpp).
     void vouchers(int n);
     void accountingEntries(int each, int accounts);
+    // Ministers' tithe cards of the ministers already generated, one per minister and year; tithe
+    // entries of those ministers with their paid pagar rows (bench/lib/generator_dizimos.cpp).
+    void ministerCards(int n);
+    void titheEntries(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

@@ -1,9 +1,11 @@
 #include "income/entradarecibo.h"
 #include "common/extenso.h"
+#include "income/lancamentos.h"
 #include "common/trataerro.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include <QApplication>
 #include <QHeaderView>
@@ -325,6 +327,109 @@ void botoesDoExtenso(QPushButton* converte, QPushButton* limpa, QLineEdit* total
         extenso->clear();
         total->setFocus();
     });
+}
+
+void mostrarLancamento(QWidget* tela, const QSqlRecord& r, bool completo)
+{
+    const std::pair<const char*, const char*> sempre[] = {{"Ficha", "txtficha"},
+                                                          {"nome", "txtnome"},
+                                                          {"cic", "txtcic"},
+                                                          {"rg", "txtrg"},
+                                                          {"Text1", "Text1"},
+                                                          {"Text2", "Text2"},
+                                                          {"referente", "txtreferente"},
+                                                          {"tipo", "txttipo"},
+                                                          {"tipoidtexto", "txttipoid"},
+                                                          {"CODTEXTO", "txtcod"},
+                                                          {"descricao2", "txtdescricao2"},
+                                                          {"FORMA", "txtforma"},
+                                                          {"formacodtexto", "txtformacod"},
+                                                          {"VENCIMENTO", "txtvencimento"}};
+    const std::pair<const char*, const char*> completos[] = {{"dia", "txtdia"},       {"mes", "txtmes"},
+                                                             {"ano", "txtano"},       {"Text3", "Text3"},
+                                                             {"ficha2", "txtficha2"}, {"fone", "txtfone"}};
+    for (const auto& [campo, caixa] : sempre) setBoxText(findBox(tela, caixa), r.value(campo).toString());
+    if (!completo) return;
+    for (const auto& [campo, caixa] : completos) setBoxText(findBox(tela, caixa), r.value(campo).toString());
+}
+
+void mostrarSemEsperar(QWidget* tela, const QString& nome)
+{
+    auto& reg = ScreenRegistry::instance();
+    if (!reg.has(nome)) return;
+    QWidget* w = reg.screen(nome);
+    if (!w) return;
+    if (tela->windowModality() != Qt::NonModal && w->parentWidget() != tela) w->setParent(tela, Qt::Window);
+    w->setProperty("opener", QVariant::fromValue<QWidget*>(tela));
+    reg.show(nome, ShowMode::Modeless);
+}
+
+Campos camposDoLancamento(const QWidget* tela, const QString& referente, bool inclusao)
+{
+    const auto t = [tela](const char* caixa) { return boxText(findBox(const_cast<QWidget*>(tela), caixa)); };
+    const QString venc = t("txtvencimento");
+    Campos c = {
+        {"nome", t("txtnome")},     {"cic", t("txtcic")},           {"rg", t("txtrg")},
+        {"dia", t("txtdia")},       {"mes", t("txtmes")},           {"ano", t("txtano")},
+        {"Text1", t("Text1")},      {"Text2", t("Text2")},          {"referente", referente},
+        {"tipo", t("txttipo")},     {"TIPOID", t("txttipoid")},     {"tipoidtexto", t("txttipoid")},
+        {"COD", t("txtcod")},       {"CODTEXTO", t("txtcod")},      {"descricao2", t("txtdescricao2")},
+        {"FORMA", t("txtforma")},   {"formacod", t("txtformacod")}, {"formacodtexto", t("txtformacod")},
+        {"VENCIMENTO", venc},       {"vencimentodt", venc},         {"vencimentotexto", t("txtvencimentotexto")},
+        {"ficha2", t("txtficha2")}, {"fone", t("txtfone")}};
+    if (inclusao) c.append({{"Text3", t("Text3")}, {"codcredorpg", t("txtcodpg")}});
+    return c;
+}
+
+bool ehValorOuVazio(const QString& texto)
+{
+    bool ok = false;
+    ptbr::parseAmount(texto, &ok);
+    return texto.isEmpty() || ok;
+}
+
+void tornarPadrao(QPushButton* botao)
+{
+    for (QPushButton* b : botao->window()->findChildren<QPushButton*>()) b->setDefault(false);
+    botao->setDefault(true);
+}
+
+void copiarFavorecido(QWidget* tela, const FavorecidoEscolhido& f)
+{
+    const auto poe = [tela](const char* caixa, const QString& texto) { setBoxText(findBox(tela, caixa), texto); };
+    poe("txtnome", f.nome);
+    poe("txtficha2", f.ficha2);
+    poe("txtcodpg", f.codpg);
+    if (f.cic) poe("txtcic", *f.cic);
+    if (f.rg) poe("txtrg", *f.rg);
+    if (f.fone) poe("txtfone", *f.fone);
+}
+
+void contaNaTela(QWidget* tela)
+{
+    mostrarConta(boxText(findBox(tela, "txtcod")), tela->findChild<QLineEdit*>("txtdescricao2"),
+                 tela->findChild<QLineEdit*>("txttipo"), tela->findChild<QLineEdit*>("txttipoid"));
+}
+
+Espelho espelhoDaTela(const QWidget* tela, bool saida)
+{
+    const auto t = [tela](const char* caixa) { return boxText(findBox(const_cast<QWidget*>(tela), caixa)); };
+    auto* hora = findBox(const_cast<QWidget*>(tela), "txtdatahora");
+    return {.data = ptbr::parseDate(t("txtvencimento")),
+            .referente = t("txtreferente"),
+            .credor = t("txtnome"),
+            .conta = t("txtdescricao2"),
+            .cod = t("txtcod"),
+            .tipo = t("txttipo"),
+            .tipoid = t("txttipoid"),
+            .forma = t("txtforma"),
+            .formacod = t("txtformacod"),
+            .usuario = t("txtusuario"),
+            .datahora = hora ? hora->property("dateTime").toDateTime().date() : QDate(),
+            .ficha2 = t("txtficha2"),
+            .codpg = t("txtcodpg"),
+            .valor = saida ? t("Text1") : t("Text3"),
+            .saida = saida};
 }
 
 } // namespace orv::income

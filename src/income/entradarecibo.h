@@ -4,6 +4,7 @@
 #include "platform/ui/screenregistry.h"
 #include <QDate>
 #include <QObject>
+#include <QSqlRecord>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -134,5 +135,35 @@ void abrir(const QString& tela, ShowMode modo);
 void mostrarConta(const QString& codigo, QLineEdit* descricao, QLineEdit* tipo, QLineEdit* tipoid);
 // "Converte" writes the total in words; "Limpa" empties both and goes back to the total.
 void botoesDoExtenso(QPushButton* converte, QPushButton* limpa, QLineEdit* total, QLineEdit* extenso);
+// A stored entry (daily cash or tithe entry) into the screen's boxes, by their names: the number,
+// payee, documents, amounts in words, month, account, payment form and date; with `completo` also
+// the day, month and year lists, the payee's number and phone and the inflow amount.
+void mostrarLancamento(QWidget* tela, const QSqlRecord& r, bool completo);
+
+// Shows a screen by name without waiting; over a modal screen it opens as that screen's child
+// window, so that it takes input. Nothing happens while the program lacks the screen.
+void mostrarSemEsperar(QWidget* tela, const QString& nome);
+
+// The fields of an entry from the screen's boxes, by their names, as a change writes them (the
+// month or text referred to given apart); an insert (`inclusao`) also writes the inflow amount
+// and the payee code.
+Campos camposDoLancamento(const QWidget* tela, const QString& referente, bool inclusao);
+
+// Empty, or an amount ("1.234,56", "50,5").
+bool ehValorOuVazio(const QString& texto);
+
+// Makes the button its window's only default button.
+void tornarPadrao(QPushButton* botao);
+
+// The payee chosen into the screen's payee boxes (txtnome, txtficha2, txtcodpg; txtcic, txtrg and
+// txtfone when the kind gives them).
+void copiarFavorecido(QWidget* tela, const FavorecidoEscolhido& f);
+// The sub-account whose code txtcod holds into txtdescricao2, txttipo and txttipoid; a code the
+// chart lacks goes to the error reporter.
+void contaNaTela(QWidget* tela);
+// The paid pagar row of the entry the screen's boxes hold, the amount from Text1 (an outflow) or
+// Text3.
+struct Espelho;
+Espelho espelhoDaTela(const QWidget* tela, bool saida);
 
 } // namespace orv::income

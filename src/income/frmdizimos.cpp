@@ -34,7 +34,7 @@ QString campo(int m, const QString& sufixo = {})
 }
 QString caixa(int m, const QString& sufixo = {}) { return "txt" + QLatin1String(kMeses[m]) + sufixo; }
 
-std::vector<FieldSpec> campos()
+std::vector<FieldSpec> campos(const std::vector<FieldSpec>& extras = {})
 {
     std::vector<FieldSpec> c = {
         {"Sistema", "txtficha", {}, {}, Inserted},       {"registro", "txtcargo", {}, kDot},
@@ -45,6 +45,7 @@ std::vector<FieldSpec> campos()
     c.push_back({"Total", "txttotal", {}, kZero});
     for (int m = 0; m < 12; ++m) c.push_back({campo(m, "1"), caixa(m, "1"), {}, kDot});
     c.push_back({"Sistema", "txtsistema", {}, {}, ShownOnBrowse});
+    c.insert(c.end(), extras.begin(), extras.end());
     return c;
 }
 
@@ -70,7 +71,19 @@ QString somaSimples(double v)
 }
 } // namespace
 
-FrmDizimos::FrmDizimos() : RegisterScreen("frmdizimos", " Cadastro de Dizimos", DataFile::Main, "dizimo", campos())
+FrmDizimos::FrmDizimos()
+    : FrmDizimos({.nome = "frmdizimos",
+                  .titulo = " Cadastro de Dizimos",
+                  .tabela = "dizimo",
+                  .relatorio = "frmrelDizimo",
+                  .semNumero = "Numero de Cadastro Obrigatório, Clique no Botão Novo.",
+                  .focoSemNumero = "txtficha",
+                  .naoCadastrado = "DIZIMO NÃO CADASTRADO"})
+{
+}
+
+FrmDizimos::FrmDizimos(const CartoesDeDizimo& c)
+    : RegisterScreen(c.nome, c.titulo, DataFile::Main, c.tabela, campos(c.extras)), m_cartoes(c)
 {
     setKeys({
         {.key = "Novo", .tip = "Novo"},
@@ -79,13 +92,13 @@ FrmDizimos::FrmDizimos() : RegisterScreen("frmdizimos", " Cadastro de Dizimos", 
         {.key = "Salvar", .tip = "Salvar Cadastro"},
         {.key = "Excluir", .tip = "Excluir Cadastro"},
         {.key = "Alterar", .tip = "Alterar Cadastro"},
-        {.key = "Relatorio", .tip = "Relatorio de Pastores", .opens = "frmrelDizimo"},
+        {.key = "Relatorio", .tip = "Relatorio de Pastores", .opens = c.relatorio},
         {.key = "Fechar", .tip = "Fechar Cadastro"},
     });
 
-    auto* frame = addFrame(new QGroupBox(this));
-    txtficha = lista(frame, "txtficha", "dizimo", "Ficha");
-    txtnome = lista(frame, "txtnome", "dizimo", "nome");
+    auto* frame = m_frame = addFrame(new QGroupBox(this));
+    txtficha = lista(frame, "txtficha", c.tabela, "Ficha");
+    txtnome = lista(frame, "txtnome", c.tabela, "nome");
     txtano = lista(frame, "txtano", "ano", "ano");
     txtcargo = named<SortedCombo>("txtcargo", frame);
     txtcargo->setEditable(true);
@@ -113,12 +126,28 @@ FrmDizimos::FrmDizimos() : RegisterScreen("frmdizimos", " Cadastro de Dizimos", 
     rows.place(valores, 0).place(pagamentos, 1).next().pairs({{"TOTAL :", "txttotal"}, {{}, "cmdsoma"}});
     rows.finish();
 
-    connect(txtficha, &QComboBox::activated, this,
-            [this] { run([this] { form().showFirstWhere("Ficha", txtficha->currentText()); }); });
-    connect(txtnome, &QComboBox::activated, this,
-            [this] { run([this] { form().showFirstWhere("nome", txtnome->currentText()); }); });
+    connect(txtficha, &QComboBox::activated, this, [this](int i) { mostrarDaLista(txtficha, "Ficha", i); });
+    connect(txtnome, &QComboBox::activated, this, [this](int i) { mostrarDaLista(txtnome, "nome", i); });
     connect(cmdsoma, &QPushButton::clicked, this, &FrmDizimos::somar);
 }
+
+void FrmDizimos::mostrarDaLista(SortedCombo* lista, const QString& campo, int indice)
+{
+    run([&] {
+        // The entry chosen names its own card while the box still shows its text.
+        const QVariant cartao = m_cartoes.porCartao && indice >= 0 && lista->itemText(indice) == lista->currentText()
+                                    ? lista->keyAt(indice)
+                                    : QVariant();
+        if (cartao.isValid()) {
+            form().showRowAt(cartao);
+            form().browseFrom(cartao);
+        } else {
+            form().showFirstWhere(campo, lista->currentText());
+        }
+    });
+}
+
+std::pair<QString, QVariant> FrmDizimos::cartaoAlvo() { return {"Ficha", txtficha->currentText()}; }
 
 void FrmDizimos::limpar()
 {
@@ -154,9 +183,8 @@ void FrmDizimos::salvar()
 {
     // An empty number keeps the card typed: the user is told to take a number first.
     if (txtficha->currentText().trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Numero de Cadastro Obrigatório, Clique no Botão Novo."), Buttons::Ok, Icon::Warning,
-               QStringLiteral("Advertência"));
-        txtficha->setFocus();
+        MsgBox(m_cartoes.semNumero, Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
+        form().focus(m_cartoes.focoSemNumero);
         return;
     }
     run([this] {
@@ -166,7 +194,7 @@ void FrmDizimos::salvar()
              .refused = "Código já cadastrado ou em branco, por gentileza altere o Código escolhido e tente novamente "
                         "ou se preferir cancele a operação",
              .refusedBox = "txtficha",
-             .check = [this] { return somar(); }});
+             .check = [this] { return prepararCartao(); }});
         if (r != Outcome::Done) return;
         novo();
         txtficha->setEditText({});
@@ -175,10 +203,11 @@ void FrmDizimos::salvar()
 
 void FrmDizimos::alterar()
 {
-    if (!somar()) return;
+    if (!prepararCartao()) return;
     run([this] {
+        const auto [campo, valor] = cartaoAlvo();
         form().changeRow(
-            "Ficha", txtficha->currentText(),
+            campo, valor,
             {.question = "Confirma a Alteração da Ficha  -  " + txtficha->currentText() + "  ?", .title = kVoved});
     });
 }
@@ -186,15 +215,17 @@ void FrmDizimos::alterar()
 void FrmDizimos::excluir()
 {
     run([this] {
-        const Outcome r = form().deleteRow("Ficha", txtficha->currentText(),
-                                           {.question = "Confirma a Exclusão do Registro !!!",
-                                            .title = kVoved,
-                                            .notFound = QStringLiteral("DIZIMO NÃO CADASTRADO")});
+        const auto [campo, valor] = cartaoAlvo();
+        const Outcome r = form().deleteRow(
+            campo, valor,
+            {.question = "Confirma a Exclusão do Registro !!!", .title = kVoved, .notFound = m_cartoes.naoCadastrado});
         if (r == Outcome::Done) limpar();
     });
 }
 
-FrmRelDizimo::FrmRelDizimo() : Screen("frmrelDizimo", "Relatório de Dizimos")
+FrmRelDizimo::FrmRelDizimo() : FrmRelDizimo("frmrelDizimo", "Relatório de Dizimos", {}) {}
+
+FrmRelDizimo::FrmRelDizimo(const QString& nome, const QString& titulo, const QString& sufixo) : Screen(nome, titulo)
 {
     auto* linha = new QHBoxLayout(this);
     // Below the window's visible area: it takes the first focus, so no visible option is chosen.
@@ -209,7 +240,7 @@ FrmRelDizimo::FrmRelDizimo() : Screen("frmrelDizimo", "Relatório de Dizimos")
         {opttela, "Reldizimovalor", "Relatório de Pastores", 0}};
     for (const auto& [opcao, arquivo, titulo, destino] : opcoes) {
         linha->addWidget(opcao);
-        const ReportRun run{QString("C:\\OrvelaRel\\%1.rpt").arg(QLatin1String(arquivo)), QString(),
+        const ReportRun run{QString("C:\\OrvelaRel\\%1%2.rpt").arg(QLatin1String(arquivo), sufixo), QString(),
                             QString::fromUtf8(titulo), destino};
         connect(opcao, &QRadioButton::clicked, this, [run] { Guarded([&] { RunReport(run); }); });
     }

@@ -34,13 +34,6 @@ const QString kSoNumeros = QStringLiteral("Este Campo só aceita NUMEROS");
 // The lowest amount text a movement is posted for; amounts are compared with it as text.
 const QString kMinimo = QStringLiteral("0,01");
 
-bool ehValor(const QString& t)
-{
-    bool ok = false;
-    ptbr::parseAmount(t, &ok);
-    return t.isEmpty() || ok;
-}
-
 } // namespace
 
 FrmLancamentosDiarios::FrmLancamentosDiarios() : Screen("frmlancamentosdiarios", " Lançamentos Diarios")
@@ -208,56 +201,20 @@ void FrmLancamentosDiarios::limpar(bool esconderGrade)
 
 void FrmLancamentosDiarios::novo() { limpar(true); }
 
-void FrmLancamentosDiarios::favorecido(const income::FavorecidoEscolhido& f)
-{
-    txtnome->setEditText(f.nome);
-    txtficha2->setText(f.ficha2);
-    txtcodpg->setText(f.codpg);
-    if (f.cic) txtcic->setText(*f.cic);
-    if (f.rg) txtrg->setText(*f.rg);
-    if (f.fone) txtfone->setText(*f.fone);
-}
+void FrmLancamentosDiarios::favorecido(const income::FavorecidoEscolhido& f) { income::copiarFavorecido(this, f); }
 
-void FrmLancamentosDiarios::contaPorCodigo()
-{
-    income::mostrarConta(txtcod->currentText(), txtdescricao2, txttipo, txttipoid);
-}
+void FrmLancamentosDiarios::contaPorCodigo() { income::contaNaTela(this); }
 
 income::Campos FrmLancamentosDiarios::campos(bool inclusao) const
 {
-    const QString venc = txtvencimento->maskedText();
-    income::Campos c = {{"nome", txtnome->currentText()},
-                        {"cic", txtcic->text()},
-                        {"rg", txtrg->text()},
-                        {"dia", txtdia->currentText()},
-                        {"mes", txtmes->currentText()},
-                        {"ano", txtano->currentText()},
-                        {"Text1", Text1->text()},
-                        {"Text2", Text2->text()},
-                        {"referente", txtreferente->text()},
-                        {"tipo", txttipo->text()},
-                        {"TIPOID", txttipoid->text()},
-                        {"tipoidtexto", txttipoid->text()},
-                        {"COD", txtcod->currentText()},
-                        {"CODTEXTO", txtcod->currentText()},
-                        {"descricao2", txtdescricao2->text()},
-                        {"FORMA", txtforma->currentText()},
-                        {"formacod", txtformacod->text()},
-                        {"formacodtexto", txtformacod->text()},
-                        {"VENCIMENTO", venc},
-                        {"vencimentodt", venc},
-                        {"vencimentotexto", txtvencimentotexto->text()},
-                        {"ficha2", txtficha2->text()},
-                        {"fone", txtfone->text()}};
-    if (inclusao) c.append({{"Text3", Text3->text()}, {"codcredorpg", txtcodpg->text()}});
-    return c;
+    return income::camposDoLancamento(this, txtreferente->text(), inclusao);
 }
 
 void FrmLancamentosDiarios::salvar()
 {
     // An amount no one can read is refused before anything is posted.
     for (QLineEdit* b : {Text1, Text3}) {
-        if (ehValor(b->text())) continue;
+        if (income::ehValorOuVazio(b->text())) continue;
         MsgBox(kSoNumeros);
         b->setFocus();
         return;
@@ -311,36 +268,7 @@ int FrmLancamentosDiarios::postar(bool saida)
     for (QLineEdit* b : {Text1, Text3})
         if (b->text().isEmpty()) b->setText("0");
 
-    const QDate data = ptbr::parseDate(txtvencimento->maskedText());
-    accounts::LinhaPagar p;
-    p.vencimento = p.pagamento = p.vencimentorel = data;
-    p.descricao = txtreferente->text();
-    p.credor = txtnome->currentText();
-    p.pago = 1;
-    p.pagotexto = "Sim";
-    p.fone = p.banco = p.campo11 = p.campo12 = ptbr::kEmptyText;
-    p.chequen = p.dtcheque = p.text2 = p.portador = ptbr::kEmptyText;
-    p.dia = p.mes = p.ano = ptbr::kEmptyText;
-    p.conta = txtdescricao2->text();
-    bool ok = false;
-    const qint64 cod = txtcod->currentText().toLongLong(&ok);
-    if (ok) p.cod = cod;
-    p.codtexto = txtcod->currentText();
-    p.tipo = txttipo->text();
-    const int tipoid = txttipoid->text().toInt(&ok);
-    if (ok) p.tipoID = tipoid;
-    p.forma = txtforma->currentText();
-    p.formacod = p.formacodtexto = txtformacod->text();
-    p.usuario = txtusuario->text();
-    p.datahora = txtdatahora->dateTime().date();
-    p.codcredor = p.codcredortexto = txtficha2->text();
-    p.codcredorpg = txtcodpg->text();
-    if (saida) {
-        p.valor = p.valorsaida = accounts::valorDeSaida(ptbr::parseAmount(Text1->text()));
-        p.valor2 = Text1->text();
-    } else {
-        p.valor = p.valor2 = p.valorentrada = accounts::valorDeEntrada(ptbr::parseAmount(Text3->text()));
-    }
+    const accounts::LinhaPagar p = income::espelhoDeLancamento(income::espelhoDaTela(this, saida));
     try {
         numero = income::salvarLancamento(campos(true), p);
     } catch (const Error& e) {
@@ -359,28 +287,7 @@ int FrmLancamentosDiarios::postar(bool saida)
 
 void FrmLancamentosDiarios::mostrar(const QSqlRecord& r, bool completo)
 {
-    const auto t = [&](const char* f) { return r.value(f).toString(); };
-    txtficha->setEditText(t("Ficha"));
-    txtnome->setEditText(t("nome"));
-    txtcic->setText(t("cic"));
-    txtrg->setText(t("rg"));
-    Text1->setText(t("Text1"));
-    Text2->setText(t("Text2"));
-    txtreferente->setText(t("referente"));
-    txttipo->setText(t("tipo"));
-    txttipoid->setText(t("tipoidtexto"));
-    txtcod->setEditText(t("CODTEXTO"));
-    txtdescricao2->setText(t("descricao2"));
-    txtforma->setEditText(t("FORMA"));
-    txtformacod->setText(t("formacodtexto"));
-    txtvencimento->setMaskedText(t("VENCIMENTO"));
-    if (!completo) return;
-    txtdia->setEditText(t("dia"));
-    txtmes->setEditText(t("mes"));
-    txtano->setEditText(t("ano"));
-    Text3->setText(t("Text3"));
-    txtficha2->setText(t("ficha2"));
-    txtfone->setText(t("fone"));
+    income::mostrarLancamento(this, r, completo);
 }
 
 void FrmLancamentosDiarios::carregarPorNumero(const QString& numero)

@@ -6,51 +6,72 @@ namespace orv::income {
 
 QString fichaLancamento(qint64 numero) { return QString::number(numero).rightJustified(4, '0'); }
 
-qint64 proximoLancamento() { return db::nextNumber(DataFile::Main, "Reciboslancamentos", "Sistema"); }
-
+qint64 proximoLancamento() { return proximoLancamento(kLancamentos); }
 qint64 salvarLancamento(const Campos& campos, accounts::LinhaPagar pagar)
 {
-    db::Transaction t(DataFile::Main);
-    const qint64 numero = db::nextNumber(DataFile::Main, "Reciboslancamentos", "Sistema");
-    const QString ficha = fichaLancamento(numero);
+    return salvarLancamento(kLancamentos, campos, std::move(pagar));
+}
+std::optional<QSqlRecord> lancamentoPorFicha(const QString& ficha) { return lancamentoPorFicha(kLancamentos, ficha); }
+std::optional<QSqlRecord> lancamentoPorNome(const QString& nome) { return lancamentoPorNome(kLancamentos, nome); }
+bool alterarLancamento(const QString& ficha, const Campos& campos)
+{
+    return alterarLancamento(kLancamentos, ficha, campos);
+}
+bool excluirLancamento(const QString& ficha) { return excluirLancamento(kLancamentos, ficha); }
+
+qint64 proximoLancamento(const QString& tabela) { return db::nextNumber(DataFile::Main, tabela, "Sistema"); }
+
+void incluirLancamento(const QString& tabela, qint64 numero, const Campos& campos)
+{
     QStringList nomes{"Sistema", "Ficha"};
-    QVariantList valores{numero, ficha};
+    QVariantList valores{numero, fichaLancamento(numero)};
     for (const auto& [campo, valor] : campos) {
         nomes << campo;
         valores << valor;
     }
     db::execute(DataFile::Main,
-                QString("INSERT INTO Reciboslancamentos (%1) VALUES (%2)")
-                    .arg(nomes.join(", "), QStringList(nomes.size(), "?").join(", ")),
+                QString("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(tabela, nomes.join(", "), QStringList(nomes.size(), "?").join(", ")),
                 valores);
-    pagar.doc = ficha;
+}
+
+qint64 salvarLancamento(const QString& tabela, const Campos& campos, accounts::LinhaPagar pagar)
+{
+    db::Transaction t(DataFile::Main);
+    const qint64 numero = db::nextNumber(DataFile::Main, tabela, "Sistema");
+    incluirLancamento(tabela, numero, campos);
+    pagar.doc = fichaLancamento(numero);
     accounts::incluirPagar(pagar);
     t.commit();
     return numero;
 }
 
-std::optional<QSqlRecord> lancamentoPorFicha(const QString& ficha)
+namespace {
+std::optional<QSqlRecord> primeiroLancamento(const QString& tabela, const QString& campo, const QString& valor)
 {
-    db::Query q(DataFile::Main, "SELECT * FROM Reciboslancamentos WHERE Ficha = ? ORDER BY rowid LIMIT 1");
-    q.bind(ficha).exec();
+    db::Query q(DataFile::Main, QString("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1").arg(tabela, campo));
+    q.bind(valor).exec();
     if (!q.next()) return std::nullopt;
     return q.raw().record();
 }
+} // namespace
 
-std::optional<QSqlRecord> lancamentoPorNome(const QString& nome)
+std::optional<QSqlRecord> lancamentoPorFicha(const QString& tabela, const QString& ficha)
 {
-    db::Query q(DataFile::Main, "SELECT * FROM Reciboslancamentos WHERE nome = ? ORDER BY rowid LIMIT 1");
-    q.bind(nome).exec();
-    if (!q.next()) return std::nullopt;
-    return q.raw().record();
+    return primeiroLancamento(tabela, "Ficha", ficha);
 }
 
-bool alterarLancamento(const QString& ficha, const Campos& campos)
+std::optional<QSqlRecord> lancamentoPorNome(const QString& tabela, const QString& nome)
+{
+    return primeiroLancamento(tabela, "nome", nome);
+}
+
+bool alterarLancamento(const QString& tabela, const QString& ficha, const Campos& campos)
 {
     db::Transaction t(DataFile::Main);
     QStringList sets;
     for (const auto& c : campos) sets << c.first + " = ?";
-    db::Query q(DataFile::Main, QString("UPDATE Reciboslancamentos SET %1 WHERE Ficha = ?").arg(sets.join(", ")));
+    db::Query q(DataFile::Main, QString("UPDATE %1 SET %2 WHERE Ficha = ?").arg(tabela, sets.join(", ")));
     for (const auto& c : campos) q.bind(c.second);
     q.bind(ficha).exec();
     const bool feito = q.rowsAffected() > 0;
@@ -58,14 +79,48 @@ bool alterarLancamento(const QString& ficha, const Campos& campos)
     return feito;
 }
 
-bool excluirLancamento(const QString& ficha)
+bool excluirLancamento(const QString& tabela, const QString& ficha)
 {
     db::Transaction t(DataFile::Main);
-    db::Query q(DataFile::Main, "DELETE FROM Reciboslancamentos WHERE Ficha = ?");
+    db::Query q(DataFile::Main, QString("DELETE FROM %1 WHERE Ficha = ?").arg(tabela));
     q.bind(ficha).exec();
     const bool feito = q.rowsAffected() > 0;
     t.commit();
     return feito;
+}
+
+accounts::LinhaPagar espelhoDeLancamento(const Espelho& e)
+{
+    accounts::LinhaPagar p;
+    p.vencimento = p.pagamento = p.vencimentorel = e.data;
+    p.descricao = e.referente;
+    p.credor = e.credor;
+    p.pago = 1;
+    p.pagotexto = "Sim";
+    p.fone = p.banco = p.campo11 = p.campo12 = ptbr::kEmptyText;
+    p.chequen = p.dtcheque = p.text2 = p.portador = ptbr::kEmptyText;
+    p.dia = p.mes = p.ano = ptbr::kEmptyText;
+    p.conta = e.conta;
+    bool ok = false;
+    const qint64 cod = e.cod.toLongLong(&ok);
+    if (ok) p.cod = cod;
+    p.codtexto = e.cod;
+    p.tipo = e.tipo;
+    const int tipoid = e.tipoid.toInt(&ok);
+    if (ok) p.tipoID = tipoid;
+    p.forma = e.forma;
+    p.formacod = p.formacodtexto = e.formacod;
+    p.usuario = e.usuario;
+    p.datahora = e.datahora;
+    p.codcredor = p.codcredortexto = e.ficha2;
+    p.codcredorpg = e.codpg;
+    if (e.saida) {
+        p.valor = p.valorsaida = accounts::valorDeSaida(ptbr::parseAmount(e.valor));
+        p.valor2 = e.valor;
+    } else {
+        p.valor = p.valor2 = p.valorentrada = accounts::valorDeEntrada(ptbr::parseAmount(e.valor));
+    }
+    return p;
 }
 
 namespace {

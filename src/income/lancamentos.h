@@ -26,6 +26,35 @@ bool alterarLancamento(const QString& ficha, const Campos& campos);
 // Deletes the entry (its pagar row stays); false when there is none.
 bool excluirLancamento(const QString& ficha);
 
+// The same for either entry table: the daily cash entries (kLancamentos) or the ministers'
+// tithe entries (kLancamentosOB), which have the same fields and a few more.
+inline const QString kLancamentos = QStringLiteral("Reciboslancamentos");
+inline const QString kLancamentosOB = QStringLiteral("ReciboslancamentosOB");
+qint64 proximoLancamento(const QString& tabela);
+qint64 salvarLancamento(const QString& tabela, const Campos& campos, accounts::LinhaPagar pagar);
+// The entry row alone, under the number given (inside the caller's transaction).
+void incluirLancamento(const QString& tabela, qint64 numero, const Campos& campos);
+std::optional<QSqlRecord> lancamentoPorFicha(const QString& tabela, const QString& ficha);
+std::optional<QSqlRecord> lancamentoPorNome(const QString& tabela, const QString& nome);
+bool alterarLancamento(const QString& tabela, const QString& ficha, const Campos& campos);
+bool excluirLancamento(const QString& tabela, const QString& ficha);
+
+// What an entry's paid pagar row is made of: the entry screen's boxes after the save's blank rule.
+struct Espelho {
+    QDate data;        // vencimento, pagamento, vencimentorel
+    QString referente; // descricao
+    QString credor;
+    QString conta, cod, tipo, tipoid;
+    QString forma, formacod;
+    QString usuario;
+    QDate datahora;
+    QString ficha2, codpg;
+    QString valor;      // the amount as typed
+    bool saida = false; // an outflow: "-1.500,00" in valor and valorsaida, the typed text in valor2
+};
+// The paid pagar row of an entry (its doc is given by the save).
+accounts::LinhaPagar espelhoDeLancamento(const Espelho& e);
+
 // The write-off grid: the 27 columns of the daily cash screen, read a page at a time.
 class GradeProgramados : public accounts::GradePagar {
 public:

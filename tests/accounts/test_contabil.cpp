@@ -281,8 +281,8 @@ TEST_F(ContabilTest, TheImportScriptFillsTheChartFromACsvFile)
         f.write(texto);
         f.close();
         QProcess p;
-        p.start("python3", {qEnvironmentVariable("ORVELA_SOURCE_DIR") + "/scripts/importa_plano_contabil.py", csv,
-                            "--banco", dataFilePath(DataFile::Main)});
+        p.start("python3", {qEnvironmentVariable("ORVELA_SOURCE_DIR") + "/scripts/importa_tabela.py",
+                            "planocontascontabil", csv, "--banco", dataFilePath(DataFile::Main), "--substituir"});
         EXPECT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     };

@@ -1,3 +1,4 @@
+#include "dizimostest.h"
 #include "income/frmdizimos.h"
 #include "platform/db/database.h"
 #include "platform/ui/keytoolbar.h"
@@ -239,31 +240,10 @@ TEST_F(DizimosTest, TheReportOptionsRunAtOnce)
     auto* rel = screenAs<FrmRelDizimo>("frmrelDizimo");
     rel->show();
     EXPECT_TRUE(reports.runs.empty());
-    const struct {
-        QRadioButton* opcao;
-        QString arquivo, titulo;
-        int destino;
-    } casos[] = {{rel->optsemvalor, "C:\\OrvelaRel\\Reldizimosemvalor.rpt", "", 1},
-                 {rel->optcomvalor, "C:\\OrvelaRel\\Reldizimovalor.rpt", "Relatorio de Pastores", 1},
-                 {rel->opttela, "C:\\OrvelaRel\\Reldizimovalor.rpt", "Relatório de Pastores", 0}};
-    for (const auto& c : casos) {
-        reports.runs.clear();
-        c.opcao->click();
-        ASSERT_EQ(reports.runs.size(), 1u);
-        EXPECT_EQ(reports.runs[0].reportFile, c.arquivo);
-        EXPECT_EQ(reports.runs[0].selectionFormula, "");
-        EXPECT_EQ(reports.runs[0].windowTitle, c.titulo);
-        EXPECT_EQ(reports.runs[0].destination, c.destino);
-    }
+    opcoesRodamNaHora(rel, reports, {});
     // Both definitions read their table.
     addCartao(1, "JOAO DIZIMISTA");
-    ReportRunner::install(nullptr);
-    for (const char* f : {"Reldizimosemvalor", "Reldizimovalor"}) {
-        prompter.clear();
-        RunReport({QString(f) + ".rpt", "", "", 1, ""});
-        EXPECT_TRUE(prompter.lastText().startsWith("Impressão gravada em ")) << prompter.lastText().toStdString();
-        EXPECT_TRUE(pdfText(prompter.lastText().mid(21)).contains("JOAO DIZIMISTA")) << f;
-    }
+    definicoesListam(prompter, {"Reldizimosemvalor", "Reldizimovalor"}, "JOAO DIZIMISTA");
 }
 
 TEST_F(DizimosTest, TheMainWindowOpensItModallyAfterTheRight)

@@ -55,6 +55,8 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"zeb_stamp", "ZEB 2007"},
         {"zeb_account", "010506"},
         {"zeb_account_name", "Taxa de Inscrição - EBD – Obreiros"},
+        // The year a minister's tithe card takes when it is started from the minister look-up.
+        {"minister_tithe_year", "2007"},
     };
     return table;
 }
