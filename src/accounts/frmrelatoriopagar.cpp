@@ -69,6 +69,19 @@ RelatorioDePagar::RelatorioDePagar(const QString& nome, const QString& titulo, c
     installEnterAsTab(this);
 }
 
+void RelatorioDePagar::dispor(const std::function<void(Rows&)>& linhas)
+{
+    auto* outer = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(this);
+    outer->addWidget(frame);
+    Rows rows(frame);
+    rows.pairs({{"Data Inicial:", txtdatade}, caption("dd/mm/aa:")})
+        .pairs({{"Data Final:", txtdataate}, caption("dd/mm/aa:")})
+        .pairs({{txtdata3}});
+    linhas(rows);
+    rows.finish();
+}
+
 std::optional<QString> RelatorioDePagar::periodo()
 {
     const QDate de = ptbr::parseDate(txtdatade->text().trimmed());
@@ -103,16 +116,10 @@ FrmRelatorioPagar::FrmRelatorioPagar(const Config& config)
     Command1 = named<QPushButton>("Command1", "Visualizar", this);
     cmdconta = named<QPushButton>("cmdconta", "Por Conta", this);
 
-    auto* outer = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(this);
-    outer->addWidget(frame);
-    Rows rows(frame);
-    rows.pairs({{"Data Inicial:", txtdatade}, caption("dd/mm/aa:")})
-        .pairs({{"Data Final:", txtdataate}, caption("dd/mm/aa:")})
-        .pairs({{txtdata3}})
-        .above({{m_config.rotuloAbertas, cmdareceber}, {m_config.rotuloPagas, cmdpago}, {"Geral", Command1}})
-        .pairs({{cmdconta}, caption("Digite uma data válida.")});
-    rows.finish();
+    dispor([this](Rows& rows) {
+        rows.above({{m_config.rotuloAbertas, cmdareceber}, {m_config.rotuloPagas, cmdpago}, {"Geral", Command1}})
+            .pairs({{cmdconta}, caption("Digite uma data válida.")});
+    });
 
     connect(cmdareceber, &QPushButton::clicked, this,
             [this] { listar(m_config.abertas, "{Pagar.pago}=" + txtnao->text() + " and "); });

@@ -1,11 +1,14 @@
 #pragma once
 #include "platform/ui/screen.h"
+#include <functional>
 #include <optional>
 
 class QDateTimeEdit;
 class QPushButton;
 
 namespace orv {
+
+class Rows;
 
 // What the payables and receivables report screens share: the due-date range, whose boxes hold
 // today ("dd/mm/yy") at opening, and the hidden kind (0 payables, 1 receivables) and open flag.
@@ -17,6 +20,8 @@ public:
 
 protected:
     RelatorioDePagar(const QString& nome, const QString& titulo, const QString& tipo);
+    // Lays out the range boxes and, under them, the screen's own lines.
+    void dispor(const std::function<void(Rows&)>& linhas);
     // The formula's range, ending in ")and " before the list's own part; nothing when a box is
     // empty or holds no date (refused with its message, the focus on the box).
     std::optional<QString> periodo();

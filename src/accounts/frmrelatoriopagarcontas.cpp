@@ -5,10 +5,7 @@
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
-#include <QDateTimeEdit>
-#include <QGroupBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace orv {
 
@@ -40,17 +37,9 @@ FrmRelatorioPagarContas::FrmRelatorioPagarContas(const Config& config)
     txtcod = named<QLineEdit>("txtcod", this);
     cmdareceber = named<QPushButton>("cmdareceber", "Visualizar", this);
 
-    auto* outer = new QVBoxLayout(this);
-    auto* frame = new QGroupBox(this);
-    outer->addWidget(frame);
-    Rows rows(frame);
-    rows.pairs({{"Data Inicial:", txtdatade}, caption("dd/mm/aa:")})
-        .pairs({{"Data Final:", txtdataate}, caption("dd/mm/aa:")})
-        .pairs({{txtdata3}})
-        .pairs({{"Conta........:", txtdescricao}})
-        .pairs({{"Codigo......:", txtcod}})
-        .pairs({{cmdareceber}});
-    rows.finish();
+    dispor([this](Rows& rows) {
+        rows.pairs({{"Conta........:", txtdescricao}}).pairs({{"Codigo......:", txtcod}}).pairs({{cmdareceber}});
+    });
 
     connect(txtdescricao, &SortedCombo::focusGained, this,
             [this] { txtdescricao->setEditText(txtdescricao->currentText().toUpper()); });

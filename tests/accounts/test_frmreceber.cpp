@@ -1,22 +1,12 @@
 #include "accounts/frmreceber.h"
 #include "pagartest.h"
-#include "platform/ui/clicklabel.h"
-#include "platform/ui/screenregistry.h"
-#include "shell/mdiprincipal2.h"
-#include <QAction>
 #include <QApplication>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 
 using namespace orv;
 using namespace orv::test;
 
 namespace {
-const QString kSemDireito =
-    "Você não tem direitos de acesso a esta tela, por favor contate o administrador do sistema.";
-
 class FrmReceberTest : public PagarTest {
 protected:
     void SetUp() override
@@ -363,28 +353,6 @@ TEST_F(FrmReceberTest, TheEntriesOpenTheScreenModelessOnlyWithTheRightCrc)
 {
     receber->close();
     addUser("jose", "senha", {"cpg"});
-    auto* principal = screenAs<MDIPrincipal2>("MDIPrincipal2");
-    QAction* menu = principal->menuEntry("&Tesouraria > &Contas a Receber");
-    ASSERT_NE(menu, nullptr);
-    const std::vector<std::function<void()>> entradas = {
-        [&] { menu->trigger(); }, [&] { static_cast<ClickLabel*>(principal->control("Picture3"))->click(); },
-        [&] { static_cast<QPushButton*>(principal->control("CommandButton2"))->click(); }};
-    for (const auto& entrar : entradas) {
-        loginAs("jose");
-        prompter.clear();
-        entrar();
-        EXPECT_EQ(prompter.texts(), QStringList{kSemDireito});
-        EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmreceber"));
-
-        loginAs("RITA");
-        prompter.clear();
-        entrar();
-        EXPECT_TRUE(prompter.calls.empty());
-        EXPECT_TRUE(modal.shown.isEmpty());
-        auto* w = ScreenRegistry::instance().loaded("frmreceber");
-        ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->windowTitle(), " Contas a Receber");
-        w->close();
-    }
+    entradasAbrem("&Tesouraria > &Contas a Receber", "Picture3", "CommandButton2", "frmreceber", "jose", "RITA",
+                  [](QWidget* w) { EXPECT_EQ(w->windowTitle(), " Contas a Receber"); });
 }
