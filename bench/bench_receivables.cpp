@@ -67,16 +67,16 @@ int main(int argc, char** argv)
     const QString codigo =
         db::scalar(DataFile::Main, "SELECT COD FROM pagar GROUP BY COD ORDER BY COUNT(*) DESC LIMIT 1").toString();
     const Relatorio relatorios[] = {
-        {"Pagar2", "{Pagar.pago}=0 and {Pagar.tipoid}=0", "pago = 0 AND tipoID = 0", "vencimento"},
-        {"Pagar3", "{Pagar.pago}=1 and {Pagar.tipoid}=0", "pago = 1 AND tipoID = 0", "vencimento"},
-        {"RelGeralPagar", "{Pagar.tipoid}=0", "tipoID = 0", "vencimento"},
-        {"mensalidade", "{Pagar.pago}=0 and {Pagar.tipoid}=1", "pago = 0 AND tipoID = 1", "vencimento"},
-        {"mensalidade3", "{Pagar.pago}=1 and {Pagar.tipoid}=1", "pago = 1 AND tipoID = 1", "vencimento"},
-        {"RelGeralReceber", "{Pagar.tipoid}=1", "tipoID = 1", "vencimento"},
+        {"Pagar2", "{Pagar.pago}=0 and {Pagar.tipoid}=0", "pago = 0 AND tipoID = 0", "vencimentorel"},
+        {"Pagar3", "{Pagar.pago}=1 and {Pagar.tipoid}=0", "pago = 1 AND tipoID = 0", "vencimentorel"},
+        {"RelGeralPagar", "{Pagar.tipoid}=0", "tipoID = 0", "vencimentorel"},
+        {"mensalidade", "{Pagar.pago}=0 and {Pagar.tipoid}=1", "pago = 0 AND tipoID = 1", "vencimentorel"},
+        {"mensalidade3", "{Pagar.pago}=1 and {Pagar.tipoid}=1", "pago = 1 AND tipoID = 1", "vencimentorel"},
+        {"RelGeralReceber", "{Pagar.tipoid}=1", "tipoID = 1", "vencimentorel"},
         {"Pagar23", "{Pagar.COD}=" + codigo + " and {Pagar.pago}=0 and {Pagar.tipoid}=0",
-         "COD = " + codigo + " AND pago = 0 AND tipoID = 0", "conta, vencimento"},
+         "COD = " + codigo + " AND pago = 0 AND tipoID = 0", "conta, vencimentorel"},
         {"Pagar24", "{Pagar.COD}=" + codigo + " and {Pagar.pago}=0 and {Pagar.tipoid}=1",
-         "COD = " + codigo + " AND pago = 0 AND tipoID = 1", "conta, vencimento"},
+         "COD = " + codigo + " AND pago = 0 AND tipoID = 1", "conta, vencimentorel"},
     };
     QTemporaryDir pdfs;
     const QDate mes(2025, 3, 1), ano(2025, 1, 1);
