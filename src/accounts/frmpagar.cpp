@@ -109,11 +109,12 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
     Toolbar1 = new KeyToolbar(this);
     for (const char* k :
          {"Novo", "Proximo", "Anterior", "Salvar", "Excluir", "Alterar", "Imprimir", "Balanço", "Fechar"})
-        Toolbar1->addKey(QString::fromUtf8(k), QString::fromUtf8(k));
+        if (m_config.pagar || QString::fromUtf8(k) != QStringLiteral("Balanço"))
+            Toolbar1->addKey(QString::fromUtf8(k), QString::fromUtf8(k));
     Toolbar1->action("Proximo")->setEnabled(false);
     Toolbar1->action("Anterior")->setEnabled(false);
-    Toolbar1->action("Imprimir")->setEnabled(ScreenRegistry::instance().has("frmrelatoriopagar"));
-    Toolbar1->action("Balanço")->setEnabled(ScreenRegistry::instance().has("frmbalanco"));
+    Toolbar1->action("Imprimir")->setEnabled(ScreenRegistry::instance().has(m_config.relatorio));
+    if (m_config.pagar) Toolbar1->action("Balanço")->setEnabled(ScreenRegistry::instance().has("frmbalanco"));
     connect(Toolbar1, &KeyToolbar::buttonClick, this, &FrmPagar::tecla);
     outer->addWidget(Toolbar1);
 
@@ -134,16 +135,28 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
     txttipoID = oculta(frame, "txttipoID");
     txtforma = lista(frame, "txtforma", "forma", "FORMA", false);
     txtformacod = oculta(frame, "txtformacod");
-    income::ConfiguracaoDasListas listas;
-    const char* nomes[4] = {"txtobreiro", "txtnomecomp", "txtnome", "txtforn"};
-    std::copy(std::begin(nomes), std::end(nomes), std::begin(listas.nomes));
-    listas.esvaziaAsOutras = false;
-    listas.numeroDoFornecedor = "CODTEXTO";
-    m_favorecidos = new income::ListasDeFavorecidos(frame, listas);
-    txtobreiro = m_favorecidos->lista(income::Credor::Obreiro);
-    txtnomecomp = m_favorecidos->lista(income::Credor::Congregacao);
-    txtnome = m_favorecidos->lista(income::Credor::Membro);
-    txtforn = m_favorecidos->lista(income::Credor::Fornecedor);
+    if (m_config.pagar) {
+        income::ConfiguracaoDasListas listas;
+        const char* nomes[4] = {"txtobreiro", "txtnomecomp", "txtnome", "txtforn"};
+        std::copy(std::begin(nomes), std::end(nomes), std::begin(listas.nomes));
+        listas.esvaziaAsOutras = false;
+        listas.numeroDoFornecedor = "CODTEXTO";
+        m_favorecidos = new income::ListasDeFavorecidos(frame, listas);
+        txtobreiro = m_favorecidos->lista(income::Credor::Obreiro);
+        txtnomecomp = m_favorecidos->lista(income::Credor::Congregacao);
+        txtnome = m_favorecidos->lista(income::Credor::Membro);
+        txtforn = m_favorecidos->lista(income::Credor::Fornecedor);
+    } else {
+        m_favorecidos = nullptr;
+        txtnome = txtforn = nullptr;
+        txtobreiro = lista(frame, "txtobreiro", "subsidio", "nome");
+        txtnomecomp = lista(frame, "txtnomecomp", "congregacao", "congregacao");
+        // A data file without the subsidy register has no minister to offer.
+        if (!accounts::existeLista("subsidio")) {
+            txtobreiro->setSource({}, SortedCombo::Never);
+            txtobreiro->setEnabled(false);
+        }
+    }
     txtficha = oculta(frame, "txtficha");
     txtfichamem = oculta(frame, "txtfichamem");
     txts2006 = named<QLineEdit>("txts2006", frame);
@@ -188,18 +201,22 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
 
     Rows rows(frame);
     rows.pairs({{"Vencimento :", txtvencimento}, {"Descrição :", txtdescricao}, {"Valor :", txtvalor}})
-        .pairs({{"Nº Documento :", txtdoc}, {"Data Pagamento :", txtpagamento}, {"Pago :", txtpagotexto}})
+        .pairs(
+            {{"Nº Documento :", txtdoc}, {m_config.rotuloPagamento, txtpagamento}, {m_config.rotuloPago, txtpagotexto}})
         .pairs({{"Codigo......:", txtcod}, {"Conta........:", txtdescricao2}, {txttipo}})
-        .pairs({{"Forma de Pagamento :", txtforma}, {"Telefone :", txtfone}})
-        .pairs({{"Obreiro :", txtobreiro}, {"Subsidio : ", txts2006}, {"Congregação :", txtnomecomp}})
-        .pairs({{"Membro :", txtnome}, {"Fornecedor..............", txtforn}})
-        .pairs({{"Obreiro / Congregação :", txtcredor}})
-        .pairs({{lblbanco}, {txtbanco}, {lblchequen}, {txtchequen}, {lblportador}, {txtportador}})
-        .pairs({{lbldtcheque}, {txtdtcheque}, {txtdia}, {txtmes}, {txtano}, {txtvalor2}})
-        .pairs({{lblextenso}, {Text2}, {cmdcheque}});
+        .pairs({{m_config.rotuloForma, txtforma}, {"Telefone :", txtfone}})
+        .pairs({{"Obreiro :", txtobreiro}, {"Subsidio : ", txts2006}, {"Congregação :", txtnomecomp}});
+    if (m_config.pagar) rows.pairs({{"Membro :", txtnome}, {"Fornecedor..............", txtforn}});
+    rows.pairs({{"Obreiro / Congregação :", txtcredor}});
+    if (m_config.pagar)
+        rows.pairs({{lblbanco}, {txtbanco}, {lblchequen}, {txtchequen}, {lblportador}, {txtportador}})
+            .pairs({{lbldtcheque}, {txtdtcheque}, {txtdia}, {txtmes}, {txtano}, {txtvalor2}})
+            .pairs({{lblextenso}, {Text2}, {cmdcheque}});
     rows.finish();
 
-    m_grade = new accounts::GradePagar(colunasDaGrade(), this);
+    QList<accounts::GradePagar::Coluna> colunas = colunasDaGrade().mid(0, m_config.colunas);
+    colunas[2].titulo = m_config.destino;
+    m_grade = new accounts::GradePagar(colunas, this);
     DBGrid1 = named<QTableView>("DBGrid1", this);
     DBGrid1->setModel(m_grade);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -235,7 +252,19 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
                 c->setEditText(*v);
             });
         });
-    connect(m_favorecidos, &income::ListasDeFavorecidos::escolhido, this, &FrmPagar::favorecido);
+    if (m_favorecidos) {
+        connect(m_favorecidos, &income::ListasDeFavorecidos::escolhido, this, &FrmPagar::favorecido);
+    } else {
+        connect(txtobreiro, &QComboBox::activated, this,
+                [this](int i) { escolherSubsidiado(txtobreiro->itemText(i)); });
+        connect(txtnomecomp, &QComboBox::activated, this,
+                [this](int i) { escolherCongregacao(txtnomecomp->itemText(i)); });
+        // Entering the account list upper-cases the description and reads the list again.
+        txtdescricao2->setSource({DataFile::Main, "contas", "Descricao"},
+                                 SortedCombo::OnDropDown | SortedCombo::OnFocus);
+        connect(txtdescricao2, &SortedCombo::focusGained, this,
+                [this] { txtdescricao->setText(txtdescricao->text().toUpper()); });
+    }
     connect(txtvalor, &QLineEdit::textChanged, txtvalor2, &QLineEdit::setText);
     income::aceitaSoValor(txtvalor);
     Text2->installEventFilter(this);
@@ -261,7 +290,8 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
     txtusuario->setText(UsuarioLogado::atual().nome());
     txtdatahora->setDateTime(QDateTime::currentDateTime());
     mostrarCheque(false, true);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtdia, txtmes, txtano}) w->show();
+    if (m_config.pagar)
+        for (QWidget* w : std::initializer_list<QWidget*>{txtdia, txtmes, txtano}) w->show();
 }
 
 bool FrmPagar::eventFilter(QObject* o, QEvent* e)
@@ -282,7 +312,7 @@ void FrmPagar::tecla(const QString& key)
     else if (key == "Salvar") salvar();
     else if (key == "Excluir") excluir();
     else if (key == "Alterar") alterar();
-    else if (key == "Imprimir") ScreenRegistry::instance().show("frmrelatoriopagar", ShowMode::Modeless);
+    else if (key == "Imprimir") ScreenRegistry::instance().show(m_config.relatorio, ShowMode::Modeless);
     else if (key == QStringLiteral("Balanço")) ScreenRegistry::instance().show("frmbalanco", ShowMode::Modeless);
     else if (key == "Fechar") close();
 }
@@ -316,8 +346,10 @@ void FrmPagar::limpar()
     for (SortedCombo* c : {txtpagotexto, txtdescricao2, txtcod, txttipo, txtforma, txtobreiro, txtnomecomp})
         c->setEditText({});
     mostrarCheque(false, true);
-    txtforn->setEditText({});
-    txtforn->setEntries({});
+    if (txtforn) {
+        txtforn->setEditText({});
+        txtforn->setEntries({});
+    }
     m_carregado.reset();
 }
 
@@ -380,6 +412,7 @@ void FrmPagar::escolherPago(const QString& opcao)
         const auto n = accounts::numeroDoPago(opcao);
         if (!n) throw Error::noCurrentRecord();
         txtpago->setText(*n);
+        if (!m_config.pagar) return;
         if (opcao == QStringLiteral("Sim")) corDoPagamento(true);
         else if (opcao == QStringLiteral("Não")) corDoPagamento(false);
     });
@@ -391,6 +424,7 @@ void FrmPagar::escolherForma(const QString& forma)
         const auto cod = income::codigoDaForma(forma);
         if (!cod) throw Error::noCurrentRecord();
         txtformacod->setText(*cod);
+        if (!m_config.pagar) return;
         if (forma == "Dinheiro" || forma == "Em Aguardo") {
             mostrarCheque(false, true);
         } else if (forma == kCheque) {
@@ -415,6 +449,32 @@ void FrmPagar::favorecido(const income::FavorecidoEscolhido& f)
     }
 }
 
+void FrmPagar::escolherSubsidiado(const QString& nome)
+{
+    Guarded([&] {
+        const auto s = accounts::subsidiadoPorNome(nome);
+        if (!s) throw Error::noCurrentRecord();
+        txtficha->setText(s->ficha);
+        txtobreiro->setEditText(s->nome);
+        txtcodcredor->setText(s->ficha);
+        txtcredor->setText(s->nome);
+        bool ok = false;
+        const double v = ptbr::parseAmount(s->c2006, &ok);
+        txts2006->setText(ok ? ptbr::formatAmount(v) : s->c2006);
+    });
+}
+
+void FrmPagar::escolherCongregacao(const QString& nome)
+{
+    Guarded([&] {
+        const auto r = income::favorecido(income::Credor::Congregacao, nome);
+        if (!r) throw Error::noCurrentRecord();
+        txtcodcredor->setText(r->value("cod2").toString());
+        txtnomecomp->setEditText(r->value("congregacao").toString());
+        txtcredor->setText(r->value("congregacao").toString());
+    });
+}
+
 void FrmPagar::carregar(int row)
 {
     if (row < 0 || row >= m_grade->rowCount()) return;
@@ -424,7 +484,7 @@ void FrmPagar::carregar(int row)
     const auto data = [](const QDate& d) { return d.isValid() ? ptbr::formatDate(d) : ptbr::kEmptyDate; };
     // A payment date left empty reads as not paid.
     const QDate pagamento = l->pagamento.isValid() ? l->pagamento : accounts::kNaoPago;
-    corDoPagamento(pagamento > accounts::kNaoPago);
+    if (m_config.pagar) corDoPagamento(pagamento > accounts::kNaoPago);
     txtpagamento->setMaskedText(ptbr::formatDate(pagamento));
     txtvencimento->setMaskedText(data(l->vencimento));
     txtdescricao->setText(l->descricao);
@@ -438,6 +498,9 @@ void FrmPagar::carregar(int row)
     txtcod->setEditText(l->codtexto);
     txttipo->setEditText(l->tipo);
     txttipoID->setText(l->tipoID ? QString::number(*l->tipoID) : QString());
+    m_carregado = rowid;
+    // A receivable loads these columns only; the payer number and the form keep what they held.
+    if (!m_config.pagar) return;
     txtbanco->setEditText(l->banco);
     txtchequen->setText(l->chequen);
     txtdtcheque->setText(l->dtcheque);
@@ -453,7 +516,6 @@ void FrmPagar::carregar(int row)
     txtcodpg->setText(l->codcredorpg);
     if (l->forma == "Dinheiro" || l->forma == "Em Aguardo") mostrarCheque(false, true);
     else if (l->forma == kCheque) mostrarCheque(true, false);
-    m_carregado = rowid;
 }
 
 bool FrmPagar::datasValidas(QDate& vencimento, QDate& pagamento)
@@ -529,7 +591,8 @@ Caixas caixas(const FrmPagar& f, const QDate& vencimento, const QDate& pagamento
                   f.txtcodpg->text()};
 }
 
-accounts::LinhaPagar linhaDe(const Caixas& c, bool padrao)
+// `valorDe` gives the amount its stored form and sign.
+accounts::LinhaPagar linhaDe(const Caixas& c, bool padrao, QString (*valorDe)(double) = accounts::valorDeSaida)
 {
     const auto t = [padrao](const QString& s) { return padrao ? ouPonto(s) : s; };
     accounts::LinhaPagar l;
@@ -537,9 +600,8 @@ accounts::LinhaPagar linhaDe(const Caixas& c, bool padrao)
     l.descricao = t(c.descricao);
     l.credor = t(c.credor);
     l.doc = t(c.doc);
-    // A payable always carries one minus, whatever sign was typed.
     const QString valor = c.valor.isEmpty() && padrao ? QStringLiteral("0") : c.valor;
-    l.valor = valor.isEmpty() ? QString() : accounts::valorDeSaida(ptbr::parseAmount(valor));
+    l.valor = valor.isEmpty() ? QString() : valorDe(ptbr::parseAmount(valor));
     l.pagamento = c.pagamento;
     l.pago = numero(c.pago.isEmpty() && padrao ? QStringLiteral("0") : c.pago);
     l.vencimentorel = c.vencimento;
@@ -547,7 +609,7 @@ accounts::LinhaPagar linhaDe(const Caixas& c, bool padrao)
     l.pagotexto = c.pagotexto.isEmpty() && padrao ? QStringLiteral("Não") : c.pagotexto;
     l.banco = t(c.banco);
     l.campo11 = l.campo12 = ptbr::kEmptyText;
-    l.conta = c.conta;
+    l.conta = c.conta.isEmpty() && padrao ? QStringLiteral("NULO") : c.conta;
     const QString cod = c.cod.isEmpty() && padrao ? QStringLiteral("0") : c.cod;
     l.cod = numero(cod);
     l.codtexto = cod;
@@ -578,20 +640,29 @@ accounts::LinhaPagar linhaDe(const Caixas& c, bool padrao)
 void FrmPagar::salvar()
 {
     txtdescricao->setFocus();
-    if (txtdescricao2->currentText().trimmed().isEmpty()) {
+    if (m_config.pagar && txtdescricao2->currentText().trimmed().isEmpty()) {
         MsgBox("Escolha a Conta", Buttons::Ok, Icon::Warning, kAdvertencia);
         txtdescricao2->setFocus();
         return;
     }
     QDate vencimento, pagamento;
     if (!datasValidas(vencimento, pagamento)) return;
-    if (MsgBox("Confirma Inclusão deste Lançamento em  " + txtdescricao2->currentText().toUpper() + " ?",
+    if (m_config.pagar &&
+        MsgBox("Confirma Inclusão deste Lançamento em  " + txtdescricao2->currentText().toUpper() + " ?",
                Buttons::YesNo, Icon::None, titulo::kVoved) != AnswerYes) {
         MsgBox("Inclusão cancelada", Buttons::Ok, Icon::Information, titulo::kVoved);
         return;
     }
     const Caixas c = caixas(*this, vencimento, pagamento);
-    if (!Guarded([&] { accounts::incluirPagar(linhaDe(c, true)); })) return;
+    accounts::LinhaPagar linha;
+    if (m_config.pagar) {
+        linha = linhaDe(c, true);
+    } else {
+        // A receivable keeps the sign typed and has no cheque, payee code or origin.
+        linha = accounts::soPosicoes(linhaDe(c, true, ptbr::formatAmount), accounts::posicoes({{0, 17}, {19, 25}}));
+        linha.banco = ptbr::kEmptyText;
+    }
+    if (!Guarded([&] { accounts::incluirPagar(linha); })) return;
     limpar();
     listar();
     txtvencimento->setFocus();
@@ -601,18 +672,26 @@ void FrmPagar::alterar()
 {
     if (!m_carregado) return;
     txtdescricao->setFocus();
-    bool existe = false;
-    if (!Guarded([&] { existe = accounts::lerPagar(*m_carregado).has_value(); }) || !existe) return;
+    std::optional<accounts::LinhaPagar> atual;
+    if (!Guarded([&] { atual = accounts::lerPagar(*m_carregado); }) || !atual) return;
     QDate vencimento, pagamento;
     if (!datasValidas(vencimento, pagamento)) return;
     if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
     const Caixas c = caixas(*this, vencimento, pagamento);
     const qint64 rowid = *m_carregado;
-    if (!Guarded([&] {
-            accounts::alterarPagar(rowid, linhaDe(c, false),
-                                   accounts::posicoes({{0, 17}, {19, 29}, {31, 33}, {35, 36}}));
-        }))
-        return;
+    accounts::LinhaPagar linha;
+    accounts::PosicoesPagar quais;
+    if (m_config.pagar) {
+        linha = linhaDe(c, false);
+        quais = accounts::posicoes({{0, 17}, {19, 29}, {31, 33}, {35, 36}});
+    } else {
+        // The row keeps its sign: a payable found by the search stays an outflow.
+        const bool saida = atual->valor.trimmed().startsWith('-');
+        linha = linhaDe(c, false, saida ? accounts::valorDeSaida : accounts::valorDeEntrada);
+        linha.banco = ptbr::kEmptyText;
+        quais = accounts::posicoes({{0, 17}});
+    }
+    if (!Guarded([&] { accounts::alterarPagar(rowid, linha, quais); })) return;
     limpar();
     listar();
 }
@@ -648,9 +727,11 @@ void FrmPagar::localizar()
         dtfinal->setFocus();
         return;
     }
-    // After "Novo" the kind number is empty: the search is of this screen's kind.
+    // After "Novo" the kind number is empty: the search is of this screen's kind. The receivables
+    // search lists every kind.
     const auto id = numero(txttipoID->text());
-    m_grade->listarPeriodo(id ? *id : (m_config.tipo == "Entrada" ? 1 : 0), de, ate);
+    if (!m_config.pagar) m_grade->listarPeriodo(QVariant(), de, ate);
+    else m_grade->listarPeriodo(id ? *id : (m_config.tipo == "Entrada" ? 1 : 0), de, ate);
     dtinicial->setMaskedText(ptbr::kEmptyDate);
     dtfinal->setMaskedText(ptbr::kEmptyDate);
     txtdescricao->setFocus();

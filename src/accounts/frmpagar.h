@@ -67,7 +67,18 @@ protected:
     struct Config {
         QString nome = "frmpagar";
         QString titulo = " Contas a Pagar";
-        QString tipo = "Saida"; // the kind the list shows
+        QString tipo = "Saida";                  // the kind the list shows
+        QString relatorio = "frmrelatoriopagar"; // the report screen "Imprimir" opens
+        QString rotuloPago = "Pago :";
+        QString rotuloPagamento = "Data Pagamento :";
+        QString rotuloForma = "Forma de Pagamento :";
+        QString destino = "Destino"; // the caption of the payee's column
+        int colunas = 27;            // the grid shows the first columns of the payables grid
+        // The payables' own parts: the cheque block, the payee code, the member and supplier lists,
+        // the paid colour, "Balanço", the question before a save, the kind in the search, every
+        // field loaded and written, and the minus of every amount. Without them the minister list
+        // reads the subsidy register and a save writes the fields of a receivable.
+        bool pagar = true;
     };
     explicit FrmPagar(const Config& config);
 
@@ -78,6 +89,8 @@ private:
     void mostrarCheque(bool mostrar, bool esvaziar);
     void corDoPagamento(bool pago);
     void favorecido(const income::FavorecidoEscolhido& f);
+    void escolherSubsidiado(const QString& nome);
+    void escolherCongregacao(const QString& nome);
     void avisoDeLimite(const QString& conta);
     bool datasValidas(QDate& vencimento, QDate& pagamento);
 

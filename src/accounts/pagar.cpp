@@ -88,6 +88,15 @@ qint64 incluirPagar(const LinhaPagar& linha)
     return q.lastInsertId().toLongLong();
 }
 
+LinhaPagar soPosicoes(const LinhaPagar& linha, const PosicoesPagar& quais)
+{
+    LinhaPagar l = linha;
+    cadaCampo(l, [&](int pos, auto& campo) {
+        if (!quais.test(pos)) campo = {};
+    });
+    return l;
+}
+
 bool alterarPagar(qint64 rowid, const LinhaPagar& linha, const PosicoesPagar& quais)
 {
     if (quais.none()) return lerPagar(rowid).has_value();
@@ -106,9 +115,12 @@ bool alterarPagar(qint64 rowid, const LinhaPagar& linha, const PosicoesPagar& qu
 
 bool excluirPagar(qint64 rowid)
 {
+    db::Transaction t(DataFile::Main);
     db::Query q(DataFile::Main, "DELETE FROM pagar WHERE rowid = ?");
     q.bind(rowid).exec();
-    return q.rowsAffected() > 0;
+    const bool excluiu = q.rowsAffected() > 0;
+    t.commit();
+    return excluiu;
 }
 
 std::optional<LinhaPagar> lerPagar(qint64 rowid)
@@ -182,6 +194,19 @@ std::optional<QString> valorDaLista(const QString& tabela, const QString& valor)
 
 bool existeLista(const QString& tabela) { return db::isTable(DataFile::Main, tabela); }
 
+std::optional<Subsidiado> subsidiadoPorNome(const QString& nome)
+{
+    db::Query q(DataFile::Main, "SELECT nome, Ficha, c2006 FROM subsidio WHERE nome = ? ORDER BY rowid");
+    q.bind(nome).exec();
+    std::optional<Subsidiado> primeiro;
+    while (q.next()) {
+        Subsidiado s{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+        if (s.nome == nome) return s;
+        if (!primeiro) primeiro = s;
+    }
+    return primeiro;
+}
+
 namespace {
 QList<PagedQuery::Column> colunasDaGrade(const QList<GradePagar::Coluna>& colunas)
 {
@@ -207,7 +232,8 @@ void GradePagar::listarTipo(const QString& tipoContem)
 void GradePagar::listarPeriodo(const QVariant& tipoid, const QDate& de, const QDate& ate)
 {
     setOrder("vencimento", false);
-    query("tipoID = ? AND vencimento >= ? AND vencimento <= ?", {tipoid, ptbr::toIso(de), ptbr::toIso(ate)});
+    if (tipoid.isNull()) query("vencimento >= ? AND vencimento <= ?", {ptbr::toIso(de), ptbr::toIso(ate)});
+    else query("tipoID = ? AND vencimento >= ? AND vencimento <= ?", {tipoid, ptbr::toIso(de), ptbr::toIso(ate)});
 }
 
 QString GradePagar::texto(int row, const QString& campo) const

@@ -77,9 +77,12 @@ QString valorDeEntrada(double valor);
 
 // The row writer. Adds a row with all 40 positions and returns its rowid.
 qint64 incluirPagar(const LinhaPagar& linha);
+// The row with only the given positions kept; every other one left as a new row leaves it.
+LinhaPagar soPosicoes(const LinhaPagar& linha, const PosicoesPagar& quais);
+
 // Writes the given positions of the row; false when there is no such row.
 bool alterarPagar(qint64 rowid, const LinhaPagar& linha, const PosicoesPagar& quais);
-// Deletes the row; false when there is none.
+// Deletes the row in a transaction of its own; false when there is none.
 bool excluirPagar(qint64 rowid);
 std::optional<LinhaPagar> lerPagar(qint64 rowid);
 
@@ -102,6 +105,14 @@ std::optional<QString> valorDaLista(const QString& tabela, const QString& valor)
 // Whether the lookup table exists in the main data file.
 bool existeLista(const QString& tabela);
 
+// A minister of the subsidy register (subsidio) by name: the row with exactly that name first,
+// then the first equal one ignoring case and accents.
+struct Subsidiado {
+    QString nome, ficha;
+    QString c2006; // the subsidy as stored
+};
+std::optional<Subsidiado> subsidiadoPorNome(const QString& nome);
+
 // The grid of the payables and receivables screens: rows of pagar read a page at a time as the
 // grid scrolls. Each column is a pagar field; dates show "DD/MM/YYYY". Failed reads go to the
 // error reporter.
@@ -115,7 +126,8 @@ public:
 
     // Rows whose kind contains the text (LIKE), latest due date first.
     void listarTipo(const QString& tipoContem);
-    // Rows of the kind number whose due date lies in the period (both ends included), earliest first.
+    // Rows of the kind number whose due date lies in the period (both ends included), earliest
+    // first; rows of every kind when the kind number is null.
     void listarPeriodo(const QVariant& tipoid, const QDate& de, const QDate& ate);
 
     qint64 rowidAt(int row) const { return keyAt(row).toLongLong(); }

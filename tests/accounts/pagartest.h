@@ -6,9 +6,16 @@
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "support/fixture.h"
+#include "platform/ui/clicklabel.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screenregistry.h"
+#include "shell/mdiprincipal2.h"
 #include "support/rows.h"
+#include <QAction>
+#include <QPushButton>
 #include <QSet>
 #include <QTableView>
+#include <functional>
 
 namespace orv::test {
 
@@ -87,6 +94,40 @@ protected:
         const int r = int(listaDescricoes().indexOf(descricao));
         ASSERT_GE(r, 0) << descricao.toStdString();
         tela->DBGrid1->setCurrentIndex(tela->grade()->index(r, 0));
+    }
+    // The main window's menu entry, side-panel picture and panel button each refuse the user
+    // without the right and open the screen modelessly for the one with it; `conferir` looks at it.
+    void entradasAbrem(const QString& menu, const char* picture, const char* button, const QString& nome,
+                       const QString& semDireito, const QString& comDireito,
+                       const std::function<void(QWidget*)>& conferir)
+    {
+        const QString kSemDireito =
+            "Você não tem direitos de acesso a esta tela, por favor contate o administrador do sistema.";
+        auto* principal = screenAs<MDIPrincipal2>("MDIPrincipal2");
+        QAction* entrada = principal->menuEntry(menu);
+        ASSERT_NE(entrada, nullptr);
+        const std::vector<std::function<void()>> entradas = {
+            [&] { entrada->trigger(); }, [&] { static_cast<ClickLabel*>(principal->control(picture))->click(); },
+            [&] { static_cast<QPushButton*>(principal->control(button))->click(); }};
+        for (const auto& entrar : entradas) {
+            loginAs(semDireito);
+            prompter.clear();
+            entrar();
+            EXPECT_EQ(prompter.texts(), QStringList{kSemDireito});
+            EXPECT_FALSE(ScreenRegistry::instance().isLoaded(nome));
+
+            loginAs(comDireito);
+            prompter.clear();
+            modal.shown.clear();
+            entrar();
+            EXPECT_TRUE(prompter.calls.empty());
+            EXPECT_TRUE(modal.shown.isEmpty());
+            auto* w = ScreenRegistry::instance().loaded(nome);
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->isVisible());
+            conferir(w);
+            w->close();
+        }
     }
     FrmPagar* tela = nullptr;
 };

@@ -1,19 +1,11 @@
 #include "pagartest.h"
-#include "platform/ui/clicklabel.h"
-#include "platform/ui/screenregistry.h"
-#include "shell/mdiprincipal2.h"
-#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPushButton>
 
 using namespace orv;
 using namespace orv::test;
 
 namespace {
-const QString kSemDireito =
-    "Você não tem direitos de acesso a esta tela, por favor contate o administrador do sistema.";
-
 class FrmPagarTest : public PagarTest {
 protected:
     void SetUp() override
@@ -364,34 +356,13 @@ TEST_F(FrmPagarTest, TheEntriesOpenTheScreenModelessOnlyWithTheRightCpg)
 {
     tela->close();
     addUser("jose", "senha", {});
-    auto* principal = screenAs<MDIPrincipal2>("MDIPrincipal2");
-    QAction* menu = principal->menuEntry("&Tesouraria > &Contas a Pagar");
-    ASSERT_NE(menu, nullptr);
-    const std::vector<std::function<void()>> entradas = {
-        [&] { menu->trigger(); }, [&] { static_cast<ClickLabel*>(principal->control("Picture4"))->click(); },
-        [&] { static_cast<QPushButton*>(principal->control("CommandButton3"))->click(); }};
-    for (const auto& entrar : entradas) {
-        loginAs("jose");
-        prompter.clear();
-        entrar();
-        EXPECT_EQ(prompter.texts(), QStringList{kSemDireito});
-        EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmpagar"));
-
-        loginAs("ANA");
-        prompter.clear();
-        modal.shown.clear();
-        entrar();
-        EXPECT_TRUE(prompter.calls.empty());
-        EXPECT_TRUE(modal.shown.isEmpty());
-        auto* w = ScreenRegistry::instance().loaded("frmpagar");
-        ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(w->windowTitle(), " Contas a Pagar");
-        // The report and balance keys wait for their screens.
-        auto* keys = static_cast<FrmPagar*>(w)->Toolbar1;
-        EXPECT_EQ(keys->action("Imprimir")->isEnabled(), ScreenRegistry::instance().has("frmrelatoriopagar"));
-        EXPECT_EQ(keys->action("Balanço")->isEnabled(), ScreenRegistry::instance().has("frmbalanco"));
-        EXPECT_FALSE(keys->action("Proximo")->isEnabled());
-        w->close();
-    }
+    entradasAbrem(
+        "&Tesouraria > &Contas a Pagar", "Picture4", "CommandButton3", "frmpagar", "jose", "ANA", [](QWidget* w) {
+            EXPECT_EQ(w->windowTitle(), " Contas a Pagar");
+            // The report and balance keys wait for their screens.
+            auto* keys = static_cast<FrmPagar*>(w)->Toolbar1;
+            EXPECT_EQ(keys->action("Imprimir")->isEnabled(), ScreenRegistry::instance().has("frmrelatoriopagar"));
+            EXPECT_EQ(keys->action("Balanço")->isEnabled(), ScreenRegistry::instance().has("frmbalanco"));
+            EXPECT_FALSE(keys->action("Proximo")->isEnabled());
+        });
 }

@@ -107,6 +107,8 @@ TEST_F(ReportTest, AFormulaSelectsItsRows)
         // A missing date satisfies no date comparison.
         {"{lanc.datalanc} < Date(2010,3,1) or {lanc.vencimento} < Date(2010,3,1)", {"5"}},
         {"{lanc.vencimento} > Date(2010,4,20)", {"4"}},
+        {"not ({lanc.datalanc} >= Date(2010,3,5))", {"5", "2"}},
+        {"not ({lanc.datalanc} <> Date(2010,4,20)) or {lanc.CODcon}=9 and {lanc.datalanc} > Date(2000,1,1)", {"3"}},
         {"{lanc.vencimento} >= Date(2010,3,5) and {lanc.vencimento} <= Date(2010,4,20)", {"1", "3"}},
         // and binds tighter than or; not and parentheses as written.
         {"{lanc.CODcon}=7 or {lanc.CODcon}=12 and {lanc.valor}='500'", {"2", "3", "4"}},

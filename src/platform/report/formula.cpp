@@ -353,7 +353,12 @@ public:
     QString sql(const Node& n)
     {
         // Values are bound in the order their "?" appear, so each part is built in turn.
-        if (n.kind == Node::Not) return "(NOT " + sql(*n.a) + ")";
+        if (n.kind == Node::Not) {
+            ++m_negated;
+            const QString a = sql(*n.a);
+            --m_negated;
+            return "(NOT " + a + ")";
+        }
         if (n.kind != Node::Compare) {
             const QString a = sql(*n.a);
             const QString b = sql(*n.b);
@@ -380,8 +385,9 @@ public:
         case Operand::Date: break;
         }
         // A date means the whole day: values that carry a time still fall inside it.
-        col = dateExpression(l.info);
         const QDate day = r.date, next = r.date.addDays(1);
+        if (m_negated == 0 && !l.info.dmyDate) return indexedDate(l.info, op, day, next);
+        col = dateExpression(l.info);
         if (op == "=" || op == "<>") {
             const QString from = bindDate(day);
             const QString to = bindDate(next);
@@ -392,6 +398,26 @@ public:
         if (op == "<=") return col + " < " + bindDate(next);
         if (op == ">") return col + " >= " + bindDate(next);
         return col + " >= " + bindDate(day);
+    }
+
+    // Outside a NOT a value that is no date may read false instead of unknown (neither is
+    // selected), so the field is compared as it stands and an index on it serves the range.
+    QString indexedDate(const SourceField& f, const QString& op, const QDate& day, const QDate& next)
+    {
+        const QString c = quoted(f.name);
+        const QString isDate = c + " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'";
+        QString test;
+        if (op == "=" || op == "<>") {
+            // Bound in the order the two "?" stand.
+            const QString from = bindDate(day);
+            const QString to = bindDate(next);
+            test = op == "=" ? c + " >= " + from + " AND " + c + " < " + to
+                             : "(" + c + " < " + from + " OR " + c + " >= " + to + ")";
+        } else if (op == "<") test = c + " < " + bindDate(day);
+        else if (op == "<=") test = c + " < " + bindDate(next);
+        else if (op == ">") test = c + " >= " + bindDate(next);
+        else test = c + " >= " + bindDate(day);
+        return "(" + test + " AND " + isDate + ")";
     }
 
     QString words(const Node& n, int parent = 0)
@@ -430,6 +456,7 @@ private:
         return {};
     }
     const CaptionOf& m_caption;
+    int m_negated = 0; // how many NOTs the part being built stands under
 };
 
 } // namespace
