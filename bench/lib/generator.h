@@ -50,6 +50,9 @@ public:
     // Issued cheques through the cheque row writer: panel cheques with receipts and users, a
     // payroll cheque in ten, dates over three years (bench/lib/generator_cheques.cpp).
     void cheques(int n);
+    // Subsidy accounts of the first ministers (numbers, names, congregations), the twelve amounts
+    // filled in their stored forms (bench/lib/generator_subsidio.cpp).
+    void subsidies(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 
