@@ -58,6 +58,9 @@ public:
     // entries of those ministers with their paid pagar rows (bench/lib/generator_dizimos.cpp).
     void ministerCards(int n);
     void titheEntries(int n);
+    // Subsidy accounts of the first ministers (numbers, names, congregations), the twelve amounts
+    // filled in their stored forms (bench/lib/generator_subsidio.cpp).
+    void subsidies(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

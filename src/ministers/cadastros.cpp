@@ -97,7 +97,38 @@ std::vector<FieldSpec> camposCandidato()
     }
     return out;
 }
+// The rank list of the registers that choose a rank.
+ListaDeCadastro listaDeRegistro()
+{
+    return {.caixa = "TXTREGISTRO",
+            .tabela = "registro",
+            .campo = "registro",
+            .refazNoFoco = true,
+            .copia = {{"registro", "TXTREGISTRO"}, {"COD", "TXTREGNUM"}},
+            .silenciosa = true};
+}
 } // namespace
+
+std::vector<FieldSpec> camposConsulta()
+{
+    std::vector<FieldSpec> out;
+    for (FieldSpec f : camposCandidato()) {
+        if (f.field == "bairro" || (f.field == "Sistema" && f.box == "txtficha")) continue;
+        if (f.box == "txtCep") f.kind = BoxKind::Text;
+        if (f.box == "txtusuario") f.use = KeptOnClear;
+        else if (f.box != "txtsistema") f.use = Shown;
+        out.push_back(f);
+    }
+    return out;
+}
+
+QList<ListaDeCadastro> listasConsulta()
+{
+    QList<ListaDeCadastro> l = listasComuns("obreiros", false);
+    l.first().faltaInforma = true;
+    l.prepend(listaDeRegistro());
+    return l;
+}
 
 const Cadastro& cadastroObreiras()
 {
@@ -144,12 +175,7 @@ const Cadastro& cadastroCandidato()
                    .campos = camposCandidato(),
                    .listas = listasComuns("candidato", true),
                    .mantidosNaExclusao = {"TXTREGNUM"}};
-        c.listas.prepend({.caixa = "TXTREGISTRO",
-                          .tabela = "registro",
-                          .campo = "registro",
-                          .refazNoFoco = true,
-                          .copia = {{"registro", "TXTREGISTRO"}, {"COD", "TXTREGNUM"}},
-                          .silenciosa = true});
+        c.listas.prepend(listaDeRegistro());
         return c;
     }();
     return c;

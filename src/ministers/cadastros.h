@@ -30,4 +30,11 @@ struct Cadastro {
 const Cadastro& cadastroObreiras();
 const Cadastro& cadastroCandidato();
 
+// The consultation register's card: the minister's fields up to the congregation codes, without
+// the neighbourhood, shown and never written; the postal code a plain box.
+std::vector<FieldSpec> camposConsulta();
+// Its lists: the ministers' register's rank, congregation, number, name and baptism lists; the
+// congregation looked up again whenever its box is left, a text naming none reported.
+QList<ListaDeCadastro> listasConsulta();
+
 } // namespace orv::ministers

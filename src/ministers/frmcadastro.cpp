@@ -100,10 +100,7 @@ void FrmCadastro::novo()
 {
     limpaCampos();
     form().focus("TXTREGISTRO");
-    run([this] {
-        AbreConexao();
-        txtficha->setEditText(QString::number(form().nextNumber("Sistema")));
-    });
+    run([this] { ministers::proporNumero(form(), txtficha); });
 }
 
 void FrmCadastro::salvar()
@@ -111,25 +108,7 @@ void FrmCadastro::salvar()
     txtusuario->setText(UsuarioAtual());
     run([this] {
         AbreConexao();
-        if (ministers::numeroVazio(this, form(), txtficha)) return;
-        const QString n = txtficha->currentText();
-        const Outcome r = form().insertRow({
-            .question = "Confirma Inclusão dos dados da Ficha " + n.toUpper() + " ?",
-            .title = kVoved,
-            .refused = ministers::kNomeRecusado,
-            .refusedBox = "TXTNOME",
-            .check =
-                [this] {
-                    if (form().text("txtcidadecong").isEmpty()) {
-                        MsgBox(" O Campo IGREJA NÃO pode estar em BRANCO. Você deve SELECIONAR uma Congregação! ",
-                               Buttons::Ok, Icon::None, QString());
-                        txtigreja->setFocus();
-                        return false;
-                    }
-                    return ministers::numeroLivre(form(), txtficha);
-                },
-        });
-        if (r != Outcome::Done) return;
+        if (!ministers::incluirCartao(this, txtficha, txtigreja, ministers::kNomeRecusado, "TXTNOME")) return;
         limpaCampos();
         form().focus("TXTREGISTRO");
     });

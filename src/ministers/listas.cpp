@@ -115,6 +115,7 @@ void ListasDeCadastro::conferirDigitado(const QString& caixa)
             copiar(*l, valores);
             return;
         }
+        if (l->faltaInforma) throw Error::noCurrentRecord();
         for (const auto& [campo, destino] : l->copia)
             if (destino.compare(caixa, Qt::CaseInsensitive) != 0) m_form.setText(destino, QString());
     });

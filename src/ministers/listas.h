@@ -29,6 +29,9 @@ struct ListaDeCadastro {
     bool silenciosa = false;
     // The list keeps its entries sorted as text instead of in the table's order.
     bool ordenada = false;
+    // A typed text that names no item, the empty text included, is reported as a missing record
+    // and leaves the boxes as they were (instead of emptying them).
+    bool faltaInforma = false;
 };
 
 class ListasDeCadastro : public QObject {

@@ -4,6 +4,8 @@
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/registerform.h"
+#include "platform/ui/registerscreen.h"
+#include "common/shared.h"
 
 namespace orv::ministers {
 
@@ -20,8 +22,8 @@ void recusar(SortedCombo* txtficha, bool esvaziar)
 bool numeroVazio(QWidget* tela, const RegisterForm& form, SortedCombo* txtficha)
 {
     if (!txtficha->currentText().isEmpty()) return false;
-    // Only an empty screen closes; a typed card is kept.
-    if (form.isCleared()) tela->close();
+    // Only an empty screen closes (a rank word alone is no card); a typed card is kept.
+    if (form.isClearedExcept({"TXTREGISTRO", "TXTREGNUM"})) tela->close();
     else recusar(txtficha, false);
     return true;
 }
@@ -33,6 +35,37 @@ bool numeroLivre(RegisterForm& form, SortedCombo* txtficha)
     if (numeroValido(n) && !form.firstWhere("Sistema", n.toLongLong())) return true;
     recusar(txtficha, true);
     return false;
+}
+
+bool congregacaoEscolhida(const RegisterForm& form, QWidget* txtigreja)
+{
+    if (!form.text("txtcidadecong").isEmpty()) return true;
+    MsgBox(" O Campo IGREJA NÃO pode estar em BRANCO. Você deve SELECIONAR uma Congregação! ", Buttons::Ok, Icon::None,
+           QString());
+    txtigreja->setFocus();
+    return false;
+}
+
+void proporNumero(const RegisterForm& form, SortedCombo* txtficha)
+{
+    AbreConexao();
+    txtficha->setEditText(QString::number(form.nextNumber("Sistema")));
+}
+
+bool incluirCartao(RegisterScreen* tela, SortedCombo* txtficha, QWidget* txtigreja, const QString& recusa,
+                   const QString& caixaRecusa)
+{
+    RegisterForm& form = tela->form();
+    if (numeroVazio(tela, form, txtficha)) return false;
+    const QString n = txtficha->currentText();
+    return form.insertRow({
+               .question = "Confirma Inclusão dos dados da Ficha " + n.toUpper() + " ?",
+               .title = titulo::kVoved,
+               .refused = recusa,
+               .refusedBox = caixaRecusa,
+               .check =
+                   [&] { return (!txtigreja || congregacaoEscolhida(form, txtigreja)) && numeroLivre(form, txtficha); },
+           }) == Outcome::Done;
 }
 
 } // namespace orv::ministers

@@ -1,10 +1,13 @@
 #include "ministers/transferencia.h"
 #include "ministers/acesso.h"
-#include "ministers/frmcadobreiros.h"
 #include "platform/ui/keytoolbar.h"
+#include "platform/ui/registerscreen.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QMetaMethod>
 
 namespace orv::ministers {
 
@@ -74,10 +77,20 @@ const TabelaDeCopia& membroParaPlanoDeSaude()
 }
 
 namespace {
+// The screen's own clearing step, found by name whatever its case; a register without one clears
+// its form.
 void limparCartao(QWidget* alvo)
 {
-    if (auto* obreiros = qobject_cast<FrmCadObreiros*>(alvo)) obreiros->limpaCampos();
-    else if (auto* registro = qobject_cast<RegisterScreen*>(alvo)) registro->form().clear();
+    const QMetaObject* m = alvo->metaObject();
+    for (int i = 0; i < m->methodCount(); ++i) {
+        const QMetaMethod metodo = m->method(i);
+        if (metodo.parameterCount() == 0 &&
+            QString::fromLatin1(metodo.name()).compare("limpaCampos", Qt::CaseInsensitive) == 0) {
+            metodo.invoke(alvo, Qt::DirectConnection);
+            return;
+        }
+    }
+    if (auto* registro = qobject_cast<RegisterScreen*>(alvo)) registro->form().clear();
 }
 
 void mostrarModal(const QString& nome, QWidget* alvo)
@@ -91,11 +104,18 @@ void mostrarModal(const QString& nome, QWidget* alvo)
 
 bool transferir(const Escolha& escolha, const Valores& membro, const std::function<void()>& fecharDialogo)
 {
-    const bool concedido = direitoConcedido(escolha.direito);
+    const bool concedido = escolha.direito.isEmpty() || direitoConcedido(escolha.direito);
     QWidget* alvo = concedido ? ScreenRegistry::instance().screen(escolha.alvo) : nullptr;
     if (alvo) {
         if (escolha.cartaoLimpo) limparCartao(alvo);
-        if (QWidget* registro = findBox(alvo, "TXTREGISTRO")) setBoxText(registro, escolha.registro);
+        if (QWidget* registro = findBox(alvo, "TXTREGISTRO")) {
+            setBoxText(registro, escolha.registro);
+            // The word counts as a choice, as a typed one does when the box is left: its code follows.
+            if (!escolha.registro.isEmpty()) {
+                QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+                QApplication::sendEvent(registro, &saida);
+            }
+        }
         copiar(membro, alvo, escolha.tabela);
         if (escolha.habilitaSalvar)
             if (auto* registro = qobject_cast<RegisterScreen*>(alvo))
@@ -103,7 +123,7 @@ bool transferir(const Escolha& escolha, const Valores& membro, const std::functi
     }
     if (fecharDialogo) fecharDialogo();
     if (!alvo) return false;
-    mostrarModal(escolha.alvo, alvo);
+    if (escolha.mostrar) mostrarModal(escolha.alvo, alvo);
     return true;
 }
 

@@ -14,18 +14,20 @@ const TabelaDeCopia& membroParaPlanoDeSaude();
 // One choice of a transfer dialog.
 struct Escolha {
     QString alvo;          // the target screen, by name
-    QString direito;       // the right tested first
+    QString direito;       // the right tested first; empty: none
     TabelaDeCopia tabela;  // what is carried
-    QString registro = {}; // the rank word put into the target's TXTREGISTRO
-    // The target's card is cleared first, as its "Novo" clears it (the user box kept).
+    QString registro = {}; // the rank word put into the target's TXTREGISTRO, taken as a choice
+    // The target's card is cleared first by its own clearing step (limpaCampos, by name), else as
+    // its form clears.
     bool cartaoLimpo = false;
     bool habilitaSalvar = false; // enables the target's toolbar key "Salvar"
+    bool mostrar = true;         // the target is shown modally; else it is only filled
 };
 
 // Tests the right; when granted fills the target (TXTREGISTRO, then the rows in order) from
 // the member's texts. Then closes the dialog and, when granted, shows the target modally and
 // waits for it, also when it was already on view without blocking. A refusal leaves every
-// target as it was. Returns whether the target was shown.
+// target as it was. Returns whether the target was filled.
 bool transferir(const Escolha& escolha, const Valores& membro, const std::function<void()>& fecharDialogo);
 
 } // namespace orv::ministers

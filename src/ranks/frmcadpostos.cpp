@@ -148,16 +148,7 @@ void FrmCadPosto::novo()
 void FrmCadPosto::salvar()
 {
     run([this] {
-        if (ministers::numeroVazio(this, form(), txtficha)) return;
-        const QString n = txtficha->currentText();
-        const Outcome r = form().insertRow({
-            .question = "Confirma Inclusão dos dados da Ficha " + n.toUpper() + " ?",
-            .title = kVoved,
-            .refused = ministers::kCodigoRecusado,
-            .refusedBox = "txtficha",
-            .check = [this] { return ministers::numeroLivre(form(), txtficha); },
-        });
-        if (r != Outcome::Done) return;
+        if (!ministers::incluirCartao(this, txtficha, nullptr, ministers::kCodigoRecusado, "txtficha")) return;
         limpaCampos();
         habilitarSalvar(false);
     });

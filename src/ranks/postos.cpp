@@ -185,6 +185,24 @@ const ministers::TabelaDeCopia& copiaDoMembro()
     return copia;
 }
 
+ministers::TabelaDeCopia copiaDaPromocao(const Posto& origem)
+{
+    ministers::TabelaDeCopia t;
+    for (const char* c : {"txtficha",        "TXTNOME",        "txtendereco",    "txtCidade",
+                          "txtUf",           "txtCep",         "txtfone",        "txttitulo",
+                          "txtzona",         "txtsecao",       "txtcic",         "txtrg",
+                          "txtprofissional", "txtgrau",        "txtnascimento",  "txtcidadenascimento",
+                          "txtufnascimento", "txtfiliacao",    "txtfiliacaomae", "txtestadocivil",
+                          "txtdatacivil",    "txtfilhos",      "txtpoder",       "txtdataconversao",
+                          "txtonde",         "txtes",          "txtdia",         "txtmes",
+                          "txtano",          "txtigreja",      "txtprofissao",   "txtnomefirma",
+                          "txtendfirma",     "txtsalario",     "txtconsagrado",  "txtfuncao",
+                          "txtindicado",     "txtapresentado", "txtobs",         "txtaprovado",
+                          "txtdataadmissao", "txtvalidade",    "txtrumel",       "txttorvesan"})
+        t.append(ministers::Copia{c, c});
+    return origem.convencao ? t : t.first(42);
+}
+
 QStringList totais(const Posto& p, const QString& filtro)
 {
     // The view's name comes from the configuration table only.

@@ -54,6 +54,10 @@ std::vector<FieldSpec> campos(const Posto& p);
 // (member box, rank register box).
 const ministers::TabelaDeCopia& copiaDoMembro();
 
+// The boxes a promotion carries from that rank's register, each into the box of the same name:
+// 44 from the presbyters (with the convention numbers), 42 from the deacons and cooperators.
+ministers::TabelaDeCopia copiaDaPromocao(const Posto& origem);
+
 // The counts the rank's stored count gives whose text starts with the filter, in order.
 QStringList totais(const Posto& p, const QString& filtro);
 

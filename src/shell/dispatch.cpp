@@ -64,7 +64,7 @@ std::vector<Binding> buildTable()
         menu("&Tesouraria > &Plano de Contas > Grupos", false, "frmcontas", "contas", Modal),
         menu("&Tesouraria > &Plano de Contas > Sub Contas", false, "frmcontas1", "", Modal),
         menu("&Tesouraria > Recibos", false, "frmrecibos", "", Modeless),
-        menuAction("&Tesouraria > Subsidios", false, Action::Nothing),
+        menu("&Tesouraria > Subsidios", false, "frmsubsidio", "pastores", Modeless),
         menu("&Tesouraria > &Comissão Fiscal", true, "frmentidade", "fiscal", Modeless),
         menuAction("&Tesouraria > Recibo 40 col", false, Action::Nothing),
         menu("&Tesouraria > Lançamentos Diários", false, "frmlancamentosdiarios", "", Modeless),

@@ -52,6 +52,8 @@ TEST_F(PostosTest, TheConfigurationTableScreenByScreen)
         {"frmcadcooperador", " Cadastro de Cooperadores", "cooperador", "COOPERADOR", false,
          "Filiação PAI:", "txtendereco", "MEMBRO NÃO CADASTRADO"},
     };
+    // As if the program lacked the promotion and export screens.
+    for (const QString& t : kTelas) ScreenRegistry::instance().overrideFactory(posto(t).exportado, {});
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tela.toStdString());
         abrir(c.tela)->show();

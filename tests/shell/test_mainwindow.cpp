@@ -167,7 +167,7 @@ TEST_F(MainWindowTest, EveryEntryWithAScreenIsOfferedUnlessTheOriginalOfferingIs
     EXPECT_TRUE(qobject_cast<QMenu*>(cadastro->parent())->menuAction()->isEnabled());
     EXPECT_TRUE(main->menuEntry("&Tesouraria > &Dizimos")->isEnabled());
     // Entries with nothing behind them stay off.
-    EXPECT_FALSE(main->menuEntry("&Tesouraria > Subsidios")->isEnabled());
+    EXPECT_FALSE(main->menuEntry("&Tesouraria > Recibo 40 col")->isEnabled());
     EXPECT_FALSE(main->menuEntry("&Cartas > Cartas de Visita")->isEnabled());
     EXPECT_FALSE(
         qobject_cast<QMenu*>(main->menuEntry("&Cartas > Cartas de Visita")->parent())->menuAction()->isEnabled());

@@ -107,9 +107,12 @@ void RegisterForm::clear()
     }
 }
 
-bool RegisterForm::isCleared() const
+bool RegisterForm::isCleared() const { return isClearedExcept({}); }
+
+bool RegisterForm::isClearedExcept(const QStringList& boxes) const
 {
     QSet<QString> done;
+    for (const QString& b : boxes) done.insert(b.toLower());
     for (const FieldSpec& f : m_fields) {
         if ((f.use & KeptOnClear) || done.contains(f.box.toLower())) continue;
         done.insert(f.box.toLower());

@@ -163,6 +163,8 @@ public:
 
     DataFile file() const { return m_file; }
     const QString& table() const { return m_table; }
+    // isCleared(), the named boxes left out (a rank word another screen wrote).
+    bool isClearedExcept(const QStringList& boxes) const;
 
 private:
     void showRow(const QSqlRecord& row, bool browsing);

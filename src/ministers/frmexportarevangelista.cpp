@@ -1,0 +1,100 @@
+#include "ministers/frmexportarevangelista.h"
+#include "common/trataerro.h"
+#include "ministers/exportacao.h"
+#include "platform/ui/screenregistry.h"
+#include <QPointer>
+#include <QStyle>
+#include <QToolButton>
+
+namespace orv {
+
+ORVELA_SCREEN("frmexportarevangelista", FrmExportarEvangelista);
+
+namespace {
+const QString kCadastro = QStringLiteral("frmcadobreiros");
+
+QRect pixels(const QRect& t) { return {t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15}; }
+
+ministers::Escolha escolha(const QString& alvo, const ministers::TabelaDeCopia& tabela, bool limpa, bool mostra)
+{
+    return {.alvo = alvo, .direito = "pastores", .tabela = tabela, .cartaoLimpo = limpa, .mostrar = mostra};
+}
+
+QStyle::StandardPixmap figura(const QString& botao)
+{
+    static const QHash<QString, QStyle::StandardPixmap> figuras = {
+        {"Command1", QStyle::SP_DirHomeIcon},
+        {"Command2", QStyle::SP_FileDialogDetailedView},
+        {"Command3", QStyle::SP_DialogApplyButton},
+        {"Command4", QStyle::SP_MessageBoxInformation},
+    };
+    return figuras.value(botao, QStyle::SP_FileIcon);
+}
+} // namespace
+
+const QList<FrmExportarEvangelista::Botao>& FrmExportarEvangelista::botoes()
+{
+    // The congregation keeps its own data: only the leader block, written in full, changes.
+    static const QList<Botao> b = {
+        {"Command4",
+         "Plano de Saúde",
+         {120, 120, 2295, 1575},
+         escolha("frmmedica", ministers::obreiroParaPlanoDeSaude(), true, true)},
+        {"Command1",
+         "Cadastro de Congregação",
+         {2520, 120, 2295, 1575},
+         escolha("frmcongregacao", ministers::obreiroParaCongregacao(), false, false)},
+        {"Command2",
+         "TORVESAN",
+         {120, 1800, 2295, 1575},
+         escolha("frmtorvesan", ministers::obreiroParaConvencao(), true, true)},
+        {"Command3",
+         "SUBSÍDIO",
+         {2520, 1800, 2295, 1575},
+         escolha("frmsubsidio", ministers::obreiroParaSubsidio(), true, false)},
+    };
+    return b;
+}
+
+FrmExportarEvangelista::FrmExportarEvangelista() : Screen("frmexportarevangelista", " Exportar Obreiro")
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(4920 / 15, 3495 / 15);
+    for (const Botao& b : botoes()) {
+        auto* botao = new QToolButton(this);
+        botao->setObjectName(b.nome);
+        botao->setText(QString::fromUtf8(b.legenda));
+        botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        botao->setIcon(style()->standardIcon(figura(b.nome)));
+        botao->setIconSize({48, 48});
+        botao->setGeometry(pixels(b.twips));
+        // A target the program lacks cannot be chosen.
+        botao->setEnabled(ScreenRegistry::instance().has(b.escolha.alvo));
+        connect(botao, &QToolButton::clicked, this, [this, &b] { exportar(b); });
+    }
+    Command1 = findChild<QToolButton*>("Command1");
+    Command2 = findChild<QToolButton*>("Command2");
+    Command3 = findChild<QToolButton*>("Command3");
+    Command4 = findChild<QToolButton*>("Command4");
+}
+
+void FrmExportarEvangelista::exportar(const Botao& b)
+{
+    // Always the ministers' register: loaded afresh (and empty) when nothing had opened it.
+    ministers::Valores obreiro = ministers::lerCaixas(ScreenRegistry::instance().screen(kCadastro), b.escolha.tabela);
+    for (const ministers::Copia& c : b.escolha.tabela)
+        if (c.de == ministers::kNumeroProposto) {
+            if (!Guarded([&] { obreiro.insert(c.de, ministers::numeroPropostoConvencao()); })) return;
+            break;
+        }
+    // The dialog closes during the export: what follows needs only these copies.
+    const ministers::Escolha e = b.escolha;
+    QPointer<FrmExportarEvangelista> dialogo(this);
+    ministers::transferir(e, obreiro, [dialogo] {
+        if (dialogo) dialogo->close();
+    });
+    ScreenRegistry::instance().unload(kCadastro);
+}
+
+} // namespace orv
