@@ -50,6 +50,8 @@ public:
     // Issued cheques through the cheque row writer: panel cheques with receipts and users, a
     // payroll cheque in ten, dates over three years (bench/lib/generator_cheques.cpp).
     void cheques(int n);
+    // Women ministers' cards copied from the minister cards generated first (generator_obreiras.cpp).
+    void womenMinisters(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

@@ -37,3 +37,10 @@ SELECT '' AS registro, '' AS Ficha, '' AS nome, '' AS Status, '' AS nascimento,
        '' AS brasileira, '' AS estrangeira, '' AS pria, '' AS sega, '' AS tera, '' AS bacharel,
        '' AS corresp, '' AS primaria, '' AS pri, '' AS seg, '' AS tecnico, '' AS superior,
        '' AS res, '' AS endcaixa;
+
+-- The general statements read the registrations by a year's paid text, then by name: the first
+-- page of 20,000 is read in that order without sorting them all.
+CREATE INDEX torvesan_pago_nome ON torvesan (pagotexto, nome);
+CREATE INDEX torvesan_pago2006_nome ON torvesan (pagotexto2006, nome);
+CREATE INDEX torvesan_pago2007_nome ON torvesan (pagotexto2007, nome);
+CREATE INDEX torvesan_pago2009_nome ON torvesan (pagotexto2009, nome);

@@ -8,6 +8,7 @@
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
+#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ using namespace credenciais;
 
 namespace {
 const bool registrados = [] {
-    for (const Tipo* t : {&tipoMembros(), &tipoObreiros()})
+    for (const Tipo* t : {&tipoMembros(), &tipoObreiros(), &tipoConvencao()})
         ScreenRegistry::add(t->tela, [t] { return static_cast<QWidget*>(new FrmCredencial(*t)); });
     return true;
 }();
@@ -114,6 +115,12 @@ QWidget* FrmCredencial::montarSlot(int k)
                 [this] { ScreenRegistry::instance().show(m_tipo.posicoes->tela, ShowMode::Modal); });
         botoes->addWidget(layout);
     }
+    if (k == 1 && m_tipo.seletorData) {
+        TXTDTATUA = named<QDateEdit>("TXTDTATUA", QDate::currentDate(), cartao);
+        TXTDTATUA->setCalendarPopup(true);
+        TXTDTATUA->setDisplayFormat("dd/MM/yyyy");
+        botoes->addWidget(TXTDTATUA);
+    }
     botoes->addStretch();
     linha->addLayout(botoes);
     return cartao;
@@ -132,13 +139,15 @@ void FrmCredencial::limparSlot(int slot)
 
 void FrmCredencial::escolher(int slot, const QString& nome)
 {
+    if (slot == 1 && TXTDTATUA) TXTDTATUA->setDate(QDate::currentDate());
     Guarded([&] {
-        const auto linha = pessoaPorNome(m_tipo.tabela, camposLidos(m_tipo), nome);
+        auto linha = pessoaPorNome(m_tipo.tabela, camposLidos(m_tipo), nome);
         if (!linha) {
             // Keeping the last person's values under the new name would print two people on one card.
             limparSlot(slot);
             throw Error::noCurrentRecord();
         }
+        if (TXTDTATUA) linha->insert(kDataDoSeletor, TXTDTATUA->date().toString("dd/MM/yyyy"));
         const QHash<QString, QString> caixas = caixasDaLinha(m_tipo, slot, *linha);
         for (auto it = caixas.begin(); it != caixas.end(); ++it)
             setBoxText(caixa("txt" + it.key() + QString::number(slot)), it.value());
@@ -168,7 +177,12 @@ void FrmCredencial::imprimirSlots(const QList<int>& quais, bool cartaoUnico)
     Guarded([&] { imprimir(Printer::current(), *itens); });
 }
 
-void FrmCredencial::imprimirCartao(int slot) { imprimirSlots({slot}, true); }
+void FrmCredencial::imprimirCartao(int slot)
+{
+    // The picker moves to the day of printing; the card prints the date the choice copied.
+    if (slot == 1 && TXTDTATUA) TXTDTATUA->setDate(QDate::currentDate());
+    imprimirSlots({slot}, true);
+}
 void FrmCredencial::imprimirFolha(int k) { imprimirSlots(ate(k), false); }
 
 void FrmCredencial::tela()

@@ -598,8 +598,8 @@ TEST_F(CadastroTest, FichaPrintsTheShownNumberAndRefusesAnythingElse)
 TEST_F(CadastroTest, TheToolbarHasItsFifteenKeysAndTheOpenersLightUpWithTheirScreens)
 {
     // As if the program lacked them.
-    for (const char* s :
-         {"FRMIDENTIDADEO", "frmtotalpastor", "frmrelpastor", "frmestiquetaobreiro", "frmhistoricopastor"})
+    for (const char* s : {"FRMIDENTIDADEO", "frmtotalpastor", "frmrelpastor", "frmestiquetaobreiro",
+                          "frmhistoricopastor", "frmcredencialpastor"})
         ScreenRegistry::instance().overrideFactory(s, {});
     abrir();
     QStringList keys;
