@@ -139,6 +139,7 @@ const Tipo& tipoConvencao()
             caixas.insert("estadocivil", linha.value("registro"));
         };
         c.seletorData = true;
+        c.semLegendaNoSlot1 = {"cidade", "estadocivil", "filiacao"};
         return c;
     }();
     return t;

@@ -63,6 +63,8 @@ struct Tipo {
     // The date picker TXTDTATUA in slot 1's group: a choice in slot 1 and slot 1's single card set
     // it to today; the row copied then carries its date, "dd/mm/yyyy", under kDataDoSeletor.
     bool seletorData = false;
+    // Boxes of slot 1's own card shown without their captions (they hold other values there).
+    QStringList semLegendaNoSlot1 = {};
 };
 const Tipo& tipoMembros();
 const Tipo& tipoObreiros();

@@ -64,6 +64,10 @@ QWidget* FrmCredencial::montarSlot(int k)
     linha->addLayout(frente, 3);
     linha->addLayout(verso, 2);
 
+    // Slot 1's own card: the boxes it does not print stand in the corner by its button, and those it
+    // fills with other values than their captions say have none.
+    const bool proprio = k == 1 && !m_tipo.cartaoUnicoDoSlot1.isEmpty();
+    auto* canto = new QGridLayout;
     int posFrente = 0, linhaVerso = 0, colunaVerso = 0;
     for (const Valor& v : m_tipo.valores) {
         QWidget* box = nullptr;
@@ -79,9 +83,17 @@ QWidget* FrmCredencial::montarSlot(int k)
         }
         box->setMinimumWidth(v.verso ? 90 : 130);
         m_caixas.insert(box->objectName().toLower(), box);
+        if (proprio && !v.verso && !m_tipo.cartaoUnicoDoSlot1.contains(v.raiz)) {
+            auto* legenda = new QLabel(v.legenda, cartao);
+            legenda->setBuddy(box);
+            canto->addWidget(legenda, canto->rowCount(), 0);
+            canto->addWidget(box, canto->rowCount() - 1, 1);
+            continue;
+        }
         if (!v.verso) {
             const int r = posFrente / m_tipo.colunasFrente, c = (posFrente % m_tipo.colunasFrente) * 2;
-            auto* legenda = new QLabel(v.legenda, cartao);
+            const bool semLegenda = proprio && m_tipo.semLegendaNoSlot1.contains(v.raiz);
+            auto* legenda = new QLabel(semLegenda ? QString() : v.legenda, cartao);
             legenda->setBuddy(box);
             frente->addWidget(legenda, r, c);
             frente->addWidget(box, r, c + 1);
@@ -121,6 +133,7 @@ QWidget* FrmCredencial::montarSlot(int k)
         TXTDTATUA->setDisplayFormat("dd/MM/yyyy");
         botoes->addWidget(TXTDTATUA);
     }
+    botoes->addLayout(canto);
     botoes->addStretch();
     linha->addLayout(botoes);
     return cartao;

@@ -71,6 +71,18 @@ TEST_F(TorvesanCartaoTest, SlotOneTakesTheDateTheBirthStateTheAdmissionAndTheRan
         EXPECT_EQ(caixa(f, "txt" + it.key() + "2"), it.value().second) << it.key().toStdString();
     }
     EXPECT_TRUE(prompter.calls.empty());
+
+    // Slot 1 shows no caption beside the date, the rank and the admission; its unprinted boxes keep theirs.
+    const auto legenda = [f](const QString& caixa) {
+        for (QLabel* l : f->findChildren<QLabel*>())
+            if (l->buddy() == f->caixa(caixa)) return l->text();
+        return QString("(nenhuma)");
+    };
+    for (const char* c : {"txtcidade1", "txtestadocivil1", "txtfiliacao1"}) EXPECT_EQ(legenda(c), "") << c;
+    EXPECT_EQ(legenda("txtuf1"), "UF.....: ");
+    EXPECT_EQ(legenda("txttorvesan1"), "TORVESAN.........: ");
+    EXPECT_EQ(legenda("txtrg1"), "RG.........: ");
+    EXPECT_EQ(legenda("txtcidade2"), "Cidade...: ");
 }
 
 TEST_F(TorvesanCartaoTest, ImprimirOnePrintsElevenValuesAtSetOnesOwnStems)
