@@ -1,8 +1,14 @@
-// The credential sheets (frmcredencial, FRMIDENTIDADEO) on a church of 150,000 members and 5,000
-// ministers: a name list dropped down after its table changed (filled and shown), a name chosen
-// (the slot filled from its row), and the sheet of five cards written to PDF, each beside the
-// bare statements or drawing it needs. Times in milliseconds.
+// The credential sheets (frmcredencial, FRMIDENTIDADEO, FRMIDENTIDADEC) on a church of 150,000
+// members, 5,000 ministers and 20,000 convention registrations: a name list dropped down after its
+// table changed (filled and shown), a name chosen (the slot filled from its row), and the sheet of
+// five cards written to PDF, each beside the bare statements or drawing it needs; then the first
+// preview page of each rank's credential report (with 1,000 women ministers and 10,000 rank
+// cards). Times in milliseconds.
 #include "credentials/frmcredencial.h"
+#include "credentials/frmcredencialposto.h"
+#include "platform/report/definition.h"
+#include "platform/report/preview.h"
+#include "platform/report/source.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
@@ -97,5 +103,55 @@ int main(int argc, char** argv)
             }
             pdf->finish();
         }));
+
+    // The convention sheet: its own name list, choice and sheet of five (slot 1 with its own values).
+    g.registrations(20000);
+    auto* convencao = reg.get<FrmCredencial>("FRMIDENTIDADEC");
+    convencao->show();
+    printHeader("The convention sheet, 20,000 registrations");
+    row("torvesan name list dropped down (aim: under 300 ms)",
+        measure(
+            10, [&] { dropDown(convencao->nome(1)); }, changed("torvesan")),
+        measure(10, [] {
+            bareList("SELECT \"nome\", rowid FROM \"torvesan\" WHERE \"nome\" IS NOT NULL AND \"nome\" <> '' "
+                     "ORDER BY \"nome\" COLLATE PTBR");
+        }));
+    QStringList registrados;
+    for (int i = 1; i <= 200; ++i) registrados << someName("torvesan", i * 90);
+    row("a name chosen in slot 1 (aim: under 50 ms)",
+        measure(200, [&] { convencao->escolher(1, registrados[n++ % registrados.size()]); }), measure(200, [&] {
+            const QByteArray nome = registrados[n++ % registrados.size()].toUtf8();
+            bare("SELECT * FROM \"torvesan\" WHERE \"nome\" = ? ORDER BY rowid", {}, {nome.constData()});
+        }));
+    for (int k = 1; k <= 5; ++k) convencao->escolher(k, registrados[k]);
+    row("Imprimir- 1 - 2 - 3 - 4 - 5 to PDF (70 values; aim: under 200 ms)",
+        measure(20, [&] { convencao->imprimirFolha(5); }), measure(20, [&] {
+            auto pdf = PrintTarget::pdf(QDir(pasta).filePath("bare.pdf"), "bare", false);
+            QPainter& p = pdf->painter();
+            for (int i = 0; i < 70; ++i) {
+                p.setFont(twipsFont("Arial", 8));
+                p.drawText(QPointF(300, 200 * i + 160), "VALOR DE UM CARTAO");
+            }
+            pdf->finish();
+        }));
+
+    // The rank credential reports: their first preview page beside the bare read of one page.
+    g.womenMinisters(1000);
+    g.ranks(4000, 3000, 2000, 1000);
+    printHeader("Rank credential reports, first preview page (aim: under 300 ms)");
+    for (const FrmCredencialPosto::Config& c : FrmCredencialPosto::telas()) {
+        const report::Definition def = report::Definition::load(c.arquivo);
+        row(c.tela,
+            measure(10,
+                    [&] {
+                        report::Preview preview(report::Prepared::make(def, QString()), QString());
+                        preview.renderPage(1, 96);
+                    }),
+            measure(10, [&] {
+                const QByteArray sql =
+                    QString("SELECT * FROM \"%1\" ORDER BY nome COLLATE PTBR LIMIT 20").arg(def.source).toUtf8();
+                bare(sql.constData());
+            }));
+    }
     return 0;
 }

@@ -61,6 +61,8 @@ public:
     // Subsidy accounts of the first ministers (numbers, names, congregations), the twelve amounts
     // filled in their stored forms (bench/lib/generator_subsidio.cpp).
     void subsidies(int n);
+    // Women ministers' cards copied from the minister cards generated first (generator_obreiras.cpp).
+    void womenMinisters(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

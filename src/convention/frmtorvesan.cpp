@@ -4,6 +4,7 @@
 #include "common/trataerro.h"
 #include "convention/convencaodados.h"
 #include "convention/torvesan.h"
+#include "platform/print/rawprinter.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
@@ -44,9 +45,6 @@ const QList<QStringList>& grupos()
     return g;
 }
 
-// The name label comes later: shown, not offered yet.
-const QStringList kAindaSemAcao = {"Etiqueta"};
-
 const QString kNomeRecusado =
     QStringLiteral("NOME já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente novamente ou se "
                    "preferir cancele a operação");
@@ -76,7 +74,7 @@ FrmTorvesan::FrmTorvesan()
         {.key = "Historico", .opens = "frmhistoricopastor"},
         {.key = "Relatorio", .tip = "Extrato da TORVESAN", .opens = "frmreltorvesan", .mode = ShowMode::Modeless},
         {.key = "Ficha", .opens = "frmrelficha", .mode = ShowMode::Modeless},
-        {.key = "Etiqueta"},
+        {.key = "Etiqueta", .run = [this] { etiqueta(); }},
         {.key = "Valores", .run = [this] { CarregaValores(); }},
         {.key = "Carteira", .opens = "FRMIDENTIDADEC"},
         {.key = "Fechar", .tip = "Fechar Cadastro"},
@@ -91,7 +89,6 @@ FrmTorvesan::FrmTorvesan()
         {"Fechar", QStyle::SP_DialogCloseButton},
     };
     for (const auto& [key, figura] : figuras) Toolbar1->action(key)->setIcon(style()->standardIcon(figura));
-    for (const QString& key : kAindaSemAcao) Toolbar1->action(key)->setEnabled(false);
 
     auto* body = addFrame(new QWidget(this));
     txtregistro = lista(body, "txtregistro", "registro", "registro", false);
@@ -505,6 +502,20 @@ void FrmTorvesan::excluir()
                                             .title = titulo::kVoved,
                                             .notFound = "OBREIRO NÃO CADASTRADO"});
         if (r == Outcome::Done) LimpaCampos();
+    });
+}
+
+void FrmTorvesan::etiqueta()
+{
+    // The name as the box holds it, the empty text included; a share out of reach is reported.
+    Guarded([this] {
+        RawPrintJob job("ETIQUETA");
+        const QString margem(40, ' ');
+        job.line(margem).line(margem).line(margem);
+        job.line(QString(8, ' ') + txtnome->currentText());
+        job.bytes(QByteArray("\x02\x02")).line();
+        for (int i = 0; i < 4; ++i) job.line(margem);
+        job.send();
     });
 }
 

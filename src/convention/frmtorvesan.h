@@ -39,6 +39,8 @@ public:
     void carregaPorNome();
     // "Valores": the dues screen shown with the registration whose number txtficha holds.
     void CarregaValores();
+    // "Etiqueta": the name label, as plain text to the label printer's share.
+    void etiqueta();
 
     SortedCombo* txtregistro;
     SortedCombo* txtficha;

@@ -44,6 +44,12 @@ const Posicoes& posicoesDeObreiros()
     return p;
 }
 
+const Posicoes& posicoesDeConvencao()
+{
+    static const Posicoes p{"configcredencialC", "frmconfigc", " Config Torvesan", posicoesDeObreiros().raizes};
+    return p;
+}
+
 QString campoColuna(const QString& raiz, int set) { return raiz + "x" + QString::number(set); }
 QString campoLinha(const QString& raiz, int set) { return raiz + "y" + QString::number(set); }
 QString campoFonte(int set) { return "fonte" + QString::number(set); }
@@ -110,6 +116,32 @@ const Tipo& tipoObreiros()
         .colunasFrente = 3,
         .botaoLayout = true,
     };
+    return t;
+}
+
+const Tipo& tipoConvencao()
+{
+    static const Tipo t = [] {
+        Tipo c = tipoObreiros();
+        c.tela = "FRMIDENTIDADEC";
+        c.titulo = " CREDENCIAL ORVESAN";
+        c.tabela = "torvesan";
+        c.posicoes = &posicoesDeConvencao();
+        // Slot 1's own card: the day of issue, the birth state, the rank and the admission.
+        c.cartaoUnicoDoSlot1 = {"nome",       "cidade", "aprovado",         "ficha",       "rg",      "cic",
+                                "nascimento", "rumel",  "cidadenascimento", "estadocivil", "filiacao"};
+        c.camposExtras = {"ufnascimento", "dataadmissao", "registro"};
+        c.copia = [](int slot, const QHash<QString, QString>& linha, QHash<QString, QString>& caixas) {
+            if (slot != 1) return;
+            caixas.insert("cidade", linha.value(kDataDoSeletor));
+            caixas.insert("cidadenascimento", linha.value("ufnascimento"));
+            caixas.insert("filiacao", "Recebido em :" + linha.value("dataadmissao"));
+            caixas.insert("estadocivil", linha.value("registro"));
+        };
+        c.seletorData = true;
+        c.semLegendaNoSlot1 = {"cidade", "estadocivil", "filiacao"};
+        return c;
+    }();
     return t;
 }
 

@@ -25,6 +25,7 @@ struct Posicoes {
 };
 const Posicoes& posicoesDeMembros();
 const Posicoes& posicoesDeObreiros();
+const Posicoes& posicoesDeConvencao();
 // Every field of the table, set by set: each stem's column and line, then the set's font size.
 QStringList camposDoLayout(const Posicoes& p);
 QString campoColuna(const QString& raiz, int set);
@@ -59,9 +60,16 @@ struct Tipo {
     QStringList camposExtras = {};
     std::function<void(int slot, const QHash<QString, QString>& linha, QHash<QString, QString>& caixas)> copia = {};
     bool botaoLayout = false; // "C" (Command10) in slot 1's group: the layout screen, modally
+    // The date picker TXTDTATUA in slot 1's group: a choice in slot 1 and slot 1's single card set
+    // it to today; the row copied then carries its date, "dd/mm/yyyy", under kDataDoSeletor.
+    bool seletorData = false;
+    // Boxes of slot 1's own card shown without their captions (they hold other values there).
+    QStringList semLegendaNoSlot1 = {};
 };
 const Tipo& tipoMembros();
 const Tipo& tipoObreiros();
+const Tipo& tipoConvencao();
+inline const QString kDataDoSeletor = QStringLiteral("txtdtatua");
 
 // The button names of the single-card buttons of slots 1 to 5 and of the sheet buttons 1 - 2 to 1 - 5.
 const QStringList& nomesBotoesCartao();

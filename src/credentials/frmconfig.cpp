@@ -17,7 +17,7 @@ using namespace credenciais;
 
 namespace {
 const bool registrados = [] {
-    for (const Posicoes* p : {&posicoesDeMembros(), &posicoesDeObreiros()})
+    for (const Posicoes* p : {&posicoesDeMembros(), &posicoesDeObreiros(), &posicoesDeConvencao()})
         ScreenRegistry::add(p->tela, [p] { return static_cast<QWidget*>(new FrmConfig(*p)); });
     return true;
 }();

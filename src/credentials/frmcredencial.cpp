@@ -8,6 +8,7 @@
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
+#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ using namespace credenciais;
 
 namespace {
 const bool registrados = [] {
-    for (const Tipo* t : {&tipoMembros(), &tipoObreiros()})
+    for (const Tipo* t : {&tipoMembros(), &tipoObreiros(), &tipoConvencao()})
         ScreenRegistry::add(t->tela, [t] { return static_cast<QWidget*>(new FrmCredencial(*t)); });
     return true;
 }();
@@ -63,6 +64,10 @@ QWidget* FrmCredencial::montarSlot(int k)
     linha->addLayout(frente, 3);
     linha->addLayout(verso, 2);
 
+    // Slot 1's own card: the boxes it does not print stand in the corner by its button, and those it
+    // fills with other values than their captions say have none.
+    const bool proprio = k == 1 && !m_tipo.cartaoUnicoDoSlot1.isEmpty();
+    auto* canto = new QGridLayout;
     int posFrente = 0, linhaVerso = 0, colunaVerso = 0;
     for (const Valor& v : m_tipo.valores) {
         QWidget* box = nullptr;
@@ -78,9 +83,17 @@ QWidget* FrmCredencial::montarSlot(int k)
         }
         box->setMinimumWidth(v.verso ? 90 : 130);
         m_caixas.insert(box->objectName().toLower(), box);
+        if (proprio && !v.verso && !m_tipo.cartaoUnicoDoSlot1.contains(v.raiz)) {
+            auto* legenda = new QLabel(v.legenda, cartao);
+            legenda->setBuddy(box);
+            canto->addWidget(legenda, canto->rowCount(), 0);
+            canto->addWidget(box, canto->rowCount() - 1, 1);
+            continue;
+        }
         if (!v.verso) {
             const int r = posFrente / m_tipo.colunasFrente, c = (posFrente % m_tipo.colunasFrente) * 2;
-            auto* legenda = new QLabel(v.legenda, cartao);
+            const bool semLegenda = proprio && m_tipo.semLegendaNoSlot1.contains(v.raiz);
+            auto* legenda = new QLabel(semLegenda ? QString() : v.legenda, cartao);
             legenda->setBuddy(box);
             frente->addWidget(legenda, r, c);
             frente->addWidget(box, r, c + 1);
@@ -114,6 +127,13 @@ QWidget* FrmCredencial::montarSlot(int k)
                 [this] { ScreenRegistry::instance().show(m_tipo.posicoes->tela, ShowMode::Modal); });
         botoes->addWidget(layout);
     }
+    if (k == 1 && m_tipo.seletorData) {
+        TXTDTATUA = named<QDateEdit>("TXTDTATUA", QDate::currentDate(), cartao);
+        TXTDTATUA->setCalendarPopup(true);
+        TXTDTATUA->setDisplayFormat("dd/MM/yyyy");
+        botoes->addWidget(TXTDTATUA);
+    }
+    botoes->addLayout(canto);
     botoes->addStretch();
     linha->addLayout(botoes);
     return cartao;
@@ -132,13 +152,15 @@ void FrmCredencial::limparSlot(int slot)
 
 void FrmCredencial::escolher(int slot, const QString& nome)
 {
+    if (slot == 1 && TXTDTATUA) TXTDTATUA->setDate(QDate::currentDate());
     Guarded([&] {
-        const auto linha = pessoaPorNome(m_tipo.tabela, camposLidos(m_tipo), nome);
+        auto linha = pessoaPorNome(m_tipo.tabela, camposLidos(m_tipo), nome);
         if (!linha) {
             // Keeping the last person's values under the new name would print two people on one card.
             limparSlot(slot);
             throw Error::noCurrentRecord();
         }
+        if (TXTDTATUA) linha->insert(kDataDoSeletor, TXTDTATUA->date().toString("dd/MM/yyyy"));
         const QHash<QString, QString> caixas = caixasDaLinha(m_tipo, slot, *linha);
         for (auto it = caixas.begin(); it != caixas.end(); ++it)
             setBoxText(caixa("txt" + it.key() + QString::number(slot)), it.value());
@@ -168,7 +190,12 @@ void FrmCredencial::imprimirSlots(const QList<int>& quais, bool cartaoUnico)
     Guarded([&] { imprimir(Printer::current(), *itens); });
 }
 
-void FrmCredencial::imprimirCartao(int slot) { imprimirSlots({slot}, true); }
+void FrmCredencial::imprimirCartao(int slot)
+{
+    // The picker moves to the day of printing; the card prints the date the choice copied.
+    if (slot == 1 && TXTDTATUA) TXTDTATUA->setDate(QDate::currentDate());
+    imprimirSlots({slot}, true);
+}
 void FrmCredencial::imprimirFolha(int k) { imprimirSlots(ate(k), false); }
 
 void FrmCredencial::tela()

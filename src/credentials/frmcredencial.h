@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 
+class QDateEdit;
 class QPushButton;
 
 namespace orv {
@@ -32,6 +33,9 @@ public:
     // The preview window "Tela" opened last (nullptr before).
     QWidget* visualizacao() const { return m_visualizacao; }
     const credenciais::Tipo& tipo() const { return m_tipo; }
+
+    // The date picker of slot 1's group, on the sheets that have one (nullptr otherwise).
+    QDateEdit* TXTDTATUA = nullptr;
 
 private:
     QWidget* montarSlot(int slot);

@@ -205,7 +205,10 @@ TEST_F(TorvesanTest, Picture11OpensTheScreenWithoutAnyRightAndASecondPressBrings
 
 TEST_F(TorvesanTest, TheToolbarHasItsKeysTipsAndOpensTheScreensTheProgramHas)
 {
-    ScreenRegistry::instance().overrideFactory("frmhistoricopastor", {}); // as if the program lacked it
+    // As if the program lacked them.
+    for (const char* nome :
+         {"frmhistoricopastor", "frmtotaltorvesan", "frmreltorvesan", "frmrelficha", "FRMIDENTIDADEC"})
+        ScreenRegistry::instance().overrideFactory(nome, {});
     abrir();
     QStringList keys, tips;
     for (QAction* a : tela->Toolbar1->actions()) {
@@ -220,9 +223,9 @@ TEST_F(TorvesanTest, TheToolbarHasItsKeysTipsAndOpensTheScreensTheProgramHas)
     for (const char* key : {"Novo", "Proximo", "Anterior", "Salvar", "Excluir", "Alterar", "Fechar"})
         EXPECT_FALSE(tela->Toolbar1->action(key)->icon().isNull()) << key;
     // Nothing to reach yet: the keys are grey.
-    for (const char* key : {"Total", "Historico", "Relatorio", "Ficha", "Etiqueta", "Carteira"})
+    for (const char* key : {"Total", "Historico", "Relatorio", "Ficha", "Carteira"})
         EXPECT_FALSE(tela->Toolbar1->action(key)->isEnabled()) << key;
-    for (const char* key : {"Novo", "Proximo", "Anterior", "Salvar", "Excluir", "Alterar", "Valores"})
+    for (const char* key : {"Novo", "Proximo", "Anterior", "Salvar", "Excluir", "Alterar", "Valores", "Etiqueta"})
         EXPECT_TRUE(tela->Toolbar1->action(key)->isEnabled()) << key;
 
     // Stand-ins for the screens of the other registers.

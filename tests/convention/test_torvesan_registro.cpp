@@ -380,6 +380,8 @@ TEST_F(RegistroTest, TheDuesScreenListsStatesFeesWordsAndFixedTexts)
     EXPECT_EQ(rowCount(DataFile::Main, "CONVENCAO"), 0); // its rows belong to the installation
     db::execute(DataFile::Main, "INSERT INTO CONVENCAO (Descricao, CODTEXTO, Valor) VALUES (?, ?, ?)",
                 {"CONVENÇÃO D'OURO", "17", "1.234,56"});
+    for (int ano = 2005; ano <= 2010; ++ano) // as if the program lacked the receipt screens
+        ScreenRegistry::instance().overrideFactory(QString("frmrecibo%1").arg(ano), {});
     FrmTorvesan2008* v = valores();
     EXPECT_EQ(v->windowTitle(), "GRADE  DA TORVESAN DE 2005 A 2010");
     EXPECT_EQ(boxText(findBox(v, "TXTFORM")), "1");

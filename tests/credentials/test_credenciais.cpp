@@ -1,122 +1,8 @@
-#include "common/trataerro.h"
-#include "credentials/cartoes.h"
-#include "credentials/frmconfig.h"
-#include "credentials/frmcredencial.h"
-#include "credentials/visualizacao.h"
-#include "platform/db/database.h"
-#include "platform/os/legacypaths.h"
-#include "platform/ui/keytoolbar.h"
-#include "platform/ui/lookuplist.h"
-#include "platform/ui/registerscreen.h"
-#include "shell/authorization/frmautorizacao.h"
-#include "shell/mdiprincipal2.h"
-#include "support/fixture.h"
-#include "support/rows.h"
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QPushButton>
-#include <QSqlRecord>
-
-using namespace orv;
-using namespace orv::test;
-using namespace orv::credenciais;
-using Call = RecordingPrinter::Call;
-
-namespace {
-
-const QStringList kOrdemMembro = {"ficha",      "nome",     "civil",  "dataadmissao", "rg",
-                                  "fichaverso", "validade", "igreja", "ufcong",       "setornome"};
-const QStringList kOrdemObreiro = {"nome",        "cidade",   "uf",          "aprovado", "ficha",
-                                   "rg",          "cic",      "nascimento",  "rumel",    "cidadenascimento",
-                                   "estadocivil", "filiacao", "filiacaomae", "torvesan"};
-
-class CredenciaisTest : public OrvelaTest {
-protected:
-    void SetUp() override
-    {
-        OrvelaTest::SetUp();
-        addUser("maria", "senha", {"Insert", "pastores"});
-        loginAs("maria");
-    }
-    void addMembro(qint64 n, const QVariant& nome, const QMap<QString, QVariant>& outros = {})
-    {
-        QMap<QString, QVariant> c = {{"Sistema", n}, {"Ficha", QString::number(n)}, {"nome", nome}};
-        c.insert(outros);
-        inserir("membros", c);
-    }
-    // A member with every value of the card filled from the name.
-    void addMembroCompleto(qint64 n, const QString& nome)
-    {
-        addMembro(n, nome,
-                  {{"civil", "CASADO " + nome},
-                   {"dataadmissao", "10/05/2004"},
-                   {"rg", "RG " + nome},
-                   {"validade", "31/12/2026"},
-                   {"IGREJA", "IGREJA " + nome},
-                   {"ufcong", "PE"},
-                   {"SETORNOME", "SETOR " + nome}});
-    }
-    void addObreiro(qint64 n, const QString& nome)
-    {
-        QMap<QString, QVariant> c = {{"Sistema", n}, {"Ficha", QString::number(n)}, {"nome", nome}};
-        for (const QString& r : kOrdemObreiro)
-            if (r != "nome" && r != "ficha") c.insert(r, r.toUpper() + " " + nome);
-        inserir("obreiros", c);
-    }
-    void inserir(const QString& tabela, const QMap<QString, QVariant>& c)
-    {
-        QStringList nomes, marcas;
-        QVariantList valores;
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            nomes << "\"" + it.key() + "\"";
-            marcas << "?";
-            valores << it.value();
-        }
-        db::execute(DataFile::Main,
-                    QString("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(", "), marcas.join(", ")),
-                    valores);
-    }
-    void setLayout(const QString& tabela, const QString& campo, double v)
-    {
-        db::execute(DataFile::Main, QString("UPDATE \"%1\" SET \"%2\" = ?").arg(tabela, campo), {v});
-    }
-    FrmCredencial* folha(const QString& nome = "frmcredencial") { return screenAs<FrmCredencial>(nome); }
-    void escolher(FrmCredencial* f, int slot, const QString& nome)
-    {
-        f->nome(slot)->dropDown();
-        ASSERT_TRUE(f->nome(slot)->choose(nome)) << nome.toStdString();
-    }
-    void pressionar(FrmCredencial* f, const QString& botao)
-    {
-        QPushButton* b = f->botao(botao);
-        ASSERT_NE(b, nullptr) << botao.toStdString();
-        b->click();
-    }
-    QString caixa(FrmCredencial* f, const QString& nome) { return boxText(f->caixa(nome)); }
-    QList<Call> textos() const
-    {
-        QList<Call> t;
-        for (const Call& c : printer.calls)
-            if (c.kind == Call::Text) t << c;
-        return t;
-    }
-    FrmConfig* layoutCarregado(const QString& tela = "frmconfig")
-    {
-        return qobject_cast<FrmConfig*>(ScreenRegistry::instance().loaded(tela));
-    }
-    QString naTabela(const QString& tabela, const QString& campo)
-    {
-        return db::scalar(DataFile::Main, QString("SELECT \"%1\" FROM \"%2\" ORDER BY rowid").arg(campo, tabela))
-            .toString();
-    }
-};
-
-} // namespace
+#include "credenciaistest.h"
 
 TEST_F(CredenciaisTest, TheLayoutTablesHoldTheGeneratedFieldsAndOneLegibleRow)
 {
-    for (const Posicoes* p : {&posicoesDeMembros(), &posicoesDeObreiros()}) {
+    for (const Posicoes* p : {&posicoesDeMembros(), &posicoesDeObreiros(), &posicoesDeConvencao()}) {
         // The columns as a row of the table gives them (the server adds its rowid).
         db::Query q(DataFile::Main, QString("SELECT * FROM \"%1\"").arg(p->tabela));
         q.exec();
@@ -144,6 +30,7 @@ TEST_F(CredenciaisTest, TheLayoutTablesHoldTheGeneratedFieldsAndOneLegibleRow)
     }
     EXPECT_EQ(camposDoLayout(posicoesDeMembros()).size(), 105);
     EXPECT_EQ(camposDoLayout(posicoesDeObreiros()).size(), 145);
+    EXPECT_EQ(camposDoLayout(posicoesDeConvencao()).size(), 145);
 }
 
 TEST_F(CredenciaisTest, OneMemberCardIsTenValuesEachFontColumnLineSizeThenItsTextUnchanged)
@@ -240,15 +127,8 @@ TEST_F(CredenciaisTest, TheButtonsCarryTheirCaptionsAndASheetIsOneJobSlotBySlot)
 
 TEST_F(CredenciaisTest, EveryValueTakesItsOwnSlotsSet)
 {
-    // Every field of the layout a value of its own: slot k, stem n at (k*1000 + n*10, k*1000 + n*10 + 1), size k + 0.5.
     const Posicoes& p = posicoesDeMembros();
-    for (int k = 1; k <= 5; ++k) {
-        for (int n = 0; n < p.raizes.size(); ++n) {
-            setLayout(p.tabela, campoColuna(p.raizes[n].first, k), k * 1000 + n * 10);
-            setLayout(p.tabela, campoLinha(p.raizes[n].first, k), k * 1000 + n * 10 + 1);
-        }
-        setLayout(p.tabela, campoFonte(k), k + 0.5);
-    }
+    layoutDistinto(p);
     addMembroCompleto(1, "ANA");
     auto* f = folha();
     for (int k = 1; k <= 5; ++k) escolher(f, k, "ANA");
@@ -666,12 +546,7 @@ TEST_F(CredenciaisTest, Carteira2OnTheRegistersOpensTheSheetsAfterTheAuthorizati
         SCOPED_TRACE(c.registro);
         printer.calls.clear();
         modal.shown.clear();
-        modal.on(c.dialogo, [](QWidget* w) {
-            auto* d = qobject_cast<FrmAutorizacao*>(w);
-            ASSERT_NE(d, nullptr);
-            d->txtSenha->setText("tobilesk");
-            d->cmdOK->click();
-        });
+        senhaCerta(c.dialogo);
         modal.on(c.folha, [this, c](QWidget* w) {
             auto* f = qobject_cast<FrmCredencial*>(w);
             ASSERT_NE(f, nullptr);

@@ -226,7 +226,7 @@ TEST_F(RecibosTest, EveryPayeeListFillsItsBoxesAndThePayeeCode)
 TEST_F(RecibosTest, ListsOfRegistersTheDataFileLacksAreDisabled)
 {
     // The views over the ministers go first: the server refuses to drop a table a view reads.
-    for (const char* visao : {"totalPastores", "totalpr", "etiquetaObreiros"})
+    for (const char* visao : {"totalPastores", "totalpr", "etiquetaObreiros", "carteiraobreiros"})
         db::execute(DataFile::Main, QString("DROP VIEW IF EXISTS %1").arg(visao));
     for (const char* tabela : {"obreiros", "fornecedor"})
         db::execute(DataFile::Main, QString("DROP TABLE IF EXISTS %1").arg(tabela));

@@ -144,6 +144,9 @@ TEST_F(LocTorvesan, TheCloseBoxWritesNothingAndAMissingRegisterIsReported)
     EXPECT_TRUE(prompter.calls.empty());
     EXPECT_EQ(linha(1)["cidade"], "VELHA");
 
+    // The server refuses to drop a table that views read: the convention's reports go first.
+    for (const char* v : {"totaltorvesan", "torvesanvias"})
+        db::execute(DataFile::Main, QString("DROP VIEW IF EXISTS %1").arg(v));
     db::execute(DataFile::Main, "DROP TABLE torvesan");
     auto* t = abrir("JOSÉ D'ÁVILA");
     t->show();

@@ -599,7 +599,7 @@ TEST_F(CadastroTest, TheToolbarHasItsFifteenKeysAndTheOpenersLightUpWithTheirScr
 {
     // As if the program lacked them.
     for (const char* s : {"FRMIDENTIDADEO", "frmtotalpastor", "frmrelpastor", "frmestiquetaobreiro",
-                          "frmhistoricopastor", "frmexportarevangelista"})
+                          "frmhistoricopastor", "frmexportarevangelista", "frmcredencialpastor"})
         ScreenRegistry::instance().overrideFactory(s, {});
     abrir();
     QStringList keys;

@@ -33,6 +33,9 @@ QList<FieldSpec> escritos(const ranks::Posto& p)
 
 TEST_F(PostosTest, TheConfigurationTableScreenByScreen)
 {
+    // As if the program lacked the credential screens.
+    for (const char* s : {"frmcredencialpresbitero", "frmcredencialevangelista", "frmcredencialdiacono"})
+        ScreenRegistry::instance().overrideFactory(s, {});
     const struct {
         QString tela;
         QString titulo;

@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/ui/screen.h"
+#include <QList>
+
+class QPushButton;
+
+namespace orv {
+
+// Runs the report to the preview for the registration whose number the registration screen
+// shows at this moment: the formula is the field followed by that number, or empty (every
+// registration) when the box is empty.
+void rodaDaFicha(const QString& arquivo, const QString& campo);
+
+// The record sheets of the registration shown, the blank sheet and the RUMEL sheet.
+class FrmRelFicha : public Screen {
+    Q_OBJECT
+public:
+    FrmRelFicha();
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+};
+
+// A yearly receipt screen: each button runs its receipt for the registration shown.
+class FrmRecibo : public Screen {
+    Q_OBJECT
+public:
+    struct Botao {
+        const char* nome;
+        const char* legenda;
+        const char* arquivo; // empty: a button with no action, shown disabled
+    };
+    struct Config {
+        const char* tela;
+        const char* titulo;
+        QList<Botao> botoes;
+    };
+    explicit FrmRecibo(const Config& config);
+    static const QList<Config>& telas();
+};
+
+} // namespace orv
