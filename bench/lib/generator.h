@@ -50,6 +50,10 @@ public:
     // Issued cheques through the cheque row writer: panel cheques with receipts and users, a
     // payroll cheque in ten, dates over three years (bench/lib/generator_cheques.cpp).
     void cheques(int n);
+    // The Bible school's file: packages with stock and registrations of one to four package lines,
+    // every field the desk saves filled; and bank slips with their payers (generator_school.cpp).
+    void school(int packages, int registrations);
+    void slips(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

@@ -55,6 +55,13 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"zeb_stamp", "ZEB 2007"},
         {"zeb_account", "010506"},
         {"zeb_account_name", "Taxa de Inscrição - EBD – Obreiros"},
+        // The issuer of the Bible school's bank slips: its name (empty: church_name upper-cased), its
+        // branch (4 digits), account (5 digits) and check digit (1 digit), and the slips' second line.
+        {"boleto_cedente", ""},
+        {"boleto_agencia", ""},
+        {"boleto_conta", ""},
+        {"boleto_dac", ""},
+        {"boleto_instrucao2", "BOLETO REFERENTE A 4ªZEB 2006"},
     };
     return table;
 }
