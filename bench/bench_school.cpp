@@ -122,6 +122,14 @@ int main(int argc, char** argv)
     printRow("bare: the package's row", pacoteBare);
     verdict("choose a package", pacote, pacoteBare, 100);
 
+    // The first line shows the grid, hidden until then.
+    m->txtdescricao->setEditText("Pacote 123");
+    m->txtquantidade->setText("1");
+    m->txtpreco->setText("100,00");
+    QElapsedTimer primeira;
+    primeira.start();
+    m->confirmar();
+    std::printf("%-58s %9.3f\n", "screen: the first line, the grid shown", primeira.nsecsElapsed() / 1e6);
     const Timing linha = measure(
         50, [&] { m->confirmar(); },
         [&] {

@@ -50,9 +50,9 @@ QComboBox* listaFixa(const QString& nome, const QStringList& itens, QWidget* pai
 
 SortedCombo* listaDaTabela(const QString& nome, const QString& tabela, const QString& campo, QWidget* pai)
 {
-    auto* c = named<SortedCombo>(nome, pai);
-    c->setSource({DataFile::School, tabela, campo}, SortedCombo::OnDropDown | SortedCombo::OnFocus);
-    c->setOnError([](const Error& e) { TrataErro(e); });
+    const LookupSource fonte{DataFile::School, tabela, campo};
+    auto* c = tableList(pai, nome, fonte, true, [](const Error& e) { TrataErro(e); });
+    c->setSource(fonte, SortedCombo::OnDropDown | SortedCombo::OnFocus);
     c->setCurrentIndex(-1);
     return c;
 }
