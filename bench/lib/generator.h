@@ -63,6 +63,10 @@ public:
     void subsidies(int n);
     // Women ministers' cards copied from the minister cards generated first (generator_obreiras.cpp).
     void womenMinisters(int n);
+    // The Bible school's file: packages with stock and registrations of one to four package lines,
+    // every field the desk saves filled; and bank slips with their payers (generator_school.cpp).
+    void school(int packages, int registrations);
+    void slips(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

@@ -1,12 +1,14 @@
 #include "income/frmcupom.h"
 #include "common/extenso.h"
 #include "common/shared.h"
+#include "common/titulos.h"
 #include "common/trataerro.h"
 #include "common/usuarioatual.h"
 #include "platform/os/ptbr.h"
 #include "platform/os/settings.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include "school/blocoinscricao.h"
 #include <QApplication>
@@ -80,6 +82,7 @@ BlocoCheque::BlocoCheque(QWidget* screen) : QObject(screen), m_tela(screen)
          {static_cast<QWidget*>(TXTVALOR), static_cast<QWidget*>(TXTEXTENSO), static_cast<QWidget*>(Text3)})
         w->installEventFilter(this);
     connect(Command5, &QPushButton::clicked, this, &BlocoCheque::imprimirCheque);
+    Command5->setEnabled(ScreenRegistry::instance().has("frmIMPRESSAO5"));
     connect(Command11, &QPushButton::clicked, this, &BlocoCheque::etiqueta);
 }
 
@@ -134,6 +137,12 @@ income::Cheque BlocoCheque::cheque() const
 
 void BlocoCheque::imprimirCheque()
 {
+    // A cheque without a date would never be selected by the issued-cheques report's period.
+    if (!QDate::fromString(txtvencimento->maskedText(), "dd/MM/yyyy").isValid()) {
+        MsgBox("Digite uma data válida.", Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
+        txtvencimento->setFocus();
+        return;
+    }
     const income::Cheque c = income::comPadroes(cheque(), income::FormaCheque::Painel);
     // The defaults stay in the boxes, as the clerk will see them printed.
     TXTNCHEQUE->setText(c.numero);

@@ -8,6 +8,8 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include "common/reportrun.h"
+#include "common/titulos.h"
+#include "school/boletos.h"
 #include "school/escola.h"
 #include "school/parcelas.h"
 #include "school/mesadelinhas.h"
@@ -48,9 +50,9 @@ QComboBox* listaFixa(const QString& nome, const QStringList& itens, QWidget* pai
 
 SortedCombo* listaDaTabela(const QString& nome, const QString& tabela, const QString& campo, QWidget* pai)
 {
-    auto* c = named<SortedCombo>(nome, pai);
-    c->setSource({DataFile::School, tabela, campo}, SortedCombo::OnDropDown | SortedCombo::OnFocus);
-    c->setOnError([](const Error& e) { TrataErro(e); });
+    const LookupSource fonte{DataFile::School, tabela, campo};
+    auto* c = tableList(pai, nome, fonte, true, [](const Error& e) { TrataErro(e); });
+    c->setSource(fonte, SortedCombo::OnDropDown | SortedCombo::OnFocus);
     c->setCurrentIndex(-1);
     return c;
 }
@@ -277,6 +279,7 @@ void BlocoInscricao::montarParticipante()
         });
     });
     txtcpf->installEventFilter(this);
+    txtcep->installEventFilter(this);
     txtqual->installEventFilter(this);
     if (txtqual->lineEdit()) txtqual->lineEdit()->installEventFilter(this);
 }
@@ -320,6 +323,8 @@ void BlocoInscricao::montarTotais()
     txtmes2 = named<QLineEdit>("txtmes2", f);
     txtano = named<QLineEdit>("txtano", f);
     txtpar = named<QLineEdit>("txtpar", "00", f);
+    txtnumeroreg = named<QLineEdit>("txtnumeroreg", f);
+    txtnumeroreg->setReadOnly(true);
 
     Rows r(f);
     r.pairs({{"TOTAL INSCRIÇÃO :", mesa->txtTotal}, {"Recibo:", txtorcamento}});
@@ -330,7 +335,7 @@ void BlocoInscricao::montarTotais()
     r.pairs({{"3º Pagamento...:", txt3pag}, txtavista});
     r.pairs({{"RETIROU O MATERIAL.....:", txtmaterial}, txtmaterialcod});
     r.wide({{"OBS.:", txtobs}});
-    r.wide({cmdcalcula, txtvrbo12, cmd1parc, txtvrbo1, cmd2parc, txtvrbo2});
+    r.wide({cmdcalcula, txtvrbo12, cmd1parc, txtvrbo1, cmd2parc, txtvrbo2, txtnumeroreg});
     r.wide({Grade2, Label12, LBLHora, Label13});
     for (QWidget* w : QList<QWidget*>{txt3pag, txtrecebido, txttroco, txtdia, txtmes2, txtano, txtpar}) w->hide();
     if (QLabel* c = captionOf(txt3pag)) c->hide();
@@ -345,6 +350,8 @@ void BlocoInscricao::montarTotais()
     });
     connect(txtnumeroparcelas, &QComboBox::activated, this, &BlocoInscricao::calcularMensal);
     connect(cmdcalcula, &QPushButton::clicked, this, &BlocoInscricao::Calcular);
+    connect(cmd1parc, &QPushButton::clicked, this, [this] { gravarBoleto(1); });
+    connect(cmd2parc, &QPushButton::clicked, this, [this] { gravarBoleto(2); });
     connect(txt1pag, &QLineEdit::textChanged, this, [this] { txtvrbo1->setText(txtsaldo->text()); });
     connect(txt2pag, &QLineEdit::textChanged, this, &BlocoInscricao::metadeDoSaldo);
 }
@@ -389,6 +396,8 @@ bool BlocoInscricao::eventFilter(QObject* o, QEvent* e)
         }
     } else if ((o == txtqual || o == txtqual->lineEdit()) && e->type() == QEvent::MouseButtonDblClick) {
         txtqual->dropDown();
+    } else if (o == txtcep && e->type() == QEvent::MouseButtonPress) {
+        conferirCep();
     } else if ((o == txtsaldo || o == txtpagamento) && e->type() == QEvent::FocusIn) {
         calcularSaldo();
     } else if (o == txtsinal && e->type() == QEvent::FocusIn) {
@@ -656,6 +665,50 @@ void BlocoInscricao::certificado()
     const QString numero = txtorcamento->text();
     const QString formula = numero.isEmpty() ? QString() : "{ITENS1.orcamento}=" + numero;
     Guarded([&] { RunReport({"C:\\orvelarel\\RelimprimicertificadoZeb.rpt", formula, "Certificado Zeb"}); });
+}
+
+bool BlocoInscricao::conferirCep()
+{
+    if (escola::cepAceito(txtcep->text())) return true;
+    MsgBox("O Campo CEP não Pode Haver ( - )", Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
+    txtcep->setFocus();
+    return false;
+}
+
+void BlocoInscricao::gravarBoleto(int parcela)
+{
+    const QString kBoleto = QStringLiteral("BOLETO ZEB");
+    if (!escola::cedente().completo()) {
+        MsgBox("Configure os dados do cedente do boleto (agência, conta e DAC).", Buttons::Ok, Icon::Warning, kBoleto);
+        return;
+    }
+    if (!conferirCep()) return;
+    if (txtnome->currentText().isEmpty()) return;
+    MaskedBox* data = parcela == 1 ? txt1pag : txt2pag;
+    QLineEdit* valor = parcela == 1 ? txtvrbo1 : txtvrbo2;
+    const QDate vencimento = QDate::fromString(data->maskedText(), "dd/MM/yyyy");
+    if (!vencimento.isValid()) {
+        MsgBox("Digite uma data válida.", Buttons::Ok, Icon::Warning, kBoleto);
+        data->setFocus();
+        return;
+    }
+    bool ok = false;
+    const double v = ptbr::parseAmount(valor->text(), &ok);
+    if (valor->text().trimmed().isEmpty() || !ok || v <= 0) {
+        MsgBox("Valor inválido.", Buttons::Ok, Icon::Warning, kBoleto);
+        valor->setFocus();
+        return;
+    }
+    if (MsgBox("SALVAR BOLETO DE " + data->maskedText().toUpper() + " ?", Buttons::YesNo, Icon::None, kBoleto) !=
+        AnswerYes)
+        return;
+    escola::Boleto b{txtorcamento->text(), txtnome->currentText(),
+                     txtendereco->text(),  txtcpf->text(),
+                     txtbairro->text(),    txtcep->text(),
+                     txtcidade->text(),    TXTUF->text(),
+                     vencimento,           ptbr::parseDate(Label12->text()),
+                     valor->text()};
+    Guarded([&] { txtnumeroreg->setText(escola::gravarBoleto(b)); });
 }
 
 void BlocoInscricao::Imprimir2() { ScreenRegistry::instance().show("frmimpressao3", ShowMode::Modeless); }

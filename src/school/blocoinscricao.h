@@ -49,6 +49,10 @@ public:
     void escolherForma(const QString& forma);
     void calcularMensal();
     void Calcular();
+    // "1ª Parc. Boleto" and "2ª Parc. Boleto": a bank slip of the first or second payment date.
+    void gravarBoleto(int parcela);
+    // The postal-code rule; false (after its message) when the code is refused.
+    bool conferirCep();
 
     MesaDeLinhas* mesa;
     // Participant.
@@ -77,7 +81,7 @@ public:
     QTableWidget* Grade2;
     QLabel *Label12, *LBLHora, *Label13;
     QPushButton *cmdcalcula, *cmd1parc, *cmd2parc;
-    QLineEdit *txtvrbo1, *txtvrbo2, *txtvrbo12, *txtdia, *txtmes2, *txtano, *txtpar;
+    QLineEdit *txtvrbo1, *txtvrbo2, *txtvrbo12, *txtdia, *txtmes2, *txtano, *txtpar, *txtnumeroreg;
     // Buttons.
     QPushButton *Command8, *Command3, *Command4, *Command12, *Command6, *Command9, *Command7, *cmdgrade, *Command10,
         *Command14, *Command16, *Command17;

@@ -44,9 +44,9 @@ QString formatarValorDeLinha(const QString& texto)
 MesaDeLinhas::MesaDeLinhas(QWidget* tela, const ConfiguracaoDaMesa& config)
     : QObject(tela), m_tela(tela), m_config(config)
 {
-    txtdescricao = named<SortedCombo>("txtdescricao", tela);
-    txtdescricao->setSource({config.arquivo, "produto", "nome"}, SortedCombo::OnDropDown | SortedCombo::OnFocus);
-    txtdescricao->setOnError([](const Error& e) { TrataErro(e); });
+    const LookupSource produtos{config.arquivo, "produto", "nome"};
+    txtdescricao = tableList(tela, "txtdescricao", produtos, true, [](const Error& e) { TrataErro(e); });
+    txtdescricao->setSource(produtos, SortedCombo::OnDropDown | SortedCombo::OnFocus);
     txtquantidade = named<QLineEdit>("txtquantidade", tela);
     txtpreco = named<QLineEdit>("txtpreco", tela);
     txtestoque1 = named<QLineEdit>("txtestoque1", tela);

@@ -151,7 +151,6 @@ TEST_F(ChequePainel, ImprimirChequeRecordsARowAndOpensThePrinter)
     } casos[] = {
         {"every box filled", "12a", "05/03/2007", "12a", "2007-03-05"},
         {"empty cheque number", "", "05/03/2007", "0", "2007-03-05"},
-        {"empty date", "3", "", "3", ""},
     };
     int linhas = 0;
     for (const auto& c : casos) {
@@ -161,7 +160,6 @@ TEST_F(ChequePainel, ImprimirChequeRecordsARowAndOpensThePrinter)
         b->Command5->click();
         ++linhas;
         EXPECT_EQ(b->TXTNCHEQUE->text(), c.mostra) << c.caso;
-        if (QString(c.data).isEmpty()) EXPECT_EQ(b->txtvencimento->maskedText(), "00/00/0000");
         const QStringList r = firstColumn(DataFile::Main, "SELECT VENCIMENTO FROM CHEQUE ORDER BY rowid DESC");
         EXPECT_EQ(r.value(0), c.vencimento) << c.caso;
         EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), linhas) << c.caso;
@@ -170,6 +168,15 @@ TEST_F(ChequePainel, ImprimirChequeRecordsARowAndOpensThePrinter)
         ScreenRegistry::instance().unload("frmIMPRESSAO5");
         screenAs<FrmCupom>("frmcupom")->close();
     }
+    // A cheque without a date is refused: no row, no printer.
+    prepararTela("frmrecibos", "17", "1.234,56", "");
+    painel()->cheque->Command5->click();
+    EXPECT_EQ(prompter.lastText(), "Digite uma data válida.");
+    EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), linhas);
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmIMPRESSAO5"));
+    screenAs<FrmCupom>("frmcupom")->close();
+    prepararTela("frmrecibos", "17", "1.234,56", "05/03/2007");
+
     const StoredRow r = storedRow(DataFile::Main, "CHEQUE", "NCHEQUE", "12A");
     EXPECT_EQ(r["NCHEQUEnum"], "12A");
     EXPECT_EQ(r["recibo"], "17");

@@ -194,6 +194,8 @@ TEST_F(InscricaoTest, EveryColumnOfAnInstalment)
 {
     db::execute(DataFile::School, "INSERT INTO itens1 (orcamento, cliente) VALUES (41, 'Outro')");
     BlocoInscricao* b = preparar({"3"});
+    const QString nome = "Zé D'Ávila \"Neto\" " + QString(2000, 'x');
+    b->txtnome->setEditText(nome);
     b->txtpagamento->setEditText("Dinheiro");
     b->txtnumeroparcelas->setEditText("3");
     b->txtdatacon->setDate(QDate(2007, 11, 15));
@@ -210,7 +212,7 @@ TEST_F(InscricaoTest, EveryColumnOfAnInstalment)
     const QMap<QString, QString> esperado{
         {"vencimento", "2007-11-15"},
         {"descricao", "01 Parcela"},
-        {"credor", "Zé D'Ávila"},
+        {"credor", nome},
         {"doc", "01"},
         {"valor", "33,33"},
         {"pagamento", "1000-01-01"},
@@ -248,6 +250,7 @@ TEST_F(InscricaoTest, EveryColumnOfAnInstalment)
     };
     for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
         EXPECT_EQ(r[it.key()], it.value()) << it.key().toStdString();
+    EXPECT_EQ(storedRow(DataFile::School, "itens1", "orcamento", 42)["cliente"], nome);
 }
 
 TEST_F(InscricaoTest, TheCountIsReadByItsLeadingDigits)

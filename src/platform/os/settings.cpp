@@ -57,6 +57,13 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"zeb_account_name", "Taxa de Inscrição - EBD – Obreiros"},
         // The year a minister's tithe card takes when it is started from the minister look-up.
         {"minister_tithe_year", "2007"},
+        // The issuer of the Bible school's bank slips: its name (empty: church_name upper-cased), its
+        // branch (4 digits), account (5 digits) and check digit (1 digit), and the slips' second line.
+        {"boleto_cedente", ""},
+        {"boleto_agencia", ""},
+        {"boleto_conta", ""},
+        {"boleto_dac", ""},
+        {"boleto_instrucao2", "BOLETO REFERENTE A 4ªZEB 2006"},
     };
     return table;
 }

@@ -1,0 +1,100 @@
+#include "school/boletos.h"
+#include "platform/db/database.h"
+#include "platform/os/settings.h"
+#include <QRegularExpression>
+
+namespace orv::escola {
+
+namespace {
+bool soDigitos(const QString& t)
+{
+    static const QRegularExpression digitos("^[0-9]+$");
+    return digitos.match(t).hasMatch();
+}
+} // namespace
+
+bool cepAceito(const QString& cep) { return soDigitos(cep); }
+
+QString cepDoSacado(const QString& cep) { return cep.rightJustified(8, '0'); }
+
+QString cgcCpfDoSacado(const QString& numero) { return soDigitos(numero) ? numero.rightJustified(14, '0') : numero; }
+
+bool Cedente::completo() const
+{
+    return agencia.size() == 4 && soDigitos(agencia) && conta.size() == 5 && soDigitos(conta) && dac.size() == 1 &&
+           soDigitos(dac);
+}
+
+Cedente cedente()
+{
+    const Settings& s = Settings::instance();
+    QString nome = s.value("boleto_cedente");
+    if (nome.isEmpty()) nome = s.value("church_name").toUpper();
+    return {nome, s.value("boleto_agencia").trimmed(), s.value("boleto_conta").trimmed(),
+            s.value("boleto_dac").trimmed(), s.value("boleto_instrucao2")};
+}
+
+QString gravarBoleto(const Boleto& b)
+{
+    const Cedente c = cedente();
+    const QStringList sacado{b.registro, b.nome,   b.endereco, cgcCpfDoSacado(b.cpf), b.bairro, cepDoSacado(b.cep),
+                             b.cidade,   b.estado, "F"};
+    db::Transaction pagadores(DataFile::Altera);
+    db::Transaction boletos(DataFile::Dados);
+    db::execute(DataFile::Altera,
+                "INSERT INTO TBSAC (CODSAC, NOMESAC, ENDSAC, CGCCPFSAC, BAIRROSAC, CEPSAC, cidadeSAC, ESTADOSAC, "
+                "TIPOSAC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                QVariantList(sacado.cbegin(), sacado.cend()));
+
+    const QString numero = QString("%1").arg(db::nextNumber(DataFile::Dados, "tbdados", "numero"), 5, 10, QChar('0'));
+    QList<QPair<QString, QString>> campos{
+        {"numeroreg", numero},
+        {"datavenc", b.vencimento.toString("ddMMyyyy")},
+        {"datadoc", b.documento.toString("ddMMyyyy")},
+        {"nomeced", c.nome},
+        {"AGENCIA", c.agencia},
+        {"conta", c.conta},
+        {"DAC", c.dac},
+        {"Carteira", "109"},
+        {"NUMDOC", b.registro},
+        {"NOSNUM", "00000000"},
+        {"DACNOSNUM", "0"},
+        {"ESPECIE", "05"},
+        {"SIGLA", "RC"},
+        {"VALORDOC", b.valor},
+        {"INSTRUCAO2", c.instrucao2},
+    };
+    const auto por = [&](const QString& campo, const QString& valor) { campos.append({campo, valor}); };
+    static const char* const kSacado[] = {"CODSAC", "NOMESAC",   "ENDSAC",    "CGCCPFSAC", "BAIRROSAC",
+                                          "CEPSAC", "cidadeSAC", "ESTADOSAC", "TIPOSAC"};
+    for (int i = 0; i < 9; ++i) por(kSacado[i], sacado[i]);
+    por("Layout", "0");
+    por("DATAMORA", "00000000");
+    for (const char* f : {"VALORIOF", "VALORDESC", "VALORABAT", "VALORMORA", "MORAMES", "MULTA", "DESCDIA", "DESCFIXO"})
+        por(f, "0");
+    for (const char* f : {"PRAZO", "parcela", "PLANO"}) por(f, ".");
+    for (int i = 1; i <= 9; ++i) por(QString("CODINSTR%1").arg(i), ".");
+    por("INSTRUCAO1", ".");
+    for (int i = 3; i <= 9; ++i) por(QString("INSTRUCAO%1").arg(i), ".");
+    por("AVALISTASAC", ".");
+    por("TIPOAVALSAC", ".");
+    por("CGCCPFAVALSAC", "00000000000000");
+    por("GRUPOSAC", ".");
+    por("VALORMULTA", "0");
+
+    QStringList nomes;
+    QVariantList valores;
+    for (const auto& [campo, valor] : campos) {
+        nomes << campo;
+        valores << valor;
+    }
+    db::execute(DataFile::Dados,
+                QString("INSERT INTO tbdados (%1) VALUES (%2)")
+                    .arg(nomes.join(", "), QStringList(nomes.size(), "?").join(", ")),
+                valores);
+    pagadores.commit();
+    boletos.commit();
+    return numero;
+}
+
+} // namespace orv::escola

@@ -1,0 +1,35 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// The Bible school's bank slips, recorded for the outside bank-slip program: a payer row in TBSAC
+// (I:\ALTERA.mdb) and a slip row in tbdados (I:\dados.mdb).
+namespace orv::escola {
+
+// The postal-code rule: only a code of digits passes (no dash, not empty).
+bool cepAceito(const QString& cep);
+// CEPSAC: the digits padded with zeros to 8.
+QString cepDoSacado(const QString& cep);
+// CGCCPFSAC: a number padded with zeros to 14 digits; any other text unchanged.
+QString cgcCpfDoSacado(const QString& numero);
+
+// The issuer's installation values; complete when branch, account and check digit have their lengths.
+struct Cedente {
+    QString nome, agencia, conta, dac, instrucao2;
+    bool completo() const;
+};
+Cedente cedente();
+
+// A slip as the desk gives it.
+struct Boleto {
+    QString registro; // the registration number (empty before the save)
+    QString nome, endereco, cpf, bairro, cep, cidade, estado;
+    QDate vencimento;
+    QDate documento; // the registration date
+    QString valor;   // as the box shows it
+};
+// Adds the payer row and the slip row together (both files' transactions opened first, the slip
+// number taken inside its own); returns the slip's number ("00001").
+QString gravarBoleto(const Boleto& b);
+
+} // namespace orv::escola
