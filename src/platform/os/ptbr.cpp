@@ -23,6 +23,10 @@ double parseAmount(const QString& input, bool* ok)
     if (t.startsWith('-')) {
         negative = true;
         t.remove(0, 1);
+    } else if (t.size() > 2 && t.startsWith('(') && t.endsWith(')')) {
+        // The display form "#,##0.00;(#,##0.00)" writes a negative amount in parentheses.
+        negative = true;
+        t = t.mid(1, t.size() - 2);
     }
     static const QRegularExpression withComma("^\\d{1,3}(\\.\\d{3})*(,\\d*)?$|^\\d+(,\\d*)?$");
     static const QRegularExpression groupedNoComma("^\\d{1,3}(\\.\\d{3})+$");

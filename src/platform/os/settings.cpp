@@ -51,6 +51,8 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"photo_max_side", "12000"},
         {"photo_stored_side", "1200"},
         {"photo_jpeg_quality", "85"},
+        // The year the congregations' monthly reports are keyed for, until changed on the screen.
+        {"ledger_year", "2010"},
     };
     return table;
 }
