@@ -50,6 +50,9 @@ public:
     // Issued cheques through the cheque row writer: panel cheques with receipts and users, a
     // payroll cheque in ten, dates over three years (bench/lib/generator_cheques.cpp).
     void cheques(int n);
+    // Congregations' monthly reports (Lanc), each congregation month after month, each with its
+    // posting in pagar (bench/lib/generator_ledger.cpp).
+    void ledger(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

@@ -48,6 +48,12 @@ CREATE INDEX lanc_referente2 ON Lanc (REFERENTE2);
 CREATE INDEX lanc_datalanc ON Lanc (datalanc);
 CREATE INDEX lanc_numlanc2 ON Lanc (numlanc2);
 CREATE INDEX lanc_numlanctxt ON Lanc (numlanctxt);
+-- The reports' selections: a period compares the entry date as a date (a text that is no date
+-- takes no part, as the selection formulas write it), a congregation its code as a number; the
+-- reports by congregation read in name order.
+CREATE INDEX lanc_data ON Lanc ((CASE WHEN datalanc GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN datalanc END));
+CREATE INDEX lanc_codcon_numero ON Lanc (CAST(codcon AS NUMERIC), datalanc);
+CREATE INDEX lanc_cong ON Lanc (cong, datalanc);
 
 -- The reports with the months the monthly summaries group on: the month referred to as a number
 -- (YYYYMM) and as text "YYYY/MM", and the month of the entry date "YYYY/MM".

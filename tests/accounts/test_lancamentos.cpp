@@ -286,12 +286,14 @@ TEST_F(LancTest, AMonthOnFileIsWarnedOnEnteringTheYearAndStillSaved)
     });
     digitar("500,00", "");
     tela->txtdesc1->setText("guardado?");
+    tela->txtano->setFocus();
     entrar(tela->txtano);
     EXPECT_EQ(modal.shown, QStringList{"FRMDUPLI"});
     EXPECT_TRUE(aviso.contains("MES REFERÊNTE JÁ CADASTRADO"));
     EXPECT_TRUE(aviso.contains("X"));
-    // "X" cleared the report but kept the key found.
+    // "X" cleared the report but kept the key found and the focus.
     EXPECT_EQ(tela->TXTREFERENTE3->text(), "1205/2010");
+    EXPECT_EQ(tela->focusWidget(), tela->txtano);
     EXPECT_EQ(tela->txtnomecomp->currentText(), "");
     EXPECT_EQ(tela->txtdesc1->text(), "");
     EXPECT_EQ(tela->txtcod2->currentText(), "1");
