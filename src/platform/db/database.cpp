@@ -27,6 +27,18 @@ bool isAscii(const QString& s)
     return true;
 }
 
+// The folded form of a UTF-8 text, remembered: a sort compares each text many times.
+QString folded(const char* s, int n)
+{
+    thread_local QHash<QByteArray, QString> seen;
+    const auto it = seen.constFind(QByteArray::fromRawData(s, n));
+    if (it != seen.cend()) return *it;
+    if (seen.size() > 50000) seen.clear();
+    const QString f = fold(QString::fromUtf8(s, n));
+    seen.insert(QByteArray(s, n), f);
+    return f;
+}
+
 int collate(void*, int n1, const void* s1, int n2, const void* s2)
 {
     // Texts that differ within an ASCII start (most names and codes) compare byte by byte, ignoring
@@ -46,7 +58,7 @@ int collate(void*, int n1, const void* s1, int n2, const void* s2)
     const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
     const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
     if (isAscii(a) && isAscii(b)) return a.compare(b, Qt::CaseInsensitive);
-    return fold(a).compare(fold(b));
+    return folded(static_cast<const char*>(s1), n1).compare(folded(static_cast<const char*>(s2), n2));
 }
 
 // LIKE with % and _, an optional ESCAPE character, blind to case and accents.

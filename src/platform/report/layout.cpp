@@ -128,11 +128,14 @@ bool Layout::fill(Rows& rows, State& st) const
     int from = 0;
     if (st.anyRow) {
         from = levels;
-        for (int l = 0; l < levels; ++l)
-            if (groupKey(row.value(m_groupIndex[l])) != groupKey(st.groupKeys.value(l))) {
+        for (int l = 0; l < levels; ++l) {
+            const QVariant& value = row.value(m_groupIndex[l]);
+            // The same text is the same group without folding it (most rows).
+            if (value != st.groupKeys.value(l) && groupKey(value) != groupKey(st.groupKeys.value(l))) {
                 from = l;
                 break;
             }
+        }
         for (int l = levels - 1; l >= from; --l)
             st.pending.push_back({Item::GroupFooter, l, {st.groupKeys.value(l)}, st.groupTotals.value(l)});
     }
