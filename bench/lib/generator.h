@@ -67,6 +67,9 @@ public:
     // every field the desk saves filled; and bank slips with their payers (generator_school.cpp).
     void school(int packages, int registrations);
     void slips(int n);
+    // Congregations' monthly reports (Lanc), each congregation month after month, each with its
+    // posting in pagar (bench/lib/generator_ledger.cpp).
+    void ledger(int n);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

@@ -72,20 +72,28 @@ std::optional<QString> codigoDoCargo(const QString& tabela, const QString& campo
 
 QString periodo(QWidget* de, QWidget* ate, const QString& campo)
 {
+    return periodo(boxText(de), de, boxText(ate), ate, campo, false);
+}
+
+QString periodo(const QString& textoDe, QWidget* de, const QString& textoAte, QWidget* ate, const QString& campo,
+                bool invalidaComoVazia)
+{
     const struct {
+        QString texto;
         QWidget* box;
         const char* vazia;
         const char* invalida;
-    } datas[] = {{de, "Digite a data inicial.", "Data inicial inválida."},
-                 {ate, "Digite a data final.", "Data final inválida."}};
+    } datas[] = {{textoDe, de, "Digite a data inicial.", "Data inicial inválida."},
+                 {textoAte, ate, "Digite a data final.", "Data final inválida."}};
     QString formula;
     for (const auto& d : datas) {
-        const QString t = boxText(d.box).trimmed();
+        const QString t = d.texto.trimmed();
         // An untouched mask is an empty box; an incomplete or impossible date (12/__/____, 31/02/2010) is none.
         const bool vazia = QString(t).remove('_').remove('/').trimmed().isEmpty();
         const QDate data = ptbr::parseDate(t);
         if (vazia || t.contains('_') || !data.isValid()) {
-            MsgBox(vazia ? d.vazia : d.invalida, Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
+            MsgBox(vazia || invalidaComoVazia ? d.vazia : d.invalida, Buttons::Ok, Icon::Warning,
+                   QStringLiteral("Advertência"));
             d.box->setFocus();
             return {};
         }

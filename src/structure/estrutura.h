@@ -51,5 +51,9 @@ std::optional<QString> codigoDoCargo(const QString& tabela, const QString& campo
 // "<field> >= Date(y,m,d) and <field> <= Date(y,m,d)". Empty after a warning ("Digite a data
 // inicial.", "Data final inválida.", ...) that puts the focus on the box at fault.
 QString periodo(QWidget* de, QWidget* ate, const QString& campo);
+// The same from the dates as given (a box that shows them otherwise); with invalidaComoVazia a text
+// that is no date gets the message of an empty box.
+QString periodo(const QString& textoDe, QWidget* de, const QString& textoAte, QWidget* ate, const QString& campo,
+                bool invalidaComoVazia);
 
 } // namespace orv::structure

@@ -96,8 +96,9 @@ TEST_F(Engines, EqualsLikeAndOrderIgnoreCaseAndAccentsAlike)
 
 TEST_F(Engines, AmountFunctionReadsAsTheProgramDoes)
 {
-    for (const char* text : {"1.234,56", "1234,56", "R$ 10,00", "R$1.000", "-5", "-1.234.567,8", "1.5", "1.234",
-                             "12.34", "1,", ",5", "abc", "", "  7 ", "1 234,5", "0,44", "1.23,4"}) {
+    for (const char* text : {"1.234,56", "1234,56",  "R$ 10,00",   "R$1.000", "-5", "-1.234.567,8", "1.5",     "1.234",
+                             "12.34",    "1,",       ",5",         "abc",     "",   "  7 ",         "1 234,5", "0,44",
+                             "1.23,4",   "(150,00)", "(1.234,56)", "()"}) {
         bool ok = false;
         const double want = ptbr::parseAmount(QString::fromUtf8(text), &ok);
         EXPECT_DOUBLE_EQ(db::scalar(DataFile::Main, "SELECT ptbr_num(?)", {QString::fromUtf8(text)}).toDouble(), want)

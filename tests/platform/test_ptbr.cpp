@@ -22,9 +22,21 @@ TEST(PtBr, ParsesAmounts)
         double v;
         bool ok;
     } cases[] = {
-        {"1.234,56", 1234.56, true}, {"1234,56", 1234.56, true}, {"R$ 10", 10, true}, {"1.234", 1234, true},
-        {"12.5", 12.5, true},        {"-3,5", -3.5, true},       {"", 0, false},      {"abc", 0, false},
-        {"1,2,3", 0, false},         {"10,", 10, true},
+        {"1.234,56", 1234.56, true},
+        {"1234,56", 1234.56, true},
+        {"R$ 10", 10, true},
+        {"1.234", 1234, true},
+        {"12.5", 12.5, true},
+        {"-3,5", -3.5, true},
+        {"", 0, false},
+        {"abc", 0, false},
+        {"1,2,3", 0, false},
+        {"10,", 10, true},
+        // The display form of a negative amount.
+        {"(150,00)", -150, true},
+        {"(1.234,56)", -1234.56, true},
+        {"()", 0, false},
+        {"(abc)", 0, false},
     };
     for (const auto& c : cases) {
         bool ok = false;

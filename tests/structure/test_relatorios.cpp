@@ -75,13 +75,14 @@ TEST_F(RelatorioTest, EachButtonRunsItsReportWithTheFormulaOfWhatTheScreenShows)
 TEST_F(RelatorioTest, AReportThatCannotRunIsReported)
 {
     ReportRunner::install(nullptr);
-    // The chart's ledger report has no definition until the ledger exists.
+    // The chart's ledger report without the table it reads.
+    db::execute(DataFile::Main, "ALTER TABLE Lanc RENAME TO Lanc_fora");
     auto* g = screenAs<FrmGrafico>("frmgrafico");
     g->txtdatade2->setMaskedText("01/01/2011");
     g->txtdataate2->setMaskedText("31/12/2011");
     g->Command2->click();
     ASSERT_EQ(prompter.calls.size(), 1u);
-    EXPECT_TRUE(prompter.lastText().contains("RelGraficoTODOS.rpt"));
+    EXPECT_TRUE(prompter.lastText().contains("RelGraficoTODOS"));
 }
 
 namespace {

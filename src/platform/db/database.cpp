@@ -27,12 +27,38 @@ bool isAscii(const QString& s)
     return true;
 }
 
+// The folded form of a UTF-8 text, remembered: a sort compares each text many times.
+QString folded(const char* s, int n)
+{
+    thread_local QHash<QByteArray, QString> seen;
+    const auto it = seen.constFind(QByteArray::fromRawData(s, n));
+    if (it != seen.cend()) return *it;
+    if (seen.size() > 50000) seen.clear();
+    const QString f = fold(QString::fromUtf8(s, n));
+    seen.insert(QByteArray(s, n), f);
+    return f;
+}
+
 int collate(void*, int n1, const void* s1, int n2, const void* s2)
 {
+    // Texts that differ within an ASCII start (most names and codes) compare byte by byte, ignoring
+    // case, as the folded texts would: sorting thousands of rows builds no strings.
+    const auto* a8 = static_cast<const unsigned char*>(s1);
+    const auto* b8 = static_cast<const unsigned char*>(s2);
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : int(c); };
+    const int common = std::min(n1, n2);
+    bool ascii = true;
+    for (int k = 0; k < common && ascii; ++k) {
+        ascii = a8[k] < 0x80 && b8[k] < 0x80;
+        if (ascii && lower(a8[k]) != lower(b8[k])) return lower(a8[k]) - lower(b8[k]);
+    }
+    const unsigned char* rest = n1 > n2 ? a8 : b8;
+    for (int k = common; k < std::max(n1, n2) && ascii; ++k) ascii = rest[k] < 0x80;
+    if (ascii) return n1 - n2;
     const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
     const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
     if (isAscii(a) && isAscii(b)) return a.compare(b, Qt::CaseInsensitive);
-    return fold(a).compare(fold(b));
+    return folded(static_cast<const char*>(s1), n1).compare(folded(static_cast<const char*>(s2), n2));
 }
 
 // LIKE with % and _, an optional ESCAPE character, blind to case and accents.

@@ -126,7 +126,7 @@ QString quotedName(const QString& name) { return '"' + QString(name).replace("\"
 // LIKE (PostgreSQL 15 refuses LIKE on a nondeterministic collation, so LIKE on text resolves to
 // an operator of this schema, found before pg_catalog's), the collation for = and ORDER BY,
 // the pt-BR amount, SQLite's GLOB and strftime. Every statement can run again.
-constexpr int kHelpersVersion = 4; // raised with every change below
+constexpr int kHelpersVersion = 5; // raised with every change below
 const char* const kHelpers[] = {
     "CREATE SCHEMA IF NOT EXISTS orvela",
     "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA orvela",
@@ -202,7 +202,9 @@ const char* const kHelpers[] = {
          t := regexp_replace(t, '^\s+|\s+$', '', 'g');
          t := regexp_replace(t, '^R\$\s*', '');
          t := replace(t, ' ', '');
-         IF left(t, 1) = '-' THEN neg := true; t := substr(t, 2); END IF;
+         IF left(t, 1) = '-' THEN neg := true; t := substr(t, 2);
+         ELSIF length(t) > 2 AND left(t, 1) = '(' AND right(t, 1) = ')' THEN neg := true; t := substr(t, 2, length(t) - 2);
+         END IF;
          IF t ~ '^[0-9]{1,3}(\.[0-9]{3})*(,[0-9]*)?$' OR t ~ '^[0-9]+(,[0-9]*)?$' THEN
            n := replace(replace(t, '.', ''), ',', '.');
            IF right(n, 1) = '.' THEN n := left(n, -1); END IF;

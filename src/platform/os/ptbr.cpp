@@ -1,6 +1,7 @@
 #include "platform/os/ptbr.h"
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 namespace orv::ptbr {
 
@@ -14,8 +15,47 @@ QString formatAmount(double value)
     return negative && cents != 0 ? "-" + text : text;
 }
 
+namespace {
+
+// The stored forms ("1.234,56", "150,00", "10", "-3,5") checked without the general rules, which
+// cost far more, and read as they read them; nullopt for anything else, which they decide.
+std::optional<double> storedAmount(const QString& t)
+{
+    const auto digit = [&t](qsizetype k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
+    const qsizetype n = t.size();
+    const qsizetype start = !t.isEmpty() && t[0] == '-' ? 1 : 0;
+    qsizetype i = start;
+    while (digit(i)) ++i;
+    const qsizetype lead = i - start;
+    if (lead == 0) return std::nullopt;
+    bool grouped = false;
+    while (i < n && t[i] == '.') {
+        if (lead > 3 || !digit(i + 1) || !digit(i + 2) || !digit(i + 3)) return std::nullopt;
+        i += 4;
+        grouped = true;
+    }
+    if (i == n && grouped) return std::nullopt; // "1.234" alone: the general rules decide
+    if (i < n) {
+        if (t[i] != ',') return std::nullopt;
+        for (qsizetype k = i + 1; k < n; ++k)
+            if (!digit(k)) return std::nullopt;
+    }
+    QString plain = t.mid(start);
+    plain.remove('.');
+    plain.replace(',', '.');
+    if (plain.endsWith('.')) plain.chop(1);
+    const double v = plain.toDouble();
+    return start ? -v : v;
+}
+
+} // namespace
+
 double parseAmount(const QString& input, bool* ok)
 {
+    if (const auto fast = storedAmount(input)) {
+        if (ok) *ok = true;
+        return *fast;
+    }
     QString t = input.trimmed();
     static const QRegularExpression currency("^R\\$\\s*");
     t.remove(currency);
@@ -24,6 +64,10 @@ double parseAmount(const QString& input, bool* ok)
     if (t.startsWith('-')) {
         negative = true;
         t.remove(0, 1);
+    } else if (t.size() > 2 && t.startsWith('(') && t.endsWith(')')) {
+        // The display form "#,##0.00;(#,##0.00)" writes a negative amount in parentheses.
+        negative = true;
+        t = t.mid(1, t.size() - 2);
     }
     static const QRegularExpression withComma("^\\d{1,3}(\\.\\d{3})*(,\\d*)?$|^\\d+(,\\d*)?$");
     static const QRegularExpression groupedNoComma("^\\d{1,3}(\\.\\d{3})+$");

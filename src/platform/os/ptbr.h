@@ -11,7 +11,7 @@ inline const QString kEmptyText = QStringLiteral(".");
 inline const QString kEmptyCep = QStringLiteral("00000-000");
 
 QString formatAmount(double value);                          // "###,##0.00": 1234.5 -> "1.234,50"
-double parseAmount(const QString& text, bool* ok = nullptr); // "1.234,56", "1234,56", "R$ 10"
+double parseAmount(const QString& text, bool* ok = nullptr); // "1.234,56", "1234,56", "R$ 10", "(150,00)" = -150
 QString formatDate(const QDate& d);                          // "DD/MM/YYYY"
 QDate parseDate(const QString& text);                        // d/m/yyyy or d/m/yy (00-29 -> 20xx); invalid if none
 bool isValidDate(const QString& text);

@@ -64,6 +64,8 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"boleto_conta", ""},
         {"boleto_dac", ""},
         {"boleto_instrucao2", "BOLETO REFERENTE A 4ªZEB 2006"},
+        // The year the congregations' monthly reports are keyed for, until changed on the screen.
+        {"ledger_year", "2010"},
     };
     return table;
 }

@@ -21,7 +21,7 @@ bool isFormat(const QString& f)
 {
     static const QRegularExpression zeros("^0+$");
     return f == "text" || f == "integer" || f == "amount" || f == "date" || f == "yesno" || f == "image" ||
-           zeros.match(f).hasMatch();
+           f == "bar" || zeros.match(f).hasMatch();
 }
 
 struct LineError {
@@ -85,7 +85,7 @@ void apply(Definition& d, const QString& key, const QString& value)
         }
         if (p.size() > 3 && !p[3].trimmed().isEmpty()) c.format = p[3].trimmed().toLower();
         if (!isFormat(c.format)) throw LineError{"formato \"" + c.format + "\" desconhecido"};
-        c.alignRight = c.format == "integer" || c.format == "amount" || c.format.startsWith('0');
+        c.alignRight = c.format == "integer" || c.format == "amount" || c.format == "bar" || c.format.startsWith('0');
         if (p.size() > 4) {
             const QString a = p[4].trimmed().toLower();
             if (a != "left" && a != "right") throw LineError{"alinhamento \"" + a + "\" deveria ser left ou right"};
@@ -110,6 +110,7 @@ void apply(Definition& d, const QString& key, const QString& value)
         d.landscape = v.toLower() == "landscape";
     } else if (key == "page-per-record") d.pagePerRecord = yesNo(v);
     else if (key == "blank") d.blank = yesNo(v);
+    else if (key == "detail") d.detail = yesNo(v);
     else if (key == "labels" || key == "label-size") {
         const QStringList w = v.toLower().split('x');
         bool ok1 = false, ok2 = false;

@@ -9,8 +9,9 @@ namespace orv::report {
 struct Column {
     QString field;
     QString caption;
-    double width = 10;       // relative: the columns share the page's width in these proportions
-    QString format = "text"; // text, integer, amount, date, yesno, image, or zeros such as "000000"
+    double width = 10; // relative: the columns share the page's width in these proportions
+    // text, integer, amount, date, yesno, image, bar (an amount drawn as a bar), or zeros such as "000000"
+    QString format = "text";
     bool alignRight = false;
 };
 
@@ -48,6 +49,8 @@ struct Definition {
     int labelsDown = 1;
     double labelWidth = 4000;
     double labelHeight = 1440;
+    // With false, only the group lines with their subtotals and the totals are printed (a summary).
+    bool detail = true;
 
     // Every field the definition reads (columns, then groups), each once.
     QStringList selectedFields() const;

@@ -108,6 +108,13 @@ QList<QStringList> shownRows(const Prepared& report)
     return out;
 }
 
+QStringList shownLines(const Prepared& report)
+{
+    const Layout layout(report, QSizeF(11906, 16838), Settings::instance().value("church_name"));
+    Rows rows(report);
+    return layout.lines(rows);
+}
+
 void run(const Request& r)
 {
     const Definition def = Definition::load(r.reportFile);

@@ -25,6 +25,8 @@ bool print(const Prepared& report, const QString& documentName);
 bool writePdf(const Prepared& report, const QString& path, const QString& documentName);
 // The rows a report shows, each as its columns' texts.
 QList<QStringList> shownRows(const Prepared& report);
+// Every line a report prints, group headings and totals included (see Layout::lines).
+QStringList shownLines(const Prepared& report);
 
 // Progress of a long print, with a way to cancel it.
 class Progress {

@@ -55,12 +55,33 @@ Layout::Layout(const Prepared& report, QSizeF pageTwips, const QString& churchNa
             if (c.field.compare(g.field, Qt::CaseInsensitive) == 0) format = c.format;
         m_groupFormat << format;
     }
+    QStringList groupFields;
+    for (const Group& g : m_def.groups) groupFields << g.field;
+    for (const Column& c : m_def.columns) {
+        // A summary's bars stand for its group lines' sums.
+        const double largest = c.format != "bar"                        ? 0
+                               : m_def.detail || m_def.groups.isEmpty() ? report.largest(c.field)
+                                                                        : report.largestSum(c.field, groupFields);
+        m_barMax << largest;
+        m_barTextW << (c.format == "bar" ? m_bodyM.horizontalAdvance(formatValue(-largest, "bar")) : 0);
+    }
     for (const QString& s : m_def.sumFields)
         for (int i = 0; i < m_def.columns.size(); ++i)
             if (m_def.columns[i].field.compare(s, Qt::CaseInsensitive) == 0) {
                 m_sumColumn << i;
                 break;
             }
+    for (const Column& c : m_def.columns) {
+        int sum = -1;
+        for (int k = 0; k < m_def.sumFields.size() && sum < 0; ++k)
+            if (c.format == "bar" && m_def.sumFields[k].compare(c.field, Qt::CaseInsensitive) == 0) sum = k;
+        m_barSum << sum;
+    }
+}
+
+bool Layout::summaryLine(const Item& it) const
+{
+    return !m_def.detail && it.kind == Item::GroupFooter && it.level == m_def.groups.size() - 1;
 }
 
 void Layout::add(Totals& t, const QVariantList& row) const
@@ -68,6 +89,14 @@ void Layout::add(Totals& t, const QVariantList& row) const
     ++t.count;
     while (t.sums.size() < m_sumColumn.size()) t.sums << 0.0;
     for (int i = 0; i < m_sumColumn.size(); ++i) t.sums[i] += numericValue(row.value(m_colIndex[m_sumColumn[i]]));
+}
+
+bool Layout::ready(Rows& rows, State& st) const
+{
+    // A summary's row may bring no line of its own.
+    while (st.pending.empty())
+        if (!fill(rows, st)) return false;
+    return true;
 }
 
 // Takes the next row (with the group footers and headers it brings) or, after the last row,
@@ -99,11 +128,14 @@ bool Layout::fill(Rows& rows, State& st) const
     int from = 0;
     if (st.anyRow) {
         from = levels;
-        for (int l = 0; l < levels; ++l)
-            if (groupKey(row.value(m_groupIndex[l])) != groupKey(st.groupKeys.value(l))) {
+        for (int l = 0; l < levels; ++l) {
+            const QVariant& value = row.value(m_groupIndex[l]);
+            // The same text is the same group without folding it (most rows).
+            if (value != st.groupKeys.value(l) && groupKey(value) != groupKey(st.groupKeys.value(l))) {
                 from = l;
                 break;
             }
+        }
         for (int l = levels - 1; l >= from; --l)
             st.pending.push_back({Item::GroupFooter, l, {st.groupKeys.value(l)}, st.groupTotals.value(l)});
     }
@@ -113,11 +145,11 @@ bool Layout::fill(Rows& rows, State& st) const
     for (int l = from; l < levels; ++l) {
         st.groupKeys[l] = row.value(m_groupIndex[l]);
         st.groupTotals[l] = Totals();
-        st.pending.push_back({Item::GroupHeader, l, {st.groupKeys[l]}});
+        if (m_def.detail || l < levels - 1) st.pending.push_back({Item::GroupHeader, l, {st.groupKeys[l]}});
     }
     for (int l = 0; l < levels; ++l) add(st.groupTotals[l], row);
     add(st.grand, row);
-    st.pending.push_back({Item::Row, 0, row});
+    if (m_def.detail) st.pending.push_back({Item::Row, 0, row});
     return true;
 }
 
@@ -162,6 +194,7 @@ double Layout::height(const Item& it) const
     case Item::GroupHeader: return m_line * 1.5;
     case Item::GroupFooter:
     case Item::GrandTotal:
+        if (summaryLine(it)) return m_line;
         if (!m_def.countTotal && m_sumColumn.isEmpty()) return 0;
         if (!list) return m_line / 2 + m_line * (1 + m_sumColumn.size());
         return m_line / 2 + m_line * (m_sumColumn.contains(0) ? 2 : 1);
@@ -299,6 +332,8 @@ double Layout::paintItem(QPainter& p, const Item& it, double y) const
                 run.setRawData(m_glyphs.data(), m_positions.data(), int(m_glyphs.size()));
                 p.drawGlyphRun(QPointF(0, 0), run);
             }
+            for (int i = 0; i < m_def.columns.size(); ++i)
+                if (m_barMax[i] > 0) paintBar(p, i, numericValue(it.values.value(m_colIndex[i])), y);
             return y + m_line;
         } else {
             const double valueW = width - m_captionW;
@@ -337,6 +372,26 @@ double Layout::paintItem(QPainter& p, const Item& it, double y) const
     }
     case Item::GroupFooter:
     case Item::GrandTotal: {
+        if (summaryLine(it)) {
+            // A summary's line: the group's value, its sums in their columns and its bars.
+            const double labelEnd = m_sumColumn.isEmpty() ? kMargin + width : m_colX[m_sumColumn.first()];
+            QString label = formatValue(it.values.value(0), m_groupFormat[it.level]);
+            if (m_def.countTotal) label += " (" + plural(it.totals.count) + ")";
+            cell(p, m_body, m_bodyM, kMargin, labelEnd - kMargin, y, label, false);
+            for (int i = 0; i < m_sumColumn.size(); ++i) {
+                const Column& c = m_def.columns[m_sumColumn[i]];
+                cell(p, m_body, m_bodyM, m_colX[m_sumColumn[i]], m_colW[m_sumColumn[i]], y,
+                     formatValue(it.totals.sums.value(i), c.format == "amount" ? c.format : QStringLiteral("integer")),
+                     true);
+            }
+            for (int i = 0; i < m_def.columns.size(); ++i) {
+                if (m_barSum[i] < 0) continue;
+                const double v = it.totals.sums.value(m_barSum[i]);
+                cell(p, m_body, m_bodyM, m_colX[i], m_colW[i], y, formatValue(v, "bar"), true);
+                paintBar(p, i, v, y);
+            }
+            return y + m_line;
+        }
         if (!m_def.countTotal && m_sumColumn.isEmpty()) return y;
         double yy = y + m_line / 4;
         p.drawLine(QPointF(kMargin, yy), QPointF(kMargin + width, yy));
@@ -366,6 +421,54 @@ double Layout::paintItem(QPainter& p, const Item& it, double y) const
     return y;
 }
 
+QStringList Layout::lines(Rows& rows) const
+{
+    QStringList out;
+    State st;
+    while (ready(rows, st)) {
+        const Item it = st.pending.front();
+        st.pending.pop_front();
+        QStringList cells;
+        switch (it.kind) {
+        case Item::Row:
+            for (int i = 0; i < m_def.columns.size(); ++i)
+                cells << formatValue(it.values.value(m_colIndex[i]), m_def.columns[i].format);
+            break;
+        case Item::GroupHeader:
+            cells << m_def.groups[it.level].caption + ": " + formatValue(it.values.value(0), m_groupFormat[it.level]);
+            break;
+        case Item::GroupFooter:
+        case Item::GrandTotal:
+            if (!summaryLine(it) && !m_def.countTotal && m_sumColumn.isEmpty()) continue;
+            cells << (summaryLine(it) ? formatValue(it.values.value(0), m_groupFormat[it.level]) : totalLabel(it));
+            for (int i = 0; i < m_sumColumn.size(); ++i)
+                cells << formatValue(it.totals.sums.value(i), m_def.columns[m_sumColumn[i]].format == "amount"
+                                                                  ? QStringLiteral("amount")
+                                                                  : QStringLiteral("integer"));
+            break;
+        case Item::NoRows: cells << QStringLiteral("Nenhum registro selecionado."); break;
+        }
+        out << cells.join(" | ");
+    }
+    return out;
+}
+
+double Layout::barLength(int column, double value) const
+{
+    const double largest = m_barMax.value(column);
+    if (largest <= 0) return 0;
+    const double room = m_colW[column] - 3 * kPad - m_barTextW[column];
+    return qMax(0.0, room) * qMin(1.0, qAbs(value) / largest);
+}
+
+void Layout::paintBar(QPainter& p, int column, double value, double y) const
+{
+    const double length = barLength(column, value);
+    if (length <= 0) return;
+    const double h = m_bodyM.height() * 0.7;
+    p.fillRect(QRectF(m_colX[column] + kPad, y + (m_bodyM.height() - h) / 2, length, h), QColor::fromRgb(kBarColor));
+}
+
 bool Layout::paintPage(QPainter* p, Rows& rows, State& st) const
 {
     if (m_def.layout == Definition::Layout::Labels) return paintLabels(p, rows, st);
@@ -376,7 +479,7 @@ bool Layout::paintPage(QPainter* p, Rows& rows, State& st) const
     const double bottom = m_page.height() - kMargin - m_smallM.height() - 120;
     int drawn = 0, records = 0;
     for (;;) {
-        if (st.pending.empty() && !fill(rows, st)) break;
+        if (!ready(rows, st)) break;
         const Item& it = st.pending.front();
         if (it.kind == Item::Row && m_def.pagePerRecord && records > 0) break;
         double h = height(it);
@@ -402,7 +505,7 @@ bool Layout::paintLabels(QPainter* p, Rows& rows, State& st) const
     const int perPage = across * qMax(1, m_def.labelsDown);
     int placed = 0;
     while (placed < perPage) {
-        if (st.pending.empty() && !fill(rows, st)) break;
+        if (!ready(rows, st)) break;
         const Item it = st.pending.front();
         st.pending.pop_front();
         if (it.kind == Item::NoRows && p)

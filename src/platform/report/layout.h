@@ -50,11 +50,22 @@ public:
     bool paintPage(QPainter* p, Rows& rows, State& state) const;
 
     static constexpr double kMargin = 720; // half an inch
+    // The colour of the bars of a bar column.
+    static constexpr QRgb kBarColor = 0xff1f4e99;
+
+    // The length in twips of the bar a value of a bar column draws: the value against the largest
+    // one the report prints, in the part of the cell its text leaves free.
+    double barLength(int column, double value) const;
+    // Every line the report prints, as text: a row's cells, a group heading, a subtotal or total
+    // with its sums, joined by " | " (rows read from the start).
+    QStringList lines(Rows& rows) const;
     // Where an image column of the record layout is drawn: a 3 x 4 cm photo.
     static constexpr QSizeF kPhoto{1701, 2268};
 
 private:
     bool fill(Rows& rows, State& st) const;
+    // Fills until a line is pending; false when nothing is left.
+    bool ready(Rows& rows, State& st) const;
     void add(Totals& t, const QVariantList& row) const;
     double height(const Item& it) const;
     double paintHeader(QPainter* p) const;
@@ -68,9 +79,13 @@ private:
     void use(QPainter& p, const QFont& f) const;
     double widthOf(const QString& text, const QFontMetricsF& m) const;
     double recordHeight(const QVariantList& row) const;
+    // Draws the bar of a bar column's value in its cell of the line at y.
+    void paintBar(QPainter& p, int column, double value, double y) const;
     // The height an image value takes: the photo's place, or one line when it holds no image.
     double imageHeight(const QVariant& bytes) const;
     QString totalLabel(const Item& it) const;
+    // A group line of a summary (detail: no): the innermost group's footer, printed as one line.
+    bool summaryLine(const Item& it) const;
     // The labels layout: a sheet of labels, a line per column, without frame or totals.
     bool paintLabels(QPainter* p, Rows& rows, State& st) const;
 
@@ -87,6 +102,9 @@ private:
     QList<int> m_groupIndex;   // value index of each group field
     QStringList m_groupFormat; // the format of its column, when the group field is also shown
     QList<int> m_sumColumn;    // column of each sum field
+    QList<double> m_barMax;    // of each column: the largest value a bar column prints (0 for others)
+    QList<double> m_barTextW;  // of each column: the width its text takes beside the bar
+    QList<int> m_barSum;       // of each bar column: the sum of its field a summary's line draws (-1: none)
     double m_captionW = 0;     // record layout
     // Advances of the first 256 characters in the body and bold fonts (text is not shaped, so a
     // width is their sum); negative until measured.

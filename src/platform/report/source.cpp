@@ -94,6 +94,27 @@ qint64 Prepared::count() const
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
+double Prepared::largest(const QString& field) const
+{
+    QString sql = "SELECT MAX(ABS(ptbr_num(" + quoted(field) + "))) FROM " + quoted(m_def.source);
+    if (!m_sel.isEmpty()) sql += " WHERE " + m_sel.where;
+    QSqlQuery q = run(db::open(m_file), sql, m_sel.values);
+    return q.next() ? q.value(0).toDouble() : 0;
+}
+
+double Prepared::largestSum(const QString& field, const QStringList& groupFields) const
+{
+    QStringList by;
+    for (const QString& g : groupFields) by << quoted(g);
+    QString sql =
+        "SELECT MAX(ABS(s)) FROM (SELECT SUM(ptbr_num(" + quoted(field) + ")) AS s FROM " + quoted(m_def.source);
+    if (!m_sel.isEmpty()) sql += " WHERE " + m_sel.where;
+    if (!by.isEmpty()) sql += " GROUP BY " + by.join(", ");
+    sql += ") somas";
+    QSqlQuery q = run(db::open(m_file), sql, m_sel.values);
+    return q.next() ? q.value(0).toDouble() : 0;
+}
+
 Rows::Rows(const Prepared& p, qint64 from) : m_index(from - 1)
 {
     QVariantList values = p.m_sel.values;
@@ -170,7 +191,7 @@ QString formatValue(const QVariant& v, const QString& format)
     const bool numeric =
         v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
     if (format == "text") return text;
-    if (format == "amount") {
+    if (format == "amount" || format == "bar") {
         if (numeric) return ptbr::formatAmount(v.toDouble());
         if (const auto fast = plainAmount(text)) return ptbr::formatAmount(*fast);
         bool ok = false;

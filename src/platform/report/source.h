@@ -19,6 +19,10 @@ public:
     // Fields read per row, in the order of the row's values.
     const QStringList& fields() const { return m_fields; }
     qint64 count() const;
+    // The largest size (the value without its sign) of an amount field among the selected rows; 0 when none.
+    double largest(const QString& field) const;
+    // The same among the sums of the field over each group of the given fields.
+    double largestSum(const QString& field, const QStringList& groupFields) const;
 
 private:
     friend class Rows;
