@@ -51,6 +51,8 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"photo_max_side", "12000"},
         {"photo_stored_side", "1200"},
         {"photo_jpeg_quality", "85"},
+        // The bank statement the reconciliation's file dialog opens on.
+        {"extrato_bancario", "T:\\maio.txt"},
     };
     return table;
 }
