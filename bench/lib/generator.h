@@ -50,6 +50,8 @@ public:
     // Issued cheques through the cheque row writer: panel cheques with receipts and users, a
     // payroll cheque in ten, dates over three years (bench/lib/generator_cheques.cpp).
     void cheques(int n);
+    // Cash-book lines over the entities, statement lines and payroll cards (generator_fiscal.cpp).
+    void fiscal(int lines, int entities, int statementLines, int cards);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

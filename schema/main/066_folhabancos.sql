@@ -22,8 +22,11 @@ SELECT CODFOLHANUM AS CODID,
        ptbr_num(contacontabil) AS CONTACONTABILORDEM,
        contacontabil AS CONTACONTABIL,
        contacontabildesc AS DESCRICAO,
-       CODFOLHA2
+       CODFOLHA2,
+       conta AS contacorrente
 FROM folha;
+-- The general listing reads them bank by bank and name by name; each bank's view by name.
+CREATE INDEX folha_banco_nome ON folha (banco, nome);
 CREATE VIEW folhaBRADESCOCHEQUE AS SELECT * FROM folhabancos WHERE BANCO = 'BRADESCO';
 CREATE VIEW FOLHAHSBC AS SELECT * FROM folhabancos WHERE BANCO = 'HSBC';
 CREATE VIEW FOLHANOSSACAIXA AS SELECT * FROM folhabancos WHERE BANCO = 'NOSSA CAIXA';

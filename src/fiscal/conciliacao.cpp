@@ -98,9 +98,17 @@ Extrato lerExtrato(const QString& caminho)
 
 void gravarExtrato(const QList<LinhaExtrato>& linhas)
 {
+    // A hundred rows a statement: the per-statement cost, not the rows, dominates a long file.
+    constexpr qsizetype kPorVez = 100;
     db::Transaction t(DataFile::Main);
-    db::Query q(DataFile::Main, "INSERT INTO conciliacao (data, historico, doc, valor) VALUES (?, ?, ?, ?)");
-    for (const LinhaExtrato& l : linhas) q.bind(l[0]).bind(l[1]).bind(l[2]).bind(l[3]).exec();
+    for (qsizetype i = 0; i < linhas.size(); i += kPorVez) {
+        const qsizetype n = std::min(kPorVez, linhas.size() - i);
+        db::Query q(DataFile::Main, "INSERT INTO conciliacao (data, historico, doc, valor) VALUES " +
+                                        QStringList(n, "(?, ?, ?, ?)").join(", "));
+        for (qsizetype k = i; k < i + n; ++k)
+            for (const QString& campo : linhas[k]) q.bind(campo);
+        q.exec();
+    }
     t.commit();
 }
 

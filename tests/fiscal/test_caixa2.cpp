@@ -128,6 +128,8 @@ TEST_F(FiltrosTest, TheSixButtonsListAndOrderTheLines)
         {tela->Command13, tela->txtlochistorico, "a'*?[", {}},
         {tela->Command10, tela->txtvrinicial, "0,00", {"100% DIZIMO", "ALUGUEL MARÇO", "agua_x", "LUZ", "OFERTA"}},
         {tela->Command10, tela->txtvrinicial, "1.", {"100% DIZIMO"}},
+        {tela->Command10, tela->txtvrinicial, "%", {}},
+        {tela->Command11, tela->txtvrfinal, "*", {}},
         {tela->Command11, tela->txtvrfinal, "0", {"LUZ", "OFERTA", "agua_x", "100% DIZIMO", "ALUGUEL MARÇO"}},
         {tela->Command9, nullptr, {}, {"100% DIZIMO", "ALUGUEL MARÇO", "agua_x", "LUZ", "OFERTA"}},
         {tela->Command12, nullptr, {}, {"LUZ", "OFERTA", "agua_x", "100% DIZIMO", "ALUGUEL MARÇO"}},

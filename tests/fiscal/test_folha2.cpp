@@ -5,7 +5,11 @@
 #include "platform/error.h"
 #include "platform/os/legacypaths.h"
 #include "platform/os/settings.h"
+#include "common/trataerro.h"
 #include "platform/print/rawprinter.h"
+#include "platform/report/definition.h"
+#include "platform/report/engine.h"
+#include "platform/report/source.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
 #include "support/fixture.h"
@@ -291,6 +295,49 @@ TEST_F(Folha2Test, TheBankViewsAndGrids)
                                                            {"FRMFOLHAITAU", " FOLHA ITAU"}};
     for (const auto& [nome, titulo] : titulos) EXPECT_EQ(screenAs<FrmFolhaBanco>(nome)->windowTitle(), titulo);
     EXPECT_EQ(screenAs<FrmFolhaBanco>("FRMFOLHAITAU")->DBGrid1->model()->rowCount(), 1);
+}
+
+TEST_F(Folha2Test, EveryPayrollReportGivesItsCards)
+{
+    cartao(1, "ANA", "3", "bradesco", "020101", "1.000,00", "50,50", "20,00", "100,00", "300,00", "530,00");
+    cartao(2, "BIA", "2", "HSBC", "020101", "10,00", "", "", "", "", "10,00");
+    cartao(3, "CIA", "3", "Itaú", "020101", "1,00", "", "", "", "", "1,00");
+    db::execute(DataFile::Main, "UPDATE folharef SET referente = ?", {"05 de março de 2010"});
+    const QString folha3 = "{folha.codfolha2}=3 and {folha.codfolha2}=3";
+    const struct {
+        const char* arquivo;
+        QString formula;
+        QStringList nomes;
+    } casos[] = {{"RelreciboZERVOfolha", folha3, {"ANA", "CIA"}},
+                 {"RELFOLHABRADESCO", folha3, {"ANA", "CIA"}},
+                 {"RELRECIBOBRADESCO", {}, {"ANA"}},
+                 {"RELBRADESCO", {}, {"ANA"}},
+                 {"RELHSBC", {}, {"BIA"}},
+                 {"RELNOSSACAIXA", {}, {}},
+                 {"RELCAIXA", {}, {}},
+                 {"RELBANESPA", {}, {}},
+                 {"RELBRASIL", {}, {}},
+                 {"RELUNIBANCO", {}, {}},
+                 {"RELITAU", {}, {"CIA"}},
+                 {"RELFOLHAGERAL", {}, {"ANA", "BIA", "CIA"}}};
+    for (const auto& c : casos) {
+        QStringList nomes;
+        QList<QStringList> linhas;
+        const bool ok = Guarded([&] {
+            linhas = report::shownRows(report::Prepared::make(
+                report::Definition::load("C:\\orvelarel\\" + QString(c.arquivo) + ".rpt"), c.formula));
+        });
+        ASSERT_TRUE(ok) << c.arquivo << " " << prompter.lastText().toStdString();
+        for (const QStringList& l : linhas) nomes << l.value(0);
+        EXPECT_EQ(nomes, c.nomes) << c.arquivo;
+        if (QString(c.arquivo) == "RELBRADESCO")
+            EXPECT_EQ(linhas.value(0),
+                      (QStringList{"ANA", "FUNCIONARIOS", "0001", "123-4", "1.050,50", "420,00", "530,00"}));
+        if (QString(c.arquivo) == "RelreciboZERVOfolha") {
+            EXPECT_EQ(linhas.value(0).value(4), "05 de março de 2010");
+            EXPECT_EQ(linhas.value(0).value(10), "530,00");
+        }
+    }
 }
 
 TEST_F(Folha2Test, TheExportWritesTheCardsIntoTheChosenFile)

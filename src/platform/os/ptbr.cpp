@@ -16,8 +16,10 @@ QString formatAmount(double value)
 
 double parseAmount(const QString& input, bool* ok)
 {
+    // Compiled once: a pattern made per call costs more than the rest of the parse.
+    static const QRegularExpression currency("^R\\$\\s*");
     QString t = input.trimmed();
-    t.remove(QRegularExpression("^R\\$\\s*"));
+    t.remove(currency);
     t.remove(' ');
     bool negative = false;
     if (t.startsWith('-')) {
