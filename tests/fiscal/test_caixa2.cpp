@@ -515,6 +515,29 @@ TEST_F(ConciliacaoTest, ImportsWholeFilesWhateverTheirLineEnds)
     EXPECT_EQ(prompter.last().text, "Extrato Bancário");
 }
 
+TEST_F(ConciliacaoTest, TheRefreshKeepsTheScrollPosition)
+{
+    QList<fiscal::LinhaExtrato> linhas;
+    for (int i = 0; i < 1000; ++i) linhas.append({"01/02/2009", QString("H%1").arg(i), "", "1,00"});
+    fiscal::gravarExtrato(linhas);
+    tela->atualizar();
+    tela->show();
+    QApplication::processEvents();
+    QAbstractItemModel* m = tela->DBGrid1->model();
+    while (m->rowCount() < 700 && m->canFetchMore({})) m->fetchMore({});
+    QApplication::processEvents();
+    tela->DBGrid1->scrollTo(m->index(500, 0), QAbstractItemView::PositionAtTop);
+    QApplication::processEvents();
+    const int topo = tela->DBGrid1->rowAt(0);
+    ASSERT_GT(topo, 400);
+    fiscal::gravarExtrato({{"02/02/2009", "NOVA", "", "2,00"}});
+    tela->atualizar();
+    QApplication::processEvents();
+    EXPECT_EQ(tela->DBGrid1->rowAt(0), topo);
+    EXPECT_EQ(m->index(topo, 1).data().toString(), QString("H%1").arg(topo));
+    tela->close();
+}
+
 TEST_F(ConciliacaoTest, BadFilesStoreNothing)
 {
     QByteArray boas;
