@@ -70,6 +70,8 @@ public:
     // Congregations' monthly reports (Lanc), each congregation month after month, each with its
     // posting in pagar (bench/lib/generator_ledger.cpp).
     void ledger(int n);
+    // Cash-book lines over the entities, statement lines and payroll cards (generator_fiscal.cpp).
+    void fiscal(int lines, int entities, int statementLines, int cards);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

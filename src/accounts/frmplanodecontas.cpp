@@ -20,6 +20,17 @@ const Seletor kSeletores[] = {
     {"FRMPLANODECONTAS3", " PLANO DE CONTAS", true, "frmlancamentosdiariosob", Seletor::PorCodigo},
     {"FRMGRADEENTRADA", " CONTAS DE ENTRADA", false, "frmlancamentosdiarios", Seletor::PorTipo, "ENTRADA", true},
     {"FRMGRADESAIDA", " CONTAS DE SAIDA", false, "frmlancamentosdiarios", Seletor::PorTipo, "SAIDA", true},
+    {"FRMPLANOCONTASFISCAL",
+     "Plano de Contas",
+     false,
+     "frmfiscal",
+     Seletor::Modelo,
+     {},
+     false,
+     {"Grade2", "Command4", "Command1", "Command2", "Command3"},
+     {{"txtconta", 1}, {"txtdescricao2", 2}, {"txttipo", 3}, {"Label14", 4}, {"Label13", 6}},
+     7,
+     true},
 };
 
 const bool kRegistrados = [] {
@@ -28,9 +39,9 @@ const bool kRegistrados = [] {
     return true;
 }();
 
-// Headings and widths (twips, 15 to a pixel) of the six columns; the last one is hidden.
-const QStringList kTitulos = {"", "COD.CONTA", "DESCRIÇAO DA CONTA", "TIPO DA CONTA", "FAMILIA", "ID"};
-const int kLarguras[] = {200, 1000, 4000, 800, 4000, 0};
+// Headings and widths (twips, 15 to a pixel) of the seven columns; those of width 0 are hidden.
+const QStringList kTitulos = {"", "COD.CONTA", "DESCRIÇAO DA CONTA", "TIPO DA CONTA", "FAMILIA", "ID", ""};
+const int kLarguras[] = {200, 1000, 4000, 800, 4000, 0, 0};
 } // namespace
 
 FrmPlanoDeContas::FrmPlanoDeContas(const Seletor& s) : Screen(s.nome, s.titulo), m_seletor(s)
@@ -75,16 +86,28 @@ FrmPlanoDeContas::FrmPlanoDeContas(const Seletor& s) : Screen(s.nome, s.titulo),
         connect(txtfiltro, &QLineEdit::textChanged, this, [this](const QString& t) { listar(Filtro::TipoComeca, t); });
 
     auto* resultado = new QGroupBox("Resultado da consulta (DUPLO CLICK ENTRA NA CONTA)", this);
-    Grid1 = named<QTableWidget>("Grid1", 0, 6, resultado);
-    Grid1->setHorizontalHeaderLabels(kTitulos);
-    for (int c = 0; c < 6; ++c) Grid1->setColumnWidth(c, kLarguras[c] / 15);
-    Grid1->setColumnHidden(5, true);
+    Grid1 = named<QTableWidget>("Grid1", 0, s.colunas, resultado);
+    Grid1->setHorizontalHeaderLabels(kTitulos.mid(0, s.colunas));
+    for (int c = 0; c < s.colunas; ++c) {
+        Grid1->setColumnWidth(c, kLarguras[c] / 15);
+        Grid1->setColumnHidden(c, kLarguras[c] == 0);
+    }
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->verticalHeader()->hide();
     Grid1->setMinimumSize(680, 300);
     (new QVBoxLayout(resultado))->addWidget(Grid1);
     outer->addWidget(resultado);
+
+    if (!s.nomes.isEmpty()) {
+        const QList<QWidget*> controles = {Grid1, cmdpesquisar, cmdordemconta, cmdordemdescricao, cmdordemfamilia};
+        for (int i = 0; i < controles.size() && i < s.nomes.size(); ++i) controles[i]->setObjectName(s.nomes[i]);
+        QWidget* anterior = txtgerente;
+        for (QWidget* b : controles.mid(1)) {
+            setTabOrder(anterior, b);
+            anterior = b;
+        }
+    }
 
     connect(cmdordemconta, &QPushButton::clicked, this, &FrmPlanoDeContas::ordemConta);
     connect(cmdpesquisar, &QPushButton::clicked, this, &FrmPlanoDeContas::pesquisarAgora);
@@ -114,8 +137,9 @@ void FrmPlanoDeContas::listar(Filtro filtro, const QString& texto)
         for (const accounts::Subconta& s : accounts::subcontas(filtro, texto)) {
             const int r = Grid1->rowCount();
             Grid1->insertRow(r);
-            const QStringList valores = {{}, s.codtexto, s.descricao, s.tipo, s.descricaogrupo, s.tipoid};
-            for (int c = 0; c < 6; ++c) Grid1->setItem(r, c, new QTableWidgetItem(valores[c]));
+            const QStringList valores = {{},       s.codtexto,     s.descricao, s.tipo, s.descricaogrupo,
+                                         s.tipoid, s.codgrupotexto};
+            for (int c = 0; c < Grid1->columnCount(); ++c) Grid1->setItem(r, c, new QTableWidgetItem(valores[c]));
         }
     });
     if (Grid1->rowCount() > 0) Grid1->setCurrentCell(0, 1);
@@ -148,17 +172,27 @@ void FrmPlanoDeContas::escolher(int row)
     if (row < 0 || row >= Grid1->rowCount()) return;
     const auto celula = [&](int c) { return Grid1->item(row, c) ? Grid1->item(row, c)->text() : QString(); };
     QWidget* alvo = m_opener ? m_opener.data() : ScreenRegistry::instance().screen(m_seletor.alvo);
-    // A screen without the account code box (the accounting entries) takes no pick.
-    if (alvo && findBox(alvo, "txtcod")) {
-        const QList<std::pair<QString, int>> caixas = {
-            {"txtcod", 1}, {"txtdescricao2", 2}, {"txttipo", 3}, {"txttipoid", 5}};
+    const QList<std::pair<QString, int>> caixas =
+        !m_seletor.escrita.isEmpty()
+            ? m_seletor.escrita
+            : QList<std::pair<QString, int>>{{"txtcod", 1}, {"txtdescricao2", 2}, {"txttipo", 3}, {"txttipoid", 5}};
+    // A screen without the first box written (the accounting entries have no txtcod) takes no pick.
+    if (alvo && findBox(alvo, caixas.first().first)) {
         for (const auto& [caixa, coluna] : caixas)
             if (QWidget* b = findBox(alvo, caixa)) setBoxText(b, celula(coluna));
         if (m_seletor.focoNaForma)
             for (const char* caixa : {"Option1", "txtforma"})
                 if (QWidget* b = findBox(alvo, caixa)) b->setFocus();
     }
+    const QString tipo = celula(3);
     close();
+    // Only the texts were written: the target's own choice of an account does not run.
+    if (alvo && m_seletor.valorDoTipo && (tipo == "Entrada" || tipo == "Saida")) {
+        QWidget* entrada = findBox(alvo, "txtentrada");
+        QWidget* saida = findBox(alvo, "txtsaida");
+        if (entrada) entrada->setVisible(tipo == "Entrada");
+        if (saida) saida->setVisible(tipo == "Saida");
+    }
 }
 
 } // namespace orv

@@ -22,6 +22,13 @@ struct Seletor {
     Lista lista;
     QString filtro = {};      // the type a PorTipo picker lists
     bool focoNaForma = false; // after the write: the target's Option1, then its txtforma
+    // Names of the grid and of "Pesquisar Agora", "Ordem Conta", "Ordem de Descrição" and "Ordem de  Família",
+    // when they are not Grid1 and the cmd... names; given, they follow the keyword box in the tab order.
+    QStringList nomes = {};
+    // The target's boxes and the grid column each one takes; empty: txtcod, txtdescricao2, txttipo, txttipoid.
+    QList<std::pair<QString, int>> escrita = {};
+    int colunas = 6;          // the seventh, hidden, holds the group code
+    bool valorDoTipo = false; // after the write: the target's in or out amount box shown, by the type
 };
 
 // The account pickers: the sub-accounts in a six-column grid; a double-click writes the account's

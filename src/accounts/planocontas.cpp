@@ -44,8 +44,10 @@ QList<Subconta> subcontas(Filtro filtro, const QString& texto)
     switch (filtro) {
     case Filtro::CodigoComeca: return ler("CODTEXTO", "CODTEXTO, rowid", t + "%");
     case Filtro::NomeContem: return ler("Descricao", "CODTEXTO, rowid", "%" + t + "%");
-    case Filtro::NomeContemPorNome: return ler("Descricao", "Descricao, rowid", "%" + t + "%");
-    case Filtro::GrupoContem: return ler("DescricaoGRUPO", "DescricaoGRUPO, rowid", "%" + t + "%");
+    // An empty name or group comes first on both engines.
+    case Filtro::NomeContemPorNome: return ler("Descricao", "Descricao IS NOT NULL, Descricao, rowid", "%" + t + "%");
+    case Filtro::GrupoContem:
+        return ler("DescricaoGRUPO", "DescricaoGRUPO IS NOT NULL, DescricaoGRUPO, rowid", "%" + t + "%");
     case Filtro::TipoComeca: return ler("tipo", "CODTEXTO, rowid", t + "%");
     }
     return {};

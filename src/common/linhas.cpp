@@ -31,4 +31,31 @@ bool alterarLinhas(DataFile f, const QString& tabela, const QList<std::pair<QStr
     return feito;
 }
 
+QStringList linhaUnica(DataFile f, const QString& tabela, const QStringList& campos)
+{
+    db::Query q(f, QString("SELECT %1 FROM %2 ORDER BY rowid").arg(campos.join(", "), tabela));
+    q.exec();
+    QStringList out;
+    const bool tem = q.next();
+    for (int i = 0; i < campos.size(); ++i) out << (tem ? q.value(i).toString() : QString());
+    return out;
+}
+
+void gravarLinhaUnica(DataFile f, const QString& tabela, const QStringList& campos, const QStringList& valores)
+{
+    db::Transaction t(f);
+    QStringList sets;
+    for (const auto& c : campos) sets << c + " = ?";
+    db::Query u(f, QString("UPDATE %1 SET %2 WHERE rowid = (SELECT MIN(rowid) FROM %1)").arg(tabela, sets.join(", ")));
+    for (const auto& v : valores) u.bind(v);
+    u.exec();
+    if (u.rowsAffected() < 1) {
+        db::Query i(f, QString("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(tabela, campos.join(", "), QStringList(campos.size(), "?").join(", ")));
+        for (const auto& v : valores) i.bind(v);
+        i.exec();
+    }
+    t.commit();
+}
+
 } // namespace orv

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 
@@ -17,5 +18,10 @@ std::optional<QSqlRecord> linhaPorTexto(DataFile f, const QString& tabela, const
 // false when there is no such row.
 bool alterarLinhas(DataFile f, const QString& tabela, const QList<std::pair<QString, QString>>& campos,
                    const QString& campoChave, const QString& chave);
+
+// The fields of a one-row table's first row, as text (empty texts when the table has no row).
+QStringList linhaUnica(DataFile f, const QString& tabela, const QStringList& campos);
+// Writes the fields into that row, adding it when the table has none, in one transaction.
+void gravarLinhaUnica(DataFile f, const QString& tabela, const QStringList& campos, const QStringList& valores);
 
 } // namespace orv

@@ -65,6 +65,8 @@ QString campoUpload(const QString& texto)
     return s;
 }
 
+} // namespace
+
 QByteArray em1252(const QString& texto)
 {
     QStringEncoder enc("windows-1252");
@@ -78,8 +80,6 @@ QByteArray em1252(const QString& texto)
     }
     return out;
 }
-
-} // namespace
 
 QString codigoFavorecido(const QString& tipo, const QString& numero)
 {
@@ -342,6 +342,56 @@ PagedQuery* novoModeloCaixa(QObject* parent)
                               200, parent);
     m->setOrder("data", true);
     return m;
+}
+
+void listarCaixa(PagedQuery* grade, const ConsultaCaixa& c)
+{
+    const QString contem = "%" + db::likeEscape(c.texto) + "%";
+    const QString como = QStringLiteral(" LIKE ? ESCAPE '\\'");
+    switch (c.filtro) {
+    case FiltroCaixa::Todas:
+        grade->setOrder("data", true);
+        grade->query("cod > 0", {});
+        break;
+    case FiltroCaixa::Historico:
+        grade->setOrder("historico", true);
+        grade->query("historico" + como, {contem});
+        break;
+    case FiltroCaixa::Periodo:
+        grade->setOrder("data", true);
+        grade->query("codcong = 1 AND data BETWEEN ? AND ?", {ptbr::toIso(c.inicio), ptbr::toIso(c.fim)});
+        break;
+    case FiltroCaixa::Entrada:
+    case FiltroCaixa::OrdemEntrada:
+        grade->setOrderExpression("COALESCE(ptbr_num(entrada), 0)", true);
+        if (c.filtro == FiltroCaixa::Entrada) grade->query("entrada" + como, {contem});
+        else grade->query({}, {});
+        break;
+    case FiltroCaixa::Saida:
+    case FiltroCaixa::OrdemSaida:
+        grade->setOrderExpression("COALESCE(ptbr_num(saida), 0)", true);
+        if (c.filtro == FiltroCaixa::Saida) grade->query("saida" + como, {contem});
+        else grade->query({}, {});
+        break;
+    }
+}
+
+std::optional<QString> codigoDaCongregacao(const QString& nome)
+{
+    const auto r = linhaPorTexto(DataFile::Main, "congregacao", "congregacao", nome);
+    if (!r) return std::nullopt;
+    return r->value("cod2").toString();
+}
+
+PeriodoCaixa periodoCaixa()
+{
+    const QStringList p = linhaUnica(DataFile::Main, "Periodo", {"PERIODOINICIAL", "PERIODOFINAL"});
+    return {p[0], p[1]};
+}
+
+void gravarPeriodoCaixa(const PeriodoCaixa& p)
+{
+    gravarLinhaUnica(DataFile::Main, "Periodo", {"PERIODOINICIAL", "PERIODOFINAL"}, {p.inicial, p.final_});
 }
 
 } // namespace orv::fiscal

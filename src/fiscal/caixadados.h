@@ -45,6 +45,9 @@ qint64 salvarLinhaCaixa(LinhaCaixa linha);
 // The ten-digit payee code: kind ("11" minister, "13" member, "14" supplier) and the number in eight digits.
 QString codigoFavorecido(const QString& tipo, const QString& numero);
 
+// The text in Windows-1252, a character the code page lacks written as "?".
+QByteArray em1252(const QString& texto);
+
 // True when the text is the code of a sector (the upload file is named by it).
 bool setorExiste(const QString& codigo);
 
@@ -117,5 +120,40 @@ namespace orv::fiscal {
 
 // The cash-book grid's fourteen columns over every line, newest date first, read as it scrolls.
 PagedQuery* novoModeloCaixa(QObject* parent);
+
+} // namespace orv::fiscal
+
+namespace orv::fiscal {
+
+// How the cash-book grid narrows and orders the lines. "Contains" matches the typed text itself
+// ("%", "_", "*" are no patterns), ignoring case and accents; amounts order as numbers.
+enum class FiltroCaixa {
+    Todas,        // every line, newest date first
+    Historico,    // history holding the text, by history descending
+    Periodo,      // congregation 1 between the two dates (both included), newest first
+    Entrada,      // amount in holding the text, largest first
+    Saida,        // amount out holding the text, largest first
+    OrdemEntrada, // every line, largest amount in first
+    OrdemSaida,   // every line, largest amount out first
+};
+struct ConsultaCaixa {
+    FiltroCaixa filtro = FiltroCaixa::Todas;
+    QString texto;
+    QDate inicio;
+    QDate fim;
+};
+// Gives the grid's model (made by novoModeloCaixa) the lines of the query.
+void listarCaixa(PagedQuery* grade, const ConsultaCaixa& consulta);
+
+// The code (cod2) of the congregation a picked name names; empty when none.
+std::optional<QString> codigoDaCongregacao(const QString& nome);
+
+// The period of the cash reports as its two boxes last showed it (table Periodo, one row).
+struct PeriodoCaixa {
+    QString inicial;
+    QString final_;
+};
+PeriodoCaixa periodoCaixa();
+void gravarPeriodoCaixa(const PeriodoCaixa& p);
 
 } // namespace orv::fiscal

@@ -1,6 +1,11 @@
 #include "fiscal/folhadados.h"
 #include "common/linhas.h"
+#include "fiscal/caixadados.h"
 #include "platform/db/database.h"
+#include "platform/error.h"
+#include "platform/os/ptbr.h"
+#include "platform/ui/pagedquery.h"
+#include <QSaveFile>
 #include <QStringList>
 
 namespace orv::fiscal {
@@ -101,6 +106,92 @@ void gravarReferencia(const Referencia& r)
         db::execute(DataFile::Main, "INSERT INTO folharef (referente2, referente) VALUES (?, ?)",
                     {r.referente2, r.referente});
     t.commit();
+}
+
+qint64 registrarChequeFolha(const QString& codfolha, Cheque cheque)
+{
+    db::Transaction t(DataFile::Main);
+    const qint64 numero = tomarCheque();
+    cheque.numero = QString::number(numero);
+    if (!codfolha.isEmpty())
+        db::execute(DataFile::Main, "UPDATE folha SET numcheque = ? WHERE CODFOLHA = ?", {numero, codfolha});
+    gravarCheque(cheque, FormaCheque::Folha);
+    t.commit();
+    return numero;
+}
+
+namespace {
+// One exported value: the separator and line breaks would split the line.
+QString campoExportado(const QVariant& v)
+{
+    QString s = v.isNull() ? QString() : v.toString();
+    s.replace("\r\n", " ");
+    for (QChar c : {QChar(','), QChar('\r'), QChar('\n')}) s.replace(c, ' ');
+    return s;
+}
+} // namespace
+
+int exportarFolha(const QString& caminho)
+{
+    db::Query q(
+        DataFile::Main,
+        "SELECT nome, contacontabil, contacontabildesc, totalnum FROM folha WHERE CODFOLHANUM > 0 ORDER BY rowid");
+    q.exec();
+    QByteArray saida;
+    int total = 0;
+    while (q.next()) {
+        QString linha;
+        for (int i = 0; i < 3; ++i) linha += campoExportado(q.value(i)) + ",";
+        const QVariant t = q.value(3);
+        linha += (t.isNull() ? QString() : QString::number(t.toDouble(), 'f', 2)) + ",";
+        saida += em1252(linha) + "\r\n";
+        ++total;
+    }
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(saida) != saida.size() || !f.commit())
+        throw Error(75, "Erro de caminho/arquivo: " + caminho);
+    return total;
+}
+
+namespace {
+class ModeloBanco : public PagedQuery {
+public:
+    using PagedQuery::PagedQuery;
+
+protected:
+    QVariant shown(int column, const QVariant& value) const override
+    {
+        // VALORREAL to LIQUIDO in the currency format.
+        if (column < 5 || column > 12 || value.isNull()) return value;
+        return "R$ " + ptbr::formatAmount(value.toDouble());
+    }
+};
+} // namespace
+
+PagedQuery* novoModeloBanco(const QString& visao, QObject* parent)
+{
+    const QStringList campos{"CODID",
+                             "cod",
+                             "codtxt",
+                             "NOME",
+                             "FUNCAO",
+                             "VALORREAL",
+                             "EXTRAS",
+                             "BRUTO",
+                             "ADIANTAMENTO",
+                             "VALE_TRANSPORTE",
+                             "INSS",
+                             "TOTALDESCONTOS",
+                             "LIQUIDO",
+                             "BANCO",
+                             "AGENCIA",
+                             "C/CeC/P",
+                             "CONTACONTABILORDEM",
+                             "CONTACONTABIL",
+                             "DESCRICAO"};
+    QList<PagedQuery::Column> colunas;
+    for (const QString& c : campos) colunas.append({c, '"' + c + '"'});
+    return new ModeloBanco(DataFile::Main, visao, "CODID", colunas, 200, parent);
 }
 
 } // namespace orv::fiscal

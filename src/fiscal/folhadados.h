@@ -1,4 +1,5 @@
 #pragma once
+#include "common/cheques.h"
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -7,6 +8,11 @@
 
 // What the payroll screen reads and writes in the main data file: the pay cards, their look-ups
 // (sheets, chart of accounts, forms of payment, ministers) and the payroll's reference month.
+namespace orv {
+class PagedQuery;
+}
+class QObject;
+
 namespace orv::fiscal {
 
 // A card's columns by name, as the screen's boxes hold them.
@@ -43,5 +49,20 @@ struct Referencia {
 Referencia lerReferencia();
 // Writes the one row (made when the table has none).
 void gravarReferencia(const Referencia& r);
+
+// Records a payroll cheque in one transaction: the next number taken from the counter there (one
+// another screen took meanwhile is skipped), the card's numcheque (no card for an empty or unknown
+// code) and the CHEQUE row of the payroll. Returns the number.
+qint64 registrarChequeFolha(const QString& codfolha, Cheque cheque);
+
+// Writes name, account, account name and net pay of every card numbered above 0, in table
+// order, into the file (replaced whole, or left as it was on failure): each value followed by
+// ",", the pay with a point and two decimals, CR LF, Windows-1252. A "," or a line break inside a
+// value is written as one blank. Returns the number of lines.
+int exportarFolha(const QString& caminho);
+
+// The bank grids: the 19 columns of the view (folhabancos or a bank's) in card order, amounts shown
+// "R$ 1.234,50"; query() with no condition lists every row.
+PagedQuery* novoModeloBanco(const QString& visao, QObject* parent);
 
 } // namespace orv::fiscal

@@ -2,6 +2,7 @@
 #include "common/titulos.h"
 #include "common/trataerro.h"
 #include "common/usuarioatual.h"
+#include "convention/frmtorvesan2008.h"
 #include "fiscal/caixadados.h"
 #include "platform/os/legacypaths.h"
 #include "platform/os/ptbr.h"
@@ -101,6 +102,13 @@ FrmFiscal::FrmFiscal() : Screen("frmfiscal", " Lançamentos Diário")
         e->setGeometry(x, y, w, 22);
         return e;
     };
+    // The period's boxes show "dd/mm/yy" while they have no focus.
+    auto caixaPeriodo = [this](const QString& nome, int x, int y) {
+        auto* e = new Formatada<MaskedBox>(dataCurta, "##/##/####", this);
+        e->setObjectName(nome);
+        e->setGeometry(x, y, 90, 22);
+        return e;
+    };
 
     Toolbar1 = named<QToolBar>("Toolbar1", this);
     Toolbar1->setGeometry(0, 0, 980, 34);
@@ -181,9 +189,9 @@ FrmFiscal::FrmFiscal() : Screen("frmfiscal", " Lançamentos Diário")
     Command13 = named<QPushButton>("Command13", "OK", this);
     Command13->setGeometry(345, 382, 40, 26);
     rotulo("Data Inicial:", 400, 384, 80);
-    dtinicial = caixa("dtinicial", 480, 384, 90);
+    dtinicial = caixaPeriodo("dtinicial", 480, 384);
     rotulo("Data Final :", 575, 384, 75);
-    dtfinal = caixa("dtfinal", 650, 384, 90);
+    dtfinal = caixaPeriodo("dtfinal", 650, 384);
     Command8 = named<QPushButton>("Command8", "OK", this);
     Command8->setGeometry(745, 382, 40, 26);
     rotulo("Vr. Entrada:", 12, 414, 80);
@@ -200,11 +208,6 @@ FrmFiscal::FrmFiscal() : Screen("frmfiscal", " Lançamentos Diário")
     Command12->setGeometry(555, 412, 80, 26);
     Command7 = named<QPushButton>("Command7", "Limpar", this);
     Command7->setGeometry(640, 412, 80, 26);
-    // The other filters and orders come later.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{txtlochistorico, Command13, dtinicial, dtfinal, Command8, txtvrinicial,
-                                         Command10, txtvrfinal, Command11, Command9, Command12})
-        w->setEnabled(false);
 
     DBGrid1 = named<QTableView>("DBGrid1", this);
     DBGrid1->setGeometry(12, 446, 956, 240);
@@ -235,6 +238,18 @@ FrmFiscal::FrmFiscal() : Screen("frmfiscal", " Lançamentos Diário")
     connect(txtconferido, &SortedCombo::droppingDown, this, [this] { evento(EventoEnter::FocoOutro); });
     connect(txtnomecomp, &SortedCombo::droppingDown, this, [this] { evento(EventoEnter::FocoOutro); });
     connect(Command7, &QPushButton::clicked, this, &FrmFiscal::recarregar);
+    connect(Command13, &QPushButton::clicked, this, [this] {
+        filtrar({fiscal::FiltroCaixa::Historico, txtlochistorico->text()});
+    });
+    connect(Command8, &QPushButton::clicked, this, &FrmFiscal::filtrarPeriodo);
+    connect(Command10, &QPushButton::clicked, this, [this] {
+        filtrar({fiscal::FiltroCaixa::Entrada, txtvrinicial->text()});
+    });
+    connect(Command11, &QPushButton::clicked, this, [this] {
+        filtrar({fiscal::FiltroCaixa::Saida, txtvrfinal->text()});
+    });
+    connect(Command9, &QPushButton::clicked, this, [this] { filtrar({fiscal::FiltroCaixa::OrdemEntrada}); });
+    connect(Command12, &QPushButton::clicked, this, [this] { filtrar({fiscal::FiltroCaixa::OrdemSaida}); });
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { clicarGrade(i.row()); });
 
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
@@ -301,8 +316,41 @@ void FrmFiscal::novo()
 
 void FrmFiscal::recarregar()
 {
-    Guarded([this] { m_grade->query("cod > 0", {}); });
+    Guarded([this] { fiscal::listarCaixa(m_grade, {}); });
     novo();
+}
+
+void FrmFiscal::filtrar(const fiscal::ConsultaCaixa& consulta)
+{
+    Guarded([&] { fiscal::listarCaixa(m_grade, consulta); });
+    txtconta->setFocus();
+    evento(EventoEnter::FocoConta);
+}
+
+namespace {
+// A period box read day/month/year; invalid when empty or impossible.
+QDate dataDoPeriodo(const QLineEdit* caixa)
+{
+    QString t = caixa->displayText();
+    t.remove('_');
+    return ptbr::parseDate(t.trimmed());
+}
+} // namespace
+
+void FrmFiscal::filtrarPeriodo()
+{
+    const QDate inicio = dataDoPeriodo(dtinicial), fim = dataDoPeriodo(dtfinal);
+    for (const auto& [data, caixa, texto] :
+         {std::tuple{inicio, dtinicial, "Digite a data inicial."}, std::tuple{fim, dtfinal, "Digite a data final."}}) {
+        if (!data.isValid()) {
+            MsgBox(QString::fromUtf8(texto), Buttons::Ok, Icon::Warning, kAdvertencia);
+            caixa->setFocus();
+            return;
+        }
+    }
+    filtrar({fiscal::FiltroCaixa::Periodo, {}, inicio, fim});
+    dtinicial->clear();
+    dtfinal->clear();
 }
 
 void FrmFiscal::tomarMes()
@@ -552,6 +600,10 @@ bool FrmFiscal::eventFilter(QObject* o, QEvent* e)
             enter();
             return true;
         }
+    } else if ((e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) &&
+               (o == txtentrada || o == txtsaida)) {
+        // Whoever shows or hides an amount box (the account picker too) shows or hides its caption.
+        (o == txtentrada ? lblentrada : lblsaida)->setVisible(e->type() == QEvent::ShowToParent);
     } else if (e->type() == QEvent::FocusIn) {
         if (o == txtconta) evento(EventoEnter::FocoConta);
         else if (o == txtnome2) evento(EventoEnter::FocoObreiro);

@@ -42,7 +42,10 @@ public:
     void alterar();
     void excluir();
     void upload();
-    void recarregar();               // the grid with every line, newest first, and the screen cleared as "Novo"
+    void recarregar(); // the grid with every line, newest first, and the screen cleared as "Novo"
+    // The grid's lines by a search button; the boxes stay and the focus goes to the account code.
+    void filtrar(const fiscal::ConsultaCaixa& consulta);
+    void filtrarPeriodo();           // congregation 1 between the two date boxes
     void acao(const QString& botao); // a toolbar button by its caption
     void escolherContaPorCodigo();
     void escolherContaPorDescricao();

@@ -1,8 +1,11 @@
 #include "fiscal/frmfolha.h"
+#include "common/cheques.h"
 #include "common/extenso.h"
+#include "common/reportrun.h"
 #include "common/titulos.h"
 #include "common/trataerro.h"
 #include "fiscal/folhadados.h"
+#include "platform/os/legacypaths.h"
 #include "platform/os/ptbr.h"
 #include "platform/os/settings.h"
 #include "platform/ui/layout.h"
@@ -12,6 +15,8 @@
 #include <QCloseEvent>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QGridLayout>
@@ -102,6 +107,12 @@ void recusarValores(std::initializer_list<const QLineEdit*> caixas)
             throw Error(Error::kWrongType, "Valor inválido em " + b->objectName() + ": " + b->text());
 }
 
+// A listing of the bank panel: no selection, to the preview.
+void listagemDeBanco(const QString& relatorio, const QString& titulo)
+{
+    Guarded([&] { RunReport({"C:\\orvelarel\\" + relatorio + ".rpt", {}, titulo, 0, {}}); });
+}
+
 } // namespace
 
 FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
@@ -163,6 +174,8 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
     TXTEXTENSO = caixa(pagamento, "TXTEXTENSO");
     txtnumcheque = caixa(pagamento, "txtnumcheque");
     txtnumcheque->setEnabled(false);
+    TEXT1 = caixa(pagamento, "TEXT1");
+    Text2 = caixa(pagamento, "Text2");
 
     Rows r2(pagamento);
     r2.pairs({{"Subsidio............ :", TXTSUBSIDIO}, {"Condução............ :", TXTCONDUCAO}})
@@ -170,7 +183,8 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
         .pairs({{"Dizimo............. :", TXTDIZIMO}, {"Total............. :", TXTTOTAL}})
         .pairs({{"Forma de Pagamento :", TXTFORMA}, {TXTCODFORMA}, {"Nominal............ :", TXTNOMINAL}})
         .wide({{"Extenso............. :", TXTEXTENSO}})
-        .pairs({{"Nº do Cheque", txtnumcheque}});
+        .pairs({{"Nº do Cheque", txtnumcheque}})
+        .pairs({{TEXT1}, {Text2}});
 
     auto* referencia = new QGroupBox("Folha Referente ao Mês", this);
     outer->addWidget(referencia);
@@ -182,16 +196,17 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
 
     // The bank panel: each bank's grid, listing and print marks.
     struct Banco {
-        const char *nome, *grade, *listagem, *cheque, *recibos;
+        const char *nome, *grade, *listagem, *cheque, *recibos, *tela, *relatorio;
     };
-    static const Banco bancos[] = {{"BRADESCO", "Command2", "COMMAND1", "Check1", "Check2"},
-                                   {"HSBC", "Command3", "CommandButton1", "Check4", "Check3"},
-                                   {"NOSSA CAIXA", "Command4", "CommandButton2", "Check5", "Check6"},
-                                   {"CAIXA ECONOMICA FEDERAL", "Command5", "CommandButton3", "Check8", "Check7"},
-                                   {"BANESPA", "Command6", "CommandButton4", "Check9", "Check10"},
-                                   {"BANCO DO BRASIL", "Command7", "CommandButton5", "Check12", "Check11"},
-                                   {"UNIBANCO", "Command8", "CommandButton6", "Check13", "Check14"},
-                                   {"ITAU", "Command9", "CommandButton7", "Check16", "Check15"}};
+    static const Banco bancos[] = {
+        {"BRADESCO", "Command2", "COMMAND1", "Check1", "Check2", "FRMFOLHABRADESCO", "RELBRADESCO"},
+        {"HSBC", "Command3", "CommandButton1", "Check4", "Check3", "FRMFOLHAHSBC", "RELHSBC"},
+        {"NOSSA CAIXA", "Command4", "CommandButton2", "Check5", "Check6", "FRMFOLHANOSSACAIXA", "RELNOSSACAIXA"},
+        {"CAIXA ECONOMICA FEDERAL", "Command5", "CommandButton3", "Check8", "Check7", "FRMFOLHACAIXA", "RELCAIXA"},
+        {"BANESPA", "Command6", "CommandButton4", "Check9", "Check10", "FRMFOLHABANESPA", "RELBANESPA"},
+        {"BANCO DO BRASIL", "Command7", "CommandButton5", "Check12", "Check11", "FRMFOLHABRASIL", "RELBRASIL"},
+        {"UNIBANCO", "Command8", "CommandButton6", "Check13", "Check14", "FRMFOLHAUNIBANCO", "RELUNIBANCO"},
+        {"ITAU", "Command9", "CommandButton7", "Check16", "Check15", "FRMFOLHAITAU", "RELITAU"}};
     painelBancos = new QGroupBox(this);
     painelBancos->setObjectName("painelBancos");
     outer->addWidget(painelBancos);
@@ -201,18 +216,30 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
         auto* abre = botao(painelBancos, b.grade, "");
         abre->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
         abre->setToolTip(QString::fromUtf8(b.nome));
+        const QString tela = QString::fromUtf8(b.tela);
+        connect(abre, &QPushButton::clicked, this, [tela] { ScreenRegistry::instance().show(tela, ShowMode::Modal); });
+        auto* lista = botao(painelBancos, b.listagem, "LISTAGEM");
+        const QString relatorio = QString::fromUtf8(b.relatorio);
+        connect(lista, &QPushButton::clicked, this, [relatorio] { listagemDeBanco(relatorio, "FOLHA DE PAGAMENTO"); });
+        auto* cheque = named<QCheckBox>(QString::fromUtf8(b.cheque), "IMPRIMIR CHEQUE", painelBancos);
+        auto* recibos = named<QCheckBox>(QString::fromUtf8(b.recibos), "IMPRIMIR RECIBOS", painelBancos);
+        cheque->setEnabled(false);
+        recibos->setEnabled(QString::fromUtf8(b.recibos) == "Check2");
         grade->addWidget(new QLabel(QString::fromUtf8(b.nome), painelBancos), 0, coluna);
         grade->addWidget(abre, 1, coluna);
-        grade->addWidget(botao(painelBancos, b.listagem, "LISTAGEM"), 2, coluna);
-        grade->addWidget(named<QCheckBox>(QString::fromUtf8(b.cheque), "IMPRIMIR CHEQUE", painelBancos), 3, coluna);
-        grade->addWidget(named<QCheckBox>(QString::fromUtf8(b.recibos), "IMPRIMIR RECIBOS", painelBancos), 4, coluna);
+        grade->addWidget(lista, 2, coluna);
+        grade->addWidget(cheque, 3, coluna);
+        grade->addWidget(recibos, 4, coluna);
         ++coluna;
     }
+    // Every click on the Bradesco receipts' box, ticking or unticking, runs them.
+    connect(painelBancos->findChild<QCheckBox*>("Check2"), &QCheckBox::clicked, this,
+            [] { listagemDeBanco("RELRECIBOBRADESCO", "RECIBOS DA FOLHA"); });
     auto* geral = botao(painelBancos, "CommandButton8", "");
     geral->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    connect(geral, &QPushButton::clicked, this, [] { listagemDeBanco("RELFOLHAGERAL", "FOLHA DE PAGAMENTO"); });
     grade->addWidget(geral, 1, coluna);
     grade->addWidget(named<QLabel>("lblfolhageral", "FOLHA GERAL", painelBancos), 2, coluna);
-    painelBancos->setEnabled(false);
 
     auto* botoes = new QHBoxLayout;
     outer->addLayout(botoes);
@@ -222,11 +249,11 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
     cmdexcluir = botao(this, "cmdexcluir", "EXCLUIR");
     cmdlistagem = botao(this, "cmdlistagem", "LISTAGEM");
     cmdsair = botao(this, "cmdsair", "SAIR");
-    Command17 = botao(this, "Command17", "CHEQUE", false);
-    Command15 = botao(this, "Command15", "RECIBOS", false);
-    Command16 = botao(this, "Command16", "FOLHA", false);
-    Command20 = botao(this, "Command20", "GRADE", false);
-    Command19 = botao(this, "Command19", "GRADE", false);
+    Command17 = botao(this, "Command17", "CHEQUE");
+    Command15 = botao(this, "Command15", "RECIBOS");
+    Command16 = botao(this, "Command16", "FOLHA");
+    Command20 = botao(this, "Command20", "GRADE");
+    Command19 = botao(this, "Command19", "GRADE");
     for (QPushButton* b : {cmdnovo, cmdsalvar, cmdalterar, cmdexcluir, cmdlistagem, Command17, Command15, Command16,
                            Command20, Command19, cmdsair})
         botoes->addWidget(b);
@@ -270,6 +297,13 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
     connect(cmdsalvar, &QPushButton::clicked, this, &FrmFolha::salvar);
     connect(cmdalterar, &QPushButton::clicked, this, &FrmFolha::alterar);
     connect(cmdsair, &QPushButton::clicked, this, &FrmFolha::close);
+    connect(Command17, &QPushButton::clicked, this, &FrmFolha::cheque);
+    connect(Command15, &QPushButton::clicked, this,
+            [this] { listagemDaFolha("C:\\orvelarel\\RelreciboZERVOfolha.rpt"); });
+    connect(Command16, &QPushButton::clicked, this, [this] { listagemDaFolha("C:\\orvelarel\\RELFOLHABRADESCO.rpt"); });
+    connect(Command20, &QPushButton::clicked, this,
+            [] { ScreenRegistry::instance().show("frmgradefolhacaixa", ShowMode::Modal); });
+    connect(Command19, &QPushButton::clicked, this, &FrmFolha::exportar);
     connect(TXTNOME, &QComboBox::activated, this, [this] { carregar(TXTNOME->currentText()); });
     connect(TXTFOLHA, &QComboBox::activated, this, &FrmFolha::escolherFolha);
     connect(TXTCONTACONTABIL, &QComboBox::activated, this, [this] {
@@ -306,6 +340,8 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
 
     // Opening.
     txtsalariobase->setText(kSalarioBase);
+    TEXT1->setText(Settings::instance().value("cheque_filler"));
+    Text2->setText(Settings::instance().value("cheque_city"));
     const QDate hoje = QDate::currentDate();
     TXTDATAHOJE->setDate(hoje);
     TXTREFERENTE3->setText(ptBR().toString(hoje, "dd    MMMM        yyyy"));
@@ -535,6 +571,61 @@ void FrmFolha::closeEvent(QCloseEvent* e)
 {
     gravarReferencia();
     Screen::closeEvent(e);
+}
+
+void FrmFolha::cheque()
+{
+    Guarded([this] { txtnumcheque->setText(QString::number(chequeSeguinte())); });
+    const QDate hoje = QDate::currentDate();
+    TXTDATAHOJE->setDate(hoje);
+    TXTREFERENTE3->setText(ptBR().toString(hoje, "dd    MMMM     yyyy"));
+    const auto doCartao = [this] {
+        return Cheque{txtnumcheque->text(),
+                      txtreferente->maskedText(),
+                      TXTTOTAL->text(),
+                      TXTEXTENSO->text(),
+                      TXTNOME->currentText(),
+                      TEXT1->text(),
+                      Text2->text(),
+                      TXTREFERENTE3->text(),
+                      {},
+                      {}};
+    };
+    // A share that cannot take the text records nothing: the number stays free.
+    if (!Guarded([&] { imprimirCheque(kShareCheque, doCartao(), kChequeDaFolha); })) return;
+    if (TXTTOTAL->text().isEmpty()) TXTTOTAL->setText(kZero);
+    for (QLineEdit* b : {TXTEXTENSO, TEXT1, Text2})
+        if (b->text().isEmpty()) b->setText(ptbr::kEmptyText);
+    if (TXTNOME->currentText().isEmpty()) TXTNOME->setEditText(ptbr::kEmptyText);
+    if (txtreferente2->text().isEmpty()) txtreferente2->setText("0");
+    Guarded(
+        [&] { txtnumcheque->setText(QString::number(fiscal::registrarChequeFolha(TXTCODFOLHA->text(), doCartao()))); });
+}
+
+void FrmFolha::listagemDaFolha(const QString& relatorio)
+{
+    referenteEscrito();
+    const QString codigo = TXTCODFOLHA2->text();
+    if (TXTFOLHA->currentText().isEmpty() || codigo.isEmpty()) {
+        MsgBox("Selecione uma Opção.", Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
+        TXTFOLHA->setFocus();
+        return;
+    }
+    const QString formula = "{folha.codfolha2}=" + codigo + " and " + "{folha.codfolha2}=" + codigo;
+    Guarded([&] { RunReport({relatorio, formula, {}, 0, {}}); });
+}
+
+void FrmFolha::exportar()
+{
+    const QString caminho =
+        Prompter::current().saveFile("Exportar Folha", QDir(outputDir()).filePath("f.txt"), "Texto (*.txt)");
+    if (caminho.isEmpty()) return;
+    if (QFileInfo::exists(caminho) && MsgBox("O arquivo " + caminho + " já existe. Deseja substituí-lo?",
+                                             Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
+        return;
+    int total = 0;
+    if (!Guarded([&] { total = fiscal::exportarFolha(caminho); })) return;
+    MsgBox("Total de Registros Exportados : " + QString::number(total));
 }
 
 } // namespace orv

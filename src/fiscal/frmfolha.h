@@ -29,6 +29,12 @@ public:
     void entraDizimo();       // TXTDIZIMO
     void entraTotal();        // TXTTOTAL
     void entraExtenso();      // TXTEXTENSO
+    // "CHEQUE": the card's cheque to the cheque printer, then recorded with the next number.
+    void cheque();
+    // "RECIBOS" and "FOLHA": the report of the chosen sheet.
+    void listagemDaFolha(const QString& relatorio);
+    // The lower "GRADE": the cards exported into a file the user chooses.
+    void exportar();
     // The names whose cards are behind the lock (setting payroll_protected_names, "|" between names).
     static QStringList nomesProtegidos();
 
@@ -46,9 +52,8 @@ public:
     QDateEdit* TXTDATAHOJE;
     QLineEdit* TXTREFERENTE3;
     MaskedBox* txtreferente;
-    QLineEdit *txtreferente2, *txtnumcheque;
+    QLineEdit *txtreferente2, *txtnumcheque, *TEXT1, *Text2;
     QPushButton *cmdnovo, *cmdsalvar, *cmdalterar, *cmdexcluir, *cmdlistagem, *cmdsair;
-    // The cheque, listings and export: shown, not yet in use.
     QPushButton *Command17, *Command15, *Command16, *Command19, *Command20;
     QWidget* painelBancos;
 

@@ -43,17 +43,6 @@ QString codigoCredor(Credor kind, const QString& numero)
     return QString::number(int(kind)) + n.rightJustified(8, '0');
 }
 
-qint64 proximoCheque()
-{
-    db::Transaction t(DataFile::Main);
-    const qint64 n = db::nextNumber(DataFile::Main, "numcheque", "numcheque");
-    db::Query u(DataFile::Main, "UPDATE numcheque SET numcheque = ? WHERE rowid = (SELECT MIN(rowid) FROM numcheque)");
-    u.bind(n).exec();
-    if (u.rowsAffected() < 1) db::execute(DataFile::Main, "INSERT INTO numcheque (numcheque) VALUES (?)", {n});
-    t.commit();
-    return n;
-}
-
 bool existeTabela(const QString& tabela) { return db::isTable(DataFile::Main, tabela); }
 
 std::pair<QString, QString> listaDeFavorecidos(Credor kind)

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/cheques.h"
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -18,10 +19,8 @@ enum class Credor { Obreiro = 11, Congregacao = 12, Membro = 13, Fornecedor = 14
 // a longer number keeps all its digits behind the kind. An empty number gives the empty text.
 QString codigoCredor(Credor kind, const QString& numero);
 
-// The next cheque number from the counter numcheque: the largest stored plus one (1 on an empty
-// table), stored at once in the counter's one row (created when the table has none), read and
-// written in one transaction. Receipts, vouchers and the payroll take their numbers here.
-qint64 proximoCheque();
+// The next cheque number from the counter numcheque (common/cheques.h), taken in a transaction of its own.
+using orv::proximoCheque;
 
 // Whether the main data file has the table (the minister and supplier lists need theirs).
 bool existeTabela(const QString& tabela);

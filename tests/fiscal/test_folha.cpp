@@ -115,7 +115,7 @@ protected:
     FrmFolha* tela = nullptr;
 };
 
-TEST_F(FolhaTest, OpensWithTheBaseSalaryTodayWrittenOutAndTheChequeListingAndBankControlsDisabled)
+TEST_F(FolhaTest, OpensWithTheBaseSalaryTodayWrittenOutAndTheChequeListingAndBankControls)
 {
     abrir();
     EXPECT_EQ(tela->windowTitle(), " Folha de Pagamento");
@@ -129,12 +129,13 @@ TEST_F(FolhaTest, OpensWithTheBaseSalaryTodayWrittenOutAndTheChequeListingAndBan
                                                .arg(QString::fromUtf8(meses[hoje.month() - 1]))
                                                .arg(hoje.year()));
     for (QPushButton* b : {tela->Command17, tela->Command15, tela->Command16, tela->Command19, tela->Command20})
-        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
     for (const char* nome :
          {"Command2", "Command9", "COMMAND1", "CommandButton7", "CommandButton8", "Check1", "Check16"}) {
         QWidget* w = findBox(tela, nome);
         ASSERT_NE(w, nullptr) << nome;
-        EXPECT_FALSE(w->isEnabled()) << nome;
+        // The print marks other than the Bradesco receipts' have no action.
+        EXPECT_EQ(w->isEnabled(), !QString(nome).startsWith("Check")) << nome;
     }
     // EXCLUIR and LISTAGEM do nothing.
     addCartao(1, "JOSE");

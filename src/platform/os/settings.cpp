@@ -66,6 +66,8 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"boleto_instrucao2", "BOLETO REFERENTE A 4ªZEB 2006"},
         // The year the congregations' monthly reports are keyed for, until changed on the screen.
         {"ledger_year", "2010"},
+        // The bank statement the reconciliation's file dialog opens on.
+        {"extrato_bancario", "T:\\maio.txt"},
     };
     return table;
 }

@@ -488,6 +488,7 @@ void SortedCombo::refill()
 void SortedCombo::dropDown()
 {
     emit droppingDown();
+    if (m_refillOn & ClearsTextOnDropDown) setEditText({});
     if (m_refillOn & OnDropDown) refill();
 }
 

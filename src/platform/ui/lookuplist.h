@@ -44,11 +44,12 @@ bool sortsBefore(const QString& a, const QString& b);
 void sortEntries(QList<LookupEntry>& entries);
 
 // A drop-down combo whose list is sorted and, given a source, refilled from it on drop-down
-// and/or on receiving the focus. Typed text is kept across refills.
+// and/or on receiving the focus. Typed text is kept across refills, unless ClearsTextOnDropDown
+// empties it at every drop-down.
 class SortedCombo : public QComboBox {
     Q_OBJECT
 public:
-    enum Refill { Never = 0, OnDropDown = 1, OnFocus = 2 };
+    enum Refill { Never = 0, OnDropDown = 1, OnFocus = 2, ClearsTextOnDropDown = 4 };
     explicit SortedCombo(QWidget* parent = nullptr, bool editable = true);
 
     void setSource(const LookupSource& source, int refillOn);

@@ -14,6 +14,7 @@ void PagedQuery::setOrder(const QString& column, bool descending)
     m_order = column;
     m_desc = descending;
     m_skip = m_order.isEmpty() ? 1 : 2;
+    m_orderIsExpression = false;
 }
 
 void PagedQuery::query(const QString& condition, const QVariantList& values)
@@ -51,7 +52,7 @@ void PagedQuery::fetchMore(const QModelIndex& parent)
 {
     if (parent.isValid() || m_end) return;
     const QString key = '"' + m_key + '"';
-    const QString order = m_order.isEmpty() ? QString() : '"' + m_order + '"';
+    const QString order = m_order.isEmpty() || m_orderIsExpression ? m_order : '"' + m_order + '"';
     QStringList cols{key};
     if (!order.isEmpty()) cols << order;
     for (const Column& c : m_columns) cols << c.expression;
@@ -95,6 +96,12 @@ void PagedQuery::fetchMore(const QModelIndex& parent)
     beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + page.size() - 1));
     m_rows += page;
     endInsertRows();
+}
+
+void PagedQuery::setOrderExpression(const QString& sql, bool descending)
+{
+    setOrder(sql, descending);
+    m_orderIsExpression = !sql.isEmpty();
 }
 
 } // namespace orv

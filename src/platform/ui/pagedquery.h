@@ -37,6 +37,8 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Ordered by an SQL expression of the table's columns (from code, never null), then the key.
+    void setOrderExpression(const QString& sql, bool descending);
 
 protected:
     // The text a stored value shows in a column; the value itself by default.
@@ -54,6 +56,7 @@ private:
     QList<QVariantList> m_rows;
     bool m_end = true;
     std::function<void(const Error&)> m_onError;
+    bool m_orderIsExpression = false;
 };
 
 } // namespace orv

@@ -1,0 +1,63 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The issued cheques every writer shares: the cheque-number counter (table numcheque), the one
+// writer of table CHEQUE, and the cheque text for the cheque printer's share.
+namespace orv {
+
+// The boxes of a cheque as a writer shows them. Empty boxes take the defaults of the writer's
+// form when the row is written (see gravarCheque).
+struct Cheque {
+    QString numero;      // cheque number
+    QString vencimento;  // date as typed ("DD/MM/YYYY")
+    QString valor;       // amount as shown ("(1.234,56)" on the panel)
+    QString extenso;     // amount in words
+    QString nominal;     // payee
+    QString texto1;      // filler after the words
+    QString cidade;      // city
+    QString dataExtenso; // date line
+    QString recibo;      // receipt number, "FOLHA" for the payroll
+    QString usuario;     // login name; empty for the payroll
+};
+
+// Who writes the row: the cheque panel or the payroll.
+enum class FormaCheque { Painel, Folha };
+
+// Fills the empty boxes with the writer's defaults (number "0", amount "0,00", the rest ".";
+// the panel's empty date "00/00/0000", the payroll's date line and date as they stand) and
+// returns the cheque as the writer's boxes then show it.
+Cheque comPadroes(Cheque c, FormaCheque forma);
+
+// Adds one CHEQUE row for the cheque with its writer's defaults; the number is upper-cased
+// into both number columns; the payroll's row is "FOLHA" with no user. The date is stored as
+// a date only when it is one (DD/MM/YYYY); "00/00/0000" and other texts store none. Joins the
+// caller's transaction when there is one.
+void gravarCheque(const Cheque& cheque, FormaCheque forma);
+
+// The number the counter would give now: the largest stored plus one, 1 on an empty counter.
+qint64 chequeSeguinte();
+// Takes the next number and stores it in the counter's one row (made when the table has none),
+// inside the caller's transaction, so the number and what records it are written together.
+qint64 tomarCheque();
+// The same in a transaction of its own. Receipts, vouchers and the payroll take their numbers here.
+qint64 proximoCheque();
+
+// The cheque text laid out for the cheque printer's share: blank lines, the amount at the next
+// 14-column print zone after its blanks, the words, filler, payee, city and date, the two
+// bytes 02 02 and the closing blank lines. The two layouts differ only in their table.
+struct LayoutCheque {
+    bool linhaInicial; // a line of 40 blanks before the amount
+    int linhasFinais;  // lines of 40 blanks after the 02 02 line
+};
+inline constexpr LayoutCheque kChequeDoRecibo{true, 8};
+inline constexpr LayoutCheque kChequeDaFolha{false, 9};
+QStringList linhasDoCheque(const Cheque& c, const LayoutCheque& layout);
+// Writes the cheque to the share (Windows-1252, CR LF); a share that cannot be written is an
+// orv::Error.
+void imprimirCheque(const QString& share, const Cheque& c, const LayoutCheque& layout);
+
+// The share the cheques go to.
+inline const QString kShareCheque = QStringLiteral("recibozeb2");
+
+} // namespace orv

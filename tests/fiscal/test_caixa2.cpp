@@ -1,0 +1,585 @@
+#include "accounts/frmplanodecontas.h"
+#include "fiscal/caixadados.h"
+#include "fiscal/conciliacao.h"
+#include "fiscal/frmconciliacao.h"
+#include "fiscal/frmfiscal.h"
+#include "fiscal/frmrelatoriocaixa.h"
+#include "platform/db/database.h"
+#include "platform/report/definition.h"
+#include "platform/report/engine.h"
+#include "platform/report/source.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/pagedquery.h"
+#include "platform/ui/screenregistry.h"
+#include "support/fixture.h"
+#include "support/rows.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace orv::test {
+namespace {
+
+void inserir(const QString& sql, const QVariantList& valores) { db::execute(DataFile::Main, sql, valores); }
+
+// A cash-book line of a congregation: date, history, in, out.
+void linha(int codcong, const QDate& data, const QString& historico, const QString& entrada, const QString& saida,
+           const QString& conta = "010101", const QString& favorecido = {})
+{
+    fiscal::LinhaCaixa l;
+    l.data = data;
+    l.conta = conta;
+    l.descricao2 = conta == "010101" ? "DIZIMOS" : "ALUGUEL";
+    l.historico = historico;
+    l.entrada = entrada;
+    l.saida = saida;
+    l.codcong = QString::number(codcong);
+    l.congregacao = "CONG " + l.codcong;
+    l.label10 = favorecido;
+    l.datahora = data;
+    l.dataconf = data;
+    l.codent = "1";
+    fiscal::salvarLinhaCaixa(l);
+}
+
+QStringList coluna(QAbstractItemModel* m, int c)
+{
+    while (m->canFetchMore({})) m->fetchMore({});
+    QStringList out;
+    for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, c).data().toString();
+    return out;
+}
+
+class Caixa2Test : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        addUser("ANA", "segredo", {"fiscal"});
+        loginAs("ANA");
+        const char* contas[][5] = {{"010113", "DIZIMOS OBREIROS", "Entrada", "0101", "RECEITAS"},
+                                   {"020101", "LUZ", "Saida", "0201", "DESPESAS"},
+                                   {"021221", "DESPESAS DIVERSAS", "Saida", "0212", "DIVERSAS"},
+                                   {"030100", "100% FIEL", "Campanha", "0301", "CAMPANHAS"},
+                                   {"110000", "FORA DO ZERO", "Entrada", "1100", "OUTRAS"}};
+        int n = 1;
+        for (const auto& c : contas)
+            inserir("INSERT INTO PlanoContas (COD, CODTEXTO, Descricao, tipo, TIPOID, codgrupotexto, DescricaoGRUPO) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                    {n++, QString(c[0]), QString(c[1]), QString(c[2]), QString(c[2]) == "Entrada" ? "1" : "0",
+                     QString(c[3]), QString(c[4])});
+        // An account without a family.
+        inserir("INSERT INTO PlanoContas (COD, CODTEXTO, Descricao, tipo) VALUES (?, ?, ?, ?)",
+                {n++, "010200", "SEM FAMILIA", "Entrada"});
+        tela = screenAs<FrmFiscal>("frmfiscal");
+        tela->show();
+        tela->activateWindow();
+        QApplication::processEvents();
+    }
+    void tecla(QWidget* w, int key)
+    {
+        QKeyEvent k(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &k);
+    }
+    QStringList historicos() { return coluna(tela->DBGrid1->model(), 3); }
+    FrmPlanoDeContas* picker()
+    {
+        tecla(tela->txthistorico, Qt::Key_F4);
+        return qobject_cast<FrmPlanoDeContas*>(ScreenRegistry::instance().loaded("FRMPLANOCONTASFISCAL"));
+    }
+    FrmFiscal* tela = nullptr;
+};
+
+// Five lines: in and out amounts of different lengths, two congregations, March and its edges.
+class FiltrosTest : public Caixa2Test {
+protected:
+    void SetUp() override
+    {
+        Caixa2Test::SetUp();
+        linha(1, QDate(2009, 3, 1), "ALUGUEL MARÇO", "900,00", "");
+        linha(1, QDate(2009, 3, 31), "100% DIZIMO", "1.000,00", "");
+        linha(2, QDate(2009, 3, 15), "OFERTA", "", "50,00");
+        linha(1, QDate(2009, 2, 28), "LUZ", "", "1.200,00");
+        linha(1, QDate(2009, 4, 1), "agua_x", "", "9,00");
+        tela->recarregar();
+    }
+};
+
+TEST_F(FiltrosTest, TheSixButtonsListAndOrderTheLines)
+{
+    const struct {
+        QPushButton* botao;
+        QLineEdit* caixa;
+        QString texto;
+        QStringList linhas;
+    } casos[] = {
+        {tela->Command13, tela->txtlochistorico, "", {"OFERTA", "LUZ", "ALUGUEL MARÇO", "agua_x", "100% DIZIMO"}},
+        {tela->Command13, tela->txtlochistorico, "%", {"100% DIZIMO"}},
+        {tela->Command13, tela->txtlochistorico, "_", {"agua_x"}},
+        {tela->Command13, tela->txtlochistorico, "marco", {"ALUGUEL MARÇO"}},
+        {tela->Command13, tela->txtlochistorico, "a'*?[", {}},
+        {tela->Command10, tela->txtvrinicial, "0,00", {"100% DIZIMO", "ALUGUEL MARÇO", "agua_x", "LUZ", "OFERTA"}},
+        {tela->Command10, tela->txtvrinicial, "1.", {"100% DIZIMO"}},
+        {tela->Command10, tela->txtvrinicial, "%", {}},
+        {tela->Command11, tela->txtvrfinal, "*", {}},
+        {tela->Command11, tela->txtvrfinal, "0", {"LUZ", "OFERTA", "agua_x", "100% DIZIMO", "ALUGUEL MARÇO"}},
+        {tela->Command9, nullptr, {}, {"100% DIZIMO", "ALUGUEL MARÇO", "agua_x", "LUZ", "OFERTA"}},
+        {tela->Command12, nullptr, {}, {"LUZ", "OFERTA", "agua_x", "100% DIZIMO", "ALUGUEL MARÇO"}},
+    };
+    for (const auto& c : casos) {
+        tela->recarregar();
+        tela->txthistorico->setText("mantido");
+        tela->txthistorico->setFocus();
+        tela->txtentrada->hide();
+        if (c.caixa) c.caixa->setText(c.texto);
+        c.botao->click();
+        EXPECT_EQ(historicos(), c.linhas) << c.botao->objectName().toStdString() << " " << c.texto.toStdString();
+        EXPECT_EQ(tela->rota(), RotaEnter::Codigo);
+        EXPECT_TRUE(tela->txtconta->hasFocus());
+        EXPECT_EQ(tela->txthistorico->text(), "mantido");
+    }
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(FiltrosTest, ThePeriodListsCongregationOneAndEmptiesTheDateBoxes)
+{
+    EXPECT_EQ(tela->dtinicial->displayText(), "__/__/____");
+    tela->dtinicial->setText("01032009");
+    tela->dtfinal->setText("31032009");
+    tela->Command8->click();
+    EXPECT_EQ(historicos(), (QStringList{"100% DIZIMO", "ALUGUEL MARÇO"}));
+    EXPECT_EQ(tela->dtinicial->displayText(), "__/__/____");
+    EXPECT_EQ(tela->dtfinal->displayText(), "__/__/____");
+    EXPECT_EQ(tela->rota(), RotaEnter::Codigo);
+    // Two-digit years: 30 is 1930.
+    tela->dtinicial->setText("010130");
+    tela->dtfinal->setText("311230");
+    tela->Command8->click();
+    EXPECT_EQ(historicos(), QStringList{});
+    EXPECT_TRUE(prompter.calls.empty());
+
+    // The filter stays until "Salvar" reloads every line.
+    tela->txtlochistorico->setText("%");
+    tela->Command13->click();
+    EXPECT_EQ(historicos(), QStringList{"100% DIZIMO"});
+    tela->acao("Novo");
+    EXPECT_EQ(historicos(), QStringList{"100% DIZIMO"});
+    tela->txtentrada->setText("1,00");
+    tela->txthistorico->setText("NOVA");
+    tela->txtconta->setEditText("010113");
+    tela->txtcod2->setText("1");
+    tela->lblcodenttxt->setText("1");
+    tela->acao("Salvar");
+    EXPECT_EQ(historicos().size(), 6);
+}
+
+TEST_F(FiltrosTest, AMissingOrImpossibleDateStopsTheFilter)
+{
+    tela->txtlochistorico->setText("%");
+    tela->Command13->click();
+    const struct {
+        QString inicio, fim, mensagem;
+        QLineEdit* foco;
+    } casos[] = {{"", "31032009", "Digite a data inicial.", tela->dtinicial},
+                 {"31022009", "31032009", "Digite a data inicial.", tela->dtinicial},
+                 {"01032009", "", "Digite a data final.", tela->dtfinal},
+                 {"01032009", "99992009", "Digite a data final.", tela->dtfinal}};
+    for (const auto& c : casos) {
+        prompter.clear();
+        tela->dtinicial->setText(c.inicio);
+        tela->dtfinal->setText(c.fim);
+        const QString antes = tela->dtfinal->displayText();
+        tela->Command8->click();
+        EXPECT_EQ(prompter.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(prompter.last().title, "Advertência");
+        EXPECT_EQ(prompter.last().icon, Icon::Warning);
+        EXPECT_TRUE(c.foco->hasFocus()) << c.mensagem.toStdString();
+        EXPECT_EQ(historicos(), QStringList{"100% DIZIMO"});
+        EXPECT_EQ(tela->dtfinal->displayText(), antes);
+    }
+}
+
+TEST_F(Caixa2Test, ThePickerListsSearchesAndOrders)
+{
+    FrmPlanoDeContas* p = picker();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->windowTitle(), "Plano de Contas");
+    auto* grade = p->findChild<QTableWidget*>("Grade2");
+    ASSERT_EQ(grade, p->Grid1);
+    QStringList titulos;
+    for (int c = 0; c < 7; ++c) titulos << grade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{"", "COD.CONTA", "DESCRIÇAO DA CONTA", "TIPO DA CONTA", "FAMILIA", "ID", ""}));
+    EXPECT_TRUE(grade->isColumnHidden(5) && grade->isColumnHidden(6));
+    EXPECT_EQ(coluna(grade->model(), 1), (QStringList{"010113", "010200", "020101", "021221", "030100"}));
+    EXPECT_EQ(grade->currentRow(), 0);
+    EXPECT_EQ(p->findChild<QPushButton*>("Command4")->text(), "Pesquisar Agora");
+    EXPECT_EQ(p->findChild<QPushButton*>("Command3")->text(), "Ordem de  Família");
+    // Tab order: keyword, "Pesquisar Agora", the three orders.
+    QStringList ordem;
+    for (QWidget* w = p->txtgerente; ordem.size() < 5; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus) ordem << w->objectName();
+    EXPECT_EQ(ordem, (QStringList{"txtgerente", "Command4", "Command1", "Command2", "Command3"}));
+
+    p->txtgerente->setText("dizimo");
+    p->findChild<QPushButton*>("Command4")->click();
+    EXPECT_EQ(coluna(grade->model(), 2), QStringList{"DIZIMOS OBREIROS"});
+    for (const char* chave : {"nada", "%", "'", "*", "[", "?"}) {
+        p->txtgerente->setText(chave);
+        p->cmdpesquisar->click();
+        EXPECT_EQ(coluna(grade->model(), 1), QString(chave) == "%" ? QStringList{"030100"} : QStringList{}) << chave;
+    }
+    // A double click on the list without account rows writes nothing and keeps the picker open.
+    p->escolher(grade->currentRow());
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(tela->txtconta->currentText(), "");
+
+    p->findChild<QPushButton*>("Command2")->click();
+    EXPECT_EQ(coluna(grade->model(), 2), (QStringList{"100% FIEL", "DESPESAS DIVERSAS", "DIZIMOS OBREIROS",
+                                                      "FORA DO ZERO", "LUZ", "SEM FAMILIA"}));
+    p->findChild<QPushButton*>("Command3")->click();
+    EXPECT_EQ(coluna(grade->model(), 4), (QStringList{"", "CAMPANHAS", "DESPESAS", "DIVERSAS", "OUTRAS", "RECEITAS"}));
+    // A second F4 brings the same list forward.
+    EXPECT_EQ(picker(), p);
+    EXPECT_EQ(coluna(grade->model(), 4).size(), 6);
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(Caixa2Test, APickWritesTheFiveValuesAndShowsTheAmountOfItsType)
+{
+    const struct {
+        QString conta, descricao, tipo, familia, grupo;
+        bool entrada, saida;
+    } casos[] = {{"010113", "DIZIMOS OBREIROS", "Entrada", "RECEITAS", "0101", true, false},
+                 {"021221", "DESPESAS DIVERSAS", "Saida", "DIVERSAS", "0212", false, true},
+                 {"030100", "100% FIEL", "Campanha", "CAMPANHAS", "0301", false, true}};
+    for (const auto& c : casos) {
+        FrmPlanoDeContas* p = picker();
+        ASSERT_NE(p, nullptr);
+        p->txtgerente->setText(c.descricao);
+        p->cmdpesquisar->click();
+        p->escolher(p->Grid1->currentRow());
+        EXPECT_FALSE(ScreenRegistry::instance().isLoaded("FRMPLANOCONTASFISCAL"));
+        EXPECT_EQ(tela->txtconta->currentText(), c.conta);
+        EXPECT_EQ(tela->txtdescricao2->currentText(), c.descricao);
+        EXPECT_EQ(tela->txttipo->text(), c.tipo);
+        EXPECT_EQ(tela->Label14->text(), c.familia);
+        EXPECT_EQ(tela->Label13->text(), c.grupo);
+        EXPECT_EQ(tela->txtentrada->isVisibleTo(tela), c.entrada) << c.conta.toStdString();
+        EXPECT_EQ(tela->txtsaida->isVisibleTo(tela), c.saida) << c.conta.toStdString();
+        EXPECT_EQ(tela->lblsaida->isVisibleTo(tela), c.saida);
+    }
+    // "021221" through the picker: no observation message.
+    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_FALSE(tela->txtobs->isVisibleTo(tela));
+}
+
+class RelatorioCaixaTest : public Caixa2Test {
+protected:
+    void SetUp() override
+    {
+        Caixa2Test::SetUp();
+        for (const auto& [cod, nome] : {std::pair{7, "VILA D'OESTE"}, std::pair{8, "CENTRO"}})
+            inserir("INSERT INTO congregacao (COD, cod2, congregacao, setor) VALUES (?, ?, ?, ?)",
+                    {cod, QString::number(cod), QString::fromUtf8(nome), 1});
+    }
+    FrmRelatorioCaixa* abrir()
+    {
+        tela->acao("Imprimir");
+        return qobject_cast<FrmRelatorioCaixa*>(ScreenRegistry::instance().loaded("frmrelatoriocaixa"));
+    }
+    void escolher(SortedCombo* c, const QString& nome)
+    {
+        c->dropDown();
+        ASSERT_TRUE(c->choose(nome));
+    }
+};
+
+TEST_F(RelatorioCaixaTest, ChecksInOrderThenRunsWithThePeriodAndTheCode)
+{
+    FrmRelatorioCaixa* r = abrir();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->windowTitle(), " Relatorio Caixa");
+    EXPECT_FALSE(r->windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(r->Label1->text(), "Digite uma data válida.");
+    r->activateWindow();
+    QApplication::processEvents();
+    const struct {
+        QString de, ate;
+        bool congregacao;
+        QString mensagem;
+        QWidget* foco;
+    } casos[] = {{"", "", false, "Digite a data inicial.", r->txtdatade},
+                 {"01/05/08", "", false, "Digite a data final.", r->txtdataate},
+                 {"01/05/08", "31/05/08", false, "Selecione uma Congregação.", r->txtnomecomp},
+                 {"31/13/2008", "31/05/08", true, "Digite uma data válida.", r->txtdatade},
+                 {"01/05/08", "ab/cd/efgh", true, "Digite uma data válida.", r->txtdataate}};
+    for (const auto& c : casos) {
+        prompter.clear();
+        r->txtdatade->setText(c.de);
+        r->txtdataate->setText(c.ate);
+        if (c.congregacao) escolher(r->txtnomecomp, "VILA D'OESTE");
+        r->Command1->click();
+        EXPECT_EQ(prompter.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(prompter.last().title, "Advertência");
+        EXPECT_EQ(prompter.last().icon, Icon::Warning);
+        EXPECT_TRUE(c.foco->hasFocus()) << c.mensagem.toStdString();
+        EXPECT_TRUE(reports.runs.empty());
+    }
+    prompter.clear();
+    r->txtdatade->setText("01/05/08");
+    r->txtdataate->setText("31/05/08");
+    EXPECT_EQ(r->txtcod2->text(), "7");
+    // Dropped again without a pick: the name is emptied, the code stays.
+    r->txtnomecomp->dropDown();
+    EXPECT_EQ(r->txtnomecomp->currentText(), "");
+    r->Command1->click();
+    r->txtdatade->setText("5/1/2008");
+    r->Command8->click();
+    ASSERT_EQ(reports.runs.size(), 2u);
+    EXPECT_EQ(reports.runs[0].reportFile, "C:\\orvela\\Caixasoma.rpt");
+    EXPECT_EQ(reports.runs[0].selectionFormula,
+              "{caixa.data} >= Date(2008,5,1) and {caixa.data} <= Date(2008,5,31)and {caixa.codcong}=7");
+    EXPECT_EQ(reports.runs[0].windowTitle, "");
+    EXPECT_EQ(reports.runs[0].destination, 0);
+    EXPECT_EQ(reports.runs[1].reportFile, "C:\\orvela\\CaixaSomaRAZAOANALITICOcong.rpt");
+    EXPECT_TRUE(reports.runs[1].selectionFormula.startsWith("{caixa.data} >= Date(2008,1,5) and"));
+    EXPECT_TRUE(prompter.calls.empty());
+
+    // A second "Imprimir" brings the same screen forward unchanged; the period survives a reopening.
+    EXPECT_EQ(abrir(), r);
+    EXPECT_EQ(r->txtcod2->text(), "7");
+    r->close();
+    QApplication::processEvents();
+    EXPECT_EQ(storedRow(DataFile::Main, "Periodo", "PERIODOFINAL", "31/05/08")["PERIODOINICIAL"], "5/1/2008");
+    r = abrir();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->txtdatade->text(), "5/1/2008");
+    EXPECT_EQ(r->txtdataate->text(), "31/05/08");
+    EXPECT_EQ(r->txtcod2->text(), "");
+}
+
+QString esperado(const QString& nome)
+{
+    QFile f(qEnvironmentVariable("ORVELA_SOURCE_DIR") + "/tests/fiscal/esperado/" + nome);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : "<" + nome + " missing>";
+}
+
+QString linhasDoRelatorio(const QString& arquivo, const QString& formula)
+{
+    const auto rel = report::Prepared::make(report::Definition::load(arquivo), formula);
+    QString out;
+    for (const QStringList& l : report::shownRows(rel)) out += l.join(" | ") + "\n";
+    return out;
+}
+
+TEST_F(RelatorioCaixaTest, BothReportsGiveTheCongregationsLinesOfThePeriod)
+{
+    // Two congregations, two entities; lines inside and outside May 2008.
+    const struct {
+        int cong;
+        QDate data;
+        const char* historico;
+        const char* entrada;
+        const char* saida;
+        const char* conta;
+        const char* codent;
+    } linhas[] = {{7, {2008, 5, 1}, "DIZIMO DO DIA 1", "100,00", "", "010101", "1"},
+                  {7, {2008, 5, 1}, "ALUGUEL", "", "1.500,00", "020202", "2"},
+                  {7, {2008, 5, 31}, "DIZIMO DO FIM", "1.000,50", "", "010101", "2"},
+                  {7, {2008, 6, 1}, "FORA DO MES", "9,00", "", "010101", "1"},
+                  {7, {2008, 4, 30}, "ANTES DO MES", "8,00", "", "010101", "1"},
+                  {8, {2008, 5, 10}, "OUTRA CONGREGACAO", "7,00", "", "010101", "1"}};
+    for (const auto& l : linhas) {
+        fiscal::LinhaCaixa c;
+        c.data = l.data;
+        c.conta = l.conta;
+        c.descricao2 = QString(l.conta) == "010101" ? "DIZIMOS" : "ALUGUEL";
+        c.historico = l.historico;
+        c.entrada = l.entrada;
+        c.saida = l.saida;
+        c.codcong = QString::number(l.cong);
+        c.label10 = "FAVORECIDO";
+        c.datahora = c.dataconf = l.data;
+        c.codent = l.codent;
+        fiscal::salvarLinhaCaixa(c);
+    }
+    const QString formula = "{caixa.data} >= Date(2008,5,1) and {caixa.data} <= Date(2008,5,31)and {caixa.codcong}=7";
+    EXPECT_EQ(linhasDoRelatorio("C:\\orvela\\Caixasoma.rpt", formula), esperado("Caixasoma.txt"));
+    EXPECT_EQ(linhasDoRelatorio("C:\\orvela\\CaixaSomaRAZAOANALITICOcong.rpt", formula),
+              esperado("CaixaSomaRAZAOANALITICOcong.txt"));
+}
+
+class ConciliacaoTest : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        addUser("ANA", "segredo", {"fiscal"});
+        loginAs("ANA");
+        tela = screenAs<FrmConciliacao>("frmconciliacao");
+    }
+    QString arquivo(const QByteArray& bytes, const QString& nome = "extrato.txt")
+    {
+        const QString caminho = QDir(dataRoot()).filePath(nome);
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return caminho;
+    }
+    void importar(const QString& caminho)
+    {
+        prompter.clear();
+        prompter.inputs = {caminho};
+        tela->Command1->click();
+    }
+    QList<QStringList> linhas() const
+    {
+        QList<QStringList> out;
+        db::Query q(DataFile::Main, "SELECT data, historico, doc, valor FROM conciliacao ORDER BY rowid");
+        q.exec();
+        while (q.next())
+            out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                               q.value(3).toString()};
+        return out;
+    }
+    FrmConciliacao* tela = nullptr;
+};
+
+TEST_F(ConciliacaoTest, TheSplitGivesFourCells)
+{
+    const struct {
+        QString linha;
+        QStringList celulas;
+        int campos;
+    } casos[] = {{"a;;c;d;e;f", {"a", "", "c", "d"}, 6},
+                 {" 01/02/2009 ; Depósito ;  ; 10,00 ", {" 01/02/2009 ", " Depósito ", "  ", " 10,00 "}, 4},
+                 {"só", {"só", "", "", ""}, 1},
+                 {"a;b;", {"a", "b", "", ""}, 3}};
+    for (const auto& c : casos) {
+        int n = 0;
+        const fiscal::LinhaExtrato l = fiscal::dividirLinha(c.linha, &n);
+        EXPECT_EQ(QStringList(l.begin(), l.end()), c.celulas) << c.linha.toStdString();
+        EXPECT_EQ(n, c.campos);
+    }
+}
+
+TEST_F(ConciliacaoTest, ImportsWholeFilesWhateverTheirLineEnds)
+{
+    EXPECT_EQ(tela->windowTitle(), " Conciliação Bancária");
+    EXPECT_EQ(tela->Command1->text(), "IMPORTAR  EXTRATO  BANCÁRIO");
+    QStringList titulos;
+    for (int c = 0; c < 4; ++c) titulos << tela->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{"DATA", "HISTORICO", "N.DOC.", "VALOR"}));
+    EXPECT_EQ(tela->Timer1->interval(), 5000);
+
+    int n = 0;
+    for (const QByteArray fim : {"\r\n", "\r", "\n"}) {
+        importar(arquivo("01/02/2009; Depósito ;;1.234,56;x;y" + fim + "  " + fim + "2/2/09;TARIFA;77;-3,50" + fim,
+                         "e" + QByteArray::number(++n) + ".txt"));
+        EXPECT_EQ(prompter.texts(), QStringList{"Arquivo Importado com sucesso !! "});
+        EXPECT_EQ(prompter.last().icon, Icon::None);
+        EXPECT_EQ(prompter.last().title, "ORVELA");
+    }
+    const QList<QStringList> uma = {{"01/02/2009", " Depósito ", "", "1.234,56"}, {"2/2/09", "TARIFA", "77", "-3,50"}};
+    EXPECT_EQ(linhas(), uma + uma + uma);
+    EXPECT_EQ(tela->DBGrid1->model()->rowCount(), 6);
+    EXPECT_EQ(tela->DBGrid1->model()->index(0, 1).data().toString(), " Depósito ");
+
+    // The same history from a Windows-1252 file is stored alike.
+    QStringEncoder ansi("windows-1252");
+    const QByteArray emAnsi = ansi.encode(QString("03/02/2009;Depósito;1;5,00"));
+    ASSERT_EQ(emAnsi.size(), 26);
+    importar(arquivo(emAnsi));
+    EXPECT_EQ(linhas().last().value(1), "Depósito");
+    EXPECT_EQ(rowCount(DataFile::Main, "conciliacao"), 7);
+
+    // Empty and blank files: success and no row.
+    for (const QByteArray vazio : {QByteArray(), QByteArray("  \r\n\r\n")}) {
+        importar(arquivo(vazio));
+        EXPECT_EQ(prompter.texts(), QStringList{"Arquivo Importado com sucesso !! "});
+    }
+    EXPECT_EQ(rowCount(DataFile::Main, "conciliacao"), 7);
+    // Cancelling does nothing; the dialog opens on the setting's folder.
+    importar({});
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    EXPECT_EQ(prompter.last().kind, "open");
+    EXPECT_EQ(prompter.last().text, "Extrato Bancário");
+}
+
+TEST_F(ConciliacaoTest, TheRefreshKeepsTheScrollPosition)
+{
+    QList<fiscal::LinhaExtrato> linhas;
+    for (int i = 0; i < 1000; ++i) linhas.append({"01/02/2009", QString("H%1").arg(i), "", "1,00"});
+    fiscal::gravarExtrato(linhas);
+    tela->atualizar();
+    tela->show();
+    QApplication::processEvents();
+    QAbstractItemModel* m = tela->DBGrid1->model();
+    while (m->rowCount() < 700 && m->canFetchMore({})) m->fetchMore({});
+    QApplication::processEvents();
+    tela->DBGrid1->scrollTo(m->index(500, 0), QAbstractItemView::PositionAtTop);
+    QApplication::processEvents();
+    const int topo = tela->DBGrid1->rowAt(0);
+    ASSERT_GT(topo, 400);
+    fiscal::gravarExtrato({{"02/02/2009", "NOVA", "", "2,00"}});
+    tela->atualizar();
+    QApplication::processEvents();
+    EXPECT_EQ(tela->DBGrid1->rowAt(0), topo);
+    EXPECT_EQ(m->index(topo, 1).data().toString(), QString("H%1").arg(topo));
+    tela->close();
+}
+
+TEST_F(ConciliacaoTest, BadFilesStoreNothing)
+{
+    QByteArray boas;
+    for (int i = 0; i < 5; ++i) boas += "01/02/2009;H;D;1,00\r\n";
+    QByteArray muitas;
+    for (int i = 0; i < 25; ++i) muitas += "x;y\n";
+    const QString grande = arquivo(QByteArray(5 * 1024 * 1024 + 1, 'a'), "grande.txt");
+    const QString longa = QString(5000, 'h');
+    const struct {
+        QString caminho;
+        QString mensagem;
+    } casos[] = {
+        {arquivo(boas + "31/02/2009;H;D;1,00\r\n" + boas + "01/02/2009;H;D;1,0x\r\nab;c\r\n", "ruim.txt"),
+         "Extrato não importado. Corrija as linhas:\nLinha 6: data inválida.\nLinha 12: valor inválido.\n"
+         "Linha 13: menos de quatro campos."},
+        {arquivo(muitas, "muitas.txt"), ""},
+        {arquivo(QByteArray("01/02/2009;H;D;1,00\0\n", 21), "binario.txt"), ""},
+        {grande, "O arquivo " + grande + " não é um extrato em texto."},
+        {QDir(dataRoot()).filePath("nao-existe.txt"),
+         "Não foi possível ler o arquivo " + QDir(dataRoot()).filePath("nao-existe.txt") + "."},
+    };
+    for (const auto& c : casos) {
+        importar(c.caminho);
+        ASSERT_EQ(prompter.texts().size(), 1) << c.caminho.toStdString();
+        EXPECT_EQ(prompter.last().title, "Advertência");
+        EXPECT_EQ(prompter.last().icon, Icon::Warning);
+        if (!c.mensagem.isEmpty()) EXPECT_EQ(prompter.lastText(), c.mensagem);
+    }
+    EXPECT_EQ(prompter.lastText(), casos[4].mensagem);
+    importar(casos[1].caminho);
+    QStringList esperadas{"Extrato não importado. Corrija as linhas:"};
+    for (int i = 1; i <= 20; ++i) esperadas << QString("Linha %1: menos de quatro campos.").arg(i);
+    esperadas << "... e mais 5 linhas.";
+    EXPECT_EQ(prompter.lastText(), esperadas.join('\n'));
+    importar(casos[2].caminho);
+    EXPECT_TRUE(prompter.lastText().endsWith("binario.txt não é um extrato em texto."));
+    // Long lines and many fields are fine.
+    importar(arquivo(("01/02/2009;" + longa + ";D;1,00" + QString(";x").repeated(100)).toUtf8(), "longa.txt"));
+    EXPECT_EQ(prompter.lastText(), "Arquivo Importado com sucesso !! ");
+    ASSERT_EQ(linhas().size(), 1);
+    EXPECT_EQ(linhas()[0].value(1), longa);
+}
+
+} // namespace
+} // namespace orv::test
