@@ -8,7 +8,7 @@ data file must have been opened by the program once, so that its tables exist.
 
   scripts/importa_tabela.py DATA_ROOT produto pacotes.csv            # base.db (the default)
   scripts/importa_tabela.py DATA_ROOT fornecedor grupos.csv
-  scripts/importa_tabela.py DATA_ROOT produto produtos.csv --arquivo orvela.db
+  scripts/importa_tabela.py DATA_ROOT produto produtos.csv --arquivo orvela.db   # the event receipts' products
 
 produto's columns: produtoID, nome, preco, estoque, custo, descricao (preco and custo as the desk
 shows them, "13,00"; estoque a whole number). fornecedor's column: nome. A row whose name the
