@@ -54,6 +54,9 @@ public:
     // an accounting chart of `accounts` rows (bench/lib/generator_vales.cpp).
     void vouchers(int n);
     void accountingEntries(int each, int accounts);
+    // Products of the main file with a large stock, and event receipt lines (itens2) of one to five lines a receipt,
+    // numbered on from the largest (bench/lib/generator_eventos.cpp).
+    void eventReceipts(int products, int rows);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

@@ -50,6 +50,14 @@ qint64 salvarRecibo(const NovoRecibo& recibo)
         for (const QString& v : {l.qtde, l.descricaoitem, l.valortotal, l.preco, l.produtoid}) q.bind(v);
         q.exec();
     }
+    if (const auto& p = recibo.pedido) {
+        db::execute(DataFile::Main,
+                    "INSERT INTO pedido1 (norcamento, orcamento, nome, data, Valor, valorpago, condicoes, troco) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                    {QString::number(numero), numero, p->nome,
+                     p->data.isValid() ? QVariant(ptbr::toIso(p->data)) : QVariant(QMetaType(QMetaType::QString)),
+                     p->valor, p->valorpago, p->condicoes, p->troco});
+    }
     t.commit();
     return numero;
 }

@@ -23,15 +23,23 @@ using Campos = QList<QPair<QString, QString>>;
 struct LinhaDoRecibo {
     QString produtoid, qtde, descricaoitem, valortotal, preco;
 };
+// The coupon's header of a receipt (pedido1), stored with its lines.
+struct Pedido {
+    QString nome, valor;
+    QDate data; // none when the desk's date box holds no date
+    QString valorpago = ".", condicoes = ".", troco = ".";
+};
 struct NovoRecibo {
     Campos campos;
     QList<LinhaDoRecibo> linhas;
     QDate data;
     // A receipt found by name keeps its number; otherwise the next free one is taken in the write.
     std::optional<qint64> numeroExistente;
+    // With a header, one pedido1 row under the same number, in the same transaction.
+    std::optional<Pedido> pedido;
 };
-// Writes one itens2 row per line in one transaction and returns the receipt's number. A receipt
-// without lines writes nothing and keeps the number it was given (or the next free one).
+// Writes one itens2 row per line (and the header, when given) in one transaction and returns the
+// receipt's number.
 qint64 salvarRecibo(const NovoRecibo& recibo);
 
 } // namespace orv::eventos

@@ -10,6 +10,7 @@
 #include "platform/ui/screenregistry.h"
 #include "school/eventos.h"
 #include "school/mesadelinhas.h"
+#include "school/talao.h"
 #include <QApplication>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -157,6 +158,7 @@ FrmCupom2::FrmCupom2() : Screen("frmcupom2", "Form1")
                    mesa->txtpreco, mesa->grdItens});
 
     connect(txtnome, &QComboBox::activated, this, [this](int i) { carregarPorNome(txtnome->itemText(i)); });
+    connect(Image2, &ClickLabel::clicked, this, &FrmCupom2::ImprimirCupom1);
     connect(mesa, &MesaDeLinhas::linhaConfirmada, this, [this] { mesa->txtdescricao->setFocus(); });
 
     relogio = new QTimer(this);
@@ -233,12 +235,8 @@ void FrmCupom2::carregarPorNome(const QString& nome)
     });
 }
 
-void FrmCupom2::Salvar()
+eventos::NovoRecibo FrmCupom2::montarRecibo()
 {
-    const QString numero = txtorcamento->text();
-    if (numero.isEmpty()) return;
-    if (MsgBox("Fechar Recibo Nº " + numero.toUpper() + " ?", Buttons::YesNo, Icon::None, titulo::kVOVED) != AnswerYes)
-        return;
     eventos::NovoRecibo recibo;
     for (const Campo& c : kCampos) {
         QWidget* caixa = findBox(this, c.caixa);
@@ -251,17 +249,48 @@ void FrmCupom2::Salvar()
         recibo.linhas.append({mesa->celula(r, C::ColCodigo), mesa->celula(r, C::ColQuant),
                               mesa->celula(r, C::ColDescricao), mesa->celula(r, C::ColTotal),
                               mesa->celula(r, C::ColUnitario)});
-    if (!recibo.linhas.isEmpty()) {
-        bool ok = false;
-        const qint64 existente = numero.toLongLong(&ok);
-        if (m_achado && ok) recibo.numeroExistente = existente;
-        qint64 gravado = 0;
-        if (!Guarded([&] { gravado = eventos::salvarRecibo(recibo); })) return;
-        txtorcamento->setText(QString::number(gravado));
-        txtnorcamento->setText(QString::number(gravado));
-    }
+    bool ok = false;
+    const qint64 numero = txtorcamento->text().toLongLong(&ok);
+    if (m_achado && ok) recibo.numeroExistente = numero;
+    return recibo;
+}
+
+bool FrmCupom2::gravar(const eventos::NovoRecibo& recibo)
+{
+    qint64 gravado = 0;
+    if (!Guarded([&] { gravado = eventos::salvarRecibo(recibo); })) return false;
+    txtorcamento->setText(QString::number(gravado));
+    txtnorcamento->setText(QString::number(gravado));
+    return true;
+}
+
+void FrmCupom2::Salvar()
+{
+    const QString numero = txtorcamento->text();
+    if (numero.isEmpty()) return;
+    if (MsgBox("Fechar Recibo Nº " + numero.toUpper() + " ?", Buttons::YesNo, Icon::None, titulo::kVOVED) != AnswerYes)
+        return;
+    const eventos::NovoRecibo recibo = montarRecibo();
+    if (!recibo.linhas.isEmpty() && !gravar(recibo)) return;
     // The slip window takes the number and the date, and closes the desk.
     if (!ScreenRegistry::instance().show("frmimpressao3", ShowMode::Modeless)) close();
+}
+
+void FrmCupom2::ImprimirCupom1()
+{
+    const QString numero = txtorcamento->text();
+    if (numero.isEmpty()) return;
+    if (MsgBox("SALVAR RECIBO Nº " + numero.toUpper() + " ?", Buttons::YesNo, Icon::None, titulo::kNuvra) ==
+        AnswerYes) {
+        eventos::NovoRecibo recibo = montarRecibo();
+        recibo.pedido =
+            eventos::Pedido{txtnome->currentText(), mesa->txtTotal->text(), ptbr::parseDate(txtData->text())};
+        // A receipt that could not be stored stays on the desk.
+        if (!gravar(recibo)) return;
+    }
+    talao::imprimirOuAvisar(talao::Origem::Eventos, talao::modeloCupom(), txtorcamento->text(), txtData->text());
+    txtorcamento->clear();
+    LimpaRecibo();
 }
 
 void FrmCupom2::Imprimir2() { ScreenRegistry::instance().show("frmimpressao4", ShowMode::Modeless); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/screen.h"
+#include "school/eventos.h"
 
 class QComboBox;
 class QDateEdit;
@@ -27,6 +28,9 @@ public:
     void Salvar();
     // F6: the receipt slip window.
     void Imprimir2();
+    // The picture Image2: stores the receipt with its header when asked to, prints it as a
+    // coupon and clears the desk for a new receipt.
+    void ImprimirCupom1();
     // F3 to F6 and F10; false when the key is none of them.
     bool VerificaTecla2(int key);
 
@@ -50,6 +54,10 @@ protected:
 
 private:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The receipt on the desk as the save writes it ("." into the empty boxes first).
+    eventos::NovoRecibo montarRecibo();
+    // Stores it; the number box then shows the number it got. False when it failed (reported).
+    bool gravar(const eventos::NovoRecibo& recibo);
     // Whether the receipt on the desk was found by name (it keeps its number and date).
     bool m_achado = false;
 };

@@ -341,7 +341,6 @@ TEST_F(Cupom2Test, KeysOpenAndClose)
     EXPECT_TRUE(modal.shown.isEmpty());
     tecla(t->txtnome, Qt::Key_F10);
     t->Image4->click();
-    t->Image2->click();
     EXPECT_TRUE(prompter.calls.empty());
     tecla(t->txtcep, Qt::Key_Escape);
     QApplication::processEvents();
