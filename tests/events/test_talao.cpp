@@ -198,6 +198,19 @@ TEST_F(TalaoTest, TheNumberListHasOneEntryPerRow)
     ASSERT_TRUE(j->txtorcamento->choose("7"));
     EXPECT_EQ(j->txtData->text(), "02/01/2010");
     EXPECT_EQ(j->txtorcamento->currentText(), "7");
+    EXPECT_TRUE(prompter.calls.empty());
+    // A number gone from the table meanwhile.
+    db::execute(DataFile::Main, "DELETE FROM itens2 WHERE orcamento = 7");
+    j->escolherNumero("7");
+    EXPECT_EQ(prompter.lastText(), "Registro não existe !!!");
+    EXPECT_EQ(j->txtData->text(), "02/01/2010");
+
+    // Enter in a box presses the print button.
+    j->txtorcamento->setEditText("42");
+    j->txtData->setText("07/03/2009");
+    tecla(j->txtData, Qt::Key_Return);
+    EXPECT_EQ(shares.jobs.size(), 1u);
+    EXPECT_FALSE(carregada("frmimpressao4"));
 }
 
 // The roads between the desks and the slip windows.
