@@ -7,6 +7,7 @@ table's columns.
   scripts/importa_tabela.py RELATORIO grupos.csv [--settings ~/.config/orvela/orvela.ini]
   scripts/importa_tabela.py planocontascontabil plano.csv --substituir
   scripts/importa_tabela.py produto pacotes.csv --dados school --acrescentar
+  scripts/importa_tabela.py produto produtos.csv --acrescentar      # the event receipts' products
 
 grupos.csv, UTF-8 (a BOM is allowed) or Windows-1252, values separated by ";" or ",":
 

@@ -72,6 +72,9 @@ public:
     void ledger(int n);
     // Cash-book lines over the entities, statement lines and payroll cards (generator_fiscal.cpp).
     void fiscal(int lines, int entities, int statementLines, int cards);
+    // Products of the main file with a large stock, and event receipt lines (itens2) of one to five lines a receipt,
+    // numbered on from the largest (bench/lib/generator_eventos.cpp).
+    void eventReceipts(int products, int rows);
 
     const QList<QPair<qint64, QString>>& sectorRows() const { return m_sectors; }
 

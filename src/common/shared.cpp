@@ -24,7 +24,7 @@ bool ExisteRegistro(const QString& tabela, const QString& campo, const QString& 
     static const Pair allowed[] = {
         {"recibos", "sistema", DataFile::Main},
         {"itens1", "orcamento", DataFile::School},
-        {"itens2", "orcamento", DataFile::School},
+        {"itens2", "orcamento", DataFile::Main},
     };
     const Pair* pair = nullptr;
     for (const Pair& p : allowed)

@@ -10,5 +10,7 @@ inline const QString kORVELA = QStringLiteral("ORVELA");
 inline const QString kSistema = QStringLiteral("Sistema");
 inline const QString kMensagemAoUsuario = QStringLiteral("Mensagem ao usuário");
 inline const QString kAdvertencia = QStringLiteral("Advertência");
+inline const QString kVOVED = QStringLiteral("VOVEDOZAREV");
+inline const QString kNuvra = QStringLiteral("Nuvra");
 
 } // namespace orv::titulo

@@ -5,7 +5,10 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/screen.h"
 #include "school/escola.h"
+#include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -303,6 +306,39 @@ void MesaDeLinhas::excluir() { remover(true, QStringLiteral("Exclui este ítem?"
 void MesaDeLinhas::excluirPelaImagem()
 {
     remover(false, QStringLiteral("Você tem certeza que deseja EXCLUIR este ítem?"));
+}
+
+QComboBox* caixaDeLista(const QString& nome, const QStringList& itens, QWidget* pai)
+{
+    auto* c = named<QComboBox>(nome, pai);
+    c->setEditable(true);
+    c->addItems(itens);
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+QDateEdit* caixaDeData(const QString& nome, QWidget* pai)
+{
+    auto* d = named<QDateEdit>(nome, pai);
+    d->setDisplayFormat("dd/MM/yyyy");
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QString lerCaixa(QWidget* caixa)
+{
+    if (auto* d = qobject_cast<QDateEdit*>(caixa)) return ptbr::formatDate(d->date());
+    return boxText(caixa);
+}
+
+void escreverCaixa(QWidget* caixa, const QString& valor)
+{
+    if (auto* d = qobject_cast<QDateEdit*>(caixa)) {
+        const QDate data = ptbr::parseDate(valor);
+        if (data.isValid()) d->setDate(data);
+    } else {
+        setBoxText(caixa, valor);
+    }
 }
 
 } // namespace orv

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -91,5 +93,13 @@ private:
 
 // "#,##0.00" of a line's amounts; "" when the text is not an amount.
 QString formatarValorDeLinha(const QString& texto);
+
+// Boxes of the desks' participant blocks: a fixed list that also takes typed text, a date picker
+// shown "dd/mm/yyyy", and a box's text as the desks store it (a date picker's date as
+// "dd/mm/yyyy"; writing a text that is no date leaves the picker as it was).
+QComboBox* caixaDeLista(const QString& nome, const QStringList& itens, QWidget* pai);
+QDateEdit* caixaDeData(const QString& nome, QWidget* pai);
+QString lerCaixa(QWidget* caixa);
+void escreverCaixa(QWidget* caixa, const QString& valor);
 
 } // namespace orv

@@ -320,6 +320,7 @@ TEST_F(CupomTest, ARegistrationIsLoadedByName)
 TEST_F(CupomTest, KeysAndButtons)
 {
     pacote("A", "10,00", 10);
+    ScreenRegistry::instance().overrideFactory("frmimpressao4", nullptr); // a program without the draw slip
     BlocoInscricao* b = abrir();
     // Enter in the package list confirms the line; elsewhere it moves on.
     foco(mesa()->txtdescricao);

@@ -68,6 +68,20 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"ledger_year", "2010"},
         // The bank statement the reconciliation's file dialog opens on.
         {"extrato_bancario", "T:\\maio.txt"},
+        // The forty-column slips and the event coupon, each text cut at 40 characters
+        // (slip_igreja1 empty: church_name).
+        {"slip_igreja1", ""},
+        {"slip_igreja2", ""},
+        {"slip_escola", ""},
+        {"slip_fone", ""},
+        {"slip_endereco", ""},
+        {"slip_convencao1", ""},
+        {"slip_convencao2", ""},
+        {"slip_rodape1", "SE O FILHO PARAR DE APRENDER"},
+        {"slip_rodape2", "LOGO ESQUECERA O QUE SABE - PV:19.27"},
+        {"cupom_firma", "NUVRA INFORMATICA"},
+        {"cupom_endereco", ""},
+        {"cupom_fone", ""},
     };
     return table;
 }

@@ -1,0 +1,65 @@
+#pragma once
+#include "platform/ui/screen.h"
+#include "school/eventos.h"
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QTimer;
+
+namespace orv {
+class ClickLabel;
+class MesaDeLinhas;
+class SortedCombo;
+
+// The convention's event receipts desk: a participant, lines of products drawn from the main
+// file's stock (the shared line-entry desk), saved under one receipt number.
+class FrmCupom2 : public Screen {
+    Q_OBJECT
+public:
+    FrmCupom2();
+
+    // Clearing for a new receipt: the next free number, no lines, the participant's boxes empty.
+    void LimpaRecibo();
+    // The first stored line of that participant into the boxes; its number and date stand.
+    void carregarPorNome(const QString& nome);
+    // F3: stores the grid's lines under the receipt's number, then the slip window.
+    void Salvar();
+    // F6: the receipt slip window.
+    void Imprimir2();
+    // The picture Image2: stores the receipt with its header when asked to, prints it as a
+    // coupon and clears the desk for a new receipt.
+    void ImprimirCupom1();
+    // F3 to F6 and F10; false when the key is none of them.
+    bool VerificaTecla2(int key);
+
+    MesaDeLinhas* mesa;
+    QGroupBox* Frame1;
+    QLineEdit* txtorcamento;
+    QComboBox* txtcargo;
+    SortedCombo* txtnome;
+    QLineEdit *txtendereco, *txtcomplemento, *txtbairro, *txtcidade, *txtestado, *txtrg, *txtcpf, *txtsetor,
+        *txtcongregacao, *txtfone, *txtcep, *txtesposa;
+    QComboBox *txtpagamento, *txtcondicoes;
+    QDateEdit *txtdatapag, *txtdata3;
+    QLineEdit *txtcheque, *txtnorcamento, *txtData;
+    QComboBox *txtrefeicao, *txtalojamento, *txttransporte;
+    QLabel *Label12, *LBLHora;
+    ClickLabel *Image4, *Image2;
+    QTimer* relogio;
+
+protected:
+    void load() override;
+
+private:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // The receipt on the desk as the save writes it ("." into the empty boxes first).
+    eventos::NovoRecibo montarRecibo();
+    // Stores it; the number box then shows the number it got. False when it failed (reported).
+    bool gravar(const eventos::NovoRecibo& recibo);
+    // Whether the receipt on the desk was found by name (it keeps its number and date).
+    bool m_achado = false;
+};
+
+} // namespace orv
