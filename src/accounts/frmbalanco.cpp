@@ -77,6 +77,8 @@ FrmBalanco::FrmBalanco() : Screen("frmbalanco", " Balancetes")
     CommandButton3 = named<QPushButton>("CommandButton3", corpo);
     CommandButton4 = named<QPushButton>("CommandButton4", corpo);
 
+    // Room for a minister's and a congregation's name.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtobreiro, txtnomecomp, txtcredor}) w->setMinimumWidth(260);
     Rows rows(corpo);
     rows.pairs({{"Data Inicial:", txtdatade2}, {"Data Final:", txtdataate2}})
         .pairs({{"Obreiro :", txtobreiro}, {"Congregação :", txtnomecomp}})

@@ -144,6 +144,9 @@ FrmLancamentos::FrmLancamentos() : Screen("frmlancamentos", " Lançamentos")
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
 
+    // The form's name and the account's name need the room their texts take.
+    txtforma->setMinimumWidth(150);
+    txtconta->setMaximumWidth(120);
     Rows f(forma);
     f.pairs({{txtforma}, {txtformacod}})
         .pairs({{lblbanco}, {txtbanco}, {lblchequen}, {txtchequen}})
@@ -154,7 +157,7 @@ FrmLancamentos::FrmLancamentos() : Screen("frmlancamentos", " Lançamentos")
         .pairs({{"Data Lanc.:", txtdatalan}, {"Mes Referente", txtreferente}, {"ANO :", txtano}})
         .pairs({{"Entrada :", TXTENTRADA}, {"Saida :", TXTSAIDA}, {"Retiro Construção :", txtretiro}})
         .pairs({{"Apropriação :", txtapropriacao}, {"Da Sede Para Congrecação :", txtsede}, {"Saldo :", txtsaldo}})
-        .pairs({{txtconta}, {txtnomeconta}});
+        .wide({{txtconta}, {txtnomeconta}});
     rows.wide({{forma}});
     rows.pairs({{"Dinheiro =", txtdin}, {"Cheques =", txtcheque}, {"Cheque pré =", txtpre}})
         .pairs({{"Vales =", txtvales}, {"Depósito =", txtdep}, {"TOTAL =", TXTTOTAL}})

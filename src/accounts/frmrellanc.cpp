@@ -70,6 +70,9 @@ FrmRelLanc::FrmRelLanc() : Screen("frmrellanc", " Relatório de Lançamentos")
     txtcong = lista(quadros[7], "txtcong", {DataFile::Main, "congregacao", "congregacao"}, focoOuLista);
     for (SortedCombo* c : {txtcodcong, txtcong}) c->setOnError([](const Error& e) { TrataErro(e); });
     layoutRow(grades[7], 2, {{"Cod.Cong.:", txtcodcong}, {"Nome Congregação", txtcong}});
+    // Room for a sector's and a congregation's name.
+    txtsetornome->setMinimumWidth(180);
+    txtcong->setMinimumWidth(220);
 
     const struct {
         const char* nome;

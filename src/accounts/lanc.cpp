@@ -1,4 +1,5 @@
 #include "accounts/lanc.h"
+#include "accounts/frmcaixageral.h"
 #include "common/trataerro.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
@@ -262,10 +263,11 @@ QVariant GradeLanc::shown(int column, const QVariant& value) const
         const QDate d = ptbr::fromIso(value.toString());
         return d.isValid() ? ptbr::formatDate(d) : value.toString();
     }
+    // The deletion list shows its amounts in the currency format: "R$ 1.000,00", "-R$ 150,00".
     if (!m_editavel && ehValorLanc(campo)) {
         bool ok = false;
         const double v = ptbr::parseAmount(value.toString(), &ok);
-        return ok ? valorDoLanc(v) : value.toString();
+        return ok ? moedaDoCaixa(v) : value.toString();
     }
     return value.toString();
 }

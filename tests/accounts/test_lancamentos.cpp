@@ -467,7 +467,7 @@ TEST_F(LancTest, TheDeletionScreenListsAPeriodAndDeletesTheSelectedReportsAfterT
     addLanc("12", "2010-03-01", "b");
     addLanc("15", "2010-03-15", "c");
     addLanc("12", "2010-03-31", "d");
-    addLanc("15", "2010-04-01", "e");
+    addLanc("15", "2010-04-01", "e", "(150,00)");
     db::execute(DataFile::Main, "INSERT INTO pagar (descricao) VALUES ('Lançamentos')");
     auto* ex = screenAs<FrmExcluirLanc>("frmexcluirLanc");
     ex->show();
@@ -478,7 +478,9 @@ TEST_F(LancTest, TheDeletionScreenListsAPeriodAndDeletesTheSelectedReportsAfterT
     };
     EXPECT_EQ(ex->grade()->columnCount(), 16);
     EXPECT_EQ(datas().size(), 5);
-    EXPECT_EQ(ex->grade()->texto(0, "Entrada"), "100,00");
+    // Amounts in the currency format.
+    EXPECT_EQ(ex->grade()->texto(0, "Entrada"), "R$ 100,00");
+    EXPECT_EQ(ex->grade()->texto(4, "Saldo"), "-R$ 150,00");
 
     const struct {
         const char *de, *ate, *mensagem;
