@@ -274,6 +274,29 @@ TEST_F(ReportTest, ThePreviewShowsPageByPage)
     preview.savePdf();
     EXPECT_EQ(prompter.lastText(), "Impressão gravada em " + QDir(dataRoot()).filePath("copia.pdf"));
     EXPECT_TRUE(pdfText(QDir(dataRoot()).filePath("copia.pdf")).contains("Dízimo março"));
+
+    // A file already there is replaced only after a Yes, asked once the extension is added.
+    const QString copia = QDir(dataRoot()).filePath("copia.pdf");
+    const QString pergunta = "O arquivo " + copia + " já existe. Deseja substituí-lo?";
+    const auto conteudo = [&copia] {
+        QFile f(copia);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        QFile f(copia);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    prompter.inputs.push_back(QDir(dataRoot()).filePath("copia"));
+    prompter.answers.push_back(AnswerNo);
+    preview.savePdf();
+    EXPECT_EQ(prompter.lastText(), pergunta);
+    EXPECT_EQ(conteudo(), "anterior");
+    prompter.inputs.push_back(copia);
+    prompter.answers.push_back(AnswerYes);
+    preview.savePdf();
+    EXPECT_EQ(prompter.lastText(), "Impressão gravada em " + copia);
+    EXPECT_TRUE(pdfText(copia).contains("Dízimo março"));
 }
 
 TEST_F(ReportTest, APreviewOpenedOverAModalWindowTakesInputAndFillsTheAvailableArea)

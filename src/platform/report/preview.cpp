@@ -8,6 +8,7 @@
 #include "platform/ui/prompter.h"
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -191,6 +192,9 @@ void Preview::savePdf()
             "Salvar como PDF", QDir(outputDir()).filePath(m_report.definition().name + ".pdf"), "PDF (*.pdf)");
         if (path.isEmpty()) return;
         if (!path.endsWith(".pdf", Qt::CaseInsensitive)) path += ".pdf";
+        if (QFileInfo::exists(path) && MsgBox("O arquivo " + path + " já existe. Deseja substituí-lo?", Buttons::YesNo,
+                                              Icon::Question) != AnswerYes)
+            return;
         if (writePdf(m_report, path, m_title)) tellWrittenTo(path);
     } catch (const Error& e) {
         reportError(e);

@@ -109,6 +109,9 @@ private:
         new OverOpener(&dialog, currentOpener());
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        // A file to be replaced is asked about by the caller, through this prompter, once: the dialog
+        // would ask a second time, and before the caller has added its extension.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return dialog.selectedFiles().first();
     }
