@@ -83,6 +83,12 @@ TEST_F(TorvesanCartaoTest, SlotOneTakesTheDateTheBirthStateTheAdmissionAndTheRan
     EXPECT_EQ(legenda("txttorvesan1"), "TORVESAN.........: ");
     EXPECT_EQ(legenda("txtrg1"), "RG.........: ");
     EXPECT_EQ(legenda("txtcidade2"), "Cidade...: ");
+    // The three captions the card does not use still stand in slot 1's group, in its corner.
+    QStringList noSlot1;
+    for (QLabel* l : f->findChildren<QLabel*>("", Qt::FindChildrenRecursively))
+        if (l->parentWidget() == f->findChild<QWidget*>("Frame1") && !l->text().isEmpty()) noSlot1 << l->text();
+    for (const char* t : {"Cidade...: ", "Est.Civil...: ", "Pai.........: ", "UF.....: ", "Mãe.........: "})
+        EXPECT_TRUE(noSlot1.contains(t)) << t;
 }
 
 TEST_F(TorvesanCartaoTest, ImprimirOnePrintsElevenValuesAtSetOnesOwnStems)
