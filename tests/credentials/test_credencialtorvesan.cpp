@@ -392,3 +392,16 @@ TEST_F(TorvesanCartaoTest, TheRankReportsListThosePresentByNameWithoutTheSubsidy
         EXPECT_EQ(c.mid(0, 3), (QStringList{"ficha", "nome", "registro"}));
     }
 }
+
+TEST_F(TorvesanCartaoTest, TheSheetAndItsLayoutFitA1366By768ScreenWithoutScrolling)
+{
+    // The task bar and the title bar leave 728 lines.
+    for (const char* tela : {"FRMIDENTIDADEC", "frmconfigc"}) {
+        QWidget* w = ScreenRegistry::instance().screen(tela);
+        ASSERT_NE(w, nullptr) << tela;
+        const QSize s = w->sizeHint().expandedTo(w->minimumSizeHint());
+        EXPECT_LE(s.width(), 1366) << tela;
+        EXPECT_LE(s.height(), 728) << tela;
+        ScreenRegistry::instance().unload(tela);
+    }
+}
