@@ -35,7 +35,8 @@ FrmRelFicha::FrmRelFicha() : Screen("frmrelficha", " Ficha da TORVESAN")
     auto* linha = new QHBoxLayout(this);
     const auto botao = [&](const char* nome, const char* legenda) {
         auto* b = named<QPushButton>(nome, legenda, this);
-        b->setFixedSize(1335 / 15, 1095 / 15);
+        // Wide enough for the caption, which a push button does not wrap.
+        b->setFixedSize(qMax(1335 / 15, b->sizeHint().width()), 1095 / 15);
         linha->addWidget(b);
         return b;
     };

@@ -26,6 +26,8 @@ QLineEdit* caixaNumero(const QString& campo, QWidget* parent)
 {
     auto* e = named<QLineEdit>("txt" + campo, parent);
     e->setFixedWidth(56);
+    // Two rows of five sets of fourteen lines fit a 768-line screen only with tight lines.
+    e->setFixedHeight(20);
     return e;
 }
 } // namespace
@@ -40,7 +42,8 @@ FrmConfig::FrmConfig(const Posicoes& posicoes)
     for (int k = 1; k <= kSlots; ++k) {
         auto* g = named<QGroupBox>(QString("Frame%1").arg(k), QString("0%1").arg(k), this);
         auto* grid = new QGridLayout(g);
-        grid->setVerticalSpacing(1);
+        grid->setVerticalSpacing(0);
+        grid->setContentsMargins(6, 2, 6, 2);
         int linha = 0;
         for (const auto& [raiz, rotulo] : posicoes.raizes) {
             grid->addWidget(new QLabel(rotulo, g), linha, 0);

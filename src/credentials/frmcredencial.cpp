@@ -68,6 +68,7 @@ QWidget* FrmCredencial::montarSlot(int k)
     // fills with other values than their captions say have none.
     const bool proprio = k == 1 && !m_tipo.cartaoUnicoDoSlot1.isEmpty();
     auto* canto = new QGridLayout;
+    QHBoxLayout* soltas = nullptr;
     int posFrente = 0, linhaVerso = 0, colunaVerso = 0;
     for (const Valor& v : m_tipo.valores) {
         QWidget* box = nullptr;
@@ -96,6 +97,14 @@ QWidget* FrmCredencial::montarSlot(int k)
             auto* legenda = new QLabel(semLegenda ? QString() : v.legenda, cartao);
             legenda->setBuddy(box);
             frente->addWidget(legenda, r, c);
+            // The caption its box no longer matches stands in the corner, on one line with the others.
+            if (semLegenda) {
+                if (!soltas) {
+                    soltas = new QHBoxLayout;
+                    canto->addLayout(soltas, canto->rowCount(), 0, 1, 2);
+                }
+                soltas->addWidget(new QLabel(v.legenda, cartao));
+            }
             frente->addWidget(box, r, c + 1);
             ++posFrente;
             continue;

@@ -2,6 +2,7 @@
 #include "common/trataerro.h"
 #include "ministers/exportacao.h"
 #include "platform/ui/screenregistry.h"
+#include <QFontMetrics>
 #include <QPointer>
 #include <QStyle>
 #include <QToolButton>
@@ -69,6 +70,11 @@ FrmExportarEvangelista::FrmExportarEvangelista() : Screen("frmexportarevangelist
         botao->setIcon(style()->standardIcon(figura(b.nome)));
         botao->setIconSize({48, 48});
         botao->setGeometry(pixels(b.twips));
+        // A caption wider than its button is set smaller rather than cut.
+        QFont letra = botao->font();
+        while (letra.pointSizeF() > 6 && QFontMetrics(letra).horizontalAdvance(botao->text()) > botao->width() - 10)
+            letra.setPointSizeF(letra.pointSizeF() - 0.5);
+        botao->setFont(letra);
         // A target the program lacks cannot be chosen.
         botao->setEnabled(ScreenRegistry::instance().has(b.escolha.alvo));
         connect(botao, &QToolButton::clicked, this, [this, &b] { exportar(b); });

@@ -93,6 +93,8 @@ FrmSubsidio::FrmSubsidio()
     txtusuario = form().boxAs<QLineEdit>("txtusuario");
     listas = new ministers::ListasDeCadastro(
         form(), listasDoSubsidio(), [this](const std::function<void()>& f) { return run(f); }, this);
+    txtficha->setMinimumContentsLength(6);
+    txtigreja->setMinimumContentsLength(18);
     layoutTela(frame);
     installEnterAsTab(this);
     for (const int ano : ministers::anosDeSubsidio())
@@ -122,6 +124,7 @@ void FrmSubsidio::layoutTela(QWidget* frame)
         for (int i = 0; i < caixas.size(); ++i) {
             auto* caixa = form().boxAs<QLineEdit>(caixas[i]);
             caixa->setAlignment(Qt::AlignRight);
+            caixa->setMinimumWidth(caixa->fontMetrics().horizontalAdvance("-999.999,99") + 12);
             auto* rotulo = new QLabel(kLinhas[i], quadro);
             rotulo->setBuddy(caixa);
             grade->addWidget(rotulo, i, 0);
@@ -137,7 +140,8 @@ void FrmSubsidio::layoutTela(QWidget* frame)
 
 void FrmSubsidio::load()
 {
-    resize(kLargura, kAltura);
+    // The amounts and the congregation's name keep room to be read.
+    resize(QSize(kLargura, kAltura).expandedTo(sizeHint()));
     txtusuario->setText(UsuarioAtual());
     RegisterScreen::load();
     TXTREGISTRO->setFocus();

@@ -252,6 +252,8 @@ TEST_F(RelatoriosTorvesanTest, RecordSheetsFollowTheNumberShownOrSelectEveryRegi
     EXPECT_EQ(f->Command1->text(), "VISUALIZAR");
     EXPECT_EQ(f->Command2->text(), "FICHA EM BRANCO");
     EXPECT_EQ(f->Command3->text(), "VISUALIZAR RUMEL");
+    for (QPushButton* b : {f->Command1, f->Command2, f->Command3}) // each caption readable whole
+        EXPECT_GT(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
     // The registration screen closed: reading it loads it hidden, its box empty.
     f->Command1->click();
     EXPECT_FALSE(ScreenRegistry::instance().loaded("frmtorvesan")->isVisible());

@@ -83,6 +83,12 @@ TEST_F(TorvesanCartaoTest, SlotOneTakesTheDateTheBirthStateTheAdmissionAndTheRan
     EXPECT_EQ(legenda("txttorvesan1"), "TORVESAN.........: ");
     EXPECT_EQ(legenda("txtrg1"), "RG.........: ");
     EXPECT_EQ(legenda("txtcidade2"), "Cidade...: ");
+    // The three captions the card does not use still stand in slot 1's group, in its corner.
+    QStringList noSlot1;
+    for (QLabel* l : f->findChildren<QLabel*>("", Qt::FindChildrenRecursively))
+        if (l->parentWidget() == f->findChild<QWidget*>("Frame1") && !l->text().isEmpty()) noSlot1 << l->text();
+    for (const char* t : {"Cidade...: ", "Est.Civil...: ", "Pai.........: ", "UF.....: ", "Mãe.........: "})
+        EXPECT_TRUE(noSlot1.contains(t)) << t;
 }
 
 TEST_F(TorvesanCartaoTest, ImprimirOnePrintsElevenValuesAtSetOnesOwnStems)
@@ -384,5 +390,18 @@ TEST_F(TorvesanCartaoTest, TheRankReportsListThosePresentByNameWithoutTheSubsidy
         const auto [c, rows] = linhas(a);
         EXPECT_FALSE(c.contains("subsidio"));
         EXPECT_EQ(c.mid(0, 3), (QStringList{"ficha", "nome", "registro"}));
+    }
+}
+
+TEST_F(TorvesanCartaoTest, TheSheetAndItsLayoutFitA1366By768ScreenWithoutScrolling)
+{
+    // The task bar and the title bar leave 728 lines.
+    for (const char* tela : {"FRMIDENTIDADEC", "frmconfigc"}) {
+        QWidget* w = ScreenRegistry::instance().screen(tela);
+        ASSERT_NE(w, nullptr) << tela;
+        const QSize s = w->sizeHint().expandedTo(w->minimumSizeHint());
+        EXPECT_LE(s.width(), 1366) << tela;
+        EXPECT_LE(s.height(), 728) << tela;
+        ScreenRegistry::instance().unload(tela);
     }
 }

@@ -1,4 +1,5 @@
 #include "common/trataerro.h"
+#include "ministers/frmexportarevangelista.h"
 #include "ministers/frmrelsubsidio.h"
 #include "ministers/frmsubsidio.h"
 #include "ministers/subsidio.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QToolButton>
 
 using namespace orv;
 using namespace orv::test;
@@ -496,4 +498,17 @@ TEST_F(SubsidioTest, TheReportRowsCarryTheBalances)
     const QString texto = pdfText(QDir(outputDir()).filePath(pdfs[0]));
     for (const char* t : {"8.999,50", "1.500,00", "-250,00", "12.250,00"}) EXPECT_TRUE(texto.contains(t)) << t;
     EXPECT_LT(texto.indexOf("ANA"), texto.indexOf("PEDRO"));
+}
+
+TEST_F(SubsidioTest, AmountsAndCaptionsHaveRoomToBeRead)
+{
+    subsidio()->show();
+    for (const int ano : {2006, 2007, 2008})
+        for (const QString& n : ministers::caixasDoAno(ano)) {
+            QWidget* c = findBox(sub, n);
+            EXPECT_GT(c->width(), c->fontMetrics().horizontalAdvance("-999.999,99")) << n.toStdString();
+        }
+    auto* d = screenAs<FrmExportarEvangelista>("frmexportarevangelista");
+    for (QToolButton* b : {d->Command1, d->Command2, d->Command3, d->Command4})
+        EXPECT_LT(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 8) << b->text().toStdString();
 }
