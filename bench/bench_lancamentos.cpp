@@ -3,6 +3,7 @@
 // payables, each beside the bare SQLite statements. Aims (worst of the runs): 100, 200, 200 and
 // 150 ms.
 #include "income/frmlancamentosdiarios.h"
+#include "lib/compare.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
 
     Table answer;
     const auto verdict = [&](const char* step, const Timing& t, const Timing& b, double aim) {
-        answer.add(step, t.median, b.median, QString("worst < %1").arg(aim), t.worst < aim);
+        addWorst(answer, step, t, b, aim);
     };
     auto* tela = ScreenRegistry::instance().get<FrmLancamentosDiarios>("frmlancamentosdiarios");
     tela->show();
