@@ -22,8 +22,7 @@ Table tabela;
 
 void row(const QString& what, const Timing& screen, const Timing& bareT)
 {
-    printPair(what, screen, bareT);
-    tabela.add(what, screen.median, bareT.median, "under 100 ms", screen.median < 100);
+    printPairUnder100(tabela, what, screen, bareT);
 }
 } // namespace
 

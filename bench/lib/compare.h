@@ -86,4 +86,26 @@ inline std::pair<Timing, Timing> dropDownTimes(SortedCombo* list, const QString&
             measure(20, [&] { bareList(sql.constData()); })};
 }
 
+// A list dropped down right after a write to its table (both inside each of 20 timed runs), beside
+// the bare read `listSql`; printed as "screen: the <what> list" and "bare: the <bareWhat>".
+inline std::pair<Timing, Timing> printDropDownAfterWrite(SortedCombo* list, const char* write, const char* listSql,
+                                                         const QString& what, const QString& bareWhat)
+{
+    const Timing screen = measure(20, [&] {
+        bare(write);
+        list->dropDown();
+    });
+    printRow("screen: the " + what + " list", screen);
+    const Timing bareT = measure(20, [&] { bareList(listSql); });
+    printRow("bare: the " + bareWhat, bareT);
+    return {screen, bareT};
+}
+
+// printPair, and the answer's row for it: met when the screen's median is under 100 ms.
+inline void printPairUnder100(Table& answer, const QString& what, const Timing& screen, const Timing& bareT)
+{
+    printPair(what, screen, bareT);
+    answer.add(what, screen.median, bareT.median, "under 100 ms", screen.median < 100);
+}
+
 } // namespace orv::bench
