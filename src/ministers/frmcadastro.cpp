@@ -73,11 +73,7 @@ FrmCadastro::FrmCadastro(const ministers::Cadastro& c)
         form().setText("TXTREGNUM", c.regnumFixo);
     }
 
-    if (auto* obs = form().boxAs<QPlainTextEdit>("txtobs")) obs->setFixedHeight(41);
-    Rows rows(frame, [this](const QString& n) { return form().box(n); });
-    rows.grid()->setVerticalSpacing(2);
-    form().layLines(rows, 1, 17);
-    rows.finish();
+    ministers::layCartao(form(), frame);
     if (!c.ordemTab.isEmpty()) form().setTabOrder(c.ordemTab);
     installEnterAsTab(this);
 
