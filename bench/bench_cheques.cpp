@@ -3,6 +3,7 @@
 // rows, each beside the bare SQLite statements it runs. Aims (worst of the runs): 100 ms.
 #include "income/frmchequesemitidos.h"
 #include "income/frmimpressao5.h"
+#include "lib/compare.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
 
     Table answer;
     const auto verdict = [&](const char* step, const Timing& t, const Timing& b, double aim) {
-        answer.add(step, t.median, b.median, QString("worst < %1").arg(aim), t.worst < aim);
+        addWorst(answer, step, t, b, aim);
     };
 
     const auto abrir = [](const char* nome) {

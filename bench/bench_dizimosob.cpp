@@ -5,6 +5,7 @@
 // checks of the entry screen, which must run no statement at all.
 #include "income/frmdizimosob.h"
 #include "income/frmlancamentosdiariosob.h"
+#include "lib/compare.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
@@ -25,13 +26,6 @@ int contar(unsigned, void*, void*, void*)
     ++g_statements;
     return 0;
 }
-void touch(const char* table)
-{
-    bare(QString("UPDATE %1 SET rowid = rowid WHERE rowid = (SELECT MIN(rowid) FROM %1)")
-             .arg(table)
-             .toUtf8()
-             .constData());
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -49,16 +43,14 @@ int main(int argc, char** argv)
                 gen.nsecsElapsed() / 1e6);
 
     Table answer;
-    const auto verdict = [&](const char* step, const Timing& t, const Timing& b) {
-        answer.add(step, t.median, b.median, "worst < 100", t.worst < 100);
-    };
+    const auto verdict = [&](const char* step, const Timing& t, const Timing& b) { addWorst(answer, step, t, b, 100); };
     auto& reg = ScreenRegistry::instance();
     auto* cartoes = reg.get<FrmDizimosOb>("frmdizimosOb");
     cartoes->show();
 
     printHeader("The minister list dropped down after a change to obreiros (20 runs)");
     const Timing lista = measure(
-        20, [&] { cartoes->TXTNOME2->dropDown(); }, [] { touch("obreiros"); });
+        20, [&] { cartoes->TXTNOME2->dropDown(); }, [] { touchTable("obreiros"); });
     printRow("screen: the minister list", lista);
     const Timing listaBare = measure(20, [] { bareList("SELECT nome, rowid FROM obreiros"); });
     printRow("bare: the names", listaBare);
@@ -86,7 +78,7 @@ int main(int argc, char** argv)
     entradas->show();
     printHeader("The entry-number list dropped down after a change (20 runs)");
     const Timing numeros = measure(
-        20, [&] { entradas->txtficha->dropDown(); }, [] { touch("ReciboslancamentosOB"); });
+        20, [&] { entradas->txtficha->dropDown(); }, [] { touchTable("ReciboslancamentosOB"); });
     printRow("screen: the entry-number list", numeros);
     const Timing numerosBare = measure(20, [] { bareList("SELECT Ficha, rowid FROM ReciboslancamentosOB"); });
     printRow("bare: the numbers", numerosBare);

@@ -3,6 +3,7 @@
 // member list and the receipt-number list, loading a receipt with its lines and saving one of five
 // lines, each beside the bare SQLite statements it runs; every step must stay under 300 ms.
 #include "income/frmrecibos.h"
+#include "lib/compare.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
@@ -33,9 +34,7 @@ int main(int argc, char** argv)
 
     Table answer;
     const double kAim = 300;
-    auto verdict = [&](const char* step, const Timing& t, const Timing& b) {
-        answer.add(step, t.median, b.median, "worst < 300", t.worst < kAim);
-    };
+    auto verdict = [&](const char* step, const Timing& t, const Timing& b) { addWorst(answer, step, t, b, kAim); };
 
     FrmRecibos* tela = nullptr;
     const auto open = [&] {

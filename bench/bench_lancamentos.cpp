@@ -3,6 +3,7 @@
 // payables, each beside the bare SQLite statements. Aims (worst of the runs): 100, 200, 200 and
 // 150 ms.
 #include "income/frmlancamentosdiarios.h"
+#include "lib/compare.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
 
     Table answer;
     const auto verdict = [&](const char* step, const Timing& t, const Timing& b, double aim) {
-        answer.add(step, t.median, b.median, QString("worst < %1").arg(aim), t.worst < aim);
+        addWorst(answer, step, t, b, aim);
     };
     auto* tela = ScreenRegistry::instance().get<FrmLancamentosDiarios>("frmlancamentosdiarios");
     tela->show();
@@ -60,21 +61,12 @@ int main(int argc, char** argv)
     verdict("post an entry", posting, postingBare, 100);
 
     printHeader("Dropping the entry-number and name lists down (20 runs)");
-    const Timing fichas = measure(20, [&] {
-        bare("UPDATE Reciboslancamentos SET nome = nome WHERE rowid = 1");
-        tela->txtficha->dropDown();
-    });
-    printRow("screen: the entry-number list", fichas);
-    const Timing fichasBare = measure(20, [&] { bareList("SELECT Ficha, rowid FROM Reciboslancamentos"); });
-    printRow("bare: the numbers", fichasBare);
+    const char* escrita = "UPDATE Reciboslancamentos SET nome = nome WHERE rowid = 1";
+    const auto [fichas, fichasBare] = printDropDownAfterWrite(
+        tela->txtficha, escrita, "SELECT Ficha, rowid FROM Reciboslancamentos", "entry-number", "numbers");
     verdict("drop the entry-number list down", fichas, fichasBare, 200);
-    const Timing nomes = measure(20, [&] {
-        bare("UPDATE Reciboslancamentos SET nome = nome WHERE rowid = 1");
-        tela->txtnome->dropDown();
-    });
-    printRow("screen: the name list", nomes);
-    const Timing nomesBare = measure(20, [&] { bareList("SELECT nome, rowid FROM Reciboslancamentos"); });
-    printRow("bare: the names", nomesBare);
+    const auto [nomes, nomesBare] =
+        printDropDownAfterWrite(tela->txtnome, escrita, "SELECT nome, rowid FROM Reciboslancamentos", "name", "names");
     verdict("drop the name list down", nomes, nomesBare, 200);
 
     printHeader("The unpaid payables of one month (50 runs)");

@@ -5,6 +5,7 @@
 // grouping statement.
 #include "accounts/frmlancamentos.h"
 #include "accounts/lanc.h"
+#include "lib/compare.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv)
 
     Table answer;
     const auto verdict = [&](const char* step, const Timing& t, const Timing& b, double aim) {
-        answer.add(step, t.median, b.median, QString("worst < %1").arg(aim), t.worst < aim);
+        addWorst(answer, step, t, b, aim);
     };
 
     FrmLancamentos* tela = nullptr;

@@ -2,6 +2,7 @@
 // 10,000 ministers: opening it, dropping down its number, name and congregation lists, a look-up
 // by number and by name, and Novo, Salvar, Alterar and Excluir, each beside the bare SQLite
 // statements it runs. Times in milliseconds.
+#include "lib/compare.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
@@ -20,23 +21,6 @@
 using namespace orv;
 using namespace orv::bench;
 
-namespace {
-void row(const QString& what, const Timing& screen, const Timing& bareT)
-{
-    printRow("screen: " + what, screen);
-    printRow("bare:   " + what, bareT);
-}
-
-// Touches a table so that its list is read again at the next drop-down, as after a change.
-void touch(const char* table)
-{
-    bare(QString("UPDATE \"%1\" SET rowid = rowid WHERE rowid = (SELECT MIN(rowid) FROM \"%1\")")
-             .arg(table)
-             .toUtf8()
-             .constData());
-}
-} // namespace
-
 int main(int argc, char** argv)
 {
     BenchApp app(argc, argv);
@@ -53,43 +37,37 @@ int main(int argc, char** argv)
     printHeader("Opening the register (20 runs)");
     abrir();
     unloadAll();
-    row("open (built, browse cursor, shown)", measure(20, abrir, unloadAll),
-        measure(20, [] { bare("SELECT MIN(rowid) FROM \"obreiros\""); }));
+    printPair("open (built, browse cursor, shown)", measure(20, abrir, unloadAll),
+              measure(20, [] { bare("SELECT MIN(rowid) FROM \"obreiros\""); }));
 
     FrmCadObreiros* tela = abrir();
     printHeader("Lists dropped down after their table changed (20 runs)");
-    row("txtficha (10,000 numbers)",
-        measure(
-            20, [&] { tela->txtficha->dropDown(); }, [] { touch("obreiros"); }),
-        measure(20, [] { bareList("SELECT \"Ficha\", rowid FROM \"obreiros\" ORDER BY rowid"); }));
-    row("TXTNOME (10,000 names)",
-        measure(
-            20, [&] { tela->TXTNOME->dropDown(); }, [] { touch("obreiros"); }),
-        measure(20, [] { bareList("SELECT \"nome\", rowid FROM \"obreiros\" ORDER BY rowid"); }));
-    row("txtigreja (3,000 congregations)",
-        measure(
-            20, [&] { tela->txtigreja->dropDown(); }, [] { touch("congregacao"); }),
-        measure(20, [] { bareList("SELECT \"congregacao\", rowid FROM \"congregacao\" ORDER BY rowid"); }));
+    printPair("txtficha (10,000 numbers)", dropDownTimes(tela->txtficha, "obreiros", "Ficha"));
+    printPair("TXTNOME (10,000 names)", dropDownTimes(tela->TXTNOME, "obreiros", "nome"));
+    printPair("txtigreja (3,000 congregations)", dropDownTimes(tela->txtigreja, "congregacao", "congregacao"));
 
     printHeader("Look-ups (200 runs)");
     tela->txtficha->dropDown();
     tela->TXTNOME->dropDown();
     int i = 0;
-    row("by number (row into 68 boxes)", measure(200, [&] { tela->escolherFicha(++i * 37 % 10000); }),
+    printPair(
+        "by number (row into 68 boxes)", measure(200, [&] { tela->escolherFicha(++i * 37 % 10000); }),
         measure(200, [&] { bare("SELECT rowid AS r, * FROM \"obreiros\" WHERE rowid = ?", {++i * 37 % 10000 + 1}); }));
-    row("by name", measure(200, [&] { tela->escolherNome(++i * 37 % 10000); }),
-        measure(200, [&] { bare("SELECT rowid AS r, * FROM \"obreiros\" WHERE rowid = ?", {++i * 37 % 10000 + 1}); }));
+    printPair("by name", measure(200, [&] { tela->escolherNome(++i * 37 % 10000); }), measure(200, [&] {
+                  bare("SELECT rowid AS r, * FROM \"obreiros\" WHERE rowid = ?", {++i * 37 % 10000 + 1});
+              }));
 
     printHeader("Commands (200 runs)");
-    row("Novo (clear, next number)", measure(200, [&] { tela->Toolbar1->press("Novo"); }),
-        measure(200, [] { bare("SELECT MAX(\"Sistema\") FROM \"obreiros\""); }));
+    printPair("Novo (clear, next number)", measure(200, [&] { tela->Toolbar1->press("Novo"); }),
+              measure(200, [] { bare("SELECT MAX(\"Sistema\") FROM \"obreiros\""); }));
     tela->txtigreja->dropDown();
     auto ficha = [&] {
         tela->Toolbar1->press("Novo");
         setBoxText(tela->TXTNOME, "NOVO OBREIRO");
         tela->txtigreja->choose(tela->txtigreja->itemText(5));
     };
-    row("Salvar (question, checks, defaults, insert, clear)",
+    printPair(
+        "Salvar (question, checks, defaults, insert, clear)",
         measure(
             200, [&] { tela->Toolbar1->press("Salvar"); }, ficha),
         measure(200, [&] {
@@ -111,26 +89,8 @@ int main(int argc, char** argv)
             bare("ROLLBACK");
         }));
     auto carregar = [&] { tela->escolherFicha(++i * 37 % 10000); };
-    row("Alterar (question, update, message)",
-        measure(
-            200, [&] { tela->Toolbar1->press("Alterar"); }, carregar),
-        measure(200, [&] {
-            bare("BEGIN IMMEDIATE");
-            bare("SELECT rowid AS r, * FROM \"obreiros\" WHERE \"Ficha\" = ? ORDER BY rowid LIMIT 1", {},
-                 {QByteArray::number(++i * 37 % 10000 + 1).constData()});
-            bare("UPDATE \"obreiros\" SET \"nome\" = ? WHERE rowid = ?", {}, {"X", "1"});
-            bare("ROLLBACK");
-        }));
-    row("Excluir (question, delete, clear)",
-        measure(
-            200, [&] { tela->Toolbar1->press("Excluir"); }, carregar),
-        measure(200, [&] {
-            bare("BEGIN IMMEDIATE");
-            bare("SELECT rowid AS r, * FROM \"obreiros\" WHERE \"Ficha\" = ? ORDER BY rowid LIMIT 1", {},
-                 {QByteArray::number(++i * 37 % 10000 + 1).constData()});
-            bare("DELETE FROM \"obreiros\" WHERE rowid = ?", {++i * 37 % 10000 + 1});
-            bare("ROLLBACK");
-        }));
+    printChangeAndDelete(tela->Toolbar1, "Alterar (question, update, message)", carregar, "obreiros",
+                         [&] { return qint64(++i * 37 % 10000 + 1); });
     unloadAll();
     Prompter::install(nullptr);
     return 0;

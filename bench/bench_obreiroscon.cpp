@@ -2,6 +2,7 @@
 // look-up and a browse step, each beside the bare SQLite statements it runs; and a promotion from
 // the presbyters' register, from the button to the target's show. Times in milliseconds.
 #include "common/usuarioatual.h"
+#include "lib/compare.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
@@ -21,9 +22,7 @@ Table tabela;
 
 void row(const QString& what, const Timing& screen, const Timing& bareT)
 {
-    printRow("screen: " + what, screen);
-    printRow("bare:   " + what, bareT);
-    tabela.add(what, screen.median, bareT.median, "under 100 ms", screen.median < 100);
+    printPairUnder100(tabela, what, screen, bareT);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 // register (cooperators) opening it, dropping down its number and name lists, a look-up and a
 // browse step, Salvar after a transfer, Alterar and Excluir, the totals screen and the first
 // preview page of its report, each beside the bare SQLite statements it runs. Milliseconds.
+#include "lib/compare.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
@@ -20,16 +21,6 @@
 
 using namespace orv;
 using namespace orv::bench;
-
-namespace {
-void row(const QString& what, const Timing& screen, const Timing& bareT)
-{
-    printRow("screen: " + what, screen);
-    printRow("bare:   " + what, bareT);
-}
-
-void touch() { bare("UPDATE cooperador SET rowid = rowid WHERE rowid = (SELECT MIN(rowid) FROM cooperador)"); }
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -58,28 +49,23 @@ int main(int argc, char** argv)
     printHeader("Opening the cooperators' register (20 runs)");
     abrir();
     unloadAll();
-    row("open (built, browse cursor, shown)", measure(20, abrir, unloadAll),
-        measure(20, [] { bare("SELECT MIN(rowid) FROM cooperador"); }));
+    printPair("open (built, browse cursor, shown)", measure(20, abrir, unloadAll),
+              measure(20, [] { bare("SELECT MIN(rowid) FROM cooperador"); }));
 
     FrmCadPosto* tela = abrir();
     printHeader("Lists dropped down after their table changed (20 runs)");
-    row("txtficha (12,000 numbers)",
-        measure(
-            20, [&] { tela->txtficha->dropDown(); }, touch),
-        measure(20, [] { bareList("SELECT Ficha, rowid FROM cooperador ORDER BY rowid"); }));
-    row("TXTNOME (12,000 names)",
-        measure(
-            20, [&] { tela->TXTNOME->dropDown(); }, touch),
-        measure(20, [] { bareList("SELECT nome, rowid FROM cooperador ORDER BY rowid"); }));
+    printPair("txtficha (12,000 numbers)", dropDownTimes(tela->txtficha, "cooperador", "Ficha"));
+    printPair("TXTNOME (12,000 names)", dropDownTimes(tela->TXTNOME, "cooperador", "nome"));
 
     printHeader("Look-up and browse (200 runs)");
     tela->txtficha->dropDown();
     int i = 0;
-    row("look-up by number (row into 44 boxes)", measure(200, [&] { tela->escolherFicha(++i * 37 % 12000); }),
+    printPair(
+        "look-up by number (row into 44 boxes)", measure(200, [&] { tela->escolherFicha(++i * 37 % 12000); }),
         measure(200, [&] { bare("SELECT rowid AS r, * FROM cooperador WHERE rowid = ?", {++i * 37 % 12000 + 1}); }));
-    row("Proximo", measure(200, [&] { tela->Toolbar1->press("Proximo"); }), measure(200, [&] {
-            bare("SELECT rowid AS r, * FROM cooperador WHERE rowid > ? ORDER BY rowid LIMIT 1", {++i % 12000});
-        }));
+    printPair("Proximo", measure(200, [&] { tela->Toolbar1->press("Proximo"); }), measure(200, [&] {
+                  bare("SELECT rowid AS r, * FROM cooperador WHERE rowid > ? ORDER BY rowid LIMIT 1", {++i % 12000});
+              }));
 
     printHeader("Commands (200 runs)");
     qint64 numero = 900000;
@@ -88,7 +74,8 @@ int main(int argc, char** argv)
             return caixa == "txtficha" ? QString::number(++numero) : caixa == "TXTNOME" ? "NOVO" : QString();
         });
     };
-    row("Salvar after a transfer (question, checks, defaults, insert, clear)",
+    printPair(
+        "Salvar after a transfer (question, checks, defaults, insert, clear)",
         measure(
             200, [&] { tela->Toolbar1->press("Salvar"); }, transferido),
         measure(200, [&] {
@@ -104,45 +91,27 @@ int main(int argc, char** argv)
             bare("ROLLBACK");
         }));
     auto carregar = [&] { tela->escolherFicha(++i * 37 % 11000); };
-    row("Alterar (question, update)",
-        measure(
-            200, [&] { tela->Toolbar1->press("Alterar"); }, carregar),
-        measure(200, [&] {
-            bare("BEGIN IMMEDIATE");
-            bare("SELECT rowid AS r, * FROM cooperador WHERE Ficha = ? ORDER BY rowid LIMIT 1", {},
-                 {QByteArray::number(++i * 37 % 11000 + 1).constData()});
-            bare("UPDATE cooperador SET nome = ? WHERE rowid = ?", {}, {"X", "1"});
-            bare("ROLLBACK");
-        }));
-    row("Excluir (question, delete, clear)",
-        measure(
-            200, [&] { tela->Toolbar1->press("Excluir"); }, carregar),
-        measure(200, [&] {
-            bare("BEGIN IMMEDIATE");
-            bare("SELECT rowid AS r, * FROM cooperador WHERE Ficha = ? ORDER BY rowid LIMIT 1", {},
-                 {QByteArray::number(++i * 37 % 11000 + 1).constData()});
-            bare("DELETE FROM cooperador WHERE rowid = ?", {++i * 37 % 11000 + 1});
-            bare("ROLLBACK");
-        }));
+    printChangeAndDelete(tela->Toolbar1, "Alterar (question, update)", carregar, "cooperador",
+                         [&] { return qint64(++i * 37 % 11000 + 1); });
 
     printHeader("Totals and report (20 runs)");
-    row("totals screen (built, filled twice)",
-        measure(
-            20, [&] { reg.show(p.total, ShowMode::Modeless); }, [&] { reg.unload(p.total); }),
-        measure(20, [] { bare("SELECT contardeficha FROM totalcooperador WHERE contardeficha LIKE '%'"); }));
-    row("report: first preview page",
-        measure(20,
-                [&] {
-                    auto* v = new report::Preview(
-                        report::Prepared::make(report::Definition::load(p.arquivoRelatorio), QString()),
-                        "Relatório de Pastores");
-                    v->open();
-                    delete v;
-                }),
-        measure(20, [] {
-            bare("SELECT Sistema, nome, IGREJA, fone, nascimento, dataadmissao FROM cooperador ORDER BY nome "
-                 "LIMIT 60");
-        }));
+    printPair("totals screen (built, filled twice)",
+              measure(
+                  20, [&] { reg.show(p.total, ShowMode::Modeless); }, [&] { reg.unload(p.total); }),
+              measure(20, [] { bare("SELECT contardeficha FROM totalcooperador WHERE contardeficha LIKE '%'"); }));
+    printPair("report: first preview page",
+              measure(20,
+                      [&] {
+                          auto* v = new report::Preview(
+                              report::Prepared::make(report::Definition::load(p.arquivoRelatorio), QString()),
+                              "Relatório de Pastores");
+                          v->open();
+                          delete v;
+                      }),
+              measure(20, [] {
+                  bare("SELECT Sistema, nome, IGREJA, fone, nascimento, dataadmissao FROM cooperador ORDER BY nome "
+                       "LIMIT 60");
+              }));
     std::printf("cards stored by the Salvar runs: %lld\n",
                 static_cast<long long>(
                     db::scalar(DataFile::Main, "SELECT COUNT(*) FROM cooperador WHERE Sistema > 900000").toLongLong()));

@@ -3,6 +3,7 @@
 // bank slips: opening the desk, the name list, a package, a line, a load by name, a save with its
 // instalments, a cheque and a slip, each beside the bare SQLite statements it runs.
 #include "income/frmcupom.h"
+#include "lib/compare.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
@@ -77,7 +78,7 @@ int main(int argc, char** argv)
 
     Table answer;
     const auto verdict = [&](const char* step, const Timing& t, const Timing& b, double aim) {
-        answer.add(step, t.median, b.median, QString("worst < %1").arg(aim), t.worst < aim);
+        addWorst(answer, step, t, b, aim);
     };
 
     // Over a loaded receipt screen, whose cheque the panel copies.

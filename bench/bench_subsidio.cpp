@@ -3,6 +3,7 @@
 // lists, a load with its balances, Salvar, each export button up to its target's show, and the
 // first preview page of the general report, each beside the bare SQLite statements it runs.
 // Times in milliseconds.
+#include "lib/compare.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
@@ -24,17 +25,7 @@ Table tabela;
 
 void row(const QString& what, const Timing& screen, const Timing& bareT)
 {
-    printRow("screen: " + what, screen);
-    printRow("bare:   " + what, bareT);
-    tabela.add(what, screen.median, bareT.median, "under 100 ms", screen.median < 100);
-}
-
-void touch(const char* table)
-{
-    bare(QString("UPDATE \"%1\" SET rowid = rowid WHERE rowid = (SELECT MIN(rowid) FROM \"%1\")")
-             .arg(table)
-             .toUtf8()
-             .constData());
+    printPairUnder100(tabela, what, screen, bareT);
 }
 } // namespace
 
@@ -66,18 +57,12 @@ int main(int argc, char** argv)
 
     FrmSubsidio* tela = abrir();
     printHeader("Lists dropped down after their table changed (20 runs)");
-    row("txtficha (5,000 numbers, text order)",
-        measure(
-            20, [&] { tela->txtficha->dropDown(); }, [] { touch("subsidio"); }),
-        measure(20, [] { bareList("SELECT \"Ficha\", rowid FROM \"subsidio\" ORDER BY rowid"); }));
-    row("TXTNOME (5,000 names, text order)",
-        measure(
-            20, [&] { tela->TXTNOME->dropDown(); }, [] { touch("subsidio"); }),
-        measure(20, [] { bareList("SELECT \"nome\", rowid FROM \"subsidio\" ORDER BY rowid"); }));
-    row("txtigreja (3,000 congregations)",
-        measure(
-            20, [&] { tela->txtigreja->dropDown(); }, [] { touch("congregacao"); }),
-        measure(20, [] { bareList("SELECT \"congregacao\", rowid FROM \"congregacao\" ORDER BY rowid"); }));
+    const auto fichas = dropDownTimes(tela->txtficha, "subsidio", "Ficha");
+    row("txtficha (5,000 numbers, text order)", fichas.first, fichas.second);
+    const auto nomes = dropDownTimes(tela->TXTNOME, "subsidio", "nome");
+    row("TXTNOME (5,000 names, text order)", nomes.first, nomes.second);
+    const auto igrejas = dropDownTimes(tela->txtigreja, "congregacao", "congregacao");
+    row("txtigreja (3,000 congregations)", igrejas.first, igrejas.second);
 
     printHeader("Load and save (200 runs)");
     tela->txtficha->dropDown();

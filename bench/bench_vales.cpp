@@ -5,6 +5,7 @@
 #include "accounts/frmcaixageral.h"
 #include "accounts/frmcontabil.h"
 #include "income/frmvale.h"
+#include "lib/compare.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
 
     Table answer;
     const auto verdict = [&](const char* step, const Timing& t, const Timing& b, double aim) {
-        answer.add(step, t.median, b.median, QString("worst < %1").arg(aim), t.worst < aim);
+        addWorst(answer, step, t, b, aim);
     };
 
     auto* vale = ScreenRegistry::instance().get<FrmVale>("frmvale");
@@ -58,21 +59,12 @@ int main(int argc, char** argv)
     verdict("save a voucher and print its slip", salvar, salvarBare, 100);
 
     printHeader("Dropping the voucher number and name lists down (20 runs)");
-    const Timing fichas = measure(20, [&] {
-        bare("UPDATE RecibosVale SET nome = nome WHERE rowid = 1");
-        vale->txtficha->dropDown();
-    });
-    printRow("screen: the voucher-number list", fichas);
-    const Timing fichasBare = measure(20, [&] { bareList("SELECT Ficha, rowid FROM RecibosVale"); });
-    printRow("bare: the numbers", fichasBare);
+    const char* escrita = "UPDATE RecibosVale SET nome = nome WHERE rowid = 1";
+    const auto [fichas, fichasBare] = printDropDownAfterWrite(
+        vale->txtficha, escrita, "SELECT Ficha, rowid FROM RecibosVale", "voucher-number", "numbers");
     verdict("drop the voucher-number list down", fichas, fichasBare, 100);
-    const Timing nomes = measure(20, [&] {
-        bare("UPDATE RecibosVale SET nome = nome WHERE rowid = 1");
-        vale->TXTNOME->dropDown();
-    });
-    printRow("screen: the name list", nomes);
-    const Timing nomesBare = measure(20, [&] { bareList("SELECT nome, rowid FROM RecibosVale"); });
-    printRow("bare: the names", nomesBare);
+    const auto [nomes, nomesBare] =
+        printDropDownAfterWrite(vale->TXTNOME, escrita, "SELECT nome, rowid FROM RecibosVale", "name", "names");
     verdict("drop the voucher name list down", nomes, nomesBare, 100);
     unloadAll();
 

@@ -1,6 +1,7 @@
 #include "income/entradarecibo.h"
 #include "common/extenso.h"
 #include "income/lancamentos.h"
+#include "common/titulos.h"
 #include "common/trataerro.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/lookuplist.h"
@@ -430,6 +431,33 @@ Espelho espelhoDaTela(const QWidget* tela, bool saida)
             .codpg = t("txtcodpg"),
             .valor = saida ? t("Text1") : t("Text3"),
             .saida = saida};
+}
+
+void alterarComPergunta(const QString& tabela, const QString& ficha, const std::function<Campos()>& campos)
+{
+    if (!registroPorFicha(tabela, ficha)) return;
+    if (MsgBox("Confirma a Alteração da Ficha  -  " + ficha + "  ?", Buttons::YesNo, Icon::Question, titulo::kVoved) !=
+        AnswerYes)
+        return;
+    alterarPorFicha(tabela, ficha, campos());
+}
+
+bool confirmaExclusao(const QString& tabela, const QString& ficha, const QString& naoCadastrado)
+{
+    if (!registroPorFicha(tabela, ficha)) {
+        QApplication::beep();
+        MsgBox(naoCadastrado);
+        return false;
+    }
+    return MsgBox("Confirma a Exclusão do Registro !!!", Buttons::YesNo, Icon::Question, titulo::kVoved) == AnswerYes;
+}
+
+bool vencimentoValido(MaskedBox* caixa)
+{
+    if (ptbr::isValidDate(caixa->maskedText())) return true;
+    MsgBox("Digite uma data válida.", Buttons::Ok, Icon::Warning, "Advertência");
+    caixa->setFocus();
+    return false;
 }
 
 } // namespace orv::income

@@ -15,8 +15,9 @@ class QTableWidget;
 class QWidget;
 
 namespace orv {
+class MaskedBox;
 class SortedCombo;
-}
+} // namespace orv
 
 // The parts of the receipt-style entry screens (receipts, vouchers, daily cash, ministers'
 // tithes) written once: the four payee lists, the lines grid with its running total, the
@@ -165,5 +166,14 @@ void contaNaTela(QWidget* tela);
 // Text3.
 struct Espelho;
 Espelho espelhoDaTela(const QWidget* tela, bool saida);
+
+// "Alterar": when `tabela` holds the entry numbered `ficha` and the user says Yes to "Confirma a
+// Alteração da Ficha  -  N  ?", its fields become `campos()`.
+void alterarComPergunta(const QString& tabela, const QString& ficha, const std::function<Campos()>& campos);
+// "Excluir"'s checks: `tabela` holds the entry numbered `ficha` (else a beep and `naoCadastrado`) and
+// the user says Yes to "Confirma a Exclusão do Registro !!!". True when it may go.
+bool confirmaExclusao(const QString& tabela, const QString& ficha, const QString& naoCadastrado);
+// A due date that is no date gets "Digite uma data válida." and the focus; false then.
+bool vencimentoValido(MaskedBox* caixa);
 
 } // namespace orv::income

@@ -222,11 +222,7 @@ void FrmLancamentosDiarios::salvar()
     const QString saida = Text1->text(), entrada = Text3->text();
     const bool postaSaida = saida >= kMinimo, postaEntrada = entrada >= kMinimo;
     if (!postaSaida && !postaEntrada) return;
-    if (!ptbr::isValidDate(txtvencimento->maskedText())) {
-        MsgBox("Digite uma data válida.", Buttons::Ok, Icon::Warning, "Advertência");
-        txtvencimento->setFocus();
-        return;
-    }
+    if (!income::vencimentoValido(txtvencimento)) return;
     bool postou = false;
     // Each direction is its own entry, holding its own amount and "0" in the other one.
     if (postaSaida) {
@@ -312,12 +308,7 @@ void FrmLancamentosDiarios::alterar()
 {
     txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
     Guarded([this] {
-        const QString ficha = txtficha->currentText();
-        if (!income::lancamentoPorFicha(ficha)) return;
-        if (MsgBox("Confirma a Alteração da Ficha  -  " + ficha + "  ?", Buttons::YesNo, Icon::Question,
-                   titulo::kVoved) != AnswerYes)
-            return;
-        income::alterarLancamento(ficha, campos(false));
+        income::alterarComPergunta(income::kLancamentos, txtficha->currentText(), [this] { return campos(false); });
     });
 }
 
@@ -325,13 +316,7 @@ void FrmLancamentosDiarios::excluir()
 {
     Guarded([this] {
         const QString ficha = txtficha->currentText();
-        if (!income::lancamentoPorFicha(ficha)) {
-            QApplication::beep();
-            MsgBox("OBREIRO NÃO CADASTRADO");
-            return;
-        }
-        if (MsgBox("Confirma a Exclusão do Registro !!!", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
-            return;
+        if (!income::confirmaExclusao(income::kLancamentos, ficha, "OBREIRO NÃO CADASTRADO")) return;
         income::excluirLancamento(ficha);
         novo();
     });

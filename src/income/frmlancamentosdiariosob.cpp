@@ -382,12 +382,7 @@ void FrmLancamentosDiariosOb::alterar()
 {
     txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
     Guarded([this] {
-        const QString ficha = txtficha->currentText();
-        if (!income::lancamentoPorFicha(kLancamentosOB, ficha)) return;
-        if (MsgBox("Confirma a Alteração da Ficha  -  " + ficha + "  ?", Buttons::YesNo, Icon::Question,
-                   titulo::kVoved) != AnswerYes)
-            return;
-        income::alterarLancamento(kLancamentosOB, ficha, campos(false));
+        income::alterarComPergunta(kLancamentosOB, txtficha->currentText(), [this] { return campos(false); });
     });
 }
 
@@ -395,13 +390,7 @@ void FrmLancamentosDiariosOb::excluir()
 {
     Guarded([this] {
         const QString ficha = txtficha->currentText();
-        if (!income::lancamentoPorFicha(kLancamentosOB, ficha)) {
-            QApplication::beep();
-            MsgBox("OBREIRO NÃO CADASTRADO");
-            return;
-        }
-        if (MsgBox("Confirma a Exclusão do Registro !!!", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
-            return;
+        if (!income::confirmaExclusao(kLancamentosOB, ficha, "OBREIRO NÃO CADASTRADO")) return;
         income::excluirLancamento(kLancamentosOB, ficha);
         novo();
     });

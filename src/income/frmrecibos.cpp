@@ -374,11 +374,7 @@ income::Campos FrmRecibos::cabecalho(bool inclusao) const
 
 void FrmRecibos::salvar()
 {
-    if (!ptbr::isValidDate(txtvencimento->maskedText())) {
-        MsgBox("Digite uma data válida.", Buttons::Ok, Icon::Warning, "Advertência");
-        txtvencimento->setFocus();
-        return;
-    }
+    if (!income::vencimentoValido(txtvencimento)) return;
     qint64 numero = 0;
     if (!Guarded([&] { numero = income::proximoNumero(m_config.tabela); })) return;
     txtficha->setEditText(QString::number(numero));
@@ -424,12 +420,7 @@ void FrmRecibos::alterar()
 {
     txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
     Guarded([this] {
-        const QString ficha = txtficha->currentText();
-        if (!income::registroPorFicha(m_config.tabela, ficha)) return;
-        if (MsgBox("Confirma a Alteração da Ficha  -  " + ficha + "  ?", Buttons::YesNo, Icon::Question,
-                   titulo::kVoved) != AnswerYes)
-            return;
-        income::alterarPorFicha(m_config.tabela, ficha, cabecalho(false));
+        income::alterarComPergunta(m_config.tabela, txtficha->currentText(), [this] { return cabecalho(false); });
     });
 }
 
@@ -437,13 +428,7 @@ void FrmRecibos::excluir()
 {
     Guarded([this] {
         const QString ficha = txtficha->currentText();
-        if (!income::registroPorFicha(m_config.tabela, ficha)) {
-            QApplication::beep();
-            MsgBox(m_config.naoCadastrado);
-            return;
-        }
-        if (MsgBox("Confirma a Exclusão do Registro !!!", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
-            return;
+        if (!income::confirmaExclusao(m_config.tabela, ficha, m_config.naoCadastrado)) return;
         if (m_config.comLinhas) income::excluirRecibo(ficha);
         else income::excluirPorFicha(m_config.tabela, ficha);
         novo();

@@ -58,7 +58,7 @@ std::optional<QSqlRecord> primeiroLancamento(const QString& tabela, const QStrin
 
 std::optional<QSqlRecord> lancamentoPorFicha(const QString& tabela, const QString& ficha)
 {
-    return primeiroLancamento(tabela, "Ficha", ficha);
+    return registroPorFicha(tabela, ficha);
 }
 
 std::optional<QSqlRecord> lancamentoPorNome(const QString& tabela, const QString& nome)
@@ -68,26 +68,10 @@ std::optional<QSqlRecord> lancamentoPorNome(const QString& tabela, const QString
 
 bool alterarLancamento(const QString& tabela, const QString& ficha, const Campos& campos)
 {
-    db::Transaction t(DataFile::Main);
-    QStringList sets;
-    for (const auto& c : campos) sets << c.first + " = ?";
-    db::Query q(DataFile::Main, QString("UPDATE %1 SET %2 WHERE Ficha = ?").arg(tabela, sets.join(", ")));
-    for (const auto& c : campos) q.bind(c.second);
-    q.bind(ficha).exec();
-    const bool feito = q.rowsAffected() > 0;
-    t.commit();
-    return feito;
+    return alterarPorFicha(tabela, ficha, campos);
 }
 
-bool excluirLancamento(const QString& tabela, const QString& ficha)
-{
-    db::Transaction t(DataFile::Main);
-    db::Query q(DataFile::Main, QString("DELETE FROM %1 WHERE Ficha = ?").arg(tabela));
-    q.bind(ficha).exec();
-    const bool feito = q.rowsAffected() > 0;
-    t.commit();
-    return feito;
-}
+bool excluirLancamento(const QString& tabela, const QString& ficha) { return excluirPorFicha(tabela, ficha); }
 
 accounts::LinhaPagar espelhoDeLancamento(const Espelho& e)
 {

@@ -5,6 +5,7 @@
 #include "members/combolista.h"
 #include "members/membros.h"
 #include "members/membrosdados.h"
+#include "ministers/transferencia.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
@@ -79,38 +80,6 @@ std::vector<FieldSpec> campos()
     };
 }
 
-// Consultation box -> ministers' register box.
-const QList<QPair<QString, QString>> kExportacao = {
-    {"txtficha", "txtficha"},
-    {"TXTNOME", "TXTNOME"},
-    {"txtendereco", "txtendereco"},
-    {"txtCidade", "txtCidade"},
-    {"txtUf", "txtUf"},
-    {"txtCep", "txtCep"},
-    {"txtfone", "txtfone"},
-    {"txttitulo", "txttitulo"},
-    {"txtzona", "txtzona"},
-    {"txtsecao", "txtsecao"},
-    {"txtcic", "txtcic"},
-    {"txtrg", "txtrg"},
-    {"txtgrau", "txtgrau"},
-    {"txtnascido", "txtnascimento"},
-    {"txtfiliacao", "txtfiliacao"},
-    {"txtcivil", "txtestadocivil"},
-    {"txtfilhos", "txtfilhos"},
-    {"txtbatismo2", "txtes"},
-    {"txtlocal1", "txtonde"},
-    {"txtdia", "txtdia"},
-    {"txtmes", "txtmes"},
-    {"txtano", "txtano"},
-    {"txtnascidade", "txtcidadenascimento"},
-    {"txtuf2", "txtufnascimento"},
-    {"txtigreja", "txtigreja"},
-    {"txtfirma", "txtnomefirma"},
-    {"txtend", "txtendfirma"},
-    {"txtdatacas", "txtdatacivil"},
-    {"txtprofissao", "txtprofissao"},
-};
 // The ministers' boxes that take only a text that fits their mask.
 const QStringList kMascaradas = {"txtCep", "txtnascimento", "txtes", "txtdatacivil"};
 
@@ -227,7 +196,7 @@ void FrmMembrosCon::exportar()
         QWidget* obreiros = ScreenRegistry::instance().screen("frmcadobreiros");
         if (obreiros && obreiros->metaObject()->indexOfMethod("limpaCampos()") >= 0)
             QMetaObject::invokeMethod(obreiros, "limpaCampos");
-        for (const auto& [daqui, dela] : kExportacao) {
+        for (const auto& [daqui, dela] : ministers::membroConsultadoParaObreiro()) {
             const QString t = form().text(daqui);
             setScreenBoxText("frmcadobreiros", dela, kMascaradas.contains(dela) ? paraMascara(t) : t);
         }

@@ -1,5 +1,8 @@
 #include "ministers/cadastros.h"
 #include "ministers/obreiros.h"
+#include "platform/ui/layout.h"
+#include <QGridLayout>
+#include <QPlainTextEdit>
 #include <QHash>
 
 namespace orv::ministers {
@@ -179,6 +182,15 @@ const Cadastro& cadastroCandidato()
         return c;
     }();
     return c;
+}
+
+void layCartao(RegisterForm& form, QWidget* frame)
+{
+    if (auto* obs = form.boxAs<QPlainTextEdit>("txtobs")) obs->setFixedHeight(41);
+    Rows rows(frame, [&form](const QString& n) { return form.box(n); });
+    rows.grid()->setVerticalSpacing(2);
+    form.layLines(rows, 1, 17);
+    rows.finish();
 }
 
 } // namespace orv::ministers

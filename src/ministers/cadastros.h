@@ -37,4 +37,7 @@ std::vector<FieldSpec> camposConsulta();
 // congregation looked up again whenever its box is left, a text naming none reported.
 QList<ListaDeCadastro> listasConsulta();
 
+// The card's lines 1 to 17 into the frame, close together, the observations box two lines high.
+void layCartao(RegisterForm& form, QWidget* frame);
+
 } // namespace orv::ministers

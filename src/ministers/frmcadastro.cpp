@@ -13,7 +13,6 @@
 namespace orv {
 
 namespace {
-using titulo::kVoved;
 
 // 11850 x 8535 twips, at 15 twips a pixel.
 constexpr int kLargura = 790;
@@ -74,11 +73,7 @@ FrmCadastro::FrmCadastro(const ministers::Cadastro& c)
         form().setText("TXTREGNUM", c.regnumFixo);
     }
 
-    if (auto* obs = form().boxAs<QPlainTextEdit>("txtobs")) obs->setFixedHeight(41);
-    Rows rows(frame, [this](const QString& n) { return form().box(n); });
-    rows.grid()->setVerticalSpacing(2);
-    form().layLines(rows, 1, 17);
-    rows.finish();
+    ministers::layCartao(form(), frame);
     if (!c.ordemTab.isEmpty()) form().setTabOrder(c.ordemTab);
     installEnterAsTab(this);
 
@@ -119,42 +114,17 @@ void FrmCadastro::alterar()
     txtusuario->setText(UsuarioAtual());
     run([this] {
         const QString n = txtficha->currentText();
-        const Outcome r = form().changeRow(
-            "Ficha", n, {.question = "Confirma a Alteração da Ficha  -  " + n + "  ?", .title = kVoved});
-        if (r != Outcome::Done || m_c.tituloAlterado.isEmpty()) return;
+        if (!ministers::alterarCartao(form(), n) || m_c.tituloAlterado.isEmpty()) return;
         MsgBox("Alterado Com Sucesso!", Buttons::Ok, Icon::Information, m_c.tituloAlterado);
-        const QString cargo = form().text("TXTREGISTRO");
-        if (m_c.perguntaConvencao && (cargo == "PASTOR" || cargo == "EVANGELISTA") &&
-            ScreenRegistry::instance().has("frmloctorvesan"))
-            perguntarConvencao(n);
+        if (m_c.perguntaConvencao) ministers::oferecerConvencao(this, form().text("TXTREGISTRO"), n);
     });
-}
-
-void FrmCadastro::perguntarConvencao(const QString& numero)
-{
-    if (!form().firstWhere("Ficha", numero)) return;
-    if (MsgBox("Deseja Atualizar Dados da Ficha  -  " + numero + "  da TORVESAN ?", Buttons::YesNo, Icon::Question,
-               kVoved) != AnswerYes)
-        return;
-    const QString dialogo = "frmloginexportarevangelistatorvesan";
-    // The dialog reads the minister's name from this screen.
-    if (QWidget* d = ScreenRegistry::instance().screen(dialogo))
-        d->setProperty("opener", QVariant::fromValue<QWidget*>(this));
-    ScreenRegistry::instance().show(dialogo, ShowMode::Modal);
 }
 
 void FrmCadastro::excluir()
 {
     run([this] {
-        const Outcome r = form().deleteRow(
-            "Ficha", txtficha->currentText(),
-            {.question = "Confirma a Exclusão do Registro !!!", .title = kVoved, .notFound = "OBREIRO NÃO CADASTRADO"});
-        if (r != Outcome::Done) return;
-        QStringList mantidos;
-        for (const QString& b : m_c.mantidosNaExclusao) mantidos << form().text(b);
-        form().clear();
-        for (qsizetype i = 0; i < m_c.mantidosNaExclusao.size(); ++i)
-            form().setText(m_c.mantidosNaExclusao[i], mantidos[i]);
+        if (!ministers::excluirCartao(form(), txtficha->currentText())) return;
+        ministers::limparMantendo(form(), m_c.mantidosNaExclusao);
         form().focus("TXTREGISTRO");
     });
 }

@@ -32,7 +32,6 @@ protected:
     void load() override;
 
 private:
-    void perguntarConvencao(const QString& numero);
     void mostrarLinha(const std::function<void()>& mostrar);
     const ministers::Cadastro& m_c;
 };

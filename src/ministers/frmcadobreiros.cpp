@@ -21,7 +21,6 @@ namespace orv {
 ORVELA_SCREEN("frmcadobreiros", FrmCadObreiros);
 
 namespace {
-using titulo::kVoved;
 
 // 11850 x 8535 twips, at 15 twips a pixel.
 constexpr int kLargura = 790;
@@ -227,41 +226,18 @@ void FrmCadObreiros::alterar()
     txtusuario->setText(UsuarioAtual());
     run([this] {
         const QString n = txtficha->currentText();
-        const Outcome r = form().changeRow(
-            "Ficha", n, {.question = "Confirma a Alteração da Ficha  -  " + n + "  ?", .title = kVoved});
-        if (r != Outcome::Done) return;
+        if (!ministers::alterarCartao(form(), n)) return;
         MsgBox("Alterado Com Sucesso!", Buttons::Ok, Icon::Information, "Obreiros");
         txtsubsidio->hide();
-        const QString cargo = TXTREGISTRO->currentText();
-        if ((cargo == "PASTOR" || cargo == "EVANGELISTA") && ScreenRegistry::instance().has("frmloctorvesan"))
-            perguntarConvencao(n);
+        ministers::oferecerConvencao(this, TXTREGISTRO->currentText(), n);
     });
-}
-
-void FrmCadObreiros::perguntarConvencao(const QString& numero)
-{
-    if (!form().firstWhere("Ficha", numero)) return;
-    if (MsgBox("Deseja Atualizar Dados da Ficha  -  " + numero + "  da TORVESAN ?", Buttons::YesNo, Icon::Question,
-               kVoved) != AnswerYes)
-        return;
-    const QString dialogo = "frmloginexportarevangelistatorvesan";
-    // The dialog reads the minister's name from this screen.
-    if (QWidget* d = ScreenRegistry::instance().screen(dialogo))
-        d->setProperty("opener", QVariant::fromValue<QWidget*>(this));
-    ScreenRegistry::instance().show(dialogo, ShowMode::Modal);
 }
 
 void FrmCadObreiros::excluir()
 {
     run([this] {
-        const Outcome r = form().deleteRow(
-            "Ficha", txtficha->currentText(),
-            {.question = "Confirma a Exclusão do Registro !!!", .title = kVoved, .notFound = "OBREIRO NÃO CADASTRADO"});
-        if (r != Outcome::Done) return;
-        QStringList mantidos;
-        for (const QString& b : kMantidosNaExclusao) mantidos << form().text(b);
-        form().clear();
-        for (qsizetype i = 0; i < kMantidosNaExclusao.size(); ++i) form().setText(kMantidosNaExclusao[i], mantidos[i]);
+        if (!ministers::excluirCartao(form(), txtficha->currentText())) return;
+        ministers::limparMantendo(form(), kMantidosNaExclusao);
         TXTREGISTRO->setFocus();
     });
 }
@@ -279,10 +255,7 @@ void FrmCadObreiros::ficha()
 
 void FrmCadObreiros::visualizar()
 {
-    const QString dialogo = "frmlogin4";
-    if (QWidget* d = ScreenRegistry::instance().screen(dialogo))
-        d->setProperty("opener", QVariant::fromValue<QWidget*>(this));
-    ScreenRegistry::instance().show(dialogo, ShowMode::Modal);
+    ministers::abrirPara(this, "frmlogin4");
     txtsubsidio->setText(ministers::formatarSubsidio(txtsubsidio->text()));
 }
 

@@ -50,7 +50,6 @@ protected:
 private:
     void layoutCard(QWidget* frame, QGroupBox* subsidio);
     void mostrarLinha(const std::function<void()>& mostrar);
-    void perguntarConvencao(const QString& numero);
 };
 
 } // namespace orv

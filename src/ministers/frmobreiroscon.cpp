@@ -46,11 +46,7 @@ FrmObreirosCon::FrmObreirosCon()
     txtusuario = form().boxAs<QLineEdit>("txtusuario");
     listas = new ministers::ListasDeCadastro(
         form(), ministers::listasConsulta(), [this](const std::function<void()>& f) { return run(f); }, this);
-    if (auto* obs = form().boxAs<QPlainTextEdit>("txtobs")) obs->setFixedHeight(41);
-    Rows rows(frame, [this](const QString& n) { return form().box(n); });
-    rows.grid()->setVerticalSpacing(2);
-    form().layLines(rows, 1, 17);
-    rows.finish();
+    ministers::layCartao(form(), frame);
     for (const auto& [caixa, nome] : {std::pair{"txtdataadmissao", "Label39"}, {"txtaprovado", "Label40"}})
         if (QLabel* l = captionOf(form().box(caixa))) l->setObjectName(nome);
     installEnterAsTab(this);

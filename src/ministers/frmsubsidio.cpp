@@ -21,7 +21,6 @@ namespace orv {
 ORVELA_SCREEN("frmsubsidio", FrmSubsidio);
 
 namespace {
-using titulo::kVoved;
 
 // 8595 x 4860 twips, at 15 twips a pixel.
 constexpr int kLargura = 573;
@@ -187,23 +186,15 @@ void FrmSubsidio::salvar()
 void FrmSubsidio::alterar()
 {
     txtusuario->setText(UsuarioAtual());
-    run([this] {
-        const QString n = txtficha->currentText();
-        form().changeRow("Ficha", n, {.question = "Confirma a Alteração da Ficha  -  " + n + "  ?", .title = kVoved});
-    });
+    run([this] { ministers::alterarCartao(form(), txtficha->currentText()); });
 }
 
 void FrmSubsidio::excluir()
 {
     run([this] {
-        const Outcome r = form().deleteRow(
-            "Ficha", txtficha->currentText(),
-            {.question = "Confirma a Exclusão do Registro !!!", .title = kVoved, .notFound = "OBREIRO NÃO CADASTRADO"});
-        if (r != Outcome::Done) return;
+        if (!ministers::excluirCartao(form(), txtficha->currentText())) return;
         // The deleted account's rank code stays.
-        const QString regnum = form().text("TXTREGNUM");
-        limpaCampos();
-        form().setText("TXTREGNUM", regnum);
+        ministers::limparMantendo(form(), {"TXTREGNUM"});
         TXTREGISTRO->setFocus();
     });
 }

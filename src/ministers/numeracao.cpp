@@ -5,6 +5,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/registerform.h"
 #include "platform/ui/registerscreen.h"
+#include "platform/ui/screenregistry.h"
 #include "common/shared.h"
 
 namespace orv::ministers {
@@ -66,6 +67,47 @@ bool incluirCartao(RegisterScreen* tela, SortedCombo* txtficha, QWidget* txtigre
                .check =
                    [&] { return (!txtigreja || congregacaoEscolhida(form, txtigreja)) && numeroLivre(form, txtficha); },
            }) == Outcome::Done;
+}
+
+bool alterarCartao(RegisterForm& form, const QString& numero)
+{
+    return form.changeRow("Ficha", numero,
+                          {.question = "Confirma a Alteração da Ficha  -  " + numero + "  ?",
+                           .title = titulo::kVoved}) == Outcome::Done;
+}
+
+bool excluirCartao(RegisterForm& form, const QString& numero, const QString& naoCadastrado)
+{
+    return form.deleteRow("Ficha", numero,
+                          {.question = "Confirma a Exclusão do Registro !!!",
+                           .title = titulo::kVoved,
+                           .notFound = naoCadastrado}) == Outcome::Done;
+}
+
+void limparMantendo(RegisterForm& form, const QStringList& mantidos)
+{
+    QStringList textos;
+    for (const QString& b : mantidos) textos << form.text(b);
+    form.clear();
+    for (qsizetype i = 0; i < mantidos.size(); ++i) form.setText(mantidos[i], textos[i]);
+}
+
+void abrirPara(QWidget* opener, const QString& dialogo)
+{
+    if (QWidget* d = ScreenRegistry::instance().screen(dialogo))
+        d->setProperty("opener", QVariant::fromValue<QWidget*>(opener));
+    ScreenRegistry::instance().show(dialogo, ShowMode::Modal);
+}
+
+void oferecerConvencao(RegisterScreen* tela, const QString& cargo, const QString& numero)
+{
+    if ((cargo != "PASTOR" && cargo != "EVANGELISTA") || !ScreenRegistry::instance().has("frmloctorvesan")) return;
+    if (!tela->form().firstWhere("Ficha", numero)) return;
+    if (MsgBox("Deseja Atualizar Dados da Ficha  -  " + numero + "  da TORVESAN ?", Buttons::YesNo, Icon::Question,
+               titulo::kVoved) != AnswerYes)
+        return;
+    // The dialog reads the minister's name from this screen.
+    abrirPara(tela, "frmloginexportarevangelistatorvesan");
 }
 
 } // namespace orv::ministers

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QWidget;
 
 namespace orv {
@@ -32,5 +34,23 @@ void proporNumero(const RegisterForm& form, SortedCombo* txtficha);
 // checks; a refused row gets `recusa`, with `caixaRecusa` emptied. True when the card was stored.
 bool incluirCartao(RegisterScreen* tela, SortedCombo* txtficha, QWidget* txtigreja, const QString& recusa,
                    const QString& caixaRecusa);
+
+// "Alterar" of the card numbered `numero`, after "Confirma a Alteração da Ficha  -  N  ?". True when stored.
+bool alterarCartao(RegisterForm& form, const QString& numero);
+
+// "Excluir" of the card numbered `numero`, after "Confirma a Exclusão do Registro !!!"; `naoCadastrado` when
+// there is none. True when deleted.
+bool excluirCartao(RegisterForm& form, const QString& numero,
+                   const QString& naoCadastrado = QStringLiteral("OBREIRO NÃO CADASTRADO"));
+
+// Empties the boxes, the ones in `mantidos` keeping what they held.
+void limparMantendo(RegisterForm& form, const QStringList& mantidos);
+
+// Shows the modal `dialogo`, which reads its caller from the property "opener".
+void abrirPara(QWidget* opener, const QString& dialogo);
+
+// After a pastor's or evangelist's card changed (with the convention register installed): the offer to
+// update the convention's card of the same number.
+void oferecerConvencao(RegisterScreen* tela, const QString& cargo, const QString& numero);
 
 } // namespace orv::ministers

@@ -76,6 +76,13 @@ const TabelaDeCopia& membroParaPlanoDeSaude()
     return t;
 }
 
+const TabelaDeCopia& membroConsultadoParaObreiro()
+{
+    static const TabelaDeCopia t = linhas(
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
+    return t;
+}
+
 namespace {
 // The screen's own clearing step, found by name whatever its case; a register without one clears
 // its form.

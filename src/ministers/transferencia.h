@@ -10,6 +10,8 @@ namespace orv::ministers {
 TabelaDeCopia membroParaObreiro(bool comBairro);
 // Member screen to health-plan screen: the fifteen rows it has.
 const TabelaDeCopia& membroParaPlanoDeSaude();
+// Member consultation screen to ministers' register: rows 1 to 30 but the mother's name.
+const TabelaDeCopia& membroConsultadoParaObreiro();
 
 // One choice of a transfer dialog.
 struct Escolha {

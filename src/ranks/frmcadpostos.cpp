@@ -15,7 +15,6 @@
 namespace orv {
 
 namespace {
-using titulo::kVoved;
 
 const bool registered = ranks::registrarTelas<FrmCadPosto>(&ranks::Posto::tela);
 
@@ -156,19 +155,13 @@ void FrmCadPosto::salvar()
 
 void FrmCadPosto::alterar()
 {
-    run([this] {
-        const QString n = txtficha->currentText();
-        form().changeRow("Ficha", n, {.question = "Confirma a Alteração da Ficha  -  " + n + "  ?", .title = kVoved});
-    });
+    run([this] { ministers::alterarCartao(form(), txtficha->currentText()); });
 }
 
 void FrmCadPosto::excluir()
 {
     run([this] {
-        const Outcome r = form().deleteRow(
-            "Ficha", txtficha->currentText(),
-            {.question = "Confirma a Exclusão do Registro !!!", .title = kVoved, .notFound = m_posto.naoCadastrado});
-        if (r == Outcome::Done) limpaCampos();
+        if (ministers::excluirCartao(form(), txtficha->currentText(), m_posto.naoCadastrado)) limpaCampos();
     });
 }
 
