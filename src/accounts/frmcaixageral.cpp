@@ -57,7 +57,11 @@ FrmCaixaGeral::FrmCaixaGeral() : Screen("frmcaixageral", " Caixa")
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &FrmCaixaGeral::atualizar);
-    connect(Command1, &QPushButton::clicked, this, &FrmCaixaGeral::atualizar);
+    // "OK" also takes up the refresh again after a failure stopped it.
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        Timer1->start();
+        atualizar();
+    });
     TXTSALDO->installEventFilter(this);
 
     txtdataentrada->setDate(QDate::currentDate());

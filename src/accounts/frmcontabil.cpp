@@ -91,6 +91,8 @@ FrmContabil::FrmContabil(const ConfiguracaoContabil& c) : Screen(c.nome, c.titul
     txtcoduser = named<QLineEdit>("txtcoduser", frame);
     txtdatahora = named<QDateTimeEdit>("txtdatahora", frame);
     for (QWidget* w : std::initializer_list<QWidget*>{txtnome, txtcoduser, txtdatahora}) w->hide();
+    // The chart's descriptions are long, its codes short.
+    for (SortedCombo* d : {txtdescricao2, Combo2}) d->setMinimumWidth(260);
     m_debito = {txtconta, txtdescricao2, Label10, Label14, Label8, {}, {}};
     m_credito = {Combo1, Combo2, Label11, Label3, Label9, {}, {}};
 

@@ -176,6 +176,9 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
     Text2 = named<QLineEdit>("Text2", frame);
     txtvalor2 = named<QLineEdit>("txtvalor2", frame);
     txtvalor2->setReadOnly(true);
+    // It belongs to the cheque block, which the receivables have not: unplaced, it would cover
+    // the first caption.
+    if (!m_config.pagar) txtvalor2->hide();
     cmdcheque = named<QPushButton>("cmdcheque", "     IMPRIMIR            CHEQUE", frame);
     txtusuario = oculta(frame, "txtusuario");
     txtlimite = oculta(frame, "txtlimite");

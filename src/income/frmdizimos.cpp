@@ -118,6 +118,8 @@ FrmDizimos::FrmDizimos(const CartoesDeDizimo& c)
     const std::pair<QGroupBox*, QString> grupos[] = {{valores, QString()}, {pagamentos, QStringLiteral("1")}};
     for (const auto& [grupo, sufixo] : grupos) {
         Rows r(grupo);
+        // Wide enough for an amount such as "1.500,00".
+        for (int m = 0; m < 12; ++m) form().box(caixa(m, sufixo))->setMinimumWidth(80);
         for (int m = 0; m < 12; m += 2)
             r.pairs({{QString::fromUtf8(kNomes[m]), form().box(caixa(m, sufixo))},
                      {QString::fromUtf8(kNomes[m + 1]), form().box(caixa(m + 1, sufixo))}});

@@ -83,6 +83,9 @@ FrmDizimosOb::FrmDizimosOb()
     m_status = new ListaComCodigo(TXTSTATUS, TXTNUMSTATUS, "statusOBR");
     m_relatorio = new ListaComCodigo(TXTRELATORIO, TXTCODRELATORIO, "RELATORIO");
 
+    // Names are long, the codes beside them short.
+    for (QWidget* w : std::initializer_list<QWidget*>{TXTNOME2, TXTSTATUS, TXTRELATORIO}) w->setMinimumWidth(280);
+    for (QWidget* w : std::initializer_list<QWidget*>{TXTNUMSTATUS, TXTCODRELATORIO}) w->setMaximumWidth(80);
     Rows rows(grupo);
     rows.pairs({{"LOCALIZAR OBREIRO :", TXTNOME2}})
         .pairs({{"STATUS:", TXTSTATUS}, {TXTNUMSTATUS}})
@@ -137,6 +140,8 @@ FrmRelDizimoOb::FrmRelDizimoOb() : FrmRelDizimo("frmreldizimoob", " Dizimos de O
     txtcodrelatorio = named<QLineEdit>("txtcodrelatorio", grupo);
     Command1 = named<QPushButton>("Command1", "VISUALIZAR", grupo);
     m_relatorio = new ListaComCodigo(TXTRELATORIO, txtcodrelatorio, "RELATORIO");
+    TXTRELATORIO->setMinimumWidth(220);
+    txtcodrelatorio->setMaximumWidth(60);
     Rows rows(grupo);
     rows.pairs({{"RELATORIO:", TXTRELATORIO}, {txtcodrelatorio}, {Command1}});
     rows.finish();

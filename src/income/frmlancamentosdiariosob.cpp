@@ -123,6 +123,10 @@ FrmLancamentosDiariosOb::FrmLancamentosDiariosOb()
     txtdata3 = oculta(named<QDateTimeEdit>("txtdata3", frame));
     txtdatahora = oculta(named<QDateTimeEdit>("txtdatahora", frame));
 
+    // Names and the account's description are long; the codes beside them short.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtnome2, txtnome, txtigreja, txtsetornome, TXTCIDADECONG})
+        w->setMinimumWidth(280);
+    txtdescricao2->setMinimumWidth(200);
     Rows rows(frame);
     rows.pairs({{"Obreiro ...............", txtnome2}})
         .pairs({{"Favorecido a ................", txtnome}})

@@ -354,3 +354,21 @@ TEST_F(CaixaTest, AnEntrySavedElsewhereShowsAtTheNextTickAndTheFocusStays)
     EXPECT_EQ(c->TXTSALDO->text(), "R$50,00");
     EXPECT_TRUE(temFoco(c->txtdataentrada));
 }
+
+TEST_F(CaixaTest, AFailureIsSaidOnceAndOkTakesUpTheRefreshAgain)
+{
+    FrmCaixaGeral* c = caixa();
+    const QString visao = "SELECT datarel, SUM(ptbr_num(valorcredito)) AS SomaDevalorcredito FROM caixacont2 "
+                          "GROUP BY datarel";
+    db::execute(DataFile::Main, "DROP VIEW caixacontentrada");
+    c->Command1->click();
+    EXPECT_EQ(prompter.calls.size(), 1u);
+    EXPECT_FALSE(c->Timer1->isActive());
+
+    db::execute(DataFile::Main, "CREATE VIEW caixacontentrada AS " + visao);
+    lancar("caixacont2", QDate::currentDate(), "50");
+    c->Command1->click();
+    EXPECT_EQ(prompter.calls.size(), 1u);
+    EXPECT_EQ(c->TXTENTRADA->text(), "R$ 50,00");
+    EXPECT_TRUE(c->Timer1->isActive());
+}

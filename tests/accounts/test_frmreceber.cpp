@@ -82,6 +82,10 @@ TEST_F(FrmReceberTest, TheScreenShowsTheReceivablesLabelsAndFourteenColumns)
     EXPECT_EQ(receber->txtnome, nullptr);
     EXPECT_EQ(receber->txtforn, nullptr);
     EXPECT_FALSE(receber->chequeVisivel());
+    // Nothing of the cheque block stays on the screen, unplaced over the captions.
+    for (QWidget* w : std::initializer_list<QWidget*>{receber->txtvalor2, receber->Text2, receber->txtchequen,
+                                                      receber->txtportador, receber->txtdtcheque})
+        EXPECT_FALSE(w->isVisibleTo(receber)) << w->objectName().toStdString();
     EXPECT_EQ(receber->txtsaida->text(), "Entrada");
 }
 
