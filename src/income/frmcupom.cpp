@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -174,10 +175,22 @@ FrmCupom::FrmCupom() : Screen("frmcupom", " Zeb")
 {
     auto* outer = new QVBoxLayout(this);
     cheque = new BlocoCheque(this);
-    outer->addWidget(cheque->grupo());
     inscricao = new BlocoInscricao(this);
-    for (QWidget* w : {inscricao->Frame1, inscricao->fraPacotes, inscricao->fraTotais, inscricao->fraBotoes})
-        outer->addWidget(w);
+    // Two columns, so that the whole desk fits a 1366 x 768 screen: the cheque over the
+    // participant, the package lines over the totals; the buttons along the foot.
+    auto* colunas = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(cheque->grupo());
+    esquerda->addWidget(inscricao->Frame1);
+    esquerda->addStretch();
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(inscricao->fraPacotes);
+    direita->addWidget(inscricao->fraTotais);
+    direita->addStretch();
+    colunas->addLayout(esquerda, 1);
+    colunas->addLayout(direita, 1);
+    outer->addLayout(colunas);
+    outer->addWidget(inscricao->fraBotoes);
     Command15 = named<QPushButton>("Command15", "FECHAR", this);
     outer->addWidget(Command15);
     connect(Command15, &QPushButton::clicked, this, &QWidget::close);

@@ -192,11 +192,14 @@ BlocoInscricao::BlocoInscricao(QWidget* tela) : QObject(tela), m_tela(tela)
 
     // The package lines.
     Rows linhas(fraPacotes);
-    linhas.wide({{"Selecione Pacote e tecle ENTER:", mesa->txtdescricao},
-                 {"Quant. :", mesa->txtquantidade},
+    // The package list on a row of its own, wide enough for the packages' names.
+    linhas.wide({{"Selecione Pacote e tecle ENTER:", mesa->txtdescricao}, mesa->cmdCadItem});
+    linhas.wide({{"Quant. :", mesa->txtquantidade},
                  {"Valor Unitario:", mesa->txtpreco},
-                 mesa->cmdCadItem});
-    linhas.wide({{"Estoque:", mesa->txtestoque1}, mesa->txtestoque, mesa->txtcustocupom, mesa->Label14, mesa->Image3});
+                 {"Estoque:", mesa->txtestoque1},
+                 mesa->txtestoque,
+                 mesa->txtcustocupom});
+    linhas.wide({mesa->Label14, mesa->Image3});
     linhas.grid()->addWidget(mesa->grdItens, linhas.row(), 0, 1, -1);
     mesa->txtprodutoID->setParent(fraPacotes);
 
@@ -652,7 +655,7 @@ void BlocoInscricao::AlteraInscricao()
         else linha = escola::primeiraLinhaDe(nome);
         if (!linha) return;
         if (MsgBox("Confirma a Alteração da Inscrição  -  " + nome + "  ?", Buttons::YesNo, Icon::Question,
-                   QStringLiteral("VovedOzarev")) != AnswerYes)
+                   titulo::kVoved) != AnswerYes)
             return;
         escola::Campos campos;
         for (const char* c : kAlterados) campos.append({c, textoDaCaixa(m_tela, caixaDoCampo(c))});
