@@ -430,3 +430,25 @@ TEST_F(InscricaoTest, TheCertificatePrintsOnePagePerRegistration)
     EXPECT_TRUE(prompter.lastText().contains("Fórmula de seleção inválida")) << prompter.lastText().toStdString();
     ReportRunner::install(&reports);
 }
+
+TEST_F(InscricaoTest, InstalmentsAreWholeCentsAddingUpToTheBalance)
+{
+    const struct {
+        double saldo;
+        int n;
+        QList<double> valores;
+    } casos[] = {
+        {100.00, 3, {33.33, 33.33, 33.34}},
+        {100.01, 2, {50.01, 50.00}},
+        {250.00, 1, {250.00}},
+        // A small balance in many instalments: none below zero.
+        {0.11, 7, {0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.05}},
+        {10.00, 0, {}},
+    };
+    for (const auto& c : casos) {
+        const QList<double> v = escola::valoresDasParcelas(c.saldo, c.n);
+        ASSERT_EQ(v.size(), c.valores.size()) << c.saldo << " / " << c.n;
+        for (int i = 0; i < v.size(); ++i)
+            EXPECT_NEAR(v[i], c.valores[i], 0.001) << c.saldo << " / " << c.n << " #" << i;
+    }
+}
