@@ -15,6 +15,7 @@
 #include "school/mesadelinhas.h"
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -168,6 +169,11 @@ QString caixaDoCampo(const QString& campo)
 }
 
 const QString kZeb = QStringLiteral("Zeb");
+
+bool trocaDeJanela(const QFocusEvent* e)
+{
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
 
 double lerQuantia(const QString& texto, bool* ok = nullptr)
 {
@@ -403,6 +409,10 @@ bool BlocoInscricao::eventFilter(QObject* o, QEvent* e)
         conferirCep();
     } else if ((o == txtsaldo || o == txtpagamento) && e->type() == QEvent::FocusIn) {
         calcularSaldo();
+    } else if (o == txtsinal && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) &&
+               trocaDeJanela(static_cast<QFocusEvent*>(e))) {
+        // Another window (a message, a list, another program) coming and going is not the clerk
+        // entering or leaving the box: what was typed there stays.
     } else if (o == txtsinal && e->type() == QEvent::FocusIn) {
         mesa->destacarLista(false);
         txtsinal->clear();

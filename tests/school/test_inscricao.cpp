@@ -316,6 +316,17 @@ TEST_F(InscricaoTest, DownPaymentBalanceAndMonthlyValue)
     EXPECT_EQ(prompter.last().text, "Valor inválido.");
     EXPECT_EQ(prompter.last().title, "Zeb");
     EXPECT_EQ(b->txtsinal->text(), "abc");
+
+    // Switching to another window and back keeps the typed down payment.
+    prompter.clear();
+    b->txtsinal->setText("50,00");
+    for (Qt::FocusReason r : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason})
+        for (QEvent::Type t : {QEvent::FocusOut, QEvent::FocusIn}) {
+            QFocusEvent ev(t, r);
+            QApplication::sendEvent(b->txtsinal, &ev);
+        }
+    EXPECT_EQ(b->txtsinal->text(), "50,00");
+    EXPECT_TRUE(prompter.calls.empty());
 }
 
 TEST_F(InscricaoTest, PaymentFormOpensTheSlipsAndTheSplit)
