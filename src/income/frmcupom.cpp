@@ -19,7 +19,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -50,12 +53,44 @@ QString linhaDaData(const QString& data, int brancosAntesDoAno)
            d.toString("yyyy");
 }
 
+DataDoCheque::DataDoCheque(QWidget* parent) : MaskedBox("##/##/####", parent)
+{
+    // Wide enough for the longest month written out.
+    setMinimumWidth(fontMetrics().horizontalAdvance("00     fevereiro     0000") + 16);
+}
+
+QString DataDoCheque::textoMostrado() const
+{
+    const QDate d = QDate::fromString(maskedText(), "dd/MM/yyyy");
+    if (hasFocus() || !d.isValid()) return maskedText();
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return d.toString("dd") + QString(5, ' ') + br.monthName(d.month()).toLower() + QString(5, ' ') +
+           d.toString("yyyy");
+}
+
+void DataDoCheque::paintEvent(QPaintEvent* e)
+{
+    const QString mostrado = textoMostrado();
+    if (mostrado == maskedText()) {
+        MaskedBox::paintEvent(e);
+        return;
+    }
+    // The frame as a line edit draws it, with the long form of the date in place of the text.
+    QPainter p(this);
+    QStyleOptionFrame opcao;
+    initStyleOption(&opcao);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opcao, &p, this);
+    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &opcao, this).adjusted(2, 0, -2, 0);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, mostrado);
+}
+
 BlocoCheque::BlocoCheque(QWidget* screen) : QObject(screen), m_tela(screen)
 {
     m_grupo = named<QGroupBox>("fraCheque", screen);
     txtrecibo = named<QLineEdit>("txtrecibo", m_grupo);
     TXTNCHEQUE = named<QLineEdit>("TXTNCHEQUE", m_grupo);
-    txtvencimento = named<MaskedBox>("txtvencimento", "##/##/####", m_grupo);
+    txtvencimento = named<DataDoCheque>("txtvencimento", m_grupo);
     TXTVALOR = named<QLineEdit>("TXTVALOR", m_grupo);
     TXTEXTENSO = named<QLineEdit>("TXTEXTENSO", m_grupo);
     Text1 = named<QLineEdit>("Text1", m_grupo);
