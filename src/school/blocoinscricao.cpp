@@ -27,6 +27,7 @@
 #include <QTableWidget>
 #include <QTime>
 #include <QTimer>
+#include <utility>
 
 namespace orv {
 
@@ -415,7 +416,7 @@ bool BlocoInscricao::eventFilter(QObject* o, QEvent* e)
         // entering or leaving the box: what was typed there stays.
     } else if (o == txtsinal && e->type() == QEvent::FocusIn) {
         mesa->destacarLista(false);
-        txtsinal->clear();
+        if (!std::exchange(m_sinalRecusado, false)) txtsinal->clear();
     } else if (o == txtsinal && e->type() == QEvent::FocusOut) {
         sairDoSinal();
     } else if (o == txtvrmensal && e->type() == QEvent::FocusIn) {
@@ -545,6 +546,7 @@ void BlocoInscricao::sairDoSinal()
         const double v = ptbr::parseAmount(t, &ok);
         if (!ok) {
             MsgBox("Valor inválido.", Buttons::Ok, Icon::None, kZeb);
+            m_sinalRecusado = true;
             QTimer::singleShot(0, txtsinal, [this] { txtsinal->setFocus(); });
             return;
         }

@@ -316,6 +316,12 @@ TEST_F(InscricaoTest, DownPaymentBalanceAndMonthlyValue)
     EXPECT_EQ(prompter.last().text, "Valor inválido.");
     EXPECT_EQ(prompter.last().title, "Zeb");
     EXPECT_EQ(b->txtsinal->text(), "abc");
+    // The focus back in the refused box keeps the text to correct; entering it afresh empties it.
+    for (const char* esperado : {"abc", ""}) {
+        QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+        QApplication::sendEvent(b->txtsinal, &in);
+        EXPECT_EQ(b->txtsinal->text(), esperado);
+    }
 
     // Switching to another window and back keeps the typed down payment.
     prompter.clear();
