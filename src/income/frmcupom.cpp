@@ -15,10 +15,14 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -49,12 +53,44 @@ QString linhaDaData(const QString& data, int brancosAntesDoAno)
            d.toString("yyyy");
 }
 
+DataDoCheque::DataDoCheque(QWidget* parent) : MaskedBox("##/##/####", parent)
+{
+    // Wide enough for the longest month written out.
+    setMinimumWidth(fontMetrics().horizontalAdvance("00     fevereiro     0000") + 16);
+}
+
+QString DataDoCheque::textoMostrado() const
+{
+    const QDate d = QDate::fromString(maskedText(), "dd/MM/yyyy");
+    if (hasFocus() || !d.isValid()) return maskedText();
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return d.toString("dd") + QString(5, ' ') + br.monthName(d.month()).toLower() + QString(5, ' ') +
+           d.toString("yyyy");
+}
+
+void DataDoCheque::paintEvent(QPaintEvent* e)
+{
+    const QString mostrado = textoMostrado();
+    if (mostrado == maskedText()) {
+        MaskedBox::paintEvent(e);
+        return;
+    }
+    // The frame as a line edit draws it, with the long form of the date in place of the text.
+    QPainter p(this);
+    QStyleOptionFrame opcao;
+    initStyleOption(&opcao);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opcao, &p, this);
+    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &opcao, this).adjusted(2, 0, -2, 0);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, mostrado);
+}
+
 BlocoCheque::BlocoCheque(QWidget* screen) : QObject(screen), m_tela(screen)
 {
     m_grupo = named<QGroupBox>("fraCheque", screen);
     txtrecibo = named<QLineEdit>("txtrecibo", m_grupo);
     TXTNCHEQUE = named<QLineEdit>("TXTNCHEQUE", m_grupo);
-    txtvencimento = named<MaskedBox>("txtvencimento", "##/##/####", m_grupo);
+    txtvencimento = named<DataDoCheque>("txtvencimento", m_grupo);
     TXTVALOR = named<QLineEdit>("TXTVALOR", m_grupo);
     TXTEXTENSO = named<QLineEdit>("TXTEXTENSO", m_grupo);
     Text1 = named<QLineEdit>("Text1", m_grupo);
@@ -174,10 +210,22 @@ FrmCupom::FrmCupom() : Screen("frmcupom", " Zeb")
 {
     auto* outer = new QVBoxLayout(this);
     cheque = new BlocoCheque(this);
-    outer->addWidget(cheque->grupo());
     inscricao = new BlocoInscricao(this);
-    for (QWidget* w : {inscricao->Frame1, inscricao->fraPacotes, inscricao->fraTotais, inscricao->fraBotoes})
-        outer->addWidget(w);
+    // Two columns, so that the whole desk fits a 1366 x 768 screen: the cheque over the
+    // participant, the package lines over the totals; the buttons along the foot.
+    auto* colunas = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(cheque->grupo());
+    esquerda->addWidget(inscricao->Frame1);
+    esquerda->addStretch();
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(inscricao->fraPacotes);
+    direita->addWidget(inscricao->fraTotais);
+    direita->addStretch();
+    colunas->addLayout(esquerda, 1);
+    colunas->addLayout(direita, 1);
+    outer->addLayout(colunas);
+    outer->addWidget(inscricao->fraBotoes);
     Command15 = named<QPushButton>("Command15", "FECHAR", this);
     outer->addWidget(Command15);
     connect(Command15, &QPushButton::clicked, this, &QWidget::close);

@@ -15,6 +15,7 @@
 #include "school/mesadelinhas.h"
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@
 #include <QTableWidget>
 #include <QTime>
 #include <QTimer>
+#include <utility>
 
 namespace orv {
 
@@ -169,6 +171,11 @@ QString caixaDoCampo(const QString& campo)
 
 const QString kZeb = QStringLiteral("Zeb");
 
+bool trocaDeJanela(const QFocusEvent* e)
+{
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
 double lerQuantia(const QString& texto, bool* ok = nullptr)
 {
     bool lido = false;
@@ -192,11 +199,14 @@ BlocoInscricao::BlocoInscricao(QWidget* tela) : QObject(tela), m_tela(tela)
 
     // The package lines.
     Rows linhas(fraPacotes);
-    linhas.wide({{"Selecione Pacote e tecle ENTER:", mesa->txtdescricao},
-                 {"Quant. :", mesa->txtquantidade},
+    // The package list on a row of its own, wide enough for the packages' names.
+    linhas.wide({{"Selecione Pacote e tecle ENTER:", mesa->txtdescricao}, mesa->cmdCadItem});
+    linhas.wide({{"Quant. :", mesa->txtquantidade},
                  {"Valor Unitario:", mesa->txtpreco},
-                 mesa->cmdCadItem});
-    linhas.wide({{"Estoque:", mesa->txtestoque1}, mesa->txtestoque, mesa->txtcustocupom, mesa->Label14, mesa->Image3});
+                 {"Estoque:", mesa->txtestoque1},
+                 mesa->txtestoque,
+                 mesa->txtcustocupom});
+    linhas.wide({mesa->Label14, mesa->Image3});
     linhas.grid()->addWidget(mesa->grdItens, linhas.row(), 0, 1, -1);
     mesa->txtprodutoID->setParent(fraPacotes);
 
@@ -400,9 +410,13 @@ bool BlocoInscricao::eventFilter(QObject* o, QEvent* e)
         conferirCep();
     } else if ((o == txtsaldo || o == txtpagamento) && e->type() == QEvent::FocusIn) {
         calcularSaldo();
+    } else if (o == txtsinal && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) &&
+               trocaDeJanela(static_cast<QFocusEvent*>(e))) {
+        // Another window (a message, a list, another program) coming and going is not the clerk
+        // entering or leaving the box: what was typed there stays.
     } else if (o == txtsinal && e->type() == QEvent::FocusIn) {
         mesa->destacarLista(false);
-        txtsinal->clear();
+        if (!std::exchange(m_sinalRecusado, false)) txtsinal->clear();
     } else if (o == txtsinal && e->type() == QEvent::FocusOut) {
         sairDoSinal();
     } else if (o == txtvrmensal && e->type() == QEvent::FocusIn) {
@@ -532,6 +546,7 @@ void BlocoInscricao::sairDoSinal()
         const double v = ptbr::parseAmount(t, &ok);
         if (!ok) {
             MsgBox("Valor inválido.", Buttons::Ok, Icon::None, kZeb);
+            m_sinalRecusado = true;
             QTimer::singleShot(0, txtsinal, [this] { txtsinal->setFocus(); });
             return;
         }
@@ -652,7 +667,7 @@ void BlocoInscricao::AlteraInscricao()
         else linha = escola::primeiraLinhaDe(nome);
         if (!linha) return;
         if (MsgBox("Confirma a Alteração da Inscrição  -  " + nome + "  ?", Buttons::YesNo, Icon::Question,
-                   QStringLiteral("VovedOzarev")) != AnswerYes)
+                   titulo::kVoved) != AnswerYes)
             return;
         escola::Campos campos;
         for (const char* c : kAlterados) campos.append({c, textoDaCaixa(m_tela, caixaDoCampo(c))});

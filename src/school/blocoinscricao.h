@@ -105,6 +105,8 @@ private:
     // The row a load by name showed, and the name it was loaded under.
     qint64 m_linhaCarregada = 0;
     QString m_nomeCarregado;
+    // A refused down payment: the focus goes back to it with the text kept for correcting.
+    bool m_sinalRecusado = false;
 };
 
 } // namespace orv

@@ -24,7 +24,10 @@ QList<double> valoresDasParcelas(double saldo, int n)
     QList<double> l;
     if (n < 1) return l;
     const qint64 centavos = std::llround(saldo * 100);
-    const qint64 cada = std::llround(double(centavos) / n);
+    qint64 cada = std::llround(double(centavos) / n);
+    // Rounded up, the shares of a small balance in many instalments would leave the last one
+    // below zero: then each takes the whole cents it can.
+    if (centavos >= 0 && cada * (n - 1) > centavos) cada = centavos / n;
     for (int k = 1; k < n; ++k) l << cada / 100.0;
     l << (centavos - cada * (n - 1)) / 100.0;
     return l;

@@ -91,6 +91,12 @@ TEST_F(ChequePainel, CopiesTheReceiptsChequeAndFormatsOnFocus)
     EXPECT_EQ(b->Text2->text(), "SAO PAULO");
     EXPECT_EQ(b->Text3->text(), "05    março      2007");
     EXPECT_EQ(screenAs<FrmCupom>("frmcupom")->windowTitle(), " Zeb");
+    // The date box shows the long form without the focus and keeps the typed date.
+    EXPECT_EQ(b->txtvencimento->textoMostrado(), "05     março     2007");
+    EXPECT_EQ(b->txtvencimento->maskedText(), "05/03/2007");
+    b->txtvencimento->setMaskedText("10/0_/____");
+    EXPECT_EQ(b->txtvencimento->textoMostrado(), "10/0_/____");
+    b->txtvencimento->setMaskedText("05/03/2007");
 
     foco(b->TXTVALOR);
     foco(b->TXTVALOR);

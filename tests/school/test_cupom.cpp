@@ -1,11 +1,13 @@
 #include "platform/os/ptbr.h"
 #include "platform/ui/clicklabel.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/screen.h"
 #include "cupomtest.h"
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 using namespace orv;
 using namespace orv::test;
@@ -351,4 +353,22 @@ TEST_F(CupomTest, KeysAndButtons)
     // Esc closes it.
     tecla(novo->txtobs, Qt::Key_Escape);
     EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmcupom"));
+}
+
+TEST_F(CupomTest, TheWholeDeskFitsA1366By768Screen)
+{
+    setAvailableArea({0, 0, 1366, 728});
+    pacote("Pacote D'Ouro", "12,5", 10);
+    abrir();
+    linha("Pacote D'Ouro", "3");
+    QApplication::processEvents();
+    // No scrolling: every block of the panel is in the window at once.
+    EXPECT_EQ(tela->findChild<QScrollArea*>("rolagemJanela"), nullptr);
+    EXPECT_LE(tela->width(), 1366);
+    EXPECT_LE(tela->height(), 728);
+    EXPECT_GE(mesa()->txtdescricao->width(), 200);
+    for (QWidget* w : {static_cast<QWidget*>(tela->cheque->TXTVALOR), static_cast<QWidget*>(tela->Command15),
+                       static_cast<QWidget*>(tela->inscricao->Grade2)})
+        EXPECT_TRUE(tela->rect().contains(QRect(w->mapTo(tela, QPoint()), w->size()))) << w->objectName().toStdString();
+    setAvailableArea({});
 }

@@ -316,6 +316,23 @@ TEST_F(InscricaoTest, DownPaymentBalanceAndMonthlyValue)
     EXPECT_EQ(prompter.last().text, "Valor inválido.");
     EXPECT_EQ(prompter.last().title, "Zeb");
     EXPECT_EQ(b->txtsinal->text(), "abc");
+    // The focus back in the refused box keeps the text to correct; entering it afresh empties it.
+    for (const char* esperado : {"abc", ""}) {
+        QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+        QApplication::sendEvent(b->txtsinal, &in);
+        EXPECT_EQ(b->txtsinal->text(), esperado);
+    }
+
+    // Switching to another window and back keeps the typed down payment.
+    prompter.clear();
+    b->txtsinal->setText("50,00");
+    for (Qt::FocusReason r : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason})
+        for (QEvent::Type t : {QEvent::FocusOut, QEvent::FocusIn}) {
+            QFocusEvent ev(t, r);
+            QApplication::sendEvent(b->txtsinal, &ev);
+        }
+    EXPECT_EQ(b->txtsinal->text(), "50,00");
+    EXPECT_TRUE(prompter.calls.empty());
 }
 
 TEST_F(InscricaoTest, PaymentFormOpensTheSlipsAndTheSplit)
@@ -429,4 +446,26 @@ TEST_F(InscricaoTest, TheCertificatePrintsOnePagePerRegistration)
     ASSERT_FALSE(prompter.calls.empty());
     EXPECT_TRUE(prompter.lastText().contains("Fórmula de seleção inválida")) << prompter.lastText().toStdString();
     ReportRunner::install(&reports);
+}
+
+TEST_F(InscricaoTest, InstalmentsAreWholeCentsAddingUpToTheBalance)
+{
+    const struct {
+        double saldo;
+        int n;
+        QList<double> valores;
+    } casos[] = {
+        {100.00, 3, {33.33, 33.33, 33.34}},
+        {100.01, 2, {50.01, 50.00}},
+        {250.00, 1, {250.00}},
+        // A small balance in many instalments: none below zero.
+        {0.11, 7, {0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.05}},
+        {10.00, 0, {}},
+    };
+    for (const auto& c : casos) {
+        const QList<double> v = escola::valoresDasParcelas(c.saldo, c.n);
+        ASSERT_EQ(v.size(), c.valores.size()) << c.saldo << " / " << c.n;
+        for (int i = 0; i < v.size(); ++i)
+            EXPECT_NEAR(v[i], c.valores[i], 0.001) << c.saldo << " / " << c.n << " #" << i;
+    }
 }
