@@ -53,36 +53,22 @@ QString linhaDaData(const QString& data, int brancosAntesDoAno)
            d.toString("yyyy");
 }
 
-DataDoCheque::DataDoCheque(QWidget* parent) : MaskedBox("##/##/####", parent)
+namespace {
+// "05/03/2007" written out as the cheque's date line has it; anything else as it is.
+QString dataDoChequePorExtenso(const QString& texto)
 {
-    // Wide enough for the longest month written out.
-    setMinimumWidth(fontMetrics().horizontalAdvance("00     fevereiro     0000") + 16);
-}
-
-QString DataDoCheque::textoMostrado() const
-{
-    const QDate d = QDate::fromString(maskedText(), "dd/MM/yyyy");
-    if (hasFocus() || !d.isValid()) return maskedText();
+    const QDate d = QDate::fromString(texto, "dd/MM/yyyy");
+    if (!d.isValid()) return texto;
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     return d.toString("dd") + QString(5, ' ') + br.monthName(d.month()).toLower() + QString(5, ' ') +
            d.toString("yyyy");
 }
+} // namespace
 
-void DataDoCheque::paintEvent(QPaintEvent* e)
+DataDoCheque::DataDoCheque(QWidget* parent) : Formatada<MaskedBox>(&dataDoChequePorExtenso, "##/##/####", parent)
 {
-    const QString mostrado = textoMostrado();
-    if (mostrado == maskedText()) {
-        MaskedBox::paintEvent(e);
-        return;
-    }
-    // The frame as a line edit draws it, with the long form of the date in place of the text.
-    QPainter p(this);
-    QStyleOptionFrame opcao;
-    initStyleOption(&opcao);
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opcao, &p, this);
-    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &opcao, this).adjusted(2, 0, -2, 0);
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-    p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, mostrado);
+    // Wide enough for the longest month written out.
+    setMinimumWidth(fontMetrics().horizontalAdvance("00     fevereiro     0000") + 16);
 }
 
 BlocoCheque::BlocoCheque(QWidget* screen) : QObject(screen), m_tela(screen)

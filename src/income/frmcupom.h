@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/formatada.h"
 #include "income/cheques.h"
 #include "platform/ui/screen.h"
 
@@ -9,15 +10,11 @@ namespace orv {
 class BlocoInscricao;
 
 // The cheque date: typed "##/##/####", and shown "DD     MMMM     YYYY" while it has not the focus.
-class DataDoCheque : public MaskedBox {
-    Q_OBJECT
+class DataDoCheque : public Formatada<MaskedBox> {
 public:
     explicit DataDoCheque(QWidget* parent = nullptr);
     // What the box shows now: the typed text with the focus or without a date, else the long form.
-    QString textoMostrado() const;
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
+    QString textoMostrado() const { return this->hasFocus() ? maskedText() : mostrado(); }
 };
 
 // The cheque block of the cheque panel: one cheque laid out as the form is filled in, copied
