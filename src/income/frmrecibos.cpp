@@ -103,6 +103,10 @@ FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config) : Screen(config.nome, c
     Command6 = named<QPushButton>("Command6", frame);
     Command6->hide();
 
+    // Room for the payees' names and the account's name.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtnome2, txtnomecomp, txtmembro, txtforn, TXTNOME})
+        w->setMinimumWidth(200);
+    txtdescricao2->setMinimumWidth(150);
     Rows rows(frame);
     rows.pairs({{"Obreiro ...............", txtnome2}, {"Congregação......", txtnomecomp}})
         .pairs({{"Membro..............", txtmembro}, {"Fornecedor..............", txtforn}})

@@ -36,10 +36,6 @@ FrmVale::FrmVale() : FrmRecibos(configuracaoDoVale())
     cheque->setToolTip("Vales");
     for (const char* k : {"Localizar", "Proximo", "Anterior", "Total", "Carteira", "Historico"})
         Toolbar1->action(k)->setEnabled(false);
-    // Room for the payees' names and the preset account's name.
-    for (QWidget* w : std::initializer_list<QWidget*>{txtnome2, txtnomecomp, txtmembro, txtforn, TXTNOME})
-        w->setMinimumWidth(200);
-    txtdescricao2->setMinimumWidth(150);
     // A voucher is booked to the pending vouchers unless the user says otherwise.
     txtcod->setEditText("021228");
     txtdescricao2->setText("Vales Pendentes");
