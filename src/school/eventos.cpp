@@ -1,4 +1,5 @@
 #include "school/eventos.h"
+#include "common/linhas.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
 #include <QSqlRecord>
@@ -9,14 +10,7 @@ qint64 proximoRecibo() { return db::scalar(DataFile::Main, "SELECT MAX(orcamento
 
 std::optional<QMap<QString, QString>> reciboPorNome(const QString& nome)
 {
-    db::Query q(DataFile::Main, "SELECT * FROM itens2 WHERE cliente = ? ORDER BY orcamentoid");
-    q.bind(nome).exec();
-    std::optional<QSqlRecord> achada;
-    while (q.next()) {
-        const bool exata = q.raw().record().value("cliente").toString() == nome;
-        if (exata || !achada) achada = q.raw().record();
-        if (exata) break;
-    }
+    const std::optional<QSqlRecord> achada = linhaPorTexto(DataFile::Main, "itens2", "cliente", nome);
     if (!achada) return std::nullopt;
     QMap<QString, QString> campos;
     for (int i = 0; i < achada->count(); ++i)
