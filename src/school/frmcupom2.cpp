@@ -102,7 +102,8 @@ FrmCupom2::FrmCupom2() : Screen("frmcupom2", "Form1")
     txtalojamento = caixaDeLista("txtalojamento", {"Não", "Sim"}, f);
     txttransporte = caixaDeLista("txttransporte", {"Não", "Sim"}, f);
     Image4 = named<ClickLabel>("Image4", QStringLiteral("RECIBO DE EVENTOS"), f);
-    Image2 = named<ClickLabel>("Image2", QStringLiteral("🖶"), f);
+    // Words, not a printer symbol: the usual fonts have no such glyph.
+    Image2 = named<ClickLabel>("Image2", QStringLiteral("[ Cupom ]"), f);
     Image2->setToolTip(QStringLiteral("Cupom"));
 
     Rows r(f);
@@ -143,6 +144,8 @@ FrmCupom2::FrmCupom2() : Screen("frmcupom2", "Form1")
             named<QLabel>("lblF6", "F6 =  IMPRMIR", linhas), named<QLabel>("lblEsc", "ESC =  SAIR", linhas)});
     mesa->txtestoque->setReadOnly(true);
     mesa->txtTotal->setReadOnly(true);
+    // Room for a product's name.
+    mesa->txtdescricao->setMinimumWidth(260);
     mesa->Label14->hide();
     mesa->txtcustocupom->hide();
     mesa->cmdCadItem->setDefault(true);
