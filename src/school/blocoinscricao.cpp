@@ -33,23 +33,6 @@ namespace orv {
 
 namespace {
 
-QDateEdit* datePicker(const QString& nome, QWidget* pai)
-{
-    auto* d = named<QDateEdit>(nome, pai);
-    d->setDisplayFormat("dd/MM/yyyy");
-    d->setCalendarPopup(true);
-    return d;
-}
-
-QComboBox* listaFixa(const QString& nome, const QStringList& itens, QWidget* pai)
-{
-    auto* c = named<QComboBox>(nome, pai);
-    c->setEditable(true);
-    c->addItems(itens);
-    c->setCurrentIndex(-1);
-    return c;
-}
-
 SortedCombo* listaDaTabela(const QString& nome, const QString& tabela, const QString& campo, QWidget* pai)
 {
     const LookupSource fonte{DataFile::School, tabela, campo};
@@ -222,8 +205,8 @@ void BlocoInscricao::montarParticipante()
 {
     QWidget* f = Frame1;
     txtnome = listaDaTabela("txtnome", "itens1", "cliente", f);
-    txtsexo = listaFixa("txtsexo", {"Fem", "Masc"}, f);
-    txtnascimento = datePicker("txtnascimento", f);
+    txtsexo = caixaDeLista("txtsexo", {"Fem", "Masc"}, f);
+    txtnascimento = caixaDeData("txtnascimento", f);
     TXTPROFISSAO = named<QLineEdit>("TXTPROFISSAO", f);
     txtcargo = listaDaTabela("txtcargo", "registro", "registro", f);
     txtregnum = named<QLineEdit>("txtregnum", f);
@@ -237,7 +220,7 @@ void BlocoInscricao::montarParticipante()
     txtemail = named<QLineEdit>("txtemail", f);
     txttelefone = named<QLineEdit>("txttelefone", f);
     txtigreja = named<QLineEdit>("txtigreja", f);
-    txtdirige = listaFixa("txtdirige", {"NÃO", "SIM"}, f);
+    txtdirige = caixaDeLista("txtdirige", {"NÃO", "SIM"}, f);
     txtcongregacao = named<QLineEdit>("txtcongregacao", f);
     txtcaravana = listaDaTabela("txtcaravana", "opcoes", "nome", f);
     txtcaravana->addSorted("NÃO");
@@ -245,8 +228,8 @@ void BlocoInscricao::montarParticipante()
     txtcaravana->setCurrentIndex(-1);
     txtcaravanacod = named<QLineEdit>("txtcaravanacod", f);
     txtqual = listaDaTabela("txtqual", "fornecedor", "nome", f);
-    txtdata3 = datePicker("txtdata3", f);
-    txtdata2 = datePicker("txtdata2", f);
+    txtdata3 = caixaDeData("txtdata3", f);
+    txtdata2 = caixaDeData("txtdata2", f);
     txtData = named<QLineEdit>("txtData", f);
     txtnorcamento = named<QLineEdit>("txtnorcamento", f);
 
@@ -300,9 +283,10 @@ void BlocoInscricao::montarTotais()
     txtsinal = named<QLineEdit>("txtsinal", f);
     txtsaldo = named<QLineEdit>("txtsaldo", f);
     txtorcamento = named<QLineEdit>("txtorcamento", f);
-    txtpagamento = listaFixa("txtpagamento", {"A Receber", "Boleto", "Cheque Pre", "Deposito Bancario", "Dinheiro"}, f);
-    txtnumeroparcelas = listaFixa("txtnumeroparcelas", {"1", "2", "3"}, f);
-    txtdatacon = datePicker("txtdatacon", f);
+    txtpagamento =
+        caixaDeLista("txtpagamento", {"A Receber", "Boleto", "Cheque Pre", "Deposito Bancario", "Dinheiro"}, f);
+    txtnumeroparcelas = caixaDeLista("txtnumeroparcelas", {"1", "2", "3"}, f);
+    txtdatacon = caixaDeData("txtdatacon", f);
     txtvrmensal = named<QLineEdit>("txtvrmensal", f);
     txtavista = named<QLineEdit>("txtavista", f);
     txt1pag = named<MaskedBox>("txt1pag", "##/##/####", f);
@@ -597,15 +581,6 @@ void BlocoInscricao::Calcular()
     }
 }
 
-namespace {
-QString textoDaCaixa(QWidget* tela, const QString& nome)
-{
-    QWidget* caixa = findBox(tela, nome);
-    if (auto* d = qobject_cast<QDateEdit*>(caixa)) return ptbr::formatDate(d->date());
-    return boxText(caixa);
-}
-} // namespace
-
 void BlocoInscricao::Salvar()
 {
     if (mesa->linhas() == 0) {
@@ -622,7 +597,7 @@ void BlocoInscricao::Salvar()
     escola::NovaInscricao nova;
     for (const CampoGravado& c : kGravados) {
         if (c.padrao && boxText(findBox(m_tela, c.caixa)).isEmpty()) setBoxText(findBox(m_tela, c.caixa), c.padrao);
-        nova.campos.append({c.campo, textoDaCaixa(m_tela, c.caixa)});
+        nova.campos.append({c.campo, lerCaixa(findBox(m_tela, c.caixa))});
     }
     nova.data = txtdata3->date();
     for (int r = 0; r < mesa->linhas(); ++r) {
@@ -670,7 +645,7 @@ void BlocoInscricao::AlteraInscricao()
                    titulo::kVoved) != AnswerYes)
             return;
         escola::Campos campos;
-        for (const char* c : kAlterados) campos.append({c, textoDaCaixa(m_tela, caixaDoCampo(c))});
+        for (const char* c : kAlterados) campos.append({c, lerCaixa(findBox(m_tela, caixaDoCampo(c)))});
         escola::alterarInscricao(*linha, campos);
     });
 }
