@@ -29,6 +29,12 @@ TEST_F(OrvelaTest, TextComparisonIgnoresCaseAndAccents)
               QStringList{"Ação_50%"});
     EXPECT_TRUE(column("SELECT nome FROM p WHERE nome LIKE ? ESCAPE '\\'", {db::likeEscape("jo%")}).isEmpty());
     EXPECT_EQ(column("SELECT nome FROM p WHERE nome IN ('1','10','2') ORDER BY nome"), (QStringList{"1", "10", "2"}));
+    // Against the empty text: a lone accent folds to nothing, any letter to something.
+    db::execute(DataFile::Main, "INSERT INTO p (nome) VALUES (''), (?), (?)", {QString(QChar(0x301)), "Ágata"});
+    EXPECT_EQ(column("SELECT COUNT(*) FROM p WHERE nome = ''"), QStringList{"2"});
+    EXPECT_EQ(column("SELECT COUNT(*) FROM p WHERE '' < nome"), QStringList{"8"});
+    EXPECT_EQ(column("SELECT nome FROM p WHERE nome <> '' ORDER BY nome LIMIT 4"),
+              (QStringList{"1", "10", "2", QString::fromUtf8("Ação_50%")}));
 }
 
 TEST_F(OrvelaTest, StrictTablesRefuseTextInNumbersWithTheLegacyNumber)

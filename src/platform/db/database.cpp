@@ -46,6 +46,13 @@ int collate(void*, int n1, const void* s1, int n2, const void* s2)
     const auto* a8 = static_cast<const unsigned char*>(s1);
     const auto* b8 = static_cast<const unsigned char*>(s2);
     const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : int(c); };
+    // Against an empty text (a list leaving out empty rows asks this of every row): a text opening
+    // with an ASCII character never folds to nothing.
+    if (n1 == 0 || n2 == 0) {
+        if (n1 == n2) return 0;
+        if (n2 == 0 && a8[0] < 0x80) return 1;
+        if (n1 == 0 && b8[0] < 0x80) return -1;
+    }
     const int common = std::min(n1, n2);
     bool ascii = true;
     for (int k = 0; k < common && ascii; ++k) {

@@ -11,7 +11,10 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <type_traits>
 #include <numeric>
 #include <vector>
 
@@ -110,6 +113,69 @@ void sortEntries(QList<LookupEntry>& entries)
 }
 
 namespace {
+// A growable array of plain values whose appends compile to plain stores in the caller (the
+// standard vector's growth paths are out-of-line calls, which the list's row loop must not make;
+// see fillRows).
+template <class T> class PlainArray {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    PlainArray() = default;
+    PlainArray(PlainArray&& o) noexcept { swap(o); }
+    PlainArray& operator=(PlainArray&& o) noexcept
+    {
+        PlainArray t(std::move(o));
+        swap(t);
+        return *this;
+    }
+    ~PlainArray() { std::free(m_data); }
+    const T* data() const { return m_data; }
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    size_t capacity() const { return m_capacity; }
+    T& operator[](size_t i) { return m_data[i]; }
+    const T& operator[](size_t i) const { return m_data[i]; }
+    void reserve(size_t n)
+    {
+        if (n > m_capacity) grow(n);
+    }
+    void shrinkToFit() { grow(m_size); }
+    [[gnu::always_inline]] void push(const T& v)
+    {
+        if (m_size == m_capacity) grow(std::max<size_t>(16, m_capacity * 2));
+        m_data[m_size++] = v;
+    }
+    // Copied a word at a time: a list's texts are a few bytes each.
+    [[gnu::always_inline]] void append(const T* s, size_t n)
+    {
+        if (m_size + n > m_capacity) grow(std::max(m_size + n, m_capacity * 2));
+        T* d = m_data + m_size;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) std::memcpy(d + i, s + i, 8 * sizeof(T));
+        for (; i < n; ++i) d[i] = s[i];
+        m_size += n;
+    }
+
+private:
+    void swap(PlainArray& o) noexcept
+    {
+        std::swap(m_data, o.m_data);
+        std::swap(m_size, o.m_size);
+        std::swap(m_capacity, o.m_capacity);
+    }
+    [[gnu::noinline]] void grow(size_t n)
+    {
+        n = std::max<size_t>(n, 1);
+        auto* p = static_cast<T*>(std::realloc(m_data, n * sizeof(T)));
+        if (!p) throw std::bad_alloc();
+        m_data = p;
+        m_capacity = n;
+    }
+    T* m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+};
+
 // A list's rows as the combo shows them, with no object per row: the texts end to end in one
 // UTF-8 buffer as the database holds them (made into a QString only for the rows shown), each
 // row a slice of it and its key, and the order in which the rows are shown (empty: as read). At
@@ -120,9 +186,9 @@ struct ListRows {
         quint32 size = 0;
         qint64 key = 0; // when a whole number
     };
-    std::vector<char> text;
+    PlainArray<char> text;
     size_t used = 0;
-    std::vector<Entry> entries;
+    PlainArray<Entry> entries;
     QHash<quint32, QVariant> otherKey; // keys that are no whole number (text, null)
     std::vector<quint32> order;        // shown row -> entry, when not as read
 
@@ -131,10 +197,10 @@ struct ListRows {
         entries.reserve(rows);
         text.reserve(std::max<qsizetype>(bytes, 64));
     }
-    quint32 add(const char* utf8, size_t bytes, qint64 key = 0)
+    [[gnu::always_inline]] quint32 add(const char* utf8, size_t bytes, qint64 key = 0)
     {
-        text.insert(text.end(), utf8, utf8 + bytes);
-        entries.push_back({quint32(used), quint32(bytes), key});
+        text.append(utf8, bytes);
+        entries.push({quint32(used), quint32(bytes), key});
         used += bytes;
         return quint32(entries.size() - 1);
     }
@@ -174,7 +240,7 @@ struct ListRows {
     // Much room left over is given back (one copy of the texts); a little is kept.
     void finish()
     {
-        if (text.capacity() - text.size() > text.size() / 4) text.shrink_to_fit();
+        if (text.capacity() - text.size() > text.size() / 4) text.shrinkToFit();
     }
 };
 
@@ -263,10 +329,33 @@ QString skipped(const LookupSource& s)
     return s.skipEmpty ? QString(" WHERE \"%1\" IS NOT NULL AND \"%1\" <> ''").arg(s.field) : QString();
 }
 
+// Steps a list's statement, handing each row to `row`; returns the last step's code.
+template <class Row> int eachRow(sqlite3_stmt* st, Row&& row)
+{
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        RawRow r{reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0)};
+        switch (sqlite3_column_type(st, 1)) {
+        case SQLITE_INTEGER:
+            r.wholeKey = true;
+            r.key = sqlite3_column_int64(st, 1);
+            break;
+        case SQLITE_NULL: break;
+        default:
+            r.other = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                        sqlite3_column_bytes(st, 1));
+        }
+        row(r);
+    }
+    return rc;
+}
+
 // Steps the rows of `SELECT field, key FROM table [suffix]`. On SQLite straight on the
-// connection's handle: lists run to hundreds of thousands of rows, and Qt SQL's variant per value
-// costs twice the statement. On the data server through the data layer.
-template <class Row> void stepRows(const LookupSource& s, const QString& suffix, qsizetype* count, Row&& row)
+// connection's handle, through `loop` (a statement -> the last step's code): lists run to hundreds
+// of thousands of rows, and Qt SQL's variant per value costs twice the statement. On the data
+// server through the data layer, handing each row to `row`.
+template <class Row, class Loop>
+void stepRows(const LookupSource& s, const QString& suffix, qsizetype* count, Row&& row, Loop&& loop)
 {
     const QSqlDatabase con = db::open(s.file);
     const QString where = skipped(s);
@@ -296,23 +385,37 @@ template <class Row> void stepRows(const LookupSource& s, const QString& suffix,
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
         throw Error(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        RawRow r{reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0)};
-        switch (sqlite3_column_type(st, 1)) {
-        case SQLITE_INTEGER:
-            r.wholeKey = true;
-            r.key = sqlite3_column_int64(st, 1);
-            break;
-        case SQLITE_NULL: break;
-        default:
-            r.other = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                                        sqlite3_column_bytes(st, 1));
-        }
-        row(r);
-    }
+    const int rc = loop(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) throw Error(sqlite3_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Built twice, the AVX2 form taken where the processor has it. SQLite copies each row through the
+// C library, whose AVX-512 routines leave some processors running the plain SSE code that follows
+// them at half speed; code in the VEX encoding is spared, and a list's loop runs once a row.
+#define ORV_ROW_LOOP [[gnu::target_clones("avx2", "default")]]
+#else
+#define ORV_ROW_LOOP
+#endif
+
+// Reads a list's statement into its rows.
+ORV_ROW_LOOP int fillRows(sqlite3_stmt* st, ListRows& r)
+{
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const int bytes = sqlite3_column_bytes(st, 0);
+        switch (sqlite3_column_type(st, 1)) {
+        case SQLITE_INTEGER: r.add(text, bytes, sqlite3_column_int64(st, 1)); break;
+        case SQLITE_NULL: r.otherKey.insert(r.add(text, bytes), QVariant()); break;
+        default:
+            r.otherKey.insert(r.add(text, bytes),
+                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                                sqlite3_column_bytes(st, 1)));
+        }
+    }
+    return rc;
 }
 
 // Whether the database gives the rows in text order without sorting them, through an index on
@@ -331,14 +434,29 @@ bool indexGivesOrder(const LookupSource& s)
     return !sorts;
 }
 
+// Whether two texts are surely different once folded: they first differ at an ASCII character
+// in both that differs in more than case. Neighbours in a list mostly do, and this builds nothing.
+[[gnu::always_inline]] inline bool plainlyDifferent(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype k = 0;
+    while (k < n && a[k] == b[k]) ++k;
+    if (k == n) return false;
+    const auto lower = [](uchar c) { return c >= 'A' && c <= 'Z' ? uchar(c + 32) : c; };
+    const uchar x = uchar(a[k]), y = uchar(b[k]);
+    return x < 0x80 && y < 0x80 && lower(x) != lower(y);
+}
+
 // Rows equal when folded are shown in plain order among themselves ("a" before "Á"); the index
 // leaves them in table order. Identical texts keep the index's order.
-void orderTies(ListRows& r)
+ORV_ROW_LOOP void orderTies(ListRows& r)
 {
     const size_t n = r.entries.size();
     for (size_t i = 0; i + 1 < n;) {
         size_t j = i + 1;
-        while (j < n && foldedEqual(r.bytesOf(quint32(i)), r.bytesOf(quint32(j)))) ++j;
+        while (j < n && !plainlyDifferent(r.bytesOf(quint32(i)), r.bytesOf(quint32(j))) &&
+               foldedEqual(r.bytesOf(quint32(i)), r.bytesOf(quint32(j))))
+            ++j;
         bool plain = true;
         for (size_t k = i + 1; k < j && plain; ++k) plain = r.bytesOf(quint32(k - 1)) == r.bytesOf(quint32(k));
         if (!plain) {
@@ -358,16 +476,22 @@ ListRows readRows(const LookupSource& s, bool tableOrder)
     ListRows r;
     qsizetype count = 0;
     bool first = true;
-    stepRows(s,
-             tableOrder ? " ORDER BY rowid"
-             : indexed  ? QString(" ORDER BY \"%1\" COLLATE PTBR").arg(s.field)
-                        : "",
-             &count, [&](const RawRow& row) {
-                 if (first) r.reserve(count, count * 24);
-                 first = false;
-                 if (row.wholeKey) r.add(row.text, row.bytes, row.key);
-                 else r.otherKey.insert(r.add(row.text, row.bytes), row.other);
-             });
+    stepRows(
+        s,
+        tableOrder ? " ORDER BY rowid"
+        : indexed  ? QString(" ORDER BY \"%1\" COLLATE PTBR").arg(s.field)
+                   : "",
+        &count,
+        [&](const RawRow& row) {
+            if (first) r.reserve(count, count * 24);
+            first = false;
+            if (row.wholeKey) r.add(row.text, row.bytes, row.key);
+            else r.otherKey.insert(r.add(row.text, row.bytes), row.other);
+        },
+        [&](sqlite3_stmt* st) {
+            r.reserve(count, count * 24);
+            return fillRows(st, r);
+        });
     r.finish();
     if (indexed) orderTies(r);
     else if (!tableOrder) {
@@ -399,11 +523,12 @@ QList<LookupEntry> readLookup(const LookupSource& s)
 {
     QList<LookupEntry> out;
     qsizetype count = 0;
-    stepRows(s, " ORDER BY rowid", &count, [&](const RawRow& row) {
+    const auto row = [&](const RawRow& row) {
         if (out.isEmpty()) out.reserve(count);
         out.push_back({row.text ? QString::fromUtf8(row.text, row.bytes) : QString(),
                        row.wholeKey ? QVariant(row.key) : row.other});
-    });
+    };
+    stepRows(s, " ORDER BY rowid", &count, row, [&](sqlite3_stmt* st) { return eachRow(st, row); });
     return out;
 }
 
