@@ -40,7 +40,7 @@ struct Figures {
     double againNumber = 0, againName = 0;
     double bytesPerMember = 0;
     double click = 0, clickBare = 0;
-    double lookupOpen = 0, lookupOk = 0, lookupBare = 0;
+    double lookupOpen = 0, lookupOpenBare = 0, lookupOk = 0, lookupBare = 0;
     double save = 0, saveBare = 0;
 };
 
@@ -127,6 +127,13 @@ public:
                                closeLookup();
                            })
                            .median;
+        // The lookup shows the members' total, filled twice as it loads (for "1", then for all).
+        f.lookupOpenBare = measure(runs, [] {
+                               for (const char* start : {"1%", "%"})
+                                   bare("SELECT contardeficha FROM totalmembros WHERE contardeficha LIKE ? ESCAPE '\\' "
+                                        "ORDER BY contardeficha",
+                                        {}, {start});
+                           }).median;
         f.lookupOk = measure(
                          runs, [&] { m_reg.get<FrmLocMembro>("frmlocmembro")->ok(); },
                          [&] {
@@ -236,7 +243,7 @@ int main(int argc, char** argv)
               f.againName < 10);
         t.add("bytes per member in a list beyond its text", f.bytesPerMember, 100, "under 100", f.bytesPerMember < 100);
         step(t, "click on a number in the list (52 boxes shown)", f.click, f.clickBare, tiny.click);
-        step(t, "open the lookup (Localiza)", f.lookupOpen, 0, tiny.lookupOpen);
+        step(t, "open the lookup (Localiza)", f.lookupOpen, f.lookupOpenBare, tiny.lookupOpen);
         step(t, "lookup: number typed, ok (register filled, closed)", f.lookupOk, f.lookupBare, tiny.lookupOk);
         step(t, "Salvar on a loaded member (number, question, insert, clear)", f.save, f.saveBare, tiny.save);
         t.print(QString("%1 members, %2 runs each").arg(size).arg(runs),

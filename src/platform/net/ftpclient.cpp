@@ -4,12 +4,55 @@
 #include <QSaveFile>
 #include <QUrl>
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 namespace orv::net {
 
+// libcurl, loaded when the first FTP client is made rather than with the program: it brings some
+// thirty libraries of its own (TLS, Kerberos, LDAP, SSH...), which a run that sends no file
+// should not load at start.
+struct Curl {
+    CURLcode (*global_init)(long);
+    CURL* (*easy_init)();
+    void (*easy_reset)(CURL*);
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+    CURLcode (*easy_perform)(CURL*);
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+    const char* (*easy_strerror)(CURLcode);
+    void (*easy_cleanup)(CURL*);
+    curl_slist* (*slist_append)(curl_slist*, const char*);
+    void (*slist_free_all)(curl_slist*);
+};
+
 namespace {
 
-std::once_flag g_iniciado;
+// Null when the library or one of its functions cannot be loaded.
+const Curl* carregaCurl()
+{
+    static const Curl* lib = []() -> const Curl* {
+        void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!h) return nullptr;
+        static Curl c;
+        bool todas = true;
+        const auto liga = [&](auto& f, const char* nome) {
+            f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(h, nome));
+            todas = todas && f;
+        };
+        liga(c.global_init, "curl_global_init");
+        liga(c.easy_init, "curl_easy_init");
+        liga(c.easy_reset, "curl_easy_reset");
+        liga(c.easy_setopt, "curl_easy_setopt");
+        liga(c.easy_perform, "curl_easy_perform");
+        liga(c.easy_getinfo, "curl_easy_getinfo");
+        liga(c.easy_strerror, "curl_easy_strerror");
+        liga(c.easy_cleanup, "curl_easy_cleanup");
+        liga(c.slist_append, "curl_slist_append");
+        liga(c.slist_free_all, "curl_slist_free_all");
+        if (!todas || c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+        return &c;
+    }();
+    return lib;
+}
 
 size_t gravaMemoria(char* p, size_t tam, size_t n, void* destino)
 {
@@ -44,10 +87,7 @@ bool nomeValido(const QString& nome) { return !nome.isEmpty() && FtpCliente::nom
 
 } // namespace
 
-FtpCliente::FtpCliente()
-{
-    std::call_once(g_iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+FtpCliente::FtpCliente() : m_lib(carregaCurl()) {}
 
 FtpCliente::~FtpCliente() { sair(); }
 
@@ -83,27 +123,31 @@ FtpResultado FtpCliente::executar(const QString& endereco, const std::function<v
     FtpResultado r;
     m_cancelar = false;
     m_respostas.clear();
-    if (!m_curl) m_curl = curl_easy_init();
+    if (!m_lib) {
+        r.erro = "Não foi possível carregar a biblioteca de transferência de arquivos (libcurl.so.4).";
+        return r;
+    }
+    if (!m_curl) m_curl = m_lib->easy_init();
     CURL* c = m_curl;
-    curl_easy_reset(c);
+    m_lib->easy_reset(c);
     char erro[CURL_ERROR_SIZE] = {0};
     const QByteArray u = endereco.toUtf8(), usuario = m_usuario.toUtf8(), senha = m_senha.toUtf8();
-    curl_easy_setopt(c, CURLOPT_URL, u.constData());
-    curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, guardaResposta);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &m_respostas);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progresso);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &m_cancelar);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, gravaMemoria);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.dados);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+    m_lib->easy_setopt(c, CURLOPT_URL, u.constData());
+    m_lib->easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+    m_lib->easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
+    m_lib->easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
+    m_lib->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
+    m_lib->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    m_lib->easy_setopt(c, CURLOPT_HEADERFUNCTION, guardaResposta);
+    m_lib->easy_setopt(c, CURLOPT_HEADERDATA, &m_respostas);
+    m_lib->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    m_lib->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progresso);
+    m_lib->easy_setopt(c, CURLOPT_XFERINFODATA, &m_cancelar);
+    m_lib->easy_setopt(c, CURLOPT_WRITEFUNCTION, gravaMemoria);
+    m_lib->easy_setopt(c, CURLOPT_WRITEDATA, &r.dados);
+    m_lib->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
     preparar(c);
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = m_lib->easy_perform(c);
     if (rc == CURLE_OK) {
         r.ok = true;
         return r;
@@ -116,7 +160,7 @@ FtpResultado FtpCliente::executar(const QString& endereco, const std::function<v
             resposta = *it;
             break;
         }
-    r.erro = !resposta.isEmpty() ? resposta : QString::fromUtf8(*erro ? erro : curl_easy_strerror(rc));
+    r.erro = !resposta.isEmpty() ? resposta : QString::fromUtf8(*erro ? erro : m_lib->easy_strerror(rc));
     // A broken session is not reused.
     if (rc == CURLE_LOGIN_DENIED || rc == CURLE_COULDNT_CONNECT || rc == CURLE_OPERATION_TIMEDOUT) sair();
     return r;
@@ -124,10 +168,10 @@ FtpResultado FtpCliente::executar(const QString& endereco, const std::function<v
 
 FtpResultado FtpCliente::conectar()
 {
-    FtpResultado r = executar(url({}), [](CURL* c) { curl_easy_setopt(c, CURLOPT_NOBODY, 1L); });
+    FtpResultado r = executar(url({}), [this](CURL* c) { m_lib->easy_setopt(c, CURLOPT_NOBODY, 1L); });
     // The login's own folder, as the server's PWD gave it.
     char* entrada = nullptr;
-    if (r.ok && m_curl && curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &entrada) == CURLE_OK && entrada)
+    if (r.ok && m_curl && m_lib->easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &entrada) == CURLE_OK && entrada)
         m_inicial = QString::fromUtf8(entrada);
     else m_inicial = "/";
     if (!m_inicial.startsWith('/')) m_inicial.prepend('/');
@@ -141,18 +185,18 @@ FtpResultado FtpCliente::listar(const QString& pasta)
 
 FtpResultado FtpCliente::verificarPasta(const QString& pasta)
 {
-    return executar(url(pasta), [](CURL* c) { curl_easy_setopt(c, CURLOPT_NOBODY, 1L); });
+    return executar(url(pasta), [this](CURL* c) { m_lib->easy_setopt(c, CURLOPT_NOBODY, 1L); });
 }
 
 FtpResultado FtpCliente::comando(const QString& pasta, const QString& linha)
 {
     const QByteArray texto = linha.toUtf8();
-    curl_slist* lista = curl_slist_append(nullptr, texto.constData());
-    FtpResultado r = executar(url(pasta), [lista](CURL* c) {
-        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(c, CURLOPT_QUOTE, lista);
+    curl_slist* lista = m_lib ? m_lib->slist_append(nullptr, texto.constData()) : nullptr;
+    FtpResultado r = executar(url(pasta), [this, lista](CURL* c) {
+        m_lib->easy_setopt(c, CURLOPT_NOBODY, 1L);
+        m_lib->easy_setopt(c, CURLOPT_QUOTE, lista);
     });
-    curl_slist_free_all(lista);
+    if (lista) m_lib->slist_free_all(lista);
     return r;
 }
 
@@ -179,11 +223,11 @@ FtpResultado FtpCliente::enviar(const QString& arquivoLocal, const QString& past
 {
     QFile f(arquivoLocal);
     if (!f.open(QIODevice::ReadOnly)) return {false, false, "Não foi possível ler o arquivo " + arquivoLocal, {}};
-    return executar(url(pasta, nome), [&f](CURL* c) {
-        curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(c, CURLOPT_READFUNCTION, leArquivo);
-        curl_easy_setopt(c, CURLOPT_READDATA, static_cast<QIODevice*>(&f));
-        curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(f.size()));
+    return executar(url(pasta, nome), [this, &f](CURL* c) {
+        m_lib->easy_setopt(c, CURLOPT_UPLOAD, 1L);
+        m_lib->easy_setopt(c, CURLOPT_READFUNCTION, leArquivo);
+        m_lib->easy_setopt(c, CURLOPT_READDATA, static_cast<QIODevice*>(&f));
+        m_lib->easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(f.size()));
     });
 }
 
@@ -192,9 +236,9 @@ FtpResultado FtpCliente::receber(const QString& pasta, const QString& nome, cons
     // Written aside and put in place only when complete: a failed transfer leaves the old file.
     QSaveFile f(arquivoLocal);
     if (!f.open(QIODevice::WriteOnly)) return {false, false, "Não foi possível gravar o arquivo " + arquivoLocal, {}};
-    FtpResultado r = executar(url(pasta, nome), [&f](CURL* c) {
-        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, gravaArquivo);
-        curl_easy_setopt(c, CURLOPT_WRITEDATA, static_cast<QIODevice*>(&f));
+    FtpResultado r = executar(url(pasta, nome), [this, &f](CURL* c) {
+        m_lib->easy_setopt(c, CURLOPT_WRITEFUNCTION, gravaArquivo);
+        m_lib->easy_setopt(c, CURLOPT_WRITEDATA, static_cast<QIODevice*>(&f));
     });
     if (r.ok && !f.commit()) {
         r.ok = false;
@@ -206,7 +250,7 @@ FtpResultado FtpCliente::receber(const QString& pasta, const QString& nome, cons
 void FtpCliente::sair()
 {
     // Cleaning the handle sends QUIT on its open connection.
-    if (m_curl) curl_easy_cleanup(m_curl);
+    if (m_curl) m_lib->easy_cleanup(m_curl);
     m_curl = nullptr;
 }
 

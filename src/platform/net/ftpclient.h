@@ -10,6 +10,8 @@ typedef void CURL;
 
 namespace orv::net {
 
+struct Curl; // libcurl's functions, loaded on first use
+
 // The outcome of one FTP operation: on failure the server's last reply (or the connection's
 // error) in `erro`.
 struct FtpResultado {
@@ -60,6 +62,7 @@ private:
     FtpResultado executar(const QString& url, const std::function<void(CURL*)>& preparar);
     FtpResultado comando(const QString& pasta, const QString& linha);
 
+    const Curl* m_lib; // the library's functions; null when it could not be loaded
     CURL* m_curl = nullptr;
     QString m_endereco, m_usuario, m_senha, m_inicial;
     std::atomic<bool> m_cancelar{false};
