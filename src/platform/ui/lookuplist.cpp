@@ -392,8 +392,8 @@ void stepRows(const LookupSource& s, const QString& suffix, qsizetype* count, Ro
 
 #if defined(__x86_64__) && defined(__GNUC__)
 // Built twice, the AVX2 form taken where the processor has it. SQLite copies each row through the
-// C library, whose AVX-512 routines leave some processors running the plain SSE code that follows
-// them at half speed; code in the VEX encoding is spared, and a list's loop runs once a row.
+// C library; on some processors its AVX-512 routines leave the plain SSE code that follows running
+// at half speed (a list of 600,000 names took 150 ms instead of 75), and VEX-encoded code is spared.
 #define ORV_ROW_LOOP [[gnu::target_clones("avx2", "default")]]
 #else
 #define ORV_ROW_LOOP
