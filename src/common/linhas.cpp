@@ -31,6 +31,20 @@ bool alterarLinhas(DataFile f, const QString& tabela, const QList<std::pair<QStr
     return feito;
 }
 
+qint64 incluirLinha(DataFile f, const QString& tabela, QStringList nomes, QVariantList valores,
+                    const QList<std::pair<QString, QString>>& campos)
+{
+    for (const auto& [campo, valor] : campos) {
+        nomes << campo;
+        valores << valor;
+    }
+    db::Query q(f, QString("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(tabela, nomes.join(", "), QStringList(nomes.size(), "?").join(", ")));
+    for (const QVariant& v : valores) q.bind(v);
+    q.exec();
+    return q.lastInsertId().toLongLong();
+}
+
 QStringList linhaUnica(DataFile f, const QString& tabela, const QStringList& campos)
 {
     db::Query q(f, QString("SELECT %1 FROM %2 ORDER BY rowid").arg(campos.join(", "), tabela));
@@ -49,12 +63,7 @@ void gravarLinhaUnica(DataFile f, const QString& tabela, const QStringList& camp
     db::Query u(f, QString("UPDATE %1 SET %2 WHERE rowid = (SELECT MIN(rowid) FROM %1)").arg(tabela, sets.join(", ")));
     for (const auto& v : valores) u.bind(v);
     u.exec();
-    if (u.rowsAffected() < 1) {
-        db::Query i(f, QString("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(tabela, campos.join(", "), QStringList(campos.size(), "?").join(", ")));
-        for (const auto& v : valores) i.bind(v);
-        i.exec();
-    }
+    if (u.rowsAffected() < 1) incluirLinha(f, tabela, campos, QVariantList(valores.begin(), valores.end()));
     t.commit();
 }
 

@@ -19,6 +19,11 @@ std::optional<QSqlRecord> linhaPorTexto(DataFile f, const QString& tabela, const
 bool alterarLinhas(DataFile f, const QString& tabela, const QList<std::pair<QString, QString>>& campos,
                    const QString& campoChave, const QString& chave);
 
+// Inserts one row: the leading fields (`nomes`, `valores`), then the fields (name, text) of
+// `campos`; returns the row's id.
+qint64 incluirLinha(DataFile f, const QString& tabela, QStringList nomes, QVariantList valores,
+                    const QList<std::pair<QString, QString>>& campos = {});
+
 // The fields of a one-row table's first row, as text (empty texts when the table has no row).
 QStringList linhaUnica(DataFile f, const QString& tabela, const QStringList& campos);
 // Writes the fields into that row, adding it when the table has none, in one transaction.

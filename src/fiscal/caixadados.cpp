@@ -139,12 +139,7 @@ qint64 salvarLinhaCaixa(LinhaCaixa l)
         nomes << mes + "08" << mes + "08vrent" << mes + "08vrsaida";
         valores << data << entrada << saida;
     }
-    db::Query q(
-        DataFile::Main,
-        QString("INSERT INTO caixa (%1) VALUES (%2)").arg(nomes.join(", "), QStringList(nomes.size(), "?").join(", ")));
-    for (const auto& v : valores) q.bind(v);
-    q.exec();
-    return q.lastInsertId().toLongLong();
+    return incluirLinha(DataFile::Main, "caixa", nomes, valores);
 }
 
 bool setorExiste(const QString& codigo)

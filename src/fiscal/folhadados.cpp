@@ -27,16 +27,7 @@ qint64 salvarFolha(const CamposFolha& campos)
 {
     db::Transaction t(DataFile::Main);
     const qint64 numero = db::nextNumber(DataFile::Main, "folha", "CODFOLHANUM");
-    QStringList nomes{"CODFOLHA", "CODFOLHANUM"};
-    QVariantList valores{QString::number(numero), numero};
-    for (const auto& [campo, valor] : campos) {
-        nomes << campo;
-        valores << valor;
-    }
-    db::execute(
-        DataFile::Main,
-        QString("INSERT INTO folha (%1) VALUES (%2)").arg(nomes.join(", "), QStringList(nomes.size(), "?").join(", ")),
-        valores);
+    incluirLinha(DataFile::Main, "folha", {"CODFOLHA", "CODFOLHANUM"}, {QString::number(numero), numero}, campos);
     t.commit();
     return numero;
 }

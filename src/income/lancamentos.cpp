@@ -1,4 +1,5 @@
 #include "income/lancamentos.h"
+#include "common/linhas.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
 
@@ -23,16 +24,7 @@ qint64 proximoLancamento(const QString& tabela) { return db::nextNumber(DataFile
 
 void incluirLancamento(const QString& tabela, qint64 numero, const Campos& campos)
 {
-    QStringList nomes{"Sistema", "Ficha"};
-    QVariantList valores{numero, fichaLancamento(numero)};
-    for (const auto& [campo, valor] : campos) {
-        nomes << campo;
-        valores << valor;
-    }
-    db::execute(DataFile::Main,
-                QString("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(tabela, nomes.join(", "), QStringList(nomes.size(), "?").join(", ")),
-                valores);
+    incluirLinha(DataFile::Main, tabela, {"Sistema", "Ficha"}, {numero, fichaLancamento(numero)}, campos);
 }
 
 qint64 salvarLancamento(const QString& tabela, const Campos& campos, accounts::LinhaPagar pagar)

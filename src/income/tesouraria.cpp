@@ -1,4 +1,5 @@
 #include "income/tesouraria.h"
+#include "common/linhas.h"
 #include "platform/db/database.h"
 
 namespace orv::income {
@@ -21,16 +22,7 @@ std::optional<QSqlRecord> primeiroIgual(const QString& sql, const QString& campo
 qint64 inserirNumerado(const QString& tabela, const Campos& campos)
 {
     const qint64 numero = db::nextNumber(DataFile::Main, tabela, "Sistema");
-    QStringList nomes{"Sistema", "Ficha"};
-    QVariantList valores{numero, QString::number(numero)};
-    for (const auto& [campo, valor] : campos) {
-        nomes << campo;
-        valores << valor;
-    }
-    db::execute(DataFile::Main,
-                QString("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(tabela, nomes.join(", "), QStringList(nomes.size(), "?").join(", ")),
-                valores);
+    incluirLinha(DataFile::Main, tabela, {"Sistema", "Ficha"}, {numero, QString::number(numero)}, campos);
     return numero;
 }
 

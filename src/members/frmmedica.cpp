@@ -117,14 +117,7 @@ FrmMedica::FrmMedica()
     members::listarDaTabela(txtficha, "saude", "Ficha");
     members::listarDaTabela(TXTNOME, "saude", "nome");
     m_listas = new ministers::ListasDeCadastro(
-        form(),
-        {{.caixa = "TXTREGISTRO",
-          .tabela = "registro",
-          .campo = "registro",
-          .refazNoFoco = true,
-          .copia = {{"registro", "TXTREGISTRO"}, {"COD", "TXTREGNUM"}},
-          .silenciosa = true}},
-        [this](const std::function<void()>& f) { return run(f); }, this);
+        form(), {ministers::listaDeRegistro()}, [this](const std::function<void()>& f) { return run(f); }, this);
 
     Rows rows(frame, [this](const QString& n) { return form().box(n); });
     form().layLines(rows, 1, 10);

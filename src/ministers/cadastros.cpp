@@ -100,16 +100,6 @@ std::vector<FieldSpec> camposCandidato()
     }
     return out;
 }
-// The rank list of the registers that choose a rank.
-ListaDeCadastro listaDeRegistro()
-{
-    return {.caixa = "TXTREGISTRO",
-            .tabela = "registro",
-            .campo = "registro",
-            .refazNoFoco = true,
-            .copia = {{"registro", "TXTREGISTRO"}, {"COD", "TXTREGNUM"}},
-            .silenciosa = true};
-}
 } // namespace
 
 std::vector<FieldSpec> camposConsulta()

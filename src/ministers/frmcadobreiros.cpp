@@ -35,12 +35,7 @@ const QStringList kMantidosNaExclusao = {
 QList<ministers::ListaDeCadastro> listasDoCadastro()
 {
     return {
-        {.caixa = "TXTREGISTRO",
-         .tabela = "registro",
-         .campo = "registro",
-         .refazNoFoco = true,
-         .copia = {{"registro", "TXTREGISTRO"}, {"COD", "TXTREGNUM"}},
-         .silenciosa = true},
+        ministers::listaDeRegistro(),
         {.caixa = "txtstatus",
          .tabela = "statusOBR",
          .campo = "Descricao",

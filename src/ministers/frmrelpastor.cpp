@@ -88,11 +88,7 @@ std::vector<FieldSpec> caixas()
 QList<ministers::ListaDeCadastro> listasDoRelatorio()
 {
     return {
-        {.caixa = "TXTREGISTRO",
-         .tabela = "registro",
-         .campo = "registro",
-         .copia = {{"registro", "TXTREGISTRO"}, {"COD", "TXTREGNUM"}},
-         .silenciosa = true},
+        ministers::listaDeRegistro(false),
         {.caixa = "txtigreja",
          .tabela = "congregacao",
          .campo = "congregacao",

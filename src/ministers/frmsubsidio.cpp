@@ -32,11 +32,7 @@ const QStringList kLinhas = {"Credito Anual.....", "Credito Mensal...", "Debito.
 QList<ministers::ListaDeCadastro> listasDoSubsidio()
 {
     return {
-        {.caixa = "TXTREGISTRO",
-         .tabela = "registro",
-         .campo = "registro",
-         .copia = {{"registro", "TXTREGISTRO"}, {"COD", "TXTREGNUM"}},
-         .silenciosa = true},
+        ministers::listaDeRegistro(false),
         {.caixa = "txtficha", .tabela = "subsidio", .campo = "Ficha", .ordenada = true},
         {.caixa = "TXTNOME", .tabela = "subsidio", .campo = "nome", .ordenada = true},
         {.caixa = "txtigreja",

@@ -130,4 +130,14 @@ bool ListasDeCadastro::eventFilter(QObject* o, QEvent* e)
     return QObject::eventFilter(o, e);
 }
 
+ListaDeCadastro listaDeRegistro(bool refazNoFoco)
+{
+    return {.caixa = "TXTREGISTRO",
+            .tabela = "registro",
+            .campo = "registro",
+            .refazNoFoco = refazNoFoco,
+            .copia = {{"registro", "TXTREGISTRO"}, {"COD", "TXTREGNUM"}},
+            .silenciosa = true};
+}
+
 } // namespace orv::ministers

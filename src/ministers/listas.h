@@ -34,6 +34,10 @@ struct ListaDeCadastro {
     bool faltaInforma = false;
 };
 
+// The rank list (`TXTREGISTRO`): a choice writes the rank and its code (`TXTREGNUM`), a failed one
+// says nothing.
+ListaDeCadastro listaDeRegistro(bool refazNoFoco = true);
+
 class ListasDeCadastro : public QObject {
 public:
     // `run` runs an action under the screen's error reporter (RegisterScreen::run).

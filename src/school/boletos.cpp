@@ -1,4 +1,5 @@
 #include "school/boletos.h"
+#include "common/linhas.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
 #include <QRegularExpression>
@@ -82,16 +83,7 @@ QString gravarBoleto(const Boleto& b)
     por("GRUPOSAC", ".");
     por("VALORMULTA", "0");
 
-    QStringList nomes;
-    QVariantList valores;
-    for (const auto& [campo, valor] : campos) {
-        nomes << campo;
-        valores << valor;
-    }
-    db::execute(DataFile::Dados,
-                QString("INSERT INTO tbdados (%1) VALUES (%2)")
-                    .arg(nomes.join(", "), QStringList(nomes.size(), "?").join(", ")),
-                valores);
+    incluirLinha(DataFile::Dados, "tbdados", {}, {}, campos);
     pagadores.commit();
     boletos.commit();
     return numero;
