@@ -1,5 +1,6 @@
 #include "shell/dispatch.h"
 #include "common/shared.h"
+#include "common/titulos.h"
 #include "platform/error.h"
 #include "platform/os/settings.h"
 #include "platform/ui/prompter.h"
@@ -9,7 +10,7 @@ namespace orv::shell {
 
 namespace {
 
-const QString kTitulo = QStringLiteral("VovedOzarev");
+const QString& kTitulo = titulo::kVoved;
 const QString kSemDireito =
     QStringLiteral("Você não tem direitos de acesso a esta tela, por favor contate o administrador do sistema.");
 

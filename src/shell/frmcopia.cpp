@@ -13,7 +13,7 @@ namespace orv {
 
 ORVELA_SCREEN("frmcopia", FrmCopia);
 
-FrmCopia::FrmCopia() : Screen("frmcopia", " Backup do Sistema VovedOzarev")
+FrmCopia::FrmCopia() : Screen("frmcopia", " Backup do Sistema " + titulo::kVoved)
 {
     auto* grid = new QGridLayout(this);
     txtorigem = new QLineEdit(this);

@@ -1,4 +1,5 @@
 #include "shell/mdiprincipal2.h"
+#include "common/titulos.h"
 #include "shell/operacaoarquivos.h"
 #include "platform/db/database.h"
 #include "platform/os/machine.h"
@@ -44,7 +45,7 @@ void pinta(QWidget* w, const QColor& c)
 }
 } // namespace
 
-MDIPrincipal2::MDIPrincipal2() : Screen("MDIPrincipal2", "VovedOzarev - Versão 10.2")
+MDIPrincipal2::MDIPrincipal2() : Screen("MDIPrincipal2", titulo::kVoved + " - Versão 10.2")
 {
     resize(1180, 700);
     auto* layout = new QVBoxLayout(this);
@@ -198,7 +199,7 @@ void MDIPrincipal2::load()
         // Nothing can work without the main data file: say so and end the run.
         m_falhou = true;
         MsgBox("Não foi possível abrir o arquivo de dados principal. O sistema será encerrado.\n" + e.description(),
-               Buttons::Ok, Icon::Critical, "VovedOzarev");
+               Buttons::Ok, Icon::Critical, titulo::kVoved);
         m_encerrando = true;
         endProgram();
         return;
