@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QStandardPaths>
@@ -133,6 +134,66 @@ TEST_F(CopiaTest, ABackupTakenWhileAnotherWorkstationWritesIsConsistent)
     EXPECT_EQ(r.arquivo, QDir(destino).filePath("orvela.db"));
     EXPECT_EQ(integridade(r.arquivo), "ok/1");
     EXPECT_EQ(arquivos(), QStringList{"orvela.db"}); // no temporary file left
+}
+
+TEST_F(CopiaTest, ABackupOfABigFileEndsWhileAnotherWorkstationCommitsEveryFewMilliseconds)
+{
+    ORVELA_SQLITE_ONLY();
+    const QString origem = dataFilePath(DataFile::Main);
+    {
+        sqlite3* h = nullptr;
+        sqlite3_open(QFile::encodeName(origem).constData(), &h);
+        sqlite3_busy_timeout(h, 5000);
+        sqlite3_exec(h,
+                     "CREATE TABLE escrita (n INTEGER, texto TEXT); WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                     "SELECT x + 1 FROM c WHERE x < 10000) INSERT INTO escrita SELECT x, hex(randomblob(2000)) FROM c",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+    }
+    ASSERT_GT(QFileInfo(origem).size() + QFileInfo(origem + "-wal").size(), 30 << 20);
+    std::atomic<bool> parar{false};
+    std::atomic<int> gravadas{0};
+    std::thread escritor([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(origem).constData(), &db);
+        sqlite3_busy_timeout(db, 5000);
+        while (!parar) {
+            sqlite3_exec(db, "BEGIN IMMEDIATE; INSERT INTO escrita SELECT 0, hex(randomblob(500)); COMMIT;", nullptr,
+                         nullptr, nullptr);
+            ++gravadas;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        sqlite3_close(db);
+    });
+    while (gravadas < 5) std::this_thread::yield();
+
+    auto* t = tela();
+    QList<int> valores;
+    int noInicio = -1, antesDoFim = 0;
+    QTimer observa;
+    observa.setInterval(0);
+    QObject::connect(&observa, &QTimer::timeout, t, [&] {
+        auto* barra = t->progresso() ? t->progresso()->findChild<QProgressBar*>() : nullptr;
+        if (barra && (valores.isEmpty() || valores.last() != barra->value())) valores << barra->value();
+        if (noInicio < 0) noInicio = gravadas;
+        antesDoFim = gravadas;
+    });
+    observa.start();
+    // A copy that never ends is given up after a minute, and the test fails on its message.
+    QTimer::singleShot(60000, t, [t] {
+        if (t->progresso()) t->progresso()->cancel();
+    });
+    t->Command1->click();
+    observa.stop();
+    parar = true;
+    escritor.join();
+
+    EXPECT_EQ(prompter.texts(), QStringList{kConcluida});
+    EXPECT_GT(antesDoFim - noInicio, 2); // the other workstation went on committing while the copy ran
+    ASSERT_FALSE(valores.isEmpty());
+    for (qsizetype i = 1; i < valores.size(); ++i) EXPECT_GE(valores[i], valores[i - 1]) << "step " << i;
+    ASSERT_EQ(arquivos(), QStringList{"orvela.db"});
+    EXPECT_EQ(integridade(QDir(destino).filePath("orvela.db")), "ok/1");
 }
 
 TEST_F(CopiaTest, ACancelledBackupSaysItFailedAndLeavesNothing)

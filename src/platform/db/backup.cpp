@@ -109,6 +109,16 @@ ResultadoCopia copiaOnline(const QString& origem, const QString& pasta, const Pr
         return r;
     }
     sqlite3_busy_timeout(src, 2000);
+    // One read transaction held over the whole copy: every step reads the same snapshot, so other
+    // workstations' commits (which go on under the write-ahead log) never make the copy start over.
+    if (sqlite3_exec(src, "BEGIN; SELECT count(*) FROM sqlite_schema;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const int codigo = sqlite3_extended_errcode(src);
+        r.erro = (codigo & 0xff) == SQLITE_NOTADB
+                     ? "O arquivo " + origem + " não é um arquivo de dados."
+                     : "A cópia não pôde começar: " + QString::fromUtf8(sqlite3_errmsg(src));
+        fechar();
+        return r;
+    }
     sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
     if (!b) {
         r.erro = "A cópia não pôde começar: " + QString::fromUtf8(sqlite3_errmsg(dst));
@@ -128,6 +138,7 @@ ResultadoCopia copiaOnline(const QString& origem, const QString& pasta, const Pr
         if (rc != SQLITE_OK) QThread::msleep(20);
     }
     sqlite3_backup_finish(b);
+    sqlite3_exec(src, "COMMIT", nullptr, nullptr, nullptr);
     if (r.cancelada) {
         fechar();
         return r;
