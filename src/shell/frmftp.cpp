@@ -1,10 +1,13 @@
 #include "shell/frmftp.h"
+#include "platform/os/drives.h"
 #include "platform/os/legacypaths.h"
 #include "platform/os/settings.h"
 #include "platform/ui/clicklabel.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
@@ -23,74 +26,118 @@ ORVELA_SCREEN("frmFTP", FrmFTP);
 
 namespace {
 const QString kTitulo = QStringLiteral("Transferir Livros para SEDE");
+
+// The drive list, read afresh each time it opens: media come and go.
+class ListaDeUnidades : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> aoAbrir;
+
+protected:
+    void showPopup() override
+    {
+        if (aoAbrir) aoAbrir();
+        QComboBox::showPopup();
+    }
+};
+
+QString textoDoEstado(net::FtpEstado e)
+{
+    switch (e) {
+    case net::FtpEstado::ResolvendoHost: return QStringLiteral("Resolving Host");
+    case net::FtpEstado::HostResolvido: return QStringLiteral("Host Resolved");
+    case net::FtpEstado::Conectando: return QStringLiteral("Connecting ...");
+    case net::FtpEstado::Conectado: return QStringLiteral("Connected");
+    case net::FtpEstado::PedidoEnviado: return QStringLiteral("Request Sent");
+    case net::FtpEstado::Recebendo: return QStringLiteral("Receiving ...");
+    case net::FtpEstado::RespostaRecebida: return QStringLiteral("Response Received");
+    }
+    return {};
 }
+} // namespace
 
 FrmFTP::FrmFTP() : Screen("frmFTP", kTitulo)
 {
-    auto* grid = new QGridLayout(this);
-    const auto botao = [this](const QString& nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
+    m_topo = new QWidget(this);
+    m_resto = new QWidget(this);
+    const auto botao = [](QWidget* pai, const QString& nome, const QString& texto) {
+        auto* b = new QPushButton(texto, pai);
         b->setObjectName(nome);
         return b;
     };
     const auto caixa = [this](const QString& nome) {
-        auto* e = new QLineEdit(this);
+        auto* e = new QLineEdit(m_resto);
         e->setObjectName(nome);
         return e;
     };
-    Label1 = new QLabel(this);
+    Label1 = new QLabel(m_topo);
     Label1->setObjectName("Label1");
-    Command2 = botao("Command2", "CONECTAR AO SERVIDOR");
-    cmdSend = botao("cmdSend", "ENVIAR DADOS-->");
-    txtLog = new QPlainTextEdit(this);
+    Command2 = botao(m_topo, "Command2", "CONECTAR AO SERVIDOR");
+    cmdSend = botao(m_topo, "cmdSend", "ENVIAR DADOS-->");
+    for (QPushButton* b : {Command2, cmdSend}) b->setMinimumHeight(48);
+    txtLog = new QPlainTextEdit(m_topo);
     txtLog->setObjectName("txtLog");
     txtLog->setReadOnly(true);
     txtLog->setStyleSheet("QPlainTextEdit { background: #404040; color: yellow; }");
+    txtLog->setFixedHeight(140);
+    // The log's place stays while it is hidden, as the window first shows it.
+    QSizePolicy lugar = txtLog->sizePolicy();
+    lugar.setRetainSizeWhenHidden(true);
+    txtLog->setSizePolicy(lugar);
     txtAddress = caixa("txtAddress");
     txtUsername = caixa("txtUsername");
     txtPassword = caixa("txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
-    cmdConnect = botao("cmdConnect", "&Connect to Remote Host");
-    lblStatus = new QLabel("Ready", this);
+    cmdConnect = botao(m_resto, "cmdConnect", "&Connect to Remote Host");
+    lblStatus = new QLabel("Ready", m_resto);
     lblStatus->setObjectName("lblStatus");
-    lstRemote = new QListWidget(this);
+    lstRemote = new QListWidget(m_resto);
     lstRemote->setObjectName("lstRemote");
     lstRemote->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lblRemoteDirectory = new QLabel("/", this);
+    lblRemoteDirectory = new QLabel("/", m_resto);
     lblRemoteDirectory->setObjectName("lblRemoteDirectory");
-    cmdMkDir = botao("cmdMkDir", "&MkDir");
-    cmdDelete = botao("cmdDelete", "&Delete");
-    cmdReceive = botao("cmdReceive", "<--");
+    cmdMkDir = botao(m_resto, "cmdMkDir", "&MkDir");
+    cmdDelete = botao(m_resto, "cmdDelete", "&Delete");
+    cmdReceive = botao(m_resto, "cmdReceive", "<--");
+    auto* unidades = new ListaDeUnidades(m_resto);
+    unidades->aoAbrir = [this] { listarUnidades(); };
+    drvList = unidades;
+    drvList->setObjectName("drvList");
     dirList = caixa("dirList");
-    filList = new QListWidget(this);
+    filList = new QListWidget(m_resto);
     filList->setObjectName("filList");
     txtarquivo = caixa("txtarquivo");
-    lblSite = new ClickLabel(this);
+    lblSite = new ClickLabel(m_resto);
     lblSite->setObjectName("lblSite");
-    Command1 = botao("Command1", "Download");
+    Command1 = botao(m_resto, "Command1", "Download");
 
-    grid->addWidget(Label1, 0, 0, 1, 4);
-    grid->addWidget(Command2, 1, 0, 1, 2);
-    grid->addWidget(cmdSend, 1, 2, 1, 2);
-    grid->addWidget(txtLog, 2, 0, 1, 4);
-    grid->addWidget(new QLabel("Endereço:", this), 3, 0);
-    grid->addWidget(txtAddress, 3, 1);
-    grid->addWidget(new QLabel("Usuário:", this), 3, 2);
-    grid->addWidget(txtUsername, 3, 3);
-    grid->addWidget(new QLabel("Senha:", this), 4, 0);
-    grid->addWidget(txtPassword, 4, 1);
-    grid->addWidget(cmdConnect, 4, 2, 1, 2);
-    grid->addWidget(lblStatus, 5, 0, 1, 4);
-    grid->addWidget(dirList, 6, 0, 1, 2);
-    grid->addWidget(lblRemoteDirectory, 6, 2, 1, 2);
-    grid->addWidget(filList, 7, 0, 3, 2);
-    grid->addWidget(lstRemote, 7, 2, 3, 2);
+    auto* topo = new QGridLayout(m_topo);
+    topo->addWidget(Label1, 0, 0, 1, 2);
+    topo->addWidget(Command2, 1, 0);
+    topo->addWidget(cmdSend, 1, 1);
+    topo->addWidget(txtLog, 2, 0, 1, 2);
+    auto* grid = new QGridLayout(m_resto);
+    grid->addWidget(new QLabel("Endereço:", m_resto), 0, 0);
+    grid->addWidget(txtAddress, 0, 1);
+    grid->addWidget(new QLabel("Usuário:", m_resto), 0, 2);
+    grid->addWidget(txtUsername, 0, 3);
+    grid->addWidget(new QLabel("Senha:", m_resto), 1, 0);
+    grid->addWidget(txtPassword, 1, 1);
+    grid->addWidget(cmdConnect, 1, 2, 1, 2);
+    grid->addWidget(lblStatus, 2, 0, 1, 4);
+    grid->addWidget(drvList, 3, 0, 1, 2);
+    grid->addWidget(lblRemoteDirectory, 3, 2, 1, 2);
+    grid->addWidget(dirList, 4, 0, 1, 2);
+    grid->addWidget(filList, 5, 0, 3, 2);
+    grid->addWidget(lstRemote, 4, 2, 4, 2);
     auto* acoes = new QHBoxLayout;
     for (QPushButton* b : {cmdReceive, cmdMkDir, cmdDelete}) acoes->addWidget(b);
-    grid->addLayout(acoes, 10, 2, 1, 2);
-    grid->addWidget(txtarquivo, 10, 0, 1, 2);
-    grid->addWidget(lblSite, 11, 0, 1, 3);
-    grid->addWidget(Command1, 11, 3);
+    grid->addLayout(acoes, 8, 2, 1, 2);
+    grid->addWidget(txtarquivo, 8, 0, 1, 2);
+    grid->addWidget(lblSite, 9, 0, 1, 3);
+    grid->addWidget(Command1, 9, 3);
+    // At first sight the header, the two buttons and the log's place; the rest below.
+    resize(std::max(m_topo->sizeHint().width(), m_resto->sizeHint().width()), m_topo->sizeHint().height());
 
     connect(Command2, &QPushButton::clicked, this, &FrmFTP::conectarServidor);
     connect(cmdConnect, &QPushButton::clicked, this, &FrmFTP::alternarConexao);
@@ -100,6 +147,7 @@ FrmFTP::FrmFTP() : Screen("frmFTP", kTitulo)
     connect(cmdDelete, &QPushButton::clicked, this, &FrmFTP::apagar);
     connect(lstRemote, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { entrarPasta(item->text()); });
+    connect(drvList, &QComboBox::activated, this, &FrmFTP::escolherUnidade);
     connect(dirList, &QLineEdit::editingFinished, this, &FrmFTP::atualizaArquivosLocais);
     const auto abre = [](const QString& chave) {
         const QString endereco = Settings::instance().value(chave);
@@ -111,6 +159,19 @@ FrmFTP::FrmFTP() : Screen("frmFTP", kTitulo)
     filList->installEventFilter(this);
     lblSite->setAttribute(Qt::WA_Hover);
     lblSite->installEventFilter(this);
+    // The client reports from the operation's thread; the state line changes on the window's.
+    m_cliente.aoMudarEstado([this](net::FtpEstado e) {
+        QMetaObject::invokeMethod(
+            this, [this, e] { estado(textoDoEstado(e)); }, Qt::QueuedConnection);
+    });
+}
+
+void FrmFTP::resizeEvent(QResizeEvent* e)
+{
+    Screen::resizeEvent(e);
+    const int alto = m_topo->sizeHint().height();
+    m_topo->setGeometry(0, 0, width(), alto);
+    m_resto->setGeometry(0, alto, width(), std::max(m_resto->sizeHint().height(), height() - alto));
 }
 
 FrmFTP::~FrmFTP() { paraTrabalho(); }
@@ -124,6 +185,7 @@ void FrmFTP::load()
     lblSite->setText(s.value("church_site"));
     // The upload file is written into the data folder; that is where the local list starts.
     dirList->setText(QDir::toNativeSeparators(mapLegacyPath("c:\\orvela\\")));
+    listarUnidades();
     txtLog->hide();
     habilita(false);
     atualizaArquivosLocais();
@@ -163,7 +225,11 @@ void FrmFTP::registra(const QString& linha)
     txtLog->moveCursor(QTextCursor::End);
 }
 
-void FrmFTP::estado(const QString& texto) { lblStatus->setText(texto); }
+void FrmFTP::estado(const QString& texto)
+{
+    lblStatus->setText(texto);
+    emit estadoMudou(texto);
+}
 
 void FrmFTP::habilita(bool conectado)
 {
@@ -201,6 +267,8 @@ bool FrmFTP::executa(const QString& operacao, const std::function<net::FtpResult
         t->start();
         if (!t->isFinished()) espera.exec();
         t->wait();
+        // The moments it reported reach the state line before its outcome does.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
         if (m_trabalho == t) m_trabalho = nullptr;
         delete t;
         // A close asked for meanwhile happens once no operation is on the way.
@@ -228,8 +296,11 @@ bool FrmFTP::atualizaLista()
             return r;
         }))
         return false;
-    for (const QString& e : net::FtpCliente::entradas(lista))
-        if (e != "./") lstRemote->addItem(e);
+    QStringList entradas = net::FtpCliente::entradas(lista);
+    entradas.removeAll("./");
+    // Inside a folder the way back up is always listed, whether or not the server lists it.
+    if (m_pasta != "/" && !entradas.contains("../")) entradas.prepend("../");
+    lstRemote->addItems(entradas);
     registra("Command: pwd");
     lblRemoteDirectory->setText(m_pasta);
     return true;
@@ -367,6 +438,40 @@ void FrmFTP::entrarPasta(const QString& entrada)
         m_pasta = destino;
         atualizaLista();
     }
+}
+
+void FrmFTP::listarUnidades()
+{
+    const QString antes = drvList->currentData().toString();
+    drvList->clear();
+    for (const Unidade& u : unidades()) drvList->addItem(u.nome, u.pasta);
+    const int i = drvList->findData(antes);
+    drvList->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+void FrmFTP::escolherUnidade(int indice)
+{
+    const Unidade u{drvList->itemText(indice), drvList->itemData(indice).toString()};
+    const QString erro = erroDaUnidade(u);
+    if (!erro.isEmpty()) {
+        MsgBox(erro, Buttons::Ok, Icon::Warning, "Drive Error");
+        // The list goes back to the drive of the folder shown.
+        const QString pasta = QDir::cleanPath(QDir::fromNativeSeparators(dirList->text()));
+        int volta = 0;
+        qsizetype maior = -1;
+        for (int i = 0; i < drvList->count(); ++i) {
+            const QString raiz = QDir::cleanPath(drvList->itemData(i).toString());
+            const bool dentro = pasta == raiz || pasta.startsWith(raiz.endsWith('/') ? raiz : raiz + '/');
+            if (dentro && raiz.size() > maior) {
+                volta = i;
+                maior = raiz.size();
+            }
+        }
+        drvList->setCurrentIndex(volta);
+        return;
+    }
+    dirList->setText(QDir::toNativeSeparators(u.pasta));
+    atualizaArquivosLocais();
 }
 
 void FrmFTP::atualizaArquivosLocais()

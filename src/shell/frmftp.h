@@ -3,6 +3,7 @@
 #include "platform/ui/screen.h"
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -14,7 +15,9 @@ class ClickLabel;
 
 // "Transferir Livros para SEDE": sends the head-office upload file to the head office's FTP
 // server, and is a small FTP client besides. Each operation runs on a worker thread while the
-// window goes on; a new operation cancels one still running.
+// window goes on; a new operation cancels one still running. The window opens on the header and
+// the two big buttons (the log shows once sending starts); the client's controls lie below them,
+// in sight once the window is enlarged.
 class FrmFTP : public Screen {
     Q_OBJECT
 public:
@@ -29,6 +32,8 @@ public:
     void apagar();           // "&Delete"
     void entrarPasta(const QString& entrada);
     void atualizaArquivosLocais();
+    // A drive picked from the drive list: its folder, or "Drive Error" when it cannot be read.
+    void escolherUnidade(int indice);
     bool conectado() const { return m_conectado; }
     QString pastaRemota() const { return m_pasta; }
 
@@ -46,16 +51,22 @@ public:
     QPushButton* cmdMkDir;
     QPushButton* cmdDelete;
     QPushButton* cmdReceive;
+    QComboBox* drvList;
     QLineEdit* dirList;
     QListWidget* filList;
     QLineEdit* txtarquivo;
     ClickLabel* lblSite;
     QPushButton* Command1;
 
+signals:
+    // Each text the state line takes, as the transfer goes.
+    void estadoMudou(const QString& texto);
+
 protected:
     void load() override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     bool executa(const QString& operacao, const std::function<net::FtpResultado()>& trabalho, bool atualizar = false);
@@ -67,6 +78,10 @@ private:
     void paraTrabalho(); // cancels the running operation and waits for its end
     QString arquivoLocal(const QString& nome) const;
     QStringList selecionados();
+    void listarUnidades();
+
+    QWidget* m_topo;  // header, the two big buttons and the log
+    QWidget* m_resto; // the client's controls, below the first sight
 
     net::FtpCliente m_cliente;
     QThread* m_trabalho = nullptr;

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QComboBox>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -99,6 +101,24 @@ protected:
         for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
         return r;
     }
+    // A user's double-click on the entry of the list.
+    static void duploClique(QListWidget* l, const QString& texto)
+    {
+        const auto achados = l->findItems(texto, Qt::MatchExactly);
+        ASSERT_EQ(achados.size(), 1) << texto.toStdString();
+        l->scrollToItem(achados[0]);
+        const QPoint ponto = l->visualItemRect(achados[0]).center();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, ponto);
+    }
+    // The window as a user sees it: shown, and enlarged so that the client's controls are in sight.
+    FrmFTP* aberta()
+    {
+        auto* f = tela();
+        f->show();
+        f->resize(f->width(), 900);
+        return f;
+    }
     static void seleciona(QListWidget* l, const QString& texto)
     {
         for (int i = 0; i < l->count(); ++i) l->item(i)->setSelected(l->item(i)->text() == texto);
@@ -126,8 +146,9 @@ TEST(FtpNomes, ListingsAndRemoteNames)
                              "-rw-r--r--   1 sede     sede          120 Dec 13 10:00 7.txt\r\n"
                              "-rw-r--r--   1 sede     sede          120 Dec 13  2025 nome com espaço.txt\r\n"
                              "drwxr-xr-x   2 sede     sede         4096 Dec 13 10:00 .\r\n"
+                             "drwxr-xr-x   2 sede     sede         4096 Dec 13 10:00 ..\r\n"
                              "12-13-26  10:00AM       <DIR>          antigos\r\n";
-    EXPECT_EQ(FtpCliente::entradas(lista), (QStringList{"livros/", "7.txt", "nome com espaço.txt", "antigos/"}));
+    EXPECT_EQ(FtpCliente::entradas(lista), (QStringList{"livros/", "7.txt", "nome com espaço.txt", "../", "antigos/"}));
     const struct {
         QString remoto, local;
     } nomes[] = {{"7.txt", "7.txt"},        {"../../etc/passwd", "passwd"}, {"..", ""},
@@ -165,7 +186,7 @@ TEST_F(FtpTest, ConnectingListsTheServerAndPressingAgainDisconnects)
 
     f->entrarPasta("livros/");
     EXPECT_EQ(f->lblRemoteDirectory->text(), "/livros");
-    EXPECT_TRUE(itens(f->lstRemote).isEmpty());
+    EXPECT_EQ(itens(f->lstRemote), QStringList{"../"});
 
     f->Command2->click();
     EXPECT_FALSE(f->conectado());
@@ -175,6 +196,114 @@ TEST_F(FtpTest, ConnectingListsTheServerAndPressingAgainDisconnects)
     EXPECT_EQ(f->txtLog->toPlainText(),
               "Command: dir\nCommand: pwd\nCommand: cd livros\nCommand: dir\nCommand: pwd\nCommand: quit");
     EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(FtpTest, TheWindowShowsTheHeaderAndTheTwoButtonsFirstAndTheRestOnceEnlarged)
+{
+    auto* f = tela();
+    f->show();
+    const auto lugar = [f](QWidget* w) { return QRect(w->mapTo(f, QPoint(0, 0)), w->size()); };
+    for (QWidget* w : {(QWidget*)f->Label1, (QWidget*)f->Command2, (QWidget*)f->cmdSend})
+        EXPECT_TRUE(f->rect().contains(lugar(w).center())) << w->objectName().toStdString();
+    EXPECT_TRUE(f->txtLog->isHidden());
+    const QList<QWidget*> resto = {f->txtAddress, f->cmdConnect, f->lblStatus, f->drvList, f->lstRemote, f->filList};
+    for (QWidget* w : resto) EXPECT_FALSE(f->rect().intersects(lugar(w))) << w->objectName().toStdString();
+    // Sending shows the log in the window's first sight.
+    f->Command2->click();
+    ASSERT_TRUE(f->conectado());
+    f->cmdSend->click();
+    EXPECT_FALSE(f->txtLog->isHidden());
+    EXPECT_TRUE(f->rect().contains(lugar(f->txtLog)));
+    f->resize(f->width(), 900);
+    for (QWidget* w : resto) EXPECT_TRUE(f->rect().contains(lugar(w))) << w->objectName().toStdString();
+}
+
+TEST_F(FtpTest, ADoubleClickEntersAFolderAndOnDotDotGoesBackUp)
+{
+    grava(raiz() + "/antigo.txt", "x");
+    QDir(raiz()).mkpath("livros/2026");
+    grava(raiz() + "/livros/7.txt", "y");
+    auto* f = aberta();
+    f->Command2->click();
+    ASSERT_TRUE(f->conectado());
+    EXPECT_EQ(itens(f->lstRemote), (QStringList{"antigo.txt", "livros/"})); // no way up from the top
+    duploClique(f->lstRemote, "livros/");
+    EXPECT_EQ(f->lblRemoteDirectory->text(), "/livros");
+    EXPECT_EQ(itens(f->lstRemote), (QStringList{"../", "2026/", "7.txt"}));
+    duploClique(f->lstRemote, "2026/");
+    EXPECT_EQ(f->lblRemoteDirectory->text(), "/livros/2026");
+    EXPECT_EQ(itens(f->lstRemote), QStringList{"../"});
+    duploClique(f->lstRemote, "../");
+    duploClique(f->lstRemote, "../");
+    EXPECT_EQ(f->lblRemoteDirectory->text(), "/");
+    EXPECT_EQ(itens(f->lstRemote), (QStringList{"antigo.txt", "livros/"}));
+    // A file is no folder: a double-click on it runs nothing.
+    const QString antes = f->txtLog->toPlainText();
+    duploClique(f->lstRemote, "antigo.txt");
+    EXPECT_EQ(f->txtLog->toPlainText(), antes);
+    EXPECT_TRUE(f->txtLog->toPlainText().contains("Command: cd livros\nCommand: dir\nCommand: pwd\nCommand: cd 2026\n"
+                                                  "Command: dir\nCommand: pwd\nCommand: cd ..\n"));
+}
+
+TEST_F(FtpTest, TheStateLineFollowsTheTransfer)
+{
+    grava(raiz() + "/antigo.txt", "x");
+    auto* f = aberta();
+    QStringList estados;
+    QObject::connect(f, &FrmFTP::estadoMudou, f, [&](const QString& t) { estados << t; });
+    f->Command2->click();
+    ASSERT_TRUE(f->conectado());
+    // Each moment in the order the transfer goes through them (a moment may come again).
+    const QStringList esperados = {"Connecting ...",   "Resolving Host", "Host Resolved",     "Connecting ...",
+                                   "Connected",        "Request Sent",   "Response Received", "OPERAÇÃO Complete",
+                                   "Requesting ...",   "Request Sent",   "Receiving ...",     "Response Received",
+                                   "OPERAÇÃO Complete"};
+    qsizetype i = 0;
+    for (const QString& e : estados)
+        if (i < esperados.size() && e == esperados[i]) ++i;
+    EXPECT_EQ(i, esperados.size()) << estados.join(" | ").toStdString();
+    EXPECT_EQ(estados.last(), "OPERAÇÃO Complete");
+    EXPECT_EQ(f->lblStatus->text(), "OPERAÇÃO Complete");
+
+    estados.clear();
+    f->Command2->click();
+    EXPECT_EQ(estados, (QStringList{"Disconnecting ...", "Disconnected"}));
+}
+
+TEST_F(FtpTest, TheDriveListOffersTheDataFolderTheLettersAndTheMountsAndADriveNotReadyIsADriveError)
+{
+    Settings::instance().set("drives/a", "removable");
+    grava(mapLegacyPath("c:\\orvela\\7.txt"), "1");
+    auto* f = aberta();
+    QStringList nomes, pastas;
+    for (int i = 0; i < f->drvList->count(); ++i) {
+        nomes << f->drvList->itemText(i);
+        pastas << f->drvList->itemData(i).toString();
+    }
+    ASSERT_GE(nomes.size(), 3) << nomes.join(" | ").toStdString();
+    EXPECT_EQ(nomes.mid(0, 2), (QStringList{"c: [dados do Orvela]", "a: [removível]"}));
+    EXPECT_TRUE(pastas.contains("/")) << pastas.join(" | ").toStdString(); // the mounted file systems
+    EXPECT_EQ(f->drvList->currentIndex(), 0);
+    EXPECT_EQ(itens(f->filList), QStringList{"7.txt"});
+
+    // No medium in "a:" yet: the drive cannot be read, and the list goes back.
+    const QString pasta = f->dirList->text();
+    f->drvList->setFocus();
+    QTest::keyClick(f->drvList, Qt::Key_Down);
+    EXPECT_EQ(prompter.texts(), QStringList{"Dispositivo não disponível: a: [removível]"});
+    EXPECT_EQ(prompter.last().title, "Drive Error");
+    EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    EXPECT_EQ(f->drvList->currentIndex(), 0);
+    EXPECT_EQ(f->dirList->text(), pasta);
+
+    // With the medium in, its files are listed.
+    ASSERT_TRUE(QDir().mkpath(mapLegacyPath("a:\\")));
+    grava(mapLegacyPath("a:\\copia.txt"), "2");
+    prompter.clear();
+    QTest::keyClick(f->drvList, Qt::Key_Down);
+    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(f->dirList->text(), QDir::toNativeSeparators(mapLegacyPath("a:\\")));
+    EXPECT_EQ(itens(f->filList), QStringList{"copia.txt"});
 }
 
 TEST_F(FtpTest, SendingPutsTheExportedFileOnTheServerAndLogsTheTransfer)
@@ -317,8 +446,13 @@ TEST_F(FtpLentoTest, ANewOperationCancelsOneStillRunningWhileTheWindowGoesOn)
     QElapsedTimer relogio;
     relogio.start();
     // Pressed while the transfer runs: the window answers, and the transfer stops.
-    QTimer::singleShot(300, f, [f] { f->entrarPasta("../"); });
+    QString durante;
+    QTimer::singleShot(300, f, [f, &durante] {
+        durante = f->lblStatus->text();
+        f->entrarPasta("../");
+    });
     f->cmdReceive->click();
+    EXPECT_EQ(durante, "Receiving ...");
     EXPECT_LT(relogio.elapsed(), 8000);
     EXPECT_FALSE(QFileInfo::exists(local + "/grande.txt"));
     EXPECT_TRUE(QDir(local).entryList(QDir::Files | QDir::Hidden).isEmpty());

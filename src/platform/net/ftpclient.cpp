@@ -83,6 +83,18 @@ int progresso(void* cancelar, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return static_cast<std::atomic<bool>*>(cancelar)->load() ? 1 : 0;
 }
 
+int resolucao(void*, void*, void* cliente)
+{
+    static_cast<FtpCliente*>(cliente)->estado(FtpEstado::ResolvendoHost);
+    return 0;
+}
+
+int depura(CURL*, curl_infotype tipo, char* texto, size_t tamanho, void* cliente)
+{
+    static_cast<FtpCliente*>(cliente)->depuracao(int(tipo), texto, tamanho);
+    return 0;
+}
+
 bool nomeValido(const QString& nome) { return !nome.isEmpty() && FtpCliente::nomeSeguro(nome) == nome; }
 
 } // namespace
@@ -146,6 +158,15 @@ FtpResultado FtpCliente::executar(const QString& endereco, const std::function<v
     m_lib->easy_setopt(c, CURLOPT_WRITEFUNCTION, gravaMemoria);
     m_lib->easy_setopt(c, CURLOPT_WRITEDATA, &r.dados);
     m_lib->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
+    // The moments of the transfer come from the resolver and from libcurl's trace of the exchange
+    // (only its kind is looked at: the commands sent include the password).
+    m_estado = 0;
+    m_ligado = false;
+    m_lib->easy_setopt(c, CURLOPT_RESOLVER_START_FUNCTION, resolucao);
+    m_lib->easy_setopt(c, CURLOPT_RESOLVER_START_DATA, this);
+    m_lib->easy_setopt(c, CURLOPT_DEBUGFUNCTION, depura);
+    m_lib->easy_setopt(c, CURLOPT_DEBUGDATA, this);
+    m_lib->easy_setopt(c, CURLOPT_VERBOSE, 1L);
     preparar(c);
     const CURLcode rc = m_lib->easy_perform(c);
     if (rc == CURLE_OK) {
@@ -164,6 +185,36 @@ FtpResultado FtpCliente::executar(const QString& endereco, const std::function<v
     // A broken session is not reused.
     if (rc == CURLE_LOGIN_DENIED || rc == CURLE_COULDNT_CONNECT || rc == CURLE_OPERATION_TIMEDOUT) sair();
     return r;
+}
+
+void FtpCliente::estado(FtpEstado e)
+{
+    if (int(e) == m_estado) return;
+    m_estado = int(e);
+    if (m_aoMudar) m_aoMudar(e);
+}
+
+void FtpCliente::depuracao(int tipo, const char* texto, size_t tamanho)
+{
+    switch (tipo) {
+    case CURLINFO_TEXT: {
+        const QByteArray t = QByteArray(texto, qsizetype(tamanho)).trimmed();
+        if (t.startsWith("Trying ") && !m_ligado) {
+            estado(FtpEstado::HostResolvido);
+            estado(FtpEstado::Conectando);
+        } else if (t.startsWith("Connected to ") && !m_ligado) {
+            m_ligado = true;
+            estado(FtpEstado::Conectado);
+        } else if (t.startsWith("Re-using existing connection")) {
+            m_ligado = true;
+        }
+        break;
+    }
+    case CURLINFO_HEADER_OUT: estado(FtpEstado::PedidoEnviado); break;
+    case CURLINFO_HEADER_IN: estado(FtpEstado::RespostaRecebida); break;
+    case CURLINFO_DATA_IN: estado(FtpEstado::Recebendo); break;
+    default: break;
+    }
 }
 
 FtpResultado FtpCliente::conectar()
@@ -249,8 +300,11 @@ FtpResultado FtpCliente::receber(const QString& pasta, const QString& nome, cons
 
 void FtpCliente::sair()
 {
-    // Cleaning the handle sends QUIT on its open connection.
-    if (m_curl) m_lib->easy_cleanup(m_curl);
+    // Cleaning the handle sends QUIT on its open connection; the screen says that part itself.
+    if (m_curl) {
+        m_lib->easy_setopt(m_curl, CURLOPT_VERBOSE, 0L);
+        m_lib->easy_cleanup(m_curl);
+    }
     m_curl = nullptr;
 }
 
@@ -273,8 +327,9 @@ QStringList FtpCliente::entradas(const QByteArray& lista)
             nome = d.captured(2);
             pasta = d.captured(1) == "<DIR>";
         }
-        if (nome == "." || nome == "..") continue;
-        nomes << (pasta ? nome + "/" : nome);
+        if (nome == ".") continue;
+        // ".." is the way back up, whatever the line says of it.
+        nomes << (pasta || nome == ".." ? nome + "/" : nome);
     }
     return nomes;
 }

@@ -12,6 +12,18 @@ namespace orv::net {
 
 struct Curl; // libcurl's functions, loaded on first use
 
+// The moments of a transfer, numbered as the legacy transfer control reported them; the client
+// reports 1, 2, 3, 4, 6, 7 and 8, the screen the others.
+enum class FtpEstado {
+    ResolvendoHost = 1,
+    HostResolvido = 2,
+    Conectando = 3,
+    Conectado = 4,
+    PedidoEnviado = 6,
+    Recebendo = 7,
+    RespostaRecebida = 8,
+};
+
 // The outcome of one FTP operation: on failure the server's last reply (or the connection's
 // error) in `erro`.
 struct FtpResultado {
@@ -47,8 +59,13 @@ public:
     // Ends the session (QUIT) and forgets the connection.
     void sair();
     void cancelar() { m_cancelar = true; }
+    // Called, on the thread that runs the operation, as the transfer goes from one moment to the next.
+    void aoMudarEstado(std::function<void(FtpEstado)> f) { m_aoMudar = std::move(f); }
+    // What libcurl's callbacks report: a moment, and a line of its trace (by its kind).
+    void estado(FtpEstado e);
+    void depuracao(int tipo, const char* texto, size_t tamanho);
 
-    // The names of a LIST reply, folders ending with "/" ("." and ".." left out).
+    // The names of a LIST reply, folders ending with "/" ("." left out, ".." kept as "../").
     static QStringList entradas(const QByteArray& lista);
     // A remote name as a local file name: its last part, without control characters, "." or
     // ".."; empty when nothing usable is left.
@@ -67,6 +84,9 @@ private:
     QString m_endereco, m_usuario, m_senha, m_inicial;
     std::atomic<bool> m_cancelar{false};
     QStringList m_respostas; // the server's reply lines of the running operation
+    std::function<void(FtpEstado)> m_aoMudar;
+    int m_estado = 0;      // the last moment reported in the running operation
+    bool m_ligado = false; // its connection is made: later "Trying" lines are its data connections
 };
 
 } // namespace orv::net
