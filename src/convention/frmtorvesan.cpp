@@ -462,7 +462,7 @@ void FrmTorvesan::salvar()
         };
         const Outcome r = form().insertRow(passos);
         if (r == Outcome::Done) limpa(true);
-        if (r != Outcome::Refused) form().focus("txtregistro");
+        if (r != Outcome::Refused && r != Outcome::Stopped) form().focus("txtregistro");
     });
     if (!feito) form().focus("txtregistro");
 }

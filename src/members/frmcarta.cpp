@@ -191,7 +191,8 @@ void FrmCarta::calcularMes(bool maiusculas)
 {
     const members::MesDeNascimento m = members::mesDeNascimento(form().text("txtnascido"));
     Text1->setText(form().text("txtnascido").mid(3, 2));
-    if (!m.nome.isEmpty()) Text2->setText(maiusculas ? m.nome : members::nomeDoMes(m.numero));
+    // Without a birth month the letter stores no month name, never the previous letter's.
+    Text2->setText(m.nome.isEmpty() ? QString() : maiusculas ? m.nome : members::nomeDoMes(m.numero));
 }
 
 void FrmCarta::limparPessoa(const QString& outraImportacao)
@@ -260,7 +261,7 @@ void FrmCarta::alterar()
     calcularMes(true);
     run([this] {
         const QString nome = TXTNOME->currentText();
-        if (!members::existeRegistroDaCarta(nome)) return;
+        if (!members::existeRegistroDaCarta(nome) || !form().datesAreValid(Inserted)) return;
         if (MsgBox("Confirma a Alteração do Membro  -  " + nome + "  ?", Buttons::YesNo, Icon::Question, kVoved) !=
             AnswerYes)
             return;

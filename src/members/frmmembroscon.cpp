@@ -123,7 +123,9 @@ FrmMembrosCon::FrmMembrosCon() : RegisterScreen("frmmembroscon", " Membros", Dat
     named<QLineEdit>("TextBox1", frame)->hide();
     named<QLineEdit>("TextBox2", frame)->hide();
     Rows rows(frame, [this](const QString& n) { return form().box(n); });
-    form().layLines(rows, 1, 18);
+    form().layLines(rows, 1, 6);
+    rows.wide({caption("Filiação :")}); // over the father's and the mother's boxes
+    form().layLines(rows, 7, 18);
     rows.finish();
     installEnterAsTab(this);
     connect(txtficha, &QComboBox::activated, this, &FrmMembrosCon::escolherFicha);

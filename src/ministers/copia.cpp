@@ -28,7 +28,7 @@ void copiar(const Valores& valores, QWidget* alvo, const TabelaDeCopia& tabela)
         QWidget* caixa = findBox(alvo, c.para);
         if (texto == valores.constEnd() || !caixa) continue;
         auto* mascara = qobject_cast<MaskedBox*>(caixa);
-        if (mascara && mascara->inputMask().startsWith("99999-999")) {
+        if (mascara && mascara->isCep()) {
             // A text that does not fit the mask leaves it empty rather than half filled.
             const QString cep = cepParaMascara(*texto);
             if (cep.isEmpty()) mascara->clearMask();

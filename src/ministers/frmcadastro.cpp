@@ -1,6 +1,7 @@
 #include "ministers/frmcadastro.h"
 #include "common/shared.h"
 #include "common/titulos.h"
+#include "ministers/figuras.h"
 #include "ministers/numeracao.h"
 #include "ministers/obreiros.h"
 #include "platform/ui/keytoolbar.h"
@@ -57,7 +58,9 @@ FrmCadastro::FrmCadastro(const ministers::Cadastro& c)
             {.key = "Fechar", .tip = "Fechar Cadastro", .separatorBefore = true},
         });
     }
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The women ministers' keys carry the ministers' pictures; the candidates' their captions only.
+    if (!c.registroFixo.isEmpty()) ministers::poeFiguras(Toolbar1, ministers::kTeclasComFigura);
+    else Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
     auto* frame = addFrame(new QWidget(this));
     frame->setObjectName("Frame1");

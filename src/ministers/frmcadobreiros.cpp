@@ -2,6 +2,7 @@
 #include "common/reportrun.h"
 #include "common/shared.h"
 #include "common/titulos.h"
+#include "ministers/figuras.h"
 #include "ministers/listas.h"
 #include "ministers/numeracao.h"
 #include "ministers/obreiros.h"
@@ -101,7 +102,7 @@ FrmCadObreiros::FrmCadObreiros()
          .separatorBefore = true},
         {.key = "Fechar", .tip = "Fechar Cadastro"},
     });
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ministers::poeFiguras(Toolbar1, ministers::kTeclasComFigura);
 
     // Dark grey behind green and white texts.
     QPalette fundo = palette();

@@ -1,6 +1,7 @@
 #include "ranks/frmcadpostos.h"
 #include "ranks/telas.h"
 #include "common/titulos.h"
+#include "ministers/figuras.h"
 #include "ministers/listas.h"
 #include "ministers/numeracao.h"
 #include "ministers/obreiros.h"
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QStyle>
 
 namespace orv {
 
@@ -29,24 +29,6 @@ QList<ministers::ListaDeCadastro> listasDoCadastro(const ranks::Posto& p)
     };
 }
 
-// The toolbar's pictures, by key.
-QStyle::StandardPixmap figura(const QString& key)
-{
-    static const QHash<QString, QStyle::StandardPixmap> figuras = {
-        {"Novo", QStyle::SP_FileIcon},
-        {"Proximo", QStyle::SP_ArrowForward},
-        {"Anterior", QStyle::SP_ArrowBack},
-        {"Total", QStyle::SP_FileDialogInfoView},
-        {"Salvar", QStyle::SP_DialogSaveButton},
-        {"Excluir", QStyle::SP_TrashIcon},
-        {"Alterar", QStyle::SP_FileDialogDetailedView},
-        {"Carteira", QStyle::SP_FileDialogContentsView},
-        {"Relatorio", QStyle::SP_FileDialogListView},
-        {"Exportar", QStyle::SP_ArrowUp},
-        {"Fechar", QStyle::SP_DialogCloseButton},
-    };
-    return figuras.value(key, QStyle::SP_FileIcon);
-}
 } // namespace
 
 FrmCadPosto::FrmCadPosto(const ranks::Posto& p)
@@ -63,16 +45,15 @@ FrmCadPosto::FrmCadPosto(const ranks::Posto& p)
         {.key = "Carteira",
          .tip = "Carteira",
          .opens = p.carteira,
-         .needs = {p.credencial},
+         .needs = p.credencial.isEmpty() ? QStringList{} : QStringList{p.credencial},
          .disabled = p.carteira.isEmpty(),
          .separatorBefore = true},
         {.key = "Relatorio", .tip = "Relatorio de Pastores", .opens = p.relatorio, .separatorBefore = true},
         {.key = "Exportar", .tip = "Exportar", .opens = p.exportar, .needs = {p.exportado}, .separatorBefore = true},
         {.key = "Fechar", .tip = "Fechar Cadastro", .separatorBefore = true},
     });
-    for (const QString& k : {"Novo", "Proximo", "Anterior", "Total", "Salvar", "Excluir", "Alterar", "Carteira",
-                             "Relatorio", "Exportar", "Fechar"})
-        if (QAction* a = Toolbar1->action(k)) a->setIcon(style()->standardIcon(figura(k)));
+    ministers::poeFiguras(Toolbar1, {"Novo", "Proximo", "Anterior", "Total", "Salvar", "Excluir", "Alterar", "Carteira",
+                                     "Relatorio", "Exportar", "Fechar"});
 
     auto* frame = addFrame(new QWidget(this));
     frame->setObjectName("Frame1");

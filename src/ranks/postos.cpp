@@ -89,8 +89,8 @@ const QList<Posto>& postos()
          .convencao = false,
          .rotuloPai = "Filiação PAI:",
          .nomeNoFim = true,
-         // Its password dialog leads to no screen: the key stays greyed.
-         .carteira = {},
+         // Its password dialog leads to no screen: it asks the password and shows nothing.
+         .carteira = "frmlogincooperador",
          .credencial = {},
          .exportar = "frmloginexportarcooperador",
          .exportado = "frmexportarObreiros",

@@ -22,7 +22,7 @@ struct Posto {
     QString rotuloPai;     // the father's caption (Label15)
     bool nomeNoFim;        // TXTNOME last in the tab order, after txtsistema
     QString carteira;      // "Carteira": its password dialog; empty: always greyed
-    QString credencial;    // the screen that dialog leads to
+    QString credencial;    // the screen that dialog leads to; empty: none
     QString exportar;      // "Exportar": its password dialog
     QString exportado;     // the screen that dialog leads to
     QString naoCadastrado; // "Excluir" of an unknown number

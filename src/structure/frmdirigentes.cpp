@@ -154,8 +154,10 @@ void FrmDirigentes::salvar()
 void FrmDirigentes::alterar()
 {
     run([this] {
-        // The shown row's codes stay unless the box is the congregation picker.
-        if (!txtnomecomp2) tomarCongregacao(txtnomecomp);
+        // The codes the row holds stay unless the user put another congregation in the picker: a
+        // congregation renamed since the row was written names none any more.
+        if (!txtnomecomp2 && txtnomecomp->currentText() != form().shownText("txtnomecomp"))
+            tomarCongregacao(txtnomecomp);
         form().changeRow("cod2", txtcod2->text(),
                          {.question = m_cargo.alteracao + txtnome->currentText() + "  ?", .title = kVoved});
     });

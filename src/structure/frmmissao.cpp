@@ -134,6 +134,8 @@ namespace {
 // The boxes as an entry to write; empty, after a message, when an amount is not one.
 std::optional<structure::LancamentoMissao> lancamento(RegisterForm& f, const QVariant& rowid)
 {
+    // A date typed wrong ("31/02/05") is refused as such; an empty one is refused on writing.
+    if (!f.datesAreValid()) return std::nullopt;
     structure::LancamentoMissao l{rowid, ptbr::parseDate(f.text("txtvencimento")), f.text("txtdescricao"),
                                   f.text("txtcredor")};
     // An incomplete date ("12/__/__") is no date.
@@ -163,7 +165,7 @@ void FrmMissao::salvar()
 void FrmMissao::alterar()
 {
     run([this] {
-        if (!structure::lancamentoMissao(m_escolhida)) return;
+        if (!structure::lancamentoMissao(m_escolhida) || !form().datesAreValid()) return;
         if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, kVoved) != AnswerYes) return;
         const auto l = lancamento(form(), m_escolhida);
         if (!l) return;

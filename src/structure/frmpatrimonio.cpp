@@ -113,6 +113,21 @@ FrmPatrimonio::FrmPatrimonio()
     });
 }
 
+// A table without rows has no row to step to: reported, and the screen stays open.
+void FrmPatrimonio::proximo()
+{
+    run([this] {
+        if (!form().browseNext()) throw Error::noCurrentRecord();
+    });
+}
+
+void FrmPatrimonio::anterior()
+{
+    run([this] {
+        if (!form().browsePrevious()) throw Error::noCurrentRecord();
+    });
+}
+
 void FrmPatrimonio::novo()
 {
     form().clear();

@@ -16,6 +16,8 @@ public:
     void salvar() override;
     void alterar() override;
     void excluir() override;
+    void proximo() override;
+    void anterior() override;
 
     SortedCombo* txtimovel;
     QComboBox* txtpossuicomodato;

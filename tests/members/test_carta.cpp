@@ -102,6 +102,24 @@ TEST_F(CartaTest, NumbersLettersFromTheLettersAndStoresTheMonthOfBirth)
     EXPECT_TRUE(textoDoRelatorio("C:\\OrvelaRel\\relcarta.rpt", "{carta.sistema}=15").contains("Ana Souza"));
 }
 
+TEST_F(CartaTest, ALetterWithoutABirthDateStoresNoMonthName)
+{
+    addMembro(16, "Bia Lima", {{"IGREJA", "CENTRAL"}});
+    abrirCarta();
+    for (const char* nome : {"Ana Souza", "Bia Lima"}) {
+        carta->Toolbar1->press("Novo");
+        escolher(carta->TXTMEMBRO, nome);
+        escolher(carta->form().boxAs<SortedCombo>("txtigreja"), "VILA NOVA");
+        carta->Toolbar1->press("Salvar");
+    }
+    EXPECT_EQ(letra(1)["mesniver"], "AGOSTO");
+    const StoredRow r = letra(2);
+    EXPECT_EQ(r["nome"], "Bia Lima");
+    EXPECT_EQ(r["nascido"], "__/__/____");
+    EXPECT_EQ(r["mesniver"], "");
+    EXPECT_EQ(r["niver"], "");
+}
+
 TEST_F(CartaTest, AMinisterImportFillsTheRankCodeAndAnEmptyNumberStoresZero)
 {
     abrirCarta();

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QDateTimeEdit>
 #include <QTableView>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -341,7 +342,7 @@ TEST_F(MembrosTest, BrowseOnAnEmptyTableShowsAndReportsNothing)
     EXPECT_TRUE(prompter.calls.empty());
 }
 
-TEST_F(MembrosTest, LongTextsQuotesAndImpossibleDatesAreStoredAsTyped)
+TEST_F(MembrosTest, LongTextsAndQuotesAreStoredAsTyped)
 {
     const QString longo = QString("Observação ").repeated(200).left(2000);
     abrir();
@@ -349,20 +350,104 @@ TEST_F(MembrosTest, LongTextsQuotesAndImpossibleDatesAreStoredAsTyped)
     setBox("txtfiliacao", longo.toUpper());
     setBox("TXTNOME", "Ana \"Nina\" d'Souza");
     setBox("txtendereco", "Rua %_ 1");
-    setBox("txtnascido", "31/02/1980");
-    setBox("txtdatacas", "99/99/9999");
+    setBox("txtnascido", "29/02/1980");
     press("Salvar");
     const auto row = membro("1");
     EXPECT_EQ(row["obs"], longo);
     EXPECT_EQ(row["filiação"], longo.toUpper());
     EXPECT_EQ(row["nome"], "Ana \"Nina\" d'Souza");
     EXPECT_EQ(row["endereco"], "Rua %_ 1");
-    EXPECT_EQ(row["nascido"], "31/02/1980");
-    EXPECT_EQ(row["niver"], "31/02/1980");
-    EXPECT_EQ(row["datacas"], "99/99/9999");
+    EXPECT_EQ(row["nascido"], "29/02/1980");
     escolher(tela->TXTNOME, "Ana \"Nina\" d'Souza");
     EXPECT_EQ(box("txtobs"), longo);
-    EXPECT_EQ(box("txtnascido"), "31/02/1980");
+    EXPECT_EQ(box("txtnascido"), "29/02/1980");
+}
+
+TEST_F(MembrosTest, AnImpossibleOrIncompleteDateIsRefusedAsADateOnSalvarAndAlterar)
+{
+    addMembro(1, "PEDRO", {{"nascido", "05/03/1980"}});
+    abrir();
+    const auto digita = [this](const QString& caixa, const QString& digitos) {
+        auto* b = qobject_cast<QLineEdit*>(findBox(tela, caixa));
+        b->clear();
+        b->setFocus();
+        b->home(false);
+        QTest::keyClicks(b, digitos);
+    };
+    const struct {
+        const char* caixa;
+        const char* digitos;
+        const char* texto;
+    } casos[] = {{"txtnascido", "31022024", "31/02/2024"},
+                 {"txtdatacas", "99999999", "99/99/9999"},
+                 {"txtvalidade", "1205", "12/05/____"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        press("Novo");
+        setBox("TXTNOME", "Ana");
+        digita(c.caixa, c.digitos);
+        EXPECT_EQ(box(c.caixa), c.texto);
+        prompter.clear();
+        press("Salvar");
+        EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
+        EXPECT_EQ(prompter.last().icon, Icon::Warning);
+        EXPECT_EQ(prompter.last().title, "Advertência");
+        EXPECT_EQ(tela->focusWidget(), findBox(tela, c.caixa));
+        EXPECT_EQ(total(), 1);
+        EXPECT_EQ(box("TXTNOME"), "Ana");
+
+        escolher(tela->txtficha, "1");
+        digita(c.caixa, c.digitos);
+        prompter.clear();
+        press("Alterar");
+        EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
+        EXPECT_EQ(membro("1")["nascido"], "05/03/1980");
+    }
+    // An untouched date box is an empty one, and is stored as such.
+    press("Novo");
+    prompter.clear();
+    press("Salvar");
+    EXPECT_EQ(prompter.texts().value(0), "Confirma Inclusão dos dados da Ficha 2 ?");
+    EXPECT_EQ(membro("2")["nascido"], "__/__/____");
+}
+
+TEST_F(MembrosTest, AStoredDateOutOfTheMaskIsReadAsTheDateItIsOrKeptUntilEdited)
+{
+    addMembro(8, "PEDRO",
+              {{"nascido", "1960-02-01"},
+               {"datacas", "1/2/1980"},
+               {"cep", "50000100"},
+               {"datacons", "fev/1960"},
+               {"validade", "."}});
+    abrir();
+    escolher(tela->txtficha, "8");
+    EXPECT_EQ(box("txtnascido"), "01/02/1960");
+    EXPECT_EQ(box("txtdatacas"), "01/02/1980");
+    EXPECT_EQ(box("txtCep"), "50000100"); // a plain box here: the text as it is
+    EXPECT_EQ(box("txtdatacons"), "fev/1960");
+    EXPECT_EQ(box("txtvalidade"), ".");
+    auto* fone = qobject_cast<QLineEdit*>(findBox(tela, "txtfone"));
+    fone->setFocus();
+    QTest::keyClicks(fone, "5555");
+    press("Alterar");
+    auto row = membro("8");
+    EXPECT_EQ(row["fone"], "5555");
+    EXPECT_EQ(row["nascido"], "01/02/1960");
+    EXPECT_EQ(row["datacas"], "01/02/1980");
+    EXPECT_EQ(row["cep"], "50000100");
+    EXPECT_EQ(row["datacons"], "fev/1960");
+    EXPECT_EQ(row["validade"], ".");
+
+    // Typing into such a box starts it afresh under its mask.
+    auto* datacons = qobject_cast<QLineEdit*>(findBox(tela, "txtdatacons"));
+    datacons->setFocus();
+    datacons->end(false);
+    QTest::keyClicks(datacons, "01031961");
+    EXPECT_EQ(box("txtdatacons"), "01/03/1961");
+    press("Alterar");
+    row = membro("8");
+    EXPECT_EQ(row["datacons"], "01/03/1961");
+    EXPECT_EQ(row["validade"], ".");
 }
 
 TEST_F(MembrosTest, KeysOfScreensTheProgramLacksAreDisabled)

@@ -1,7 +1,9 @@
 #include "members/frmcertificado.h"
 #include "members/frmmembroscon.h"
 #include "membrostest.h"
+#include <QLabel>
 #include <QPushButton>
+#include "platform/ui/layout.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -34,6 +36,25 @@ TEST_F(MembrosConTest, SalvarStoresTheTypedNumberDotsAndTheBirthdayKeyThenOpensT
     EXPECT_EQ(r["codcong"], "");
     EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmmembroscon"));
     EXPECT_TRUE(modal.shown.contains("Frmmembros"));
+}
+
+TEST_F(MembrosConTest, TheParentsBoxesStandUnderTheirOwnCaption)
+{
+    abrirCon()->show();
+    QLabel* filiacao = nullptr;
+    for (QLabel* l : con->findChildren<QLabel*>())
+        if (l->text() == "Filiação :") filiacao = l;
+    ASSERT_NE(filiacao, nullptr);
+    EXPECT_TRUE(filiacao->isVisible());
+    const auto topo = [this](QWidget* w) { return w->mapTo(con, QPoint(0, 0)).y(); };
+    for (const char* caixa : {"txtfiliacao", "txtfiliacaomae"}) {
+        QWidget* b = findBox(con, caixa);
+        EXPECT_LT(topo(filiacao), topo(b)) << caixa;
+        // Right above them: no other line between.
+        EXPECT_LT(topo(b) - topo(filiacao), 2 * b->height()) << caixa;
+    }
+    EXPECT_EQ(captionOf(findBox(con, "txtfiliacao"))->text(), "Filiação PAI:");
+    EXPECT_EQ(captionOf(findBox(con, "txtfiliacaomae"))->text(), "Filiação MÃE:");
 }
 
 TEST_F(MembrosConTest, ANumberInUseIsRefusedAndAnEmptyNumberCloses)

@@ -10,9 +10,11 @@
 #include "support/fixture.h"
 #include "support/rows.h"
 #include <QAction>
+#include <QToolButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -194,6 +196,45 @@ TEST_P(Configs, LookUpsByNumberAndNameTwoEqualNamesLoadTheFirst)
     EXPECT_EQ(box("txtfiliacaomae"), "MÃE B");
 }
 
+TEST_P(Configs, StoredDatesAndPostalCodesOutOfTheMaskAreReadAsTheyAreAndATypedImpossibleDateIsRefused)
+{
+    const Config c = GetParam();
+    add(c.tabela, 1, "ANA",
+        {{"cep", "50000100"},
+         {"datacivil", "1/2/1980"},
+         {"nascimento", "sem data"},
+         {"aprovado", "31/02/1990"},
+         {"IGREJA", "SEDE"}});
+    abrir(c.tela);
+    ASSERT_TRUE(choose("txtficha", "1"));
+    EXPECT_EQ(box("txtCep"), "50000-100");
+    EXPECT_EQ(box("txtdatacivil"), "01/02/1980");
+    EXPECT_EQ(box("txtnascimento"), "sem data");
+    auto* fone = qobject_cast<QLineEdit*>(w("txtfone"));
+    fone->setFocus();
+    QTest::keyClicks(fone, "5555");
+    press("Alterar");
+    EXPECT_EQ(prompter.texts().value(0), "Confirma a Alteração da Ficha  -  1  ?");
+    auto row = storedRow(DataFile::Main, c.tabela, "Ficha", "1");
+    EXPECT_EQ(row["fone"], "5555");
+    EXPECT_EQ(row["cep"], "50000-100");
+    EXPECT_EQ(row["datacivil"], "01/02/1980");
+    EXPECT_EQ(row["nascimento"], "sem data");
+    EXPECT_EQ(row["aprovado"], "31/02/1990"); // as the row held it, untouched
+
+    // A date the user types must be one.
+    prompter.clear();
+    auto* datacivil = qobject_cast<QLineEdit*>(w("txtdatacivil"));
+    datacivil->clear();
+    datacivil->setFocus();
+    datacivil->home(false);
+    QTest::keyClicks(datacivil, "31022024");
+    press("Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
+    EXPECT_EQ(tela->focusWidget(), datacivil);
+    EXPECT_EQ(storedRow(DataFile::Main, c.tabela, "Ficha", "1")["datacivil"], "01/02/1980");
+}
+
 INSTANTIATE_TEST_SUITE_P(TresCadastros, Configs, ::testing::ValuesIn(kConfigs),
                          [](const auto& i) { return std::string(i.param.tabela); });
 
@@ -301,6 +342,26 @@ TEST_F(Cadastros, ObreirasLabelsAndKeys)
         EXPECT_TRUE(enabled(k)) << k;
     EXPECT_EQ(tela->Toolbar1->action("Ficha"), nullptr);
     EXPECT_FALSE(tela->Toolbar1->press("Total"));
+}
+
+TEST_F(Cadastros, TheMinistersKeysThatHaveAPictureShowIt)
+{
+    const QStringList comFigura = {"Novo", "Proximo", "Anterior", "Salvar", "Excluir", "Alterar", "Carteira", "Fechar"};
+    for (const char* t : {"frmcadobreiros", "frmcadobreiras", "frmcandidato"}) {
+        SCOPED_TRACE(t);
+        abrir(t)->show();
+        const bool figuras = QString(t) != "frmcandidato";
+        for (QAction* a : tela->Toolbar1->actions()) {
+            QToolButton* b = tela->Toolbar1->button(a->text());
+            ASSERT_NE(b, nullptr) << a->text().toStdString();
+            const bool esperada = figuras && comFigura.contains(a->text());
+            EXPECT_EQ(!b->icon().isNull(), esperada) << a->text().toStdString();
+            // The caption stays under the picture, and alone where there is none.
+            EXPECT_EQ(b->toolButtonStyle(), figuras ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextOnly);
+            EXPECT_EQ(b->text(), a->text());
+        }
+        tela->close();
+    }
 }
 
 // Only an exact "PASTOR" or "EVANGELISTA" asks, and the code stays 12; nothing is asked while

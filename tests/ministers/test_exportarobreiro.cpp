@@ -321,7 +321,7 @@ TEST_F(ExportarTest, OddDatesAndPostalCodesTravelAsTheirMasksAllow)
     for (const auto& [cep, visto] : {std::pair{"1234", "_____-___"}, {"12345678", "12345-678"}, {".", "_____-___"}}) {
         abrir();
         setBox("txtCep", cep);
-        setBox("txtnascimento", "12/03/19");
+        digitar("txtnascimento", "120319");
         setBox("TXTNOME", "O'NEIL");
         QMap<QString, QString> lido;
         modal.on("frmmedica", [&](QWidget* t) {

@@ -203,7 +203,7 @@ TEST_F(CadastroTest, AlterarWritesEveryBoxButTheNumberAndStampsTheUser)
     for (const FieldSpec& f : escritos())
         if (f.box != "txtficha" && f.box != "txtusuario" && f.kind != BoxKind::Date && f.kind != BoxKind::Cep)
             setBox(f.box, "v" + f.field);
-    setBox("txtnascimento", "31/02/1970"); // stored as typed
+    setBox("txtnascimento", "28/02/1970");
     setBox("txtfone", "");
     press("Alterar");
     EXPECT_EQ(prompter.texts(), (QStringList{"Confirma a Alteração da Ficha  -  4  ?", "Alterado Com Sucesso!"}));
@@ -220,7 +220,7 @@ TEST_F(CadastroTest, AlterarWritesEveryBoxButTheNumberAndStampsTheUser)
     }
     EXPECT_EQ(row["Sistema"], "4");
     EXPECT_EQ(row["fone"], "");
-    EXPECT_EQ(row["nascimento"], "31/02/1970");
+    EXPECT_EQ(row["nascimento"], "28/02/1970");
     EXPECT_EQ(row["datacivil"], "__/__/____");
     EXPECT_EQ(row["usuario"], "ANA");
 }

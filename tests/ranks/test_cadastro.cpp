@@ -83,8 +83,14 @@ TEST_F(PostosTest, TheConfigurationTableScreenByScreen)
         EXPECT_FALSE(enabled("Salvar"));
         EXPECT_TRUE(enabled("Total"));
         EXPECT_TRUE(enabled("Relatorio"));
-        // The credential and promotion screens are not in the program yet.
-        EXPECT_FALSE(enabled("Carteira"));
+        // The credential and promotion screens are not in the program yet; the cooperators' password
+        // dialog leads to no screen, so their "Carteira" is on from the start, as it asks the password.
+        const bool cooperadores = c.tela == "frmcadcooperador";
+        EXPECT_EQ(enabled("Carteira"), cooperadores);
+        if (cooperadores) {
+            press("Carteira");
+            EXPECT_EQ(modal.shown.value(modal.shown.size() - 1), "frmlogincooperador");
+        }
         EXPECT_FALSE(enabled("Exportar"));
         setBox("txtficha", "77");
         press("Excluir");
@@ -105,8 +111,7 @@ TEST_F(PostosTest, TheKeysLeadToTheirScreens)
         SCOPED_TRACE(t.toStdString());
         const ranks::Posto& p = posto(t);
         abrir(t)->show();
-        // The cooperators' credential dialog leads nowhere: its key stays greyed.
-        EXPECT_EQ(enabled("Carteira"), !p.carteira.isEmpty());
+        EXPECT_TRUE(enabled("Carteira"));
         EXPECT_TRUE(enabled("Exportar"));
         for (const QString& k : {"Carteira", "Relatorio", "Total", "Exportar"})
             if (enabled(k)) press(k);
@@ -152,20 +157,26 @@ TEST_F(PostosTest, SalvarStoresTheWrittenCardUnderItsNumberWithTheDefaults)
     }
 }
 
-TEST_F(PostosTest, TypedValuesAreStoredAsTyped)
+TEST_F(PostosTest, TypedValuesAreStoredAsTypedAndAnIncompleteDateIsRefused)
 {
     const ranks::Posto& p = posto("frmcadpresbiteros");
     abrir(p.tela);
     escrever("5", "O'NEIL", "Presbítero");
     setBox("txtCep", "5000000");
-    setBox("txtnascimento", "12/0_/____");
+    digitar("txtnascimento", "120");
+    EXPECT_EQ(box("txtnascimento"), "12/0_/____");
     const QString longo(2000, QChar('x'));
     tela->txtobs->setPlainText(longo);
+    press("Salvar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
+    EXPECT_EQ(tela->focusWidget(), w("txtnascimento"));
+    EXPECT_TRUE(card(p, "5").isEmpty());
+    digitar("txtnascimento", "12021980");
     press("Salvar");
     const auto row = card(p, "5");
     EXPECT_EQ(row["registro"], "Presbítero");
     EXPECT_EQ(row["cep"], "5000000");
-    EXPECT_EQ(row["nascimento"], "12/0_/____");
+    EXPECT_EQ(row["nascimento"], "12/02/1980");
     EXPECT_EQ(row["obs"], longo);
     EXPECT_EQ(row["nome"], "O'NEIL");
 }

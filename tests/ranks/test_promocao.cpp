@@ -270,7 +270,7 @@ TEST_F(PromocaoTest, PostalCodesIntoTheMinistersMask)
         cartao("frmcaddiacono");
         setBox("txtCep", cep);
         setBox("TXTNOME", "O'NEIL " + QString(2000, QChar('x')));
-        setBox("txtnascimento", "12/05/19");
+        digitar("txtnascimento", "120519");
         QMap<QString, QString> lido;
         modal.on("frmcadobreiros", [&](QWidget* t) {
             for (const char* b : {"txtCep", "txtnascimento", "TXTNOME"}) lido[b] = boxText(findBox(t, b));

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -26,6 +27,7 @@ protected:
     }
     FrmDirigentes* abrir(const QString& nome = "frmdirigentes") { return tela = screenAs<FrmDirigentes>(nome); }
     QString box(const QString& name) { return boxText(findBox(tela, name)); }
+    QWidget* form(const QString& name) { return findBox(tela, name); }
     void setBox(const QString& name, const QString& text) { setBoxText(findBox(tela, name), text); }
     void press(const QString& key) { ASSERT_TRUE(tela->Toolbar1->press(key)) << key.toStdString(); }
     static void escolher(SortedCombo* c, const QString& texto)
@@ -330,6 +332,54 @@ TEST_F(DirigentesTest, TheSingleBoxRegistersHaveNoEntryStateAndAChoiceLoadsNoHol
     escolher(tela->txtnomecomp, "Vila Nova");
     EXPECT_EQ(box("txttes"), "");
     EXPECT_EQ(box("txtcodcon"), "12");
+}
+
+TEST_F(DirigentesTest, AChangeKeepsTheCodesOfARenamedCongregationUnlessTheUserPutsAnother)
+{
+    const struct {
+        const char* tela;
+        const char* tabela;
+        const char* campo;
+        const char* caixa;
+    } casos[] = {{"frmtesoureiro", "tesoureiro", "TES", "txttes"},
+                 {"frmsecretario", "secretario", "SEC", "txtsec"},
+                 {"FRMcirculo", "circulo", "cir", "txtcir"},
+                 {"frmjovem", "jovem", "jo", "txtjo"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tela);
+        // Written when the congregation was still called so; it is "Jardim" now.
+        addDirigente(c.tabela, c.campo, 3, "Rui", "Jardim Antigo");
+        abrir(c.tela);
+        escolher(tela->txtnome, "Rui");
+        auto* tel = form(QString(c.caixa) + "tel");
+        tel->setFocus();
+        QTest::keyClicks(tel, "5555-1234");
+        press("Alterar");
+        auto row = storedRow(DataFile::Main, c.tabela, "cod2", "3");
+        EXPECT_EQ(row[QString(c.campo).toLower() + "tel"], "5555-1234");
+        EXPECT_EQ(row["nomecomp"], "Jardim Antigo");
+        EXPECT_EQ(row["codcon"], "7");
+        EXPECT_EQ(row["codcon2"], "07");
+
+        // Another congregation chosen from the list brings its codes.
+        escolher(tela->txtnomecomp, "Vila Nova");
+        press("Alterar");
+        row = storedRow(DataFile::Main, c.tabela, "cod2", "3");
+        EXPECT_EQ(row["nomecomp"], "Vila Nova");
+        EXPECT_EQ(row["codcon"], "12");
+        EXPECT_EQ(row["codcon2"], "12");
+
+        // A typed name counts as chosen; one that names no congregation leaves no code.
+        tela->txtnomecomp->lineEdit()->clear();
+        tela->txtnomecomp->setFocus();
+        QTest::keyClicks(tela->txtnomecomp, "Sem Igreja");
+        press("Alterar");
+        row = storedRow(DataFile::Main, c.tabela, "cod2", "3");
+        EXPECT_EQ(row["nomecomp"], "Sem Igreja");
+        EXPECT_EQ(row["codcon"], "");
+        EXPECT_EQ(row["codcon2"], "");
+        tela->close();
+    }
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -78,8 +79,15 @@ TEST_F(MissaoTest, AnEmptyDateOrAnAmountThatIsNoneAddsNothingAndKeepsTheBoxes)
     entrar("", "Oferta", "1", "5", "");
     press("Salvar");
     EXPECT_EQ(prompter.texts(), QStringList{"Não pode haver campos em branco !!!"});
-    entrar("31/02/05", "Oferta", "1", "5", "");
+    // An impossible date, typed, is refused as a date, not as an empty box.
+    tela->txtvencimento->setFocus();
+    tela->txtvencimento->home(false);
+    QTest::keyClicks(tela->txtvencimento, "310205");
+    EXPECT_EQ(box("txtvencimento"), "31/02/05");
     press("Salvar");
+    EXPECT_EQ(prompter.lastText(), "Digite uma data válida.");
+    EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    EXPECT_EQ(tela->focusWidget(), tela->txtvencimento);
     entrar("01/02/05", "Oferta", "1", "cinco", "");
     press("Salvar");
     EXPECT_EQ(prompter.lastText(), "Digite um valor válido.");
@@ -101,6 +109,12 @@ TEST_F(MissaoTest, AlterarChangesTheEntryChosenInTheGridNotTheFirstWithItsNumber
     EXPECT_EQ(box("txtvencimento"), "02/02/05");
     EXPECT_EQ(box("txtcredor"), "9");
     setBox("txtvalor", "1234,5");
+    setBox("txtvencimento", "30/02/05");
+    press("Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
+    EXPECT_EQ(saida("Segunda"), "");
+    prompter.clear();
+    setBox("txtvencimento", "02/02/05");
     press("Alterar");
     EXPECT_EQ(prompter.texts(), QStringList{"Confirma esta Alteração?"});
     EXPECT_EQ(prompter.last().title, "VovedOzarev");

@@ -81,6 +81,24 @@ TEST_F(PatrimonioTest, AlterarAndExcluirActOnTheRowShownAndDoNothingWithoutOne)
     EXPECT_EQ(storedRow(DataFile::Main, "imoveis", "imovel", "B")["zelador"], "Rui");
 }
 
+TEST_F(PatrimonioTest, SteppingAnEmptyTableSaysThereIsNoRecordAndTheScreenStaysOpen)
+{
+    abrir()->show();
+    for (const char* key : {"Proximo", "Anterior"}) {
+        prompter.clear();
+        press(key);
+        EXPECT_EQ(prompter.texts(), QStringList{"Registro não existe !!!"}) << key;
+        EXPECT_EQ(box("txtimovel"), "");
+    }
+    EXPECT_TRUE(tela->isVisible());
+    // Once a property is there, the steps show it.
+    addImovel("A");
+    prompter.clear();
+    press("Proximo");
+    EXPECT_EQ(box("txtimovel"), "A");
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
 TEST_F(PatrimonioTest, APickedPropertyIsTheOneChangedAndStepsGoOnFromIt)
 {
     for (const char* n : {"A", "B", "C"}) addImovel(n);

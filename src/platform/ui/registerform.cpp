@@ -1,5 +1,6 @@
 #include "platform/ui/registerform.h"
 #include "platform/db/database.h"
+#include "platform/os/ptbr.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
@@ -98,6 +99,7 @@ void RegisterForm::setTabOrder(const QStringList& names) const
 void RegisterForm::clear()
 {
     m_shown.clear();
+    m_shownTexts.clear();
     QSet<QString> done;
     for (const FieldSpec& f : m_fields) {
         if ((f.use & KeptOnClear) || done.contains(f.box.toLower())) continue;
@@ -154,7 +156,10 @@ void RegisterForm::showRow(const QSqlRecord& row, bool browsing)
         if (i < 0) throw Error(3265, QString("Item não encontrado nesta coleção. (%1)").arg(f.field));
         texts.push_back({f.box, row.value(i).toString()});
     }
-    for (const auto& [name, text] : texts) setText(name, text);
+    for (const auto& [name, text] : texts) {
+        setText(name, text);
+        m_shownTexts.insert(name.toLower(), text);
+    }
     const int id = row.indexOf(BrowseCursor::kRowId);
     m_shown = id < 0 ? QVariant() : row.value(id);
 }
@@ -163,6 +168,25 @@ void RegisterForm::putInsertDefaults()
 {
     for (const FieldSpec& f : m_fields)
         if ((f.use & Inserted) && !f.insertDefault.isEmpty() && text(f.box).isEmpty()) setText(f.box, f.insertDefault);
+}
+
+bool RegisterForm::datesAreValid(unsigned uses, const QString& message) const
+{
+    for (const FieldSpec& f : m_fields) {
+        if (uses && !(f.use & uses)) continue;
+        auto* m = boxAs<MaskedBox>(f.box);
+        if (!m || !m->isDate() || m->keepsText() || m->isEmpty()) continue;
+        // Only what the user can see and has typed: a date the shown row holds, or one in a box
+        // the screen never shows, passes through as it is.
+        if (!m->isVisibleTo(m->window()) || m->maskedText() == shownText(f.box)) continue;
+        // An incomplete date ("12/__/____") is no date either.
+        if (!m->maskedText().contains('_') && ptbr::isValidDate(m->maskedText())) continue;
+        MsgBox(message.isEmpty() ? QStringLiteral("Digite uma data válida.") : message, Buttons::Ok, Icon::Warning,
+               QStringLiteral("Advertência"));
+        m->setFocus();
+        return false;
+    }
+    return true;
 }
 
 FieldValues RegisterForm::values(unsigned use) const
@@ -251,6 +275,7 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
         refuse(s);
         return Outcome::Refused;
     }
+    if (!datesAreValid(Inserted)) return Outcome::Stopped;
     if (MsgBox(s.question, Buttons::YesNo, s.icon, s.title) != AnswerYes) {
         MsgBox(QStringLiteral("Inclusão cancelada"), Buttons::Ok, Icon::Information,
                s.cancelledTitle.isEmpty() ? s.title : s.cancelledTitle);
@@ -286,6 +311,7 @@ Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, co
 {
     const auto row = firstWhere(keyField, key);
     if (!row) return Outcome::NotFound;
+    if (!datesAreValid(Updated)) return Outcome::Stopped;
     if (MsgBox(s.question, Buttons::YesNo, s.icon, s.title) != AnswerYes) return Outcome::Cancelled;
     FieldValues v = values(Updated);
     v += s.extra;

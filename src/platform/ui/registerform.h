@@ -134,6 +134,12 @@ public:
     void showRow(const QSqlRecord& row) { showRow(row, false); }
     // Each Inserted box that is empty receives its insert default.
     void putInsertDefaults();
+    // Every masked date box of the table that one of the uses writes (every one when uses is 0)
+    // holds a real date or nothing; a text kept as it was stored, the date the shown row gave the
+    // box and a box the screen never shows count as given. Otherwise the
+    // message (default "Digite uma data válida."), the focus on the first such box, and false.
+    // Insert and change check it before their question.
+    bool datesAreValid(unsigned uses = 0, const QString& message = {}) const;
 
     // Rows come with their rowid (BrowseCursor::kRowId).
     std::optional<QSqlRecord> firstWhere(const QString& field, const QVariant& value) const;
@@ -151,6 +157,8 @@ public:
     void browseFrom(const QVariant& rowid);
     // The rowid of the row the boxes show; invalid once the form is cleared or before any row.
     QVariant shownRowId() const { return m_shown; }
+    // The text the row shown last put into the box; empty once the form is cleared.
+    QString shownText(const QString& box) const { return m_shownTexts.value(box.toLower()); }
 
     Outcome insertRow(const InsertSteps& steps);
     // The rowid the last insert gave its row.
@@ -178,6 +186,7 @@ private:
     mutable StatementCache m_statements;
     QVariant m_inserted;
     QVariant m_shown;
+    QHash<QString, QString> m_shownTexts; // box (lower case) -> the text the shown row gave it
     mutable QHash<QString, QPointer<QWidget>> m_boxes;
     QHash<QString, QString> m_elsewhere; // box -> the other screen it lives on
 };

@@ -1,4 +1,5 @@
 #include "platform/ui/screen.h"
+#include "platform/os/ptbr.h"
 #include "platform/ui/screenregistry.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 
 namespace orv {
@@ -33,21 +35,124 @@ void Screen::closeEvent(QCloseEvent* e)
         ScreenRegistry::instance().unload(objectName());
 }
 
-MaskedBox::MaskedBox(const QString& mask, QWidget* parent) : QLineEdit(parent)
+MaskedBox::MaskedBox(const QString& mask, QWidget* parent) : QLineEdit(parent), m_mask(mask)
 {
-    QString qtMask = mask;
-    qtMask.replace('#', '9');
-    setInputMask(qtMask + ";_");
+    m_mask.replace('#', '9');
+    setInputMask(m_mask + ";_");
+    // Any edit the user makes outside the keyboard (paste from the menu, drop) also ends a kept text.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (!m_kept) return;
+        unkeep();
+        setMaskedText(t);
+    });
 }
+
+namespace {
+// Whether the text has the mask's shape: a digit or a blank place where the mask has '9', its
+// own character elsewhere.
+bool fitsMask(const QString& mask, const QString& t)
+{
+    if (t.size() != mask.size()) return false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (mask[i] == '9') {
+            if (!t[i].isDigit() && t[i] != '_' && t[i] != ' ') return false;
+        } else if (t[i] != mask[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The text in the mask's form when it can be read as what the box holds: a date ("1960-02-01",
+// "1/2/1980") in a date box, or exactly as many digits as the mask has places, apart from
+// separators ("50000100", "50.000-100", "25121970"); empty when it cannot.
+QString inMaskForm(const QString& mask, const QString& t)
+{
+    const QString s = t.trimmed();
+    static const QRegularExpression dateMask("^99/99/99(99)?$");
+    if (dateMask.match(mask).hasMatch()) {
+        static const QRegularExpression iso("^(\\d{4})-(\\d{1,2})-(\\d{1,2})([ T].*)?$");
+        const auto m = iso.match(s);
+        const QDate d = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())
+                                     : ptbr::parseDate(s);
+        if (d.isValid())
+            return d.toString(mask.size() == 8 ? QStringLiteral("dd/MM/yy") : QStringLiteral("dd/MM/yyyy"));
+        if (m.hasMatch()) return {};
+    }
+    static const QRegularExpression digitsAndSeparators("^[0-9 ./-]+$");
+    if (!digitsAndSeparators.match(s).hasMatch()) return {};
+    QString digits = s;
+    digits.remove(QRegularExpression("[^0-9]"));
+    if (digits.size() != mask.count('9')) return {};
+    QString out = mask;
+    for (qsizetype i = 0, d = 0; i < out.size(); ++i)
+        if (out[i] == '9') out[i] = digits[d++];
+    return out;
+}
+} // namespace
 
 void MaskedBox::setMaskedText(const QString& t)
 {
-    QString digits = t;
-    if (t.contains('_')) digits.remove('_');
-    setText(digits);
+    unkeep();
+    if (t.isEmpty() || fitsMask(m_mask, t)) {
+        QString digits = t;
+        if (t.contains('_')) digits.remove('_');
+        setText(digits);
+        return;
+    }
+    const QString formed = inMaskForm(m_mask, t);
+    if (!formed.isEmpty()) setText(formed);
+    else keep(t);
 }
 
-void MaskedBox::clearMask() { setText(QString()); }
+void MaskedBox::clearMask()
+{
+    unkeep();
+    setText(QString());
+}
+
+bool MaskedBox::isDate() const
+{
+    static const QRegularExpression dateMask("^99/99/99(99)?$");
+    return dateMask.match(m_mask).hasMatch();
+}
+
+bool MaskedBox::isEmpty() const
+{
+    if (m_kept) return false;
+    for (const QChar c : displayText())
+        if (c.isLetterOrNumber()) return false;
+    return true;
+}
+
+void MaskedBox::keep(const QString& t)
+{
+    m_kept = true;
+    m_keptText = t;
+    setInputMask(QString());
+    setText(t);
+}
+
+void MaskedBox::unkeep()
+{
+    if (!m_kept) return;
+    m_kept = false;
+    m_keptText.clear();
+    setInputMask(m_mask + ";_");
+    setText(QString());
+}
+
+void MaskedBox::keyPressEvent(QKeyEvent* e)
+{
+    // The first edit of a kept text starts the box afresh under its mask.
+    const bool edits = !e->text().isEmpty() && e->text().at(0).isPrint();
+    if (m_kept && (edits || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete ||
+                   e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut))) {
+        unkeep();
+        home(false);
+    }
+    QLineEdit::keyPressEvent(e);
+}
 
 QWidget* findBox(QWidget* screen, const QString& name)
 {

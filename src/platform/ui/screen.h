@@ -29,14 +29,36 @@ private:
 
 // A masked edit box whose text keeps the placeholders, as the legacy masked box gave it:
 // an untouched date box reads "__/__/____".
+//
+// A text put into it that does not fit the mask (imported data: "1960-02-01", "1/2/1980",
+// "50000100") is read as the date or postal code it is when it can be parsed, and shown in the
+// mask's form; otherwise the box shows and gives back that text unchanged, without the mask,
+// until the user edits the box, which starts it empty under its mask.
 class MaskedBox : public QLineEdit {
     Q_OBJECT
 public:
     // mask in the legacy form: "99/99/9999", "99999-999", "##/##/####"
     explicit MaskedBox(const QString& mask, QWidget* parent = nullptr);
-    QString maskedText() const { return displayText(); }
+    QString maskedText() const { return m_kept ? m_keptText : displayText(); }
     void setMaskedText(const QString& t);
     void clearMask();
+    // A date mask: "99/99/9999", "##/##/##".
+    bool isDate() const;
+    bool isCep() const { return m_mask == QLatin1String("99999-999"); }
+    // No place of the mask holds a character (a kept text is not empty).
+    bool isEmpty() const;
+    // The box gives back a text that did not fit its mask, as it was put in.
+    bool keepsText() const { return m_kept; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void keep(const QString& t);
+    void unkeep();
+    QString m_mask; // "99/99/9999", with '#' read as '9'
+    bool m_kept = false;
+    QString m_keptText;
 };
 
 // Finds a control of a screen by its name, ignoring case.
