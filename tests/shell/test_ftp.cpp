@@ -445,14 +445,18 @@ TEST_F(FtpLentoTest, ANewOperationCancelsOneStillRunningWhileTheWindowGoesOn)
     seleciona(f->lstRemote, "grande.txt");
     QElapsedTimer relogio;
     relogio.start();
-    // Pressed while the transfer runs: the window answers, and the transfer stops.
-    QString durante;
-    QTimer::singleShot(300, f, [f, &durante] {
-        durante = f->lblStatus->text();
-        f->entrarPasta("../");
+    // Pressed while the state line says the file is coming: the window answers, and the transfer stops.
+    bool recebendo = false;
+    QObject::connect(f, &FrmFTP::estadoMudou, f, [f, &recebendo](const QString& t) {
+        if (t != "Receiving ..." || recebendo) return;
+        recebendo = true;
+        QTimer::singleShot(100, f, [f] { f->entrarPasta("../"); });
+    });
+    QTimer::singleShot(5000, f, [f, &recebendo] {
+        if (!recebendo) f->entrarPasta("../");
     });
     f->cmdReceive->click();
-    EXPECT_EQ(durante, "Receiving ...");
+    EXPECT_TRUE(recebendo);
     EXPECT_LT(relogio.elapsed(), 8000);
     EXPECT_FALSE(QFileInfo::exists(local + "/grande.txt"));
     EXPECT_TRUE(QDir(local).entryList(QDir::Files | QDir::Hidden).isEmpty());

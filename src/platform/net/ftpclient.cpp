@@ -85,7 +85,7 @@ int progresso(void* cancelar, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 
 int resolucao(void*, void*, void* cliente)
 {
-    static_cast<FtpCliente*>(cliente)->estado(FtpEstado::ResolvendoHost);
+    static_cast<FtpCliente*>(cliente)->resolvendo();
     return 0;
 }
 
@@ -192,6 +192,12 @@ void FtpCliente::estado(FtpEstado e)
     if (int(e) == m_estado) return;
     m_estado = int(e);
     if (m_aoMudar) m_aoMudar(e);
+}
+
+void FtpCliente::resolvendo()
+{
+    // The server's address for a data connection is no new host.
+    if (!m_ligado) estado(FtpEstado::ResolvendoHost);
 }
 
 void FtpCliente::depuracao(int tipo, const char* texto, size_t tamanho)

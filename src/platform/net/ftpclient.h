@@ -61,8 +61,9 @@ public:
     void cancelar() { m_cancelar = true; }
     // Called, on the thread that runs the operation, as the transfer goes from one moment to the next.
     void aoMudarEstado(std::function<void(FtpEstado)> f) { m_aoMudar = std::move(f); }
-    // What libcurl's callbacks report: a moment, and a line of its trace (by its kind).
+    // What libcurl's callbacks report: a moment, a name resolve starting, a line of its trace (by its kind).
     void estado(FtpEstado e);
+    void resolvendo();
     void depuracao(int tipo, const char* texto, size_t tamanho);
 
     // The names of a LIST reply, folders ending with "/" ("." left out, ".." kept as "../").
