@@ -100,6 +100,18 @@ const QList<accounts::GradePagar::Coluna>& colunasDaGrade()
                                                        {"codcredorpg", "codcredorpg"}};
     return c;
 }
+
+// The date a box holds. Without one: the message for an empty box, or "Digite uma data válida." for
+// a date typed wrong ("31/02/2026"), and the focus goes back to the box.
+std::optional<QDate> dataDigitada(MaskedBox* caixa, const QString& seVazia)
+{
+    const QDate d = ptbr::parseDate(caixa->maskedText());
+    if (d.isValid()) return d;
+    MsgBox(caixa->isEmpty() ? seVazia : QStringLiteral("Digite uma data válida."), Buttons::Ok, Icon::Warning,
+           kAdvertencia);
+    caixa->setFocus();
+    return std::nullopt;
+}
 } // namespace
 
 FrmPagar::FrmPagar() : FrmPagar(Config{}) {}
@@ -525,12 +537,9 @@ void FrmPagar::carregar(int row)
 
 bool FrmPagar::datasValidas(QDate& vencimento, QDate& pagamento)
 {
-    vencimento = ptbr::parseDate(txtvencimento->maskedText());
-    if (!vencimento.isValid()) {
-        MsgBox("Digite a data de vencimento.", Buttons::Ok, Icon::Warning, kAdvertencia);
-        txtvencimento->setFocus();
-        return false;
-    }
+    const auto v = dataDigitada(txtvencimento, QStringLiteral("Digite a data de vencimento."));
+    if (!v) return false;
+    vencimento = *v;
     const QString p = txtpagamento->maskedText();
     pagamento = p == ptbr::kEmptyDate ? accounts::kNaoPago : ptbr::parseDate(p);
     if (!pagamento.isValid()) {
@@ -714,23 +723,15 @@ void FrmPagar::excluir()
 
 void FrmPagar::localizar()
 {
-    const QDate de = ptbr::parseDate(dtinicial->maskedText());
-    if (!de.isValid()) {
-        MsgBox("Digite a data inicial.", Buttons::Ok, Icon::Warning, kAdvertencia);
-        dtinicial->setFocus();
-        return;
-    }
-    const QDate ate = ptbr::parseDate(dtfinal->maskedText());
-    if (!ate.isValid()) {
-        MsgBox("Digite a data final.", Buttons::Ok, Icon::Warning, kAdvertencia);
-        dtfinal->setFocus();
-        return;
-    }
+    const auto de = dataDigitada(dtinicial, QStringLiteral("Digite a data inicial."));
+    if (!de) return;
+    const auto ate = dataDigitada(dtfinal, QStringLiteral("Digite a data final."));
+    if (!ate) return;
     // After "Novo" the kind number is empty: the search is of this screen's kind. The receivables
     // search lists every kind.
     const auto id = numero(txttipoID->text());
-    if (!m_config.pagar) m_grade->listarPeriodo(QVariant(), de, ate);
-    else m_grade->listarPeriodo(id ? *id : (m_config.tipo == "Entrada" ? 1 : 0), de, ate);
+    if (!m_config.pagar) m_grade->listarPeriodo(QVariant(), *de, *ate);
+    else m_grade->listarPeriodo(id ? *id : (m_config.tipo == "Entrada" ? 1 : 0), *de, *ate);
     dtinicial->setMaskedText(ptbr::kEmptyDate);
     dtfinal->setMaskedText(ptbr::kEmptyDate);
     txtdescricao->setFocus();

@@ -17,6 +17,14 @@ protected:
         addSubconta("010201", "ALUGUEL");
         abrir();
     }
+    // Types the digits into a date box from its start, as the user does.
+    static void digita(MaskedBox* caixa, const QString& digitos)
+    {
+        caixa->clearMask();
+        caixa->setFocus();
+        caixa->home(false);
+        QTest::keyClicks(caixa, digitos);
+    }
 };
 } // namespace
 
@@ -303,15 +311,16 @@ TEST_F(FrmPagarTest, ThePeriodSearchIncludesBothEndsEarliestFirst)
 
     const struct {
         const char *de, *ate, *mensagem;
-    } erros[] = {{"__/__/____", "12/12/2026", "Digite a data inicial."},
-                 {"31/02/2026", "12/12/2026", "Digite a data inicial."},
-                 {"10/12/2026", "__/__/____", "Digite a data final."}};
+    } erros[] = {{"", "12122026", "Digite a data inicial."},
+                 {"31022026", "12122026", "Digite uma data válida."},
+                 {"10122026", "", "Digite a data final."},
+                 {"10122026", "1212", "Digite uma data válida."}};
     for (const auto& e : erros) {
         prompter.clear();
-        tela->dtinicial->setMaskedText(e.de);
-        tela->dtfinal->setMaskedText(e.ate);
+        digita(tela->dtinicial, e.de);
+        digita(tela->dtfinal, e.ate);
         tela->Command3->click();
-        EXPECT_EQ(prompter.texts(), QStringList{e.mensagem});
+        EXPECT_EQ(prompter.texts(), QStringList{e.mensagem}) << e.de << " " << e.ate;
         EXPECT_EQ(prompter.last().title, "Advertência");
     }
 }
@@ -330,13 +339,20 @@ TEST_F(FrmPagarTest, BadInputIsRefusedAndKeepsTheBoxes)
 
     // A due date left as the mask or not a date.
     escolher(tela->txtdescricao2, "DESPESAS GERAIS");
-    for (const char* venc : {"__/__/____", "32/12/2026"}) {
+    // A due date left empty, or typed but impossible: never taken for an empty one.
+    const struct {
+        const char *digitado, *mensagem;
+    } vencimentos[] = {{"", "Digite a data de vencimento."},
+                       {"32122026", "Digite uma data válida."},
+                       {"31022026", "Digite uma data válida."}};
+    for (const auto& [digitado, mensagem] : vencimentos) {
         prompter.clear();
-        tela->txtvencimento->setMaskedText(venc);
+        digita(tela->txtvencimento, digitado);
         salvar();
-        ASSERT_EQ(prompter.calls.size(), 1u) << venc;
+        EXPECT_EQ(prompter.texts(), QStringList{mensagem}) << digitado;
         EXPECT_EQ(prompter.last().title, "Advertência");
         EXPECT_EQ(prompter.last().icon, Icon::Warning);
+        EXPECT_EQ(rowCount(DataFile::Main, "pagar"), 0);
     }
     // An amount that is not a number.
     prompter.clear();

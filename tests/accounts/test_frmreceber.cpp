@@ -201,7 +201,7 @@ TEST_F(FrmReceberTest, TheSearchListsBothKindsEarliestFirstAndLimparGoesBack)
     const struct {
         const char *de, *ate, *mensagem;
     } erros[] = {{"__/__/____", "12/05/2027", "Digite a data inicial."},
-                 {"30/02/2027", "12/05/2027", "Digite a data inicial."},
+                 {"30/02/2027", "12/05/2027", "Digite uma data válida."}, // typed, but no date
                  {"10/05/2027", "__/__/____", "Digite a data final."}};
     for (const auto& e : erros) {
         prompter.clear();
