@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPushButton>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -146,9 +147,16 @@ TEST_F(RelLancTest, MissingDatesSectorOrCongregationStopTheButton)
             {"01/03/2010", "31/03/2010", "5", "",
              b.formula == FrmRelLanc::Formula::DCongregacao ? "Selecione a Congregação." : nullptr},
         };
+        // Typed key by key, as the user does: "31/03/20" leaves the year half typed.
+        const auto digita = [](QLineEdit* caixa, QString texto) {
+            caixa->clear();
+            caixa->setFocus();
+            caixa->home(false);
+            QTest::keyClicks(caixa, texto.remove('/'));
+        };
         for (const auto& c : casos) {
-            tela->txtdatade[b.quadro]->setMaskedText(c.de);
-            tela->txtdataate[b.quadro]->setMaskedText(c.ate);
+            digita(tela->txtdatade[b.quadro], c.de);
+            digita(tela->txtdataate[b.quadro], c.ate);
             tela->txtsetor->setEditText(c.setor);
             tela->txtcodcong->setEditText(c.cong);
             prompter.clear();
