@@ -23,18 +23,20 @@ TEST_F(CredenciaisTest, TheLayoutTablesHoldTheGeneratedFieldsAndASetLeftAsItCame
         EXPECT_EQ(rowCount(DataFile::Main, p->tabela), 1);
         const int n = int(p->raizes.size());
         EXPECT_EQ(colunas.size(), 5 * (2 * n + 1));
+        // A field's value, or -1 for none.
+        const auto valor = [&](const QString& campo) {
+            const QVariant v = db::scalar(DataFile::Main, QString("SELECT \"%1\" FROM \"%2\"").arg(campo, p->tabela));
+            return v.isNull() ? -1.0 : v.toDouble();
+        };
         for (int k = 1; k <= 5; ++k) {
             const bool mantido = p == &posicoesDeMembros() && k == 3;
             for (int i = 0; i < n; ++i) {
                 const QString raiz = p->raizes[i].first;
                 SCOPED_TRACE((p->tabela + " " + raiz + QString::number(k)).toStdString());
-                EXPECT_EQ(naTabela(p->tabela, campoColuna(raiz, k)), mantido ? "300" : "");
-                EXPECT_EQ(naTabela(p->tabela, campoLinha(raiz, k)), !mantido ? QString()
-                                                                    : raiz == "nome"
-                                                                        ? "4444"
-                                                                        : QString::number(2 * 2880 + 200 * i));
+                EXPECT_EQ(valor(campoColuna(raiz, k)), mantido ? 300 : -1);
+                EXPECT_EQ(valor(campoLinha(raiz, k)), !mantido ? -1 : raiz == "nome" ? 4444 : 2 * 2880 + 200 * i);
             }
-            EXPECT_EQ(naTabela(p->tabela, campoFonte(k)), mantido ? "8" : "");
+            EXPECT_EQ(valor(campoFonte(k)), mantido ? 8 : -1);
         }
         // The table itself refuses a text that is not a number.
         EXPECT_THROW(db::execute(DataFile::Main, QString("UPDATE \"%1\" SET \"fonte1\" = 'abc'").arg(p->tabela)),

@@ -103,7 +103,15 @@ void fillWithWidestValues(const Shown& shown, const QString& plainText)
         for (const QString& table : tablesOf(f)) {
             QStringList names, marks;
             QVariantList values;
+            // The server's generated columns take no value.
+            const QStringList generated =
+                onPostgres() ? firstColumn(f,
+                                           "SELECT column_name FROM information_schema.columns WHERE table_schema = "
+                                           "current_schema() AND table_name = ? AND is_generated = 'ALWAYS'",
+                                           {table})
+                             : QStringList();
             for (const db::Column& c : db::columns(f, table)) {
+                if (generated.contains(c.name)) continue;
                 names << quoted(c.name);
                 marks << "?";
                 values << widest(c, shown, plainText);
@@ -155,7 +163,7 @@ TEST_F(OrvelaTest, EveryReportShowsItsWidestNumbersDatesAndHeadingsWhole)
     const QList<Definition> defs = everyDefinition();
     ASSERT_GT(defs.size(), 100);
     const Shown shown = shownKinds(defs);
-    Settings::instance().set("church_name", "IGREJA EVANGÉLICA ASSEMBLEIA DE DEUS - MINISTÉRIO SEDE");
+    Settings::instance().set("church_name", "IGREJA EVANGÉLICA DA SEDE CENTRAL - MINISTÉRIO DO LITORAL");
     fillWithWidestValues(shown, kText);
     QStringList faults;
     for (const QString& f : faultsOf(defs))
