@@ -153,12 +153,14 @@ QString FrmBalanco::formula(int botao)
     if (f.isEmpty()) return {};
     f += "and {balanco.balanco}=" + txtbalanco->text() + " and {balanco.pago}=" + txtpago->text();
     if (botao != 3) return f;
-    if (txtcodcredor->text().trimmed().isEmpty()) {
+    // The payee's code box takes typing: a text that is no number names no payee.
+    const auto credor = comparacaoNumero("{balanco.codcredorpg}", txtcodcredor->text());
+    if (!credor) {
         MsgBox("Selecione o Obreiro ou a Congregação.", Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
         txtnomecomp->setFocus();
         return {};
     }
-    return f + " and {balanco.codcredorpg}=" + txtcodcredor->text().trimmed();
+    return f + " and " + *credor;
 }
 
 void FrmBalanco::executar(int botao)

@@ -100,10 +100,24 @@ std::optional<QString> RelatorioDePagar::periodo()
            "and ";
 }
 
-void RelatorioDePagar::visualizar(const QString& arquivo, const QString& titulo, const QString& formula)
+QString RelatorioDePagar::periodoEmPalavras(std::optional<bool> pagas) const
+{
+    const auto dia = [](const QLineEdit* b) { return ptbr::parseDate(b->text().trimmed()).toString("dd/MM/yyyy"); };
+    QString w = "Vencimento de " + dia(txtdatade) + " a " + dia(txtdataate);
+    const bool receber = txtsaida->text() == "1";
+    if (pagas) w += *pagas ? (receber ? ", recebidas" : ", pagas") : (receber ? ", não recebidas" : ", não pagas");
+    return w;
+}
+
+void RelatorioDePagar::visualizar(const QString& arquivo, const QString& titulo, const QString& formula,
+                                  const QString& palavras)
 {
     Guarded([&] {
-        RunReport({.reportFile = arquivo, .selectionFormula = formula, .windowTitle = titulo, .destination = 0});
+        RunReport({.reportFile = arquivo,
+                   .selectionFormula = formula,
+                   .windowTitle = titulo,
+                   .destination = 0,
+                   .selectionWords = palavras});
     });
 }
 
@@ -122,19 +136,19 @@ FrmRelatorioPagar::FrmRelatorioPagar(const Config& config)
     });
 
     connect(cmdareceber, &QPushButton::clicked, this,
-            [this] { listar(m_config.abertas, "{Pagar.pago}=" + txtnao->text() + " and "); });
+            [this] { listar(m_config.abertas, "{Pagar.pago}=" + txtnao->text() + " and ", false); });
     connect(cmdpago, &QPushButton::clicked, this,
-            [this] { listar(m_config.pagas, "{Pagar.pago}=" + txtsim->text() + " and "); });
-    connect(Command1, &QPushButton::clicked, this, [this] { listar(m_config.geral, QString()); });
+            [this] { listar(m_config.pagas, "{Pagar.pago}=" + txtsim->text() + " and ", true); });
+    connect(Command1, &QPushButton::clicked, this, [this] { listar(m_config.geral, QString(), std::nullopt); });
     connect(cmdconta, &QPushButton::clicked, this,
             [this] { ScreenRegistry::instance().show(m_config.porConta, ShowMode::Modeless); });
 }
 
-void FrmRelatorioPagar::listar(const Relatorio& r, const QString& selecao)
+void FrmRelatorioPagar::listar(const Relatorio& r, const QString& selecao, std::optional<bool> pagas)
 {
     const auto p = periodo();
     if (!p) return;
-    visualizar(r.arquivo, r.titulo, *p + selecao + "{Pagar.tipoid}=" + txtsaida->text());
+    visualizar(r.arquivo, r.titulo, *p + selecao + "{Pagar.tipoid}=" + txtsaida->text(), periodoEmPalavras(pagas));
 }
 
 } // namespace orv

@@ -25,8 +25,12 @@ protected:
     // The formula's range, ending in ")and " before the list's own part; nothing when a box is
     // empty or holds no date (refused with its message, the focus on the box).
     std::optional<QString> periodo();
+    // The same range in the words the report prints for it, "Vencimento de 01/12/2026 a 31/12/2026",
+    // followed by ", não pagas" or ", pagas" (", não recebidas", ", recebidas") for the open or settled rows.
+    QString periodoEmPalavras(std::optional<bool> pagas) const;
     // Runs the report file to the preview; failures go to the error reporter.
-    static void visualizar(const QString& arquivo, const QString& titulo, const QString& formula);
+    static void visualizar(const QString& arquivo, const QString& titulo, const QString& formula,
+                           const QString& palavras);
 };
 
 // The period screens: the open, the settled and all rows of one kind due in the range.
@@ -48,7 +52,7 @@ public:
     QPushButton *cmdareceber, *cmdpago, *Command1, *cmdconta;
 
 private:
-    void listar(const Relatorio& r, const QString& selecao);
+    void listar(const Relatorio& r, const QString& selecao, std::optional<bool> pagas);
     Config m_config;
 };
 

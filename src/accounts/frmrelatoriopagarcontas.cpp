@@ -1,5 +1,6 @@
 #include "accounts/frmrelatoriopagarcontas.h"
 #include "accounts/pagar.h"
+#include "common/reportrun.h"
 #include "common/trataerro.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
@@ -65,14 +66,16 @@ void FrmRelatorioPagarContas::listar()
     const QString nome = txtdescricao->currentText().trimmed();
     if (!nome.isEmpty() && !Guarded([&] { g = accounts::grupoPorNome(nome); })) return;
     txtcod->setText(g ? g->codtexto : QString());
-    if (txtcod->text().trimmed().isEmpty()) {
+    // A code that is no number names no account.
+    const auto conta = comparacaoNumero("{Pagar.COD}", txtcod->text());
+    if (!conta) {
         MsgBox("Selecione a Conta.", Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
         txtdescricao->setFocus();
         return;
     }
     visualizar(m_config.arquivo, m_config.tituloDoRelatorio,
-               *p + "{Pagar.COD}=" + txtcod->text().trimmed() + " and {Pagar.pago}=" + txtnao->text() +
-                   " and {Pagar.tipoid}=" + txtsaida->text());
+               *p + *conta + " and {Pagar.pago}=" + txtnao->text() + " and {Pagar.tipoid}=" + txtsaida->text(),
+               periodoEmPalavras(false) + ", conta " + g->codtexto + " - " + nome);
 }
 
 } // namespace orv

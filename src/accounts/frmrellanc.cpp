@@ -180,12 +180,17 @@ void FrmRelLanc::executar(const Botao& b)
     if (formula.isEmpty()) return;
     const QString setor = txtsetor->currentText().trimmed();
     const QString congregacao = txtcodcong->currentText().trimmed();
-    if ((b.formula == Formula::DSetor || anual) && setor.isEmpty()) return avisar("Selecione o Setor.", txtsetor);
-    if (b.formula == Formula::DCongregacao && congregacao.isEmpty())
+    // A code that is no number names no sector or congregation.
+    if ((b.formula == Formula::DSetor || anual) && !comparacaoNumero({}, setor))
+        return avisar("Selecione o Setor.", txtsetor);
+    if (b.formula == Formula::DCongregacao && !comparacaoNumero({}, congregacao))
         return avisar("Selecione a Congregação.", txtcodcong);
-    if (b.formula == Formula::DSetor) formula += "and {lanc.setor}=" + setor;
-    else if (b.formula == Formula::DCongregacao) formula += "and {lanc.codcon}=" + congregacao;
-    else if (anual) formula += "and {LANC2009.SETOR}=" + setor + " and {LANC2009.SETOR}=" + setor;
+    if (b.formula == Formula::DSetor) formula += "and " + *comparacaoNumero("{lanc.setor}", setor);
+    else if (b.formula == Formula::DCongregacao) formula += "and " + *comparacaoNumero("{lanc.codcon}", congregacao);
+    else if (anual) {
+        const QString s = *comparacaoNumero("{LANC2009.SETOR}", setor);
+        formula += "and " + s + " and " + s;
+    }
     Guarded([&] { RunReport({b.arquivo, formula}); });
 }
 

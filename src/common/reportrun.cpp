@@ -2,6 +2,8 @@
 #include "common/trataerro.h"
 #include "platform/report/engine.h"
 #include "platform/report/preview.h"
+#include "platform/ui/prompter.h"
+#include <QRegularExpression>
 
 namespace orv {
 namespace {
@@ -17,10 +19,26 @@ public:
     }
     void run(const ReportRun& r) override
     {
-        report::run({r.reportFile, r.selectionFormula, r.windowTitle, r.destination, r.dataFile});
+        report::run({r.reportFile, r.selectionFormula, r.windowTitle, r.destination, r.dataFile, r.selectionWords});
     }
 };
 } // namespace
+
+std::optional<QString> comparacaoNumero(const QString& campo, const QString& valor)
+{
+    static const QRegularExpression inteiro(QStringLiteral("^-?[0-9]+$"));
+    const QString v = valor.trimmed();
+    if (!inteiro.match(v).hasMatch()) return std::nullopt;
+    return campo + "=" + v;
+}
+
+std::optional<QString> formulaDoCodigo(const QString& campo, const QString& valor)
+{
+    if (valor.trimmed().isEmpty()) return QString();
+    const auto f = comparacaoNumero(campo, valor);
+    if (!f) MsgBox("\"" + valor.trimmed() + "\" não é um número válido.", Buttons::Ok, Icon::Warning, "Advertência");
+    return f;
+}
 
 ReportRunner& ReportRunner::current()
 {

@@ -22,11 +22,10 @@ const bool recibosRegistrados = [] {
 
 void rodaDaFicha(const QString& arquivo, const QString& campo)
 {
-    // The engine compiles the formula with bound values: a number such as "7A" stops the run
-    // with its message.
+    // Every sheet without a number.
     Guarded([&] {
-        const QString ficha = screenBoxText(convention::kCadastro, "txtficha");
-        RunReport({arquivo, ficha.isEmpty() ? QString() : campo + ficha, QString(), 0});
+        const auto formula = formulaDoCodigo(campo, screenBoxText(convention::kCadastro, "txtficha"));
+        if (formula) RunReport({arquivo, *formula, QString(), 0});
     });
 }
 
@@ -44,12 +43,12 @@ FrmRelFicha::FrmRelFicha() : Screen("frmrelficha", " Ficha da TORVESAN")
     Command2 = botao("Command2", "FICHA EM BRANCO");
     Command3 = botao("Command3", "VISUALIZAR RUMEL");
     connect(Command1, &QPushButton::clicked, this,
-            [] { rodaDaFicha("C:\\orvelarel\\RelFormTorvesan.rpt", "{TORVESAN.SISTEMA}="); });
+            [] { rodaDaFicha("C:\\orvelarel\\RelFormTorvesan.rpt", "{TORVESAN.SISTEMA}"); });
     connect(Command2, &QPushButton::clicked, this, [] {
         Guarded([] { RunReport({"C:\\orvelarel\\RelFormTorvesanBRANCO.rpt", {}, {}, 0}); });
     });
     connect(Command3, &QPushButton::clicked, this,
-            [] { rodaDaFicha("C:\\orvelarel\\RelRUMEL.rpt", "{TORVESAN.SISTEMA}="); });
+            [] { rodaDaFicha("C:\\orvelarel\\RelRUMEL.rpt", "{TORVESAN.SISTEMA}"); });
 }
 
 const QList<FrmRecibo::Config>& FrmRecibo::telas()
@@ -97,7 +96,7 @@ FrmRecibo::FrmRecibo(const Config& c) : Screen(c.tela, c.titulo)
         coluna->addWidget(botao);
         const QString arquivo = b.arquivo;
         if (arquivo.isEmpty()) botao->setEnabled(false);
-        else connect(botao, &QPushButton::clicked, this, [arquivo] { rodaDaFicha(arquivo, "{torvesan.sistema}="); });
+        else connect(botao, &QPushButton::clicked, this, [arquivo] { rodaDaFicha(arquivo, "{torvesan.sistema}"); });
     }
 }
 

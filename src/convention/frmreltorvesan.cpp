@@ -27,22 +27,22 @@ struct Ano {
     const char* situacao;
     const char* numero;
     const char* botao;
-    const char* campo; // the formula's payment field
+    const char* campo; // the formula's payment field, "{torvesan.pagonum}"
     const char* arquivo;
 };
 
 const QList<Ano>& anos()
 {
     static const QList<Ano> a = {
-        {2005, "txtpagotexto", "txtpago", "Command2",
-         "{torvesan.pagonum}=", "C:\\orvelarel\\RelextratotorvesanCARGO.rpt"},
-        {2006, "txtpagotexto2006", "txtpago2006", "Command3",
-         "{torvesan.pagonum2006}=", "C:\\orvelarel\\RelextratotorvesanCARGO2006.rpt"},
-        {2007, "txtpagotexto2007", "txtpago2007", "Command5",
-         "{torvesan.pagonum2007}=", "C:\\orvelarel\\RelextratotorvesanCARGO2007.rpt"},
+        {2005, "txtpagotexto", "txtpago", "Command2", "{torvesan.pagonum}",
+         "C:\\orvelarel\\RelextratotorvesanCARGO.rpt"},
+        {2006, "txtpagotexto2006", "txtpago2006", "Command3", "{torvesan.pagonum2006}",
+         "C:\\orvelarel\\RelextratotorvesanCARGO2006.rpt"},
+        {2007, "txtpagotexto2007", "txtpago2007", "Command5", "{torvesan.pagonum2007}",
+         "C:\\orvelarel\\RelextratotorvesanCARGO2007.rpt"},
         {2008, "Combo1", "Combo3", "Command8", "", ""},
-        {2009, "txtpagotexto2009", "txtpago2009", "Command9",
-         "{torvesan.pagonum2009}=", "C:\\orvelarel\\RelextratotorvesanCARGO2009.rpt"},
+        {2009, "txtpagotexto2009", "txtpago2009", "Command9", "{torvesan.pagonum2009}",
+         "C:\\orvelarel\\RelextratotorvesanCARGO2009.rpt"},
     };
     return a;
 }
@@ -257,18 +257,23 @@ void FrmRelTorvesan::visualizar(int ano)
         if (a.ano != ano || !*a.arquivo) continue;
         auto* situacao = findChild<QComboBox*>(a.situacao);
         const QString num = findChild<QComboBox*>(a.numero)->currentText();
-        if (faltaEscolha(txtregistro, txtregistro->currentText(), txtregnum->text(), "Escolha Um Cargo.")) return;
-        if (faltaEscolha(situacao, situacao->currentText(), num, "Escolha um tipo de Pagamento.")) return;
-        roda(a.arquivo, "{torvesan.regnum}=" + txtregnum->text() + " and " + a.campo + num, kTitulo);
+        // A code that is no number names no choice.
+        const auto cargo = comparacaoNumero("{torvesan.regnum}", txtregnum->text());
+        const auto pago = comparacaoNumero(a.campo, num);
+        if (faltaEscolha(txtregistro, txtregistro->currentText(), cargo.value_or(QString()), "Escolha Um Cargo."))
+            return;
+        if (faltaEscolha(situacao, situacao->currentText(), pago.value_or(QString()), "Escolha um tipo de Pagamento."))
+            return;
+        roda(a.arquivo, *cargo + " and " + *pago, kTitulo);
     }
 }
 
 void FrmRelTorvesan::cadastrados()
 {
-    const QString codigo = txtnumstatus->text();
-    if (faltaEscolha(txtstatus, txtstatus->currentText(), codigo, "Escolha Um Status.")) return;
-    roda("C:\\orvelarel\\relcadastradostorvesan2007.rpt",
-         "{torvesan.numSTATUS}=" + codigo + " and " + "{torvesan.numstatus}=" + codigo, "TORVESAN");
+    const auto status = comparacaoNumero("{torvesan.numSTATUS}", txtnumstatus->text());
+    const auto mesmo = comparacaoNumero("{torvesan.numstatus}", txtnumstatus->text());
+    if (faltaEscolha(txtstatus, txtstatus->currentText(), status.value_or(QString()), "Escolha Um Status.")) return;
+    roda("C:\\orvelarel\\relcadastradostorvesan2007.rpt", *status + " and " + *mesmo, "TORVESAN");
 }
 
 } // namespace orv

@@ -197,6 +197,16 @@ Trabalho montarTrabalho(const Tipo& t, const QList<int>& quais, bool cartaoUnico
         return false;
     };
     for (int k : quais) {
+        // A set without any position was never laid out: its values would all print at the corner.
+        bool algum = !layout(campoFonte(k)).trimmed().isEmpty();
+        for (const QString& raiz : raizesImpressas(t, k, cartaoUnico))
+            algum = algum || !layout(campoColuna(raiz, k)).trimmed().isEmpty() ||
+                    !layout(campoLinha(raiz, k)).trimmed().isEmpty();
+        if (!algum) {
+            job.itens.clear();
+            job.slotSemPosicoes = k;
+            return job;
+        }
         for (const QString& raiz : raizesImpressas(t, k, cartaoUnico)) {
             Item it;
             if (!numero(campoColuna(raiz, k), false, &it.x) || !numero(campoLinha(raiz, k), false, &it.y) ||
@@ -224,5 +234,13 @@ void imprimir(Printer& p, const QList<Item>& itens)
 }
 
 QString mensagemLayoutInvalido(const QString& campo) { return "Configuração de impressão inválida: " + campo; }
+
+QString perguntaSemPosicoes(const Posicoes& p, int slot)
+{
+    return QString("As posições de impressão do cartão %1 ainda não foram configuradas.\n"
+                   "Deseja abrir a configuração (%2) agora?")
+        .arg(slot)
+        .arg(p.titulo.trimmed());
+}
 
 } // namespace orv::credenciais

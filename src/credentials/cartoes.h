@@ -90,10 +90,12 @@ struct Item {
     QString texto;
 };
 // The values of a job for the given slots, each slot at its own set, positions read through
-// `layout` (a field's text) as pt-BR numbers; the first unusable field's name when one is empty,
-// not a number, a column or line below 0, or a size not above 0.
+// `layout` (a field's text) as pt-BR numbers; the first slot whose set holds no position at all
+// (its layout was never set), else the first unusable field's name when one is empty, not a
+// number, a column or line below 0, or a size not above 0.
 struct Trabalho {
     QList<Item> itens;
+    int slotSemPosicoes = 0;
     QString campoInvalido;
 };
 Trabalho montarTrabalho(const Tipo& t, const QList<int>& quais, bool cartaoUnico,
@@ -104,5 +106,7 @@ Trabalho montarTrabalho(const Tipo& t, const QList<int>& quais, bool cartaoUnico
 void imprimir(Printer& p, const QList<Item>& itens);
 // The message that stops a press on a bad layout value.
 QString mensagemLayoutInvalido(const QString& campo);
+// The question that stops a press on a slot whose layout holds no positions yet, offering the layout screen.
+QString perguntaSemPosicoes(const Posicoes& p, int slot);
 
 } // namespace orv::credenciais

@@ -185,6 +185,13 @@ std::optional<QList<Item>> FrmCredencial::trabalho(const QList<int>& quais, bool
     const Trabalho job = montarTrabalho(
         m_tipo, quais, cartaoUnico, [&](const QString& campo) { return layout.value("txt" + campo.toLower()); },
         [this](const QString& nome) { return boxText(caixa(nome)); });
+    if (job.slotSemPosicoes > 0) {
+        // Nothing is printed; the layout screen is offered instead.
+        if (MsgBox(perguntaSemPosicoes(*m_tipo.posicoes, job.slotSemPosicoes), Buttons::YesNo, Icon::Question,
+                   titulo::kOrvela) == AnswerYes)
+            ScreenRegistry::instance().show(m_tipo.posicoes->tela, ShowMode::Modal);
+        return std::nullopt;
+    }
     if (!job.campoInvalido.isEmpty()) {
         MsgBox(mensagemLayoutInvalido(job.campoInvalido), Buttons::Ok, Icon::Warning, titulo::kOrvela);
         return std::nullopt;

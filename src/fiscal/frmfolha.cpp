@@ -606,14 +606,14 @@ void FrmFolha::cheque()
 void FrmFolha::listagemDaFolha(const QString& relatorio)
 {
     referenteEscrito();
-    const QString codigo = TXTCODFOLHA2->text();
-    if (TXTFOLHA->currentText().isEmpty() || codigo.isEmpty()) {
+    // A code that is no number names no option.
+    const auto codigo = comparacaoNumero("{folha.codfolha2}", TXTCODFOLHA2->text());
+    if (TXTFOLHA->currentText().isEmpty() || !codigo) {
         MsgBox("Selecione uma Opção.", Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
         TXTFOLHA->setFocus();
         return;
     }
-    const QString formula = "{folha.codfolha2}=" + codigo + " and " + "{folha.codfolha2}=" + codigo;
-    Guarded([&] { RunReport({relatorio, formula, {}, 0, {}}); });
+    Guarded([&] { RunReport({relatorio, *codigo + " and " + *codigo, {}, 0, {}}); });
 }
 
 void FrmFolha::exportar()

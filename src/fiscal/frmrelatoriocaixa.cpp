@@ -98,7 +98,8 @@ void FrmRelatorioCaixa::executar(const QString& arquivo)
         QWidget* foco;
     } checagens[] = {{txtdatade->text().isEmpty(), "Digite a data inicial.", txtdatade},
                      {txtdataate->text().isEmpty(), "Digite a data final.", txtdataate},
-                     {txtcod2->text().isEmpty(), "Selecione uma Congregação.", txtnomecomp}};
+                     // A code that is no number names no congregation.
+                     {!comparacaoNumero({}, txtcod2->text()), "Selecione uma Congregação.", txtnomecomp}};
     for (const auto& c : checagens) {
         if (c.falta) {
             MsgBox(QString::fromUtf8(c.texto), Buttons::Ok, Icon::Warning, kAdvertencia);
@@ -119,7 +120,7 @@ void FrmRelatorioCaixa::executar(const QString& arquivo)
         return QString("Date(%1,%2,%3)").arg(d.year()).arg(d.month()).arg(d.day());
     };
     const QString formula = "{caixa.data} >= " + partes(de) + " and " + "{caixa.data} <= " + partes(ate) + "and " +
-                            "{caixa.codcong}=" + txtcod2->text();
+                            *comparacaoNumero("{caixa.codcong}", txtcod2->text());
     Guarded([&] { RunReport({arquivo, formula, {}, 0, {}}); });
 }
 

@@ -154,11 +154,9 @@ void FrmRelDizimoOb::visualizar()
 {
     Guarded([this] {
         m_relatorio->resolver();
-        const QString cod = txtcodrelatorio->text();
-        RunReport({"C:\\OrvelaRel\\Reldizimosemvalorobrel.rpt",
-                   cod.isEmpty() ? QString() : "{dizimoob.CODRELATORIO}=" + cod,
-                   {},
-                   0});
+        // Every card without a code.
+        const auto formula = formulaDoCodigo("{dizimoob.CODRELATORIO}", txtcodrelatorio->text());
+        if (formula) RunReport({"C:\\OrvelaRel\\Reldizimosemvalorobrel.rpt", *formula, {}, 0});
     });
 }
 

@@ -36,8 +36,10 @@ void FrmRelReciboZervo::imprimir(const QString& arquivo)
     QString ficha;
     if (auto* recibos = qobject_cast<FrmRecibos*>(ScreenRegistry::instance().loaded("frmrecibos")))
         ficha = recibos->txtficha->currentText();
-    const QString formula = ficha.isEmpty() ? QString() : "{recibos.sistema}=" + ficha;
-    Guarded([&] { RunReport({arquivo, formula, QStringLiteral("Recibo VOVEDOZAREV")}); });
+    // Every receipt without a number.
+    const auto formula = formulaDoCodigo("{recibos.sistema}", ficha);
+    if (!formula) return;
+    Guarded([&] { RunReport({arquivo, *formula, QStringLiteral("Recibo VOVEDOZAREV")}); });
 }
 
 void FrmRelReciboZervo::keyPressEvent(QKeyEvent* e)

@@ -246,14 +246,15 @@ void FrmCarta::salvar()
 
 void FrmCarta::impressao()
 {
-    const QString ficha = txtficha->currentText();
-    if (ficha.isEmpty()) {
-        // Without a number the run would print every letter ever written.
+    // Without a number the run would print every letter ever written; a text that is no number
+    // names no letter.
+    const auto formula = comparacaoNumero("{carta.sistema}", txtficha->currentText());
+    if (!formula) {
         MsgBox("Selecione um NOME.", Buttons::Ok, Icon::Warning, "Advertência");
         TXTNOME->setFocus();
         return;
     }
-    members::executarRelatorio(kRelatorio, members::formulaIgual("{carta.sistema}", ficha), {});
+    members::executarRelatorio(kRelatorio, formula, {});
 }
 
 void FrmCarta::alterar()

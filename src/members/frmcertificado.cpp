@@ -43,7 +43,7 @@ std::vector<FieldSpec> campos()
     };
 }
 
-QString formula(const QString& ficha) { return members::formulaIgual("{certificado.sistema}", ficha); }
+std::optional<QString> formula(const QString& ficha) { return formulaDoCodigo("{certificado.sistema}", ficha); }
 } // namespace
 
 FrmCertificado::FrmCertificado()
@@ -133,11 +133,13 @@ void FrmCertificado::salvar()
 
 bool FrmCertificado::oferecerImpressao()
 {
-    const QString f = formula(txtficha->text());
+    const QString ficha = txtficha->text();
     if (MsgBox("Deseja Imprimir o Certificado de  - " + TXTNOME->currentText() + "  Agora ? ", Buttons::YesNo,
                Icon::Question, "Impressão") != AnswerYes)
         return true;
-    return Guarded([&] { RunReport({kImprimir, f, kTitulo, 1}); });
+    const auto f = formula(ficha);
+    if (!f) return true;
+    return Guarded([&] { RunReport({kImprimir, *f, kTitulo, 1}); });
 }
 
 void FrmCertificado::alterar()
@@ -167,12 +169,12 @@ FrmInpressao::FrmInpressao() : Screen("frminpressao", "  Selecione a Impressão"
 
 void FrmInpressao::imprimir()
 {
-    Guarded([] { RunReport({kImprimir, formula(screenBoxText("frmcertificado", "txtficha")), kTitulo, 1}); });
+    members::executarRelatorio(kImprimir, formula(screenBoxText("frmcertificado", "txtficha")), kTitulo, 1);
 }
 
 void FrmInpressao::visualizar()
 {
-    Guarded([] { RunReport({kVisualizar, formula(screenBoxText("frmcertificado", "txtficha")), kTitulo, 0}); });
+    members::executarRelatorio(kVisualizar, formula(screenBoxText("frmcertificado", "txtficha")), kTitulo, 0);
 }
 
 } // namespace orv

@@ -1,6 +1,7 @@
 #include "members/frmhistoricomembros.h"
 #include "common/trataerro.h"
 #include "members/grademembros.h"
+#include "common/reportrun.h"
 #include "members/relatorios.h"
 #include "platform/os/legacypaths.h"
 #include "platform/ui/layout.h"
@@ -173,12 +174,12 @@ void FrmHistoricoMembros::AbreFoto()
 void FrmHistoricoMembros::imprimirFicha()
 {
     members::executarRelatorio("C:\\orvelarel\\RelhistoricoMembros.rpt",
-                               members::formulaIgual("{membros.sistema}", txtficha->text()), "Histórico de Membros");
+                               formulaDoCodigo("{membros.sistema}", txtficha->text()), "Histórico de Membros");
 }
 
 void FrmHistoricoMembros::formularioBranco()
 {
-    members::executarRelatorio("C:\\orvelarel\\RelhistoricoMembrosBranco.rpt", {}, "Ficha de Membro em Branco");
+    members::executarRelatorio("C:\\orvelarel\\RelhistoricoMembrosBranco.rpt", QString(), "Ficha de Membro em Branco");
 }
 
 } // namespace orv

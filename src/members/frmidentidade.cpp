@@ -1,4 +1,5 @@
 #include "members/frmidentidade.h"
+#include "common/reportrun.h"
 #include "members/relatorios.h"
 #include "platform/os/settings.h"
 #include "platform/ui/layout.h"
@@ -134,13 +135,13 @@ void FrmIdentidade::load()
 void FrmIdentidade::tela()
 {
     members::executarRelatorio("C:\\orvelarel\\Relcarteira.rpt",
-                               members::formulaIgual("{membros.sistema}", screenBoxText(m_membro, "txtficha")),
+                               formulaDoCodigo("{membros.sistema}", screenBoxText(m_membro, "txtficha")),
                                "Cédula de Identidade");
 }
 
 void FrmIdentidade::todos()
 {
-    members::executarRelatorio("C:\\orvelarel\\Relcarteirageral.rpt", {}, "Cédulas de Identidade");
+    members::executarRelatorio("C:\\orvelarel\\Relcarteirageral.rpt", QString(), "Cédulas de Identidade");
 }
 
 } // namespace orv

@@ -3,6 +3,7 @@
 #include "common/trataerro.h"
 #include "common/shared.h"
 #include "members/combolista.h"
+#include "common/reportrun.h"
 #include "members/relatorios.h"
 #include "ministers/listas.h"
 #include "platform/os/ptbr.h"
@@ -206,8 +207,8 @@ FrmRelMedica::FrmRelMedica() : Screen("frmrelmedica", " Relatório")
 
 void FrmRelMedica::relatorio()
 {
-    members::executarRelatorio(kRelatorio,
-                               members::formulaIgual("{saude.sistema}", screenBoxText("frmmedica", "txtficha")), {});
+    members::executarRelatorio(kRelatorio, formulaDoCodigo("{saude.sistema}", screenBoxText("frmmedica", "txtficha")),
+                               {});
 }
 
 } // namespace orv

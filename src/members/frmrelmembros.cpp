@@ -1,6 +1,7 @@
 #include "members/frmrelmembros.h"
 #include "common/trataerro.h"
 #include "members/listasdados.h"
+#include "common/reportrun.h"
 #include "members/relatorios.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
@@ -84,7 +85,7 @@ void FrmRelMembros::porCongregacao()
         txtcod2->setText(c->cod2);
     }
     members::executarRelatorio("C:\\orvelarel\\Relmembroscong.rpt",
-                               members::formulaIgual("{MEMBROS.codcong}", txtcod2->text()),
+                               formulaDoCodigo("{MEMBROS.codcong}", txtcod2->text()),
                                "Relatório de Membros por Congregação");
 }
 
@@ -104,13 +105,13 @@ void FrmRelMembros::porDepartamento()
         txtcoddepto->setText(*cod);
     }
     members::executarRelatorio("C:\\orvelarel\\Relmembrosdepto.rpt",
-                               members::formulaIgual("{MEMBROS.coddepto}", txtcoddepto->text()),
+                               formulaDoCodigo("{MEMBROS.coddepto}", txtcoddepto->text()),
                                "Relatório de Membros por Departamento");
 }
 
 void FrmRelMembros::geral()
 {
-    members::executarRelatorio("C:\\orvelarel\\Relmembrosgeral.rpt", {}, "Relatório Geral de Membros");
+    members::executarRelatorio("C:\\orvelarel\\Relmembrosgeral.rpt", QString(), "Relatório Geral de Membros");
 }
 
 } // namespace orv

@@ -246,7 +246,7 @@ void FrmCadObreiros::ficha()
         txtficha->setFocus();
         return;
     }
-    run([&] { RunReport({kRelatorio, "{obreiros.sistema}=" + n, " Ficha de Obreiro"}); });
+    run([&] { RunReport({kRelatorio, *comparacaoNumero("{obreiros.sistema}", n), " Ficha de Obreiro"}); });
 }
 
 void FrmCadObreiros::visualizar()

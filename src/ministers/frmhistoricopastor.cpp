@@ -131,9 +131,10 @@ void FrmHistoricoPastor::AbreFoto()
 
 void FrmHistoricoPastor::imprimir(const QString& arquivo)
 {
-    const QString ficha = txtficha->text().trimmed();
-    const QString formula = ficha.isEmpty() ? QString() : "{obreiros.sistema}=" + ficha;
-    Guarded([&] { RunReport({arquivo, formula, windowTitle().trimmed(), 0}); });
+    // Every sheet without a number.
+    const auto formula = formulaDoCodigo("{obreiros.sistema}", txtficha->text());
+    if (!formula) return;
+    Guarded([&] { RunReport({arquivo, *formula, windowTitle().trimmed(), 0}); });
 }
 
 void FrmHistoricoPastor::imprimirFicha() { imprimir("C:\\orvelarel\\Relhistorico.rpt"); }

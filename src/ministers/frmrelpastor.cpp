@@ -33,9 +33,14 @@ struct Opcao {
     QString botao;
     QString arquivo;
     QList<Escolha> exige;
-    // The selection formula from the code boxes.
-    QString (*formula)(const RegisterForm&);
+    // The selection formula from the code boxes; none when a code is no number.
+    std::optional<QString> (*formula)(const RegisterForm&);
 };
+
+std::optional<QString> codigo(const RegisterForm& f, const QString& campo, const QString& caixa)
+{
+    return comparacaoNumero("{obreiros." + campo + "}", f.text(caixa));
+}
 
 const QList<Opcao>& opcoes()
 {
@@ -43,33 +48,29 @@ const QList<Opcao>& opcoes()
         {"Command1",
          "RelobreirosCONG",
          {},
-         [](const RegisterForm& f) {
-             const QString cod = f.text("txtcodcong").trimmed();
-             return cod.isEmpty() ? QString() : "{obreiros.codcong}=" + cod;
-         }},
-        {"Command2", "Relobreirosgeral", {}, [](const RegisterForm&) { return QString(); }},
+         [](const RegisterForm& f) { return formulaDoCodigo("{obreiros.codcong}", f.text("txtcodcong")); }},
+        {"Command2", "Relobreirosgeral", {}, [](const RegisterForm&) -> std::optional<QString> { return QString(); }},
         {"Command3",
          "RelobreirosCARGO",
          {kCargo},
-         [](const RegisterForm& f) { return "{obreiros.regnum}=" + f.text("TXTREGNUM").trimmed(); }},
-        {"Command4",
-         "Relsetorobr",
-         {kSetor},
-         [](const RegisterForm& f) { return "{obreiros.setor}=" + f.text("txtcodsetor").trimmed(); }},
+         [](const RegisterForm& f) { return codigo(f, "regnum", "TXTREGNUM"); }},
+        {"Command4", "Relsetorobr", {kSetor}, [](const RegisterForm& f) { return codigo(f, "setor", "txtcodsetor"); }},
         {"Command5",
          "RelSTATUS2",
          {kStatus},
-         [](const RegisterForm& f) { return "{obreiros.NUMSTATUS}=" + f.text("TXTNUMSTATUS").trimmed(); }},
+         [](const RegisterForm& f) { return codigo(f, "NUMSTATUS", "TXTNUMSTATUS"); }},
         {"Command6",
          "RelDIRSETOR",
          {},
-         [](const RegisterForm& f) { return "{obreiros.dirigentesetornum}=" + f.text("TXTDIRSETOR"); }},
+         [](const RegisterForm& f) { return codigo(f, "dirigentesetornum", "TXTDIRSETOR"); }},
         {"cmdareceber",
          "Relobreiros",
          {kCargo, kCongregacao},
-         [](const RegisterForm& f) {
-             return "{obreiros.regnum}=" + f.text("TXTREGNUM").trimmed() +
-                    " and {obreiros.codcong}=" + f.text("txtcodcong").trimmed();
+         [](const RegisterForm& f) -> std::optional<QString> {
+             const auto cargo = codigo(f, "regnum", "TXTREGNUM");
+             const auto congregacao = codigo(f, "codcong", "txtcodcong");
+             if (!cargo || !congregacao) return std::nullopt;
+             return *cargo + " and " + *congregacao;
          }},
     };
     return o;
@@ -171,17 +172,19 @@ void FrmRelPastor::executar(const QString& botao)
 {
     for (const Opcao& o : opcoes()) {
         if (o.botao != botao) continue;
-        // A choice counts only with its code: a typed text that named nothing left the code empty.
+        // A choice counts only with its code: a typed text that named nothing left the code empty,
+        // and a code that is no number names nothing.
         for (const Escolha& e : o.exige) {
-            if (m_form->text(e.lista).isEmpty() || m_form->text(e.codigo).trimmed().isEmpty()) {
+            if (m_form->text(e.lista).isEmpty() || !comparacaoNumero({}, m_form->text(e.codigo))) {
                 MsgBox(e.falta, Buttons::Ok, Icon::Warning, "Advertência");
                 m_form->focus(e.lista);
                 return;
             }
         }
-        const QString formula = o.formula(*m_form);
+        const auto formula = o.formula(*m_form);
+        if (!formula) return;
         // A failed run is reported; the screen stays usable.
-        Guarded([&] { RunReport({"C:\\orvelarel\\" + o.arquivo + ".rpt", formula, windowTitle(), 0}); });
+        Guarded([&] { RunReport({"C:\\orvelarel\\" + o.arquivo + ".rpt", *formula, windowTitle(), 0}); });
         return;
     }
 }

@@ -74,7 +74,9 @@ void FrmRelSubsidio::porNome()
         m_form->focus("TXTNOME");
         return;
     }
-    Guarded([&] { RunReport({"C:\\OrvelaRel\\Relsubsidio.rpt", "{subsidio.sistema}=" + ficha, windowTitle(), 0}); });
+    Guarded([&] {
+        RunReport({"C:\\OrvelaRel\\Relsubsidio.rpt", *comparacaoNumero("{subsidio.sistema}", ficha), windowTitle(), 0});
+    });
 }
 
 } // namespace orv

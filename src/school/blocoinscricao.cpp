@@ -661,9 +661,10 @@ void BlocoInscricao::AlteraInscricao()
 
 void BlocoInscricao::certificado()
 {
-    const QString numero = txtorcamento->text();
-    const QString formula = numero.isEmpty() ? QString() : "{ITENS1.orcamento}=" + numero;
-    Guarded([&] { RunReport({"C:\\orvelarel\\RelimprimicertificadoZeb.rpt", formula, "Certificado Zeb"}); });
+    // Every registration without a number.
+    const auto formula = formulaDoCodigo("{ITENS1.orcamento}", txtorcamento->text());
+    if (!formula) return;
+    Guarded([&] { RunReport({"C:\\orvelarel\\RelimprimicertificadoZeb.rpt", *formula, "Certificado Zeb"}); });
 }
 
 bool BlocoInscricao::conferirCep()

@@ -25,7 +25,7 @@ struct Cargo {
     QString rotuloRelatorio;
     QString geral;   // caption of the all-rows button
     QString arquivo; // the report file
-    QString formula; // selection formula before the code, "{dirigentes.cod}="
+    QString formula; // the selection formula's field compared with the code, "{dirigentes.cod}"
 };
 
 const QList<Cargo>& cargos();

@@ -65,8 +65,10 @@ void FrmRelDirigentes::porNome()
         }
         txtcod2->setText(*cod);
     }
-    const QString formula = txtcod2->text().isEmpty() ? QString() : m_cargo.formula + txtcod2->text();
-    Guarded([&] { RunReport({m_cargo.arquivo, formula, {}}); });
+    // Every holder without a code.
+    const auto formula = formulaDoCodigo(m_cargo.formula, txtcod2->text());
+    if (!formula) return;
+    Guarded([&] { RunReport({m_cargo.arquivo, *formula, {}}); });
 }
 
 void FrmRelDirigentes::geral()

@@ -19,24 +19,27 @@ namespace {
 const QString kFevereiro = "{Pagar.vencimentorel} >= Date(2007,2,1) and {Pagar.vencimentorel} <= Date(2007,2,28)and ";
 
 const struct {
-    const char *tela, *titulo, *botao, *arquivo, *janela, *tipo, *selecao;
+    const char *tela, *titulo, *botao, *arquivo, *janela, *tipo, *selecao, *palavras;
 } kBotoes[] = {
     {"frmrelatoriopagar", " Relatorio de Contas a Pagar", "cmdareceber", "C:\\orvelarel\\Pagar2.rpt",
-     "Relatorio de Contas a Pagar", "0", "{Pagar.pago}=0 and "},
+     "Relatorio de Contas a Pagar", "0", "{Pagar.pago}=0 and ", "Vencimento de 01/02/2007 a 28/02/2007, não pagas"},
     {"frmrelatoriopagar", " Relatorio de Contas a Pagar", "cmdpago", "C:\\orvelarel\\Pagar3.rpt",
-     "Relatorio de Contas a Pagar", "0", "{Pagar.pago}=1 and "},
+     "Relatorio de Contas a Pagar", "0", "{Pagar.pago}=1 and ", "Vencimento de 01/02/2007 a 28/02/2007, pagas"},
     {"frmrelatoriopagar", " Relatorio de Contas a Pagar", "Command1", "C:\\orvelarel\\RelGeralPagar.rpt",
-     "Relatorio de Contas a Pagar No Geral", "0", ""},
+     "Relatorio de Contas a Pagar No Geral", "0", "", "Vencimento de 01/02/2007 a 28/02/2007"},
     {"frmrelatorioreceber", " Relatorio de Contas a Receber", "cmdareceber", "C:\\orvelarel\\mensalidade.rpt",
-     "Relatorio de Contas a Receber", "1", "{Pagar.pago}=0 and "},
+     "Relatorio de Contas a Receber", "1", "{Pagar.pago}=0 and ",
+     "Vencimento de 01/02/2007 a 28/02/2007, não recebidas"},
     {"frmrelatorioreceber", " Relatorio de Contas a Receber", "cmdpago", "C:\\orvelarel\\mensalidade3.rpt",
-     "Relatorio de Contas a Receber", "1", "{Pagar.pago}=1 and "},
+     "Relatorio de Contas a Receber", "1", "{Pagar.pago}=1 and ", "Vencimento de 01/02/2007 a 28/02/2007, recebidas"},
     {"frmrelatorioreceber", " Relatorio de Contas a Receber", "Command1", "C:\\orvelarel\\RelGeralReceber.rpt",
-     "Relatorio de Contas a Receber no Geral", "1", ""},
+     "Relatorio de Contas a Receber no Geral", "1", "", "Vencimento de 01/02/2007 a 28/02/2007"},
     {"frmrelatoriopagarcontas", " CPG por Contas", "cmdareceber", "C:\\orvelarel\\Pagar23.rpt",
-     "Relatorio de Contas a Pagar", "0", "{Pagar.COD}=0102 and {Pagar.pago}=0 and "},
+     "Relatorio de Contas a Pagar", "0", "{Pagar.COD}=0102 and {Pagar.pago}=0 and ",
+     "Vencimento de 01/02/2007 a 28/02/2007, não pagas, conta 0102 - OFERTAS"},
     {"frmrelatoriorecebercontas", " CRC Por Conta", "cmdareceber", "C:\\orvelarel\\Pagar24.rpt",
-     "Relatorio de Contas a Pagar", "1", "{Pagar.COD}=0102 and {Pagar.pago}=0 and "},
+     "Relatorio de Contas a Pagar", "1", "{Pagar.COD}=0102 and {Pagar.pago}=0 and ",
+     "Vencimento de 01/02/2007 a 28/02/2007, não recebidas, conta 0102 - OFERTAS"},
 };
 
 class RelatoriosPagarTest : public PagarTest {
@@ -73,18 +76,20 @@ protected:
         l.tipoID = tipoid;
         accounts::incluirPagar(l);
     }
-    // The report's lines between the selection and the foot of the page, blanks folded.
+    // The report's lines between its title (and the selection in words, when it has them) and the
+    // foot of the page, blanks folded.
     QStringList linhasDoRelatorio(const QString& arquivo, const QString& formula)
     {
         const QString pdf = QDir(dataRoot()).filePath("relatorio.pdf");
-        EXPECT_TRUE(report::writePdf(report::Prepared::make(report::Definition::load(arquivo), formula), pdf, "R"));
+        const report::Definition def = report::Definition::load(arquivo);
+        EXPECT_TRUE(report::writePdf(report::Prepared::make(def, formula), pdf, "R"));
         QStringList out;
         bool corpo = false;
         for (const QString& l : pdfText(pdf).split('\n')) {
             const QString t = l.simplified();
             if (t.startsWith("Emitido em")) break;
-            if (corpo && !t.isEmpty()) out << t;
-            if (t.startsWith(QStringLiteral("Seleção:"))) corpo = true;
+            if (corpo && !t.isEmpty() && !t.startsWith(QStringLiteral("Seleção:"))) out << t;
+            if (t == def.title) corpo = true;
         }
         return out;
     }
@@ -109,6 +114,8 @@ TEST_F(RelatoriosPagarTest, EachButtonRunsItsReportWithTheFormulaOfTheRange)
         EXPECT_EQ(reports.runs[0].windowTitle, b.janela);
         EXPECT_EQ(reports.runs[0].destination, 0);
         EXPECT_EQ(reports.runs[0].selectionFormula, kFevereiro + b.selecao + "{Pagar.tipoid}=" + b.tipo);
+        // The report says what it selected in the screen's words.
+        EXPECT_EQ(reports.runs[0].selectionWords, QString::fromUtf8(b.palavras));
         // Every formula the screens build is one the report reads.
         EXPECT_NO_THROW(report::Prepared::make(report::Definition::load(b.arquivo), reports.runs[0].selectionFormula));
         t->close();

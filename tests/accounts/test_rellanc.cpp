@@ -356,6 +356,16 @@ TEST_F(RelLancTest, TheBalanceSheetFormulasTakeThePeriodAndThePayee)
     EXPECT_EQ(tela->txtcredor->text(), "PR. JOSE");
     tela->CommandButton3->click();
     EXPECT_EQ(reports.runs.back().selectionFormula, periodo + " and {balanco.codcredorpg}=1100000057");
+    // The code box takes typing; a text that is no code selects nothing and prints nothing.
+    for (const QString& typed : {QString("1 or {balanco.pago}=0"), QString("'; DROP TABLE pagar; --")}) {
+        prompter.clear();
+        reports.runs.clear();
+        tela->txtcodcredor->clear();
+        typeText(tela->txtcodcredor, typed);
+        tela->CommandButton3->click();
+        EXPECT_EQ(prompter.texts(), QStringList{"Selecione o Obreiro ou a Congregação."});
+        EXPECT_TRUE(reports.runs.empty());
+    }
     tela->txtnomecomp->dropDown();
     ASSERT_TRUE(tela->txtnomecomp->choose("CENTRAL"));
     EXPECT_EQ(tela->txtobreiro->currentText(), "PR. JOSE");

@@ -86,12 +86,14 @@ TEST_F(EngineRun, GroupsAndOneSheetPerRecord)
     EXPECT_TRUE(text.contains("Subtotal Administração Sim: 1 registro"));
     QFile::remove(onlyPdf());
 
+    // A sheet is a document: one page each, without the selection line or the lists' foot.
     RunReport({"Relfichausuario.rpt", "{func.funcid} >= 2", "", 1, ""});
     text = pdfText(onlyPdf());
-    EXPECT_TRUE(text.contains("Seleção: Código >= 2"));
     EXPECT_TRUE(text.contains("000002") && text.contains("CARLA COMPLETO"));
     EXPECT_FALSE(text.contains("ANA COMPLETO"));
-    EXPECT_TRUE(text.contains("Página 2") && !text.contains("Página 3"));
+    EXPECT_EQ(text.count('\f'), 2);
+    EXPECT_EQ(text.count("Ficha do Usuário"), 2);
+    EXPECT_FALSE(text.contains("Seleção:") || text.contains("Página"));
 }
 
 TEST_F(EngineRun, FailuresReachTheErrorReporterAsMessages)
@@ -119,4 +121,53 @@ TEST_F(EngineRun, FailuresReachTheErrorReporterAsMessages)
         EXPECT_EQ(prompter.lastText(), QString::fromUtf8(c.message));
     }
     EXPECT_TRUE(onlyPdf().isEmpty());
+}
+
+// A typed value enters a selection formula only as a number: whatever else is typed gives no
+// comparison, so that no text can change what the formula selects.
+TEST(FormulaComparisons, ANumberFieldTakesAWholeNumberAndNothingElse)
+{
+    const struct {
+        QString typed;
+        std::optional<QString> formula;
+    } cases[] = {
+        {"7", "{torvesan.regnum}=7"},
+        {" 0102 ", "{torvesan.regnum}=0102"},
+        {"-3", "{torvesan.regnum}=-3"},
+        {"'; DROP TABLE membros; --", std::nullopt},
+        {"1 or {torvesan.regnum}>0", std::nullopt},
+        {"7\" or \"1\"=\"1", std::nullopt},
+        {"7 and {torvesan.pagonum}=1", std::nullopt},
+        {"1.234", std::nullopt},
+        {"", std::nullopt},
+        {QString::fromUtf8("١٢"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        EXPECT_EQ(comparacaoNumero("{torvesan.regnum}", c.typed), c.formula);
+    }
+}
+
+// What a screen's run gives the report: the selection in the screen's words replaces the
+// formula's; a formula over fields the report does not show is not put in words.
+TEST_F(EngineRun, TheSelectionLineIsTheScreensWordsOrTheFormulaInCaptionsOrNothing)
+{
+    const struct {
+        QString formula, words, line;
+    } cases[] = {
+        {"{func.funcid} >= 2", "", "Seleção: Código >= 2"},
+        {"{func.funcid} >= 2", "Usuários a partir do segundo", "Seleção: Usuários a partir do segundo"},
+        {"{func.funcid} >= 2 and {func.Insert} = 0", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula.toStdString());
+        for (const QString& f : QDir(outputDir()).entryList({"*.pdf"})) QDir(outputDir()).remove(f);
+        RunReport({"c:\\orvelarel\\Relusuarios.rpt", c.formula, "", 1, "", c.words});
+        const QString text = pdfText(onlyPdf());
+        EXPECT_TRUE(text.contains("BRUNO")) << text.toStdString();
+        QString line;
+        for (const QString& l : text.split('\n'))
+            if (l.trimmed().startsWith("Seleção:")) line = l.trimmed();
+        EXPECT_EQ(line, c.line);
+    }
 }

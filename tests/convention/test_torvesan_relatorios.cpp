@@ -6,6 +6,7 @@
 #include "platform/report/definition.h"
 #include "platform/report/engine.h"
 #include "platform/report/source.h"
+#include "platform/os/settings.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/totalsgrid.h"
@@ -69,6 +70,13 @@ protected:
         const auto p = report::Prepared::make(report::Definition::load(arquivo), formula);
         for (const QStringList& r : report::shownRows(p)) out << r.join(" | ");
         return out.join('\n') + '\n';
+    }
+    // A document's lines as it prints them, the day of printing as "<hoje>".
+    static QString documento(const QString& arquivo, const QString& formula)
+    {
+        const auto p = report::Prepared::make(report::Definition::load(arquivo), formula);
+        const QString hoje = report::formatValue(QDate::currentDate(), "longdate");
+        return report::shownLines(p).join('\n').replace(hoje, "<hoje>") + '\n';
     }
     static QString esperado(const QString& nome)
     {
@@ -272,12 +280,13 @@ TEST_F(RelatoriosTorvesanTest, RecordSheetsFollowTheNumberShownOrSelectEveryRegi
         EXPECT_EQ(reports.runs[i].destination, 0);
     }
 
-    // A number that is none stops at the engine with its message; nothing reaches SQL as text.
+    // A number that is none runs nothing: the user is told; nothing reaches the formula or SQL as text.
     ReportRunner::install(nullptr);
     setBoxText(findBox(cadastro(), "txtficha"), "7A");
     f->Command3->click();
     ASSERT_EQ(prompter.calls.size(), 1u);
-    EXPECT_TRUE(prompter.lastText().startsWith("20515-")) << prompter.lastText().toStdString();
+    EXPECT_EQ(prompter.lastText(), "\"7A\" não é um número válido.");
+    EXPECT_EQ(prompter.last().title, "Advertência");
     EXPECT_EQ(rowCount(DataFile::Main, "torvesan"), 1);
 }
 
@@ -435,9 +444,10 @@ TEST_F(RelatoriosTorvesanTest, ReceiptStatementAndBlankSheetRowsAreAsStored)
     addRegistro(8, "ANA D'ÁVILA", {{"regnum", 3}, {"pagonum2006", 0}, {"pagotexto2006", "Não"}});
     addRegistro(7, "JOÃO DA SILVA", r7);
     addRegistro(9, "BETO", {{"regnum", 1}, {"pagonum2006", 1}, {"pagotexto2006", "Sim"}});
-    EXPECT_EQ(linhas("C:\\orvelarel\\Relrectorvesan2005.rpt", "{torvesan.sistema}=7"),
+    Settings::instance().set("church_cidade", "São Paulo");
+    EXPECT_EQ(documento("C:\\orvelarel\\Relrectorvesan2005.rpt", "{torvesan.sistema}=7"),
               esperado("Relrectorvesan2005_7.txt"));
-    EXPECT_EQ(linhas("C:\\orvelarel\\Relrectorvesan2007.rpt", "{torvesan.sistema}=7"),
+    EXPECT_EQ(documento("C:\\orvelarel\\Relrectorvesan2007.rpt", "{torvesan.sistema}=7"),
               esperado("Relrectorvesan2007_7.txt"));
     EXPECT_EQ(
         linhas("C:\\orvelarel\\RelextratotorvesanCARGO2006.rpt", "{torvesan.regnum}=3 and {torvesan.pagonum2006}=1"),
@@ -479,3 +489,34 @@ TEST_F(RelatoriosTorvesanTest, EveryDefinitionRunsAgainstTheSchema)
 }
 
 } // namespace
+
+// A code typed instead of chosen reaches the formula only as a number: any other text is a
+// missing choice, with the screen's own message, and nothing runs.
+TEST_F(RelatoriosTorvesanTest, ATypedCodeThatIsNoNumberIsAMissingChoiceAndNothingRuns)
+{
+    for (const QString& hostil : {QStringLiteral("'; DROP TABLE membros; --"),
+                                  QStringLiteral("1 or {torvesan.regnum}>0"), QStringLiteral("3\" or \"1\"=\"1")}) {
+        SCOPED_TRACE(hostil.toStdString());
+        ScreenRegistry::instance().unload("frmreltorvesan");
+        prompter.clear();
+        FrmRelTorvesan* t = rel();
+        t->show();
+        auto* visualizar = t->findChild<QPushButton*>("Command2");
+        escolher(t->txtregistro, "PRESBITERO");
+        escolher(t->txtpagotexto, "Sim");
+        t->txtregnum->clear();
+        typeText(t->txtregnum, hostil);
+        visualizar->click();
+        escolher(t->txtregistro, "PRESBITERO");
+        t->txtpago->setEditText(QString());
+        typeText(t->txtpago, hostil);
+        visualizar->click();
+        escolher(t->txtstatus, "INATIVO");
+        t->txtnumstatus->clear();
+        typeText(t->txtnumstatus, hostil);
+        t->findChild<QPushButton*>("Command7")->click();
+        EXPECT_EQ(prompter.texts(),
+                  (QStringList{"Escolha Um Cargo.", "Escolha um tipo de Pagamento.", "Escolha Um Status."}));
+        EXPECT_TRUE(reports.runs.empty());
+    }
+}

@@ -37,6 +37,23 @@ protected:
         OrvelaTest::SetUp();
         addUser("maria", "senha", {"Insert", "pastores"});
         loginAs("maria");
+        posicoesDeTeste();
+    }
+    // The positions the sheets print at here (a new data file has none): value n of slot k at
+    // column 300, line 2880 x (k - 1) + 200 x n, size 8.
+    static void posicoesDeTeste()
+    {
+        for (const Posicoes* p : {&posicoesDeMembros(), &posicoesDeObreiros(), &posicoesDeConvencao()}) {
+            QStringList campos;
+            for (int k = 1; k <= 5; ++k) {
+                for (int n = 0; n < p->raizes.size(); ++n)
+                    campos << QString("\"%1\" = 300, \"%2\" = %3")
+                                  .arg(campoColuna(p->raizes[n].first, k), campoLinha(p->raizes[n].first, k))
+                                  .arg(2880 * (k - 1) + 200 * n);
+                campos << QString("\"%1\" = 8").arg(campoFonte(k));
+            }
+            db::execute(DataFile::Main, QString("UPDATE \"%1\" SET %2").arg(p->tabela, campos.join(", ")));
+        }
     }
     void addMembro(qint64 n, const QVariant& nome, const QMap<QString, QVariant>& outros = {})
     {

@@ -1,7 +1,13 @@
 #include "credenciaistest.h"
 
-TEST_F(CredenciaisTest, TheLayoutTablesHoldTheGeneratedFieldsAndOneLegibleRow)
+TEST_F(CredenciaisTest, TheLayoutTablesHoldTheGeneratedFieldsAndASetLeftAsItCameHoldsNoPosition)
 {
+    // The rows as the tables were made, every value stacked at the corner (the fixture's positions),
+    // but for one set someone laid out: the upgrade clears the stand-ins and keeps that set.
+    setLayout("configcredencial", "nomey3", 4444);
+    const QString upgrade = db::readSchemaFile(db::schemaFolder(DataFile::Main) + "/110_layout_sem_posicoes.sql");
+    for (const QString& sql : upgrade.split(';'))
+        if (!sql.trimmed().isEmpty()) db::execute(DataFile::Main, sql);
     for (const Posicoes* p : {&posicoesDeMembros(), &posicoesDeObreiros(), &posicoesDeConvencao()}) {
         // The columns as a row of the table gives them (the server adds its rowid).
         db::Query q(DataFile::Main, QString("SELECT * FROM \"%1\"").arg(p->tabela));
@@ -17,13 +23,21 @@ TEST_F(CredenciaisTest, TheLayoutTablesHoldTheGeneratedFieldsAndOneLegibleRow)
         EXPECT_EQ(rowCount(DataFile::Main, p->tabela), 1);
         const int n = int(p->raizes.size());
         EXPECT_EQ(colunas.size(), 5 * (2 * n + 1));
-        for (int k = 1; k <= 5; ++k)
+        // A field's value, or -1 for none.
+        const auto valor = [&](const QString& campo) {
+            const QVariant v = db::scalar(DataFile::Main, QString("SELECT \"%1\" FROM \"%2\"").arg(campo, p->tabela));
+            return v.isNull() ? -1.0 : v.toDouble();
+        };
+        for (int k = 1; k <= 5; ++k) {
+            const bool mantido = p == &posicoesDeMembros() && k == 3;
             for (int i = 0; i < n; ++i) {
                 const QString raiz = p->raizes[i].first;
-                EXPECT_EQ(naTabela(p->tabela, campoColuna(raiz, k)).toDouble(), 300);
-                EXPECT_EQ(naTabela(p->tabela, campoLinha(raiz, k)).toDouble(), 2880 * (k - 1) + 200 * i);
+                SCOPED_TRACE((p->tabela + " " + raiz + QString::number(k)).toStdString());
+                EXPECT_EQ(valor(campoColuna(raiz, k)), mantido ? 300 : -1);
+                EXPECT_EQ(valor(campoLinha(raiz, k)), !mantido ? -1 : raiz == "nome" ? 4444 : 2 * 2880 + 200 * i);
             }
-        EXPECT_EQ(naTabela(p->tabela, "fonte3").toDouble(), 8);
+            EXPECT_EQ(valor(campoFonte(k)), mantido ? 8 : -1);
+        }
         // The table itself refuses a text that is not a number.
         EXPECT_THROW(db::execute(DataFile::Main, QString("UPDATE \"%1\" SET \"fonte1\" = 'abc'").arg(p->tabela)),
                      Error);
@@ -576,4 +590,53 @@ TEST_F(CredenciaisTest, TheMinisterSheetsCShowsItsLayoutScreenModally)
     c->click();
     EXPECT_EQ(modal.shown, QStringList{"frmconfigo"});
     EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(CredenciaisTest, ASheetWhoseLayoutHasNoPositionsSaysSoAndOffersTheLayoutInsteadOfPrinting)
+{
+    // A new data file: no set of the layout holds a position.
+    QStringList vazios;
+    for (const QString& c : camposDoLayout(posicoesDeMembros())) vazios << "\"" + c + "\" = NULL";
+    db::execute(DataFile::Main, "UPDATE configcredencial SET " + vazios.join(", "));
+    addMembroCompleto(7, "ANA");
+    auto* f = folha();
+    escolher(f, 1, "ANA");
+    const QString pergunta = "As posições de impressão do cartão 1 ainda não foram configuradas.\n"
+                             "Deseja abrir a configuração (Config) agora?";
+    prompter.answers = {AnswerNo};
+    pressionar(f, "Command1");
+    EXPECT_EQ(prompter.lastText(), pergunta);
+    EXPECT_EQ(prompter.last().buttons, Buttons::YesNo);
+    EXPECT_TRUE(printer.calls.empty());
+    EXPECT_TRUE(modal.shown.isEmpty());
+
+    // Yes: the layout screen, where the user sets the card's positions; the next press prints there.
+    modal.on("frmconfig", [this](QWidget*) {
+        FrmConfig* layout = layoutCarregado();
+        ASSERT_NE(layout, nullptr);
+        for (int n = 0; n < kOrdemMembro.size(); ++n) {
+            typeText(layout->caixa(campoColuna(kOrdemMembro[n], 1)), "1.440");
+            typeText(layout->caixa(campoLinha(kOrdemMembro[n], 1)), QString::number(720 + 300 * n));
+        }
+        typeText(layout->caixa("fonte1"), "9");
+    });
+    prompter.answers = {AnswerYes};
+    pressionar(f, "Command1");
+    EXPECT_EQ(prompter.lastText(), pergunta);
+    EXPECT_EQ(modal.shown, QStringList{"frmconfig"});
+    EXPECT_TRUE(printer.calls.empty());
+    prompter.clear();
+    pressionar(f, "Command1");
+    EXPECT_TRUE(prompter.calls.empty());
+    ASSERT_EQ(textos().size(), 10);
+    EXPECT_EQ(textos()[1].text, "ANA");
+    EXPECT_EQ(textos()[1].x, 1440);
+    EXPECT_EQ(textos()[1].y, 1020);
+    EXPECT_EQ(textos()[1].fontSize, 9);
+    // Slot 2 was never laid out: a sheet of two says so for it.
+    printer.calls.clear();
+    prompter.answers = {AnswerNo};
+    pressionar(f, "Command3");
+    EXPECT_EQ(prompter.lastText(), QString(pergunta).replace("cartão 1", "cartão 2"));
+    EXPECT_TRUE(printer.calls.empty());
 }

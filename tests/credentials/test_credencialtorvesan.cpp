@@ -1,6 +1,7 @@
 #include "convention/frmtorvesan.h"
 #include "credentials/frmcredencialposto.h"
 #include "credenciaistest.h"
+#include "platform/os/settings.h"
 #include "platform/report/definition.h"
 #include "platform/report/engine.h"
 #include "platform/report/source.h"
@@ -391,6 +392,19 @@ TEST_F(TorvesanCartaoTest, TheRankReportsListThosePresentByNameWithoutTheSubsidy
         EXPECT_FALSE(c.contains("subsidio"));
         EXPECT_EQ(c.mid(0, 3), (QStringList{"ficha", "nome", "registro"}));
     }
+    // Each credential reads as the card handed out: what it certifies, with the person's values.
+    Settings::instance().set("church_name", "IGREJA EVANGÉLICA BETEL");
+    ReportRunner::install(nullptr);
+    Guarded([] { RunReport({"C:\\Orvelarel\\relcarteirageralpastores.rpt", "{obreiros.sistema}=1", "", 1, ""}); });
+    ReportRunner::install(&reports);
+    const QStringList pdfs = QDir(outputDir()).entryList({"*.pdf"});
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString texto = pdfText(QDir(outputDir()).filePath(pdfs[0])).simplified();
+    for (const QString& parte : {QString("CREDENCIAL DE PASTOR DA IGREJA EVANGÉLICA BETEL"), QString("Ficha nº 1"),
+                                 QString("Certificamos que ZECA, PASTOR, consagrado(a) em"), QString("RUMEL: R1"),
+                                 QString("Pastor Presidente ZECA")})
+        EXPECT_TRUE(texto.contains(parte)) << parte.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Página") || texto.contains("Seleção:"));
 }
 
 TEST_F(TorvesanCartaoTest, TheSheetAndItsLayoutFitA1366By768ScreenWithoutScrolling)

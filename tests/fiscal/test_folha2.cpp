@@ -197,7 +197,17 @@ TEST_F(Folha2Test, TheListingsOfTheSheetAndOfTheBanks)
         EXPECT_TRUE(tela->TXTFOLHA->hasFocus());
     }
     EXPECT_TRUE(reports.runs.empty());
+    // A code that is no number names no option: the same message, nothing printed.
     tela->TXTFOLHA->setEditText("FUNCIONARIOS");
+    for (const QString& hostil : {QStringLiteral("'; DROP TABLE membros; --"),
+                                  QStringLiteral("1 or {folha.codfolha2}>0"), QStringLiteral("3\" or \"1\"=\"1")}) {
+        prompter.clear();
+        tela->TXTCODFOLHA2->clear();
+        typeText(tela->TXTCODFOLHA2, hostil);
+        tela->Command15->click();
+        EXPECT_EQ(prompter.texts(), QStringList{"Selecione uma Opção."});
+    }
+    EXPECT_TRUE(reports.runs.empty());
     tela->TXTCODFOLHA2->setText("3");
     tela->txtreferente->setMaskedText("05/03/2010");
     tela->Command15->click();
@@ -323,19 +333,33 @@ TEST_F(Folha2Test, EveryPayrollReportGivesItsCards)
     for (const auto& c : casos) {
         QStringList nomes;
         QList<QStringList> linhas;
+        QStringList documento;
         const bool ok = Guarded([&] {
-            linhas = report::shownRows(report::Prepared::make(
-                report::Definition::load("C:\\orvelarel\\" + QString(c.arquivo) + ".rpt"), c.formula));
+            const auto p = report::Prepared::make(
+                report::Definition::load("C:\\orvelarel\\" + QString(c.arquivo) + ".rpt"), c.formula);
+            linhas = report::shownRows(p);
+            documento = report::shownLines(p);
         });
         ASSERT_TRUE(ok) << c.arquivo << " " << prompter.lastText().toStdString();
-        for (const QStringList& l : linhas) nomes << l.value(0);
+        // A receipt says whose it is ("Eu, ANA, CPF ..."); a list has the name first.
+        const bool recibo = QString(c.arquivo).contains("RECIBO", Qt::CaseInsensitive);
+        if (recibo) {
+            for (const QString& l : documento)
+                if (l.startsWith("Eu, ")) nomes << l.mid(4).section(',', 0, 0);
+        } else {
+            for (const QStringList& l : linhas) nomes << l.value(0);
+        }
         EXPECT_EQ(nomes, c.nomes) << c.arquivo;
         if (QString(c.arquivo) == "RELBRADESCO")
             EXPECT_EQ(linhas.value(0),
                       (QStringList{"ANA", "FUNCIONARIOS", "0001", "123-4", "1.050,50", "420,00", "530,00"}));
         if (QString(c.arquivo) == "RelreciboZERVOfolha") {
-            EXPECT_EQ(linhas.value(0).value(4), "05 de março de 2010");
-            EXPECT_EQ(linhas.value(0).value(10), "530,00");
+            EXPECT_TRUE(documento.contains("Eu, ANA, CPF ____________________, RG ____________________, recebi de "
+                                           "IGREJA EVANGÉLICA - SEDE a importância líquida de R$ 530,00 "
+                                           "(____________________), referente a 05 de março de 2010, conforme "
+                                           "discriminado abaixo."))
+                << documento.join('\n').toStdString();
+            EXPECT_EQ(linhas.value(0), (QStringList{"1.000,00", "50,50", "20,00", "100,00", "300,00", "530,00"}));
         }
     }
 }

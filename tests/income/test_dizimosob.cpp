@@ -306,6 +306,17 @@ TEST_F(DizimosObTest, TheReportPopUpRunsTheMinistersFilesAndOneGroup)
     ASSERT_EQ(prompter.calls.size(), 1u);
     EXPECT_FALSE(prompter.lastText().contains("SELECT")) << prompter.lastText().toStdString();
     EXPECT_FALSE(prompter.lastText().startsWith("Impressão gravada em ")) << prompter.lastText().toStdString();
+    EXPECT_EQ(prompter.lastText(), "\"abc\" não é um número válido.");
+    // Whatever else is typed for the code prints nothing either.
+    for (const QString& hostil :
+         {QStringLiteral("'; DROP TABLE membros; --"), QStringLiteral("1 or {dizimoob.CODRELATORIO}>0"),
+          QStringLiteral("3\" or \"1\"=\"1")}) {
+        prompter.clear();
+        rel->txtcodrelatorio->clear();
+        typeText(rel->txtcodrelatorio, hostil);
+        rel->Command1->click();
+        EXPECT_EQ(prompter.texts(), QStringList{"\"" + hostil + "\" não é um número válido."});
+    }
 }
 
 TEST_F(DizimosObTest, TheMainWindowOpensItModallyAfterTheRight)

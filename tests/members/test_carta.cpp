@@ -171,6 +171,15 @@ TEST_F(CartaTest, RefusalsCancelAndPrintWithoutANumber)
     EXPECT_EQ(prompter.last().title, "Advertência");
     EXPECT_EQ(prompter.last().icon, Icon::Warning);
     EXPECT_TRUE(reports.runs.empty());
+    // A typed number that is no number names no letter either.
+    for (const QString& hostil : {QStringLiteral("'; DROP TABLE membros; --"), QStringLiteral("1 or {carta.sistema}>0"),
+                                  QStringLiteral("15\" or \"1\"=\"1")}) {
+        setCbox("txtficha", "");
+        typeText(findBox(carta, "txtficha"), hostil);
+        carta->Toolbar1->press("Impressão");
+        EXPECT_EQ(prompter.lastText(), "Selecione um NOME.");
+    }
+    EXPECT_TRUE(reports.runs.empty());
 
     for (const char* nada : {"Proximo", "Anterior", "Localizar"}) carta->Toolbar1->press(nada);
     EXPECT_EQ(carta->TXTNOME->currentText(), "Ana");

@@ -108,7 +108,8 @@ TEST_F(ListasTest, TheListDefinitionsPrintTheSelectedMembers)
         {"C:\\orvelarel\\RelhistoricoMembrosBranco.rpt", "", {"Ficha de Membro", "Filiação Mãe"}, {"ANA", "BRUNO"}},
     };
     for (const auto& c : cases) {
-        const QString text = textoDoRelatorio(c.file, c.formula);
+        // Words as they read, whatever line a document's paragraph broke them on.
+        const QString text = textoDoRelatorio(c.file, c.formula).simplified();
         ASSERT_FALSE(text.isEmpty()) << c.file;
         for (const QString& s : c.present) EXPECT_TRUE(text.contains(s)) << c.file << " " << s.toStdString();
         for (const QString& s : c.absent) EXPECT_FALSE(text.contains(s)) << c.file << " " << s.toStdString();
@@ -148,10 +149,12 @@ TEST_F(ListasTest, TheIdCardShowsTheMemberOnTheRegisterAfterThePassword)
 
     card->cmdvisualiza->click();
     expectRun("C:\\orvelarel\\Relcarteira.rpt", "{membros.sistema}=5");
-    // A typed number that is not a number stays a quoted value in the formula.
-    tela->txtficha->setEditText("5 or 1=1");
+    // A typed number that is not a number never reaches the formula: the user is told, nothing prints.
+    tela->txtficha->setEditText(QString());
+    typeText(tela->txtficha, "5 or 1=1");
     card->cmdvisualiza->click();
-    expectRun("C:\\orvelarel\\Relcarteira.rpt", "{membros.sistema}=\"5 or 1=1\"");
+    EXPECT_TRUE(reports.runs.empty());
+    EXPECT_EQ(prompter.lastText(), "\"5 or 1=1\" não é um número válido.");
     card->cmdtodos->click();
     expectRun("C:\\orvelarel\\Relcarteirageral.rpt", "");
     // "Tela" reads the register again: an emptied register prints every card.

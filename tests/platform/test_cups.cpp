@@ -7,8 +7,7 @@
 #include "support/cups.h"
 #include "support/fixture.h"
 #include <QDir>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -104,38 +103,71 @@ TEST_F(PrintQueueTest, AReportSentToTheDefaultPrinterArrivesWithTitleRowsAndTota
     EXPECT_TRUE(prompter.calls.empty());
 }
 
-TEST_F(PrintQueueTest, ValuesPrintedInTwipsLandAtTheirPlaceOnThePrintedPage)
+TEST_F(PrintQueueTest, ValuesPrintedInTwipsLandAtTheirPlaceFromTheCornerOfThePrintableArea)
 {
     const struct {
         double x, y;
         QString word;
-    } values[] = {{1440, 1440, "Cartão"}, {6000, 2400, "Congregação"}, {300, 15000, "Validade"}, {9000, 9000, "Rol"}};
-    Printer& p = Printer::current();
-    p.setFontName("Arial");
-    p.setFontSize(10);
-    for (const auto& v : values) {
-        p.setCurrentX(v.x);
-        p.setCurrentY(v.y);
-        p.print(v.word);
+    } values[] = {{2880, 1440, "Cartão"}, {6000, 2400, "Congregação"}, {300, 15000, "Validade"}, {0, 0, "Rol"}};
+    // Where the driver's printable area starts on the sheet, in points: a whole-sheet driver, one
+    // with margins, and the PDF written when printing goes to a file.
+    const struct {
+        QString queue;
+        QPointF offset;
+    } targets[] = {
+        {queues().pdfQueue(), {0, 0}},
+        {queues().pdfQueueWithMargins(18, 24, 12, 30), {18, 24}},
+        {QString(), {0, 0}},
+    };
+    const QByteArray before = qgetenv("PRINTER");
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t.queue.isEmpty() ? "PDF" : t.queue.toStdString());
+        queues().clear();
+        if (t.queue.isEmpty()) Settings::instance().set("print_to_pdf", "true");
+        else {
+            qputenv("PRINTER", t.queue.toUtf8());
+            qputenv("LPDEST", t.queue.toUtf8());
+        }
+        Printer& p = Printer::current();
+        p.setFontName("Arial");
+        p.setFontSize(10);
+        for (const auto& v : values) {
+            p.setCurrentX(v.x);
+            p.setCurrentY(v.y);
+            p.print(v.word);
+        }
+        p.endDoc();
+        QString pdf;
+        if (t.queue.isEmpty()) {
+            const QStringList files = pdfsInOutputFolder();
+            ASSERT_EQ(files.size(), 1);
+            pdf = QDir(outputDir()).filePath(files[0]);
+        } else {
+            EXPECT_TRUE(queues().waitIdle(t.queue)) << "the job is still on the queue";
+            pdf = queues().pdf(t.queue);
+            ASSERT_FALSE(pdf.isEmpty()) << "no job reached the printer";
+        }
+        QProcess bbox;
+        bbox.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+        ASSERT_TRUE(bbox.waitForFinished(30000));
+        const QString words = QString::fromUtf8(bbox.readAllStandardOutput());
+        // 20 twips are one point, from the sheet's corner plus the driver's printable offset. The top
+        // of a word is where its font says its ascent reaches, which the queue's conversion to
+        // PostScript may state a little higher: the words stand exactly as far apart as set.
+        QList<QPointF> at;
+        for (const auto& v : values) {
+            const QRegularExpression word("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>" + v.word + "</word>");
+            const auto m = word.match(words);
+            ASSERT_TRUE(m.hasMatch()) << v.word.toStdString() << "\n" << words.toStdString();
+            at << QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+            EXPECT_NEAR(at.last().x(), t.offset.x() + v.x / 20, 0.6) << v.word.toStdString();
+            EXPECT_NEAR(at.last().y(), t.offset.y() + v.y / 20, 2) << v.word.toStdString();
+            EXPECT_NEAR(at.last().y() - at.first().y(), (v.y - values[0].y) / 20, 0.2) << v.word.toStdString();
+        }
+        if (t.queue.isEmpty()) QFile::remove(pdf);
     }
-    p.endDoc();
-    const QString pdf = printedPdf();
-    QProcess bbox;
-    bbox.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
-    ASSERT_TRUE(bbox.waitForFinished(30000));
-    const QString words = QString::fromUtf8(bbox.readAllStandardOutput());
-    // 20 twips are one point, from the corner of the area the printer prints on.
-    const QPointF corner =
-        QPrinter(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution).pageRect(QPrinter::Point).topLeft();
-    EXPECT_GE(corner.x(), 0);
-    EXPECT_LT(corner.x(), 36);
-    for (const auto& v : values) {
-        const QRegularExpression word("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>" + v.word + "</word>");
-        const auto m = word.match(words);
-        ASSERT_TRUE(m.hasMatch()) << v.word.toStdString() << "\n" << words.toStdString();
-        EXPECT_NEAR(m.captured(1).toDouble(), corner.x() + v.x / 20, 1) << v.word.toStdString();
-        EXPECT_NEAR(m.captured(2).toDouble(), corner.y() + v.y / 20, 3) << v.word.toStdString();
-    }
+    qputenv("PRINTER", before);
+    qputenv("LPDEST", before);
 }
 
 TEST_F(PrintQueueTest, ARawJobReachesTheQueueOfItsShareByteForByte)

@@ -473,13 +473,22 @@ TEST_F(InscricaoTest, TheCertificatePrintsOnePagePerRegistration)
     EXPECT_FALSE(texto.contains("Ana Lima"));
     EXPECT_FALSE(texto.contains("Página 2"));
 
-    // A number box that is not a whole number runs no certificate: the engine's own message.
+    // A number box that is not a whole number prints no certificate, whatever it holds: the user
+    // is told.
+    QDir(outputDir()).removeRecursively();
     prompter.clear();
     BlocoInscricao* b = abrir();
-    b->txtorcamento->setText("abc");
-    b->Command12->click();
-    ASSERT_FALSE(prompter.calls.empty());
-    EXPECT_TRUE(prompter.lastText().contains("Fórmula de seleção inválida")) << prompter.lastText().toStdString();
+    QStringList avisos;
+    for (const QString& hostil : {QStringLiteral("abc"), QStringLiteral("'; DROP TABLE membros; --"),
+                                  QStringLiteral("1 or {ITENS1.orcamento}>0"), QStringLiteral("4\" or \"1\"=\"1")}) {
+        b->txtorcamento->clear();
+        typeText(b->txtorcamento, hostil);
+        b->Command12->click();
+        avisos << "\"" + hostil + "\" não é um número válido.";
+    }
+    EXPECT_EQ(prompter.texts(), avisos);
+    EXPECT_EQ(prompter.last().title, "Advertência");
+    EXPECT_TRUE(QDir(outputDir()).entryList({"*.pdf"}).isEmpty());
     ReportRunner::install(&reports);
 }
 

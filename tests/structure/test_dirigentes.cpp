@@ -434,7 +434,7 @@ TEST_F(RelDirigentesTest, EachPrintingScreenRunsItsFileWithItsFormulaAndItsDefin
         EXPECT_EQ(t->Command2->text(), c.geral);
         EXPECT_EQ(captionOf(t->txtnomecomp)->text(), c.rotuloRelatorio);
         for (const bool umSo : {true, false}) {
-            const QString text = printed({c.arquivo, umSo ? c.formula + "6" : QString()});
+            const QString text = printed({c.arquivo, umSo ? c.formula + "=6" : QString()});
             EXPECT_TRUE(text.contains("Primeiro"));
             EXPECT_TRUE(text.contains("Segundo"));
             EXPECT_EQ(text.contains("Terceiro"), !umSo);

@@ -102,6 +102,7 @@ PrintQueues::~PrintQueues()
 {
     tool("lpadmin", {"-x", m_pdfQueue});
     tool("lpadmin", {"-x", m_rawQueue});
+    for (const QString& q : m_marginQueues) tool("lpadmin", {"-x", q});
     m_stop = true;
     if (m_thread.joinable()) m_thread.join();
     if (m_listener >= 0) ::close(m_listener);
@@ -136,10 +137,38 @@ void PrintQueues::listen()
     }
 }
 
+QString PrintQueues::pdfQueueWithMargins(double left, double top, double right, double bottom)
+{
+    const QString queue = QString("%1_%2_%3_%4_%5").arg(m_pdfQueue).arg(left).arg(top).arg(right).arg(bottom);
+    if (m_marginQueues.contains(queue)) return queue;
+    // The driver of the first queue, with the printable area of A4 (left, bottom, right, top from
+    // the sheet's lower-left corner, in points) inside the margins.
+    QFile driver(kCupsPdfDriver);
+    if (!driver.open(QIODevice::ReadOnly)) ADD_FAILURE() << "cannot read " << kCupsPdfDriver;
+    QString ppd = QString::fromLatin1(driver.readAll());
+    const QString area = "*ImageableArea A4/A4: \"0 0 595 842\"";
+    if (!ppd.contains(area)) ADD_FAILURE() << "the driver has no A4 printable area to change";
+    ppd.replace(area,
+                QString("*ImageableArea A4/A4: \"%1 %2 %3 %4\"").arg(left).arg(bottom).arg(595 - right).arg(842 - top));
+    const QString ppdPath = QDir(m_dir.path()).filePath(queue + ".ppd");
+    QFile out(ppdPath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(ppd.toLatin1()) < 0)
+        ADD_FAILURE() << "cannot write " << ppdPath.toStdString();
+    out.close();
+    int code = 0;
+    const QString answer = tool("lpadmin",
+                                {"-p", queue, "-v", "file://" + QDir(m_dir.path()).filePath(queue + ".ps"), "-P",
+                                 ppdPath, "-o", "pdftops-renderer-default=pdftocairo", "-E"},
+                                &code);
+    if (code != 0) ADD_FAILURE() << "lpadmin: " << answer.toStdString();
+    m_marginQueues << queue;
+    return queue;
+}
+
 void PrintQueues::clear()
 {
-    QFile::remove(QDir(m_dir.path()).filePath("saida.ps"));
-    QFile::remove(QDir(m_dir.path()).filePath("saida.pdf"));
+    for (const QString& f : QDir(m_dir.path()).entryList({"*.ps", "*.pdf"}, QDir::Files))
+        QFile::remove(QDir(m_dir.path()).filePath(f));
     std::lock_guard<std::mutex> lock(m_mutex);
     m_raw.clear();
 }
@@ -164,17 +193,18 @@ bool PrintQueues::waitIdle(const QString& queue, int timeoutMs)
 }
 
 // What cups-pdf does with the PostScript its driver makes: Ghostscript's pdfwrite.
-QString PrintQueues::pdf()
+QString PrintQueues::pdf(const QString& queue)
 {
     const QDir dir(m_dir.path());
-    if (!QFile::exists(dir.filePath("saida.ps"))) return {};
+    const QString name = queue.isEmpty() || queue == m_pdfQueue ? QStringLiteral("saida") : queue;
+    if (!QFile::exists(dir.filePath(name + ".ps"))) return {};
     int code = 0;
     const QString out = tool("gs",
                              {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pdfwrite",
-                              "-sOutputFile=" + dir.filePath("saida.pdf"), dir.filePath("saida.ps")},
+                              "-sOutputFile=" + dir.filePath(name + ".pdf"), dir.filePath(name + ".ps")},
                              &code);
     if (code != 0) ADD_FAILURE() << "gs: " << out.toStdString();
-    return code == 0 ? dir.filePath("saida.pdf") : QString();
+    return code == 0 ? dir.filePath(name + ".pdf") : QString();
 }
 
 std::vector<QByteArray> PrintQueues::rawJobs()

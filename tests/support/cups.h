@@ -26,14 +26,17 @@ public:
 
     QString pdfQueue() const { return m_pdfQueue; }
     QString rawQueue() const { return m_rawQueue; }
+    // A PDF queue like the first, whose driver prints A4 only inside these margins (in points):
+    // its printable area starts at (left, top) from the sheet's corner. Made on first use.
+    QString pdfQueueWithMargins(double left, double top, double right, double bottom);
     // Forgets what earlier jobs left: the file of the PDF queue and the raw jobs received.
     void clear();
     // Waits until the queue has no job left to print; false when one is still there after the timeout.
     bool waitIdle(const QString& queue, int timeoutMs = 60000);
     // Jobs of the queue not printed yet.
     QStringList pendingJobs(const QString& queue);
-    // The last job of the PDF queue as a PDF (empty when none arrived).
-    QString pdf();
+    // The last job of a PDF queue (the first one when empty) as a PDF (empty when none arrived).
+    QString pdf(const QString& queue = {});
     // The bytes of every raw job received, in order.
     std::vector<QByteArray> rawJobs();
     // Stops the queue, with the reason an operator gives, and starts it again.
@@ -47,6 +50,7 @@ private:
     void listen();
     QTemporaryDir m_dir;
     QString m_pdfQueue, m_rawQueue;
+    QStringList m_marginQueues;
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};

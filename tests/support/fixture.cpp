@@ -9,6 +9,9 @@
 #include "common/reportrun.h"
 #include "common/usuarioatual.h"
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QFileInfo>
 #include <QSqlError>
@@ -97,6 +100,15 @@ QProcessEnvironment sharedDataEnvironment()
     env.insert("ORVELA_TEST_SHARED_ROOT", Settings::instance().value("data_root"));
     if (onPostgres()) env.insert("ORVELA_TEST_SHARED_DB", Settings::instance().value("pg_database"));
     return env;
+}
+
+void typeText(QWidget* box, const QString& text)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) box = combo->lineEdit();
+    for (QChar c : text) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &key);
+    }
 }
 
 bool onPostgres() { return qEnvironmentVariable("ORVELA_TEST_DATABASE") == "postgresql"; }

@@ -62,6 +62,9 @@ void refuseInserts(DataFile f, const QString& table);
         if (::orv::test::onPostgres()) GTEST_SKIP() << "about the SQLite file";                                        \
     } while (0)
 
+// Types the text into the box key by key, as a user does (an editable combo box takes it in its text).
+void typeText(QWidget* box, const QString& text);
+
 // The text of a PDF as pdftotext -layout reads it (empty when it cannot be read).
 QString pdfText(const QString& path);
 

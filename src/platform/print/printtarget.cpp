@@ -83,8 +83,16 @@ std::unique_ptr<PrintTarget> PrintTarget::open(const QString& documentName, bool
     std::unique_ptr<PrintTarget> t(new PrintTarget);
     t->m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     t->m_printer->setDocName(documentName);
-    t->m_printer->setFullPage(origin == Origin::Paper);
     t->m_printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (origin == Origin::PrintableArea) {
+        // The origin is the corner of the area the driver says it prints on, not Qt's default
+        // margin of 10 points: setting the page size again reads the driver's minimum margins
+        // for this orientation, and the margins become exactly those.
+        t->m_printer->setPageSize(t->m_printer->pageLayout().pageSize());
+        const QPageLayout layout = t->m_printer->pageLayout();
+        t->m_printer->setPageMargins(layout.minimumMargins(), layout.units());
+    }
+    t->m_printer->setFullPage(origin == Origin::Paper);
     t->begin(t->m_printer.get(), t->m_printer->logicalDpiX(), t->m_printer->logicalDpiY());
     return t;
 }

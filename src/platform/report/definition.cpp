@@ -20,8 +20,8 @@ bool isIdentifier(const QString& s)
 bool isFormat(const QString& f)
 {
     static const QRegularExpression zeros("^0+$");
-    return f == "text" || f == "integer" || f == "amount" || f == "date" || f == "yesno" || f == "image" ||
-           f == "bar" || zeros.match(f).hasMatch();
+    return f == "text" || f == "integer" || f == "amount" || f == "date" || f == "longdate" || f == "yesno" ||
+           f == "image" || f == "bar" || zeros.match(f).hasMatch();
 }
 
 struct LineError {
@@ -43,10 +43,52 @@ bool yesNo(const QString& v)
     throw LineError{"valor \"" + v.trimmed() + "\" deveria ser yes ou no"};
 }
 
+void checkMarks(const QString& text)
+{
+    static const QStringList own = {"#igreja", "#local", "#hoje"};
+    for (const Mark& m : marksOf(text)) {
+        if (m.field.startsWith('#')) {
+            if (!own.contains(m.field.toLower())) throw LineError{"marca {" + m.field + "} desconhecida"};
+        } else identifier(m.field, "campo");
+        if (!m.format.isEmpty() && (!isFormat(m.format) || m.format == "image" || m.format == "bar"))
+            throw LineError{"formato \"" + m.format + "\" desconhecido"};
+    }
+    if (text.count('{') != text.count('}')) throw LineError{"marca sem \"}\""};
+}
+
+Part part(const Definition& d, Part::Kind kind, const QString& value)
+{
+    Part p;
+    p.kind = kind;
+    p.afterColumns = !d.columns.isEmpty();
+    QString v = value.trimmed();
+    if (kind == Part::Text) {
+        static const QHash<QString, Qt::Alignment> aligns = {{"left", Qt::AlignLeft},
+                                                             {"right", Qt::AlignRight},
+                                                             {"center", Qt::AlignHCenter},
+                                                             {"justify", Qt::AlignJustify}};
+        const int bar = v.indexOf('|');
+        if (bar > 0 && aligns.contains(v.left(bar).trimmed().toLower())) {
+            p.align = aligns.value(v.left(bar).trimmed().toLower());
+            v = v.mid(bar + 1).trimmed();
+        }
+        checkMarks(v);
+        p.text = v;
+    } else {
+        for (const QString& c : v.split('|')) {
+            checkMarks(c.trimmed());
+            p.captions << c.trimmed();
+        }
+    }
+    return p;
+}
+
 void apply(Definition& d, const QString& key, const QString& value)
 {
     const QString v = value.trimmed();
     if (key == "title") d.title = v;
+    else if (key == "text") d.parts << part(d, Part::Text, value);
+    else if (key == "signature") d.parts << part(d, Part::Signatures, value);
     else if (key == "data") {
         static const QHash<QString, DataFile> files = {{"main", DataFile::Main},
                                                        {"users", DataFile::Users},
@@ -103,7 +145,8 @@ void apply(Definition& d, const QString& key, const QString& value)
         if (v.toLower() == "list") d.layout = Definition::Layout::List;
         else if (v.toLower() == "record") d.layout = Definition::Layout::Record;
         else if (v.toLower() == "labels") d.layout = Definition::Layout::Labels;
-        else throw LineError{"layout \"" + v + "\" deveria ser list, record ou labels"};
+        else if (v.toLower() == "document") d.layout = Definition::Layout::Document;
+        else throw LineError{"layout \"" + v + "\" deveria ser list, record, labels ou document"};
     } else if (key == "orientation") {
         if (v.toLower() != "portrait" && v.toLower() != "landscape")
             throw LineError{"orientação \"" + v + "\" deveria ser portrait ou landscape"};
@@ -111,7 +154,12 @@ void apply(Definition& d, const QString& key, const QString& value)
     } else if (key == "page-per-record") d.pagePerRecord = yesNo(v);
     else if (key == "blank") d.blank = yesNo(v);
     else if (key == "detail") d.detail = yesNo(v);
-    else if (key == "labels" || key == "label-size") {
+    else if (key == "fields-across") {
+        bool ok = false;
+        d.fieldsAcross = v.toInt(&ok);
+        if (!ok || d.fieldsAcross < 1 || d.fieldsAcross > 4)
+            throw LineError{"fields-across \"" + v + "\" deveria ser de 1 a 4"};
+    } else if (key == "labels" || key == "label-size") {
         const QStringList w = v.toLower().split('x');
         bool ok1 = false, ok2 = false;
         const double a = w.value(0).trimmed().toDouble(&ok1), b = w.value(1).trimmed().toDouble(&ok2);
@@ -144,6 +192,18 @@ const QHash<QString, QString>& resourceIndex()
 
 } // namespace
 
+QList<Mark> marksOf(const QString& text)
+{
+    static const QRegularExpression re("\\{([^{}:]+)(?::([^{}]*))?\\}");
+    QList<Mark> out;
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out.append({int(m.capturedStart()), int(m.capturedLength()), m.captured(1).trimmed(),
+                    m.captured(2).trimmed().toLower()});
+    }
+    return out;
+}
+
 QStringList Definition::selectedFields() const
 {
     QStringList out;
@@ -154,6 +214,10 @@ QStringList Definition::selectedFields() const
     };
     for (const Column& c : columns) add(c.field);
     for (const Group& g : groups) add(g.field);
+    for (const Part& p : parts)
+        for (const QString& t : p.kind == Part::Text ? QStringList{p.text} : p.captions)
+            for (const Mark& m : marksOf(t))
+                if (!m.field.startsWith('#')) add(m.field);
     return out;
 }
 
@@ -163,7 +227,7 @@ QString Definition::captionOf(const QString& field) const
         if (c.field.compare(field, Qt::CaseInsensitive) == 0) return c.caption;
     for (const Group& g : groups)
         if (g.field.compare(field, Qt::CaseInsensitive) == 0) return g.caption;
-    return field;
+    return {};
 }
 
 Definition Definition::parse(const QString& text, const QString& name)
@@ -185,8 +249,11 @@ Definition Definition::parse(const QString& text, const QString& name)
     }
     if (d.source.isEmpty())
         throw Error(kBadReport, QString("Definição do relatório %1 inválida: falta a tabela (source).").arg(name));
-    if (d.columns.isEmpty())
+    if (d.columns.isEmpty() && (d.layout != Definition::Layout::Document || d.parts.isEmpty()))
         throw Error(kBadReport, QString("Definição do relatório %1 inválida: nenhuma coluna.").arg(name));
+    if (!d.parts.isEmpty() && d.layout != Definition::Layout::Document)
+        throw Error(kBadReport,
+                    QString("Definição do relatório %1 inválida: text e signature pedem layout document.").arg(name));
     for (const QString& f : d.sumFields) {
         bool found = false;
         for (const Column& c : d.columns) found = found || c.field.compare(f, Qt::CaseInsensitive) == 0;

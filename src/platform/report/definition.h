@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/os/legacypaths.h"
 #include <QList>
+#include <Qt>
 #include <QString>
 #include <QStringList>
 
@@ -20,14 +21,35 @@ struct Group {
     QString caption;
 };
 
+// A part of a document: a paragraph whose {field} marks take the record's values, or a row of
+// signature lines with their captions (marks allowed there too).
+struct Part {
+    enum Kind { Text, Signatures } kind = Text;
+    QString text;         // Text: the paragraph as written
+    QStringList captions; // Signatures: one per line, left to right
+    Qt::Alignment align = Qt::AlignJustify;
+    bool afterColumns = false; // written after the first column line: printed after the fields
+};
+
 struct SortKey {
     QString field;
     bool descending = false;
 };
 
+// A mark in a part's text: "{nome}" (the field in its column's format, else as stored),
+// "{data:longdate}" (in the given format), or one of the report's own values: "{#igreja}" (the
+// church's name), "{#local}" (its city) and "{#hoje}" (the day of printing, written out).
+struct Mark {
+    int from = 0;
+    int length = 0;
+    QString field;  // "#hoje" for the report's own values
+    QString format; // empty: the column's
+};
+QList<Mark> marksOf(const QString& text);
+
 // One report file of the legacy program, as a definition under reports/ (see reports/README.md).
 struct Definition {
-    enum class Layout { List, Record, Labels };
+    enum class Layout { List, Record, Labels, Document };
 
     QString name; // the legacy file's base name, e.g. "Relcongregacao"
     QString title;
@@ -51,9 +73,14 @@ struct Definition {
     double labelHeight = 1440;
     // With false, only the group lines with their subtotals and the totals are printed (a summary).
     bool detail = true;
+    // The document layout's paragraphs and signature lines, in the order written.
+    QList<Part> parts;
+    // The "caption: value" lines of a record or a document side by side, this many across.
+    int fieldsAcross = 1;
 
-    // Every field the definition reads (columns, then groups), each once.
+    // Every field the definition reads (columns, then groups, then the marks of the parts), each once.
     QStringList selectedFields() const;
+    // The caption of a field the report shows (a column or a group); empty for any other.
     QString captionOf(const QString& field) const;
     QStringList formulaTables() const { return tables.isEmpty() ? QStringList{source} : tables; }
 

@@ -118,7 +118,8 @@ QStringList shownLines(const Prepared& report)
 void run(const Request& r)
 {
     const Definition def = Definition::load(r.reportFile);
-    const Prepared report = Prepared::make(def, r.formula, r.dataFile);
+    Prepared report = Prepared::make(def, r.formula, r.dataFile);
+    if (!r.selectionWords.trimmed().isEmpty()) report.setSelectionWords(r.selectionWords.trimmed());
     const QString title = r.windowTitle.trimmed().isEmpty() ? def.title : r.windowTitle;
     if (r.destination == 1) {
         print(report, title);

@@ -8,11 +8,12 @@ namespace orv::report {
 
 // A report run as a screen asks for it.
 struct Request {
-    QString reportFile;  // legacy name, "C:\orvelarel\Relmembroscong.rpt"
-    QString formula;     // empty: every row
-    QString windowTitle; // the preview's caption; the definition's title when empty
-    int destination = 0; // 1 the printer; anything else the preview window
-    QString dataFile;    // legacy data file; empty for the definition's
+    QString reportFile;     // legacy name, "C:\orvelarel\Relmembroscong.rpt"
+    QString formula;        // empty: every row
+    QString windowTitle;    // the preview's caption; the definition's title when empty
+    int destination = 0;    // 1 the printer; anything else the preview window
+    QString dataFile;       // legacy data file; empty for the definition's
+    QString selectionWords; // the selection in the screen's words; empty: worded from the formula
 };
 
 // Runs a report: a preview window (which the run does not wait for) or straight to the

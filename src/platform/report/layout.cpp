@@ -1,8 +1,10 @@
 #include "platform/report/layout.h"
 #include "platform/db/database.h"
+#include "platform/os/settings.h"
 #include "platform/print/printtarget.h"
 #include <QGlyphRun>
 #include <QImage>
+#include <QTextLayout>
 
 namespace orv::report {
 namespace {
@@ -22,14 +24,29 @@ QString groupKey(const QVariant& v) { return v.isNull() ? QString() : db::fold(v
 
 QString plural(qint64 n) { return QString::number(n) + (n == 1 ? " registro" : " registros"); }
 
+// A number, a date, a code or a document number: digits among signs, no letter. Never cut.
+bool numberLike(const QString& t)
+{
+    bool digit = false;
+    for (QChar c : t) {
+        if (c.isLetter()) return false;
+        digit = digit || c.isDigit();
+    }
+    return digit;
+}
+
 } // namespace
 
 Layout::Layout(const Prepared& report, QSizeF pageTwips, const QString& churchName, const QDateTime& printedAt)
     : m_report(report), m_def(report.definition()), m_page(pageTwips), m_church(churchName),
-      m_printedAt(printedAt.toString("dd/MM/yyyy HH:mm")), m_body(twipsFont(kFont, 9)),
+      m_printedOn(printedAt.date()), m_printedAt(printedAt.toString("dd/MM/yyyy HH:mm")), m_body(twipsFont(kFont, 9)),
       m_bold(twipsFont(kFont, 9, true)), m_church_font(twipsFont(kFont, 12, true)), m_title(twipsFont(kFont, 11, true)),
-      m_small(twipsFont(kFont, 7.5)), m_bodyM(m_body), m_boldM(m_bold), m_smallM(m_small)
+      m_small(twipsFont(kFont, 7.5)), m_docFont(twipsFont(kFont, 11)), m_docTitle(twipsFont(kFont, 16, true)),
+      m_bodyM(m_body), m_boldM(m_bold), m_smallM(m_small), m_docM(m_docFont)
 {
+    // The place a document is dated at: the church's city, else the one its cheques are dated at.
+    m_place = Settings::instance().value("church_cidade").trimmed();
+    if (m_place.isEmpty()) m_place = Settings::instance().value("cheque_city").trimmed();
     m_line = m_bodyM.height() + 40;
     m_bodyRaw = QRawFont::fromFont(m_body);
     m_bodyAdvance.fill(-1);
@@ -47,7 +64,7 @@ Layout::Layout(const Prepared& report, QSizeF pageTwips, const QString& churchNa
         x += w;
         m_captionW = qMax(m_captionW, m_boldM.horizontalAdvance(c.caption + ":") + 2 * kPad);
     }
-    m_captionW = qMin(m_captionW, width * 0.4);
+    m_captionW = qMin(m_captionW, width / qMax(1, m_def.fieldsAcross) * 0.4);
     for (const Group& g : m_def.groups) {
         m_groupIndex << indexOf(fields, g.field);
         QString format = "text";
@@ -99,26 +116,46 @@ bool Layout::ready(Rows& rows, State& st) const
     return true;
 }
 
+void Layout::addParts(State& st, const QVariantList& row, bool afterColumns) const
+{
+    for (int i = 0; i < m_def.parts.size(); ++i)
+        if (m_def.parts[i].afterColumns == afterColumns) st.pending.push_back({Item::Part, i, row});
+}
+
 // Takes the next row (with the group footers and headers it brings) or, after the last row,
 // the closing totals. Returns false when nothing is left.
 bool Layout::fill(Rows& rows, State& st) const
 {
     if (st.rowsDone) return false;
+    const bool table = documentTable();
+    // A document without groups is one row: its parts around its fields.
+    const auto wholeDocument = [&](const QVariantList& row) {
+        st.pending.push_back({Item::DocumentStart});
+        addParts(st, row, false);
+        if (!m_def.columns.isEmpty()) st.pending.push_back({Item::Row, 0, row});
+        addParts(st, row, true);
+    };
+    // The end of a group; a document's group closes its document.
+    const auto footer = [&](int l) {
+        st.pending.push_back({Item::GroupFooter, l, {st.groupKeys.value(l)}, st.groupTotals.value(l)});
+        if (table && l == 0) addParts(st, st.lastRow, true);
+    };
     if (m_def.blank) {
         st.rowsDone = st.anyRow = true;
         QVariantList empty;
         for (int i = 0; i < m_report.fields().size(); ++i) empty << QVariant();
-        st.pending.push_back({Item::Row, 0, empty});
+        if (document()) wholeDocument(empty);
+        else st.pending.push_back({Item::Row, 0, empty});
         return true;
     }
     const int levels = m_groupIndex.size();
     if (!rows.next()) {
         st.rowsDone = true;
         if (st.anyRow)
-            for (int l = levels - 1; l >= 0; --l)
-                st.pending.push_back({Item::GroupFooter, l, {st.groupKeys.value(l)}, st.groupTotals.value(l)});
+            for (int l = levels - 1; l >= 0; --l) footer(l);
         if (!st.anyRow) st.pending.push_back({Item::NoRows});
-        else if (m_def.countTotal || !m_sumColumn.isEmpty()) st.pending.push_back({Item::GrandTotal, 0, {}, st.grand});
+        else if (!document() && (m_def.countTotal || !m_sumColumn.isEmpty()))
+            st.pending.push_back({Item::GrandTotal, 0, {}, st.grand});
         return !st.pending.empty();
     }
     ++st.nextRow;
@@ -136,8 +173,7 @@ bool Layout::fill(Rows& rows, State& st) const
                 break;
             }
         }
-        for (int l = levels - 1; l >= from; --l)
-            st.pending.push_back({Item::GroupFooter, l, {st.groupKeys.value(l)}, st.groupTotals.value(l)});
+        for (int l = levels - 1; l >= from; --l) footer(l);
     }
     st.anyRow = true;
     while (st.groupKeys.size() < levels) st.groupKeys << QVariant();
@@ -145,29 +181,64 @@ bool Layout::fill(Rows& rows, State& st) const
     for (int l = from; l < levels; ++l) {
         st.groupKeys[l] = row.value(m_groupIndex[l]);
         st.groupTotals[l] = Totals();
-        if (m_def.detail || l < levels - 1) st.pending.push_back({Item::GroupHeader, l, {st.groupKeys[l]}});
+        if (table && l == 0) {
+            st.pending.push_back({Item::DocumentStart});
+            addParts(st, row, false);
+            if (!m_def.columns.isEmpty()) st.pending.push_back({Item::TableHeader});
+        } else if (m_def.detail || l < levels - 1) st.pending.push_back({Item::GroupHeader, l, {st.groupKeys[l]}});
     }
     for (int l = 0; l < levels; ++l) add(st.groupTotals[l], row);
     add(st.grand, row);
-    if (m_def.detail) st.pending.push_back({Item::Row, 0, row});
+    if (document() && !table) wholeDocument(row);
+    else if (m_def.detail) st.pending.push_back({Item::Row, 0, row});
+    st.lastRow = row;
     return true;
 }
 
-double Layout::recordHeight(const QVariantList& row) const
+double Layout::recordLines(QPainter* p, const QVariantList& row, double y) const
 {
-    const double valueW = m_page.width() - 2 * kMargin - m_captionW;
-    double h = 0;
-    for (int i = 0; i < m_def.columns.size(); ++i) {
-        if (m_def.columns[i].format == "image") {
-            h += imageHeight(row.value(m_colIndex[i])) + 40;
-            continue;
+    // The fields side by side, fieldsAcross of them on each line, each as wide as the page allows.
+    const int across = qMax(1, m_def.fieldsAcross);
+    const double cellW = (m_page.width() - 2 * kMargin) / across;
+    const double valueW = cellW - m_captionW - (across > 1 ? 2 * kPad : kPad);
+    double yy = y;
+    for (int first = 0; first < m_def.columns.size(); first += across) {
+        double lineH = m_bodyM.height();
+        for (int i = first; i < first + across && i < m_def.columns.size(); ++i) {
+            const Column& c = m_def.columns[i];
+            const double x = kMargin + (i - first) * cellW;
+            // A long caption wraps in its place, as a long value does in its own.
+            const QRectF captionBox(x + kPad, yy, m_captionW - 2 * kPad, 1e7);
+            const QString caption = c.caption + ":";
+            const double ch = m_boldM.boundingRect(captionBox, Qt::TextWordWrap, caption).height();
+            if (p) {
+                use(*p, m_bold);
+                p->drawText(captionBox, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, caption);
+            }
+            lineH = qMax(lineH, ch);
+            if (c.format == "image") {
+                const QVariant& bytes = row.value(m_colIndex[i]);
+                const double ih = imageHeight(bytes);
+                const QImage img = p && ih > m_bodyM.height() ? QImage::fromData(bytes.toByteArray()) : QImage();
+                if (!img.isNull()) {
+                    const QSizeF s = QSizeF(img.size()).scaled(kPhoto, Qt::KeepAspectRatio);
+                    p->drawImage(QRectF(QPointF(x + m_captionW + kPad, yy), s), img);
+                }
+                lineH = qMax(lineH, ih);
+                continue;
+            }
+            const QString v = formatValue(row.value(m_colIndex[i]), c.format);
+            const QRectF box(x + m_captionW + kPad, yy, valueW, 1e7);
+            if (v.isEmpty()) continue;
+            lineH = qMax(lineH, m_bodyM.boundingRect(box, Qt::TextWordWrap, v).height());
+            if (p) {
+                use(*p, m_body);
+                p->drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, v);
+            }
         }
-        const QString v = formatValue(row.value(m_colIndex[i]), m_def.columns[i].format);
-        const double th =
-            v.isEmpty() ? 0 : m_bodyM.boundingRect(QRectF(0, 0, valueW - kPad, 1e7), Qt::TextWordWrap, v).height();
-        h += qMax(th, m_bodyM.height()) + 40;
+        yy += lineH + 40;
     }
-    return h + m_line / 2;
+    return yy - y;
 }
 
 double Layout::imageHeight(const QVariant& bytes) const
@@ -179,26 +250,39 @@ double Layout::imageHeight(const QVariant& bytes) const
 
 QString Layout::totalLabel(const Item& it) const
 {
-    QString label = it.kind == Item::GrandTotal ? QStringLiteral("Total geral")
-                                                : "Subtotal " + m_def.groups[it.level].caption + " " +
-                                                      formatValue(it.values.value(0), m_groupFormat[it.level]);
+    QString label = it.kind == Item::GrandTotal        ? QStringLiteral("Total geral")
+                    : documentTable() && it.level == 0 ? QStringLiteral("Total")
+                                                       : "Subtotal " + m_def.groups[it.level].caption + " " +
+                                                             formatValue(it.values.value(0), m_groupFormat[it.level]);
     if (m_def.countTotal) label += ": " + plural(it.totals.count);
     return label;
 }
 
+bool Layout::totalOnOwnLine(const Item& it) const
+{
+    if (m_sumColumn.isEmpty()) return false;
+    if (m_def.layout == Definition::Layout::Record || m_sumColumn.contains(0)) return true;
+    // A label longer than the room before the first sum takes a line of its own.
+    return !fits(m_boldM, m_colX[m_sumColumn.first()] - kMargin, totalLabel(it));
+}
+
 double Layout::height(const Item& it) const
 {
-    const bool list = m_def.layout == Definition::Layout::List;
+    const bool list = m_def.layout == Definition::Layout::List || documentTable();
     switch (it.kind) {
-    case Item::Row: return list ? m_line : recordHeight(it.values);
+    case Item::Row: return list ? m_line : recordLines(nullptr, it.values, 0) + m_line / 2;
     case Item::GroupHeader: return m_line * 1.5;
     case Item::GroupFooter:
     case Item::GrandTotal:
         if (summaryLine(it)) return m_line;
         if (!m_def.countTotal && m_sumColumn.isEmpty()) return 0;
         if (!list) return m_line / 2 + m_line * (1 + m_sumColumn.size());
-        return m_line / 2 + m_line * (m_sumColumn.contains(0) ? 2 : 1);
+        // A document's table ends with a blank half line before its closing parts.
+        return m_line / 2 + m_line * (totalOnOwnLine(it) ? 2 : 1) + (documentTable() ? m_line / 2 : 0);
     case Item::NoRows: return m_line * 2;
+    case Item::DocumentStart: return 0;
+    case Item::Part: return partHeight(it);
+    case Item::TableHeader: return m_line / 2 + m_line + 60;
     }
     return m_line;
 }
@@ -218,17 +302,9 @@ double Layout::widthOf(const QString& text, const QFontMetricsF& m) const
     return w;
 }
 
-QString Layout::fitted(const QFontMetricsF& m, double x, double w, const QString& text, bool right, double* tx) const
+bool Layout::fits(const QFontMetricsF& m, double w, const QString& text) const
 {
-    // Cut only when it does not fit (most cells fit).
-    QString shown = text;
-    double width = widthOf(text, m);
-    if (width > w - 2 * kPad) {
-        shown = m.elidedText(text, Qt::ElideRight, w - 2 * kPad);
-        width = m.horizontalAdvance(shown);
-    }
-    *tx = right ? x + w - kPad - width : x + kPad;
-    return shown;
+    return widthOf(text, m) <= w - 2 * kPad;
 }
 
 void Layout::use(QPainter& p, const QFont& f) const
@@ -239,51 +315,83 @@ void Layout::use(QPainter& p, const QFont& f) const
 }
 
 void Layout::cell(QPainter& p, const QFont& f, const QFontMetricsF& m, double x, double w, double y,
-                  const QString& text, bool right) const
+                  const QString& text, bool right, bool whole) const
 {
-    double tx = 0;
-    const QString shown = fitted(m, x, w, text, right, &tx);
+    const double room = w - 2 * kPad;
+    const double width = widthOf(text, m);
+    if (width <= room) {
+        use(p, f);
+        p.drawText(QPointF(right ? x + w - kPad - width : x + kPad, y + m.ascent()), text);
+        return;
+    }
+    // Too wide: smaller, on the same base line. A number, a date or a heading as small as it
+    // takes; a plain text down to kSmallest, then cut.
+    whole = whole || numberLike(text);
+    double scale = qMax(0.05, room / width);
+    if (scale < kSmallest) {
+        m_cuts.append({text, whole});
+        if (!whole) scale = kSmallest;
+    }
+    QFont small = f;
+    small.setPixelSize(qMax(1, int(f.pixelSize() * scale)));
+    const QFontMetricsF sm(small);
+    QString shown = text;
+    if (!whole && sm.horizontalAdvance(shown) > room) shown = sm.elidedText(text, Qt::ElideRight, room);
+    p.setFont(small);
+    m_fontSet = nullptr;
+    const double shownW = sm.horizontalAdvance(shown);
+    p.drawText(QPointF(right ? x + w - kPad - shownW : x + kPad, y + m.ascent()), shown);
+}
+
+void Layout::centred(QPainter& p, const QFont& f, const QFontMetricsF& m, double x, double w, double y,
+                     const QString& text) const
+{
+    const double width = m.horizontalAdvance(text);
+    if (width > w) {
+        cell(p, f, m, x - kPad, w + 2 * kPad, y, text, false, true);
+        return;
+    }
     use(p, f);
-    p.drawText(QPointF(tx, y + m.ascent()), shown);
+    p.drawText(QPointF(x + (w - width) / 2, y + m.ascent()), text);
+}
+
+double Layout::paintColumnHeadings(QPainter* p, double y) const
+{
+    const double width = m_page.width() - 2 * kMargin;
+    if (p)
+        for (int i = 0; i < m_def.columns.size(); ++i)
+            cell(*p, m_bold, m_boldM, m_colX[i], m_colW[i], y, m_def.columns[i].caption, m_def.columns[i].alignRight,
+                 true);
+    y += m_line;
+    if (p) p->drawLine(QPointF(kMargin, y), QPointF(kMargin + width, y));
+    return y + 60;
 }
 
 double Layout::paintHeader(QPainter* p) const
 {
     const double width = m_page.width() - 2 * kMargin;
     double y = kMargin;
-    const QFontMetricsF cm(m_church_font), tm(m_title);
-    if (p) {
-        const QString church = cm.elidedText(m_church, Qt::ElideRight, width);
-        use(*p, m_church_font);
-        p->drawText(QPointF(kMargin + (width - cm.horizontalAdvance(church)) / 2, y + cm.ascent()), church);
-    }
+    const QFont& titleFont = document() ? m_docTitle : m_title;
+    const QFontMetricsF cm(m_church_font), tm(titleFont);
+    if (p) centred(*p, m_church_font, cm, kMargin, width, y, m_church);
     y += cm.height() + 60;
-    if (p) {
-        const QString title = tm.elidedText(m_def.title, Qt::ElideRight, width);
-        use(*p, m_title);
-        p->drawText(QPointF(kMargin + (width - tm.horizontalAdvance(title)) / 2, y + tm.ascent()), title);
-    }
+    if (p) centred(*p, titleFont, tm, kMargin, width, y, m_def.title);
     y += tm.height() + 60;
+    // A document says what it is by itself; a list says what it selected, in as many lines as it takes.
+    if (document()) return y + m_docM.height() * 2;
     if (!m_report.selection().words.isEmpty()) {
+        const QString words = "Seleção: " + m_report.selection().words;
+        const QRectF box(kMargin, y, width, 1e7);
         if (p) {
             use(*p, m_small);
-            p->drawText(QPointF(kMargin, y + m_smallM.ascent()),
-                        m_smallM.elidedText("Seleção: " + m_report.selection().words, Qt::ElideRight, width));
+            p->drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, words);
         }
-        y += m_smallM.height() + 40;
+        y += m_smallM.boundingRect(box, Qt::TextWordWrap, words).height() + 40;
     }
     y += 40;
     if (p) p->drawLine(QPointF(kMargin, y), QPointF(kMargin + width, y));
     y += 60;
-    if (m_def.layout == Definition::Layout::List) {
-        if (p)
-            for (int i = 0; i < m_def.columns.size(); ++i)
-                cell(*p, m_bold, m_boldM, m_colX[i], m_colW[i], y, m_def.columns[i].caption,
-                     m_def.columns[i].alignRight);
-        y += m_line;
-        if (p) p->drawLine(QPointF(kMargin, y), QPointF(kMargin + width, y));
-        y += 60;
-    }
+    if (m_def.layout == Definition::Layout::List) y = paintColumnHeadings(p, y);
     return y;
 }
 
@@ -298,22 +406,121 @@ void Layout::paintFooter(QPainter& p, int page) const
     p.drawText(QPointF(kMargin + width - m_smallM.horizontalAdvance(n), y + m_smallM.ascent()), n);
 }
 
+QString Layout::filled(const QString& text, const QVariantList& row, QList<QPair<int, int>>* values) const
+{
+    QString out;
+    int at = 0;
+    for (const Mark& m : marksOf(text)) {
+        out += text.mid(at, m.from - at);
+        at = m.from + m.length;
+        const QString field = m.field.toLower();
+        QString v;
+        if (field == "#igreja") v = m_church;
+        else if (field == "#local") v = m_place;
+        else if (field == "#hoje") v = formatValue(m_printedOn, m.format.isEmpty() ? "longdate" : m.format);
+        else {
+            QString format = m.format.isEmpty() ? QStringLiteral("text") : m.format;
+            if (m.format.isEmpty())
+                for (const Column& c : m_def.columns)
+                    if (c.field.compare(m.field, Qt::CaseInsensitive) == 0 && c.format != "image") format = c.format;
+            v = formatValue(row.value(indexOf(m_report.fields(), m.field)), format).trimmed();
+        }
+        // A value left empty, or stored as the "." of an empty box, leaves a line to write it in by hand.
+        if (v.isEmpty() || v == ".") v = QString(20, QChar('_'));
+        if (values && !field.startsWith('#')) values->append({int(out.size()), int(v.size())});
+        out += v;
+    }
+    return out + text.mid(at);
+}
+
+double Layout::paragraph(QPainter* p, const QString& text, const QList<QPair<int, int>>& values, Qt::Alignment align,
+                         double y) const
+{
+    QTextLayout layout(text, m_docFont);
+    QTextOption option(align);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    // The person's values stand out in bold.
+    QList<QTextLayout::FormatRange> formats;
+    for (const auto& v : values) {
+        QTextLayout::FormatRange r;
+        r.start = v.first;
+        r.length = v.second;
+        r.format.setFontWeight(QFont::Bold);
+        formats << r;
+    }
+    layout.setFormats(formats);
+    const double width = m_page.width() - 2 * kMargin;
+    // A line and a half apart, a blank line after the paragraph.
+    const double leading = m_docM.height() * 0.5;
+    double h = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, h));
+        h += line.height() + leading;
+    }
+    layout.endLayout();
+    if (p) {
+        layout.draw(p, QPointF(kMargin, y));
+        m_fontSet = nullptr;
+    }
+    return h + m_docM.height() - leading;
+}
+
+double Layout::partHeight(const Item& it) const
+{
+    const Part& part = m_def.parts[it.level];
+    if (part.kind == Part::Text) {
+        QList<QPair<int, int>> values;
+        const QString text = filled(part.text, it.values, &values);
+        return paragraph(nullptr, text, values, part.align, 0);
+    }
+    // Room to sign, the line, the caption under it.
+    return m_docM.height() * 4 + 60 + m_bodyM.height() + m_line;
+}
+
+double Layout::paintPart(QPainter& p, const Item& it, double y) const
+{
+    const Part& part = m_def.parts[it.level];
+    if (part.kind == Part::Text) {
+        QList<QPair<int, int>> values;
+        const QString text = filled(part.text, it.values, &values);
+        return y + paragraph(&p, text, values, part.align, y);
+    }
+    const double width = m_page.width() - 2 * kMargin;
+    const double slot = width / qMax(1, int(part.captions.size()));
+    const double length = qMin(slot * 0.85, 4320.0);
+    const double line = y + m_docM.height() * 4;
+    for (int i = 0; i < part.captions.size(); ++i) {
+        const double x = kMargin + i * slot + (slot - length) / 2;
+        p.drawLine(QPointF(x, line), QPointF(x + length, line));
+        centred(p, m_body, m_bodyM, x, length, line + 60, filled(part.captions[i], it.values));
+    }
+    return y + partHeight(it);
+}
+
 double Layout::paintItem(QPainter& p, const Item& it, double y) const
 {
     const double width = m_page.width() - 2 * kMargin;
-    const bool list = m_def.layout == Definition::Layout::List;
+    const bool list = m_def.layout == Definition::Layout::List || documentTable();
     switch (it.kind) {
     case Item::Row:
         if (list) {
             // Every cell of the row in one run of glyphs: one text call instead of one per cell.
+            // A cell too wide for its place is drawn after, on its own.
             m_glyphs.clear();
             m_positions.clear();
+            QList<int> wide;
             const double base = y + m_bodyM.ascent();
             for (int i = 0; i < m_def.columns.size(); ++i) {
                 const Column& c = m_def.columns[i];
-                double tx = 0;
-                const QString shown = fitted(m_bodyM, m_colX[i], m_colW[i],
-                                             formatValue(it.values.value(m_colIndex[i]), c.format), c.alignRight, &tx);
+                const QString shown = formatValue(it.values.value(m_colIndex[i]), c.format);
+                if (!fits(m_bodyM, m_colW[i], shown)) {
+                    wide << i;
+                    continue;
+                }
+                double tx = c.alignRight ? m_colX[i] + m_colW[i] - kPad - widthOf(shown, m_bodyM) : m_colX[i] + kPad;
                 int n = int(shown.size());
                 const size_t at = m_glyphs.size();
                 m_glyphs.resize(at + n);
@@ -332,42 +539,22 @@ double Layout::paintItem(QPainter& p, const Item& it, double y) const
                 run.setRawData(m_glyphs.data(), m_positions.data(), int(m_glyphs.size()));
                 p.drawGlyphRun(QPointF(0, 0), run);
             }
+            for (int i : wide)
+                cell(p, m_body, m_bodyM, m_colX[i], m_colW[i], y,
+                     formatValue(it.values.value(m_colIndex[i]), m_def.columns[i].format), m_def.columns[i].alignRight);
             for (int i = 0; i < m_def.columns.size(); ++i)
                 if (m_barMax[i] > 0) paintBar(p, i, numericValue(it.values.value(m_colIndex[i])), y);
             return y + m_line;
         } else {
-            const double valueW = width - m_captionW;
-            double yy = y;
-            for (int i = 0; i < m_def.columns.size(); ++i) {
-                const Column& c = m_def.columns[i];
-                cell(p, m_bold, m_boldM, kMargin, m_captionW, yy, c.caption + ":", false);
-                if (c.format == "image") {
-                    const QVariant& bytes = it.values.value(m_colIndex[i]);
-                    const double ih = imageHeight(bytes);
-                    const QImage img = ih > m_bodyM.height() ? QImage::fromData(bytes.toByteArray()) : QImage();
-                    if (!img.isNull()) {
-                        const QSizeF s = QSizeF(img.size()).scaled(kPhoto, Qt::KeepAspectRatio);
-                        p.drawImage(QRectF(QPointF(kMargin + m_captionW + kPad, yy), s), img);
-                    }
-                    yy += ih + 40;
-                    continue;
-                }
-                const QString v = formatValue(it.values.value(m_colIndex[i]), c.format);
-                const QRectF box(kMargin + m_captionW + kPad, yy, valueW - kPad, 1e7);
-                const double th = v.isEmpty() ? 0 : m_bodyM.boundingRect(box, Qt::TextWordWrap, v).height();
-                use(p, m_body);
-                if (!v.isEmpty()) p.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, v);
-                yy += qMax(th, m_bodyM.height()) + 40;
-            }
-            yy += m_line / 4;
-            p.drawLine(QPointF(kMargin, yy), QPointF(kMargin + width, yy));
+            const double yy = y + recordLines(&p, it.values, y) + m_line / 4;
+            if (!document()) p.drawLine(QPointF(kMargin, yy), QPointF(kMargin + width, yy));
             return yy + m_line / 4;
         }
     case Item::GroupHeader: {
         const Group& g = m_def.groups[it.level];
         const double indent = it.level * 240;
         cell(p, m_bold, m_boldM, kMargin + indent, width - indent, y + m_line / 2,
-             g.caption + ": " + formatValue(it.values.value(0), m_groupFormat[it.level]), false);
+             g.caption + ": " + formatValue(it.values.value(0), m_groupFormat[it.level]), false, true);
         return y + m_line * 1.5;
     }
     case Item::GroupFooter:
@@ -377,7 +564,7 @@ double Layout::paintItem(QPainter& p, const Item& it, double y) const
             const double labelEnd = m_sumColumn.isEmpty() ? kMargin + width : m_colX[m_sumColumn.first()];
             QString label = formatValue(it.values.value(0), m_groupFormat[it.level]);
             if (m_def.countTotal) label += " (" + plural(it.totals.count) + ")";
-            cell(p, m_body, m_bodyM, kMargin, labelEnd - kMargin, y, label, false);
+            cell(p, m_body, m_bodyM, kMargin, labelEnd - kMargin, y, label, false, true);
             for (int i = 0; i < m_sumColumn.size(); ++i) {
                 const Column& c = m_def.columns[m_sumColumn[i]];
                 cell(p, m_body, m_bodyM, m_colX[m_sumColumn[i]], m_colW[m_sumColumn[i]], y,
@@ -397,26 +584,28 @@ double Layout::paintItem(QPainter& p, const Item& it, double y) const
         p.drawLine(QPointF(kMargin, yy), QPointF(kMargin + width, yy));
         yy += m_line / 4;
         const QString label = totalLabel(it);
-        const bool ownLine = !m_sumColumn.isEmpty() && (m_sumColumn.contains(0) || !list);
-        if (ownLine || m_sumColumn.isEmpty()) {
-            cell(p, m_bold, m_boldM, kMargin, width, yy, label, false);
-            if (m_sumColumn.isEmpty()) return yy + m_line;
+        if (totalOnOwnLine(it) || m_sumColumn.isEmpty()) {
+            cell(p, m_bold, m_boldM, kMargin, width, yy, label, false, true);
+            if (m_sumColumn.isEmpty()) return yy + m_line + (documentTable() ? m_line / 2 : 0);
             yy += m_line;
         } else {
-            cell(p, m_bold, m_boldM, kMargin, m_colX[m_sumColumn.first()] - kMargin, yy, label, false);
+            cell(p, m_bold, m_boldM, kMargin, m_colX[m_sumColumn.first()] - kMargin, yy, label, false, true);
         }
         for (int i = 0; i < m_sumColumn.size(); ++i) {
             const Column& c = m_def.columns[m_sumColumn[i]];
             const QString v =
                 formatValue(it.totals.sums.value(i), c.format == "amount" ? c.format : QStringLiteral("integer"));
             if (list) cell(p, m_bold, m_boldM, m_colX[m_sumColumn[i]], m_colW[m_sumColumn[i]], yy, v, true);
-            else cell(p, m_bold, m_boldM, kMargin, width, yy + i * m_line, c.caption + ": " + v, false);
+            else cell(p, m_bold, m_boldM, kMargin, width, yy + i * m_line, c.caption + ": " + v, false, true);
         }
-        return yy + m_line * (list ? 1 : m_sumColumn.size());
+        return yy + m_line * (list ? 1 : m_sumColumn.size()) + (documentTable() ? m_line / 2 : 0);
     }
     case Item::NoRows:
         cell(p, m_body, m_bodyM, kMargin, width, y + m_line / 2, QStringLiteral("Nenhum registro selecionado."), false);
         return y + m_line * 2;
+    case Item::DocumentStart: return y;
+    case Item::Part: return paintPart(p, it, y);
+    case Item::TableHeader: return paintColumnHeadings(&p, y + m_line / 2);
     }
     return y;
 }
@@ -447,6 +636,17 @@ QStringList Layout::lines(Rows& rows) const
                                                                   : QStringLiteral("integer"));
             break;
         case Item::NoRows: cells << QStringLiteral("Nenhum registro selecionado."); break;
+        case Item::DocumentStart: continue;
+        case Item::Part: {
+            const Part& part = m_def.parts[it.level];
+            if (part.kind == Part::Text) cells << filled(part.text, it.values);
+            else
+                for (const QString& c : part.captions) cells << filled(c, it.values);
+            break;
+        }
+        case Item::TableHeader:
+            for (const Column& c : m_def.columns) cells << c.caption;
+            break;
         }
         out << cells.join(" | ");
     }
@@ -476,12 +676,32 @@ bool Layout::paintPage(QPainter* p, Rows& rows, State& st) const
     m_fontSet = nullptr; // a new page may have a new painter
     if (p) p->setPen(QPen(Qt::black, 10));
     double y = paintHeader(p);
-    const double bottom = m_page.height() - kMargin - m_smallM.height() - 120;
+    // A document has no foot: it is handed out as it is.
+    const double bottom = document() ? m_page.height() - kMargin : m_page.height() - kMargin - m_smallM.height() - 120;
     int drawn = 0, records = 0;
     for (;;) {
         if (!ready(rows, st)) break;
         const Item& it = st.pending.front();
-        if (it.kind == Item::Row && m_def.pagePerRecord && records > 0) break;
+        if (it.kind == Item::Row && m_def.pagePerRecord && !document() && records > 0) break;
+        if (it.kind == Item::DocumentStart && drawn > 0) {
+            // Each document on a page of its own, or, when they share pages, kept whole under a
+            // line to cut along.
+            if (m_def.pagePerRecord) break;
+            double whole = m_line;
+            for (size_t k = 1; k < st.pending.size() && st.pending[k].kind != Item::DocumentStart; ++k)
+                whole += height(st.pending[k]);
+            if (y + whole > bottom) break;
+            if (p) {
+                p->save();
+                p->setPen(QPen(Qt::black, 10, Qt::DashLine));
+                p->drawLine(QPointF(kMargin, y + m_line / 2), QPointF(m_page.width() - kMargin, y + m_line / 2));
+                p->restore();
+            }
+            y += m_line;
+            ++drawn;
+            st.pending.pop_front();
+            continue;
+        }
         double h = height(it);
         // A group heading stays with its first row.
         if (it.kind == Item::GroupHeader) h += m_line;
@@ -491,7 +711,7 @@ bool Layout::paintPage(QPainter* p, Rows& rows, State& st) const
         records += it.kind == Item::Row;
         st.pending.pop_front();
     }
-    if (p) paintFooter(*p, st.page);
+    if (p && !document()) paintFooter(*p, st.page);
     st.finished = st.rowsDone && st.pending.empty();
     return !st.finished;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/report/source.h"
+#include <QDate>
 #include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
@@ -23,7 +24,9 @@ public:
         QList<double> sums; // in the order of the definition's sum fields
     };
     struct Item {
-        enum Kind { GroupHeader, GroupFooter, Row, GrandTotal, NoRows } kind = Row;
+        // A document's start (a new page), one of its parts (level: the part's index) and the
+        // headings of its table of rows.
+        enum Kind { GroupHeader, GroupFooter, Row, GrandTotal, NoRows, DocumentStart, Part, TableHeader } kind = Row;
         int level = 0;
         QVariantList values; // the row, or the group's value
         Totals totals;
@@ -38,6 +41,7 @@ public:
         QVariantList groupKeys;
         QList<Totals> groupTotals;
         Totals grand;
+        QVariantList lastRow; // the row taken last: a document's closing parts show its values
         std::deque<Item> pending;
     };
 
@@ -50,6 +54,17 @@ public:
     bool paintPage(QPainter* p, Rows& rows, State& state) const;
 
     static constexpr double kMargin = 720; // half an inch
+    // A text that does not fit its place is drawn smaller, down to this part of its size; a
+    // number, a date or a heading as small as it takes, a plain text cut with an ellipsis.
+    static constexpr double kSmallest = 0.75;
+
+    // A text drawn cut, or (when it had to be whole) smaller than kSmallest allowed.
+    struct Cut {
+        QString text;
+        bool whole = false; // a number, a date or a heading
+    };
+    // What the pages painted so far cut.
+    const QList<Cut>& cuts() const { return m_cuts; }
     // The colour of the bars of a bar column.
     static constexpr QRgb kBarColor = 0xff1f4e99;
 
@@ -71,14 +86,33 @@ private:
     double paintHeader(QPainter* p) const;
     void paintFooter(QPainter& p, int page) const;
     double paintItem(QPainter& p, const Item& it, double y) const;
+    // Draws a text in its place; whole: a heading, which is never cut (nor is a number or a date).
     void cell(QPainter& p, const QFont& f, const QFontMetricsF& m, double x, double w, double y, const QString& text,
-              bool right) const;
-    // Where a cell's text starts and what of it shows (cut with an ellipsis when too wide).
-    QString fitted(const QFontMetricsF& m, double x, double w, const QString& text, bool right, double* tx) const;
+              bool right, bool whole = false) const;
+    // Whether the text fits its place at the font's own size.
+    bool fits(const QFontMetricsF& m, double w, const QString& text) const;
+    double paintColumnHeadings(QPainter* p, double y) const;
+    // A document's part with the values of its row: the text and where the values stand in it.
+    QString filled(const QString& text, const QVariantList& row, QList<QPair<int, int>>* values = nullptr) const;
+    double partHeight(const Item& it) const;
+    double paintPart(QPainter& p, const Item& it, double y) const;
+    // The height of a paragraph of a document, painting it when p is given.
+    double paragraph(QPainter* p, const QString& text, const QList<QPair<int, int>>& values, Qt::Alignment align,
+                     double y) const;
+    // "Caption: value" lines of a record, painting them when p is given; returns their height.
+    double recordLines(QPainter* p, const QVariantList& row, double y) const;
+    bool document() const { return m_def.layout == Definition::Layout::Document; }
+    // A document's table of rows: a document per value of the outer group, its rows in a list.
+    bool documentTable() const { return document() && !m_def.groups.isEmpty(); }
+    // A text centred in its place, made smaller when wider than it.
+    void centred(QPainter& p, const QFont& f, const QFontMetricsF& m, double x, double w, double y,
+                 const QString& text) const;
+    // Whether a total's label stands on a line of its own, above its sums.
+    bool totalOnOwnLine(const Item& it) const;
+    void addParts(State& st, const QVariantList& row, bool afterColumns) const;
     // Sets the font only when it is not the one set last on this page.
     void use(QPainter& p, const QFont& f) const;
     double widthOf(const QString& text, const QFontMetricsF& m) const;
-    double recordHeight(const QVariantList& row) const;
     // Draws the bar of a bar column's value in its cell of the line at y.
     void paintBar(QPainter& p, int column, double value, double y) const;
     // The height an image value takes: the photo's place, or one line when it holds no image.
@@ -93,9 +127,11 @@ private:
     const Definition& m_def;
     QSizeF m_page;
     QString m_church;
+    QString m_place; // the church's city, for documents
+    QDate m_printedOn;
     QString m_printedAt;
-    QFont m_body, m_bold, m_church_font, m_title, m_small;
-    QFontMetricsF m_bodyM, m_boldM, m_smallM;
+    QFont m_body, m_bold, m_church_font, m_title, m_small, m_docFont, m_docTitle;
+    QFontMetricsF m_bodyM, m_boldM, m_smallM, m_docM;
     double m_line;
     QList<double> m_colX, m_colW;
     QList<int> m_colIndex;     // value index of each column in a row
@@ -114,6 +150,7 @@ private:
     mutable const QFont* m_fontSet = nullptr;
     mutable std::vector<quint32> m_glyphs;
     mutable std::vector<QPointF> m_positions, m_advances;
+    mutable QList<Cut> m_cuts;
 };
 
 } // namespace orv::report

@@ -2,6 +2,7 @@
 #include "platform/db/database.h"
 #include "platform/error.h"
 #include "platform/os/ptbr.h"
+#include <QDate>
 #include <QDir>
 #include <QHash>
 #include <optional>
@@ -78,8 +79,15 @@ Prepared Prepared::make(const Definition& def, const QString& formula, const QSt
     // Ties keep the stored order, so that a page read again shows the same rows.
     if (isTable) order << "rowid";
 
-    p.m_sel =
-        compileFormula(formula, def.formulaTables(), lookup, [&def](const QString& f) { return def.captionOf(f); });
+    // The selection in words names the fields by their captions; a field the report does not
+    // show has none the reader would know, and then the words are left out.
+    bool unnamed = false;
+    p.m_sel = compileFormula(formula, def.formulaTables(), lookup, [&def, &unnamed](const QString& f) {
+        const QString caption = def.captionOf(f);
+        unnamed = unnamed || caption.isEmpty();
+        return caption;
+    });
+    if (unnamed) p.m_sel.words.clear();
     p.m_select = "SELECT " + select.join(", ") + " FROM " + quoted(def.source);
     if (!p.m_sel.isEmpty()) p.m_select += " WHERE " + p.m_sel.where;
     if (!order.isEmpty()) p.m_select += " ORDER BY " + order.join(", ");
@@ -190,7 +198,24 @@ QString formatValue(const QVariant& v, const QString& format)
     const QString text = v.toString();
     const bool numeric =
         v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
+    // A date box left untouched, and the day that stands for "not paid", are no date to print.
+    if (!numeric && text.size() == 10 &&
+        (text == QLatin1String("__/__/____") || text == QLatin1String("01/01/1000") ||
+         text == QLatin1String("1000-01-01")))
+        return {};
     if (format == "text") return text;
+    if (format == "longdate") {
+        // "12 de dezembro de 2026", from an ISO date or "DD/MM/YYYY"; other text as it is.
+        QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+        if (!d.isValid()) d = QDate::fromString(text.left(10), "dd/MM/yyyy");
+        if (!d.isValid()) return text;
+        static const char* const months[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                                             "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
+        return QString("%1 de %2 de %3")
+            .arg(d.day(), 2, 10, QChar('0'))
+            .arg(QString::fromUtf8(months[d.month() - 1]))
+            .arg(d.year());
+    }
     if (format == "amount" || format == "bar") {
         if (numeric) return ptbr::formatAmount(v.toDouble());
         if (const auto fast = plainAmount(text)) return ptbr::formatAmount(*fast);

@@ -15,6 +15,8 @@ public:
 
     const Definition& definition() const { return m_def; }
     const Selection& selection() const { return m_sel; }
+    // The selection in the words of the screen that ran the report.
+    void setSelectionWords(const QString& words) { m_sel.words = words; }
     DataFile dataFile() const { return m_file; }
     // Fields read per row, in the order of the row's values.
     const QStringList& fields() const { return m_fields; }
