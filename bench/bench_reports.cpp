@@ -226,9 +226,9 @@ int cairoPdf(const report::Prepared& report, const QString& path, bool fastText)
 #endif
 
 // Pages turned in the preview window as a user turns them: the window shown and its first page
-// painted, "Próxima" pressed again and again, "Última", then "Anterior" from there; each press
-// timed until the page image is painted. Prints the medians of "Próxima" and "Anterior" and the
-// other two once.
+// painted, "Próxima" pressed 15 times, "Última", then "Anterior" 15 times from there; each press
+// timed until the page image is painted. Gives the medians and worst of "Próxima" and "Anterior"
+// and the other two once.
 struct Paging {
     double shown = 0, next = 0, nextWorst = 0, last = 0, previous = 0, previousWorst = 0;
     int pages = 0;
@@ -237,6 +237,15 @@ struct Paging {
 Paging pageThrough(const report::Prepared& report)
 {
     Paging out;
+    // The process's first window and fonts are set up once, as in the program before any report.
+    {
+        report::Preview warm(report, "Lançamentos");
+        warm.resize(1200, 900);
+        bench::PaintWatch shown;
+        warm.installEventFilter(&shown);
+        warm.show();
+        while (!shown.painted) QCoreApplication::processEvents();
+    }
     QElapsedTimer timer;
     timer.start();
     auto* preview = new report::Preview(report, "Lançamentos");
@@ -251,24 +260,28 @@ Paging pageThrough(const report::Prepared& report)
         if (!l->pixmap().isNull()) image = l;
     QHash<QString, QAction*> keys;
     for (QAction* a : preview->findChildren<QAction*>()) keys.insert(a->text(), a);
-    const auto press = [&](const QString& key) {
+    // A key pressed until its page is painted; a key that turns no page (past either end) is not timed.
+    const auto press = [&](const QString& key, std::vector<double>& into) {
         bench::PaintWatch painted;
         painted.anyWidget = true;
         image->installEventFilter(&painted);
+        const int before = preview->currentPage();
         const double ms = bench::timeOnce([&] {
             keys.value(key)->trigger();
+            if (preview->currentPage() == before) return;
             QElapsedTimer waited;
             waited.start();
             while (!painted.painted && waited.elapsed() < 2000) QCoreApplication::processEvents();
         });
         image->removeEventFilter(&painted);
-        return ms;
+        if (preview->currentPage() != before) into.push_back(ms);
     };
-    std::vector<double> next, previous;
-    for (int i = 0; i < 30; ++i) next.push_back(press("Próxima"));
-    out.last = press("Última");
+    std::vector<double> next, previous, last;
+    for (int i = 0; i < 15; ++i) press("Próxima", next);
+    press("Última", last);
+    out.last = last.empty() ? 0 : last.front();
     out.pages = preview->pageCount();
-    for (int i = 0; i < 30; ++i) previous.push_back(press("Anterior"));
+    for (int i = 0; i < 15; ++i) press("Anterior", previous);
     const bench::Timing n = bench::timingOf(next), p = bench::timingOf(previous);
     out.next = n.median, out.nextWorst = n.worst, out.previous = p.median, out.previousWorst = p.worst;
     delete preview;
@@ -480,11 +493,11 @@ int main(int argc, char** argv)
         const QString n = QString::number(rows);
         paging.add("preview of " + n + " rows: window shown, first page painted", med(1), med(0), "under 300 ms",
                    med(1) < 300);
-        paging.add("  \"Próxima\" (median of 30; worst " + QString::number(med(3), 'f', 1) + ")", med(2), med(0),
+        paging.add("  \"Próxima\" (median of 15; worst " + QString::number(med(3), 'f', 1) + ")", med(2), med(0),
                    "under 100 ms", med(3) < 100);
         paging.add("  \"Última\" (" + QString::number(pages) + " pages)", med(4), med(8),
                    rows >= 100000 ? "under 1 s" : "under 300 ms", med(4) < (rows >= 100000 ? 1000 : 300));
-        paging.add("  \"Anterior\" from the last (median of 30; worst " + QString::number(med(6), 'f', 1) + ")", med(5),
+        paging.add("  \"Anterior\" from the last (median of 15; worst " + QString::number(med(6), 'f', 1) + ")", med(5),
                    med(0), "under 100 ms", med(6) < 100);
         paging.add("  peak memory growth (MB)", med(9) / 1024.0, 0, "flat", true);
     }

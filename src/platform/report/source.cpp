@@ -178,8 +178,18 @@ void RowWindow::close()
 
 void RowWindow::start(qint64 from)
 {
-    close();
-    m_connection = db::openReader(m_report.m_file).connectionName();
+    // A statement left half read on the file is simply dropped, and the connection (whose first
+    // statement read the file's schema) serves again; the data server would first send the rest of
+    // the rows, so there the connection is made afresh.
+    const bool reuse = !m_connection.isEmpty() && QSqlDatabase::contains(m_connection) &&
+                       QSqlDatabase::database(m_connection, false).isOpen() &&
+                       QSqlDatabase::database(m_connection, false).driverName() == "QSQLITE";
+    if (reuse) {
+        m_q.reset();
+    } else {
+        close();
+        m_connection = db::openReader(m_report.m_file).connectionName();
+    }
     QVariantList values = m_report.m_sel.values;
     QString sql = m_report.m_select;
     if (from > 0) {
