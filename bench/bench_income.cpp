@@ -48,6 +48,9 @@ void bareSearch(const QString& prefix)
 int main(int argc, char** argv)
 {
     BenchApp app(argc, argv);
+    // The receipt printout a save opens is shown, not waited on.
+    ShowOnly modal;
+    ModalRunner::install(&modal);
     const int members = argc > 1 ? QByteArray(argv[1]).toInt() : 600000;
     const int receipts = argc > 2 ? QByteArray(argv[2]).toInt() : 1000000;
 
@@ -214,6 +217,7 @@ int main(int argc, char** argv)
     answer.print("The receipt screen and search against their aims",
                  "the bare statements (SQLite handle), in pairs with the screen's step");
     unloadAll();
+    ModalRunner::install(nullptr);
     Prompter::install(nullptr);
     return 0;
 }
