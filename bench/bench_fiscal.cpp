@@ -1,14 +1,21 @@
-// The fiscal commission's screens over 200,000 cash-book lines of five entities, 500 sub-accounts,
-// 100,000 statement lines and 5,000 payroll cards in eight banks: the cash-book grid's filters
-// and orders, the account picker, the cash reports' first page, the statement import and the
-// grid's refresh, the bank grids, the listings' first page and the payroll export, each beside
-// the bare SQLite statements it runs where there is one.
+// The fiscal commission's screens over 1,000,000 cash-book lines of five entities (by default),
+// 600,000 members, 500 sub-accounts, 100,000 statement lines and 5,000 payroll cards in eight
+// banks: the cash-book grid's filters and orders, the cash book's member list up to its popup
+// painted, the account picker, the cash reports' first page and pages turned (the analytic ledger
+// of one congregation and of every congregation for a year), the statement import and the grid's
+// refresh, the bank grids, the listings' first page and the payroll export, each beside the bare
+// SQLite statements it runs where there is one, in pairs whose order alternates.
+//
+//   bench_fiscal [cash-book lines] [members]
 #include "fiscal/caixadados.h"
 #include "fiscal/conciliacao.h"
 #include "fiscal/folhadados.h"
+#include "fiscal/frmfiscal.h"
+#include "lib/compare.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
+#include "lib/pages.h"
 #include "platform/report/definition.h"
 #include "platform/report/preview.h"
 #include "platform/report/source.h"
@@ -41,14 +48,17 @@ QByteArray primeiraPagina(const QString& ordem, const QString& condicao)
 int main(int argc, char** argv)
 {
     BenchApp app(argc, argv);
+    const int linhas = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
+    const int membros = argc > 2 ? QByteArray(argv[2]).toInt() : 600000;
     QElapsedTimer gen;
     gen.start();
     Generator g;
     g.church({20, 300});
+    g.members(membros);
     g.accounts(50, 500);
-    g.fiscal(200000, 5, 100000, 5000);
-    std::printf("generated 200,000 cash-book lines, 100,000 statement lines and 5,000 cards in %.0f ms\n",
-                gen.nsecsElapsed() / 1e6);
+    g.fiscal(linhas, 5, 100000, 5000);
+    std::printf("generated %d cash-book lines, %d members, 100,000 statement lines and 5,000 cards in %.0f s\n", linhas,
+                membros, gen.nsecsElapsed() / 1e9);
 
     Table answer;
     const auto dentro = [&](const char* step, const Timing& t, const Timing& b, double aim, double razao) {
@@ -96,14 +106,31 @@ int main(int argc, char** argv)
         {"order by amount out", {fiscal::FiltroCaixa::OrdemSaida}, "COALESCE(ptbr_num(saida), 0)", "1 = 1", 100},
     };
     for (const auto& f : filtros) {
-        const Timing t = measure(20, [&] { fiscal::listarCaixa(grade, f.consulta); });
-        printRow(QString("screen: ") + f.passo, t);
         const QByteArray sql = primeiraPagina(f.ordem, f.condicao);
-        const Timing b = measure(20, [&] { bare(sql.constData()); });
-        printRow("bare: the same first page", b);
-        dentro(f.passo, t, b, f.meta, 2);
+        printPlan(sql.constData());
+        const auto [t, b] = measurePaired(
+            20, [&] { fiscal::listarCaixa(grade, f.consulta); }, [&] { bare(sql.constData()); });
+        printPair(f.passo, t, b);
+        answer.add(f.passo, t.median, b.median, QString("worst < %1").arg(f.meta), t.worst < f.meta);
     }
     delete grade;
+
+    printHeader(QString("The cash book's member list (%1 names), popup painted (10 runs)").arg(membros));
+    auto* caixa = ScreenRegistry::instance().get<FrmFiscal>("frmfiscal");
+    caixa->show();
+    QApplication::processEvents();
+    const auto [lista, listaBare] = measurePaired(
+        10, [&] { dropDownShown(caixa->txtmembro); },
+        [] { bareList("SELECT nome, rowid FROM membros ORDER BY rowid"); }, [] { touchTable("membros"); });
+    printPair("member list after a change to membros", lista, listaBare);
+    answer.add("cash book: member list, first drop-down", lista.median, listaBare.median, "worst < 300",
+               lista.worst < 300);
+    const Timing listaOutra = measure(
+        10, [&] { dropDownShown(caixa->txtmembro); }, [&] { dropDownShown(caixa->txtnome2); });
+    printRow("screen: member list after the minister list emptied it", listaOutra);
+    answer.add("  again after the minister list emptied it", listaOutra.median, listaBare.median, "worst < 10",
+               listaOutra.worst < 10);
+    unloadAll();
 
     printHeader("Account picker (20 runs)");
     const Timing picker = measure(
@@ -118,6 +145,26 @@ int main(int argc, char** argv)
     printRow("screen: \"Pesquisar Agora\"", busca);
     abaixo("keyword search of the picker", busca, 100);
     unloadAll();
+
+    printHeader("The analytic ledger for a year: first page, the next, the last (3 runs)");
+    for (const auto& [passo, formula] :
+         {std::pair{QString("of one congregation"), QString("{caixa.data} >= Date(2022,1,1) and {caixa.data} <= "
+                                                            "Date(2022,12,31)and {caixa.codcong}=7")},
+          std::pair{QString("of every congregation"),
+                    QString("{caixa.data} >= Date(2022,1,1) and {caixa.data} <= Date(2022,12,31)")}}) {
+        const auto rel =
+            report::Prepared::make(report::Definition::load("C:\\orvela\\CaixaSomaRAZAOANALITICOcong.rpt"), formula);
+        const PageTimes p = pageTimes(rel);
+        const Timing &a = p.first, &b = p.next, &c = p.last;
+        const int paginas = p.pages;
+        printRow("engine: ledger " + passo + ", first page", a);
+        printRow("engine: ledger " + passo + ", next page", b);
+        printRow(QString("engine: ledger %1, last page (%2 pages)").arg(passo).arg(paginas), c);
+        answer.add("ledger " + passo + ": first page", a.median, 0, "worst < 300", a.worst < 300);
+        answer.add("ledger " + passo + ": next page", b.median, 0, "worst < 100", b.worst < 100);
+        answer.add(QString("ledger %1: last page (%2 pages)").arg(passo).arg(paginas), c.median, 0, "worst < 1000",
+                   c.worst < 1000);
+    }
 
     printHeader("Cash reports: first preview page of one congregation's month (10 runs)");
     for (const char* arquivo : {"C:\\orvela\\Caixasoma.rpt", "C:\\orvela\\CaixaSomaRAZAOANALITICOcong.rpt"}) {

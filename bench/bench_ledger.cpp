@@ -75,16 +75,19 @@ int main(int argc, char** argv)
     printRow("bare: the grid's first page", openingBare);
     verdict("open the ledger screen", opening, openingBare, 100);
 
-    const Timing drop = measure(
-        20, [&] { tela->txtnumlanc->dropDown(); },
+    const auto [drop, dropBare] = measurePaired(
+        20, [&] { dropDownShown(tela->txtnumlanc); }, [] { bareList("SELECT NumLanc, rowid FROM Lanc"); },
         [&] {
             unloadAll();
             open();
+            QApplication::processEvents();
         });
-    printRow("screen: the number list dropped down (200,000 numbers)", drop);
-    const Timing dropBare = measure(20, [] { bareList("SELECT NumLanc, rowid FROM Lanc"); });
+    printRow("screen: the number list dropped down, popup painted (200,000 numbers)", drop);
     printRow("bare: every number", dropBare);
     verdict("drop the number list down", drop, dropBare, 100);
+    const Timing again = measure(20, [&] { dropDownShown(tela->txtnumlanc); });
+    printRow("screen: the same list again, table unchanged", again);
+    verdict("  the same, repeated (table unchanged)", again, dropBare, 10);
 
     open();
     int k = 0;

@@ -9,8 +9,12 @@
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
+#include "lib/pages.h"
 #include "members/frmlocmembro.h"
 #include "members/frmmembros.h"
+#include "platform/report/definition.h"
+#include "platform/report/preview.h"
+#include "platform/report/source.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screen.h"
@@ -82,13 +86,13 @@ public:
             tela = open();
         };
         f.firstNumber = measure(
-                            runs, [&] { tela->txtficha->dropDown(); }, fresh)
+                            runs, [&] { dropDownShown(tela->txtficha); }, fresh)
                             .median;
-        f.againNumber = measure(runs, [&] { tela->txtficha->dropDown(); }).median;
+        f.againNumber = measure(runs, [&] { dropDownShown(tela->txtficha); }).median;
         f.firstName = measure(
-                          runs, [&] { tela->TXTNOME->dropDown(); }, fresh)
+                          runs, [&] { dropDownShown(tela->TXTNOME); }, fresh)
                           .median;
-        f.againName = measure(runs, [&] { tela->TXTNOME->dropDown(); }).median;
+        f.againName = measure(runs, [&] { dropDownShown(tela->TXTNOME); }).median;
         f.numberBare = measure(runs, [] { bareList(kNumberList); }).median;
         f.nameBare = measure(runs, [] { bareList(kNameList); }).median;
 
@@ -193,6 +197,43 @@ private:
     ScreenRegistry& m_reg = ScreenRegistry::instance();
 };
 
+// The member lists by congregation (every congregation, and the one of the box) and the general
+// list: the preview's first page, the next page and the last, each beside the bare read of its
+// first page (3 runs).
+void reports(int size)
+{
+    const struct {
+        const char* passo;
+        const char* arquivo;
+        QString formula;
+        const char* bare;
+    } casos[] = {
+        {"by congregation, every congregation",
+         "C:\\orvelarel\\Relmembroscong.rpt",
+         {},
+         "SELECT * FROM membros ORDER BY IGREJA, nome, rowid LIMIT 60"},
+        {"by congregation, one congregation", "C:\\orvelarel\\Relmembroscong.rpt", "{MEMBROS.codcong}=7",
+         "SELECT * FROM membros WHERE CAST(codcong AS NUMERIC) = 7 ORDER BY IGREJA, nome, rowid LIMIT 60"},
+        {"general list",
+         "C:\\orvelarel\\Relmembrosgeral.rpt",
+         {},
+         "SELECT * FROM membros ORDER BY nome, rowid LIMIT 60"},
+    };
+    Table t;
+    for (const auto& c : casos) {
+        const auto rel = report::Prepared::make(report::Definition::load(c.arquivo), c.formula);
+        const Timing l = measure(3, [&] { bare(c.bare); });
+        const PageTimes p = pageTimes(rel);
+        const Timing &a = p.first, &b = p.next, &u = p.last;
+        const int paginas = p.pages;
+        t.add(QString("%1: first page").arg(c.passo), a.median, l.median, "worst < 300", a.worst < 300);
+        t.add(QString("%1: next page").arg(c.passo), b.median, l.median, "worst < 100", b.worst < 100);
+        t.add(QString("%1: last page (%2 pages)").arg(c.passo).arg(paginas), u.median, l.median, "(measured)", true);
+    }
+    t.print(QString("Member reports at %1 members, 3 runs each").arg(size),
+            "the bare read of the first page's rows (60) straight on SQLite");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -249,6 +290,7 @@ int main(int argc, char** argv)
         t.print(QString("%1 members, %2 runs each").arg(size).arg(runs),
                 "2 x the bare statements + the same step on 20 members (widget cost); lists: their bare read "
                 "(statement stepped, texts copied out)");
+        reports(size);
     }
     unloadAll();
     ModalRunner::install(nullptr);

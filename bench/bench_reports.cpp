@@ -4,6 +4,7 @@
 // A case alone: bench_reports --case list|layout|image|preview ROWS DIR
 //   list: the whole report to a PDF; layout: pages laid out without painting; image: every page
 //   painted on a screen image; preview: the preview window up to its first page shown.
+#include "lib/benchkit.h"
 #include "lib/measure.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
@@ -14,6 +15,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QLabel>
+#include <QAction>
 #include <QMap>
 #include <QProcess>
 #include <QSqlDriver>
@@ -115,8 +119,12 @@ double bareRead(int limit)
 // A reference PDF writer for the list case: the rows read and formatted as the report does, each
 // cell placed as the report's layout places it (right-aligned cells measured), 58 rows a page
 // under a title and over a page number, the font embedded and the content compressed, through
-// cairo's PDF surface. It shows what writing the same pages costs outside Qt's PDF writer.
-int cairoPdf(const report::Prepared& report, const QString& path)
+// cairo's PDF surface. It shows what writing the same pages costs outside Qt's PDF writer. Its
+// text goes through cairo's simple text call, cell by cell (cairo_show_text, which looks each
+// character up again), or with fastText through cairo's fast text path: each character's glyph and
+// advance looked up once, every row drawn as one run of glyphs (cairo_show_glyphs), as the report's
+// layout draws a row through Qt; the texts are not shaped, as there.
+int cairoPdf(const report::Prepared& report, const QString& path, bool fastText)
 {
     const report::Definition& def = report.definition();
     const double pageW = 11906 / 20.0, pageH = 16838 / 20.0, margin = 36, pad = 3, line = 12.6;
@@ -135,14 +143,65 @@ int cairoPdf(const report::Prepared& report, const QString& path)
     cairo_t* cr = cairo_create(surface);
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 9);
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    struct Glyph {
+        unsigned long index;
+        double advance;
+    };
+    QHash<char32_t, Glyph> known;
+    const auto glyphOf = [&](char32_t c) {
+        const auto it = known.constFind(c);
+        if (it != known.cend()) return *it;
+        const QByteArray utf8 = QString::fromUcs4(&c, 1).toUtf8();
+        cairo_glyph_t* g = nullptr;
+        int n = 0;
+        Glyph out{0, 0};
+        if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.constData(), int(utf8.size()), &g, &n, nullptr, nullptr,
+                                             nullptr) == CAIRO_STATUS_SUCCESS &&
+            n > 0) {
+            cairo_text_extents_t e;
+            cairo_scaled_font_glyph_extents(font, g, 1, &e);
+            out = {g[0].index, e.x_advance};
+        }
+        cairo_glyph_free(g);
+        known.insert(c, out);
+        return out;
+    };
+    std::vector<cairo_glyph_t> run;
+    // A text at (x, y): drawn at once, or added to the run of glyphs drawn by flush().
+    const auto text = [&](const QString& t, double tx, double y) {
+        if (!fastText) {
+            cairo_move_to(cr, tx, y);
+            cairo_show_text(cr, t.toUtf8().constData());
+            return;
+        }
+        for (char32_t c : t.toUcs4()) {
+            const Glyph g = glyphOf(c);
+            run.push_back({g.index, tx, y});
+            tx += g.advance;
+        }
+    };
+    const auto flush = [&] {
+        if (!run.empty()) cairo_show_glyphs(cr, run.data(), int(run.size()));
+        run.clear();
+    };
+    const auto width = [&](const QString& t) {
+        if (fastText) {
+            double w = 0;
+            for (char32_t c : t.toUcs4()) w += glyphOf(c).advance;
+            return w;
+        }
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, t.toUtf8().constData(), &e);
+        return e.x_advance;
+    };
     report::Rows rows(report);
     int pages = 0, row = 0;
     auto pageTop = [&] {
         ++pages;
-        cairo_move_to(cr, margin, margin + 12);
-        cairo_show_text(cr, def.title.toUtf8().constData());
-        cairo_move_to(cr, pageW - margin - 40, pageH - margin);
-        cairo_show_text(cr, QString("Página %1").arg(pages).toUtf8().constData());
+        text(def.title, margin, margin + 12);
+        text(QString("Página %1").arg(pages), pageW - margin - 40, pageH - margin);
+        flush();
     };
     while (rows.next()) {
         if (row % 58 == 0) {
@@ -151,16 +210,10 @@ int cairoPdf(const report::Prepared& report, const QString& path)
         }
         const double y = margin + 60 + (row % 58) * line;
         for (int i = 0; i < def.columns.size(); ++i) {
-            const QByteArray text = report::formatValue(rows.value(index[i]), def.columns[i].format).toUtf8();
-            double tx = colX[i] + pad;
-            if (def.columns[i].alignRight) {
-                cairo_text_extents_t e;
-                cairo_text_extents(cr, text.constData(), &e);
-                tx = colX[i] + colW[i] - pad - e.x_advance;
-            }
-            cairo_move_to(cr, tx, y);
-            cairo_show_text(cr, text.constData());
+            const QString t = report::formatValue(rows.value(index[i]), def.columns[i].format);
+            text(t, def.columns[i].alignRight ? colX[i] + colW[i] - pad - width(t) : colX[i] + pad, y);
         }
+        flush();
         ++row;
     }
     if (row == 0) pageTop();
@@ -171,6 +224,69 @@ int cairoPdf(const report::Prepared& report, const QString& path)
     return pages;
 }
 #endif
+
+// Pages turned in the preview window as a user turns them: the window shown and its first page
+// painted, "Próxima" pressed 15 times, "Última", then "Anterior" 15 times from there; each press
+// timed until the page image is painted. Gives the medians and worst of "Próxima" and "Anterior"
+// and the other two once.
+struct Paging {
+    double shown = 0, next = 0, nextWorst = 0, last = 0, previous = 0, previousWorst = 0;
+    int pages = 0;
+};
+
+Paging pageThrough(const report::Prepared& report)
+{
+    Paging out;
+    // The process's first window and fonts are set up once, as in the program before any report.
+    {
+        report::Preview warm(report, "Lançamentos");
+        warm.resize(1200, 900);
+        bench::PaintWatch shown;
+        warm.installEventFilter(&shown);
+        warm.show();
+        while (!shown.painted) QCoreApplication::processEvents();
+    }
+    QElapsedTimer timer;
+    timer.start();
+    auto* preview = new report::Preview(report, "Lançamentos");
+    preview->resize(1200, 900);
+    bench::PaintWatch shown;
+    preview->installEventFilter(&shown);
+    preview->show();
+    while (!shown.painted) QCoreApplication::processEvents();
+    out.shown = timer.nsecsElapsed() / 1e6;
+    QLabel* image = nullptr;
+    for (QLabel* l : preview->findChildren<QLabel*>())
+        if (!l->pixmap().isNull()) image = l;
+    QHash<QString, QAction*> keys;
+    for (QAction* a : preview->findChildren<QAction*>()) keys.insert(a->text(), a);
+    // A key pressed until its page is painted; a key that turns no page (past either end) is not timed.
+    const auto press = [&](const QString& key, std::vector<double>& into) {
+        bench::PaintWatch painted;
+        painted.anyWidget = true;
+        image->installEventFilter(&painted);
+        const int before = preview->currentPage();
+        const double ms = bench::timeOnce([&] {
+            keys.value(key)->trigger();
+            if (preview->currentPage() == before) return;
+            QElapsedTimer waited;
+            waited.start();
+            while (!painted.painted && waited.elapsed() < 2000) QCoreApplication::processEvents();
+        });
+        image->removeEventFilter(&painted);
+        if (preview->currentPage() != before) into.push_back(ms);
+    };
+    std::vector<double> next, previous, last;
+    for (int i = 0; i < 15; ++i) press("Próxima", next);
+    press("Última", last);
+    out.last = last.empty() ? 0 : last.front();
+    out.pages = preview->pageCount();
+    for (int i = 0; i < 15; ++i) press("Anterior", previous);
+    const bench::Timing n = bench::timingOf(next), p = bench::timingOf(previous);
+    out.next = n.median, out.nextWorst = n.worst, out.previous = p.median, out.previousWorst = p.worst;
+    delete preview;
+    return out;
+}
 
 int runCase(const QString& kind, int rows, const QString& dir)
 {
@@ -184,7 +300,7 @@ int runCase(const QString& kind, int rows, const QString& dir)
     QElapsedTimer timer;
     double bare = 0, engine = 0;
     int pages = 0;
-    const double direct = bareSqlite(kind == "preview" ? 60 : 0);
+    const double direct = bareSqlite(kind == "preview" || kind == "paging" ? 60 : 0);
     db::closeAll();
     if (kind == "layout") { // the rows laid out on pages, nothing painted
         bare = bareRead(0);
@@ -222,9 +338,20 @@ int runCase(const QString& kind, int rows, const QString& dir)
     } else if (kind == "cairo") { // the same rows and texts on the same pages through cairo's PDF writer
         bare = bareRead(0);
         timer.start();
-        pages = cairoPdf(report, QDir(dir).filePath(QString("cairo-%1.pdf").arg(rows)));
+        pages = cairoPdf(report, QDir(dir).filePath(QString("cairo-%1.pdf").arg(rows)), false);
+        engine = timer.nsecsElapsed() / 1e6;
+    } else if (kind == "glyphs") { // the same through cairo's fast text path
+        bare = bareRead(0);
+        timer.start();
+        pages = cairoPdf(report, QDir(dir).filePath(QString("glyphs-%1.pdf").arg(rows)), true);
         engine = timer.nsecsElapsed() / 1e6;
 #endif
+    } else if (kind == "paging") { // pages turned in the preview window, as a user turns them
+        const Paging p = pageThrough(report);
+        const double all = bareSqlite(0);
+        std::printf("paging %d %.1f %.1f %.1f %.1f %.1f %.1f %.1f %d %.1f %ld\n", rows, direct, p.shown, p.next,
+                    p.nextWorst, p.last, p.previous, p.previousWorst, p.pages, all, maxRssKb() - rssBefore);
+        return 0;
     } else {
         bare = bareRead(60); // about one page of rows
         timer.start();
@@ -257,10 +384,10 @@ int main(int argc, char** argv)
     const struct {
         const char* kind;
         int rows;
-    } cases[] = {{"list", 10000},  {"list", 100000},   {"layout", 10000},
-                 {"image", 10000}, {"preview", 10000}, {"preview", 100000},
+    } cases[] = {{"list", 10000},     {"list", 100000},  {"layout", 10000}, {"image", 10000},  {"preview", 10000},
+                 {"preview", 100000},
 #ifdef ORVELA_BENCH_CAIRO
-                 {"cairo", 10000}, {"cairo", 100000}
+                 {"cairo", 10000},    {"cairo", 100000}, {"glyphs", 10000}, {"glyphs", 100000}
 #endif
     };
     struct Result {
@@ -322,10 +449,59 @@ int main(int argc, char** argv)
         t.add(QString("%1 rows to PDF, ms per page, beside cairo's PDF writer").arg(rows), q.engine / q.pages,
               c.engine / c.pages, "(reference writer)", true);
     }
+    for (int rows : {10000, 100000}) {
+        const auto qt = QString("list-%1").arg(rows), ref = QString("glyphs-%1").arg(rows);
+        if (!results.contains(qt) || !results.contains(ref)) continue;
+        const Result q = results[qt], c = results[ref];
+        t.add(QString("%1 rows to PDF, ms per page, beside cairo's fast text path").arg(rows), q.engine / q.pages,
+              c.engine / c.pages, "(reference writer)", true);
+    }
     if (results.contains("image-10000")) {
         const Result r = results["image-10000"];
         t.add("10000 rows painted on screen images, ms per page", r.engine / r.pages, r.direct / r.pages, "", true);
     }
     t.print("The report goals", "the bare read of the same rows straight on SQLite (all rows; the preview: 60)");
+
+    // Pages turned in the preview window, each size three times in fresh processes (medians).
+    bench::Table paging;
+    for (int rows : {1000, 10000, 100000}) {
+        QList<QList<double>> runs;
+        int pages = 0;
+        for (int run = 0; run < 3; ++run) {
+            QProcess child;
+            child.start(args[0], {"--case", "paging", QString::number(rows),
+                                  QDir(dir).filePath(QString("paging-%1").arg(rows))});
+            child.waitForFinished(-1);
+            const QStringList f = QString::fromUtf8(child.readAllStandardOutput()).simplified().split(' ');
+            if (f.size() < 12) {
+                std::printf("paging %d failed: %s\n", rows, child.readAllStandardError().constData());
+                break;
+            }
+            QList<double> v;
+            for (int i = 2; i < 12; ++i) v << f[i].toDouble();
+            pages = f[9].toInt();
+            runs << v;
+        }
+        if (runs.size() < 3) continue;
+        const auto med = [&runs](int i) {
+            QList<double> x{runs[0][i], runs[1][i], runs[2][i]};
+            std::sort(x.begin(), x.end());
+            return x[1];
+        };
+        // v: 0 one page read bare, 1 shown, 2 next, 3 next worst, 4 last, 5 previous, 6 previous worst,
+        // 7 pages, 8 every row read bare, 9 memory
+        const QString n = QString::number(rows);
+        paging.add("preview of " + n + " rows: window shown, first page painted", med(1), med(0), "under 300 ms",
+                   med(1) < 300);
+        paging.add("  \"Próxima\" (median of 15; worst " + QString::number(med(3), 'f', 1) + ")", med(2), med(0),
+                   "under 100 ms", med(3) < 100);
+        paging.add("  \"Última\" (" + QString::number(pages) + " pages)", med(4), med(8),
+                   rows >= 100000 ? "under 1 s" : "under 300 ms", med(4) < (rows >= 100000 ? 1000 : 300));
+        paging.add("  \"Anterior\" from the last (median of 15; worst " + QString::number(med(6), 'f', 1) + ")", med(5),
+                   med(0), "under 100 ms", med(6) < 100);
+        paging.add("  peak memory growth (MB)", med(9) / 1024.0, 0, "flat", true);
+    }
+    paging.print("Turning the preview's pages",
+                 "the bare read straight on SQLite of one page of rows (60); for \"Última\", of every row");
     return 0;
 }

@@ -4,7 +4,10 @@
 #include "platform/ui/screenregistry.h"
 #include "generator.h"
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QSqlDriver>
 #include <QWidget>
@@ -36,13 +39,15 @@ public:
     void runModal(QWidget* w, const QString&) override { w->show(); }
 };
 
-// Notes the first paint of a window.
+// Notes the first paint of a window (or of the widget it watches, with anyWidget).
 class PaintWatch : public QObject {
 public:
     bool painted = false;
+    bool anyWidget = false;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) painted = true;
+        if (e->type() == QEvent::Paint && o->isWidgetType() && (anyWidget || static_cast<QWidget*>(o)->isWindow()))
+            painted = true;
         return false;
     }
 };
@@ -111,6 +116,23 @@ private:
     BenchDataRoot m_root;
 };
 
+// A list dropped down as a user drops it: the popup shown (the list refilled first when its
+// source says so) until its rows have been painted, then closed. The list's window must be shown.
+inline void dropDownShown(QComboBox* list)
+{
+    PaintWatch seen;
+    QWidget* rows = list->view()->viewport();
+    rows->installEventFilter(&seen);
+    seen.anyWidget = true;
+    list->showPopup();
+    QElapsedTimer waited;
+    waited.start();
+    while (!seen.painted && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    rows->removeEventFilter(&seen);
+    if (!seen.painted) std::fprintf(stderr, "the list %s was not painted\n", qPrintable(list->objectName()));
+    list->hidePopup();
+}
+
 // Every screen unloaded and deleted, so that the next open builds it afresh.
 inline void unloadAll()
 {
@@ -121,6 +143,18 @@ inline void unloadAll()
 } // namespace orv::bench
 
 namespace orv::bench {
+
+// The query plan SQLite takes for a statement (values bound as texts), printed line by line.
+inline void printPlan(const char* sql, std::initializer_list<const char*> texts = {})
+{
+    sqlite3_stmt* st = prepareBare((QByteArray("EXPLAIN QUERY PLAN ") + sql).constData());
+    int i = 1;
+    for (const char* t : texts) sqlite3_bind_text(st, i++, t, -1, SQLITE_TRANSIENT);
+    std::printf("plan: %.90s...\n", sql);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        std::printf("  %s\n", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+}
 
 // A list read bare: the statement stepped and each row's text copied out into one buffer (the
 // least a read that keeps the texts does), the key taken.

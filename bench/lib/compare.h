@@ -76,27 +76,29 @@ inline void printChangeAndDelete(KeyToolbar* keys, const QString& alterar, const
               }));
 }
 
-// A list dropped down after its table changed (the table touched before each of 20 runs), beside
-// the bare read of its field and keys.
+// A list dropped down after its table changed (the table touched before each of 20 runs), up to
+// its popup painted, beside the bare read of its field and keys, in pairs.
 inline std::pair<Timing, Timing> dropDownTimes(SortedCombo* list, const QString& table, const QString& field)
 {
     const QByteArray sql = QString("SELECT \"%1\", rowid FROM \"%2\" ORDER BY rowid").arg(field, table).toUtf8();
-    return {measure(
-                20, [&] { list->dropDown(); }, [&] { touchTable(table); }),
-            measure(20, [&] { bareList(sql.constData()); })};
+    return measurePaired(
+        20, [&] { dropDownShown(list); }, [&] { bareList(sql.constData()); }, [&] { touchTable(table); });
 }
 
-// A list dropped down right after a write to its table (both inside each of 20 timed runs), beside
-// the bare read `listSql`; printed as "screen: the <what> list" and "bare: the <bareWhat>".
+// A list dropped down right after a write to its table (both inside each of 20 timed runs, up to
+// the popup painted), beside the bare read `listSql`, in pairs; printed as "screen: the <what>
+// list" and "bare: the <bareWhat>".
 inline std::pair<Timing, Timing> printDropDownAfterWrite(SortedCombo* list, const char* write, const char* listSql,
                                                          const QString& what, const QString& bareWhat)
 {
-    const Timing screen = measure(20, [&] {
-        bare(write);
-        list->dropDown();
-    });
+    const auto [screen, bareT] = measurePaired(
+        20,
+        [&] {
+            bare(write);
+            dropDownShown(list);
+        },
+        [&] { bareList(listSql); });
     printRow("screen: the " + what + " list", screen);
-    const Timing bareT = measure(20, [&] { bareList(listSql); });
     printRow("bare: the " + bareWhat, bareT);
     return {screen, bareT};
 }

@@ -13,19 +13,55 @@ struct Timing {
     double median = 0, p95 = 0, worst = 0;
 };
 
+inline Timing timingOf(std::vector<double> ms)
+{
+    if (ms.empty()) return {};
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)], ms.back()};
+}
+
+inline double timeOnce(const std::function<void()>& step)
+{
+    QElapsedTimer t;
+    t.start();
+    step();
+    return t.nsecsElapsed() / 1e6;
+}
+
 inline Timing measure(int runs, const std::function<void()>& step, const std::function<void()>& between = {})
 {
     std::vector<double> ms;
     ms.reserve(runs);
     for (int i = 0; i < runs; ++i) {
         if (between) between();
-        QElapsedTimer t;
-        t.start();
-        step();
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        ms.push_back(timeOnce(step));
     }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)], ms.back()};
+    return timingOf(std::move(ms));
+}
+
+// A step on the screen and its baseline timed in pairs, the order alternating (A B, B A, ...), so
+// that neither always meets the warmer cache or the quieter moment of a shared machine. `before`
+// and `beforeBare` run untimed before each.
+inline std::pair<Timing, Timing> measurePaired(int runs, const std::function<void()>& step,
+                                               const std::function<void()>& bareStep,
+                                               const std::function<void()>& before = {},
+                                               const std::function<void()>& beforeBare = {})
+{
+    std::vector<double> a, b;
+    auto one = [](const std::function<void()>& prepare, const std::function<void()>& f, std::vector<double>& out) {
+        if (prepare) prepare();
+        out.push_back(timeOnce(f));
+    };
+    for (int i = 0; i < runs; ++i) {
+        if (i % 2 == 0) {
+            one(before, step, a);
+            one(beforeBare, bareStep, b);
+        } else {
+            one(beforeBare, bareStep, b);
+            one(before, step, a);
+        }
+    }
+    return {timingOf(std::move(a)), timingOf(std::move(b))};
 }
 
 inline void printRow(const QString& what, const Timing& t)

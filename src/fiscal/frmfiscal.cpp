@@ -34,14 +34,9 @@ const QStringList kMeses{"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",
 // The two accounts whose lines carry an observation.
 bool pedeObservacao(const QString& conta) { return conta == "021221" || conta == "020809"; }
 
-// Empties a person list's entries, keeping its text; its next drop-down reads the table again.
-void esvaziar(SortedCombo* lista, const QString& tabela)
-{
-    const QString texto = lista->currentText();
-    lista->clear();
-    lista->setSource({DataFile::Main, tabela, "nome"}, SortedCombo::OnDropDown);
-    lista->setEditText(texto);
-}
+// Empties a person list's entries, keeping its text; its next drop-down shows the table's rows
+// again (read again only when the table changed).
+void esvaziar(SortedCombo* lista) { lista->setAside(); }
 
 QLineEdit* oculto(const QString& nome, QWidget* pai)
 {
@@ -234,8 +229,8 @@ FrmFiscal::FrmFiscal() : Screen("frmfiscal", " Lançamentos Diário")
     connect(txtforn, &QComboBox::activated, this, &FrmFiscal::escolherFornecedor);
     connect(txtconferido, &QComboBox::activated, this, &FrmFiscal::escolherConferido);
     // Dropping one payee list down empties the entries of the other person list.
-    connect(txtnome2, &SortedCombo::droppingDown, this, [this] { esvaziar(txtmembro, "membros"); });
-    connect(txtmembro, &SortedCombo::droppingDown, this, [this] { esvaziar(txtnome2, "obreiros"); });
+    connect(txtnome2, &SortedCombo::droppingDown, this, [this] { esvaziar(txtmembro); });
+    connect(txtmembro, &SortedCombo::droppingDown, this, [this] { esvaziar(txtnome2); });
     connect(txtconferido, &SortedCombo::droppingDown, this, [this] { evento(EventoEnter::FocoOutro); });
     connect(txtnomecomp, &SortedCombo::droppingDown, this, [this] { evento(EventoEnter::FocoOutro); });
     connect(Command7, &QPushButton::clicked, this, &FrmFiscal::recarregar);

@@ -145,7 +145,7 @@ void ListasDeFavorecidos::esvaziarOutras(SortedCombo* exceto, bool tambemFornece
     for (int i = 0; i < 4; ++i) {
         SortedCombo* l = m_listas[i];
         if (l == exceto || (!tambemFornecedor && kTipos[i] == Credor::Fornecedor)) continue;
-        if (l->count() > 0) l->setEntries({});
+        if (l->count() > 0) l->setAside();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -36,13 +37,19 @@ FrmGradeRecibos::FrmGradeRecibos() : Screen("frmGradeRecibos", " Localizar Recib
     outer->addWidget(frameGrade, 1);
     resize(720, 420);
 
-    connect(txtgerente, &QLineEdit::textChanged, this, &FrmGradeRecibos::consultar);
+    // A key does not wait for the receipts of the text so far: the grid is read once typing pauses.
+    m_pausa = new QTimer(this);
+    m_pausa->setObjectName("tmrPausa");
+    m_pausa->setSingleShot(true);
+    m_pausa->setInterval(kPausa);
+    connect(m_pausa, &QTimer::timeout, this, &FrmGradeRecibos::consultar);
+    connect(txtgerente, &QLineEdit::textChanged, m_pausa, qOverload<>(&QTimer::start));
     connect(Grade2, &QTableView::doubleClicked, this, &FrmGradeRecibos::escolher);
 }
 
-void FrmGradeRecibos::consultar(const QString& texto)
+void FrmGradeRecibos::consultar()
 {
-    m_grade->listar(texto);
+    m_grade->listar(txtgerente->text());
     if (m_grade->rowCount() > 0) Grade2->setCurrentIndex(m_grade->index(0, 1));
 }
 

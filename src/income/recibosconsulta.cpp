@@ -25,7 +25,14 @@ GradeRecibos::GradeRecibos(QObject* parent)
 
 void GradeRecibos::listar(const QString& inicioDoNome)
 {
-    query("nome LIKE ? ESCAPE '\\'", {db::likeEscape(inicioDoNome) + '%'});
+    if (inicioDoNome.isEmpty()) {
+        query("nome IS NOT NULL", {});
+        return;
+    }
+    // The names whose folded form begins with the folded text (what LIKE 'text%' selects): one
+    // range of the index on the folded name, closed by a character no name holds.
+    query("sort_key(nome) >= sort_key(CAST(? AS TEXT)) AND sort_key(nome) < sort_key(CAST(? AS TEXT))",
+          {inicioDoNome, inicioDoNome + QString::fromUcs4(U"\U0010FFFF", 1)});
 }
 
 QVariant GradeRecibos::shown(int column, const QVariant& value) const

@@ -52,17 +52,18 @@ MDIPrincipal2::MDIPrincipal2() : Screen("MDIPrincipal2", titulo::kVoved + " - Ve
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    MenuBar1 = new QMenuBar(this);
-    MenuBar1->setObjectName("MenuBar1");
-    layout->setMenuBar(MenuBar1);
-
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName("Toolbar1");
-    layout->addWidget(Toolbar1);
-
     Picture1 = new QFrame(this);
     Picture1->setObjectName("Picture1");
     layout->addWidget(Picture1, 1);
+    m_area = new QVBoxLayout(Picture1);
+    LABEL3 = new QLabel(Picture1);
+    LABEL3->setObjectName("LABEL3");
+    // The text is far wider than the window; it must not widen it.
+    LABEL3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QFont f = LABEL3->font();
+    f.setBold(true);
+    LABEL3->setFont(f);
+    m_area->addWidget(LABEL3);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName("StatusBar1");
@@ -88,6 +89,23 @@ MDIPrincipal2::MDIPrincipal2() : Screen("MDIPrincipal2", titulo::kVoved + " - Ve
         if (panelText(2) != hoje) setPanelText(2, hoje);
     });
 
+    // The menu bar with its menus, the toolbar's keys and the picture area are built once the window
+    // has been painted (completar), so that the wait after a login ends with the window on the screen.
+}
+
+void MDIPrincipal2::completar()
+{
+    if (m_completa) return;
+    m_completa = true;
+    MenuBar1 = new QMenuBar(this);
+    MenuBar1->setObjectName("MenuBar1");
+    static_cast<QVBoxLayout*>(layout())->setMenuBar(MenuBar1);
+    MenuBar1->show();
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName("Toolbar1");
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, Toolbar1);
+    Toolbar1->show();
+    connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* a) { toolbarClick(a->data().toString()); });
     buildMenus();
     for (const Binding& b : shell::bindings()) {
         if (b.place != Place::Toolbar) continue;
@@ -97,9 +115,17 @@ MDIPrincipal2::MDIPrincipal2() : Screen("MDIPrincipal2", titulo::kVoved + " - Ve
         a->setData(b.entry);
         m_entries.push_back({&b, a, nullptr, b.entry});
     }
-    connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* a) { toolbarClick(a->data().toString()); });
     buildPictureArea();
-    atualizaEntradas();
+    atualiza();
+}
+
+void MDIPrincipal2::paintEvent(QPaintEvent* e)
+{
+    Screen::paintEvent(e);
+    if (!m_completa && !m_agendada) {
+        m_agendada = true;
+        QTimer::singleShot(0, this, &MDIPrincipal2::completar);
+    }
 }
 
 void MDIPrincipal2::buildMenus()
@@ -133,14 +159,11 @@ void MDIPrincipal2::buildMenus()
 
 void MDIPrincipal2::buildPictureArea()
 {
-    auto* area = new QVBoxLayout(Picture1);
-
     // The picture buttons in one row along the top, every one in sight.
     Picture2 = new QWidget(Picture1);
     Picture2->setObjectName("Picture2");
     auto* row = new QHBoxLayout(Picture2);
     row->setContentsMargins(0, 0, 0, 0);
-    area->addWidget(Picture2);
 
     // The command buttons side by side in a grid on the right, none over another.
     auto* grid = new QGridLayout;
@@ -169,6 +192,7 @@ void MDIPrincipal2::buildPictureArea()
             btn->setMinimumWidth(140);
             connect(btn, &QPushButton::clicked, this, [this, bp = &b] { aciona(*bp); });
             grid->addWidget(btn, n / 3, n % 3);
+            btn->show(); // the window may be on the screen already
             ++n;
             m_entries.push_back({&b, nullptr, btn, btn->toolTip()});
         }
@@ -177,18 +201,12 @@ void MDIPrincipal2::buildPictureArea()
     auto* middle = new QHBoxLayout;
     middle->addStretch(1);
     middle->addLayout(grid);
-    area->addStretch(1);
-    area->addLayout(middle);
-    area->addStretch(1);
-
-    LABEL3 = new QLabel(Picture1);
-    LABEL3->setObjectName("LABEL3");
-    // The text is far wider than the window; it must not widen it.
-    LABEL3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    QFont f = LABEL3->font();
-    f.setBold(true);
-    LABEL3->setFont(f);
-    area->addWidget(LABEL3);
+    // Above the banner, which is there from the start.
+    m_area->insertWidget(0, Picture2);
+    m_area->insertStretch(1, 1);
+    m_area->insertLayout(2, middle);
+    m_area->insertStretch(3, 1);
+    Picture2->show();
 }
 
 void MDIPrincipal2::load()
@@ -258,6 +276,12 @@ void MDIPrincipal2::aciona(const Binding& b)
 
 void MDIPrincipal2::atualizaEntradas()
 {
+    completar();
+    atualiza();
+}
+
+void MDIPrincipal2::atualiza()
+{
     for (const Entry& e : m_entries) {
         const bool on = shell::isEnabled(*e.binding);
         // An entry whose screen this program does not have yet says so.
@@ -292,21 +316,27 @@ QString MDIPrincipal2::panelText(int panel) const
     return panel >= 1 && panel <= int(m_panels.size()) ? m_panels[panel - 1]->text() : QString();
 }
 
-QAction* MDIPrincipal2::menuEntry(const QString& path) const
+QAction* MDIPrincipal2::menuEntry(const QString& path)
 {
+    completar();
     for (const Entry& e : m_entries)
         if (e.binding->place == Place::Menu && e.binding->entry == path) return e.action;
     return nullptr;
 }
 
-QAction* MDIPrincipal2::toolbarButton(const QString& key) const
+QAction* MDIPrincipal2::toolbarButton(const QString& key)
 {
+    completar();
     for (const Entry& e : m_entries)
         if (e.binding->place == Place::Toolbar && e.binding->entry == key) return e.action;
     return nullptr;
 }
 
-QWidget* MDIPrincipal2::control(const QString& name) const { return findChild<QWidget*>(name); }
+QWidget* MDIPrincipal2::control(const QString& name)
+{
+    completar();
+    return findChild<QWidget*>(name);
+}
 
 bool MDIPrincipal2::eventFilter(QObject* watched, QEvent* e)
 {
@@ -319,7 +349,7 @@ bool MDIPrincipal2::eventFilter(QObject* watched, QEvent* e)
 
 void MDIPrincipal2::showEvent(QShowEvent* e)
 {
-    atualizaEntradas();
+    atualiza();
     Screen::showEvent(e);
 }
 

@@ -9,6 +9,7 @@ class QMenuBar;
 class QStatusBar;
 class QTimer;
 class QToolBar;
+class QVBoxLayout;
 
 namespace orv {
 class ClickLabel;
@@ -34,14 +35,17 @@ public:
     void atualizaEntradas();
 
     QString panelText(int panel) const;
-    QAction* menuEntry(const QString& path) const; // "&Sistema > Login"
-    QAction* toolbarButton(const QString& key) const;
-    QWidget* control(const QString& name) const; // picture and command buttons
+    // The entries below exist once the window is complete (right after its first paint); asking
+    // for one completes it at once.
+    QAction* menuEntry(const QString& path); // "&Sistema > Login"
+    QAction* toolbarButton(const QString& key);
+    QWidget* control(const QString& name); // picture and command buttons
 
-    QMenuBar* MenuBar1;
-    QToolBar* Toolbar1;
+    // Made with the menus and the toolbar's keys, once the window is complete.
+    QMenuBar* MenuBar1 = nullptr;
+    QToolBar* Toolbar1 = nullptr;
     QWidget* Picture1;
-    QWidget* Picture2;
+    QWidget* Picture2 = nullptr; // made once the window is complete
     QLabel* LABEL3;
     QTimer* Timer3;
     QStatusBar* StatusBar1;
@@ -53,6 +57,7 @@ protected:
     void load() override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 public:
@@ -60,6 +65,9 @@ public:
 
 private:
     void aciona(const shell::Binding& b);
+    // Builds the menus, the toolbar's keys and the picture area, once.
+    void completar();
+    void atualiza();
     void buildMenus();
     void buildPictureArea();
 
@@ -75,6 +83,9 @@ private:
     std::vector<ClickLabel*> m_pictures;
     bool m_falhou = false;
     bool m_encerrando = false;
+    bool m_completa = false;
+    bool m_agendada = false;
+    QVBoxLayout* m_area = nullptr; // of Picture1
 };
 
 } // namespace orv

@@ -5,6 +5,7 @@
 #include "fiscal/frmfiscal.h"
 #include "fiscal/frmrelatoriocaixa.h"
 #include "platform/db/database.h"
+#include "platform/os/ptbr.h"
 #include "platform/report/definition.h"
 #include "platform/report/engine.h"
 #include "platform/report/source.h"
@@ -24,6 +25,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 
 namespace orv::test {
 namespace {
@@ -147,6 +149,46 @@ TEST_F(FiltrosTest, TheSixButtonsListAndOrderTheLines)
         EXPECT_EQ(tela->txthistorico->text(), "mantido");
     }
     EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(FiltrosTest, TheAmountFiltersListEveryLineHoldingTheTextLargestAmountFirst)
+{
+    // Hundreds of lines, many of one amount, so that the grid reads more than one page and equal
+    // amounts meet at a page's edge.
+    for (int i = 0; i < 450; ++i)
+        linha(1 + i % 3, QDate(2010, 1, 1 + i % 28), QString("L%1").arg(i),
+              ptbr::formatAmount((i % 7) * 100.5 + (i % 50 == 0 ? 1000 : 0)), ptbr::formatAmount((i % 11) * 9.9));
+    struct Linha {
+        QString cod, entrada, saida;
+    };
+    QList<Linha> linhas;
+    db::Query q(DataFile::Main, "SELECT cod, entrada, saida FROM caixa");
+    q.exec();
+    while (q.next()) linhas.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    // Every line whose amount's text holds the text typed, the largest amount first, then the newest line.
+    const auto esperado = [&linhas](bool entrada, const QString& texto) {
+        QList<Linha> achadas;
+        for (const Linha& l : linhas)
+            if ((entrada ? l.entrada : l.saida).contains(texto)) achadas.append(l);
+        std::stable_sort(achadas.begin(), achadas.end(), [entrada](const Linha& a, const Linha& b) {
+            const double x = ptbr::parseAmount(entrada ? a.entrada : a.saida);
+            const double y = ptbr::parseAmount(entrada ? b.entrada : b.saida);
+            return x != y ? x > y : a.cod.toLongLong() > b.cod.toLongLong();
+        });
+        QStringList cods;
+        for (const Linha& l : achadas) cods << l.cod;
+        return cods;
+    };
+    for (const char* texto : {"0,5", "1.", "00", "5", "9,9", "3,", "xyz"}) {
+        for (const bool entrada : {true, false}) {
+            QLineEdit* caixa = entrada ? tela->txtvrinicial : tela->txtvrfinal;
+            caixa->setText(texto);
+            (entrada ? tela->Command10 : tela->Command11)->click();
+            const QStringList cods = coluna(tela->DBGrid1->model(), 0);
+            EXPECT_EQ(cods, esperado(entrada, texto)) << texto << (entrada ? " entrada" : " saída");
+        }
+    }
+    EXPECT_GT(esperado(true, "00").size(), 200);
 }
 
 TEST_F(FiltrosTest, ThePeriodListsCongregationOneAndEmptiesTheDateBoxes)

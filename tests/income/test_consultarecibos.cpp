@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QEventLoop>
+#include <QTimer>
 
 using namespace orv;
 using namespace orv::test;
@@ -50,6 +52,26 @@ protected:
         auto* b = screenAs<FrmGradeRecibos>("frmGradeRecibos");
         b->show();
         return b;
+    }
+    // The grid is read once typing pauses: waits for that pause.
+    static void pausa(FrmGradeRecibos* b)
+    {
+        auto* t = b->findChild<QTimer*>("tmrPausa");
+        ASSERT_NE(t, nullptr);
+        if (!t->isActive()) return;
+        QEventLoop espera;
+        QObject::connect(t, &QTimer::timeout, &espera, &QEventLoop::quit, Qt::QueuedConnection);
+        espera.exec();
+    }
+    // The text typed key by key into an emptied box, as a user types it, then the pause.
+    static void digitar(FrmGradeRecibos* b, const QString& texto)
+    {
+        b->txtgerente->clear();
+        for (QChar c : texto) {
+            QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(b->txtgerente, &k);
+        }
+        pausa(b);
     }
     static QStringList colunaDa(const QTableView* g, int c)
     {
@@ -89,22 +111,64 @@ TEST_F(ConsultaRecibosTest, TheSearchListsByTheBeginningOfTheNameNewestFirst)
     auto* b = busca();
     EXPECT_EQ(b->Grade2->model()->rowCount(), 0); // opens empty
     b->txtgerente->setText("jo");
+    EXPECT_EQ(b->Grade2->model()->rowCount(), 0); // not read until typing pauses
+    pausa(b);
     EXPECT_EQ(colunaDa(b->Grade2, 1), (QStringList{"7", "5", "3"}));
     EXPECT_EQ(colunaDa(b->Grade2, 2), (QStringList{"Joana", "JOSE LIMA", "joao silva"}));
     EXPECT_EQ(colunaDa(b->Grade2, 5).last(), "1.234,50");
     EXPECT_EQ(colunaDa(b->Grade2, 0), (QStringList{"", "", ""}));
     EXPECT_EQ(b->Grade2->currentIndex().row(), 0);
     b->txtgerente->clear();
+    pausa(b);
     EXPECT_EQ(colunaDa(b->Grade2, 1), (QStringList{"14", "13", "12", "11", "9", "7", "5", "3"}));
     // Wildcards and quotes are plain letters.
     for (const auto& [texto, numeros] :
          {std::pair{QString("50%"), QStringList{"11"}}, std::pair{QString("A_"), QStringList{"12"}},
           std::pair{QString("%"), QStringList{}}, std::pair{QString("O'"), QStringList{"14"}}}) {
-        b->txtgerente->setText(texto);
+        digitar(b, texto);
         EXPECT_EQ(colunaDa(b->Grade2, 1), numeros) << texto.toStdString();
     }
     const QStringList titulos = {"", "RECIBO", "NOME", "DATA", "REFERENTE", "VALOR"};
     for (int c = 0; c < 6; ++c) EXPECT_EQ(b->Grade2->model()->headerData(c, Qt::Horizontal).toString(), titulos[c]);
+}
+
+TEST_F(ConsultaRecibosTest, TheSearchFindsWhatTheNameBeginsWithWhateverItsCaseOrAccents)
+{
+    const QStringList nomes{"José Lima",     "JOSÉ ALVES", "jose souza", "Josué",  "JÓSE",  "João", "Çésar", "cesar",
+                            "César Álvares", "ÁLVARO",     "álvaro",     "Alvaro", "Ávila", "Zé",   "ZEZÉ",  "Straße",
+                            "D'ÁVILA",       "Maria José", "ÉDSON",      "edson",  "Édi",   ""};
+    qint64 n = 0;
+    for (const QString& nome : nomes) addRecibo(++n, nome);
+    db::execute(DataFile::Main, "INSERT INTO Recibos (Sistema, Ficha, nome) VALUES (99, '99', NULL)");
+    auto* b = busca();
+    // What the grid lists is what the payee name's beginning selects in the data file.
+    const auto comecam = [](const QString& texto) {
+        return firstColumn(DataFile::Main,
+                           "SELECT Sistema FROM Recibos WHERE nome LIKE ? ESCAPE '\\' ORDER BY Sistema DESC",
+                           {db::likeEscape(texto) + '%'});
+    };
+    const struct {
+        const char* texto;
+        int quantos; // rows the name's beginning selects
+    } casos[] = {{"jos", 5},     {"JOSÉ", 4}, {"Jós", 5},    {"josu", 1}, {"joa", 1},     {"ç", 3},  {"CES", 3},
+                 {"césar á", 1}, {"alv", 3},  {"ÁLVARO", 3}, {"av", 1},   {"z", 2},       {"zé", 2}, {"STRA", 1},
+                 {"STRAß", 1},   {"d'", 1},   {"ed", 3},     {"ÉDS", 2},  {"maria j", 1}, {"x", 0},  {"", 22}};
+    for (const auto& c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        digitar(b, texto);
+        const QStringList esperado = comecam(texto);
+        EXPECT_EQ(esperado.size(), c.quantos) << c.texto;
+        EXPECT_EQ(colunaDa(b->Grade2, 1), esperado) << c.texto;
+    }
+    // Typing on reads only the text typed last, once typing pauses.
+    digitar(b, "jos");
+    for (QChar c : QString("é a")) {
+        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(b->txtgerente, &k);
+        EXPECT_EQ(colunaDa(b->Grade2, 1).size(), 5);
+    }
+    pausa(b);
+    EXPECT_EQ(colunaDa(b->Grade2, 1), QStringList{"2"});
 }
 
 TEST_F(ConsultaRecibosTest, ADoubleClickHandsTheNumberToTheLookup)
@@ -112,7 +176,7 @@ TEST_F(ConsultaRecibosTest, ADoubleClickHandsTheNumberToTheLookup)
     addRecibo(4, "JOAO");
     abrir();
     auto* b = busca();
-    b->txtgerente->setText("JO");
+    digitar(b, "JO");
     b->escolher();
     EXPECT_EQ(ScreenRegistry::instance().loaded("frmGradeRecibos"), nullptr);
     auto* loc = qobject_cast<FrmLocFicha*>(ScreenRegistry::instance().loaded("frmlocficha"));
@@ -123,7 +187,7 @@ TEST_F(ConsultaRecibosTest, ADoubleClickHandsTheNumberToTheLookup)
 
     // The heading row of an empty result gives the heading's text.
     b = busca();
-    b->txtgerente->setText("ZZ");
+    digitar(b, "ZZ");
     b->escolher();
     loc = qobject_cast<FrmLocFicha*>(ScreenRegistry::instance().loaded("frmlocficha"));
     ASSERT_NE(loc, nullptr);

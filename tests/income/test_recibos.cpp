@@ -192,6 +192,30 @@ TEST_F(RecibosTest, TheValueAndTotalBoxesTakeOnlyAmounts)
     EXPECT_EQ(count("Recibos"), 0);
 }
 
+TEST_F(RecibosTest, APayeeListEmptiedByAnotherShowsItsNamesAgainAtItsNextDropDown)
+{
+    addMembro("7", "ANA MEMBRO");
+    addMembro("8", "BIA MEMBRO");
+    addFornecedor("123", "PAPELARIA");
+    abrir();
+    tela->txtmembro->dropDown();
+    const int leituras = tela->txtmembro->reads();
+    tela->txtforn->dropDown();
+    EXPECT_EQ(tela->txtmembro->count(), 0);
+    tela->txtmembro->dropDown();
+    EXPECT_EQ(tela->txtmembro->count(), 2);
+    ASSERT_TRUE(tela->txtmembro->choose("BIA MEMBRO"));
+    EXPECT_EQ(tela->txtficha2->text(), "8");
+    // The names were kept, not read again (the file keeps stamps of its tables; the server does not).
+    if (!onPostgres()) EXPECT_EQ(tela->txtmembro->reads(), leituras);
+    // A member added meanwhile is there at the next drop-down.
+    tela->txtforn->dropDown();
+    addMembro("9", "CAIO MEMBRO");
+    tela->txtmembro->dropDown();
+    EXPECT_EQ(tela->txtmembro->count(), 3);
+    EXPECT_TRUE(tela->txtmembro->choose("CAIO MEMBRO"));
+}
+
 TEST_F(RecibosTest, ABadDateIsRefusedAtSaveAndAtChange)
 {
     income::salvarRecibo({{"nome", "JOSÉ"}, {"VENCIMENTO", "10/10/2026"}, {"vencimentotexto", "10 de outubro de 2026"}},

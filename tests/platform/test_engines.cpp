@@ -94,6 +94,34 @@ TEST_F(Engines, EqualsLikeAndOrderIgnoreCaseAndAccentsAlike)
               (QStringList{"2", "Zé"}));
 }
 
+TEST_F(Engines, TheFoldedKeysOfTheTextsATextBeginsAreOneRange)
+{
+    const QStringList stored{"José",   "JOSÉ ALVES", "josefa", "Josué",  "João",    "Çésar", "cesar",
+                             "Straße", "STRASSE",    "ÆSIR",   "Ørsted", "d'Ávila", "DAVI",  "ÿ",
+                             "Ñandu",  "nandu",      "µ",      "",       "São J.",  "SAO",   "Ão"};
+    for (const QString& n : stored) db::execute(DataFile::Main, "INSERT INTO p (nome) VALUES (?)", {n});
+    db::execute(DataFile::Main, "INSERT INTO p (nome) VALUES (NULL)");
+    for (const char* typed : {"jos", "JOSÉ", "ç", "ces", "strass", "STRAß", "æ",  "ae", "ø", "o", "d'a", "Ÿ",
+                              "ñ",   "N",    "µ", "μ",   "são",    "sao j", "ão", "a",  "x", "%", "_"}) {
+        const QString t = QString::fromUtf8(typed);
+        const QStringList like =
+            column("SELECT nome FROM p WHERE nome LIKE ? ESCAPE '\\' ORDER BY rowid", {db::likeEscape(t) + '%'});
+        const QStringList range = column("SELECT nome FROM p WHERE sort_key(nome) >= sort_key(CAST(? AS TEXT)) AND "
+                                         "sort_key(nome) < sort_key(CAST(? AS TEXT)) ORDER BY rowid",
+                                         {t, t + QString::fromUcs4(U"\U0010FFFF", 1)});
+        EXPECT_EQ(range, like) << typed;
+    }
+    // The text rules fold Latin-1 text character by character as they fold it whole.
+    for (char16_t c = 0x80; c < 0x100; ++c) {
+        const QString text = QString("A") + QChar(c) + "b";
+        const QString d = text.normalized(QString::NormalizationForm_D);
+        QString whole;
+        for (QChar k : d)
+            if (k.category() != QChar::Mark_NonSpacing) whole += k;
+        EXPECT_EQ(db::fold(text), whole.toCaseFolded()) << int(c);
+    }
+}
+
 TEST_F(Engines, AmountFunctionReadsAsTheProgramDoes)
 {
     for (const char* text : {"1.234,56", "1234,56",  "R$ 10,00",   "R$1.000", "-5", "-1.234.567,8", "1.5",     "1.234",

@@ -2,6 +2,7 @@
 #include "platform/os/legacypaths.h"
 #include "platform/os/settings.h"
 #include "platform/report/engine.h"
+#include "platform/report/layout.h"
 #include "platform/report/preview.h"
 #include "support/fixture.h"
 #include <QApplication>
@@ -11,6 +12,9 @@
 #include "platform/ui/placement.h"
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QSqlError>
+#include <QSqlQuery>
 
 using namespace orv;
 using namespace orv::report;
@@ -297,6 +301,76 @@ TEST_F(ReportTest, ThePreviewShowsPageByPage)
     preview.savePdf();
     EXPECT_EQ(prompter.lastText(), "Impressão gravada em " + copia);
     EXPECT_TRUE(pdfText(copia).contains("Dízimo março"));
+}
+
+TEST_F(ReportTest, PagesReadOnFromTheOpenReadAreThePagesReadByTheirPlace)
+{
+    // Some hundred pages: more than the rows kept behind the read, so that turning far back
+    // starts it again.
+    addLines(7, 6000);
+    const Prepared report = ledger("");
+    const Layout layout(report, QSizeF(11906, 16838), "Igreja", QDateTime(QDate(2026, 5, 4), QTime(10, 30)));
+    std::vector<Layout::State> starts{Layout::State()};
+    {
+        Rows rows(report);
+        Layout::State st;
+        while (layout.paintPage(nullptr, rows, st)) starts.push_back(st);
+    }
+    const int pages = int(starts.size());
+    ASSERT_GT(pages, 90);
+    const auto image = [&](Rows& rows, Layout::State st) {
+        QImage img(249, 351, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.scale(30 / 1440.0, 30 / 1440.0);
+        layout.paintPage(&p, rows, st);
+        return img;
+    };
+    RowWindow window(report);
+    // "Próxima" to the end reads on with one statement.
+    for (int n = 0; n < pages; ++n) {
+        Rows read(window, starts[n].nextRow);
+        Rows placed(report, starts[n].nextRow);
+        ASSERT_EQ(image(read, starts[n]), image(placed, starts[n])) << "page " << n + 1;
+    }
+    EXPECT_EQ(window.runs(), 1);
+    // "Anterior" from the last page to the first, then pages far apart.
+    std::vector<int> turns;
+    for (int n = pages - 1; n >= 0; --n) turns.push_back(n);
+    for (int n : {pages / 2, 3, pages - 2, 10, pages / 3, pages - 1}) turns.push_back(n);
+    for (int n : turns) {
+        Rows read(window, starts[n].nextRow);
+        Rows placed(report, starts[n].nextRow);
+        ASSERT_EQ(image(read, starts[n]), image(placed, starts[n])) << "page " << n + 1;
+    }
+}
+
+TEST_F(ReportTest, APreviewLeftOpenHoldsUpNoWrite)
+{
+    addLines(7, 600);
+    Preview preview(ledger(""), "Lançamentos");
+    preview.nextPage();
+    // The preview's read stands in the middle of the rows while the user saves elsewhere.
+    db::execute(DataFile::Main, "INSERT INTO teste_lanc (numlanc, datalanc) VALUES (9001, '2013-01-01')");
+    {
+        QSqlDatabase outra = otherWorkstation(DataFile::Main, "outra-estacao");
+        ASSERT_TRUE(outra.isOpen()) << outra.lastError().text().toStdString();
+        QSqlQuery q(outra);
+        ASSERT_TRUE(q.exec(db::portable(outra, "SELECT COUNT(*) FROM teste_lanc WHERE numlanc = 9001")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1); // another workstation sees the row at once
+        EXPECT_TRUE(
+            q.exec(db::portable(outra, "INSERT INTO teste_lanc (numlanc, datalanc) VALUES (9002, '2013-01-01')")))
+            << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("outra-estacao");
+    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT COUNT(*) FROM teste_lanc WHERE numlanc > 9000").toInt(), 2);
+    // And the preview reads on.
+    preview.nextPage();
+    preview.lastPage();
+    EXPECT_EQ(preview.currentPage(), preview.pageCount());
+    EXPECT_GT(preview.pageCount(), 3);
+    EXPECT_TRUE(prompter.calls.empty());
 }
 
 TEST_F(ReportTest, APreviewOpenedOverAModalWindowTakesInputAndFillsTheAvailableArea)

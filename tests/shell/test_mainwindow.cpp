@@ -314,6 +314,10 @@ TEST_F(MainWindowTest, LoginFillsPanelSixAndTheWindowShowsItsParts)
     EXPECT_EQ(main->panelText(5), " Usuário de Rede Windows:  " + machineUserName());
     EXPECT_EQ(main->panelText(6), "  Usuário do Sistema :   ANA");
 
+    // The menus, the toolbar's keys and the pictures come once the window has been painted.
+    for (int i = 0; i < 100 && (!main->Toolbar1 || main->Toolbar1->actions().isEmpty()); ++i)
+        QApplication::processEvents();
+    ASSERT_NE(main->Toolbar1, nullptr);
     QStringList keys;
     for (QAction* a : main->Toolbar1->actions()) keys << a->text();
     EXPECT_EQ(keys, (QStringList{"Membros", "Obreiros", "Patrimonio", "Aldevas", "Setor", "Congregacao", "Dirigentes",

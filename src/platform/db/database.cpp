@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 #include <algorithm>
+#include <array>
 
 namespace orv::db {
 
@@ -69,7 +70,7 @@ int collate(void*, int n1, const void* s1, int n2, const void* s2)
 }
 
 // LIKE with % and _, an optional ESCAPE character, blind to case and accents.
-bool likeMatch(const QString& pattern, int pi, const QString& text, int ti, QChar esc)
+bool likeMatch(QStringView pattern, qsizetype pi, QStringView text, qsizetype ti, QChar esc)
 {
     while (pi < pattern.size()) {
         QChar p = pattern[pi];
@@ -82,7 +83,7 @@ bool likeMatch(const QString& pattern, int pi, const QString& text, int ti, QCha
         if (p == '%') {
             while (pi < pattern.size() && pattern[pi] == '%') ++pi;
             if (pi == pattern.size()) return true;
-            for (int k = ti; k <= text.size(); ++k)
+            for (qsizetype k = ti; k <= text.size(); ++k)
                 if (likeMatch(pattern, pi, text, k, esc)) return true;
             return false;
         }
@@ -94,24 +95,98 @@ bool likeMatch(const QString& pattern, int pi, const QString& text, int ti, QCha
     return ti == text.size();
 }
 
+constexpr char16_t kWhole = 0xFFFF;
+
+// Canonical decomposition, the marks left out, case folded.
+QString foldWhole(const QString& s)
+{
+    const QString d = s.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(d.size());
+    for (QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing) out += c;
+    return out.toCaseFolded();
+}
+
+// Each Latin-1 character folded on its own, as fold() folds it; kWhole where it folds to more than
+// one character (ß). A text of such characters folds character by character.
+const std::array<char16_t, 256>& latin1Folds()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            const QString f = foldWhole(QString(QChar(char16_t(c))));
+            t[c] = f.size() == 1 ? f[0].unicode() : kWhole;
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The folded form of UTF-8 text into `out`, with no allocation once `out` has grown: Latin-1 text
+// (nearly every name and history) goes through the table; anything else is folded whole.
+void foldUtf8(const unsigned char* s, int n, QString& out)
+{
+    const auto& table = latin1Folds();
+    out.resize(n);
+    QChar* o = out.data();
+    for (int i = 0; i < n;) {
+        const unsigned c = s[i];
+        char16_t f = kWhole;
+        if (c < 0x80) {
+            f = table[c];
+            ++i;
+        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < n) { // U+0080 to U+00FF
+            f = table[((c & 0x1F) << 6) | (s[i + 1] & 0x3F)];
+            i += 2;
+        }
+        if (f == kWhole) {
+            out = fold(QString::fromUtf8(reinterpret_cast<const char*>(s), n));
+            return;
+        }
+        *o++ = QChar(f);
+    }
+    out.resize(o - out.constData());
+}
+
+// The folded pattern and escape character of a LIKE, kept with the statement while they stay the same.
+struct LikePattern {
+    QString folded;
+    QChar esc;
+};
+
 void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const QString pattern = fold(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))));
-    const QString text = fold(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[1]))));
-    QChar esc;
-    if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
-        const QString e = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])));
-        if (e.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
+    // A pattern bound once is folded once per statement, not once per row; the escape argument
+    // carries a mark, so that a new escape character reads the pattern again.
+    const auto* kept = static_cast<const LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+    const bool same = kept && (argc < 3 || sqlite3_get_auxdata(ctx, 2));
+    LikePattern made;
+    if (!same) {
+        made.folded = fold(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))));
+        if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
+            const QString e = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])));
+            if (e.size() != 1) {
+                sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            made.esc = e[0];
         }
-        esc = e[0];
     }
-    sqlite3_result_int(ctx, likeMatch(pattern, 0, text, 0, esc) ? 1 : 0);
+    const LikePattern& pattern = same ? *kept : made;
+    thread_local QString text;
+    foldUtf8(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]), text);
+    sqlite3_result_int(ctx, likeMatch(pattern.folded, 0, text, 0, pattern.esc) ? 1 : 0);
+    // Kept last: SQLite may discard what it is given at once.
+    if (!same) {
+        if (argc == 3) sqlite3_set_auxdata(ctx, 2, ctx, nullptr);
+        sqlite3_set_auxdata(ctx, 0, new LikePattern(std::move(made)),
+                            [](void* p) { delete static_cast<LikePattern*>(p); });
+    }
 }
 
 // ptbr_num('1.234,56') = 1234.56: sums and orders of amounts stored as text.
@@ -127,6 +202,23 @@ void amountFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     const double v =
         ptbr::parseAmount(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))), &ok);
     sqlite3_result_double(ctx, ok ? v : 0.0);
+}
+
+// sort_key('Joséfa') = the bytes of 'josefa': a text's folded form as UTF-8, so that the texts
+// beginning with a folded text are one range of an index on it (the same helper on the server).
+// Numbers are their own key.
+void sortKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER: sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0])); return;
+    case SQLITE_FLOAT: sqlite3_result_double(ctx, sqlite3_value_double(argv[0])); return;
+    default: break;
+    }
+    thread_local QString folded;
+    foldUtf8(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), folded);
+    const QByteArray bytes = folded.toUtf8();
+    sqlite3_result_blob(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }
 
 sqlite3* handleOf(const QSqlDatabase& db)
@@ -193,6 +285,23 @@ void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
     }
 }
 
+// The connection's SQLite handle with the collation and functions every statement may use.
+sqlite3* withFunctions(const QSqlDatabase& db)
+{
+    sqlite3* h = handleOf(db);
+    if (!h) throw Error(3044, "O driver SQLite não está disponível.");
+    sqlite3_extended_result_codes(h, 1);
+    sqlite3_create_collation(h, "PTBR", SQLITE_UTF8, nullptr, collate);
+    for (int args : {2, 3})
+        sqlite3_create_function(h, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
+                                nullptr);
+    sqlite3_create_function(h, "ptbr_num", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, amountFunction, nullptr,
+                            nullptr);
+    sqlite3_create_function(h, "sort_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sortKeyFunction, nullptr,
+                            nullptr);
+    return h;
+}
+
 } // namespace
 
 namespace {
@@ -252,12 +361,15 @@ Engine engine()
 QString fold(const QString& s)
 {
     if (isAscii(s)) return s.toLower();
-    const QString d = s.normalized(QString::NormalizationForm_D);
-    QString out;
-    out.reserve(d.size());
-    for (QChar c : d)
-        if (c.category() != QChar::Mark_NonSpacing) out += c;
-    return out.toCaseFolded();
+    const auto& table = latin1Folds();
+    QString out(s.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    for (QChar c : s) {
+        const char16_t f = c.unicode() < 256 ? table[c.unicode()] : kWhole;
+        if (f == kWhole) return foldWhole(s);
+        *o++ = QChar(f);
+    }
+    return out;
 }
 
 QString likeEscape(const QString& s)
@@ -298,15 +410,7 @@ QSqlDatabase open(DataFile f)
     db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=1500");
     if (!db.open() || !QFileInfo(path).isWritable())
         throw Error(3044, QString("Não foi possível abrir o arquivo de dados '%1'.").arg(path));
-    sqlite3* h = handleOf(db);
-    if (!h) throw Error(3044, "O driver SQLite não está disponível.");
-    sqlite3_extended_result_codes(h, 1);
-    sqlite3_create_collation(h, "PTBR", SQLITE_UTF8, nullptr, collate);
-    for (int args : {2, 3})
-        sqlite3_create_function(h, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
-                                nullptr);
-    sqlite3_create_function(h, "ptbr_num", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, amountFunction, nullptr,
-                            nullptr);
+    sqlite3* h = withFunctions(db);
     try {
         runScript(h, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;", path);
         migrate(db, h, f);
@@ -316,6 +420,42 @@ QSqlDatabase open(DataFile f)
     }
     watchChanges(db, f);
     return db;
+}
+
+QSqlDatabase openReader(DataFile f)
+{
+    const QSqlDatabase main = open(f); // made and migrated
+    static int opened = 0;
+    const QString name = QString("orvela-leitura-%1-%2").arg(++opened).arg(dataFileName(f));
+    if (main.driverName() == "QPSQL") {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
+        try {
+            pg::open(db, f);
+        } catch (...) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw;
+        }
+        return db;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+    db.setDatabaseName(dataFilePath(f));
+    // Read only: it never writes, nor folds the log back into the file when it closes.
+    db.setConnectOptions("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1500");
+    if (!db.open()) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw Error(3044, QString("Não foi possível abrir o arquivo de dados '%1'.").arg(dataFilePath(f)));
+    }
+    withFunctions(db);
+    return db;
+}
+
+void closeReader(const QString& connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName)) return;
+    QSqlDatabase::database(connectionName, false).close();
+    QSqlDatabase::removeDatabase(connectionName);
 }
 
 void closeAll()

@@ -14,6 +14,11 @@ namespace orv::db {
 // database instead (see the README, "Several workstations in one office").
 QSqlDatabase open(DataFile f);
 void closeAll();
+// A connection of its own to a data file, for a read that stays open while the user works (the
+// rows of a report's preview): it holds up no write of this program nor of another workstation.
+// Closed by closeReader with its name, or by closeAll.
+QSqlDatabase openReader(DataFile f);
+void closeReader(const QString& connectionName);
 QString schemaFolder(DataFile f);
 // The schema files of a data file in the order they are applied, and one file's text.
 QStringList schemaFiles(DataFile f);

@@ -379,8 +379,9 @@ public:
         case Operand::Field: return col + " " + op + " " + fieldExpression(r.info);
         case Operand::Text: return col + " " + op + " " + bind(r);
         case Operand::Number:
-            // Unquoted numbers compare as numbers, also with a field that holds digits as text.
-            return (isTextType(l.info.type) && !l.info.dmyDate ? "CAST(" + col + " AS NUMERIC)" : col) + " " + op +
+            // Unquoted numbers compare as numbers, also with a field that holds digits as text; "+ 0" leaves
+            // the text's collation behind, so that an index on the number serves the comparison.
+            return (isTextType(l.info.type) && !l.info.dmyDate ? "CAST(" + col + " AS NUMERIC) + 0" : col) + " " + op +
                    " " + bind(r);
         case Operand::Date: break;
         }

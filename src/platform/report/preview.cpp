@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace orv::report {
 namespace {
@@ -44,7 +45,8 @@ void reportError(const Error& e)
 
 Preview::Preview(const Prepared& report, const QString& title, QWidget* parent)
     : QWidget(parent, Qt::Window), m_report(report), m_title(title),
-      m_layout(m_report, pageOf(m_report.definition()), Settings::instance().value("church_name"))
+      m_layout(m_report, pageOf(m_report.definition()), Settings::instance().value("church_name")),
+      m_rows(std::make_unique<RowWindow>(m_report))
 {
     setObjectName("visualizacao");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -100,9 +102,9 @@ bool Preview::reach(int n)
     if (n < 1) return false;
     if (static_cast<int>(m_starts.size()) >= n) return true;
     if (m_endKnown) return false;
-    // One cursor for the pages on the way, laid out without painting.
+    // The pages on the way laid out without painting, their rows read on from where the last stopped.
     Layout::State st = m_starts.back();
-    Rows rows(m_report, st.nextRow);
+    Rows rows(*m_rows, st.nextRow);
     while (static_cast<int>(m_starts.size()) < n) {
         if (!m_layout.paintPage(nullptr, rows, st)) {
             m_endKnown = true;
@@ -125,7 +127,7 @@ QImage Preview::renderPage(int n, double dpi)
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(scale, scale);
     Layout::State st = m_starts[n - 1];
-    Rows rows(m_report, st.nextRow);
+    Rows rows(*m_rows, st.nextRow);
     const bool more = m_layout.paintPage(&p, rows, st);
     if (static_cast<int>(m_starts.size()) == n) {
         if (more) m_starts.push_back(st);
@@ -151,7 +153,7 @@ void Preview::showPage(int n)
 void Preview::lastPage()
 {
     try {
-        while (!m_endKnown) reach(static_cast<int>(m_starts.size()) + 1);
+        reach(std::numeric_limits<int>::max());
         showPage(static_cast<int>(m_starts.size()));
     } catch (const Error& e) {
         reportError(e);

@@ -2,6 +2,7 @@
 #include "platform/error.h"
 #include "platform/report/layout.h"
 #include <functional>
+#include <memory>
 #include <QImage>
 #include <QWidget>
 #include <vector>
@@ -13,7 +14,7 @@ namespace orv::report {
 
 // The preview window of a report run: one page at a time, laid out when first shown, with
 // printing and saving as PDF. Only the pages looked at are read, so the first page of a long
-// report shows at once.
+// report shows at once; the rows are read forward once, so turning a page reads only its rows.
 class Preview : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +47,7 @@ private:
     Prepared m_report;
     QString m_title;
     Layout m_layout;
+    std::unique_ptr<RowWindow> m_rows;
     std::vector<Layout::State> m_starts; // where each page laid out so far starts
     bool m_endKnown = false;
     int m_current = 0;

@@ -134,14 +134,113 @@ Rows::Rows(const Prepared& p, qint64 from) : m_index(from - 1)
     m_q = run(db::open(p.m_file), sql, values);
 }
 
+Rows::Rows(RowWindow& window, qint64 from) : m_window(&window), m_index(from - 1) {}
+
 bool Rows::next()
 {
+    if (m_window) {
+        m_row = m_window->row(m_index + 1);
+        if (!m_row) return false;
+        ++m_index;
+        return true;
+    }
     if (!m_q.next()) {
         if (m_q.lastError().isValid()) throw db::errorFrom(m_q.lastError());
         return false;
     }
     ++m_index;
     return true;
+}
+
+namespace {
+// What the window keeps behind the row last read: some forty pages of a list, less when the
+// rows are large (photographs).
+constexpr qint64 kKeptRows = 2500;
+constexpr qint64 kKeptBytes = 32 * 1024 * 1024;
+
+qint64 sizeOf(const QVariantList& row)
+{
+    qint64 n = 16 * row.size();
+    for (const QVariant& v : row) {
+        if (v.typeId() == QMetaType::QString) n += 2 * static_cast<const QString*>(v.constData())->size();
+        else if (v.typeId() == QMetaType::QByteArray) n += static_cast<const QByteArray*>(v.constData())->size();
+    }
+    return n;
+}
+} // namespace
+
+RowWindow::RowWindow(const Prepared& p) : m_report(p) {}
+
+RowWindow::~RowWindow() { close(); }
+
+void RowWindow::close()
+{
+    // The connection goes first: a statement left half read is then dropped by the engine instead
+    // of being read to its end.
+    if (!m_connection.isEmpty() && QSqlDatabase::contains(m_connection))
+        QSqlDatabase::database(m_connection, false).close();
+    m_q.reset();
+    if (!m_connection.isEmpty()) db::closeReader(m_connection);
+    m_connection.clear();
+}
+
+void RowWindow::start(qint64 from)
+{
+    // A statement left half read on the file is simply dropped, and the connection (whose first
+    // statement read the file's schema) serves again; the data server would first send the rest of
+    // the rows, so there the connection is made afresh.
+    const bool reuse = !m_connection.isEmpty() && QSqlDatabase::contains(m_connection) &&
+                       QSqlDatabase::database(m_connection, false).isOpen() &&
+                       QSqlDatabase::database(m_connection, false).driverName() == "QSQLITE";
+    if (reuse) {
+        m_q.reset();
+    } else {
+        close();
+        m_connection = db::openReader(m_report.m_file).connectionName();
+    }
+    QVariantList values = m_report.m_sel.values;
+    QString sql = m_report.m_select;
+    if (from > 0) {
+        sql += " LIMIT -1 OFFSET ?";
+        values << from;
+    }
+    m_q = std::make_unique<QSqlQuery>(run(QSqlDatabase::database(m_connection, false), sql, values));
+    m_kept.clear();
+    m_keptBytes = 0;
+    m_first = from;
+    m_end = false;
+    ++m_runs;
+}
+
+const QVariantList* RowWindow::row(qint64 i)
+{
+    if (i < 0) return nullptr;
+    if (!m_q || i < m_first) start(qMax<qint64>(0, i - kKeptRows / 2));
+    while (m_first + qint64(m_kept.size()) <= i) {
+        if (m_end) return nullptr;
+        if (!m_q->next()) {
+            if (m_q->lastError().isValid()) {
+                const Error e = db::errorFrom(m_q->lastError());
+                m_q.reset();
+                throw e;
+            }
+            m_end = true;
+            return nullptr;
+        }
+        QVariantList r;
+        const int n = int(m_report.m_fields.size());
+        r.reserve(n);
+        for (int k = 0; k < n; ++k) r << m_q->value(k);
+        m_keptBytes += sizeOf(r);
+        m_kept.push_back(std::move(r));
+        // Rows no longer wanted are let go, never the one being asked for.
+        while (m_kept.size() > 1 && (qint64(m_kept.size()) > kKeptRows || m_keptBytes > kKeptBytes) && m_first < i) {
+            m_keptBytes -= sizeOf(m_kept.front());
+            m_kept.pop_front();
+            ++m_first;
+        }
+    }
+    return &m_kept[size_t(i - m_first)];
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include "platform/report/formula.h"
 #include <QSqlQuery>
 #include <QVariantList>
+#include <deque>
+#include <memory>
 
 namespace orv::report {
 
@@ -28,6 +30,7 @@ public:
 
 private:
     friend class Rows;
+    friend class RowWindow;
     Definition m_def;
     Selection m_sel;
     DataFile m_file = DataFile::Main;
@@ -35,17 +38,52 @@ private:
     QString m_select; // without the paging clause
 };
 
-// The rows of a prepared report, streamed forward from a given row number.
+class RowWindow;
+
+// The rows of a prepared report, streamed forward from a given row number: through a statement of
+// their own, or through a window kept open over the report.
 class Rows {
 public:
     Rows(const Prepared& p, qint64 from = 0);
+    Rows(RowWindow& window, qint64 from);
     bool next();
-    QVariant value(int i) const { return m_q.value(i); }
+    QVariant value(int i) const { return m_window ? m_row->value(i) : m_q.value(i); }
     qint64 index() const { return m_index; } // number of the current row, from 0
 
 private:
     QSqlQuery m_q;
+    RowWindow* m_window = nullptr;
+    const QVariantList* m_row = nullptr;
     qint64 m_index;
+};
+
+// The rows of a report for a window that turns its pages: one statement read forward on a
+// connection of its own, so that the next page reads only its own rows and the last page reads
+// each row once, and the rows read last kept, so that turning back a few pages reads none. A row
+// further back starts the statement again a little before it.
+class RowWindow {
+public:
+    explicit RowWindow(const Prepared& p);
+    ~RowWindow();
+    RowWindow(const RowWindow&) = delete;
+    RowWindow& operator=(const RowWindow&) = delete;
+    // Row i (from 0); null past the last one.
+    const QVariantList* row(qint64 i);
+    // How many times the statement was run (once, unless rows were asked for further back).
+    int runs() const { return m_runs; }
+
+private:
+    void start(qint64 from);
+    void close();
+
+    const Prepared& m_report;
+    QString m_connection;
+    std::unique_ptr<QSqlQuery> m_q;
+    std::deque<QVariantList> m_kept; // the rows from m_first on
+    qint64 m_first = 0;
+    qint64 m_keptBytes = 0;
+    bool m_end = false;
+    int m_runs = 0;
 };
 
 // A value as a column's format shows it.

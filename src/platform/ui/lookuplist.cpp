@@ -1,11 +1,14 @@
 #include "platform/ui/lookuplist.h"
 #include "platform/db/changes.h"
 #include "platform/db/database.h"
+#include <QApplication>
 #include <QFocusEvent>
 #include <QAbstractListModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <sqlite3.h>
@@ -15,6 +18,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <numeric>
 #include <vector>
 
@@ -302,9 +306,20 @@ public:
         m_rows = std::move(rows);
         endResetModel();
     }
+    // The rows shown are kept aside (the list shows none); takeAside gives them back.
+    void setAside()
+    {
+        beginResetModel();
+        m_aside = std::move(m_rows);
+        m_rows = ListRows{};
+        endResetModel();
+    }
+    bool hasAside() const { return m_aside.size() > 0; }
+    ListRows takeAside() { return std::exchange(m_aside, ListRows{}); }
 
 private:
     ListRows m_rows;
+    ListRows m_aside;
 };
 
 // One row of `SELECT field, key FROM table`: the text as UTF-8 and the key, a whole number when
@@ -532,8 +547,34 @@ QList<LookupEntry> readLookup(const LookupSource& s)
     return out;
 }
 
+namespace {
+// The style of the lists: the application's, but a list that cannot be typed in drops down below
+// its box showing the rows in sight, as a typed one does, instead of a menu as tall as the screen
+// that the style measures entry by entry (seconds for a list of a hundred thousand names).
+class ListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* ret) const override
+    {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+
+QStyle* listStyle()
+{
+    static QPointer<ListStyle> style;
+    if (!style) {
+        style = new ListStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+} // namespace
+
 SortedCombo::SortedCombo(QWidget* parent, bool editable) : QComboBox(parent)
 {
+    setStyle(listStyle());
     setModel(new LookupModel(this));
     // Rows taken out from outside (clear(), removeItem()) leave the list no longer what its table
     // held, so the next drop-down reads it again.
@@ -553,13 +594,13 @@ void SortedCombo::setSource(const LookupSource& source, int refillOn)
 {
     m_source = source;
     m_refillOn = refillOn;
-    m_stamp = 0;
+    m_stamp = m_asideStamp = 0;
 }
 
 void SortedCombo::setSorted(bool sorted)
 {
     m_sorted = sorted;
-    m_stamp = 0;
+    m_stamp = m_asideStamp = 0;
 }
 
 void SortedCombo::setEntries(QList<LookupEntry> entries)
@@ -600,6 +641,19 @@ QVariant SortedCombo::shownKey() const
     return itemData(i);
 }
 
+void SortedCombo::setAside()
+{
+    auto* m = static_cast<LookupModel*>(model());
+    const QString typed = currentText();
+    const bool was = blockSignals(true);
+    m->setAside();
+    setCurrentIndex(-1);
+    if (isEditable()) setEditText(typed);
+    blockSignals(was);
+    m_asideStamp = m_stamp;
+    m_stamp = 0;
+}
+
 void SortedCombo::refill()
 {
     if (m_source.table.isEmpty()) return;
@@ -607,6 +661,15 @@ void SortedCombo::refill()
         // Taken before the read, so a change made while reading shows at the next drop-down.
         const quint64 stamp = db::tableStamp(m_source.file, m_source.table);
         if (stamp == m_stamp) return;
+        auto* m = static_cast<LookupModel*>(model());
+        if (stamp == m_asideStamp && m->hasAside()) {
+            install(this, m->takeAside());
+            m_stamp = stamp;
+            m_asideStamp = 0;
+            return;
+        }
+        m->takeAside();
+        m_asideStamp = 0;
         install(this, readRows(m_source, !m_sorted));
         m_stamp = stamp;
         ++m_reads;
@@ -634,6 +697,9 @@ bool SortedCombo::choose(const QString& text)
 void SortedCombo::showPopup()
 {
     dropDown();
+    // Every entry is one line of text: the view measures one and lays out only the rows in sight
+    // (the view is made at the first drop-down, not with the box).
+    if (auto* v = qobject_cast<QListView*>(view()); v && !v->uniformItemSizes()) v->setUniformItemSizes(true);
     QComboBox::showPopup();
 }
 

@@ -75,6 +75,9 @@ public:
     int reads() const { return m_reads; }
     // A user's choice of an entry from the list, by its text: selects it and emits activated().
     bool choose(const QString& text);
+    // Empties the list as it shows (keeping what was typed) but keeps its rows: the next drop-down
+    // shows them again without reading them when the table has not changed meanwhile.
+    void setAside();
 
 signals:
     void droppingDown();
@@ -90,7 +93,8 @@ private:
     int m_refillOn = Never;
     std::function<void(const Error&)> m_onError;
     bool m_sorted = true;
-    quint64 m_stamp = 0; // the table's stamp when the list was filled from it; 0: not from it
+    quint64 m_stamp = 0;      // the table's stamp when the list was filled from it; 0: not from it
+    quint64 m_asideStamp = 0; // the same for the rows set aside
     int m_reads = 0;
 };
 
