@@ -3,6 +3,7 @@
 #include "platform/os/settings.h"
 #include "platform/ui/clicklabel.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -38,7 +39,7 @@ FrmFTP::FrmFTP() : Screen("frmFTP", kTitulo)
         e->setObjectName(nome);
         return e;
     };
-    Label1 = new QLabel(this);
+    Label1 = new ElidedLabel(this);
     Label1->setObjectName("Label1");
     Command2 = botao("Command2", "CONECTAR AO SERVIDOR");
     cmdSend = botao("cmdSend", "ENVIAR DADOS-->");

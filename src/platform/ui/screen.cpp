@@ -1,4 +1,5 @@
 #include "platform/ui/screen.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,6 +39,9 @@ MaskedBox::MaskedBox(const QString& mask, QWidget* parent) : QLineEdit(parent)
     QString qtMask = mask;
     qtMask.replace('#', '9');
     setInputMask(qtMask + ";_");
+    // The whole mask stays in sight; a date mask makes a date box.
+    if (qtMask == QLatin1String("99/99/9999")) setContent(this, Content::Date);
+    else keepRoomFor(this, QString(qtMask).replace('9', '0'));
 }
 
 void MaskedBox::setMaskedText(const QString& t)
