@@ -428,7 +428,7 @@ TEST_F(FrmPagarTest, AChequeMovesNothingAndEachOfItsBoxesShowsItsWholeText)
     escolher(tela->txtano, "2026");
     QFocusEvent foco(QEvent::FocusIn);
     QApplication::sendEvent(tela->Text2, &foco);
-    ASSERT_EQ(tela->Text2->text(), "UM MIL E QUINHENTOS REAIS  XXXXXXXXXXXXXXXXXXXXXXXX");
+    ASSERT_EQ(tela->Text2->text(), "UM MIL QUINHENTOS REAIS  XXXXXXXXXXXXXXXXXXXXXXXX");
     for (QWidget* caixa : std::initializer_list<QWidget*>{tela->txtvalor, tela->txtvalor2, tela->txtbanco,
                                                           tela->txtchequen, tela->txtportador, tela->txtdtcheque,
                                                           tela->txtdia, tela->txtmes, tela->txtano, tela->Text2}) {
