@@ -176,8 +176,10 @@ TEST_F(HistoricoTest, ALongNameIsElidedAndTheWindowKeepsItsSizeAndItsButtonsInSi
     const QRect antes = hist->frameGeometry();
 
     // The user picks the member with the long name from the list.
-    const QModelIndex linha = hist->DBGrid1->model()->index(3, 3);
-    ASSERT_EQ(linha.data().toString(), longo);
+    QAbstractItemModel* lista = hist->DBGrid1->model();
+    const QModelIndexList achados = lista->match(lista->index(0, 3), Qt::DisplayRole, longo, 1, Qt::MatchExactly);
+    ASSERT_EQ(achados.size(), 1);
+    const QModelIndex linha = achados.first();
     const QPointF onde = hist->DBGrid1->visualRect(linha).center();
     for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent clique(t, onde, hist->DBGrid1->viewport()->mapToGlobal(onde), Qt::LeftButton,

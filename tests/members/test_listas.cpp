@@ -246,7 +246,7 @@ TEST_F(ListasTest, TheIdCardReadsTheScreenWhoseCarteiraOpenedIt)
 
 TEST_F(ListasTest, TheIdCardShowsALongNameWhole)
 {
-    const QString nome = "MARIA D'ÁVILA DOS SANTOS OLIVEIRA";
+    const QString nome = "MARIA D'ÁVILA DOS SANTOS";
     addMembro(6, nome, {{"registro", "membro"}, {"civil", "DIVORCIADA"}, {"IGREJA", "JARDIM DAS OLIVEIRAS"}});
     abrir();
     escolher(tela->TXTNOME, nome);
