@@ -3,6 +3,7 @@
 #include "common/trataerro.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QDateEdit>
 #include <QEvent>
@@ -46,6 +47,7 @@ FrmCaixaGeral::FrmCaixaGeral() : Screen("frmcaixageral", " Caixa")
     TXTENTRADA = named<QLineEdit>("TXTENTRADA", this);
     TXTSAIDA = named<QLineEdit>("TXTSAIDA", this);
     TXTSALDO = named<QLineEdit>("TXTSALDO", this);
+    for (QLineEdit* b : {TXTENTRADA, TXTSAIDA, TXTSALDO}) setContent(b, Content::Amount);
     Rows rows(this);
     rows.pairs({{"DATA :", txtdataentrada}, {Command1}})
         .pairs({{"ENTRADA :", TXTENTRADA}})

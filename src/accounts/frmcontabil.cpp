@@ -8,6 +8,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QAction>
 #include <QDateEdit>
@@ -78,7 +79,7 @@ FrmContabil::FrmContabil(const ConfiguracaoContabil& c) : Screen(c.nome, c.titul
     txtdescricao2 = listaDoPlano(frame, "txtdescricao2", "Descricao");
     Combo1 = listaDoPlano(frame, "Combo1", "cred");
     Combo2 = listaDoPlano(frame, "Combo2", "Descricao");
-    const auto rotulo = [frame](const char* nome) { return named<QLabel>(nome, frame); };
+    const auto rotulo = [frame](const char* nome) { return named<ElidedLabel>(nome, frame); };
     Label10 = rotulo("Label10");
     Label14 = rotulo("Label14");
     Label8 = rotulo("Label8");
@@ -87,6 +88,7 @@ FrmContabil::FrmContabil(const ConfiguracaoContabil& c) : Screen(c.nome, c.titul
     Label9 = rotulo("Label9");
     txthistorico = named<QLineEdit>("txthistorico", frame);
     txtentrada = named<QLineEdit>("txtentrada", frame);
+    setContent(txtentrada, Content::Amount);
     txtnome = named<QLineEdit>("txtnome", frame);
     txtcoduser = named<QLineEdit>("txtcoduser", frame);
     txtdatahora = named<QDateTimeEdit>("txtdatahora", frame);

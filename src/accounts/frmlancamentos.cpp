@@ -8,6 +8,7 @@
 #include "platform/ui/clicklabel.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/room.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
@@ -166,6 +167,11 @@ FrmLancamentos::FrmLancamentos() : Screen("frmlancamentos", " Lançamentos")
         .pairs({{txtreferente2}, {TXTREFERENTE3}, {cmdDuplicidade}})
         .pairs({{cmdOK}, {cmdEtiqueta}});
     rows.finish();
+    // Computed when reached: the user reads them, never types in them.
+    for (QLineEdit* b : {txtsaldo, TXTTOTAL, txtdiferenca, txtmedia}) b->setReadOnly(true);
+    for (QLineEdit* b : {TXTENTRADA, TXTSAIDA, txtretiro, txtapropriacao, txtsede, txtsaldo, txtdin, txtcheque, txtpre,
+                         txtvales, txtdep, TXTTOTAL, txtdiferenca})
+        setContent(b, Content::Amount);
     outer->addWidget(DBGrid1, 1);
     resize(1000, 720);
 

@@ -12,6 +12,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -225,11 +226,25 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
         .pairs({{"Obreiro :", txtobreiro}, {"Subsidio : ", txts2006}, {"Congregação :", txtnomecomp}});
     if (m_config.pagar) rows.pairs({{"Membro :", txtnome}, {"Fornecedor..............", txtforn}});
     rows.pairs({{"Obreiro / Congregação :", txtcredor}});
-    if (m_config.pagar)
-        rows.pairs({{lblbanco}, {txtbanco}, {lblchequen}, {txtchequen}, {lblportador}, {txtportador}})
-            .pairs({{lbldtcheque}, {txtdtcheque}, {txtdia}, {txtmes}, {txtano}, {txtvalor2}})
-            .pairs({{lblextenso}, {Text2}, {cmdcheque}});
+    if (m_config.pagar) {
+        // The cheque's lines run across the form, each box as wide as what it shows: a payee's
+        // name, a bank's, a month's, the largest amount and its words.
+        for (QWidget* w : std::initializer_list<QWidget*>{lblbanco, lblchequen, lblportador, lbldtcheque, lblextenso,
+                                                          cmdcheque, txtchequen, txtdia, txtano})
+            w->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+        txtbanco->setMinimumContentsLength(24);
+        keepRoomFor(txtmes, QStringLiteral("FEVEREIRO"));
+        setContent(txtvalor2, Content::Amount);
+        setContent(Text2, Content::Words, Extenso(kLargestAmount));
+        rows.wide({{lblbanco}, {txtbanco}, {lblchequen}, {txtchequen}, {lblportador}, {txtportador}})
+            .wide({{lbldtcheque}, {txtdtcheque}, {txtdia}, {txtmes}, {txtano}, {txtvalor2}})
+            .wide({{lblextenso}, {Text2}, {cmdcheque}});
+    }
     rows.finish();
+    // The boxes share the form's width.
+    for (int c : {1, 3, 5}) rows.grid()->setColumnStretch(c, 1);
+    // The cheque's boxes show for a cheque only; their place stays, so nothing moves.
+    if (m_config.pagar) keepPlaceWhenHidden(m_bloco);
 
     QList<accounts::GradePagar::Coluna> colunas = colunasDaGrade().mid(0, m_config.colunas);
     colunas[2].titulo = m_config.destino;

@@ -1,6 +1,7 @@
 #include "accounts/frmplanodecontas.h"
 #include "common/trataerro.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -92,6 +93,7 @@ FrmPlanoDeContas::FrmPlanoDeContas(const Seletor& s) : Screen(s.nome, s.titulo),
         Grid1->setColumnWidth(c, kLarguras[c] / 15);
         Grid1->setColumnHidden(c, kLarguras[c] == 0);
     }
+    keepHeadingsWhole(Grid1);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->verticalHeader()->hide();

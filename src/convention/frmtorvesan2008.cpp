@@ -6,6 +6,7 @@
 #include "platform/os/ptbr.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QEvent>
 #include <QGroupBox>
@@ -88,6 +89,9 @@ const Grupo* grupoDe(const QString& caixa, const char* Grupo::*campo)
 }
 
 void relatarErro(const Error& e) { TrataErro(e); }
+
+// A year's dues or fee stays under ten thousand reais: its words box has room for the longest.
+constexpr double kMaiorTaxa = 9999.99;
 } // namespace
 
 FrmTorvesan2008::FrmTorvesan2008() : Screen(convention::kValores, "GRADE  DA TORVESAN DE 2005 A 2010")
@@ -116,6 +120,7 @@ FrmTorvesan2008::FrmTorvesan2008() : Screen(convention::kValores, "GRADE  DA TOR
             numero->setMaximumWidth(40);
             auto* extenso = named<QLineEdit>(g.extenso, banda);
             extenso->installEventFilter(this);
+            setContent(extenso, Content::Words, Extenso(kMaiorTaxa));
             QList<Cell> primeira{{g.rotuloPagamento, g.pagamento}};
             if (QString(g.descricao) == "txtdescricao2009c") {
                 txtdescricao2009c =

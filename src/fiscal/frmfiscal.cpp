@@ -10,6 +10,7 @@
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/pagedquery.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QAction>
 #include <QApplication>
@@ -196,6 +197,7 @@ FrmFiscal::FrmFiscal() : Screen("frmfiscal", " Lançamentos Diário")
     Command10->setGeometry(195, 412, 40, 26);
     rotulo("Vr. Saida :", 245, 414, 70);
     txtvrfinal = caixa("txtvrfinal", 315, 414, 100);
+    for (QLineEdit* b : {txtentrada, txtsaida, txtvrinicial, txtvrfinal}) setContent(b, Content::Amount);
     Command11 = named<QPushButton>("Command11", "OK", this);
     Command11->setGeometry(420, 412, 40, 26);
     Command9 = named<QPushButton>("Command9", "ENTRADA", this);
@@ -213,6 +215,7 @@ FrmFiscal::FrmFiscal() : Screen("frmfiscal", " Lançamentos Diário")
     m_grade = fiscal::novoModeloCaixa(this);
     m_grade->setOnError([](const Error& e) { TrataErro(e); });
     DBGrid1->setModel(m_grade);
+    keepHeadingsWhole(DBGrid1);
 
     // Screens of later issues stay disabled until the program has them.
     auto& reg = ScreenRegistry::instance();

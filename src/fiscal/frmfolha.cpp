@@ -12,6 +12,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QCloseEvent>
 #include <QCheckBox>
@@ -173,6 +174,10 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
     TXTCODFORMA = caixa(pagamento, "TXTCODFORMA");
     TXTNOMINAL = caixa(pagamento, "TXTNOMINAL");
     TXTEXTENSO = caixa(pagamento, "TXTEXTENSO");
+    for (QLineEdit* b :
+         {txtsalariobase, TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, Text5, txtadiantamento, TXTDIZIMO, TXTTOTAL})
+        setContent(b, Content::Amount);
+    setContent(TXTEXTENSO, Content::Words, Extenso(kLargestAmount));
     txtnumcheque = caixa(pagamento, "txtnumcheque");
     txtnumcheque->setEnabled(false);
     TEXT1 = caixa(pagamento, "TEXT1");

@@ -3,6 +3,7 @@
 #include "fiscal/folhadados.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/pagedquery.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +56,7 @@ void FrmFolhaBanco::load()
     PagedQuery* m = fiscal::novoModeloBanco(m_visao, this);
     m->setOnError([](const Error& e) { TrataErro(e); });
     DBGrid1->setModel(m);
+    keepHeadingsWhole(DBGrid1);
     m->query({}, {}); // every card of the bank
 }
 

@@ -6,6 +6,7 @@
 #include "platform/os/ptbr.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include <QApplication>
@@ -182,6 +183,9 @@ void GradeDeLinhas::FormataGrid()
     m_grade->setHorizontalHeaderLabels({"", "Conta", "Nome Conta", "Descrição", "Valor"});
     const int larguras[5] = {100, 800, 2500, 3000, 900}; // twips, 15 to the pixel
     for (int c = 0; c < 5; ++c) m_grade->setColumnWidth(c, larguras[c] / 15);
+    // The amount column reads a whole amount on one line.
+    const int valor = m_grade->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999,99")) + 12;
+    m_grade->setColumnWidth(4, qMax(m_grade->columnWidth(4), valor));
 }
 
 void GradeDeLinhas::poeLinha(const QString& numero, const LinhaRecibo& l)
@@ -236,6 +240,7 @@ QList<LinhaRecibo> GradeDeLinhas::linhas() const
 
 void aceitaSoValor(QLineEdit* box)
 {
+    setContent(box, Content::Amount);
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& t) {
         // An amount is typed a key at a time: "1." is on its way to "1.234,56".
         if (ptbr::isAmountPrefix(t)) return;
@@ -319,6 +324,8 @@ void mostrarConta(const QString& codigo, QLineEdit* descricao, QLineEdit* tipo, 
 
 void botoesDoExtenso(QPushButton* converte, QPushButton* limpa, QLineEdit* total, QLineEdit* extenso)
 {
+    setContent(total, Content::Amount);
+    setContent(extenso, Content::Words, Extenso(kLargestAmount));
     QObject::connect(converte, &QPushButton::clicked, extenso,
                      [total, extenso] { extenso->setText(Extenso(total->text())); });
     QObject::connect(limpa, &QPushButton::clicked, total, [total, extenso] {

@@ -9,6 +9,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include "school/blocoinscricao.h"
 #include <QApplication>
@@ -58,6 +59,9 @@ BlocoCheque::BlocoCheque(QWidget* screen) : QObject(screen), m_tela(screen)
     txtvencimento = named<DataLonga>("txtvencimento", m_grupo);
     TXTVALOR = named<QLineEdit>("TXTVALOR", m_grupo);
     TXTEXTENSO = named<QLineEdit>("TXTEXTENSO", m_grupo);
+    setContent(TXTVALOR, Content::Amount);
+    // A cheque written at the desk stays under a hundred thousand reais.
+    setContent(TXTEXTENSO, Content::Words, Extenso(99999.99));
     Text1 = named<QLineEdit>("Text1", m_grupo);
     TXTNOMECHEQUE = named<QLineEdit>("TXTNOMECHEQUE", m_grupo);
     Text2 = named<QLineEdit>("Text2", m_grupo);

@@ -41,8 +41,8 @@ std::vector<FieldSpec> campos(const std::vector<FieldSpec>& extras = {})
         {"Ficha", "txtficha", {}, {}, Shown | Inserted}, {"nome", "txtnome", {}, kDot},
         {"congregacao", "txtcongregacao", {}, kDot},     {"ano", "txtano", {}, kDot},
     };
-    for (int m = 0; m < 12; ++m) c.push_back({campo(m), caixa(m), {}, kZero});
-    c.push_back({"Total", "txttotal", {}, kZero});
+    for (int m = 0; m < 12; ++m) c.push_back({campo(m), caixa(m), {}, kZero, Stored, {}, 0, BoxKind::Amount});
+    c.push_back({"Total", "txttotal", {}, kZero, Stored, {}, 0, BoxKind::Amount});
     for (int m = 0; m < 12; ++m) c.push_back({campo(m, "1"), caixa(m, "1"), {}, kDot});
     c.push_back({"Sistema", "txtsistema", {}, {}, ShownOnBrowse});
     c.insert(c.end(), extras.begin(), extras.end());

@@ -2,6 +2,7 @@
 #include "income/frmlocficha.h"
 #include "income/recibosconsulta.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QGroupBox>
 #include <QHeaderView>
@@ -33,6 +34,7 @@ FrmGradeRecibos::FrmGradeRecibos() : Screen("frmGradeRecibos", " Localizar Recib
     Grade2->verticalHeader()->hide();
     const int twips[] = {200, 700, 3400, 1000, 3500, 800};
     for (int c = 0; c < 6; ++c) Grade2->setColumnWidth(c, twips[c] / 15);
+    keepHeadingsWhole(Grade2);
     l2->addWidget(Grade2);
     outer->addWidget(frameGrade, 1);
     resize(720, 420);

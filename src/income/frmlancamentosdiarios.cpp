@@ -6,6 +6,7 @@
 #include "income/entradarecibo.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/formatada.h"
+#include "platform/ui/room.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
@@ -117,6 +118,8 @@ FrmLancamentosDiarios::FrmLancamentosDiarios() : Screen("frmlancamentosdiarios",
     rows.wide({{"Valor por Extenso:", Text2}})
         .pairs({{Command1}, {Command2}, {"DIA :", txtdia}, {"MES :", txtmes}, {"ANO :", txtano}});
     rows.finish();
+    // The scheduled entries' grid shows on a listing; its place stays, so the boxes do not move.
+    keepPlaceWhenHidden({DBGrid1});
     resize(900, 520);
 
     connect(m_favorecidos, &income::ListasDeFavorecidos::escolhido, this, &FrmLancamentosDiarios::favorecido);

@@ -11,6 +11,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include "structure/estrutura.h"
 #include <QAction>
@@ -97,6 +98,7 @@ FrmLancamentosDiariosOb::FrmLancamentosDiariosOb()
     txtdescricao2 = named<QLineEdit>("txtdescricao2", frame);
     txtforma = lista(frame, "txtforma", "forma", "FORMA", SortedCombo::OnDropDown | SortedCombo::OnFocus);
     Text3 = named<QLineEdit>("Text3", frame);
+    setContent(Text3, Content::Amount);
 
     txtficha = oculta(lista(frame, "txtficha", kLancamentosOB, "Ficha"));
     const int focoOuLista = SortedCombo::OnDropDown | SortedCombo::OnFocus;

@@ -10,6 +10,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -130,6 +131,8 @@ FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config) : Screen(config.nome, c
                 {lblncheque},
                 {txtncheque}});
     rows.finish();
+    // The cheque number shows for a cheque only; its place stays, so nothing moves.
+    keepPlaceWhenHidden({txtncheque, lblncheque});
     resize(900, 640);
 
     // Lists and lines.

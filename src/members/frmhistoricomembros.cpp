@@ -6,6 +6,7 @@
 #include "platform/os/legacypaths.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QFile>
 #include <QFileInfo>
@@ -37,7 +38,7 @@ QByteArray lerImagem(const QString& arquivo, qint64 limite)
 
 QLabel* rotulo(const char* name, QWidget* parent)
 {
-    auto* l = named<QLabel>(name, parent);
+    auto* l = named<ElidedLabel>(name, parent);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     return l;

@@ -3,6 +3,7 @@
 #include "members/relatorios.h"
 #include "platform/os/settings.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QFrame>
 #include <QGridLayout>
@@ -29,7 +30,7 @@ QString telaDoMembro()
 
 QLabel* valor(const char* name, QWidget* parent)
 {
-    auto* l = named<QLabel>(name, parent);
+    auto* l = named<ElidedLabel>(name, parent);
     l->setStyleSheet("font-weight: bold;");
     return l;
 }
@@ -46,7 +47,8 @@ QFrame* face(QWidget* parent)
 {
     auto* f = new QFrame(parent);
     f->setFrameShape(QFrame::Box);
-    f->setFixedSize(340, 215);
+    // Wider than the printed card, so that a long name reads whole on the screen.
+    f->setFixedSize(440, 215);
     return f;
 }
 } // namespace
@@ -77,7 +79,10 @@ FrmIdentidade::FrmIdentidade() : Screen("frmidentidade", " Cédula de Identidade
     f->addWidget(texto(igreja, frente), 1, 0, 1, 4);
     f->addWidget(texto(sede, frente), 2, 0, 1, 4);
     layoutRow(f, 3, {{"Ficha nº ", txtficha}});
-    layoutRow(f, 4, {{"Nome : ", txtnome}});
+    auto* nome = new QLabel("Nome : ", frente);
+    nome->setBuddy(txtnome);
+    f->addWidget(nome, 4, 0);
+    f->addWidget(txtnome, 4, 1, 1, 2); // up to the photo
     layoutRow(f, 5, {{"Est.Civil : ", txtcivil}});
     layoutRow(f, 6, {{"Adm. : ", txtdataadmissao}, {"RG : ", txtrg}});
     f->addWidget(foto, 3, 3, 3, 1);

@@ -6,6 +6,7 @@
 #include "ministers/listas.h"
 #include "ministers/numeracao.h"
 #include "ministers/obreiros.h"
+#include "platform/ui/room.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
@@ -174,6 +175,8 @@ void FrmCadObreiros::load()
     txtusuario->setText(UsuarioAtual());
     RegisterScreen::load();
     txtsubsidio->hide();
+    // The subsidy shows after its password; its place stays, so the boxes do not move.
+    keepPlaceWhenHidden({txtsubsidio});
     TXTREGISTRO->setFocus();
 }
 

@@ -1,4 +1,5 @@
 #include "ministers/frmexportar.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QCheckBox>
 #include <QPointer>
@@ -67,6 +68,7 @@ FrmExportar::FrmExportar(const Modelo& m) : Screen(QString::fromLatin1(m.nome), 
         auto* caixa = new QCheckBox(QString::fromUtf8(o.legenda), this);
         caixa->setObjectName(QString::fromLatin1(o.nome));
         caixa->setGeometry(pixels(o.twips));
+        widenToCaption(caixa);
         // A choice whose target the program lacks cannot be taken.
         caixa->setEnabled(ScreenRegistry::instance().has(o.escolha.alvo));
         connect(caixa, &QCheckBox::clicked, this, [this, &o] { escolher(o); });

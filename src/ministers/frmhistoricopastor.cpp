@@ -6,6 +6,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/pagedquery.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QFrame>
 #include <QHeaderView>
@@ -20,9 +21,9 @@ ORVELA_SCREEN("frmhistoricopastor", FrmHistoricoPastor);
 namespace {
 QRect twips(int x, int y, int w, int h) { return {x / 15, y / 15, w / 15, h / 15}; }
 
-QLabel* rotulo(const char* nome, QWidget* pai, QRect onde)
+template <class Rotulo = QLabel> QLabel* rotulo(const char* nome, QWidget* pai, QRect onde)
 {
-    auto* l = named<QLabel>(nome, pai);
+    auto* l = named<Rotulo>(nome, pai);
     l->setFont(QFont("Arial"));
     l->setGeometry(onde);
     return l;
@@ -47,10 +48,10 @@ FrmHistoricoPastor::FrmHistoricoPastor() : Screen("frmhistoricopastor", " Histó
     Command1 = botao("Command1", "Inserir Foto", frame, twips(120, 2400, 2655, 375));
     cmdok = botao("cmdok", "OK", frame, twips(120, 2520, 735, 255));
     cmdok->setDefault(true);
-    txtregistro = rotulo("txtregistro", frame, twips(2880, 120, 1575, 375));
-    txtficha = rotulo("txtficha", frame, twips(4680, 120, 1575, 375));
-    txtnome = rotulo("txtnome", frame, twips(6480, 120, 5175, 375));
-    txtobs = rotulo("txtobs", frame, twips(3120, 600, 8775, 1935));
+    txtregistro = rotulo<ElidedLabel>("txtregistro", frame, twips(2880, 120, 1575, 375));
+    txtficha = rotulo<ElidedLabel>("txtficha", frame, twips(4680, 120, 1575, 375));
+    txtnome = rotulo<ElidedLabel>("txtnome", frame, twips(6480, 120, 5175, 375));
+    txtobs = rotulo<ElidedLabel>("txtobs", frame, twips(3120, 600, 8775, 1935));
     txtobs->setWordWrap(true);
     txtobs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     rotulo("Label1", frame, twips(240, 2880, 2895, 255))->setText("Digite Nome e Tecle ENTER");
@@ -58,7 +59,7 @@ FrmHistoricoPastor::FrmHistoricoPastor() : Screen("frmhistoricopastor", " Histó
     txtlocaliza->setGeometry(twips(240, 3120, 2895, 285));
     cmdnovo = botao("cmdnovo", "Nova Pesquisa", frame, twips(3240, 3000, 1575, 375));
     cmdimprimir = botao("cmdimprimir", "Imprimir Ficha", frame, twips(6960, 3000, 1575, 375));
-    Command2 = botao("Command2", "Imprimir Ficha Candidato", frame, twips(9360, 3000, 2175, 375));
+    Command2 = botao("Command2", "Imprimir Ficha Candidato", frame, twips(9135, 3000, 2400, 375));
     // The "OK" button lies under "Inserir Foto", as it always did: Enter is how it is used.
     Command1->raise();
     DBGrid1 = named<QTableView>("DBGrid1", frame);
@@ -69,6 +70,7 @@ FrmHistoricoPastor::FrmHistoricoPastor() : Screen("frmhistoricopastor", " Histó
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 4);
     consulta = ministers::consultaHistorico(this);
     DBGrid1->setModel(consulta);
+    keepHeadingsWhole(DBGrid1);
     installDefaultButtonOnEnter(this);
 
     connect(cmdok, &QPushButton::clicked, this, &FrmHistoricoPastor::pesquisar);

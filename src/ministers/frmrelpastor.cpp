@@ -6,6 +6,7 @@
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/registerform.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -131,9 +132,12 @@ FrmRelPastor::FrmRelPastor() : Screen("frmrelpastor", "Relatório de Obreiros")
     const auto place = [this](QWidget* parent, const QString& caixa, const QString& legenda, int y) {
         auto* l = new QLabel(legenda, parent);
         l->setGeometry(twips(120, y, 1500, 315));
+        // A caption wider than its place pushes its box right; the box keeps its right edge.
+        widenToCaption(l);
         QWidget* w = m_form->box(caixa);
         w->setParent(parent);
-        w->setGeometry(twips(1620, y, 1995, 315));
+        const QRect box = twips(1620, y, 1995, 315);
+        w->setGeometry(box.adjusted(qMax(0, l->geometry().right() + 1 - box.left()), 0, 0, 0));
     };
     place(cargo, "TXTREGISTRO", "Cargo........:", 360);
     place(cargo, "txtigreja", "Congregação........:", 840);

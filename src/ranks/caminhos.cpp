@@ -65,7 +65,7 @@ QWidget* botoesDoEscolha(QWidget* escolha)
     for (const Posto* p : naOrdemDosBotoes()) {
         auto* b = new QPushButton(p->legendaBotao, faixa);
         b->setObjectName(p->botao);
-        b->setFixedSize(81, 33);
+        b->setFixedSize(qMax(81, b->sizeHint().width()), 33);
         QObject::connect(b, &QPushButton::clicked, faixa, [p] { abrirCadastro(*p); });
         linha->addWidget(b);
     }

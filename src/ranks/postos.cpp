@@ -170,8 +170,8 @@ std::vector<FieldSpec> campos(const Posto& p)
         {"aprovado", "txtaprovado", {}, d, Stored, "Aprovado :", 15, K::Date},
     };
     if (p.convencao) {
-        c.push_back({"rumel", "txtrumel", {}, t, Stored, "RUMEL:", 15});
-        c.push_back({"torvesan", "txttorvesan", {}, t, Stored, "TORVESAN :", 15});
+        c.push_back({"rumel", "txtrumel", {}, t, Stored, "RUMEL:", 15, K::Number});
+        c.push_back({"torvesan", "txttorvesan", {}, t, Stored, "TORVESAN :", 15, K::Number});
     }
     c.push_back({"dataadmissao", "txtdataadmissao", {}, d, Stored, "Data de Admissão :", 16, K::Date});
     c.push_back({"validade", "txtvalidade", {}, d, Stored, "Validade Carteirinha:", 16, K::Date});

@@ -5,6 +5,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include "common/reportrun.h"
@@ -313,6 +314,9 @@ void BlocoInscricao::montarTotais()
     txtvrbo1 = named<QLineEdit>("txtvrbo1", f);
     txtvrbo2 = named<QLineEdit>("txtvrbo2", f);
     txtvrbo12 = named<QLineEdit>("txtvrbo12", f);
+    for (QLineEdit* b :
+         {txtsinal, txtsaldo, txtvrmensal, txtavista, txtrecebido, txttroco, txtvrbo1, txtvrbo2, txtvrbo12})
+        setContent(b, Content::Amount);
     txtdia = named<QLineEdit>("txtdia", f);
     txtmes2 = named<QLineEdit>("txtmes2", f);
     txtano = named<QLineEdit>("txtano", f);

@@ -5,6 +5,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screen.h"
 #include "school/escola.h"
 #include <QComboBox>
@@ -59,12 +60,15 @@ MesaDeLinhas::MesaDeLinhas(QWidget* tela, const ConfiguracaoDaMesa& config)
     txtprodutoID = named<QLineEdit>("txtprodutoID", tela);
     txtprodutoID->hide();
     txtTotal = named<QLineEdit>("txtTotal", tela);
-    Label14 = named<QLabel>("Label14", tela);
+    for (QLineEdit* b : {txtpreco, txtcustocupom, txtTotal}) setContent(b, Content::Amount);
+    Label14 = named<ElidedLabel>("Label14", tela);
     cmdCadItem = named<QPushButton>("cmdCadItem", "OK", tela);
     grdItens = named<QTableWidget>("grdItens", tela);
     grdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdItens->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdItens->verticalHeader()->hide();
+    // The lines' grid shows once a line is added; its place stays, so nothing moves.
+    keepPlaceWhenHidden({grdItens});
     Image3 = named<ClickLabel>("Image3", tela);
     Image3->setText(QStringLiteral("✖"));
     Image3->setToolTip(QStringLiteral("Excluir"));
@@ -121,6 +125,7 @@ void MesaDeLinhas::FormataGrid()
         grdItens->setColumnWidth(c, larguras[c] / 15);
         grdItens->setColumnHidden(c, larguras[c] == 0);
     }
+    fitHeadings(grdItens);
 }
 
 void MesaDeLinhas::limpar()

@@ -4,6 +4,7 @@
 #include "platform/os/settings.h"
 #include "platform/ui/clicklabel.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QCloseEvent>
 #include <QComboBox>
@@ -70,7 +71,7 @@ FrmFTP::FrmFTP() : Screen("frmFTP", kTitulo)
         e->setObjectName(nome);
         return e;
     };
-    Label1 = new QLabel(m_topo);
+    Label1 = new ElidedLabel(m_topo);
     Label1->setObjectName("Label1");
     Command2 = botao(m_topo, "Command2", "CONECTAR AO SERVIDOR");
     cmdSend = botao(m_topo, "cmdSend", "ENVIAR DADOS-->");

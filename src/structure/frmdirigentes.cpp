@@ -2,6 +2,7 @@
 #include "common/titulos.h"
 #include "common/trataerro.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include "structure/estrutura.h"
 #include <QGroupBox>
@@ -104,6 +105,8 @@ FrmDirigentes::FrmDirigentes(const structure::Cargo& cargo)
         .pairs({{"txtcod"}, {"txtcodcon"}, {"txtcodcon2"}});
     rows.finish();
     for (const char* hidden : {"txtcod", "txtcodcon", "txtcodcon2"}) form().box(hidden)->hide();
+    // One congregation list shows at a time; both keep their places, so nothing moves.
+    if (txtnomecomp2) keepPlaceWhenHidden({txtnomecomp2, captionOf(txtnomecomp2), txtnomecomp, captionOf(txtnomecomp)});
     estadoEntrada(false);
 }
 

@@ -26,8 +26,8 @@ std::vector<FieldSpec> campos()
         {{}, "txtvencimento", "##/##/##", {}, 0},
         {{}, "txtdescricao", {}, {}, 0},
         {{}, "txtcredor", {}, {}, 0},
-        {{}, "txtdoc", {}, {}, 0},
-        {{}, "txtvalor", {}, {}, 0},
+        {{}, "txtdoc", {}, {}, 0, {}, 0, BoxKind::Amount},
+        {{}, "txtvalor", {}, {}, 0, {}, 0, BoxKind::Amount},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "structure/frmpatrimonio.h"
 #include "common/titulos.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -80,6 +81,7 @@ FrmPatrimonio::FrmPatrimonio()
     criar(inscricao, {"txtiptu"});
     criar(obra, {"txtreforma", "txtmanutencao", "txtconstrucao", "txtterreno", "txtzelador", "txtrg", "txtcic"});
     criar(valor, {"txtvalor"});
+    setContent(form().box("txtvalor"), Content::Amount);
 
     const auto finder = [this](const QString& n) { return form().box(n); };
     Rows r1(imovel, finder);

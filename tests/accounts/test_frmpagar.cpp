@@ -1,4 +1,6 @@
 #include "pagartest.h"
+#include "platform/ui/room.h"
+#include "support/user.h"
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -417,4 +419,43 @@ TEST_F(FrmPagarTest, TheEntriesOpenTheScreenModelessOnlyWithTheRightCpg)
             EXPECT_EQ(keys->action("Balanço")->isEnabled(), ScreenRegistry::instance().has("frmbalanco"));
             EXPECT_FALSE(keys->action("Proximo")->isEnabled());
         });
+}
+
+TEST_F(FrmPagarTest, AChequeMovesNothingAndEachOfItsBoxesShowsItsWholeText)
+{
+    QApplication::processEvents();
+    const QSize tamanho = tela->size();
+    const auto lugares = placesOf(tela);
+    tela->txtdescricao->setText("ALUGUEL DEZEMBRO");
+    tela->txtvalor->setText("1.500,00");
+    escolher(tela->txtforma, "Cheque");
+    QApplication::processEvents();
+    EXPECT_EQ(tela->size(), tamanho);
+    EXPECT_EQ(movedSince(tela, lugares), QStringList{});
+
+    escolher(tela->txtbanco, "Caixa Econômica Federal");
+    tela->txtchequen->setText("000123");
+    tela->txtportador->setText("IGREJA EVANGÉLICA CONGREGAÇÃO CENTRAL");
+    QMouseEvent clique(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(tela->txtdtcheque, &clique);
+    escolher(tela->txtdia, "12");
+    escolher(tela->txtmes, "FEVEREIRO");
+    escolher(tela->txtano, "2026");
+    QFocusEvent foco(QEvent::FocusIn);
+    QApplication::sendEvent(tela->Text2, &foco);
+    ASSERT_EQ(tela->Text2->text(), "UM MIL QUINHENTOS REAIS  XXXXXXXXXXXXXXXXXXXXXXXX");
+    for (QWidget* caixa : std::initializer_list<QWidget*>{tela->txtvalor, tela->txtvalor2, tela->txtbanco,
+                                                          tela->txtchequen, tela->txtportador, tela->txtdtcheque,
+                                                          tela->txtdia, tela->txtmes, tela->txtano, tela->Text2}) {
+        const QString texto = boxText(caixa);
+        EXPECT_LE(caixa->fontMetrics().horizontalAdvance(texto), textRoom(caixa)) << texto.toStdString();
+    }
+    // The largest amount and its words too.
+    tela->txtvalor->setText("9.999.999,99");
+    QApplication::sendEvent(tela->Text2, &foco);
+    for (QWidget* caixa : std::initializer_list<QWidget*>{tela->txtvalor, tela->txtvalor2, tela->Text2}) {
+        const QString texto = boxText(caixa).remove('X').trimmed();
+        EXPECT_LE(caixa->fontMetrics().horizontalAdvance(texto), textRoom(caixa)) << texto.toStdString();
+    }
 }

@@ -8,6 +8,7 @@
 #include "shell/mdiprincipal2.h"
 #include "support/fixture.h"
 #include "support/rows.h"
+#include "support/user.h"
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -572,4 +573,32 @@ TEST_F(LancTest, TheFourEntriesOpenTheScreenOnlyWithTheRightLancamento)
         EXPECT_EQ(ScreenRegistry::instance().loaded("frmlancamentos")->windowTitle(), " Lançamentos");
         ScreenRegistry::instance().unload("frmlancamentos");
     }
+}
+
+TEST_F(LancTest, DinheiroMovesNoBoxAndTheComputedBoxesTakeNoTyping)
+{
+    // Opened from the menu, as the user opens it.
+    tela->hide();
+    ScreenRegistry::instance().show("frmlancamentos", ShowMode::Modeless);
+    ativar();
+    const auto lugares = placesOf(tela);
+    tela->txtforma->dropDown();
+    ASSERT_TRUE(tela->txtforma->choose("Dinheiro"));
+    QApplication::processEvents();
+    EXPECT_FALSE(tela->txtbanco->isVisible());
+    EXPECT_EQ(movedSince(tela, lugares), QStringList{});
+
+    digitar("1.700,00", "");
+    tela->txtdin->setFocus();
+    typeKeys(tela->txtdin, "1.700,00");
+    // Typed into a worked-out box, the keys change nothing.
+    for (QLineEdit* b : {tela->txtsaldo, tela->TXTTOTAL, tela->txtdiferenca, tela->txtmedia}) {
+        b->setFocus();
+        entrar(b);
+        const QString calculado = b->text();
+        typeKeys(b, "1700,00");
+        EXPECT_EQ(b->text(), calculado) << b->objectName().toStdString();
+    }
+    EXPECT_EQ(tela->txtdiferenca->text(), "0,00");
+    EXPECT_EQ(tela->txtdin->text(), "1.700,00");
 }

@@ -1,5 +1,6 @@
 #include "planotest.h"
 #include "platform/os/ptbr.h"
+#include "platform/ui/placement.h"
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -185,4 +186,27 @@ TEST_F(SubcontasTest, TheNameLoadsTheRowAlterarAndExcluirAndTheGrid)
     EXPECT_EQ(rowCount(DataFile::Main, "PlanoContas"), 2);
     EXPECT_EQ(tela->txtcod->text(), "");
     EXPECT_EQ(tela->txtdescricaogrupo->currentText(), "0101");
+}
+
+TEST_F(SubcontasTest, OpeningTheGridKeepsTheGrownWindowOnTheScreen)
+{
+    addGrupo("0101", "RECEITAS");
+    addSubconta("010111", "DIZIMOS MEMBROS", "0101", "RECEITAS");
+    const QRect area(0, 0, 1366, 728);
+    setAvailableArea(area);
+    ScreenRegistry::instance().show("frmcontas1", ShowMode::Modeless);
+    abrir();
+    // Where the user left it, low on the screen.
+    tela->move(tela->x(), 311);
+    QApplication::processEvents();
+    const int altura = tela->height();
+    grupo("0101");
+
+    tela->cmdgrade->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(tela->DBGrid1->isVisible());
+    EXPECT_GT(tela->height(), altura);
+    EXPECT_TRUE(area.contains(tela->frameGeometry()));
+    EXPECT_EQ(coluna(tela->DBGrid1, 2), QStringList{"010111"});
+    setAvailableArea({});
 }

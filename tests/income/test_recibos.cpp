@@ -3,6 +3,7 @@
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/clicklabel.h"
 #include "shell/mdiprincipal2.h"
+#include "support/user.h"
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -552,4 +553,26 @@ TEST_F(RecibosTest, ConverteWritesTheTypedTotalInWordsAndLimpaEmptiesBoth)
     EXPECT_EQ(tela->Text2->text(), "");
     // A typed total does not change the running total: the next line adds to the lines' own sum.
     EXPECT_EQ(tela->totalCorrente(), 0);
+}
+
+TEST_F(RecibosTest, ChoosingChequeMovesNothingAndTheLinesShowWholeAmounts)
+{
+    addConta("010101", "OFERTAS");
+    abrir();
+    QApplication::processEvents();
+    const QSize tamanho = tela->size();
+    const auto lugares = placesOf(tela);
+
+    tela->txtforma->dropDown();
+    ASSERT_TRUE(tela->txtforma->choose("Cheque"));
+    QApplication::processEvents();
+    EXPECT_TRUE(tela->chequeVisivel());
+    EXPECT_EQ(tela->size(), tamanho);
+    EXPECT_EQ(movedSince(tela, lugares), QStringList{});
+
+    // A line of 1.234,56 (and the largest amount) reads on one line of its column.
+    linha("010101", "OFERTA", "1.234,56");
+    ASSERT_EQ(coluna(4), QStringList{"1.234,56"});
+    const int largura = tela->grdItens->fontMetrics().horizontalAdvance("9.999.999,99");
+    EXPECT_GT(tela->grdItens->columnWidth(4), largura);
 }

@@ -2,6 +2,8 @@
 #include "members/listasdados.h"
 #include "common/trataerro.h"
 #include "membrostest.h"
+#include "platform/ui/placement.h"
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QTableView>
 
 using namespace orv;
@@ -159,4 +162,35 @@ TEST_F(HistoricoTest, OnlyAPictureFileWithAnAcceptedEndingBecomesThePhoto)
     EXPECT_EQ(imagens("{membros.sistema}=1"), 0);
     EXPECT_TRUE(
         textoDoRelatorio("C:\\orvelarel\\RelhistoricoMembros.rpt", "{membros.sistema}=2").contains("ANA DA SILVA"));
+}
+
+TEST_F(HistoricoTest, ALongNameIsElidedAndTheWindowKeepsItsSizeAndItsButtonsInSight)
+{
+    const QString longo = "MARIA " + QString(245, QChar(u'Á')); // as long as the register takes
+    addMembro(4, longo);
+    const QRect area(0, 0, 1366, 728);
+    setAvailableArea(area);
+    ScreenRegistry::instance().show("frmhistoricomembros", ShowMode::Modeless);
+    abrirHist();
+    QApplication::processEvents();
+    const QRect antes = hist->frameGeometry();
+
+    // The user picks the member with the long name from the list.
+    QAbstractItemModel* lista = hist->DBGrid1->model();
+    const QModelIndexList achados = lista->match(lista->index(0, 3), Qt::DisplayRole, longo, 1, Qt::MatchExactly);
+    ASSERT_EQ(achados.size(), 1);
+    const QModelIndex linha = achados.first();
+    const QPointF onde = hist->DBGrid1->visualRect(linha).center();
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent clique(t, onde, hist->DBGrid1->viewport()->mapToGlobal(onde), Qt::LeftButton,
+                           t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(hist->DBGrid1->viewport(), &clique);
+    }
+    QApplication::processEvents();
+
+    EXPECT_EQ(hist->TXTNOME->text(), longo);
+    EXPECT_EQ(hist->frameGeometry(), antes);
+    for (QWidget* b : std::initializer_list<QWidget*>{hist->cmdOK, hist->cmdnovo, hist->cmdimprimir, hist->Command2})
+        EXPECT_TRUE(hist->rect().contains(QRect(b->mapTo(hist, QPoint()), b->size()))) << b->objectName().toStdString();
+    setAvailableArea({});
 }

@@ -8,6 +8,7 @@
 #include "platform/os/legacypaths.h"
 #include "shell/authorization/frmautorizacao.h"
 #include "shell/dispatch.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -244,4 +245,30 @@ TEST_F(ListasTest, TheIdCardReadsTheScreenWhoseCarteiraOpenedIt)
         expectRun("C:\\orvelarel\\Relcarteira.rpt", "{membros.sistema}=" + c.ficha);
         card->close();
     }
+}
+
+TEST_F(ListasTest, TheIdCardShowsALongNameWhole)
+{
+    const QString nome = "MARIA D'ÁVILA DOS SANTOS";
+    addMembro(6, nome, {{"registro", "membro"}, {"civil", "DIVORCIADA"}, {"IGREJA", "JARDIM DAS OLIVEIRAS"}});
+    abrir();
+    escolher(tela->TXTNOME, nome);
+    modal.on("frmlogin2", [](QWidget* w) {
+        auto* d = static_cast<FrmAutorizacao*>(w);
+        d->txtSenha->setText("tobilesk");
+        d->cmdOK->click();
+    });
+    QStringList cortados;
+    modal.on("frmidentidade", [&](QWidget* w) {
+        auto* card = static_cast<FrmIdentidade*>(w);
+        card->show();
+        QApplication::processEvents();
+        for (QLabel* l : {card->txtnome, card->txtcivil, card->txtigreja, card->txtregistro}) {
+            l->ensurePolished();
+            if (l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width()) cortados << l->text();
+        }
+    });
+    press("Carteira");
+    EXPECT_EQ(modal.shown, (QStringList{"frmlogin2", "frmidentidade"}));
+    EXPECT_EQ(cortados, QStringList{});
 }

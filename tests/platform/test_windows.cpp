@@ -226,3 +226,30 @@ TEST(ToolkitTexts, QtsOwnTextsComeOutInBrazilianPortuguese)
     EXPECT_EQ(cancelar, "Cancelar");
     EXPECT_EQ(salvar, "Salvar");
 }
+
+TEST_F(WindowsTest, AWindowThatGrowsStaysWithinTheAvailableArea)
+{
+    // Placed, then moved low by the user; a part shown below makes it grow.
+    std::unique_ptr<QWidget> janela(janelaCom(400, 200));
+    auto* abaixo = new QLabel("grade", janela.get());
+    abaixo->setMinimumSize(400, 300);
+    abaixo->hide();
+    janela->layout()->addWidget(abaixo);
+    placeWindow(janela.get(), nullptr);
+    janela->show();
+    janela->move(janela->x(), 400);
+    QApplication::processEvents();
+    abaixo->show();
+    QApplication::processEvents();
+    EXPECT_GE(janela->height(), 500);
+    EXPECT_TRUE(kArea.contains(janela->frameGeometry()));
+    EXPECT_EQ(janela->findChild<QScrollArea*>(), nullptr);
+
+    // Grown past the area's height: it stays within and its contents scroll.
+    abaixo->setMinimumSize(400, 900);
+    QApplication::processEvents();
+    EXPECT_TRUE(kArea.contains(janela->frameGeometry()));
+    auto* rolagem = janela->findChild<QScrollArea*>();
+    ASSERT_NE(rolagem, nullptr);
+    EXPECT_TRUE(rolagem->isAncestorOf(abaixo));
+}

@@ -1,6 +1,7 @@
 #include "platform/os/ptbr.h"
 #include "platform/ui/clicklabel.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screen.h"
 #include "cupomtest.h"
 #include <QDateEdit>
@@ -370,5 +371,11 @@ TEST_F(CupomTest, TheWholeDeskFitsA1366By768Screen)
     for (QWidget* w : {static_cast<QWidget*>(tela->cheque->TXTVALOR), static_cast<QWidget*>(tela->Command15),
                        static_cast<QWidget*>(tela->inscricao->Grade2)})
         EXPECT_TRUE(tela->rect().contains(QRect(w->mapTo(tela, QPoint()), w->size()))) << w->objectName().toStdString();
+    // The lines' grid reads its headings whole ("Vr.Unitario", "Total").
+    QHeaderView* titulos = mesa()->grdItens->horizontalHeader();
+    for (int c = 0; c < titulos->count(); ++c)
+        if (!titulos->isSectionHidden(c))
+            EXPECT_GE(titulos->sectionSize(c), headingWidth(titulos, c))
+                << mesa()->grdItens->horizontalHeaderItem(c)->text().toStdString();
     setAvailableArea({});
 }

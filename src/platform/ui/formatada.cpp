@@ -47,7 +47,7 @@ QString dataLonga(const QString& data)
 
 DataLonga::DataLonga(QWidget* parent) : Formatada<MaskedBox>(&dataLonga, "##/##/####", parent)
 {
-    setMinimumWidth(fontMetrics().horizontalAdvance("00     fevereiro     0000") + 16);
+    keepRoomFor(this, QStringLiteral("00     fevereiro     0000"));
 }
 
 QString mesAno(const QString& mes)

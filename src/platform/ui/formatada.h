@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/room.h"
 #include "platform/ui/screen.h"
 #include <QLineEdit>
 
@@ -21,6 +22,8 @@ public:
     template <class... Args> Formatada(Formato formato, Args&&... args)
         : Base(std::forward<Args>(args)...), m_formato(formato)
     {
+        if (formato == &valorMostrado || formato == &valorComMenos) setContent(this, Content::Amount);
+        else if (formato == &dataCurta) setContent(this, Content::Date);
     }
     // What the box shows while it has no focus.
     QString mostrado() const { return m_formato(this->displayText()); }

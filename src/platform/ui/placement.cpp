@@ -1,4 +1,5 @@
 #include "platform/ui/placement.h"
+#include "platform/ui/room.h"
 #include <QApplication>
 #include <QLayout>
 #include <QScreen>
@@ -55,6 +56,43 @@ void scrollContents(QWidget* w)
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
+// A placed window that grows (a control shown, a longer list) stays within the available area:
+// it moves back inside, and what would pass the area's size scrolls.
+class KeptInside : public QObject {
+public:
+    explicit KeptInside(QWidget* w) : QObject(w)
+    {
+        setObjectName("dentroDaArea");
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* w = static_cast<QWidget*>(o);
+        if (e->type() != QEvent::Resize || m_busy || !w->isVisible() ||
+            (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+            return false;
+        m_busy = true;
+        const QRect area = availableArea(w);
+        const QMargins frame = frameOf(w);
+        const QSize room = area.marginsRemoved(frame).size();
+        if (w->width() > room.width() || w->height() > room.height()) {
+            scrollContents(w);
+            w->resize(w->size().boundedTo(room));
+        }
+        QRect outer = w->geometry().marginsAdded(frame);
+        if (outer.right() > area.right()) outer.moveRight(area.right());
+        if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
+        if (outer.left() < area.left()) outer.moveLeft(area.left());
+        if (outer.top() < area.top()) outer.moveTop(area.top());
+        if (outer.marginsRemoved(frame) != w->geometry()) w->setGeometry(outer.marginsRemoved(frame));
+        m_busy = false;
+        return false;
+    }
+
+private:
+    bool m_busy = false;
+};
+
 } // namespace
 
 QRect availableArea(const QWidget* near)
@@ -98,6 +136,9 @@ void placeWindow(QWidget* w, const QWidget* opener)
     if (outer.left() < area.left()) outer.moveLeft(area.left());
     if (outer.top() < area.top()) outer.moveTop(area.top());
     w->setGeometry(outer.marginsRemoved(frame));
+    if (w->findChild<QObject*>("dentroDaArea", Qt::FindDirectChildrenOnly)) return;
+    new KeptInside(w);
+    keepPlacesOfShownControls(w);
 }
 
 void placeMaximised(QWidget* w)

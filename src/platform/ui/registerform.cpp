@@ -1,6 +1,7 @@
 #include "platform/ui/registerform.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
@@ -43,6 +44,16 @@ QWidget* makeBox(const FieldSpec& f, QWidget* parent)
         t->setTabChangesFocus(true);
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         return t;
+    }
+    case BoxKind::Amount: {
+        auto* e = new QLineEdit(parent);
+        setContent(e, Content::Amount);
+        return e;
+    }
+    case BoxKind::Number: {
+        auto* e = new QLineEdit(parent);
+        keepRoomFor(e, QStringLiteral("000000000"));
+        return e;
     }
     default: return new QLineEdit(parent);
     }

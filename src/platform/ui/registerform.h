@@ -57,6 +57,8 @@ enum class BoxKind {
     Cep,    // masked "99999-999", reads "_____-___" when empty
     Memo,   // several lines
     Hidden, // a line box the user never sees: codes filled by the screen
+    Amount, // a line box with room for "9.999.999,99"
+    Number, // a line box with room for a registration number of nine digits
 };
 
 struct FieldSpec {

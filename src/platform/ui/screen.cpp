@@ -1,5 +1,6 @@
 #include "platform/ui/screen.h"
 #include "platform/os/ptbr.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,6 +40,9 @@ MaskedBox::MaskedBox(const QString& mask, QWidget* parent) : QLineEdit(parent), 
 {
     m_mask.replace('#', '9');
     setInputMask(m_mask + ";_");
+    // The whole mask stays in sight; a date mask makes a date box.
+    if (m_mask == QLatin1String("99/99/9999")) setContent(this, Content::Date);
+    else keepRoomFor(this, QString(m_mask).replace('9', '0'));
     // Any edit the user makes outside the keyboard (paste from the menu, drop) also ends a kept text.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!m_kept) return;

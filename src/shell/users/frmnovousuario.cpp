@@ -2,6 +2,7 @@
 #include "common/shared.h"
 #include "common/trataerro.h"
 #include "platform/os/settings.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include "shell/users/usuarios.h"
 #include "shell/usersfile.h"
@@ -163,6 +164,8 @@ void FrmNovoUsuario::load()
 {
     cmdalterar->hide();
     cmdexcluir->hide();
+    // They show for a user found; their place stays, so the others do not move.
+    keepPlaceWhenHidden({cmdalterar, cmdexcluir});
     txtsenhaaut->setText(Settings::instance().value("default_auth_password"));
 }
 

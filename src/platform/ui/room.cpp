@@ -1,0 +1,242 @@
+#include "platform/ui/room.h"
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QStackedLayout>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolTip>
+
+namespace orv {
+namespace {
+
+const char* const kWidest = "orvelaLargura";
+const char* const kContent = "orvelaConteudo";
+// A line box draws its text this far inside its contents rectangle, on each side.
+constexpr int kLineEditMargin = 2;
+
+QStyleOptionFrame lineOption(const QLineEdit* box)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (box->isReadOnly()) opt.state |= QStyle::State_ReadOnly;
+    return opt;
+}
+
+QStyleOptionComboBox comboOption(const QComboBox* box)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = box->isEditable();
+    opt.frame = box->hasFrame();
+    opt.subControls = QStyle::SC_All;
+    return opt;
+}
+
+// The width the box needs to show the text whole.
+int widthFor(const QWidget* box, const QString& text)
+{
+    const int w = box->fontMetrics().horizontalAdvance(text) + 1;
+    if (auto* c = qobject_cast<const QComboBox*>(box)) {
+        QStyleOptionComboBox opt = comboOption(c);
+        const QSize s = c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(w, c->height()), c);
+        return s.width() + (c->isEditable() ? 2 * kLineEditMargin : 0);
+    }
+    if (auto* e = qobject_cast<const QLineEdit*>(box)) {
+        const QMargins m = e->textMargins();
+        QStyleOptionFrame opt = lineOption(e);
+        const int inner = w + 2 * kLineEditMargin + m.left() + m.right();
+        return e->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(inner, e->height()), e).width();
+    }
+    return w;
+}
+
+// Keeps the box's minimum width at what its widest text needs, in whatever font it is given.
+class Room : public QObject {
+public:
+    explicit Room(QWidget* box) : QObject(box), m_box(box)
+    {
+        setObjectName(kWidest);
+        box->installEventFilter(this);
+    }
+    void apply()
+    {
+        const int need = widthFor(m_box, widestText(m_box));
+        if (m_box->minimumWidth() < need) m_box->setMinimumWidth(need);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish) apply();
+        return false;
+    }
+
+private:
+    QWidget* m_box;
+};
+
+} // namespace
+
+void keepRoomFor(QWidget* box, const QString& widest)
+{
+    if (!box) return;
+    box->setProperty(kWidest, widest);
+    auto* room = static_cast<Room*>(box->findChild<QObject*>(kWidest, Qt::FindDirectChildrenOnly));
+    if (!room) room = new Room(box);
+    room->apply();
+}
+
+void setContent(QWidget* box, Content kind, const QString& widestWords)
+{
+    if (!box) return;
+    box->setProperty(kContent, int(kind));
+    switch (kind) {
+    case Content::Amount: keepRoomFor(box, QStringLiteral("9.999.999,99")); break;
+    case Content::Date: keepRoomFor(box, QStringLiteral("00/00/0000")); break;
+    case Content::Words: keepRoomFor(box, widestWords); break;
+    }
+}
+
+std::optional<Content> contentOf(const QWidget* box)
+{
+    const QVariant v = box ? box->property(kContent) : QVariant();
+    if (!v.isValid()) return std::nullopt;
+    return Content(v.toInt());
+}
+
+QString widestText(const QWidget* box) { return box ? box->property(kWidest).toString() : QString(); }
+
+int textRoom(const QWidget* box)
+{
+    if (auto* c = qobject_cast<const QComboBox*>(box)) {
+        if (c->lineEdit()) return textRoom(c->lineEdit());
+        QStyleOptionComboBox opt = comboOption(c);
+        return c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+    }
+    if (auto* e = qobject_cast<const QLineEdit*>(box)) {
+        QStyleOptionFrame opt = lineOption(e);
+        const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+        return r.marginsRemoved(e->textMargins()).width() - 2 * kLineEditMargin;
+    }
+    return box ? box->contentsRect().width() : 0;
+}
+
+void widenToCaption(QWidget* control)
+{
+    control->ensurePolished();
+    const int need = control->sizeHint().width();
+    if (control->width() < need) control->resize(need, control->height());
+}
+
+int headingWidth(const QHeaderView* header, int section)
+{
+    const QAbstractItemModel* m = header->model();
+    if (!m) return 0;
+    const QStringList lines = m->headerData(section, header->orientation()).toString().split('\n');
+    int widest = 0;
+    for (const QString& l : lines) widest = qMax(widest, header->fontMetrics().horizontalAdvance(l));
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int need = widest + 2 * margin + 1;
+    if (header->isSortIndicatorShown())
+        need += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;
+    return need;
+}
+
+void fitHeadings(QTableView* grid)
+{
+    QHeaderView* h = grid->horizontalHeader();
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c) && h->sectionSize(c) > 0 && h->sectionSize(c) < headingWidth(h, c))
+            h->resizeSection(c, headingWidth(h, c));
+}
+
+void keepHeadingsWhole(QTableView* grid)
+{
+    fitHeadings(grid);
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionCountChanged, grid, [grid] { fitHeadings(grid); });
+}
+
+void keepPlaceWhenHidden(const QList<QWidget*>& widgets)
+{
+    for (QWidget* w : widgets) {
+        if (!w) continue;
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
+}
+
+namespace {
+void keepPlacesIn(QLayout* layout)
+{
+    // A stack shows one page at a time, and a toolbar lays its keys out itself.
+    if (!layout || qobject_cast<QStackedLayout*>(layout)) return;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QWidget* w = item->widget(); w && !w->isHidden()) keepPlaceWhenHidden({w});
+        keepPlacesIn(item->layout());
+    }
+}
+} // namespace
+
+void keepPlacesOfShownControls(QWidget* window)
+{
+    keepPlacesIn(window->layout());
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (!qobject_cast<QToolBar*>(w)) keepPlacesIn(w->layout());
+}
+
+ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {}
+
+QSize ElidedLabel::minimumSizeHint() const
+{
+    // As wide as a short text, whatever it holds: a long one is elided rather than widening.
+    const int chars = fontMetrics().averageCharWidth() * 16;
+    const int edges = 2 * (frameWidth() + margin()) + qMax(indent(), 0);
+    return {chars + edges, QLabel::minimumSizeHint().height()};
+}
+
+QSize ElidedLabel::sizeHint() const { return {minimumSizeHint().width(), QLabel::sizeHint().height()}; }
+
+QString ElidedLabel::shown() const
+{
+    if (wordWrap() || textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(text())))
+        return text();
+    const int room = contentsRect().width() - 2 * margin() - qMax(indent(), 0);
+    return fontMetrics().elidedText(text(), Qt::ElideRight, room);
+}
+
+void ElidedLabel::paintEvent(QPaintEvent* e)
+{
+    const QString t = shown();
+    if (t == text()) return QLabel::paintEvent(e);
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    const int m = margin();
+    QRect r = contentsRect().adjusted(m, m, -m, -m);
+    r.setLeft(r.left() + qMax(indent(), 0));
+    style()->drawItemText(&p, r, int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(), isEnabled(),
+                          t, foregroundRole());
+}
+
+bool ElidedLabel::event(QEvent* e)
+{
+    // The whole text in the tip when the label shows only part of it.
+    if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && shown() != text()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+        return true;
+    }
+    return QLabel::event(e);
+}
+
+} // namespace orv

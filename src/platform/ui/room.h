@@ -1,0 +1,64 @@
+#pragma once
+#include <QLabel>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QHeaderView;
+class QTableView;
+class QWidget;
+
+namespace orv {
+
+// What a box holds, stated where the box is made (the field table, the masked box, the amount
+// helpers), so that the box keeps room for its widest value and a check can find the boxes that
+// cannot show it.
+enum class Content { Amount, Date, Words };
+
+// The largest amount a box takes.
+inline constexpr double kLargestAmount = 9999999.99;
+
+// The box keeps room for its widest value: "9.999.999,99" for an amount, a whole date for a date,
+// the given words for a words box (the words of its largest amount).
+void setContent(QWidget* box, Content kind, const QString& widestWords = {});
+std::optional<Content> contentOf(const QWidget* box);
+// The box keeps room for this text whatever its font (a masked box for its whole mask).
+void keepRoomFor(QWidget* box, const QString& widest);
+// The text the box keeps room for; empty when nothing was stated.
+QString widestText(const QWidget* box);
+// The width of the text that the box shows without cutting it.
+int textRoom(const QWidget* box);
+
+// A control placed by hand grows right, when it must, to show its whole caption.
+void widenToCaption(QWidget* control);
+
+// The width a grid's column needs to show its heading whole.
+int headingWidth(const QHeaderView* header, int section);
+// Each column of the grid at least as wide as its heading; call it after the grid's own widths
+// are set. keepHeadingsWhole() does it again whenever the columns are laid again (a new query).
+void fitHeadings(QTableView* grid);
+void keepHeadingsWhole(QTableView* grid);
+
+// Hidden controls keep their place, so that the controls around them do not move.
+void keepPlaceWhenHidden(const QList<QWidget*>& widgets);
+// Every control the window's layouts show now keeps its place when it is hidden later.
+void keepPlacesOfShownControls(QWidget* window);
+
+// A label showing stored data: a text longer than the label is elided ("Maria D'ávila d…"), the
+// whole text in its tip, and never widens its window. text() is the whole text.
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ElidedLabel(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    QString shown() const;
+};
+
+} // namespace orv

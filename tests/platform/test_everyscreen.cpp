@@ -1,0 +1,295 @@
+#include "platform/ui/clicklabel.h"
+#include "platform/ui/placement.h"
+#include "platform/ui/room.h"
+#include "platform/ui/screenregistry.h"
+#include "support/fixture.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QStyleOptionButton>
+#include <QTableView>
+#include <QTextDocument>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// A display of 1366×768, as the program is used.
+constexpr QRect kArea{0, 0, 1366, 768};
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+}
+
+// Every screen of the program, shown as a user opens it on a 1366×768 display at the default font.
+class EveryScreenTest : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        setAvailableArea(kArea);
+        addUser("ANA", "segredo");
+        loginAs("ANA");
+    }
+    void TearDown() override
+    {
+        setAvailableArea({});
+        OrvelaTest::TearDown();
+    }
+
+    // Runs the check on each screen shown; its faults are listed together at the end.
+    void eachScreen(const std::function<void(QWidget*, QStringList&)>& check)
+    {
+        QStringList faults;
+        auto& registry = ScreenRegistry::instance();
+        for (const QString& name : registry.names()) {
+            registry.show(name, ShowMode::Modeless);
+            QWidget* screen = registry.loaded(name);
+            settle();
+            if (!screen || !screen->isVisible()) continue;
+            QStringList found;
+            check(screen, found);
+            for (const QString& f : found) faults << name + ": " + f;
+            registry.reset();
+            settle();
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
+    }
+};
+
+// Whether the layout or one nested in it places the widget.
+bool places(QLayout* layout, QWidget* w)
+{
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w || places(item->layout(), w)) return true;
+    }
+    return false;
+}
+
+bool laidOut(QWidget* w) { return w->parentWidget() && places(w->parentWidget()->layout(), w); }
+
+// The controls of the window the user sees, and those hidden in a place kept for them; a control
+// put outside the window (to take the first focus unseen) is none of them.
+QList<QWidget*> controls(QWidget* window)
+{
+    QList<QWidget*> out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window) continue;
+        const bool kept = w->isHidden() && w->sizePolicy().retainSizeWhenHidden() && laidOut(w) &&
+                          w->parentWidget()->isVisibleTo(window);
+        if (!w->isVisibleTo(window) && !kept) continue;
+        if (!window->rect().intersects(QRect(w->mapTo(window, QPoint()), w->size()))) continue;
+        out << w;
+    }
+    return out;
+}
+
+QString describe(const QWidget* w, const QString& text)
+{
+    return QString("%1 \"%2\"").arg(w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName(), text);
+}
+
+// The widest line of a caption as drawn.
+int textWidth(const QFontMetrics& fm, QString text, bool mnemonic)
+{
+    if (mnemonic) text.replace(QRegularExpression("&(.)"), "\\1");
+    int widest = 0;
+    for (const QString& line : text.split('\n')) widest = qMax(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+// The room a button gives its text, and what its text and icon take.
+std::pair<int, int> buttonRoom(QAbstractButton* b)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    QStyle::SubElement part = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QCheckBox*>(b)) part = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<QRadioButton*>(b)) part = QStyle::SE_RadioButtonContents;
+    const int room = b->style()->subElementRect(part, &opt, b).width();
+    int need = textWidth(b->fontMetrics(), b->text(), true);
+    if (!b->icon().isNull()) need += b->iconSize().width() + 4;
+    if (part == QStyle::SE_PushButtonContents) need += 2; // the focus frame's inset
+    return {room, need};
+}
+
+void boxesShowTheirWidestValue(QWidget* screen, QStringList& faults)
+{
+    for (QWidget* w : controls(screen)) {
+        const QString widest = widestText(w);
+        if (widest.isEmpty()) continue;
+        const int need = w->fontMetrics().horizontalAdvance(widest);
+        const int room = textRoom(w);
+        if (need > room) faults << QString("%1 needs %2 px, has %3").arg(describe(w, widest)).arg(need).arg(room);
+    }
+}
+
+void captionsFitTheirControls(QWidget* screen, QStringList& faults)
+{
+    for (QWidget* w : controls(screen)) {
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            // A data label elides; a banner set to ignore its text's width runs past its window.
+            if (qobject_cast<ElidedLabel*>(l) || l->wordWrap() || l->text().isEmpty() ||
+                Qt::mightBeRichText(l->text()) || l->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+                continue;
+            const int room = l->contentsRect().width() - 2 * l->margin() - qMax(l->indent(), 0);
+            const int need = textWidth(l->fontMetrics(), l->text(), l->buddy() != nullptr);
+            if (need > room)
+                faults << QString("%1 needs %2 px, has %3").arg(describe(l, l->text())).arg(need).arg(room);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->text().isEmpty() ||
+                !qobject_cast<QPushButton*>(b) && !qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b))
+                continue;
+            const auto [room, need] = buttonRoom(b);
+            if (need > room)
+                faults << QString("%1 needs %2 px, has %3").arg(describe(b, b->text())).arg(need).arg(room);
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            const int need = textWidth(g->fontMetrics(), g->title(), true);
+            if (!g->title().isEmpty() && need + 16 > g->width())
+                faults << QString("%1 needs %2 px, has %3").arg(describe(g, g->title())).arg(need).arg(g->width());
+        }
+    }
+}
+
+void noCaptionIsCutByAControlOverIt(QWidget* screen, QStringList& faults)
+{
+    for (QWidget* w : controls(screen)) {
+        auto* l = qobject_cast<QLabel*>(w);
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        const QString text = l ? l->text() : b ? b->text() : QString();
+        if (text.isEmpty() || !w->parentWidget() || (l && l->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored))
+            continue;
+        // Where the text is drawn; a label that wraps its text uses its own width.
+        QSize size(textWidth(w->fontMetrics(), text, b || l->buddy()), w->fontMetrics().height());
+        if (l && l->wordWrap())
+            size = w->fontMetrics()
+                       .boundingRect(l->contentsRect(), Qt::TextWordWrap, text)
+                       .size()
+                       .boundedTo(l->contentsRect().size());
+        const Qt::Alignment a = l ? l->alignment() : Qt::AlignCenter;
+        // The line's leading may touch a neighbour; the letters may not.
+        const QRect drawn = QStyle::alignedRect(w->layoutDirection(), a, size, w->contentsRect())
+                                .translated(w->pos())
+                                .adjusted(0, 1, 0, -1);
+        if (!w->parentWidget()->rect().contains(drawn)) faults << describe(w, text) + " cut by its frame's edge";
+        const QObjectList siblings = w->parentWidget()->children();
+        // Siblings made later are drawn over it; one that hides it whole does so on purpose.
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            auto* other = qobject_cast<QWidget*>(siblings[i]);
+            if (!other || other->isWindow() || !other->isVisibleTo(screen)) continue;
+            if (other->geometry().intersects(drawn) && !other->geometry().contains(w->geometry()))
+                faults << describe(w, text) + " cut by " + describe(other, QString());
+        }
+    }
+}
+
+void gridHeadingsAreWhole(QWidget* screen, QStringList& faults)
+{
+    for (QWidget* w : controls(screen)) {
+        auto* grid = qobject_cast<QTableView*>(w);
+        if (!grid || !grid->model() || !grid->horizontalHeader()->isVisibleTo(screen)) continue;
+        QHeaderView* h = grid->horizontalHeader();
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            const QString text = grid->model()->headerData(c, Qt::Horizontal).toString();
+            if (text.trimmed().isEmpty() || h->isSectionHidden(c) || h->sectionSize(c) == 0) continue;
+            const int need = headingWidth(h, c);
+            if (need > h->sectionSize(c))
+                faults << QString("%1 column %2 needs %3 px, has %4")
+                              .arg(describe(grid, text))
+                              .arg(c)
+                              .arg(need)
+                              .arg(h->sectionSize(c));
+        }
+    }
+}
+
+void fitsTheDisplayAndALongTextDoesNotWidenIt(QWidget* screen, QStringList& faults)
+{
+    if (!kArea.contains(screen->frameGeometry()))
+        faults << QString("leaves the display: %1,%2 %3×%4")
+                      .arg(screen->x())
+                      .arg(screen->y())
+                      .arg(screen->width())
+                      .arg(screen->height());
+    // A screen taller than the display scrolls down; none is wider than the display.
+    if (auto* rolagem = screen->findChild<QScrollArea*>("rolagemJanela")) {
+        const QSize need = rolagem->widget()->minimumSizeHint().expandedTo(rolagem->widget()->minimumSize());
+        if (need.width() > screen->width()) faults << QString("scrolls across: needs %1 px").arg(need.width());
+    }
+    // A label that shows data (empty until something is shown) keeps its window's size.
+    const QSize before = screen->size();
+    for (QWidget* w : controls(screen)) {
+        // A label named on the screen and empty until data are shown in it.
+        auto* l = qobject_cast<QLabel*>(w);
+        if (!l || l->objectName().isEmpty() || !l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull() ||
+            !l->isVisibleTo(screen) || qobject_cast<ClickLabel*>(l) || qobject_cast<QStatusBar*>(l->parentWidget()))
+            continue;
+        l->setText(QString(251, 'M'));
+        settle();
+        if (screen->size() != before)
+            faults << QString("%1 widens it to %2 px").arg(describe(l, "")).arg(screen->width());
+        l->clear();
+        settle();
+    }
+}
+
+void aControlHiddenLeavesTheOthersInPlace(QWidget* screen, QStringList& faults)
+{
+    for (QWidget* hidden : controls(screen)) {
+        // A label that wraps its text is measured by its width: the program never hides one.
+        if (hidden->isHidden() || !laidOut(hidden) || hidden->hasHeightForWidth()) continue;
+        QHash<QWidget*, QPoint> places;
+        for (QWidget* w : controls(screen)) places.insert(w, w->mapTo(screen, QPoint()));
+        hidden->hide();
+        settle();
+        QStringList moved;
+        for (auto it = places.cbegin(); it != places.cend(); ++it)
+            if (it.key() != hidden && !hidden->isAncestorOf(it.key()) &&
+                it.key()->mapTo(screen, QPoint()) != it.value())
+                moved << describe(it.key(), "");
+        if (!moved.isEmpty()) faults << describe(hidden, "") + " moves " + moved.join(", ");
+        hidden->show();
+        settle();
+    }
+}
+
+} // namespace
+
+// Each screen is opened once and every check runs on it, so that the whole program is looked at
+// in a few seconds; the checks that hide or fill controls put them back, and run last.
+TEST_F(EveryScreenTest, EveryScreenShowsItsValuesAndCaptionsWholeAndKeepsItsPlaces)
+{
+    const std::pair<const char*, void (*)(QWidget*, QStringList&)> checks[] = {
+        {"box", boxesShowTheirWidestValue},
+        {"caption", captionsFitTheirControls},
+        {"covered", noCaptionIsCutByAControlOverIt},
+        {"heading", gridHeadingsAreWhole},
+        {"size", fitsTheDisplayAndALongTextDoesNotWidenIt},
+        {"hidden", aControlHiddenLeavesTheOthersInPlace},
+    };
+    eachScreen([&](QWidget* screen, QStringList& faults) {
+        for (const auto& [kind, check] : checks) {
+            QStringList found;
+            check(screen, found);
+            for (const QString& f : found) faults << QString("[%1] %2").arg(kind, f);
+        }
+    });
+}
