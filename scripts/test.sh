@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds from nothing if needed, and runs every test headless:
+# Installs what is missing (the test command's packages too), builds the program and the tests
+# from nothing if needed (not the benchmarks: scripts/bench.sh), and runs every test headless:
 # each test folder once on SQLite and once (the *_pg entries) on a private PostgreSQL server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 t0=$(date +%s)
-scripts/setup.sh build
+scripts/setup.sh --tests build
 t1=$(date +%s)
 echo "setup and build: $((t1 - t0)) s"
 export QT_QPA_PLATFORM=offscreen
