@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Orvela");
     QApplication::setApplicationVersion("10.2");
     using namespace orv;
-    loadToolkitTranslation();
+    useBrazilianPortuguese();
     bool haveUsers = false;
     try {
         db::open(DataFile::Users);

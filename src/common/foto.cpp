@@ -54,11 +54,17 @@ QByteArray lerFoto(const QString& arquivo)
     return bytes;
 }
 
+QString escolherArquivoDeFoto()
+{
+    // The names that the photo boxes take, in either case.
+    return Prompter::current().openFile("Abrir Arquivo de Foto", picturesDir(),
+                                        "Imagens (*.bmp *.gif *.jpg *.tif *.BMP *.GIF *.JPG *.TIF)");
+}
+
 QByteArray pedirFoto()
 {
     for (;;) {
-        const QString arquivo =
-            Prompter::current().openFile("Abrir Arquivo de Foto", mapLegacyPath("c:\\orvelafot\\"), QString());
+        const QString arquivo = escolherArquivoDeFoto();
         if (arquivo.isEmpty()) return {};
         const QString fim = arquivo.right(3);
         const QByteArray foto = fim.size() == 3 && QString("bmp gif jpg tif").contains(fim, Qt::CaseInsensitive)

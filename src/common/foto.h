@@ -16,7 +16,10 @@ QByteArray fotoDaLinha(const QString& tabela, const QVariant& rowid);
 // Stores the photo in that row only; 3021 when the row is gone. The table comes from code.
 void gravarFoto(const QString& tabela, const QVariant& rowid, const QByteArray& foto);
 
-// "Inserir Foto": the open-file box in the photo folder until a file is a photo as lerFoto takes it
+// The open-file box of "Inserir Foto": in the user's Pictures folder (home without one), listing
+// the picture files. The chosen path; empty when the user cancels.
+QString escolherArquivoDeFoto();
+// "Inserir Foto": the open-file box until a file is a photo as lerFoto takes it
 // ("Arquivo inválido." otherwise, and the box again); its name must also end as a picture's does
 // ("bmp gif jpg tif"). Empty when the user cancels.
 QByteArray pedirFoto();

@@ -1,9 +1,9 @@
 #include "members/frmhistoricomembros.h"
+#include "common/foto.h"
 #include "common/trataerro.h"
 #include "members/grademembros.h"
 #include "common/reportrun.h"
 #include "members/relatorios.h"
-#include "platform/os/legacypaths.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/room.h"
@@ -156,8 +156,7 @@ void FrmHistoricoMembros::AbreFoto()
         return;
     }
     for (;;) {
-        const QString arquivo =
-            Prompter::current().openFile("Abrir Arquivo de Foto", mapLegacyPath("c:\\orvelafot\\"), QString());
+        const QString arquivo = escolherArquivoDeFoto();
         if (arquivo.isEmpty()) return;
         const QString fim = arquivo.right(3).toLower();
         // Whatever the name says, only a picture file within the limit is stored.

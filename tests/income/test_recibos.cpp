@@ -576,3 +576,34 @@ TEST_F(RecibosTest, ChoosingChequeMovesNothingAndTheLinesShowWholeAmounts)
     const int largura = tela->grdItens->fontMetrics().horizontalAdvance("9.999.999,99");
     EXPECT_GT(tela->grdItens->columnWidth(4), largura);
 }
+
+// A receipt paid by cheque opens the cheque panel modally; the slip windows opened from it ("RECIBO
+// SORTEIO", F6) take the user's clicks while the panel is up.
+TEST_F(RecibosTest, TheSlipWindowsOpenedFromTheModalChequePanelTakeClicks)
+{
+    // The user closes the receipt's print, and the event desk that a slip window shows again.
+    for (const char* nome : {"frmrelreciboZervo", "frmcupom2"}) modal.on(nome, [](QWidget* w) { w->close(); });
+    abrir();
+    tela->txtforma->dropDown();
+    ASSERT_TRUE(tela->txtforma->choose("Cheque"));
+    tela->txtvencimento->setMaskedText("12/12/2026");
+    tela->Toolbar1->press("Salvar");
+    auto& registro = ScreenRegistry::instance();
+    QWidget* painel = registro.loaded("frmcupom");
+    ASSERT_TRUE(painel && painel->isVisible());
+    ASSERT_EQ(QApplication::activeModalWidget(), painel);
+
+    for (const char* talao : {"frmimpressao4", "frmimpressao3"}) {
+        SCOPED_TRACE(talao);
+        prompter.clear();
+        if (QString(talao) == "frmimpressao4") userClick(painel->findChild<QPushButton*>("Command6"));
+        else userKey(painel, Qt::Key_F6);
+        QWidget* janela = registro.loaded(talao);
+        ASSERT_TRUE(janela && janela->isVisible());
+        userClick(janela->findChild<QPushButton*>("cmdImpressao"));
+        EXPECT_EQ(prompter.texts(), QStringList{"Cupom não cadastrado"});
+        EXPECT_FALSE(janela->isVisible());
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeModalWidget(), painel); // the panel is still up
+    }
+}

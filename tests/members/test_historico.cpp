@@ -3,16 +3,25 @@
 #include "common/trataerro.h"
 #include "membrostest.h"
 #include "platform/ui/placement.h"
+#include "platform/os/legacypaths.h"
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTimer>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace orv;
 using namespace orv::test;
@@ -60,7 +69,34 @@ protected:
     }
     FrmHistoricoMembros* hist = nullptr;
 };
+
+// The process holding a lock on the file that a write lock would meet (0: none), asked as another
+// program asks before it takes the file over.
+qint64 donoDaTrava(const QString& caminho)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR);
+    if (fd < 0) return -1;
+    struct flock trava = {};
+    trava.l_type = F_WRLCK;
+    trava.l_whence = SEEK_SET;
+    const int r = ::fcntl(fd, F_GETLK, &trava);
+    ::close(fd);
+    return r == 0 && trava.l_type != F_UNLCK ? trava.l_pid : 0;
+}
+
+// Another program on the data of the test that starts it (see below).
+class OutroPrograma : public OrvelaTest {};
 } // namespace
+
+// Run only as a child of the test below: says who holds the data files' locks, then stores a member.
+TEST_F(OutroPrograma, DISABLED_OlhaAsTravasEGravaUmMembro)
+{
+    for (const DataFile f : {DataFile::Main, DataFile::Users})
+        for (const QString& fim : {"", "-shm"})
+            std::printf("%s\t%lld\n", qPrintable(dataFileName(f) + fim), donoDaTrava(dataFilePath(f) + fim));
+    db::execute(DataFile::Main, "INSERT INTO membros (Sistema, Ficha, nome) SELECT MAX(Sistema) + 1, MAX(Sistema) + 1, "
+                                "'OUTRO PROGRAMA ' || (MAX(Sistema) + 1) FROM membros");
+}
 
 TEST_F(HistoricoTest, OpensOnEveryMemberByNameAndSearchesAnywhereInTheName)
 {
@@ -193,4 +229,79 @@ TEST_F(HistoricoTest, ALongNameIsElidedAndTheWindowKeepsItsSizeAndItsButtonsInSi
     for (QWidget* b : std::initializer_list<QWidget*>{hist->cmdOK, hist->cmdnovo, hist->cmdimprimir, hist->Command2})
         EXPECT_TRUE(hist->rect().contains(QRect(b->mapTo(hist, QPoint()), b->size()))) << b->objectName().toStdString();
     setAvailableArea({});
+}
+
+// The photo's file dialog, taken to the data folder, lists its files and tells their types: the
+// program keeps its locks on the data files while it is up and after (without them, another program
+// takes the files for its own and removes the log under this one), and what another program stores
+// meanwhile shows here.
+TEST_F(HistoricoTest, ThePhotoDialogOnTheDataFolderLeavesTheDataFilesLocked)
+{
+    ORVELA_SQLITE_ONLY();
+    abrirHist();
+    hist->DBGrid1->setCurrentIndex(hist->DBGrid1->model()->index(0, 0));
+    arquivo("foto.jpg", imagem("JPG"));
+    const auto outroPrograma = [] {
+        QProcess p;
+        p.setProcessEnvironment(sharedDataEnvironment());
+        p.start(
+            QCoreApplication::applicationFilePath(),
+            {"--gtest_also_run_disabled_tests", "--gtest_filter=OutroPrograma.DISABLED_OlhaAsTravasEGravaUmMembro"});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        QMap<QString, qint64> donos;
+        for (const QString& linha : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+            const QStringList campos = linha.split('\t');
+            if (campos.size() == 2 && campos[0].contains(".db")) donos.insert(campos[0], campos[1].toLongLong());
+        }
+        return donos;
+    };
+    const qint64 eu = QCoreApplication::applicationPid();
+    const QMap<QString, qint64> nossas = {
+        {"orvela.db", eu}, {"orvela.db-shm", eu}, {"vosk.db", eu}, {"vosk.db-shm", eu}};
+
+    Prompter::install(nullptr); // the real dialog
+    // Twice: the second time after the first was taken to the data folder, which the toolkit keeps
+    // as the last folder visited.
+    for (const bool vaiAosDados : {true, false}) {
+        SCOPED_TRACE(vaiAosDados ? "levada à pasta de dados" : "aberta outra vez");
+        QString inicio, tipo;
+        QMap<QString, qint64> durante;
+        QTimer::singleShot(0, [&] {
+            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialogo, nullptr);
+            inicio = dialogo->directory().absolutePath();
+            auto* modelo = dialogo->findChild<QFileSystemModel*>("qt_filesystem_model");
+            ASSERT_NE(modelo, nullptr);
+            if (vaiAosDados) {
+                bool listada = false;
+                QObject::connect(modelo, &QFileSystemModel::directoryLoaded, dialogo,
+                                 [&](const QString& pasta) { listada = listada || QDir(pasta) == QDir(dataRoot()); });
+                // The user types the data folder into the name box.
+                auto* nome = dialogo->findChild<QLineEdit*>("fileNameEdit");
+                ASSERT_NE(nome, nullptr);
+                nome->setFocus();
+                userTypes(dialogo, dataRoot() + "/");
+                userKey(dialogo, Qt::Key_Return);
+                QElapsedTimer relogio;
+                relogio.start();
+                while (!listada && relogio.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+                QApplication::processEvents();
+                tipo = modelo->index(QDir(dataRoot()).filePath("foto.jpg"), 2).data().toString();
+            }
+            durante = outroPrograma();
+            userKey(dialogo, Qt::Key_Escape);
+        });
+        hist->Command1->click();
+        EXPECT_EQ(inicio, picturesDir());
+        EXPECT_EQ(tipo, vaiAosDados ? "Arquivo JPG" : "");
+        EXPECT_EQ(durante, nossas);
+    }
+    Prompter::install(&prompter);
+
+    EXPECT_EQ(outroPrograma(), nossas);
+    EXPECT_TRUE(fotoGuardada(2).isEmpty());
+    hist->txtlocaliza->setText("outro programa");
+    hist->cmdOK->click();
+    EXPECT_EQ(nomes(), (QStringList{"OUTRO PROGRAMA 4", "OUTRO PROGRAMA 5", "OUTRO PROGRAMA 6"}));
 }

@@ -1,4 +1,5 @@
 #include "common/shared.h"
+#include "platform/db/database.h"
 #include "platform/os/toolkittexts.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/placement.h"
@@ -6,15 +7,23 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include "support/fixture.h"
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace orv;
@@ -252,4 +261,105 @@ TEST_F(WindowsTest, AWindowThatGrowsStaysWithinTheAvailableArea)
     auto* rolagem = janela->findChild<QScrollArea*>();
     ASSERT_NE(rolagem, nullptr);
     EXPECT_TRUE(rolagem->isAncestorOf(abaixo));
+}
+
+// On a system set to C.UTF-8, as the tests run, the file dialog reads Brazilian: its columns,
+// sizes, dates and types (told by the name), its captions and buttons.
+TEST_F(WindowsTest, TheFileDialogReadsBrazilianOnASystemSetToC)
+{
+    const QDir pasta(QDir(dataRoot()).filePath("extratos"));
+    ASSERT_TRUE(pasta.mkpath("Fotos"));
+    const auto arquivo = [&](const QString& nome, qsizetype tamanho) {
+        QFile f(pasta.filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(tamanho, 'x'));
+    };
+    arquivo("retrato.jpg", 1536);
+    arquivo("leiame", 10);
+    const auto quando = [&](const QString& nome) {
+        return QFileInfo(pasta.filePath(nome)).lastModified().toString("dd/MM/yyyy HH:mm");
+    };
+
+    Prompter::install(nullptr); // the real dialog
+    QMap<QString, QStringList> linhas;
+    QStringList cabecalho, textos;
+    QString inicio;
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        inicio = dialogo->directory().absolutePath();
+        auto* arvore = dialogo->findChild<QTreeView*>("treeView");
+        ASSERT_NE(arvore, nullptr);
+        QAbstractItemModel* m = arvore->model();
+        QElapsedTimer relogio;
+        relogio.start();
+        while (m->rowCount(arvore->rootIndex()) < 3 && relogio.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QApplication::processEvents();
+        for (int c = 0; c < m->columnCount(arvore->rootIndex()); ++c)
+            cabecalho << m->headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < m->rowCount(arvore->rootIndex()); ++r) {
+            QStringList colunas;
+            for (int c = 1; c < m->columnCount(arvore->rootIndex()); ++c)
+                colunas << m->index(r, c, arvore->rootIndex()).data().toString();
+            linhas.insert(m->index(r, 0, arvore->rootIndex()).data().toString(), colunas);
+        }
+        for (QLabel* l : dialogo->findChildren<QLabel*>()) textos << l->text();
+        for (QAbstractButton* b : dialogo->findChildren<QAbstractButton*>()) textos << b->text() << b->toolTip();
+        for (QComboBox* c : dialogo->findChildren<QComboBox*>())
+            for (int i = 0; i < c->count(); ++i) textos << c->itemText(i);
+        if (auto* lado = dialogo->findChild<QAbstractItemView*>("sidebar"))
+            for (int r = 0; r < lado->model()->rowCount(); ++r) textos << lado->model()->index(r, 0).data().toString();
+        dialogo->reject();
+    });
+    Prompter::current().openFile("Extrato Bancário", pasta.path(), "Todos (*)");
+    Prompter::install(&prompter);
+
+    EXPECT_EQ(inicio, pasta.path());
+    EXPECT_EQ(cabecalho, (QStringList{"Nome", "Tamanho", "Tipo", "Data de modificação"}));
+    EXPECT_EQ(linhas.value("Fotos"), (QStringList{"", "Pasta", quando("Fotos")}));
+    EXPECT_EQ(linhas.value("retrato.jpg"), (QStringList{"1,5 kB", "Arquivo JPG", quando("retrato.jpg")}));
+    EXPECT_EQ(linhas.value("leiame"), (QStringList{"10 bytes", "Arquivo", quando("leiame")}));
+    textos.removeAll(QString());
+    EXPECT_EQ(textos, (QStringList{"Procurar em:", "&Nome do arquivo:", "Arquivos do tipo:", "Voltar", "Avançar",
+                                   "Pasta superior", "Criar nova pasta", "Exibição em lista", "Exibição detalhada",
+                                   "&Abrir", "Cancelar", pasta.path(), "Todos (*)", "Computador",
+                                   QFileInfo(QDir::homePath()).fileName()}));
+}
+
+// A dialog asked to open in the data folder opens in the user's home instead; a data file typed into
+// it is refused, and the dialog comes back.
+TEST_F(WindowsTest, AFileDialogNeitherStartsInTheDataFolderNorTakesADataFile)
+{
+    ORVELA_SQLITE_ONLY();
+    db::open(DataFile::Main); // in use
+    const QString dados = dataFilePath(DataFile::Main);
+    Prompter::install(nullptr); // the real dialogs
+    QStringList inicios, mensagens;
+    QTimer passo;
+    QObject::connect(&passo, &QTimer::timeout, [&] {
+        QWidget* janela = QApplication::activeModalWidget();
+        if (!janela || janela->property("visto").toBool()) return;
+        janela->setProperty("visto", true);
+        if (auto* dialogo = qobject_cast<QFileDialog*>(janela)) {
+            inicios << dialogo->directory().absolutePath();
+            if (inicios.size() > 1) return dialogo->reject();
+            auto* nome = dialogo->findChild<QLineEdit*>("fileNameEdit");
+            nome->setFocus();
+            nome->setText(dados);
+            userKey(dialogo, Qt::Key_Return);
+        } else if (auto* caixa = qobject_cast<QMessageBox*>(janela)) {
+            mensagens << caixa->text();
+            caixa->accept();
+        }
+    });
+    passo.start(20);
+    const QString escolhido = Prompter::current().openFile("Extrato Bancário", dataRoot(), "Todos (*)");
+    Prompter::install(&prompter);
+
+    EXPECT_EQ(escolhido, "");
+    EXPECT_EQ(inicios, (QStringList{QDir::homePath(), QDir::homePath()}));
+    EXPECT_EQ(mensagens, QStringList{"O arquivo " + QDir::toNativeSeparators(dados) +
+                                     " é um arquivo de dados do programa, em uso, e não pode ser usado aqui. "
+                                     "Escolha outro arquivo."});
 }

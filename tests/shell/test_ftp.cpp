@@ -1,3 +1,4 @@
+#include "platform/db/database.h"
 #include "platform/net/ftpclient.h"
 #include "platform/os/settings.h"
 #include "shell/frmftp.h"
@@ -482,4 +483,30 @@ TEST_F(FtpLentoTest, ClosingTheWindowDuringATransferStopsItAndClosesOnceItStoppe
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmFTP"));
     EXPECT_FALSE(QFileInfo::exists(local + "/grande.txt"));
+}
+
+// The local list starts in the data folder: a file of the server named as a data file is not
+// received over the data in use, and a data file is not sent (reading it would loosen the locks
+// that the program holds on it).
+TEST_F(FtpTest, NoDataFileInUseIsReceivedOverOrSent)
+{
+    const QString dados = dataFilePath(DataFile::Main);
+    db::execute(DataFile::Main, "INSERT INTO membros (Sistema, nome) VALUES (1, 'ANA')");
+    grava(raiz() + "/orvela.db", "de outra estação");
+    auto* f = tela();
+    f->Command2->click();
+    ASSERT_TRUE(f->conectado());
+    seleciona(f->lstRemote, "orvela.db");
+    f->cmdReceive->click();
+    const QString recusa = "O arquivo " + QDir::toNativeSeparators(dados) +
+                           " é um arquivo de dados do programa, em uso, e não pode ser usado aqui.";
+    EXPECT_EQ(f->lblStatus->text(), recusa);
+    EXPECT_TRUE(f->txtLog->toPlainText().endsWith("orvela.db\n" + recusa)) << f->txtLog->toPlainText().toStdString();
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT nome FROM membros"), QStringList{"ANA"});
+
+    f->txtarquivo->setText("orvela.db");
+    f->cmdSend->click();
+    EXPECT_EQ(f->lblStatus->text(), recusa);
+    EXPECT_FALSE(f->txtLog->toPlainText().contains("TRANSFERIDO"));
+    EXPECT_EQ(le(raiz() + "/orvela.db"), "de outra estação");
 }

@@ -1,5 +1,9 @@
 #include "support/doubles.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace orv::test {
 
@@ -54,8 +58,43 @@ QString ScriptedPrompter::lastText() const { return calls.empty() ? QString() : 
 void ModalDouble::runModal(QWidget* screen, const QString& name)
 {
     shown << name;
+    // Shown as the real modal show does (a window on view is shown again): no other window takes
+    // input while it is up. The script stands for what the user does in it.
+    if (screen->isVisible()) screen->hide();
+    modalUntilHidden(screen);
     screen->show();
     if (auto f = handlers.value(name.toLower())) f(screen);
+}
+
+void userClick(QWidget* control)
+{
+    QWidget* janela = control->window();
+    janela->winId();
+    const QPointF local = control->mapTo(janela, control->rect().center());
+    const QPointF global = control->mapToGlobal(control->rect().center());
+    for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, local, local, global, Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(janela->windowHandle(), &e);
+    }
+}
+
+namespace {
+void keyOf(QWidget* window, int key, const QString& text)
+{
+    window->winId();
+    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(t, key, Qt::NoModifier, text);
+        QApplication::sendEvent(window->window()->windowHandle(), &e);
+    }
+}
+} // namespace
+
+void userKey(QWidget* window, int key) { keyOf(window, key, QString()); }
+
+void userTypes(QWidget* window, const QString& text)
+{
+    for (const QChar c : text) keyOf(window, c.toUpper().unicode(), QString(c));
 }
 
 } // namespace orv::test

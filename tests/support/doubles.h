@@ -34,7 +34,9 @@ public:
     void clear() { calls.clear(); }
 };
 
-// Modal shows run a scripted handler (by screen name, case ignored) instead of blocking.
+// Modal shows run a scripted handler (by screen name, case ignored) instead of waiting; the window
+// stays application-modal until it is hidden, so that input to other windows is blocked as by a
+// real modal show.
 class ModalDouble : public ModalRunner {
 public:
     QStringList shown; // names in order
@@ -42,5 +44,12 @@ public:
     void on(const QString& name, std::function<void(QWidget*)> f) { handlers.insert(name.toLower(), std::move(f)); }
     void runModal(QWidget* screen, const QString& name) override;
 };
+
+// A left click on the control, or a key, given to its window as the window system gives it: a modal
+// window that blocks that window keeps the input from it, as for the user.
+void userClick(QWidget* control);
+void userKey(QWidget* window, int key);
+// The text typed key by key into the control that has the focus in that window.
+void userTypes(QWidget* window, const QString& text);
 
 } // namespace orv::test

@@ -1,3 +1,4 @@
+#include "platform/os/toolkittexts.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <cstdio>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvela");
+    orv::useBrazilianPortuguese(); // as the program starts
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
 #include "platform/net/ftpclient.h"
+#include "platform/os/legacypaths.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -278,6 +279,8 @@ FtpResultado FtpCliente::apagar(const QString& pasta, const QString& nome)
 
 FtpResultado FtpCliente::enviar(const QString& arquivoLocal, const QString& pasta, const QString& nome)
 {
+    // Reading it here would drop the locks the data layer holds on it.
+    if (isDataFile(arquivoLocal)) return {false, false, dataFileRefused(arquivoLocal), {}};
     QFile f(arquivoLocal);
     if (!f.open(QIODevice::ReadOnly)) return {false, false, "Não foi possível ler o arquivo " + arquivoLocal, {}};
     return executar(url(pasta, nome), [this, &f](CURL* c) {
@@ -290,6 +293,8 @@ FtpResultado FtpCliente::enviar(const QString& arquivoLocal, const QString& past
 
 FtpResultado FtpCliente::receber(const QString& pasta, const QString& nome, const QString& arquivoLocal)
 {
+    // A data file in use is never replaced under the program.
+    if (isDataFile(arquivoLocal)) return {false, false, dataFileRefused(arquivoLocal), {}};
     // Written aside and put in place only when complete: a failed transfer leaves the old file.
     QSaveFile f(arquivoLocal);
     if (!f.open(QIODevice::WriteOnly)) return {false, false, "Não foi possível gravar o arquivo " + arquivoLocal, {}};

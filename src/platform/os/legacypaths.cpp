@@ -1,6 +1,8 @@
 #include "platform/os/legacypaths.h"
 #include "platform/os/settings.h"
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace orv {
 
@@ -24,6 +26,50 @@ QString outputDir()
     if (dir.isEmpty()) dir = QDir(Settings::instance().dataRoot()).filePath("saida");
     QDir().mkpath(dir);
     return dir;
+}
+
+QString picturesDir()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+namespace {
+
+// The folder with links resolved, or the cleaned path when it does not exist.
+QString realFolder(const QString& folder)
+{
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    return real.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : real;
+}
+
+} // namespace
+
+bool isDataRoot(const QString& folder)
+{
+    return !folder.isEmpty() && realFolder(folder) == realFolder(Settings::instance().dataRoot());
+}
+
+bool isDataFile(const QString& path)
+{
+    if (path.isEmpty()) return false;
+    const QFileInfo asked(path);
+    // A link is judged by the file it leads to.
+    const QString real = asked.canonicalFilePath();
+    const QFileInfo file(real.isEmpty() ? asked.absoluteFilePath() : real);
+    if (!isDataRoot(file.absolutePath())) return false;
+    static const DataFile all[] = {DataFile::Main, DataFile::Users, DataFile::School, DataFile::Altera,
+                                   DataFile::Dados};
+    for (DataFile f : all)
+        for (const char* companion : {"", "-wal", "-shm", "-journal"})
+            if (file.fileName() == dataFileName(f) + QLatin1String(companion)) return true;
+    return false;
+}
+
+QString dataFileRefused(const QString& path)
+{
+    return "O arquivo " + QDir::toNativeSeparators(path) +
+           " é um arquivo de dados do programa, em uso, e não pode ser usado aqui.";
 }
 
 QString mapLegacyPath(const QString& legacyPath)

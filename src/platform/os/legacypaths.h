@@ -11,4 +11,15 @@ QString dataFilePath(DataFile f); // under the data root
 QString mapLegacyPath(const QString& legacyPath);
 QString outputDir(); // where PDFs and exports go; created on demand
 
+// Where a file dialog for pictures starts: the user's Pictures folder, else the home folder.
+QString picturesDir();
+// True for a data file under the data root and for SQLite's files beside it (-wal, -shm, -journal),
+// whatever name leads there (a link, "..", another spelling). The data layer holds them open and
+// locked; any other descriptor on them, once closed, drops the process's locks.
+bool isDataFile(const QString& path);
+// What the user is told when a file to read or write is such a file.
+QString dataFileRefused(const QString& path);
+// True for the data root itself.
+bool isDataRoot(const QString& folder);
+
 } // namespace orv

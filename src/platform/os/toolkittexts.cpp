@@ -18,4 +18,10 @@ QTranslator* loadToolkitTranslation()
     return t;
 }
 
+void useBrazilianPortuguese()
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    loadToolkitTranslation();
+}
+
 } // namespace orv

@@ -37,8 +37,15 @@ void scrollContents(QWidget* w)
         contents->setLayout(l); // takes the layout and the controls it holds
     } else {
         const QRect used = w->childrenRect();
-        for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (!c->isWindow()) c->setParent(contents), c->show();
+        // Each control keeps its place and stays hidden when the screen hides it.
+        for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (c->isWindow()) continue;
+            const bool hidden = c->isHidden() && c->testAttribute(Qt::WA_WState_ExplicitShowHide);
+            const QPoint at = c->pos();
+            c->setParent(contents);
+            c->move(at);
+            c->setVisible(!hidden);
+        }
         contents->setMinimumSize(used.right() + 1, used.bottom() + 1);
     }
     auto* scroll = new QScrollArea(w);

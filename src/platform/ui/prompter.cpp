@@ -1,7 +1,12 @@
 #include "platform/ui/prompter.h"
+#include "platform/os/legacypaths.h"
 #include "platform/ui/placement.h"
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -35,6 +40,53 @@ public:
 private:
     QPointer<QWidget> m_opener;
 };
+
+// A file dialog tells file types by name alone. Telling them by content opens every file it lists:
+// in the data folder that closes a second descriptor on a data file, and with it the locks the
+// data layer holds (see isDataFile). Icons come from the type too, never from the file.
+class TypesByName : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir()) return "Pasta";
+        return info.suffix().isEmpty() ? QString("Arquivo") : "Arquivo " + info.suffix().toUpper();
+    }
+};
+
+// Sizes and dates in the Brazilian form: the file system model writes them in the system's own
+// locale, English on a system set to C.
+class BrazilianColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+        if (index.column() == 3) return brasil.toString(files->lastModified(source), "dd/MM/yyyy HH:mm");
+        return files->isDir(source)
+                   ? QString()
+                   : brasil.formattedDataSize(files->size(source), 1, QLocale::DataSizeTraditionalFormat);
+    }
+};
+
+// Where a file dialog opens: the folder asked for (and the name proposed for a file to save), unless
+// that folder is the data root or does not exist; then the user's home.
+struct StartingPlace {
+    QString folder, name;
+};
+StartingPlace startingPlace(const QString& asked, bool saving)
+{
+    const QFileInfo info(asked);
+    StartingPlace at{info.isDir() ? asked : info.absolutePath(), info.isDir() || !saving ? QString() : info.fileName()};
+    if (asked.isEmpty() || !QFileInfo(at.folder).isDir() || isDataRoot(at.folder))
+        at.folder = isDataRoot(QDir::homePath()) ? QDir::rootPath() : QDir::homePath();
+    return at;
+}
 
 class DialogPrompter : public Prompter {
 public:
@@ -105,15 +157,31 @@ private:
     static QString file(const QString& title, const QString& folder, const QString& filter,
                         QFileDialog::AcceptMode mode)
     {
-        QFileDialog dialog(nullptr, title, folder, filter);
-        new OverOpener(&dialog, currentOpener());
-        dialog.setAcceptMode(mode);
-        dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-        // A file to be replaced is asked about by the caller, through this prompter, once: the dialog
-        // would ask a second time, and before the caller has added its extension.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-        return dialog.selectedFiles().first();
+        const bool saving = mode == QFileDialog::AcceptSave;
+        TypesByName types; // outlives the dialog's model
+        // The system's own dialog tells types by content: none is ever made.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        for (;;) {
+            // Made in its start folder: made without one, it begins listing the last folder visited
+            // (the data folder, maybe) before the types come by name.
+            const StartingPlace at = startingPlace(folder, saving);
+            QFileDialog dialog(nullptr, title, at.folder, filter);
+            // A file to be replaced is asked about by the caller, through this prompter, once: the
+            // dialog would ask a second time, and before the caller has added its extension.
+            dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons |
+                              QFileDialog::DontConfirmOverwrite);
+            dialog.setIconProvider(&types);
+            dialog.setProxyModel(new BrazilianColumns(&dialog));
+            new OverOpener(&dialog, currentOpener());
+            dialog.setAcceptMode(mode);
+            dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+            if (!at.name.isEmpty()) dialog.selectFile(at.name);
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+            const QString chosen = dialog.selectedFiles().first();
+            if (!isDataFile(chosen)) return chosen;
+            // Reading or writing it here would ruin the data the program is working on.
+            MsgBox(dataFileRefused(chosen) + " Escolha outro arquivo.", Buttons::Ok, Icon::Warning, title);
+        }
     }
 };
 

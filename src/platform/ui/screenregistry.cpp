@@ -46,6 +46,31 @@ public:
     }
 };
 
+// Application-modal until the window is next hidden, then as it was.
+class ModalWhileShown : public QObject {
+public:
+    static constexpr const char* kName = "modalAteOcultar";
+    explicit ModalWhileShown(QWidget* w) : QObject(w), m_before(w->windowModality())
+    {
+        setObjectName(kName);
+        w->setWindowModality(Qt::ApplicationModal);
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide) {
+            static_cast<QWidget*>(o)->setWindowModality(m_before);
+            o->removeEventFilter(this);
+            setObjectName(QString());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    Qt::WindowModality m_before;
+};
+
 ModalRunner* g_modal = nullptr;
 std::function<void()> g_end;
 
@@ -58,6 +83,11 @@ ModalRunner& ModalRunner::current()
     return g_modal ? *g_modal : real;
 }
 void ModalRunner::install(ModalRunner* r) { g_modal = r; }
+
+void modalUntilHidden(QWidget* w)
+{
+    if (!w->findChild<QObject*>(ModalWhileShown::kName, Qt::FindDirectChildrenOnly)) new ModalWhileShown(w);
+}
 
 ScreenRegistry& ScreenRegistry::instance()
 {
@@ -120,7 +150,12 @@ bool ScreenRegistry::show(const QString& name, ShowMode mode)
     if (mode == ShowMode::Modal && !w->isVisible()) {
         ModalRunner::current().runModal(w, name);
     } else {
-        if (!w->isVisible()) placeWindow(w, currentOpener());
+        if (!w->isVisible()) {
+            // Over a modal window it would show but take no input until that window closed: it
+            // becomes the modal window on top instead, as the report preview does.
+            if (QApplication::activeModalWidget() && w->windowModality() == Qt::NonModal) modalUntilHidden(w);
+            placeWindow(w, currentOpener());
+        }
         w->show();
         w->raise();
         w->activateWindow();

@@ -18,6 +18,9 @@ public:
     static void install(ModalRunner* r); // nullptr restores the real one
 };
 
+// The window is application-modal until it is next hidden, then takes back its own modality.
+void modalUntilHidden(QWidget* window);
+
 // Each screen exists once per run: created on first use by its name (case ignored), kept until it
 // is unloaded, shown modally or modelessly. Screens of other subsystems are reached only here.
 class ScreenRegistry {

@@ -1,0 +1,192 @@
+// Every screen of the program on the available areas of small displays.
+#include "platform/ui/placement.h"
+#include "platform/ui/screenregistry.h"
+#include "shell/usersfile.h"
+#include "support/fixture.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QToolBar>
+#include <algorithm>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// A control as the user sees it: where it stands in the window, and a name that tells it apart
+// in another opening of the same screen.
+struct Controle {
+    QString chave;
+    QRect lugar;
+    bool naBarra = false; // a key of a toolbar
+};
+
+bool daMoldura(const QWidget* w)
+{
+    const QString n = w->objectName();
+    return n == "rolagemJanela" || n == "conteudoJanela" || n == "qt_scrollarea_viewport";
+}
+
+// The program's own controls: named ones, and unnamed captions and buttons by their text. Qt's
+// inner parts (a combo's editor, a view's scroll bars) come and go with the size and are left out.
+QString nomeDe(const QWidget* w)
+{
+    const QString n = w->objectName();
+    if (!n.isEmpty()) return n.startsWith("qt_") || daMoldura(w) ? QString() : n;
+    if (auto* l = qobject_cast<const QLabel*>(w); l && !l->text().isEmpty()) return "rótulo " + l->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty()) return "botão " + b->text();
+    return {};
+}
+
+QList<Controle> controlesVisiveis(QWidget* janela)
+{
+    QList<Controle> out;
+    QHash<QString, int> vistos;
+    for (QWidget* c : janela->findChildren<QWidget*>()) {
+        if (c->isWindow() || !c->isVisible() || nomeDe(c).isEmpty()) continue;
+        QStringList caminho;
+        bool interno = false;
+        for (const QWidget* p = c; p && p != janela; p = p->parentWidget()) {
+            if (daMoldura(p)) continue;
+            const QString n = nomeDe(p);
+            if (n.isEmpty() && p != c) continue;
+            interno = interno || p->objectName().startsWith("qt_");
+            caminho.prepend(n);
+        }
+        if (interno) continue;
+        QString chave = caminho.join('/');
+        if (const int n = vistos[chave]++) chave += QString("#%1").arg(n + 1);
+        bool naBarra = false;
+        for (const QWidget* p = c; p && !naBarra; p = p->parentWidget()) naBarra = qobject_cast<const QToolBar*>(p);
+        out.push_back({chave, QRect(c->mapTo(janela, QPoint(0, 0)), c->size()), naBarra});
+    }
+    return out;
+}
+
+class SmallScreens : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        addUser("ADMIN", "segredo", shell::rightNames());
+        loginAs("ADMIN");
+    }
+    void TearDown() override
+    {
+        setAvailableArea({});
+        OrvelaTest::TearDown();
+    }
+    // The screen opened afresh on that area; nullptr when it does not stay on view.
+    QWidget* abrir(const QString& nome, const QRect& area)
+    {
+        auto& registro = ScreenRegistry::instance();
+        registro.reset();
+        setAvailableArea(area);
+        registro.show(nome, ShowMode::Modeless);
+        QApplication::processEvents();
+        QWidget* w = registro.loaded(nome);
+        return w && w->isVisible() ? w : nullptr;
+    }
+};
+
+} // namespace
+
+// A window too tall for the area scrolls; the controls that its screen hides stay hidden (a hidden
+// login-name box that appeared took typed text into the stored rows), and the others keep where
+// they stand against each other.
+TEST_F(SmallScreens, EveryScreenKeepsItsHiddenControlsHiddenAndItsPlacesWhenItScrolls)
+{
+    const QRect grande(0, 0, 3840, 2160);
+    const QList<QRect> areas = {{0, 0, 1366, 768}, {0, 0, 1366, 712}, {0, 0, 1280, 720}, {0, 0, 1024, 600}};
+    const QStringList nomes = ScreenRegistry::instance().names();
+    ASSERT_GT(nomes.size(), 50);
+    int rolaram = 0;
+    for (const QString& nome : nomes) {
+        SCOPED_TRACE(nome.toStdString());
+        QWidget* cheia = abrir(nome, grande);
+        if (!cheia) continue;
+        EXPECT_EQ(cheia->findChild<QScrollArea*>("rolagemJanela"), nullptr);
+        const QList<Controle> antes = controlesVisiveis(cheia);
+        QHash<QString, QRect> lugarAntes;
+        for (const Controle& c : antes) lugarAntes.insert(c.chave, c.lugar);
+        for (const QRect& area : areas) {
+            SCOPED_TRACE(QString("%1x%2").arg(area.width()).arg(area.height()).toStdString());
+            QWidget* w = abrir(nome, area);
+            ASSERT_NE(w, nullptr);
+            const QList<Controle> depois = controlesVisiveis(w);
+            QStringList chavesAntes, chavesDepois;
+            for (const Controle& c : antes) chavesAntes << c.chave;
+            for (const Controle& c : depois) chavesDepois << c.chave;
+            chavesAntes.sort();
+            chavesDepois.sort();
+            // A toolbar too narrow for its keys puts the last ones behind its "more" button.
+            QStringList transbordadas;
+            for (QToolBar* barra : w->findChildren<QToolBar*>())
+                if (auto* mais = barra->findChild<QWidget*>("qt_toolbar_ext_button"); mais && mais->isVisible())
+                    transbordadas << barra->objectName() + "/";
+            const auto naExtensao = [&](const QString& k) {
+                return std::any_of(transbordadas.begin(), transbordadas.end(),
+                                   [&](const QString& b) { return k.contains(b); });
+            };
+            QStringList faltam, sobram;
+            for (const QString& k : chavesAntes)
+                if (!chavesDepois.contains(k) && !naExtensao(k)) faltam << k;
+            for (const QString& k : chavesDepois)
+                if (!chavesAntes.contains(k)) sobram << k;
+            EXPECT_EQ(faltam, QStringList()); // hidden by the smaller area
+            EXPECT_EQ(sobram, QStringList()); // shown by it
+            // Against each other: what stood wholly left of another in its row (or above another in
+            // its column) still does. A toolbar's keys flow onto more rows when narrow.
+            for (const Controle& a : depois)
+                for (const Controle& b : depois) {
+                    if (a.naBarra || b.naBarra || !lugarAntes.contains(a.chave) || !lugarAntes.contains(b.chave))
+                        continue;
+                    const QRect a0 = lugarAntes[a.chave], b0 = lugarAntes[b.chave];
+                    const bool mesmaLinha = a0.top() <= b0.bottom() && b0.top() <= a0.bottom();
+                    const bool mesmaColuna = a0.left() <= b0.right() && b0.left() <= a0.right();
+                    if (mesmaLinha && a0.right() < b0.left())
+                        EXPECT_LT(a.lugar.right(), b.lugar.left())
+                            << a.chave.toStdString() << " | " << b.chave.toStdString();
+                    if (mesmaColuna && a0.bottom() < b0.top())
+                        EXPECT_LT(a.lugar.bottom(), b.lugar.top())
+                            << a.chave.toStdString() << " | " << b.chave.toStdString();
+                }
+            // A scroll area only where the contents do not fit the window.
+            if (auto* rolagem = w->findChild<QScrollArea*>("rolagemJanela")) {
+                ++rolaram;
+                const QSize precisa = rolagem->widget()->minimumSize().expandedTo(rolagem->widget()->minimumSizeHint());
+                const QSize cabe = rolagem->maximumViewportSize();
+                EXPECT_TRUE(precisa.width() > cabe.width() || precisa.height() > cabe.height())
+                    << precisa.width() << "x" << precisa.height() << " in " << cabe.width() << "x" << cabe.height();
+            }
+        }
+    }
+    EXPECT_GT(rolaram, 0); // the small areas do make some screens scroll
+}
+
+// On a system set to C.UTF-8, as the tests run, every date picker of the program shows its date the
+// Brazilian way ("14 Dec 2026 05:22:21" was shown), and its calendar speaks Portuguese.
+TEST_F(SmallScreens, EveryDatePickerShowsTheBrazilianForm)
+{
+    EXPECT_EQ(QLocale().name(), "pt_BR");
+    const QRegularExpression brasileira(R"(^\d\d/\d\d/\d{4}( \d\d:\d\d(:\d\d)?)?$)");
+    int pickers = 0;
+    for (const QString& nome : ScreenRegistry::instance().names()) {
+        SCOPED_TRACE(nome.toStdString());
+        QWidget* w = abrir(nome, {0, 0, 3840, 2160});
+        if (!w) continue;
+        for (QDateTimeEdit* d : w->findChildren<QDateTimeEdit*>()) {
+            ++pickers;
+            d->setDateTime(QDateTime(QDate(2026, 12, 14), QTime(5, 22, 21)));
+            EXPECT_TRUE(brasileira.match(d->text()).hasMatch())
+                << d->objectName().toStdString() << " " << d->text().toStdString();
+            EXPECT_TRUE(d->text().startsWith("14/12/2026")) << d->objectName().toStdString();
+            EXPECT_EQ(d->locale().name(), "pt_BR") << d->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(pickers, 10);
+}
