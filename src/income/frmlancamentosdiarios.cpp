@@ -308,7 +308,8 @@ void FrmLancamentosDiarios::alterar()
 {
     txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
     Guarded([this] {
-        income::alterarComPergunta(income::kLancamentos, txtficha->currentText(), [this] { return campos(false); });
+        income::alterarComPergunta(this, income::kLancamentos, txtficha->currentText(),
+                                   [this] { return campos(false); });
     });
 }
 
@@ -317,7 +318,7 @@ void FrmLancamentosDiarios::excluir()
     Guarded([this] {
         const QString ficha = txtficha->currentText();
         if (!income::confirmaExclusao(income::kLancamentos, ficha, "OBREIRO NÃO CADASTRADO")) return;
-        income::excluirLancamento(ficha);
+        income::excluirLancamento(ficha, loadedRow(this));
         novo();
     });
 }

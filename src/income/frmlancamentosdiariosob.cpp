@@ -386,7 +386,7 @@ void FrmLancamentosDiariosOb::alterar()
 {
     txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
     Guarded([this] {
-        income::alterarComPergunta(kLancamentosOB, txtficha->currentText(), [this] { return campos(false); });
+        income::alterarComPergunta(this, kLancamentosOB, txtficha->currentText(), [this] { return campos(false); });
     });
 }
 
@@ -395,7 +395,7 @@ void FrmLancamentosDiariosOb::excluir()
     Guarded([this] {
         const QString ficha = txtficha->currentText();
         if (!income::confirmaExclusao(kLancamentosOB, ficha, "OBREIRO NÃO CADASTRADO")) return;
-        income::excluirLancamento(kLancamentosOB, ficha);
+        income::excluirLancamento(kLancamentosOB, ficha, loadedRow(this));
         novo();
     });
 }

@@ -232,7 +232,8 @@ void FrmRecibos::adicionarLinha()
 {
     if (txtreferente->text().isEmpty() || txtcod->currentText().isEmpty() || txtdescricao2->text().isEmpty() ||
         txtvalor->text().isEmpty()) {
-        MsgBox("Campos Obrigatórios em Branco");
+        // The account could not be read just before (the data server is away): that was said already.
+        if (!m_contaIlegivel || !txtdescricao2->text().isEmpty()) MsgBox("Campos Obrigatórios em Branco");
         return;
     }
     m_linhas->adicionar({txtcod->currentText(), txtdescricao2->text(), txtreferente->text(), txtvalor->text()});
@@ -261,7 +262,10 @@ void FrmRecibos::removerLinha()
     txtreferente->setFocus();
 }
 
-void FrmRecibos::contaPorCodigo() { income::mostrarConta(txtcod->currentText(), txtdescricao2, txttipo, txttipoid); }
+void FrmRecibos::contaPorCodigo()
+{
+    m_contaIlegivel = !income::mostrarConta(txtcod->currentText(), txtdescricao2, txttipo, txttipoid);
+}
 
 void FrmRecibos::escolherForma(const QString& forma)
 {
@@ -299,6 +303,7 @@ bool FrmRecibos::nomeRecebeFoco()
 void FrmRecibos::mostrarCabecalho(const QSqlRecord& r, bool completo)
 {
     const auto t = [&](const char* f) { return r.value(f).toString(); };
+    setLoadedRow(this, r);
     txtficha->setEditText(t("Ficha"));
     TXTNOME->setEditText(t("nome"));
     txtcic->setText(t("cic"));
@@ -424,7 +429,7 @@ void FrmRecibos::alterar()
 {
     txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
     Guarded([this] {
-        income::alterarComPergunta(m_config.tabela, txtficha->currentText(), [this] { return cabecalho(false); });
+        income::alterarComPergunta(this, m_config.tabela, txtficha->currentText(), [this] { return cabecalho(false); });
     });
 }
 
@@ -433,8 +438,8 @@ void FrmRecibos::excluir()
     Guarded([this] {
         const QString ficha = txtficha->currentText();
         if (!income::confirmaExclusao(m_config.tabela, ficha, m_config.naoCadastrado)) return;
-        if (m_config.comLinhas) income::excluirRecibo(ficha);
-        else income::excluirPorFicha(m_config.tabela, ficha);
+        if (m_config.comLinhas) income::excluirRecibo(ficha, loadedRow(this));
+        else income::excluirPorFicha(m_config.tabela, ficha, loadedRow(this));
         novo();
     });
 }

@@ -96,6 +96,7 @@ private:
     bool nomeRecebeFoco();
 
     ConfiguracaoRecibo m_config;
+    bool m_contaIlegivel = false; // the last account look-up could not read the accounts
     income::ListasDeFavorecidos* m_favorecidos;
     income::GradeDeLinhas* m_linhas;
 };

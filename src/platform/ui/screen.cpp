@@ -49,6 +49,16 @@ void MaskedBox::setMaskedText(const QString& t)
 
 void MaskedBox::clearMask() { setText(QString()); }
 
+void setLoadedRow(QWidget* screen, const QSqlRecord& row)
+{
+    if (screen) screen->setProperty("orvela_loaded_row", QVariant::fromValue(row));
+}
+
+QSqlRecord loadedRow(const QWidget* screen)
+{
+    return screen ? screen->property("orvela_loaded_row").value<QSqlRecord>() : QSqlRecord();
+}
+
 QWidget* findBox(QWidget* screen, const QString& name)
 {
     if (!screen) return nullptr;
