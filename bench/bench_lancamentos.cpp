@@ -47,6 +47,7 @@ int main(int argc, char** argv)
     printHeader("Posting an outflow (50 runs)");
     const Timing posting = measure(50, [&] {
         tela->Text1->setText("10,00");
+        tela->txtnome->setEditText("FAVORECIDO 1");
         tela->salvar();
     });
     printRow("screen: Salvar (entry and pagar row)", posting);

@@ -7,6 +7,7 @@
 #include "common/usuarioatual.h"
 #include "income/entradarecibo.h"
 #include "platform/os/ptbr.h"
+#include "platform/ui/formatada.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
@@ -111,6 +112,7 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
          {"Novo", "Proximo", "Anterior", "Salvar", "Excluir", "Alterar", "Imprimir", "Balanço", "Fechar"})
         if (m_config.pagar || QString::fromUtf8(k) != QStringLiteral("Balanço"))
             Toolbar1->addKey(QString::fromUtf8(k), QString::fromUtf8(k));
+    Toolbar1->action("Proximo")->setToolTip("Proxima ");
     Toolbar1->action("Proximo")->setEnabled(false);
     Toolbar1->action("Anterior")->setEnabled(false);
     Toolbar1->action("Imprimir")->setEnabled(ScreenRegistry::instance().has(m_config.relatorio));
@@ -122,7 +124,7 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
     outer->addWidget(frame);
     txtvencimento = named<MaskedBox>("txtvencimento", "##/##/####", frame);
     txtdescricao = named<QLineEdit>("txtdescricao", frame);
-    txtvalor = named<QLineEdit>("txtvalor", frame);
+    txtvalor = named<Formatada<QLineEdit>>("txtvalor", m_config.formaDoValor, frame);
     txtdoc = named<QLineEdit>("txtdoc", frame);
     txtpagamento = named<MaskedBox>("txtpagamento", "##/##/####", frame);
     const int focoOuLista = SortedCombo::OnDropDown | SortedCombo::OnFocus;
@@ -229,8 +231,8 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
     outer->addWidget(DBGrid1, 1);
 
     auto* localizarBox = named<QGroupBox>("Frame1", "Localizar", this);
-    dtinicial = named<MaskedBox>("dtinicial", "##/##/####", localizarBox);
-    dtfinal = named<MaskedBox>("dtfinal", "##/##/####", localizarBox);
+    dtinicial = named<Formatada<MaskedBox>>("dtinicial", &dataCurta, "##/##/####", localizarBox);
+    dtfinal = named<Formatada<MaskedBox>>("dtfinal", &dataCurta, "##/##/####", localizarBox);
     Command3 = named<QPushButton>("Command3", "OK", localizarBox);
     Command2 = named<QPushButton>("Command2", "Limpar", localizarBox);
     Rows loc(localizarBox);
@@ -347,7 +349,7 @@ void FrmPagar::limpar()
                          txtcodcredor, txtcodpg, txts2006, txtficha})
         b->clear();
     for (SortedCombo* c : {txtpagotexto, txtdescricao2, txtcod, txttipo, txtforma, txtobreiro, txtnomecomp})
-        c->setEditText({});
+        setBoxText(c, {});
     mostrarCheque(false, true);
     if (txtforn) {
         txtforn->setEditText({});
@@ -534,18 +536,11 @@ bool FrmPagar::datasValidas(QDate& vencimento, QDate& pagamento)
     const QString p = txtpagamento->maskedText();
     pagamento = p == ptbr::kEmptyDate ? accounts::kNaoPago : ptbr::parseDate(p);
     if (!pagamento.isValid()) {
-        MsgBox("Digite uma data de pagamento válida.", Buttons::Ok, Icon::Warning, kAdvertencia);
+        MsgBox(m_config.dataInvalida, Buttons::Ok, Icon::Warning, kAdvertencia);
         txtpagamento->setFocus();
         return false;
     }
-    bool ok = true;
-    if (!txtvalor->text().isEmpty()) ptbr::parseAmount(txtvalor->text(), &ok);
-    if (!ok) {
-        MsgBox(QStringLiteral("Este Campo só aceita NUMEROS"));
-        txtvalor->setFocus();
-        return false;
-    }
-    return true;
+    return income::valoresValidos({txtvalor});
 }
 
 namespace {
@@ -630,7 +625,7 @@ accounts::LinhaPagar linhaDe(const Caixas& c, bool padrao, QString (*valorDe)(do
     l.text2 = t(c.text2);
     l.portador = t(c.portador);
     const QString valor2 = c.valor2.isEmpty() ? QStringLiteral("0") : c.valor2;
-    l.valor2 = accounts::valorDeEntrada(ptbr::parseAmount(valor2));
+    l.valor2 = accounts::valorSemSinal(ptbr::parseAmount(valor2));
     l.dia = t(c.dia);
     l.mes = t(c.mes);
     l.ano = t(c.ano);
@@ -664,7 +659,8 @@ void FrmPagar::salvar()
         linha = linhaDe(c, true);
     } else {
         // A receivable keeps the sign typed and has no cheque, payee code or origin.
-        linha = accounts::soPosicoes(linhaDe(c, true, ptbr::formatAmount), accounts::posicoes({{0, 17}, {19, 25}}));
+        linha =
+            accounts::soPosicoes(linhaDe(c, true, accounts::valorDeEntrada), accounts::posicoes({{0, 17}, {19, 25}}));
         linha.banco = ptbr::kEmptyText;
     }
     if (!Guarded([&] { accounts::incluirPagar(linha); })) return;
@@ -693,7 +689,7 @@ void FrmPagar::alterar()
     } else {
         // The row keeps its sign: a payable found by the search stays an outflow.
         const bool saida = atual->valor.trimmed().startsWith('-');
-        linha = linhaDe(c, false, saida ? accounts::valorDeSaida : accounts::valorDeEntrada);
+        linha = linhaDe(c, false, saida ? accounts::valorDeSaida : accounts::valorSemSinal);
         linha.banco = ptbr::kEmptyText;
         quais = accounts::posicoes({{0, 17}});
     }

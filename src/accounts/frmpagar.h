@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/formatada.h"
 #include "platform/ui/screen.h"
 #include <QList>
 #include <optional>
@@ -79,6 +80,9 @@ protected:
         // field loaded and written, and the minus of every amount. Without them the minister list
         // reads the subsidy register and a save writes the fields of a receivable.
         bool pagar = true;
+        // What the amount box shows while the focus is elsewhere: every amount with one minus.
+        QString (*formaDoValor)(const QString&) = &valorComMenos;
+        QString dataInvalida = "Digite uma data de pagamento válida."; // a payment date that is no date
     };
     explicit FrmPagar(const Config& config);
 

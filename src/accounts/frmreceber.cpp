@@ -15,7 +15,9 @@ FrmReceber::FrmReceber()
                       .rotuloForma = "Forma de Recebimento :",
                       .destino = "Obreiro",
                       .colunas = 14,
-                      .pagar = false})
+                      .pagar = false,
+                      .formaDoValor = &valorMostrado,
+                      .dataInvalida = "Digite uma data de recebimento válida."})
 {
 }
 

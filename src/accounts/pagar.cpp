@@ -75,7 +75,8 @@ PosicoesPagar posicoes(std::initializer_list<std::pair<int, int>> faixas)
 }
 
 QString valorDeSaida(double valor) { return "-" + ptbr::formatAmount(std::fabs(valor)); }
-QString valorDeEntrada(double valor) { return ptbr::formatAmount(std::fabs(valor)); }
+QString valorDeEntrada(double valor) { return ptbr::formatAmount(valor); }
+QString valorSemSinal(double valor) { return ptbr::formatAmount(std::fabs(valor)); }
 
 qint64 incluirPagar(const LinhaPagar& linha)
 {

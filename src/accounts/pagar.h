@@ -72,9 +72,12 @@ using PosicoesPagar = std::bitset<kColunasPagar>;
 PosicoesPagar posicoes(std::initializer_list<std::pair<int, int>> faixas);
 
 // Amount texts of the writers: an outflow always carries one minus ("-1.500,00", "-0,00"),
-// whatever sign the typed amount had; an inflow none ("1.500,00").
+// whatever sign the typed amount had; an inflow keeps the sign of its amount ("1.500,00",
+// "-150,00": a negative inflow is a credit, never a debt); a cheque amount and the receivables'
+// change carry none ("150,00").
 QString valorDeSaida(double valor);
 QString valorDeEntrada(double valor);
+QString valorSemSinal(double valor);
 
 // The row writer. Adds a row with all 40 positions and returns its rowid.
 qint64 incluirPagar(const LinhaPagar& linha);

@@ -31,7 +31,7 @@ FrmEntidade::FrmEntidade() : Screen("frmentidade", " Entidades")
         return e;
     };
     rotulo("Entidade :", 12, 14);
-    txtentidade = named<SortedCombo>("txtentidade", this);
+    txtentidade = named<SortedCombo>("txtentidade", this, SortedCombo::Order::Table);
     txtentidade->setGeometry(104, 12, 400, 24);
     txtentidade->setSource({DataFile::Main, "entidades", "entidade"}, SortedCombo::OnDropDown);
     rotulo("Código :", 12, 46);
@@ -48,7 +48,7 @@ FrmEntidade::FrmEntidade() : Screen("frmentidade", " Entidades")
     rotulo("CEP :", 12, 166);
     txtCep = caixa("txtCep", 104, 164, 100);
     rotulo("Setor :", 12, 206);
-    txtsetornome = named<SortedCombo>("txtsetornome", this);
+    txtsetornome = named<SortedCombo>("txtsetornome", this, SortedCombo::Order::Table);
     txtsetornome->setGeometry(104, 204, 300, 24);
     txtsetornome->setSource({DataFile::Main, "setor", "setor"}, SortedCombo::OnDropDown);
     txtsetor = caixa("txtsetor", 410, 204, 60);

@@ -91,8 +91,9 @@ FrmFiscal::FrmFiscal() : Screen("frmfiscal", " Lançamentos Diário")
         l->setGeometry(x, y, w, 22);
         return l;
     };
+    // Every list of the screen shows its table's rows in their order.
     auto lista = [this](const QString& nome, const LookupSource& fonte, int x, int y, int w, int refill) {
-        auto* c = named<SortedCombo>(nome, this);
+        auto* c = named<SortedCombo>(nome, this, SortedCombo::Order::Table);
         c->setSource(fonte, refill);
         c->setGeometry(x, y, w, 24);
         return c;

@@ -8,6 +8,7 @@
 #include "platform/os/legacypaths.h"
 #include "platform/os/ptbr.h"
 #include "platform/os/settings.h"
+#include "platform/ui/formatada.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
@@ -178,7 +179,7 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
     Text2 = caixa(pagamento, "Text2");
 
     Rows r2(pagamento);
-    r2.pairs({{"Subsidio............ :", TXTSUBSIDIO}, {"Condução............ :", TXTCONDUCAO}})
+    r2.pairs({{"Vr. Subsídio...:", TXTSUBSIDIO}, {"Condução............ :", TXTCONDUCAO}})
         .pairs({{"Vales............. :", TXTVALE}, {"Adiantamento.......... :", Text5}, {txtadiantamento}})
         .pairs({{"Dizimo............. :", TXTDIZIMO}, {"Total............. :", TXTTOTAL}})
         .pairs({{"Forma de Pagamento :", TXTFORMA}, {TXTCODFORMA}, {"Nominal............ :", TXTNOMINAL}})
@@ -188,7 +189,7 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
 
     auto* referencia = new QGroupBox("Folha Referente ao Mês", this);
     outer->addWidget(referencia);
-    txtreferente = named<MaskedBox>("txtreferente", "##/##/####", referencia);
+    txtreferente = named<DataLonga>("txtreferente", referencia);
     txtreferente2 = caixa(referencia, "txtreferente2");
     auto* ref = new QHBoxLayout(referencia);
     ref->addWidget(txtreferente);

@@ -237,10 +237,8 @@ QList<LinhaRecibo> GradeDeLinhas::linhas() const
 void aceitaSoValor(QLineEdit* box)
 {
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& t) {
-        if (t.isEmpty()) return;
-        bool ok = false;
-        ptbr::parseAmount(t, &ok);
-        if (ok) return;
+        // An amount is typed a key at a time: "1." is on its way to "1.234,56".
+        if (ptbr::isAmountPrefix(t)) return;
         MsgBox(QStringLiteral("Este Campo só aceita NUMEROS"));
         box->clear();
     });
@@ -393,6 +391,17 @@ bool ehValorOuVazio(const QString& texto)
     return texto.isEmpty() || ok;
 }
 
+bool valoresValidos(std::initializer_list<QLineEdit*> caixas)
+{
+    for (QLineEdit* b : caixas) {
+        if (ehValorOuVazio(b->text())) continue;
+        MsgBox(QStringLiteral("Este Campo só aceita NUMEROS"));
+        b->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void tornarPadrao(QPushButton* botao)
 {
     for (QPushButton* b : botao->window()->findChildren<QPushButton*>()) b->setDefault(false);
@@ -465,6 +474,14 @@ bool vencimentoValido(MaskedBox* caixa)
     MsgBox("Digite uma data válida.", Buttons::Ok, Icon::Warning, "Advertência");
     caixa->setFocus();
     return false;
+}
+
+void alterarDaTela(QWidget* tela, const QString& tabela, const std::function<Campos()>& campos)
+{
+    auto* vencimento = qobject_cast<MaskedBox*>(findBox(tela, "txtvencimento"));
+    if (!vencimentoValido(vencimento)) return;
+    setBoxText(findBox(tela, "txtvencimentotexto"), dataPorExtenso(ptbr::parseDate(vencimento->maskedText())));
+    Guarded([&] { alterarComPergunta(tela, tabela, boxText(findBox(tela, "txtficha")), campos); });
 }
 
 } // namespace orv::income

@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QLineEdit;
@@ -98,8 +99,9 @@ private:
     double m_total = 0;
 };
 
-// An amount box: a text that is not an amount shows "Este Campo só aceita NUMEROS" and empties the
-// box. Accepted: empty, "1.234,56", "50,5", "R$ 35,00".
+// An amount box: a text that can never become an amount shows "Este Campo só aceita NUMEROS" and
+// empties the box. Accepted: empty, "1.234,56", "50,5", "R$ 35,00", "-150", and every start of an
+// amount as it is typed ("1.", "1.234,").
 void aceitaSoValor(QLineEdit* box);
 
 // The default-button rule: `botao` becomes the window's only default button when `ao` gets the
@@ -154,6 +156,9 @@ Campos camposDoLancamento(const QWidget* tela, const QString& referente, bool in
 
 // Empty, or an amount ("1.234,56", "50,5").
 bool ehValorOuVazio(const QString& texto);
+// The first box that holds neither an amount nor nothing ("1." left half typed) gets "Este Campo
+// só aceita NUMEROS" and the focus; false then.
+bool valoresValidos(std::initializer_list<QLineEdit*> caixas);
 
 // Makes the button its window's only default button.
 void tornarPadrao(QPushButton* botao);
@@ -179,5 +184,9 @@ void alterarComPergunta(QWidget* tela, const QString& tabela, const QString& fic
 bool confirmaExclusao(const QString& tabela, const QString& ficha, const QString& naoCadastrado);
 // A due date that is no date gets "Digite uma data válida." and the focus; false then.
 bool vencimentoValido(MaskedBox* caixa);
+// "Alterar" of a receipt-style screen, by its boxes' names: a date in txtvencimento that is no date
+// is refused as "Salvar" refuses it; else txtvencimentotexto is the date written out and the row of
+// `tabela` numbered as txtficha shows takes `campos()` after the question (alterarComPergunta).
+void alterarDaTela(QWidget* tela, const QString& tabela, const std::function<Campos()>& campos);
 
 } // namespace orv::income

@@ -50,30 +50,12 @@ QString linhaDaData(const QString& data, int brancosAntesDoAno)
            d.toString("yyyy");
 }
 
-namespace {
-// "05/03/2007" written out as the cheque's date line has it; anything else as it is.
-QString dataDoChequePorExtenso(const QString& texto)
-{
-    const QDate d = QDate::fromString(texto, "dd/MM/yyyy");
-    if (!d.isValid()) return texto;
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    return d.toString("dd") + QString(5, ' ') + br.monthName(d.month()).toLower() + QString(5, ' ') +
-           d.toString("yyyy");
-}
-} // namespace
-
-DataDoCheque::DataDoCheque(QWidget* parent) : Formatada<MaskedBox>(&dataDoChequePorExtenso, "##/##/####", parent)
-{
-    // Wide enough for the longest month written out.
-    setMinimumWidth(fontMetrics().horizontalAdvance("00     fevereiro     0000") + 16);
-}
-
 BlocoCheque::BlocoCheque(QWidget* screen) : QObject(screen), m_tela(screen)
 {
     m_grupo = named<QGroupBox>("fraCheque", screen);
     txtrecibo = named<QLineEdit>("txtrecibo", m_grupo);
     TXTNCHEQUE = named<QLineEdit>("TXTNCHEQUE", m_grupo);
-    txtvencimento = named<DataDoCheque>("txtvencimento", m_grupo);
+    txtvencimento = named<DataLonga>("txtvencimento", m_grupo);
     TXTVALOR = named<QLineEdit>("TXTVALOR", m_grupo);
     TXTEXTENSO = named<QLineEdit>("TXTEXTENSO", m_grupo);
     Text1 = named<QLineEdit>("Text1", m_grupo);

@@ -9,14 +9,6 @@ class QPushButton;
 namespace orv {
 class BlocoInscricao;
 
-// The cheque date: typed "##/##/####", and shown "DD     MMMM     YYYY" while it has not the focus.
-class DataDoCheque : public Formatada<MaskedBox> {
-public:
-    explicit DataDoCheque(QWidget* parent = nullptr);
-    // What the box shows now: the typed text with the focus or without a date, else the long form.
-    QString textoMostrado() const { return this->hasFocus() ? maskedText() : mostrado(); }
-};
-
 // The cheque block of the cheque panel: one cheque laid out as the form is filled in, copied
 // from the screen that opened the panel, recorded in CHEQUE and printed by the cheque printer.
 // It is one group of controls so that other blocks can share the panel's screen.
@@ -39,7 +31,7 @@ public:
     income::Cheque cheque() const;
 
     QLineEdit *txtrecibo, *TXTNCHEQUE;
-    DataDoCheque* txtvencimento;
+    DataLonga* txtvencimento; // typed "##/##/####", shown "DD     MMMM     YYYY" without the focus
     QLineEdit *TXTVALOR, *TXTEXTENSO, *Text1, *TXTNOMECHEQUE, *Text2, *Text3;
     QPushButton *Command5, *Command11;
 

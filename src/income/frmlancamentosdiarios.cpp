@@ -5,6 +5,7 @@
 #include "common/usuarioatual.h"
 #include "income/entradarecibo.h"
 #include "platform/os/ptbr.h"
+#include "platform/ui/formatada.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
@@ -30,7 +31,6 @@ using income::abrir;
 using income::kNomeRecusado;
 using income::lista;
 using income::oculta;
-const QString kSoNumeros = QStringLiteral("Este Campo só aceita NUMEROS");
 // The lowest amount text a movement is posted for; amounts are compared with it as text.
 const QString kMinimo = QStringLiteral("0,01");
 
@@ -71,7 +71,7 @@ FrmLancamentosDiarios::FrmLancamentosDiarios() : Screen("frmlancamentosdiarios",
     Option1->hide();
     txtcod = lista(frame, "txtcod", "PlanoContas", "CODTEXTO");
     txtdescricao2 = named<QLineEdit>("txtdescricao2", frame);
-    txtvencimento = named<MaskedBox>("txtvencimento", "##/##/####", frame);
+    txtvencimento = named<DataLonga>("txtvencimento", frame);
     txtpagotexto = lista(frame, "txtpagotexto", "pago", "opcao", false, SortedCombo::OnDropDown | SortedCombo::OnFocus);
     txtforma = lista(frame, "txtforma", "forma", "FORMA");
     txtreferente = named<QLineEdit>("txtreferente", frame);
@@ -189,9 +189,10 @@ void FrmLancamentosDiarios::limpar(bool esconderGrade)
     for (QLineEdit* b : {txtcic, txtrg, Text1, Text2, Text3, txtreferente, txttipo, txttipoid, txtdescricao2,
                          txtformacod, txtvencimentotexto, txtficha2, txtfone, txtcodpg})
         b->clear();
+    // The payee lists are emptied too, so that the next choice is always one.
     for (SortedCombo* c :
          {txtficha, txtnome, txtdia, txtmes, txtano, txtcod, txtforma, txtnome2, txtnomecomp, txtmembro})
-        c->setEditText({});
+        setBoxText(c, {});
     txtvencimento->setMaskedText(ptbr::formatDate(QDate::currentDate()));
     txtusuario->setText(UsuarioLogado::atual().nome());
     txtdatahora->setDateTime(QDateTime::currentDateTime());
@@ -213,37 +214,50 @@ income::Campos FrmLancamentosDiarios::campos(bool inclusao) const
 void FrmLancamentosDiarios::salvar()
 {
     // An amount no one can read is refused before anything is posted.
-    for (QLineEdit* b : {Text1, Text3}) {
-        if (income::ehValorOuVazio(b->text())) continue;
-        MsgBox(kSoNumeros);
-        b->setFocus();
-        return;
-    }
+    if (!income::valoresValidos({Text1, Text3})) return;
     const QString saida = Text1->text(), entrada = Text3->text();
     const bool postaSaida = saida >= kMinimo, postaEntrada = entrada >= kMinimo;
     if (!postaSaida && !postaEntrada) return;
     if (!income::vencimentoValido(txtvencimento)) return;
-    bool postou = false;
+    // A refused entry leaves the boxes as the user typed them (the blanks rule undone), less an
+    // outflow already stored.
+    const QList<QWidget*> embranco{txtcic, txtrg, Text2, txtreferente, txtfone, txtdia, txtmes, txtano};
+    QStringList digitados;
+    for (QWidget* c : embranco) digitados << boxText(c);
+    bool saidaPostada = false;
+    const auto recusado = [&] {
+        for (int i = 0; i < embranco.size(); ++i) setBoxText(embranco[i], digitados[i]);
+        Text1->setText(saidaPostada ? QString() : saida);
+        Text3->setText(entrada);
+    };
     // Each direction is its own entry, holding its own amount and "0" in the other one.
     if (postaSaida) {
         Text1->setText(saida);
         Text3->setText({});
         const int r = postar(true);
-        if (r < 0) return;
-        postou = postou || r > 0;
+        if (r < 0) return recusado();
+        saidaPostada = r > 0;
     }
+    bool entradaPostada = false;
     if (postaEntrada) {
         Text1->setText({});
         Text3->setText(entrada);
         const int r = postar(false);
-        if (r < 0) return;
-        postou = postou || r > 0;
+        if (r < 0) return recusado();
+        entradaPostada = r > 0;
     }
-    if (postou) limpar(false);
+    if (saidaPostada || entradaPostada) limpar(false);
     else {
         Text1->setText(saida);
         Text3->setText(entrada);
     }
+}
+
+void FrmLancamentosDiarios::recusarNome()
+{
+    MsgBox(kNomeRecusado, Buttons::Ok, Icon::Information, titulo::kVoved);
+    txtnome->setEditText({});
+    txtnome->setFocus();
 }
 
 int FrmLancamentosDiarios::postar(bool saida)
@@ -257,6 +271,12 @@ int FrmLancamentosDiarios::postar(bool saida)
         MsgBox("Inclusão cancelada", Buttons::Ok, Icon::Information, titulo::kVoved);
         return 0;
     }
+    // An entry without a payee would reach the balance sheets under "." and no payee code: it is
+    // refused as the data file refuses a blank name.
+    if (QString nome = txtnome->currentText().trimmed(); nome.isEmpty() || nome == ptbr::kEmptyText) {
+        recusarNome();
+        return -1;
+    }
     for (QLineEdit* b : {txtcic, txtrg, Text2, txtreferente, txtfone})
         if (b->text().isEmpty()) b->setText(ptbr::kEmptyText);
     for (SortedCombo* c : {txtnome, txtdia, txtmes, txtano})
@@ -269,9 +289,7 @@ int FrmLancamentosDiarios::postar(bool saida)
         numero = income::salvarLancamento(campos(true), p);
     } catch (const Error& e) {
         if (e.isRefusedWrite()) {
-            MsgBox(kNomeRecusado, Buttons::Ok, Icon::Information, titulo::kVoved);
-            txtnome->setEditText({});
-            txtnome->setFocus();
+            recusarNome();
         } else {
             TrataErro(e);
         }
@@ -306,11 +324,7 @@ void FrmLancamentosDiarios::carregarPorNome(const QString& nome)
 
 void FrmLancamentosDiarios::alterar()
 {
-    txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
-    Guarded([this] {
-        income::alterarComPergunta(this, income::kLancamentos, txtficha->currentText(),
-                                   [this] { return campos(false); });
-    });
+    income::alterarDaTela(this, income::kLancamentos, [this] { return campos(false); });
 }
 
 void FrmLancamentosDiarios::excluir()
@@ -357,6 +371,8 @@ void FrmLancamentosDiarios::baixa()
         txtpagotexto->setFocus();
         return;
     }
+    // A payable paid on no date would reach no balance sheet.
+    if (!income::vencimentoValido(txtvencimento)) return;
     if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
     const qint64 rowid = m_programados->rowidAt(row);
     if (!Guarded([&] {
@@ -364,13 +380,16 @@ void FrmLancamentosDiarios::baixa()
                                      txtpagotexto->currentText(), txtusuario->text(), txtdatahora->dateTime().date());
         }))
         return;
+    // The row stays listed, showing what was written to it.
+    m_programados->reread(row);
     limpar(false);
 }
 
 FrmPeriodo::FrmPeriodo() : Screen("FRMPERIODO", " DIGITE O PERIODO DESEJADO")
 {
-    dtinicial = named<MaskedBox>("dtinicial", "##/##/####", this);
-    dtfinal = named<MaskedBox>("dtfinal", "##/##/####", this);
+    // The period shows "dd/mm/yy" while the focus is elsewhere.
+    dtinicial = named<Formatada<MaskedBox>>("dtinicial", &dataCurta, "##/##/####", this);
+    dtfinal = named<Formatada<MaskedBox>>("dtfinal", &dataCurta, "##/##/####", this);
     Command3 = named<QPushButton>("Command3", "OK", this);
     Rows rows(this);
     rows.pairs({{"DE:", dtinicial}, {"ATE:", dtfinal}}).pairs({{Command3}});

@@ -60,6 +60,8 @@ private:
     void mostrar(const QSqlRecord& r, bool completo);
     // Posts one direction: 1 posted, 0 answered No, -1 failed (the save ends).
     int postar(bool saida);
+    // The data file's refusal of an entry: its message, and the payee name emptied for another.
+    void recusarNome();
     income::Campos campos(bool inclusao) const;
 
     income::ListasDeFavorecidos* m_favorecidos;

@@ -6,6 +6,7 @@
 #include "income/dizimosob.h"
 #include "income/lancamentos.h"
 #include "platform/os/ptbr.h"
+#include "platform/ui/formatada.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
@@ -27,9 +28,7 @@ ORVELA_SCREEN("frmlancamentosdiariosob", FrmLancamentosDiariosOb);
 namespace {
 using income::kLancamentosOB;
 
-const QString kNomeRecusado = QStringLiteral(
-    "NOME já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente novamente ou se preferir "
-    "cancele a operação");
+using income::kNomeRecusado;
 const QString kCongregacaoEmBranco = QStringLiteral("O campo CONGREGAÇÃO, NÃO PODEM ESTAR EM BRANCO");
 const QString kSetorEmBranco = QStringLiteral("O campo SETOR, NÃO PODEM ESTAR EM BRANCO");
 
@@ -92,8 +91,8 @@ FrmLancamentosDiariosOb::FrmLancamentosDiariosOb()
     TXTSETOR = named<QLineEdit>("TXTSETOR", frame);
     TXTCIDADECONG = named<QLineEdit>("TXTCIDADECONG", frame);
     TXTUFCONG = named<QLineEdit>("TXTUFCONG", frame);
-    txtmesreferente2 = named<MaskedBox>("txtmesreferente2", "##/####", frame);
-    txtvencimento = named<MaskedBox>("txtvencimento", "##/##/####", frame);
+    txtmesreferente2 = named<Formatada<MaskedBox>>("txtmesreferente2", &mesAno, "##/####", frame);
+    txtvencimento = named<DataLonga>("txtvencimento", frame);
     txtcod = lista(frame, "txtcod", "PlanoContas", "CODTEXTO");
     txtdescricao2 = named<QLineEdit>("txtdescricao2", frame);
     txtforma = lista(frame, "txtforma", "forma", "FORMA", SortedCombo::OnDropDown | SortedCombo::OnFocus);
@@ -283,7 +282,7 @@ void FrmLancamentosDiariosOb::limpar()
         b->clear();
     for (SortedCombo* c : {txtficha, txtdia, txtmes, txtano, txtforma, txtnome2, txtnomecomp, txtmembro, txtforn,
                            txtsetornome, txtigreja})
-        c->setEditText({});
+        setBoxText(c, {});
     txtmesreferente2->clearMask();
     txtvencimento->setMaskedText(ptbr::formatDate(QDate::currentDate()));
     txtdata3->setDateTime(QDateTime::currentDateTime());
@@ -327,11 +326,9 @@ income::Campos FrmLancamentosDiariosOb::campos(bool inclusao) const
 void FrmLancamentosDiariosOb::salvar()
 {
     // An amount no one can read is refused before anything is numbered or stored.
-    if (!income::ehValorOuVazio(Text3->text())) {
-        MsgBox(QStringLiteral("Este Campo só aceita NUMEROS"));
-        Text3->setFocus();
-        return;
-    }
+    if (!income::valoresValidos({Text3})) return;
+    // An entry on no date would be in no period report and no balance sheet.
+    if (!income::vencimentoValido(txtvencimento)) return;
     qint64 numero = 0;
     if (!Guarded([&] { numero = income::proximoLancamento(kLancamentosOB); })) return;
     txtficha->setEditText(income::fichaLancamento(numero));
@@ -384,10 +381,7 @@ void FrmLancamentosDiariosOb::carregarPorNome(const QString& nome)
 
 void FrmLancamentosDiariosOb::alterar()
 {
-    txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
-    Guarded([this] {
-        income::alterarComPergunta(this, kLancamentosOB, txtficha->currentText(), [this] { return campos(false); });
-    });
+    income::alterarDaTela(this, kLancamentosOB, [this] { return campos(false); });
 }
 
 void FrmLancamentosDiariosOb::excluir()

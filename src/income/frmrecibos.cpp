@@ -5,6 +5,7 @@
 #include "common/usuarioatual.h"
 #include "income/tesouraria.h"
 #include "platform/os/ptbr.h"
+#include "platform/ui/formatada.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
@@ -66,7 +67,7 @@ FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config) : Screen(config.nome, c
     txtrg = named<QLineEdit>("txtrg", frame);
     txtcic = named<QLineEdit>("txtcic", frame);
     txtfone = named<QLineEdit>("txtfone", frame);
-    txtvencimento = named<MaskedBox>("txtvencimento", "##/##/####", frame);
+    txtvencimento = named<DataLonga>("txtvencimento", frame);
     txtreferente = named<QLineEdit>("txtreferente", frame);
     txtcod = lista(frame, "txtcod", "PlanoContas", "CODTEXTO");
     txtdescricao2 = named<QLineEdit>("txtdescricao2", frame);
@@ -236,6 +237,7 @@ void FrmRecibos::adicionarLinha()
         if (!m_contaIlegivel || !txtdescricao2->text().isEmpty()) MsgBox("Campos Obrigatórios em Branco");
         return;
     }
+    if (!income::valoresValidos({txtvalor})) return;
     m_linhas->adicionar({txtcod->currentText(), txtdescricao2->text(), txtreferente->text(), txtvalor->text()});
     Text1->setText(ptbr::formatAmount(m_linhas->total()));
     txtdescricao2->clear();
@@ -383,6 +385,7 @@ income::Campos FrmRecibos::cabecalho(bool inclusao) const
 
 void FrmRecibos::salvar()
 {
+    if (!valoresValidos(true)) return;
     if (!income::vencimentoValido(txtvencimento)) return;
     qint64 numero = 0;
     if (!Guarded([&] { numero = income::proximoNumero(m_config.tabela); })) return;
@@ -425,12 +428,16 @@ void FrmRecibos::depoisDeGravar(qint64)
     if (txtforma->currentText() == kCheque) abrir("frmcupom", ShowMode::Modal);
 }
 
+bool FrmRecibos::valoresValidos(bool inclusao)
+{
+    // A new voucher stores its amount box; a receipt, and a voucher's change, the total box.
+    return income::valoresValidos({inclusao && !m_config.comLinhas ? txtvalor : Text1});
+}
+
 void FrmRecibos::alterar()
 {
-    txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
-    Guarded([this] {
-        income::alterarComPergunta(this, m_config.tabela, txtficha->currentText(), [this] { return cabecalho(false); });
-    });
+    if (!valoresValidos(false)) return;
+    income::alterarDaTela(this, m_config.tabela, [this] { return cabecalho(false); });
 }
 
 void FrmRecibos::excluir()

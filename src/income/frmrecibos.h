@@ -94,6 +94,8 @@ private:
     void mostrarDataEFone(const QSqlRecord& r);
     income::Campos cabecalho(bool inclusao) const;
     bool nomeRecebeFoco();
+    // The amount the save (`inclusao`) or the change writes is an amount or nothing.
+    bool valoresValidos(bool inclusao);
 
     ConfiguracaoRecibo m_config;
     bool m_contaIlegivel = false; // the last account look-up could not read the accounts

@@ -346,6 +346,7 @@ void BlocoInscricao::montarTotais()
     connect(cmdcalcula, &QPushButton::clicked, this, &BlocoInscricao::Calcular);
     connect(cmd1parc, &QPushButton::clicked, this, [this] { gravarBoleto(1); });
     connect(cmd2parc, &QPushButton::clicked, this, [this] { gravarBoleto(2); });
+    connect(txtsinal, &QLineEdit::textEdited, this, [this] { m_sinalDigitado = true; });
     connect(txt1pag, &QLineEdit::textChanged, this, [this] { txtvrbo1->setText(txtsaldo->text()); });
     connect(txt2pag, &QLineEdit::textChanged, this, &BlocoInscricao::metadeDoSaldo);
 }
@@ -484,6 +485,7 @@ void BlocoInscricao::mostrarSaldo(double total)
     const QString sinal = txtsinal->text().trimmed();
     const double entrada = sinal.isEmpty() ? 0 : ptbr::parseAmount(sinal, &ok);
     txtsaldo->setText(ptbr::formatAmount(total - (sinal.isEmpty() || ok ? entrada : 0)));
+    m_sinalDigitado = false;
 }
 
 void BlocoInscricao::carregarPorNome(const QString& nome)
@@ -523,7 +525,9 @@ void BlocoInscricao::calcularSaldo()
     mostrarSaldo(lerQuantia(mesa->txtTotal->text()));
 }
 
-void BlocoInscricao::sairDoSinal()
+void BlocoInscricao::sairDoSinal() { conferirSinal(); }
+
+bool BlocoInscricao::conferirSinal()
 {
     const QString t = txtsinal->text().trimmed();
     if (!t.isEmpty()) {
@@ -531,13 +535,15 @@ void BlocoInscricao::sairDoSinal()
         const double v = ptbr::parseAmount(t, &ok);
         if (!ok) {
             MsgBox("Valor inválido.", Buttons::Ok, Icon::None, kZeb);
-            m_sinalRecusado = true;
+            // Coming back to the box keeps what was typed there.
+            m_sinalRecusado = !txtsinal->hasFocus();
             QTimer::singleShot(0, txtsinal, [this] { txtsinal->setFocus(); });
-            return;
+            return false;
         }
         txtsinal->setText(ptbr::formatAmount(v));
     }
     mostrarSaldo(lerQuantia(mesa->txtTotal->text()));
+    return true;
 }
 
 void BlocoInscricao::escolherForma(const QString& forma)
@@ -588,6 +594,9 @@ void BlocoInscricao::Salvar()
         MsgBox("Inscrição sem pacotes: confirme ao menos um pacote.", Buttons::Ok, Icon::None, kZeb);
         return;
     }
+    // The balance follows the down payment shown, however the save is reached: one typed and not
+    // yet taken into the balance (F3 pressed in its box) is taken as leaving the box takes it.
+    if (m_sinalDigitado && !conferirSinal()) return;
     qint64 proposto = 0;
     if (!Guarded([&] { proposto = escola::proximaInscricao(); })) return;
     txtorcamento->setText(QString::number(proposto));

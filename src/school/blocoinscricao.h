@@ -100,6 +100,9 @@ private:
     void mostrarSaldo(double total);
     void Imprimir2();
     void sairDoSinal();
+    // The down payment as leaving its box leaves it ("###,##0.00") and the balance from it; a text that
+    // is no amount gets "Valor inválido." and the box again, and false.
+    bool conferirSinal();
     void metadeDoSaldo();
     QWidget* m_tela;
     // The row a load by name showed, and the name it was loaded under.
@@ -107,6 +110,7 @@ private:
     QString m_nomeCarregado;
     // A refused down payment: the focus goes back to it with the text kept for correcting.
     bool m_sinalRecusado = false;
+    bool m_sinalDigitado = false; // a down payment typed since the balance was last computed
 };
 
 } // namespace orv

@@ -3,6 +3,7 @@
 #include "accounts/pagar.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
+#include "platform/ui/formatada.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "support/fixture.h"

@@ -1,6 +1,7 @@
 #include "pagartest.h"
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -342,6 +343,17 @@ TEST_F(FrmPagarTest, BadInputIsRefusedAndKeepsTheBoxes)
     tela->txtvalor->setText("12abc");
     EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
     EXPECT_EQ(tela->txtvalor->text(), "");
+    // The thousands point typed a key at a time is no refusal; left half typed, the save refuses it.
+    tela->txtvencimento->setMaskedText("10/12/2026");
+    prompter.clear();
+    QTest::keyClicks(tela->txtvalor, "1.");
+    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(tela->txtvalor->text(), "1.");
+    salvar();
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
+    QTest::keyClicks(tela->txtvalor, "234,56");
+    EXPECT_EQ(tela->txtvalor->text(), "1.234,56");
+    EXPECT_EQ(prompter.calls.size(), 1u);
     // A refused question stores nothing.
     tela->txtvencimento->setMaskedText("10/12/2026");
     prompter.clear();
@@ -350,6 +362,30 @@ TEST_F(FrmPagarTest, BadInputIsRefusedAndKeepsTheBoxes)
               (QStringList{"Confirma Inclusão deste Lançamento em  DESPESAS GERAIS ?", "Inclusão cancelada"}));
     EXPECT_EQ(rowCount(DataFile::Main, "pagar"), 0);
     EXPECT_EQ(tela->txtdescricao->text(), "SEM CONTA");
+}
+
+TEST_F(FrmPagarTest, TheAmountAndThePeriodShowTheirFormsWithoutTheFocusAndAreStoredAsTyped)
+{
+    auto* valor = dynamic_cast<Formatada<QLineEdit>*>(tela->txtvalor);
+    ASSERT_TRUE(valor);
+    const std::pair<const char*, const char*> valores[] = {
+        {"1500", "-1.500,00"}, {"-150,00", "-150,00"}, {"", ""}, {"1.", "1."}};
+    for (const auto& [digitado, mostrado] : valores) {
+        tela->txtvalor->setText(digitado);
+        EXPECT_EQ(valor->textoMostrado(), mostrado) << digitado;
+        EXPECT_EQ(tela->txtvalor->text(), digitado);
+    }
+    for (MaskedBox* b : {tela->dtinicial, tela->dtfinal}) {
+        auto* f = dynamic_cast<Formatada<MaskedBox>*>(b);
+        ASSERT_TRUE(f);
+        b->setMaskedText("05/03/2026");
+        EXPECT_EQ(f->textoMostrado(), "05/03/26");
+        EXPECT_EQ(b->maskedText(), "05/03/2026");
+    }
+    agendar("10/12/2026", "LUZ", "1500");
+    const StoredRow r = storedRow(DataFile::Main, "pagar", "descricao", "LUZ");
+    EXPECT_EQ((QStringList{r["valor"], r["valorsaida"], r["valor2"]}),
+              (QStringList{"-1.500,00", "-1.500,00", "1.500,00"}));
 }
 
 TEST_F(FrmPagarTest, TheEntriesOpenTheScreenModelessOnlyWithTheRightCpg)

@@ -79,6 +79,7 @@ TEST_F(FrmReceberTest, TheScreenShowsTheReceivablesLabelsAndFourteenColumns)
     EXPECT_EQ(titulos, (QStringList{"Vencimento", "Descricao", "Obreiro", "Doc", "Valor R$", "Pagamento", "Pago",
                                     "vencimentorel", "Fone", "Pago", "Conta", "Cod", "Tipo", "ID"}));
     EXPECT_EQ(receber->Toolbar1->action("Balanço"), nullptr);
+    EXPECT_EQ(receber->Toolbar1->action("Proximo")->toolTip(), "Proxima ");
     EXPECT_EQ(receber->txtnome, nullptr);
     EXPECT_EQ(receber->txtforn, nullptr);
     EXPECT_FALSE(receber->chequeVisivel());
@@ -337,11 +338,30 @@ TEST_F(FrmReceberTest, BadInputIsRefusedAndKeepsTheBoxes)
         EXPECT_EQ(prompter.last().title, "Advertência");
         EXPECT_EQ(receber->txtdescricao->text(), "RUIM");
     }
+    // The date of receipt, as its caption calls it.
+    prompter.clear();
+    receber->txtpagamento->setMaskedText("31/02/2026");
+    lancar("10/12/2026", "RUIM", "10", "OFERTAS");
+    EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data de recebimento válida."});
+    receber->txtpagamento->setMaskedText("");
     prompter.clear();
     receber->txtvalor->setText("dez");
     EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
     EXPECT_EQ(receber->txtvalor->text(), "");
     EXPECT_EQ(rowCount(DataFile::Main, "pagar"), 0);
+}
+
+TEST_F(FrmReceberTest, TheAmountShowsWithoutSignWhileTheFocusIsElsewhere)
+{
+    auto* valor = dynamic_cast<Formatada<QLineEdit>*>(receber->txtvalor);
+    ASSERT_TRUE(valor);
+    for (const auto& [digitado, mostrado] :
+         {std::pair{"1500", "1.500,00"}, std::pair{"-150", "150,00"}, std::pair{"", ""}}) {
+        receber->txtvalor->setText(digitado);
+        EXPECT_EQ(valor->textoMostrado(), mostrado) << digitado;
+    }
+    lancar("10/12/2026", "OFERTA", "-150", "OFERTAS");
+    EXPECT_EQ(storedRow(DataFile::Main, "pagar", "descricao", "OFERTA")["valor"], "-150,00");
 }
 
 TEST_F(FrmReceberTest, ImprimirOpensTheReceivablesReportScreen)

@@ -23,18 +23,20 @@ TEST_F(RegistroPagar, TheFortyColumnsStayInTheirPositions)
     EXPECT_EQ(accounts::colunasPagar(), esperadas);
 }
 
-TEST(ValoresDoPagar, AnOutflowCarriesOneMinusWhateverWasTyped)
+TEST(ValoresDoPagar, AnOutflowCarriesOneMinusAndAnInflowItsOwnSign)
 {
     const struct {
         double valor;
-        const char *saida, *entrada;
-    } casos[] = {{1500, "-1.500,00", "1.500,00"},
-                 {-150, "-150,00", "150,00"},
-                 {0, "-0,00", "0,00"},
-                 {1234567.891, "-1.234.567,89", "1.234.567,89"}};
+        const char *saida, *entrada, *semSinal;
+    } casos[] = {{1500, "-1.500,00", "1.500,00", "1.500,00"},
+                 {-150, "-150,00", "-150,00", "150,00"},
+                 {-25, "-25,00", "-25,00", "25,00"},
+                 {0, "-0,00", "0,00", "0,00"},
+                 {1234567.891, "-1.234.567,89", "1.234.567,89", "1.234.567,89"}};
     for (const auto& c : casos) {
         EXPECT_EQ(accounts::valorDeSaida(c.valor), QString(c.saida)) << c.valor;
         EXPECT_EQ(accounts::valorDeEntrada(c.valor), QString(c.entrada)) << c.valor;
+        EXPECT_EQ(accounts::valorSemSinal(c.valor), QString(c.semSinal)) << c.valor;
     }
 }
 

@@ -73,6 +73,20 @@ TEST_F(EntidadeTest, SetorBAoLadoDeABDaOProprioCodigo)
     EXPECT_EQ(tela->txtsetor->text(), "");
 }
 
+TEST_F(EntidadeTest, EntidadesESetoresNaOrdemDaTabela)
+{
+    db::execute(DataFile::Main, "INSERT INTO setor (setor) VALUES ('A')");
+    db::execute(DataFile::Main, "INSERT INTO entidades (entidade, codenttxt) VALUES ('ASSOCIAÇÃO', '2')");
+    const auto itens = [](SortedCombo* c) {
+        c->dropDown();
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(itens(tela->txtentidade), (QStringList{"IGREJA CENTRAL", "ASSOCIAÇÃO"}));
+    EXPECT_EQ(itens(tela->txtsetornome), (QStringList{"AB", "B", "A"}));
+}
+
 TEST_F(EntidadeTest, SairEscondeEGuardaAEscolha)
 {
     tela->txtsetornome->dropDown();

@@ -91,6 +91,30 @@ protected:
     QString setor;
 };
 
+TEST_F(FiscalTest, AsListasMostramAsLinhasNaOrdemDaTabela)
+{
+    inserir("INSERT INTO PlanoContas (COD, CODTEXTO, Descricao, tipo) VALUES (?, ?, ?, ?)",
+            {5, "000500", "ABONO", "Entrada"});
+    inserir("INSERT INTO congregacao (COD, cod2, congregacao, setor) VALUES (?, ?, ?, ?)",
+            {4, "4", "ALDEIA", setor.toInt()});
+    inserir("INSERT INTO obreiros (Sistema, Ficha, nome) VALUES (?, ?, ?)", {8, "8", "ANTONIO"});
+    inserir("INSERT INTO membros (Sistema, Ficha, nome) VALUES (?, ?, ?)", {5, "5", "ANA"});
+    inserir("INSERT INTO fornecedor (COD, CODTEXTO, nome) VALUES (?, ?, ?)", {26, "26", "ACME"});
+    const auto itens = [](SortedCombo* c) {
+        c->dropDown();
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(itens(tela->txtconta), (QStringList{"010101", "020202", "021221", "030303", "000500"}));
+    EXPECT_EQ(itens(tela->txtdescricao2), (QStringList{"DIZIMOS", "ALUGUEL", "DESPESAS DIVERSAS", "SEM USO", "ABONO"}));
+    EXPECT_EQ(itens(tela->txtnomecomp), (QStringList{"VILA NOVA", "ALDEIA"}));
+    EXPECT_EQ(itens(tela->txtnome2), (QStringList{"JOSÉ O'BRIEN", "ANTONIO"}));
+    EXPECT_EQ(itens(tela->txtmembro), (QStringList{"MARIA", "ANA"}));
+    EXPECT_EQ(itens(tela->txtforn), (QStringList{"PAPELARIA", "ACME"}));
+    EXPECT_EQ(itens(tela->txtconferido), (QStringList{"JOSÉ O'BRIEN", "ANTONIO"}));
+}
+
 TEST_F(FiscalTest, LinhaDeMarcoSalvaComF3)
 {
     EXPECT_EQ(tela->windowTitle(), " Lançamentos Diário");

@@ -1,6 +1,7 @@
 #include "fiscal/frmfolha.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
+#include "platform/ui/formatada.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
 #include "shell/authorization/frmsenha.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -128,6 +130,10 @@ TEST_F(FolhaTest, OpensWithTheBaseSalaryTodayWrittenOutAndTheChequeListingAndBan
                                                .arg(hoje.day(), 2, 10, QChar('0'))
                                                .arg(QString::fromUtf8(meses[hoje.month() - 1]))
                                                .arg(hoje.year()));
+    QStringList rotulos;
+    for (auto* l : tela->findChildren<QLabel*>()) rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains("Vr. Subsídio...:"));
+    EXPECT_FALSE(rotulos.contains("Subsidio............ :"));
     for (QPushButton* b : {tela->Command17, tela->Command15, tela->Command16, tela->Command19, tela->Command20})
         EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
     for (const char* nome :
@@ -519,6 +525,9 @@ TEST_F(FolhaTest, TheReferenceMonthIsWrittenOutAndKeptFromOneOpeningToTheNext)
     tela->txtreferente->setMaskedText("05/03/2010");
     foco(tela->txtreferente2);
     EXPECT_EQ(tela->txtreferente2->text(), "05 de março de 2010");
+    auto* referente = dynamic_cast<Formatada<MaskedBox>*>(tela->txtreferente);
+    ASSERT_TRUE(referente);
+    EXPECT_EQ(referente->textoMostrado(), "05     março     2010");
     const StoredRow r = storedRow(DataFile::Main, "folharef", "referente2", "05/03/2010");
     EXPECT_EQ(r["referente"], "05 de março de 2010");
     tela->txtreferente->setMaskedText("10/12/2026");

@@ -2,6 +2,7 @@
 #include "income/frmrecibos.h"
 #include "income/tesouraria.h"
 #include "platform/db/database.h"
+#include "platform/ui/formatada.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "support/fixture.h"

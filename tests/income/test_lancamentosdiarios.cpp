@@ -10,6 +10,8 @@
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QTest>
+#include <functional>
 
 using namespace orv;
 using namespace orv::test;
@@ -24,7 +26,21 @@ protected:
         tela2 = screenAs<FrmLancamentosDiarios>("frmlancamentosdiarios");
         tela2->show();
         tela2->txtvencimento->setMaskedText("12/12/2026");
+        favorecido();
         return tela2;
+    }
+    // A payee typed in "Favorecido a": an entry needs one.
+    void favorecido(const QString& nome = "CAIXA GERAL") { tela2->txtnome->setEditText(nome); }
+    // The user's choice from a list: the list opened and the entry clicked.
+    static void escolherNaLista(SortedCombo* lista, const QString& texto)
+    {
+        static_cast<QComboBox*>(lista)->showPopup(); // as a click on its arrow opens it
+        QAbstractItemView* v = lista->view();
+        const int linha = lista->findText(texto, Qt::MatchExactly);
+        ASSERT_GE(linha, 0) << texto.toStdString();
+        const QRect r = v->visualRect(v->model()->index(linha, 0));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
     }
     // Answers each question in turn and presses "Salvar".
     void postar(std::deque<int> respostas = {AnswerYes})
@@ -130,6 +146,7 @@ TEST_F(LancamentosTest, OnlyAmountsAtOrAfterTheLowestTextArePosted)
             const qint64 antes = count("Reciboslancamentos");
             prompter.calls.clear();
             (saida ? tela2->Text1 : tela2->Text3)->setText(c.valor);
+            favorecido();
             postar();
             EXPECT_EQ(count("Reciboslancamentos") - antes, c.posta ? 1 : 0) << c.valor << saida;
             tela2->Toolbar1->press("Novo");
@@ -184,6 +201,7 @@ TEST_F(LancamentosTest, NumbersGoOnPastFourDigits)
         db::execute(DataFile::Main, "INSERT INTO Reciboslancamentos (Sistema, Ficha) VALUES (?, ?)",
                     {ultimo, income::fichaLancamento(ultimo)});
         tela2->Text1->setText("5");
+        favorecido();
         postar();
         EXPECT_FALSE(entrada(proximo).isEmpty()) << proximo;
         EXPECT_FALSE(pagarDoc(proximo).isEmpty()) << proximo;
@@ -333,6 +351,122 @@ TEST_F(LancamentosTest, WriteOffPaysThePickedRowOnly)
     EXPECT_EQ(count("pagar"), 2);
     EXPECT_EQ(count("Reciboslancamentos"), 0);
     EXPECT_TRUE(tela2->gradeVisivel()); // the list stays in view
+    // ... and its row shows what was written to it; the other one is as it was.
+    const auto celula = [this](int linha, int coluna) {
+        return tela2->DBGrid1->model()->index(linha, coluna).data().toString();
+    };
+    ASSERT_EQ(tela2->DBGrid1->model()->rowCount(), 2);
+    EXPECT_EQ((QStringList{celula(0, 1), celula(0, 5), celula(0, 6), celula(0, 9)}),
+              (QStringList{"A", "12/12/2026", "1", "Sim"}));
+    EXPECT_EQ((QStringList{celula(1, 1), celula(1, 5), celula(1, 6), celula(1, 9)}),
+              (QStringList{"B", "01/01/1000", "0", "Não"}));
+}
+
+TEST_F(LancamentosTest, ADateThatIsNoDateIsRefusedOnSaveChangeAndWriteOff)
+{
+    const qint64 programado = addPagar(QDate(2026, 3, 1), 0, 0, "-150,00", "A");
+    diario();
+    tela2->Text1->setText("10");
+    postar();
+    ASSERT_FALSE(entrada("0001").isEmpty());
+    tela2->listarProgramados(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    for (const char* tecla : {"Salvar", "Alterar", "Baixa"})
+        for (const char* data : {"", "31/02/2026"}) {
+            tela2->DBGrid1->setCurrentIndex(tela2->programados()->index(0, 0));
+            tela2->txtpagotexto->dropDown();
+            ASSERT_TRUE(tela2->txtpagotexto->choose("Sim"));
+            tela2->txtficha->setEditText("0001");
+            tela2->Text1->setText("10");
+            tela2->txtvencimento->setMaskedText(data);
+            prompter.clear();
+            prompter.answers = {AnswerYes};
+            tela2->Toolbar1->press(tecla);
+            EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."}) << tecla << data;
+            EXPECT_EQ(prompter.last().title, "Advertência");
+        }
+    EXPECT_EQ(count("Reciboslancamentos"), 1);
+    EXPECT_EQ(count("pagar"), 2);
+    EXPECT_EQ(entrada("0001")["VENCIMENTO"], "12/12/2026");
+    EXPECT_EQ(entrada("0001")["vencimentotexto"], "12 de dezembro de 2026");
+    const auto p = accounts::lerPagar(programado);
+    EXPECT_EQ(p->pago, 0);
+    EXPECT_EQ(p->pagotexto, "Não");
+    EXPECT_EQ(p->pagamento, accounts::kNaoPago);
+}
+
+TEST_F(LancamentosTest, ChoosingACongregationAlwaysFillsThePayee)
+{
+    addCongregacao(2, "VILA NOVA");
+    addCongregacao(3, "JARDIM");
+    diario();
+    favorecido("");
+    // Chosen from the open list, then again, for the next entry, by its initial.
+    const std::function<void()> escolhas[] = {[this] { escolherNaLista(tela2->txtnomecomp, "VILA NOVA"); },
+                                              [this] { QTest::keyClicks(tela2->txtnomecomp, "V"); }};
+    int n = 0;
+    for (const auto& escolher : escolhas) {
+        const QString ficha = income::fichaLancamento(++n);
+        escolher();
+        EXPECT_EQ(tela2->txtnomecomp->currentText(), "VILA NOVA") << n;
+        EXPECT_EQ(tela2->txtnome->currentText(), "VILA NOVA") << n;
+        tela2->Text1->setText("80");
+        postar();
+        const auto e = entrada(ficha);
+        EXPECT_EQ((QStringList{e["nome"], e["ficha2"], e["codcredorpg"]}),
+                  (QStringList{"VILA NOVA", "2", "1200000002"}))
+            << n;
+        const auto p = pagarDoc(ficha);
+        EXPECT_EQ((QStringList{p["credor"], p["codcredor"], p["codcredorpg"], p["valor"]}),
+                  (QStringList{"VILA NOVA", "2", "1200000002", "-80,00"}))
+            << n;
+        // The clear empties the payee lists with the payee.
+        EXPECT_EQ(tela2->txtnomecomp->currentText(), "") << n;
+        EXPECT_EQ(tela2->txtnome->currentText(), "") << n;
+    }
+}
+
+TEST_F(LancamentosTest, ARefusedEntryLeavesTheBoxesAsTyped)
+{
+    diario();
+    const struct {
+        const char *caso, *favorecido;
+        bool recusaBanco;
+    } casos[] = {{"sem favorecido", "", false}, {"recusado pelo arquivo", "CAIXA GERAL", true}};
+    for (const auto& c : casos) {
+        if (c.recusaBanco) refuseInserts(DataFile::Main, "pagar");
+        favorecido(c.favorecido);
+        tela2->Text1->setText("80");
+        tela2->Text3->setText("50");
+        tela2->txtreferente->clear();
+        prompter.clear();
+        postar({AnswerYes, AnswerOk, AnswerYes, AnswerOk});
+        EXPECT_EQ(prompter.texts().value(0), "Confirma Inclusão dos dados da Ficha 0001 ?") << c.caso;
+        if (!c.recusaBanco) EXPECT_EQ(prompter.texts().value(1), income::kNomeRecusado);
+        EXPECT_EQ(prompter.texts().size(), 2) << c.caso; // no inflow is asked for
+        EXPECT_EQ(tela2->Text1->text(), "80") << c.caso;
+        EXPECT_EQ(tela2->Text3->text(), "50") << c.caso;
+        EXPECT_EQ(tela2->txtreferente->text(), "") << c.caso;
+        EXPECT_EQ(count("Reciboslancamentos"), 0) << c.caso;
+        EXPECT_EQ(count("pagar"), 0) << c.caso;
+    }
+}
+
+TEST_F(LancamentosTest, DatesAreShownInTheirFormsWithoutTheFocus)
+{
+    diario();
+    auto* data = dynamic_cast<Formatada<MaskedBox>*>(tela2->txtvencimento);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->textoMostrado(), "12     dezembro     2026");
+    auto* periodo = screenAs<FrmPeriodo>("FRMPERIODO");
+    for (MaskedBox* b : {periodo->dtinicial, periodo->dtfinal}) {
+        auto* f = dynamic_cast<Formatada<MaskedBox>*>(b);
+        ASSERT_TRUE(f);
+        b->setMaskedText("05/03/2026");
+        EXPECT_EQ(f->textoMostrado(), "05/03/26");
+    }
+    tela2->Text1->setText("10");
+    postar();
+    EXPECT_EQ(entrada("0001")["VENCIMENTO"], "12/12/2026");
 }
 
 TEST_F(LancamentosTest, TheMenuEntryOpensTheScreenModelessWithoutARight)

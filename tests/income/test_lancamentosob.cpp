@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -368,4 +369,60 @@ TEST_F(LancamentosObTest, BothEntriesNeedTheirRights)
     EXPECT_EQ(b->right, "DIZ");
     EXPECT_EQ(b->mode, ShowMode::Modal);
     EXPECT_TRUE(ScreenRegistry::instance().has("frmlancamentosdiariosob"));
+}
+
+TEST_F(LancamentosObTest, ANegativeTitheIsACreditInItsMirror)
+{
+    addObreiroOb(57, "JOAO");
+    ob();
+    escolherObreiro("JOAO");
+    QTest::keyClicks(tela3->Text3, "-150");
+    EXPECT_EQ(tela3->Text3->text(), "-150");
+    postar();
+    EXPECT_EQ(entrada("0001")["Text3"], "-150");
+    const auto p = pagarDoc("0001");
+    EXPECT_EQ((QStringList{p["valor"], p["valor2"], p["valorentrada"], p["valorsaida"]}),
+              (QStringList{"-150,00", "-150,00", "-150,00", ""}));
+}
+
+TEST_F(LancamentosObTest, ADateThatIsNoDateIsRefusedOnSaveAndChange)
+{
+    addObreiroOb(57, "JOAO");
+    ob();
+    escolherObreiro("JOAO");
+    tela3->Text3->setText("100");
+    postar();
+    for (const char* tecla : {"Salvar", "Alterar"})
+        for (const char* data : {"", "31/02/2026"}) {
+            tela3->txtficha->setEditText("0001");
+            tela3->Text3->setText("100");
+            tela3->txtvencimento->setMaskedText(data);
+            prompter.clear();
+            prompter.answers = {AnswerYes};
+            tela3->Toolbar1->press(tecla);
+            EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."}) << tecla << data;
+        }
+    EXPECT_EQ(count("ReciboslancamentosOB"), 1);
+    EXPECT_EQ(count("pagar"), 1);
+    EXPECT_EQ(entrada("0001")["VENCIMENTO"], "12/12/2026");
+    EXPECT_EQ(entrada("0001")["vencimentotexto"], "12 de dezembro de 2026");
+}
+
+TEST_F(LancamentosObTest, TheDateAndMonthShowTheirFormsWithoutTheFocusAndAreStoredAsTyped)
+{
+    addObreiroOb(57, "JOAO");
+    ob();
+    escolherObreiro("JOAO");
+    auto* data = dynamic_cast<Formatada<MaskedBox>*>(tela3->txtvencimento);
+    auto* mes = dynamic_cast<Formatada<MaskedBox>*>(tela3->txtmesreferente2);
+    ASSERT_TRUE(data && mes);
+    tela3->txtmesreferente2->setMaskedText("03/2007");
+    EXPECT_EQ(data->textoMostrado(), "12     dezembro     2026");
+    EXPECT_EQ(mes->textoMostrado(), "03-2007");
+    tela3->Text3->setText("10");
+    postar();
+    const auto e = entrada("0001");
+    EXPECT_EQ((QStringList{e["referente"], e["VENCIMENTO"], e["vencimentodt"]}),
+              (QStringList{"03/2007", "12/12/2026", "12/12/2026"}));
+    EXPECT_EQ(pagarDoc("0001")["vencimento"], "2026-12-12");
 }

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <utility>
 
@@ -166,21 +167,70 @@ TEST_F(RecibosTest, TheValueAndTotalBoxesTakeOnlyAmounts)
             EXPECT_TRUE(prompter.calls.empty()) << bom;
             EXPECT_EQ(box->text(), bom);
         }
+        // Typed a key at a time, with its thousands point.
+        for (const char* digitado : {"1.234,56", "-150"}) {
+            prompter.clear();
+            box->clear();
+            QTest::keyClicks(box, digitado);
+            EXPECT_TRUE(prompter.calls.empty()) << digitado;
+            EXPECT_EQ(box->text(), digitado);
+        }
     }
+    // Left half typed, it is refused when it would be used.
+    tela->txtreferente->setText("Oferta");
+    tela->txtcod->setEditText("010101");
+    tela->txtdescricao2->setText("OFERTAS");
+    tela->txtvalor->setText("1.");
+    prompter.clear();
+    tela->cmdcaditem->click();
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
+    EXPECT_EQ(tela->grdItens->rowCount(), 0);
+    tela->Text1->setText("1.");
+    prompter.clear();
+    tela->Toolbar1->press("Salvar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
+    EXPECT_EQ(count("Recibos"), 0);
 }
 
-TEST_F(RecibosTest, ABadDateIsRefusedAtSave)
+TEST_F(RecibosTest, ABadDateIsRefusedAtSaveAndAtChange)
+{
+    income::salvarRecibo({{"nome", "JOSÉ"}, {"VENCIMENTO", "10/10/2026"}, {"vencimentotexto", "10 de outubro de 2026"}},
+                         {});
+    abrir();
+    for (const char* tecla : {"Salvar", "Alterar"})
+        for (const char* data : {"31/02/2026", ""}) {
+            tela->carregarPorNumero("1");
+            tela->txtvencimento->setMaskedText(data);
+            prompter.clear();
+            tela->Toolbar1->press(tecla);
+            EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."}) << tecla << data;
+            EXPECT_EQ(prompter.last().title, "Advertência");
+            EXPECT_EQ(prompter.last().icon, Icon::Warning);
+        }
+    EXPECT_EQ(count("Recibos"), 1);
+    EXPECT_EQ(recibo("1")["VENCIMENTO"], "10/10/2026");
+    EXPECT_EQ(recibo("1")["vencimentotexto"], "10 de outubro de 2026");
+}
+
+TEST_F(RecibosTest, TheDateIsWrittenOutWhileTheFocusIsElsewhereAndStoredAsTyped)
 {
     abrir();
-    for (const char* data : {"31/02/2026", "__/__/____"}) {
-        prompter.clear();
-        tela->txtvencimento->setMaskedText(data);
-        tela->Toolbar1->press("Salvar");
-        EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."}) << data;
-        EXPECT_EQ(prompter.last().title, "Advertência");
-        EXPECT_EQ(prompter.last().icon, Icon::Warning);
-    }
-    EXPECT_EQ(count("Recibos"), 0);
+    auto* data = dynamic_cast<Formatada<MaskedBox>*>(tela->txtvencimento);
+    ASSERT_TRUE(data);
+    tela->activateWindow();
+    tela->txtvencimento->setFocus();
+    QApplication::processEvents();
+    tela->txtvencimento->setMaskedText("05/03/2026");
+    EXPECT_EQ(data->textoMostrado(), "05/03/2026");
+    tela->txtreferente->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(data->textoMostrado(), "05     março     2026");
+    tela->txtvencimento->setMaskedText("31/02/2026");
+    EXPECT_EQ(data->textoMostrado(), "31/02/2026");
+    tela->txtvencimento->setMaskedText("05/03/2026");
+    salvar();
+    EXPECT_EQ(recibo("1")["VENCIMENTO"], "05/03/2026");
+    EXPECT_EQ(recibo("1")["vencimentotexto"], "05 de março de 2026");
 }
 
 TEST_F(RecibosTest, EveryPayeeListFillsItsBoxesAndThePayeeCode)
@@ -270,8 +320,9 @@ TEST_F(RecibosTest, AReceiptIsFoundByNumberAndByName)
 
 TEST_F(RecibosTest, AlterarWritesTheHeaderAsTheBoxesStandAndLeavesTheLines)
 {
-    income::salvarRecibo({{"nome", "JOSÉ"}, {"usuario", "BIA"}, {"codcredorpg", "1300000007"}},
-                         {{"010101", "OFERTAS", "Oferta", "10,00"}});
+    income::salvarRecibo(
+        {{"nome", "JOSÉ"}, {"usuario", "BIA"}, {"codcredorpg", "1300000007"}, {"VENCIMENTO", "10/10/2026"}},
+        {{"010101", "OFERTAS", "Oferta", "10,00"}});
     abrir();
     tela->carregarPorNumero("1");
     tela->TXTNOME->setEditText("JOSÉ SILVA");

@@ -167,7 +167,9 @@ TEST_F(ValesTest, NovoKeepsTheAccountAndClearsTheRest)
 
 TEST_F(ValesTest, AlterarStoresTheTotalBoxAndExcluirAnUnknownNumberSaysSo)
 {
-    income::incluirNumerado(income::kTabelaVales, {{"nome", "ANA"}, {"Text1", "35,00"}, {"referente", "ALMOÇO"}});
+    income::incluirNumerado(
+        income::kTabelaVales,
+        {{"nome", "ANA"}, {"Text1", "35,00"}, {"referente", "ALMOÇO"}, {"VENCIMENTO", "10/10/2026"}});
     abrirVale();
     tela->txtficha->dropDown();
     ASSERT_TRUE(tela->txtficha->choose("1"));
@@ -311,17 +313,27 @@ TEST_F(ValesTest, ASlipThatCannotBePrintedIsSaidAndMayBeTriedAgain)
 
 TEST_F(ValesTest, BadAmountsAndDatesAreRefused)
 {
+    income::incluirNumerado(income::kTabelaVales, {{"nome", "ANA"}, {"VENCIMENTO", "10/10/2026"}});
     abrirVale();
     tela->txtvalor->setText("abc");
     EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
     EXPECT_EQ(tela->txtvalor->text(), "");
-    for (const char* data : {"31/02/2026", "__/__/____"}) {
-        prompter.clear();
-        tela->txtvencimento->setMaskedText(data);
-        tela->Toolbar1->press("Salvar");
-        EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."}) << data;
-    }
-    EXPECT_EQ(count("RecibosVale"), 0);
+    // Half typed, the amount is refused by the save.
+    tela->txtvalor->setText("35.");
+    prompter.clear();
+    tela->Toolbar1->press("Salvar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
+    tela->txtvalor->setText("35");
+    for (const char* tecla : {"Salvar", "Alterar"})
+        for (const char* data : {"31/02/2026", "__/__/____"}) {
+            tela->txtficha->setEditText("1");
+            prompter.clear();
+            tela->txtvencimento->setMaskedText(data);
+            tela->Toolbar1->press(tecla);
+            EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."}) << tecla << data;
+        }
+    EXPECT_EQ(count("RecibosVale"), 1);
+    EXPECT_EQ(vale("1")["VENCIMENTO"], "10/10/2026");
     EXPECT_TRUE(shares.jobs.empty());
 }
 

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QPushButton>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -333,6 +334,40 @@ TEST_F(InscricaoTest, DownPaymentBalanceAndMonthlyValue)
         }
     EXPECT_EQ(b->txtsinal->text(), "50,00");
     EXPECT_TRUE(prompter.calls.empty());
+}
+
+TEST_F(InscricaoTest, F3InTheDownPaymentBoxPostsTheBalanceOfTheDownPaymentShown)
+{
+    const struct {
+        const char *preco, *sinal, *sinalMostrado, *saldo;
+        QStringList parcelas;
+    } casos[] = {{"300,00", "100", "100,00", "200,00", {"100,00", "100,00"}},
+                 // An overpayment is a credit of the participant, never a debt.
+                 {"100,00", "150", "150,00", "-50,00", {"-25,00", "-25,00"}}};
+    for (const auto& c : casos) {
+        db::execute(DataFile::Main, "DELETE FROM pagar");
+        db::execute(DataFile::School, "DELETE FROM produto");
+        pacote("Pacote", c.preco, 5);
+        BlocoInscricao* b = abrir();
+        b->txtnome->setEditText("Zé D'Ávila");
+        linha("Pacote", "1");
+        ASSERT_TRUE(escolher(b->txtnumeroparcelas, "2"));
+        // The clerk enters the down payment, which empties it, and types the amount.
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(b->txtsinal, &entra);
+        QTest::keyClicks(b->txtsinal, c.sinal);
+        prompter.answers = {AnswerYes};
+        tecla(b->txtsinal, Qt::Key_F3);
+        EXPECT_EQ(prompter.texts().value(0), "Fechar Cupom Nº 1 ?") << c.sinal;
+        EXPECT_EQ(firstColumn(DataFile::Main, "SELECT valor FROM pagar ORDER BY rowid"), c.parcelas) << c.sinal;
+        EXPECT_EQ(firstColumn(DataFile::Main, "SELECT valorentrada FROM pagar ORDER BY rowid"), c.parcelas) << c.sinal;
+        const StoredRow r = storedRow(DataFile::School, "itens1", "orcamento", 1);
+        EXPECT_EQ((QStringList{r["sinal"], r["saldo"]}), (QStringList{c.sinalMostrado, c.saldo}));
+        db::execute(DataFile::School, "DELETE FROM itens1");
+        if (ScreenRegistry::instance().isLoaded("frmcupom")) tela->close();
+        QApplication::processEvents();
+        prompter.clear();
+    }
 }
 
 TEST_F(InscricaoTest, PaymentFormOpensTheSlipsAndTheSplit)

@@ -92,6 +92,22 @@ double parseAmount(const QString& input, bool* ok)
     return negative ? -v : v;
 }
 
+bool isAmountPrefix(const QString& text)
+{
+    bool ok = false;
+    parseAmount(text, &ok);
+    if (ok) return true;
+    QString t = text.trimmed();
+    if (t == "R") return true;
+    static const QRegularExpression currency("^R\\$\\s*");
+    t.remove(currency);
+    t.remove(' ');
+    if (t.startsWith('-')) t.remove(0, 1);
+    // Thousands being grouped or the decimals begun; whole digits; a decimal point.
+    static const QRegularExpression start("^(\\d{1,3}(\\.\\d{3})*(\\.\\d{0,2}|,\\d*)?|\\d+(,\\d*)?|\\d*\\.\\d*)?$");
+    return start.match(t).hasMatch();
+}
+
 QString formatDate(const QDate& d) { return d.isValid() ? d.toString("dd/MM/yyyy") : QString(); }
 
 QDate parseDate(const QString& text)

@@ -12,8 +12,11 @@ inline const QString kEmptyCep = QStringLiteral("00000-000");
 
 QString formatAmount(double value);                          // "###,##0.00": 1234.5 -> "1.234,50"
 double parseAmount(const QString& text, bool* ok = nullptr); // "1.234,56", "1234,56", "R$ 10", "(150,00)" = -150
-QString formatDate(const QDate& d);                          // "DD/MM/YYYY"
-QDate parseDate(const QString& text);                        // d/m/yyyy or d/m/yy (00-29 -> 20xx); invalid if none
+// Whether typing on could still make the text an amount: every start of one ("", "-", "1.", "1.234",
+// "1.234,", "1.234,5") and every amount; never "abc" or "1,2,3".
+bool isAmountPrefix(const QString& text);
+QString formatDate(const QDate& d);   // "DD/MM/YYYY"
+QDate parseDate(const QString& text); // d/m/yyyy or d/m/yy (00-29 -> 20xx); invalid if none
 bool isValidDate(const QString& text);
 QString formatDateTime(const QDateTime& dt); // "DD/MM/YYYY HH:MM:SS"
 QString toIso(const QDate& d);

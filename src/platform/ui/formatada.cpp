@@ -1,6 +1,7 @@
 #include "platform/ui/formatada.h"
 #include "platform/os/ptbr.h"
 #include <QDate>
+#include <QLocale>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -33,6 +34,33 @@ QString valorMostrado(const QString& valor)
     bool ok = false;
     const double v = ptbr::parseAmount(valor, &ok);
     return ok && !valor.trimmed().isEmpty() ? ptbr::formatAmount(qAbs(v)) : valor;
+}
+
+QString dataLonga(const QString& data)
+{
+    const QDate d = QDate::fromString(data, "dd/MM/yyyy");
+    if (!d.isValid()) return data;
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    return d.toString("dd") + QString(5, ' ') + br.monthName(d.month()).toLower() + QString(5, ' ') +
+           d.toString("yyyy");
+}
+
+DataLonga::DataLonga(QWidget* parent) : Formatada<MaskedBox>(&dataLonga, "##/##/####", parent)
+{
+    setMinimumWidth(fontMetrics().horizontalAdvance("00     fevereiro     0000") + 16);
+}
+
+QString mesAno(const QString& mes)
+{
+    const QDate d = QDate::fromString("01/" + mes, "dd/MM/yyyy");
+    return d.isValid() ? d.toString("MM-yyyy") : mes;
+}
+
+QString valorComMenos(const QString& valor)
+{
+    bool ok = false;
+    const double v = ptbr::parseAmount(valor, &ok);
+    return ok && !valor.trimmed().isEmpty() ? "-" + ptbr::formatAmount(qAbs(v)) : valor;
 }
 
 } // namespace orv

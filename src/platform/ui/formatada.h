@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/screen.h"
 #include <QLineEdit>
 
 namespace orv {
@@ -7,9 +8,13 @@ namespace orv {
 void pintaTexto(QLineEdit* box, const QString& texto);
 QString dataCurta(const QString& data);      // "12/05/2008" -> "12/05/08"; anything else as it is
 QString valorMostrado(const QString& valor); // "1234,5" -> "1.234,50"; anything else as it is
+QString dataLonga(const QString& data);      // "05/03/2007" -> "05     março     2007"; anything else as it is
+QString mesAno(const QString& mes);          // "03/2007" -> "03-2007"; anything else as it is
+QString valorComMenos(const QString& valor); // "1234,5" and "-1234,5" -> "-1.234,50"; anything else as it is
 
-// A box that shows its text in a short form while it has no focus (a date "dd/mm/yy", an amount
-// "#,##0.00") and keeps the text it was given: that is what is read and stored.
+// A box that shows its text in another form while it has no focus (a date "dd/mm/yy" or written
+// out, an amount "#,##0.00") and keeps the text it was given: that is what is read and stored.
+// Each box is given its form when it is made.
 template <class Base> class Formatada : public Base {
 public:
     using Formato = QString (*)(const QString&);
@@ -19,6 +24,8 @@ public:
     }
     // What the box shows while it has no focus.
     QString mostrado() const { return m_formato(this->displayText()); }
+    // What the box shows now: the text as typed while it has the focus, else its other form.
+    QString textoMostrado() const { return this->hasFocus() ? this->displayText() : mostrado(); }
 
 protected:
     void paintEvent(QPaintEvent* e) override
@@ -29,6 +36,13 @@ protected:
 
 private:
     Formato m_formato;
+};
+
+// A masked date box "##/##/####" written out ("05     março     2007") while it has no focus, wide
+// enough for the longest month.
+class DataLonga : public Formatada<MaskedBox> {
+public:
+    explicit DataLonga(QWidget* parent = nullptr);
 };
 
 } // namespace orv

@@ -544,6 +544,11 @@ SortedCombo::SortedCombo(QWidget* parent, bool editable) : QComboBox(parent)
     if (editable) setCompleter(nullptr);
 }
 
+SortedCombo::SortedCombo(QWidget* parent, Order order, bool editable) : SortedCombo(parent, editable)
+{
+    setSorted(order == Order::Text);
+}
+
 void SortedCombo::setSource(const LookupSource& source, int refillOn)
 {
     m_source = source;

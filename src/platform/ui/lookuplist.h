@@ -50,7 +50,11 @@ class SortedCombo : public QComboBox {
     Q_OBJECT
 public:
     enum Refill { Never = 0, OnDropDown = 1, OnFocus = 2, ClearsTextOnDropDown = 4 };
+    // The order of a list's entries: text order, or the order of its table's rows.
+    enum class Order { Text, Table };
     explicit SortedCombo(QWidget* parent = nullptr, bool editable = true);
+    // A list that states its order when it is made.
+    SortedCombo(QWidget* parent, Order order, bool editable = true);
 
     void setSource(const LookupSource& source, int refillOn);
     // What a failed refill does; by default the list keeps what it had and nothing is said.

@@ -48,14 +48,38 @@ QVariant PagedQuery::headerData(int section, Qt::Orientation o, int role) const
 
 bool PagedQuery::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !m_end; }
 
+QStringList PagedQuery::selectList() const
+{
+    QStringList cols{'"' + m_key + '"'};
+    if (!m_order.isEmpty()) cols << (m_orderIsExpression ? m_order : '"' + m_order + '"');
+    for (const Column& c : m_columns) cols << c.expression;
+    return cols;
+}
+
+void PagedQuery::reread(int row)
+{
+    if (row < 0 || row >= m_rows.size()) return;
+    const QStringList cols = selectList();
+    try {
+        db::Query q(m_file, QString("SELECT %1 FROM \"%2\" WHERE \"%3\" = ?").arg(cols.join(", "), m_table, m_key));
+        q.bind(m_rows[row].value(0)).exec();
+        if (!q.next()) return;
+        QVariantList values;
+        for (int i = 0; i < cols.size(); ++i) values << q.value(i);
+        m_rows[row] = values;
+    } catch (const Error& e) {
+        if (m_onError) m_onError(e);
+        return;
+    }
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 void PagedQuery::fetchMore(const QModelIndex& parent)
 {
     if (parent.isValid() || m_end) return;
     const QString key = '"' + m_key + '"';
     const QString order = m_order.isEmpty() || m_orderIsExpression ? m_order : '"' + m_order + '"';
-    QStringList cols{key};
-    if (!order.isEmpty()) cols << order;
-    for (const Column& c : m_columns) cols << c.expression;
+    const QStringList cols = selectList();
     // No condition: every row.
     QString sql = QString("SELECT %1 FROM \"%2\" WHERE (%3)")
                       .arg(cols.join(", "), m_table, m_condition.trimmed().isEmpty() ? "1 = 1" : m_condition);

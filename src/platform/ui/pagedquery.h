@@ -27,6 +27,9 @@ public:
     void setOnError(std::function<void(const Error&)> handler) { m_onError = std::move(handler); }
     // Reads the first page of the rows that match the condition (SQL from code, values bound).
     void query(const QString& condition, const QVariantList& values);
+    // Reads one listed row again by its key, so that it shows what was just written to it; it
+    // stays listed even when it no longer matches the condition.
+    void reread(int row);
 
     QVariant keyAt(int row) const { return m_rows.value(row).value(0); }
     QVariant valueAt(int row, int column) const { return m_rows.value(row).value(column + m_skip); }
@@ -45,6 +48,8 @@ protected:
     virtual QVariant shown(int column, const QVariant& value) const;
 
 private:
+    // The key, the order column and the shown columns, as a select list.
+    QStringList selectList() const;
     DataFile m_file;
     QString m_table, m_key, m_order;
     bool m_desc = false;
