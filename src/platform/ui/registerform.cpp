@@ -318,7 +318,15 @@ Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, co
     db::Transaction t(m_file);
     // The fields this change writes still hold what the screen loaded (or, for a row it did not
     // show, what it found before the question): another workstation's change is never overwritten.
-    db::confirmUnchanged(m_file, quoted(m_table), QStringLiteral("rowid"), rowid, asLoaded(*row), written);
+    try {
+        db::confirmUnchanged(m_file, quoted(m_table), QStringLiteral("rowid"), rowid, asLoaded(*row), written);
+    } catch (const Error& e) {
+        // A row the screen never showed that went away while the question was up: no current record.
+        if (e.number() == Error::kDeletedElsewhere &&
+            !(!m_loaded.isEmpty() && m_loaded.value(BrowseCursor::kRowId) == rowid))
+            throw Error::noCurrentRecord();
+        throw;
+    }
     db::Query& q = m_statements(QString("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(m_table), sets.join(", ")));
     for (const auto& p : v) q.bind(p.second);
     q.bind(rowid).exec();
@@ -343,7 +351,10 @@ Outcome RegisterForm::deleteRow(const QString& keyField, const QVariant& key, co
     for (const FieldSpec& f : m_fields)
         if ((f.use & Shown) && !f.field.isEmpty()) seen << f.field;
     db::Transaction t(m_file);
-    db::confirmUnchanged(m_file, quoted(m_table), QStringLiteral("rowid"), rowid, asLoaded(*row), seen, true);
+    // A row the screen never showed that went away meanwhile is gone as asked.
+    if ((!m_loaded.isEmpty() && m_loaded.value(BrowseCursor::kRowId) == rowid) ||
+        db::scalar(m_file, QString("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(m_table)), {rowid}).isValid())
+        db::confirmUnchanged(m_file, quoted(m_table), QStringLiteral("rowid"), rowid, asLoaded(*row), seen, true);
     db::Query& q = m_statements(QString("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_table)));
     q.bind(rowid).exec();
     t.commit();
