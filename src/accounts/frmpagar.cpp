@@ -512,7 +512,9 @@ void FrmPagar::carregar(int row)
     if (row < 0 || row >= m_grade->rowCount()) return;
     const qint64 rowid = m_grade->rowidAt(row);
     std::optional<accounts::LinhaPagar> l;
-    if (!Guarded([&] { l = accounts::lerPagar(rowid); }) || !l) return;
+    QSqlRecord lido;
+    if (!Guarded([&] { l = accounts::lerPagar(rowid, &lido); }) || !l) return;
+    setLoadedRow(this, lido);
     const auto data = [](const QDate& d) { return d.isValid() ? ptbr::formatDate(d) : ptbr::kEmptyDate; };
     // A payment date left empty reads as not paid.
     const QDate pagamento = l->pagamento.isValid() ? l->pagamento : accounts::kNaoPago;
@@ -696,7 +698,8 @@ void FrmPagar::alterar()
     if (!m_carregado) return;
     txtdescricao->setFocus();
     std::optional<accounts::LinhaPagar> atual;
-    if (!Guarded([&] { atual = accounts::lerPagar(*m_carregado); }) || !atual) return;
+    if (!Guarded([&] { atual = accounts::lerPagar(*m_carregado); })) return;
+    if (!atual) return TrataErro(Error::deletedElsewhere()); // gone on another workstation
     QDate vencimento, pagamento;
     if (!datasValidas(vencimento, pagamento)) return;
     if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
@@ -714,7 +717,7 @@ void FrmPagar::alterar()
         linha.banco = ptbr::kEmptyText;
         quais = accounts::posicoes({{0, 17}});
     }
-    if (!Guarded([&] { accounts::alterarPagar(rowid, linha, quais); })) return;
+    if (!Guarded([&] { accounts::alterarPagar(rowid, linha, quais, loadedRow(this)); })) return;
     limpar();
     listar();
 }
@@ -728,7 +731,7 @@ void FrmPagar::excluir()
     }
     if (MsgBox("Deseja Excluir esta Conta!!!", Buttons::YesNo, Icon::Question, titulo::kVoved) == AnswerYes) {
         const qint64 rowid = *m_carregado;
-        if (!Guarded([&] { accounts::excluirPagar(rowid); })) return;
+        if (!Guarded([&] { accounts::excluirPagar(rowid, loadedRow(this)); })) return;
         limpar();
         txtdescricao->setFocus();
     }

@@ -4,6 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
 #include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <cmath>
 
 namespace orv::accounts {
@@ -314,9 +316,19 @@ bool GradeLanc::setData(const QModelIndex& index, const QVariant& value, int rol
         }
         guardado = ptbr::toIso(d);
     }
+    // The cell as the grid shows it is what the field must still hold: another workstation's change
+    // of it is not overwritten unseen.
+    const auto antes = m_gravados.find({index.row(), index.column()});
+    QSqlField lido(campo);
+    lido.setValue(antes != m_gravados.end() ? *antes : valueAt(index.row(), index.column()));
+    QSqlRecord mostrado;
+    mostrado.append(lido);
     const bool ok = Guarded([&] {
+        db::Transaction t(DataFile::Main);
+        db::confirmUnchanged(DataFile::Main, "Lanc", "NumLanc", keyAt(index.row()), mostrado, {campo});
         db::execute(DataFile::Main, QString("UPDATE Lanc SET \"%1\" = ? WHERE NumLanc = ?").arg(campo),
                     {guardado, keyAt(index.row())});
+        t.commit();
     });
     if (!ok) {
         emit dataChanged(index, index);

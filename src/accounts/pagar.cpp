@@ -98,25 +98,33 @@ LinhaPagar soPosicoes(const LinhaPagar& linha, const PosicoesPagar& quais)
     return l;
 }
 
-bool alterarPagar(qint64 rowid, const LinhaPagar& linha, const PosicoesPagar& quais)
+bool alterarPagar(qint64 rowid, const LinhaPagar& linha, const PosicoesPagar& quais, const QSqlRecord& carregado)
 {
     if (quais.none()) return lerPagar(rowid).has_value();
-    QStringList sets;
+    QStringList sets, gravados;
     QVariantList valores;
     cadaCampo(linha, [&](int pos, const auto& campo) {
         if (!quais.test(pos)) return;
         sets << '"' + colunasPagar()[pos] + "\" = ?";
+        gravados << colunasPagar()[pos];
         valores << paraBanco(campo);
     });
+    std::optional<db::Transaction> t;
+    if (!carregado.isEmpty()) {
+        t.emplace(DataFile::Main);
+        db::confirmUnchanged(DataFile::Main, "pagar", "rowid", rowid, carregado, gravados);
+    }
     db::Query q(DataFile::Main, QString("UPDATE pagar SET %1 WHERE rowid = ?").arg(sets.join(", ")));
     for (const QVariant& v : valores) q.bind(v);
     q.bind(rowid).exec();
+    if (t) t->commit();
     return q.rowsAffected() > 0;
 }
 
-bool excluirPagar(qint64 rowid)
+bool excluirPagar(qint64 rowid, const QSqlRecord& carregado)
 {
     db::Transaction t(DataFile::Main);
+    db::confirmUnchanged(DataFile::Main, "pagar", "rowid", rowid, carregado, {}, true);
     db::Query q(DataFile::Main, "DELETE FROM pagar WHERE rowid = ?");
     q.bind(rowid).exec();
     const bool excluiu = q.rowsAffected() > 0;
@@ -124,11 +132,12 @@ bool excluirPagar(qint64 rowid)
     return excluiu;
 }
 
-std::optional<LinhaPagar> lerPagar(qint64 rowid)
+std::optional<LinhaPagar> lerPagar(qint64 rowid, QSqlRecord* lido)
 {
     db::Query q(DataFile::Main, QString("SELECT %1 FROM pagar WHERE rowid = ?").arg(listaDeColunas()));
     q.bind(rowid).exec();
     if (!q.next()) return std::nullopt;
+    if (lido) *lido = q.raw().record();
     LinhaPagar l;
     cadaCampo(l, [&](int pos, auto& campo) { doBanco(q.value(pos), campo); });
     return l;

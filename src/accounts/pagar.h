@@ -2,6 +2,7 @@
 #include "platform/ui/pagedquery.h"
 #include <QDate>
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -83,11 +84,15 @@ qint64 incluirPagar(const LinhaPagar& linha);
 // The row with only the given positions kept; every other one left as a new row leaves it.
 LinhaPagar soPosicoes(const LinhaPagar& linha, const PosicoesPagar& quais);
 
-// Writes the given positions of the row; false when there is no such row.
-bool alterarPagar(qint64 rowid, const LinhaPagar& linha, const PosicoesPagar& quais);
-// Deletes the row in a transaction of its own; false when there is none.
-bool excluirPagar(qint64 rowid);
-std::optional<LinhaPagar> lerPagar(qint64 rowid);
+// Writes the given positions of the row; false when there is no such row. With the row as the screen
+// read it (`carregado`, see lerPagar), in a transaction of its own, and refused when another
+// workstation changed those positions since (Error::changedElsewhere).
+bool alterarPagar(qint64 rowid, const LinhaPagar& linha, const PosicoesPagar& quais, const QSqlRecord& carregado = {});
+// Deletes the row in a transaction of its own; false when there is none (refused, as above, when it
+// changed since the screen read it as `carregado`).
+bool excluirPagar(qint64 rowid, const QSqlRecord& carregado = {});
+// The row; `lido`, when given, receives it as read.
+std::optional<LinhaPagar> lerPagar(qint64 rowid, QSqlRecord* lido = nullptr);
 
 // Whether any row has that kind, or that description (the screens' existence tests).
 bool existePagarDoTipo(const QString& tipo);

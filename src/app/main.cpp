@@ -1,3 +1,4 @@
+#include "common/trataerro.h"
 #include "platform/db/database.h"
 #include "platform/os/legacypaths.h"
 #include "platform/os/toolkittexts.h"
@@ -13,14 +14,19 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion("10.2");
     using namespace orv;
     useBrazilianPortuguese();
+    keepDataPrivate();
     bool haveUsers = false;
     try {
         db::open(DataFile::Users);
         haveUsers = shell::anyUser();
     } catch (const Error& e) {
-        MsgBox("Não foi possível abrir o arquivo de usuários:\n" + dataFilePath(DataFile::Users) + "\n" +
-                   e.description(),
+        // On the server no file of this PC is involved: the message names the server.
+        MsgBox(db::engine() == db::Engine::Postgres
+                   ? "Não foi possível abrir os dados de usuários no " + db::serverInWords() + ":\n" + e.description()
+                   : "Não foi possível abrir o arquivo de usuários:\n" + dataFilePath(DataFile::Users) + "\n" +
+                         e.description(),
                Buttons::Ok, Icon::Critical, "Sistema");
+        RegistraErro(e);
         return 1;
     }
     auto& screens = ScreenRegistry::instance();

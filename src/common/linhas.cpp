@@ -18,11 +18,17 @@ std::optional<QSqlRecord> linhaPorTexto(DataFile f, const QString& tabela, const
 }
 
 bool alterarLinhas(DataFile f, const QString& tabela, const QList<std::pair<QString, QString>>& campos,
-                   const QString& campoChave, const QString& chave)
+                   const QString& campoChave, const QString& chave, const QSqlRecord& carregada)
 {
     db::Transaction t(f);
-    QStringList sets;
-    for (const auto& c : campos) sets << c.first + " = ?";
+    QStringList sets, escritos;
+    for (const auto& c : campos) {
+        sets << c.first + " = ?";
+        escritos << c.first;
+    }
+    // A row the screen loaded under another key is not the one written here.
+    if (!carregada.isEmpty() && carregada.value(campoChave).toString() == chave)
+        db::confirmUnchanged(f, tabela, campoChave, chave, carregada, escritos);
     db::Query q(f, QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabela, sets.join(", "), campoChave));
     for (const auto& c : campos) q.bind(c.second);
     q.bind(chave).exec();

@@ -15,9 +15,11 @@ namespace orv {
 std::optional<QSqlRecord> linhaPorTexto(DataFile f, const QString& tabela, const QString& campo, const QString& texto);
 
 // Writes the fields (name, value) of the rows whose key field equals the key, in one transaction;
-// false when there is no such row.
+// false when there is no such row. `carregada` is the row as the screen loaded it (empty when it
+// showed none): when a field written no longer holds what it read, because another workstation
+// changed or deleted the row since, nothing is written (Error::changedElsewhere, deletedElsewhere).
 bool alterarLinhas(DataFile f, const QString& tabela, const QList<std::pair<QString, QString>>& campos,
-                   const QString& campoChave, const QString& chave);
+                   const QString& campoChave, const QString& chave, const QSqlRecord& carregada = {});
 
 // Inserts one row: the leading fields (`nomes`, `valores`), then the fields (name, text) of
 // `campos`; returns the row's id.

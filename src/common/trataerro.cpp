@@ -19,8 +19,15 @@ void TrataErro(const Error& e)
     case Error::kDuplicate: MsgBox("Registro já existente!!!", Buttons::Ok, Icon::Critical, "Orvela"); break;
     case Error::kEmptyField:
     case Error::kWrongType: MsgBox("Não pode haver campos em branco !!!", Buttons::Ok, Icon::Critical, "Orvela"); break;
+    case Error::kChangedElsewhere:
+    case Error::kDeletedElsewhere: MsgBox(e.description(), Buttons::Ok, Icon::Warning, "Orvela"); break;
     default: MsgBox(QString::number(e.number()) + "-" + e.description(), Buttons::Ok, Icon::None, "ORVELA"); break;
     }
+    RegistraErro(e);
+}
+
+void RegistraErro(const Error& e)
+{
     // Key "DD/MM/YY Hi:MM:SS"; a second entry in the same second gets a suffix instead of
     // replacing the first. A failed write is ignored.
     const QDateTime now = QDateTime::currentDateTime();
@@ -34,7 +41,7 @@ void TrataErro(const Error& e)
     lock.tryLock(5000);
     QString key = base;
     for (int n = 2; iniHasKey(path, "ERROS", key); ++n) key = base + " #" + QString::number(n);
-    iniWrite(path, "ERROS", key, e.description());
+    iniWrite(path, "ERROS", key, e.detail().isEmpty() ? e.description() : e.description() + " [" + e.detail() + "]");
 }
 
 } // namespace orv

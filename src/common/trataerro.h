@@ -8,6 +8,8 @@ namespace orv {
 // The shared error reporter: a message chosen by the error's number, then an entry
 // in section "ERROS" of the error log.
 void TrataErro(const Error& e);
+// Only the log entry, for an error a screen has reported in its own words.
+void RegistraErro(const Error& e);
 // Without a pending error there is nothing to show and nothing to log.
 inline void TrataErro() {}
 QString logFilePath();

@@ -21,11 +21,15 @@ QSqlRecord linhaEscolhida(const QString& tabela, const QString& campo, const QSt
     return *primeira;
 }
 
-void gravaRegistro(const QVariant& rowid, const QList<QPair<QString, QVariant>>& valores)
+void gravaRegistro(const QVariant& rowid, const QList<QPair<QString, QVariant>>& valores, const QSqlRecord& carregado)
 {
-    QStringList sets;
-    for (const auto& p : valores) sets << '"' + p.first + "\" = ?";
+    QStringList sets, escritos;
+    for (const auto& p : valores) {
+        sets << '"' + p.first + "\" = ?";
+        escritos << p.first;
+    }
     db::Transaction t(DataFile::Main);
+    db::confirmUnchanged(DataFile::Main, "torvesan", "rowid", rowid, carregado, escritos);
     db::Query q(DataFile::Main, "UPDATE torvesan SET " + sets.join(", ") + " WHERE rowid = ?");
     for (const auto& p : valores) q.bind(p.second);
     q.bind(rowid).exec();

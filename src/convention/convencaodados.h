@@ -20,8 +20,10 @@ QSqlRecord linhaEscolhida(const QString& tabela, const QString& campo, const QSt
 QList<QPair<QString, QString>> matriz();
 
 // Writes the values into the registration at that rowid, in one transaction; 3021 (no current
-// record) when it went away meanwhile.
-void gravaRegistro(const QVariant& rowid, const QList<QPair<QString, QVariant>>& valores);
+// record) when it went away meanwhile. With the row as a screen loaded it (`carregado`), the write is
+// refused when another workstation changed those values since (Error::changedElsewhere).
+void gravaRegistro(const QVariant& rowid, const QList<QPair<QString, QVariant>>& valores,
+                   const QSqlRecord& carregado = {});
 
 // Whole numbers the register keeps in number columns: a text that is no whole number stops the
 // write before the database sees it, as an empty field (3421), not as a refused name.

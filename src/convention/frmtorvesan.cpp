@@ -474,7 +474,9 @@ void FrmTorvesan::altera(const QString& antes, const QString& depois, unsigned e
         const auto row = form().firstWhere("Ficha", ficha);
         if (!row) return;
         if (MsgBox(antes + ficha + depois, Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
-        convention::gravaRegistro(row->value(BrowseCursor::kRowId), valores(escrita));
+        const QVariant rowid = row->value(BrowseCursor::kRowId);
+        convention::gravaRegistro(rowid, valores(escrita), form().asLoaded(*row));
+        form().rowWritten(rowid);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/pagedquery.h"
 #include "platform/db/database.h"
 #include "platform/error.h"
+#include <QSqlField>
 #include "platform/os/ptbr.h"
 #include <QFile>
 #include <QStringEncoder>
@@ -256,7 +257,7 @@ std::optional<Pessoa> pessoaPorNome(const QString& tabela, const QString& campoN
     return Pessoa{r->value("nome").toString(), r->value(campoNumero).toString()};
 }
 
-bool alterarLinhaCaixa(qint64 cod, const LinhaCaixa& l)
+bool alterarLinhaCaixa(qint64 cod, const LinhaCaixa& l, const QSqlRecord& mostrada)
 {
     const QString entrada = valorAlterado(l.entrada, "entrada");
     const QString saida = valorAlterado(l.saida, "saida");
@@ -296,15 +297,22 @@ bool alterarLinhaCaixa(qint64 cod, const LinhaCaixa& l)
     }
     QStringList sets;
     for (const auto& n : nomes) sets << n + " = ?";
+    std::optional<db::Transaction> t;
+    if (!mostrada.isEmpty()) {
+        t.emplace(DataFile::Main);
+        db::confirmUnchanged(DataFile::Main, "caixa", "cod", cod, mostrada, nomes);
+    }
     db::Query q(DataFile::Main, QString("UPDATE caixa SET %1 WHERE cod = ?").arg(sets.join(", ")));
     for (const auto& v : valores) q.bind(v);
     q.bind(cod).exec();
+    if (t) t->commit();
     return q.rowsAffected() > 0;
 }
 
-bool excluirLinhaCaixa(qint64 cod)
+bool excluirLinhaCaixa(qint64 cod, const QSqlRecord& mostrada)
 {
     db::Transaction t(DataFile::Main);
+    db::confirmUnchanged(DataFile::Main, "caixa", "cod", cod, mostrada, {}, true);
     db::Query q(DataFile::Main, "DELETE FROM caixa WHERE cod = ?");
     q.bind(cod).exec();
     const bool feito = q.rowsAffected() > 0;
@@ -317,26 +325,45 @@ bool historicoExiste(const QString& historico)
     return db::scalar(DataFile::Main, "SELECT cod FROM caixa WHERE historico = ? LIMIT 1", {historico}).isValid();
 }
 
+namespace {
+const QList<PagedQuery::Column>& colunasDaGrade()
+{
+    static const QList<PagedQuery::Column> colunas{{"Cód.", "cod"},
+                                                   {"Data", "data"},
+                                                   {"Nº Conta", "conta"},
+                                                   {"Histórico", "historico"},
+                                                   {"Entrada", "entrada"},
+                                                   {"Saída", "saida"},
+                                                   {"desc", "descricao2"},
+                                                   {"codcongtxt", "codcongtxt"},
+                                                   {"congregacao", "congregacao"},
+                                                   {"codhis", "codhis"},
+                                                   {"dataconf", "dataconf"},
+                                                   {"cod", "cod"},
+                                                   {"USER", "usuario"},
+                                                   {"DESCRICAOGRUPO", "DESCRICAOGRUPO"}};
+    return colunas;
+}
+} // namespace
+
 PagedQuery* novoModeloCaixa(QObject* parent)
 {
-    auto* m = new ModeloCaixa(DataFile::Main, "caixa", "cod",
-                              {{"Cód.", "cod"},
-                               {"Data", "data"},
-                               {"Nº Conta", "conta"},
-                               {"Histórico", "historico"},
-                               {"Entrada", "entrada"},
-                               {"Saída", "saida"},
-                               {"desc", "descricao2"},
-                               {"codcongtxt", "codcongtxt"},
-                               {"congregacao", "congregacao"},
-                               {"codhis", "codhis"},
-                               {"dataconf", "dataconf"},
-                               {"cod", "cod"},
-                               {"USER", "usuario"},
-                               {"DESCRICAOGRUPO", "DESCRICAOGRUPO"}},
-                              200, parent);
+    auto* m = new ModeloCaixa(DataFile::Main, "caixa", "cod", colunasDaGrade(), 200, parent);
     m->setOrder("data", true);
     return m;
+}
+
+QSqlRecord linhaDaGrade(const PagedQuery* grade, int linha)
+{
+    QSqlRecord r;
+    const auto& colunas = colunasDaGrade();
+    for (int c = 0; c < colunas.size(); ++c) {
+        if (r.indexOf(colunas[c].expression) >= 0) continue;
+        QSqlField f(colunas[c].expression);
+        f.setValue(grade->valueAt(linha, c));
+        r.append(f);
+    }
+    return r;
 }
 
 void listarCaixa(PagedQuery* grade, const ConsultaCaixa& c)

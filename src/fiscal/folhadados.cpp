@@ -45,9 +45,9 @@ std::optional<QSqlRecord> folhaPorNome(const QString& nome)
     return linhaPorTexto(DataFile::Main, "folha", "nome", nome);
 }
 
-bool alterarFolha(const QString& codfolha, const CamposFolha& campos)
+bool alterarFolha(const QString& codfolha, const CamposFolha& campos, const QSqlRecord& carregada)
 {
-    return alterarLinhas(DataFile::Main, "folha", campos, "CODFOLHA", codfolha);
+    return alterarLinhas(DataFile::Main, "folha", campos, "CODFOLHA", codfolha, carregada);
 }
 
 std::optional<QString> codigoDaFolha(const QString& descricao)

@@ -28,8 +28,9 @@ qint64 salvarFolha(const CamposFolha& campos);
 std::optional<QSqlRecord> folhaPorCodigo(const QString& codfolha);
 // The card with exactly that name first, then the first equal one ignoring case and accents.
 std::optional<QSqlRecord> folhaPorNome(const QString& nome);
-// Rewrites the given columns of the card with that number; false when there is none.
-bool alterarFolha(const QString& codfolha, const CamposFolha& campos);
+// Rewrites the given columns of the card with that number; false when there is none. Refused when
+// another workstation changed them since the screen loaded the card as `carregada`.
+bool alterarFolha(const QString& codfolha, const CamposFolha& campos, const QSqlRecord& carregada = {});
 
 // Look-ups by the chosen text, the first row found; empty when there is none.
 std::optional<QString> codigoDaFolha(const QString& descricao);      // FOLHAstatus.CODTEXTO

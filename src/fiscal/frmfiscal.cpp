@@ -402,6 +402,12 @@ void FrmFiscal::salvar()
     recarregar();
 }
 
+QSqlRecord FrmFiscal::mostrada(qint64 cod) const
+{
+    const QSqlRecord r = loadedRow(this);
+    return r.value("cod").toLongLong() == cod ? r : QSqlRecord();
+}
+
 qint64 FrmFiscal::linhaCarregada() const
 {
     const qint64 cod = txtcod->text().toLongLong();
@@ -416,8 +422,10 @@ void FrmFiscal::alterar()
     if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) == AnswerYes) {
         const fiscal::LinhaCaixa l = linhaDasCaixas();
         bool feito = false;
-        if (!Guarded([&] { feito = fiscal::alterarLinhaCaixa(cod, l); })) return;
+        if (!Guarded([&] { feito = fiscal::alterarLinhaCaixa(cod, l, mostrada(cod)); })) return;
         if (!feito) TrataErro(Error::noCurrentRecord());
+        // What the grid showed is no longer the line: a further change compares with nothing older.
+        setLoadedRow(this, QSqlRecord());
     }
     recarregar();
 }
@@ -436,7 +444,8 @@ void FrmFiscal::excluir()
                AnswerYes) {
         excluido = true;
         bool feito = false;
-        if (Guarded([&] { feito = fiscal::excluirLinhaCaixa(cod); }) && !feito) TrataErro(Error::noCurrentRecord());
+        if (Guarded([&] { feito = fiscal::excluirLinhaCaixa(cod, mostrada(cod)); }) && !feito)
+            TrataErro(Error::noCurrentRecord());
         txtcod2->clear();
         txtnomecomp->setEditText({});
     }
@@ -551,6 +560,7 @@ void FrmFiscal::clicarGrade(int linha)
 {
     if (linha < 0 || linha >= m_grade->rowCount()) return;
     auto v = [&](int c) { return m_grade->valueAt(linha, c).toString(); };
+    setLoadedRow(this, fiscal::linhaDaGrade(m_grade, linha));
     txtcod->setText(v(0));
     txtData->setDate(ptbr::fromIso(v(1)));
     txtconta->setEditText(v(2));

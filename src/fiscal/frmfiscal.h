@@ -118,6 +118,8 @@ private:
     void escolherConta(bool porDescricao);
     // The cod of the line the last grid click loaded; 0, reported, when none is.
     qint64 linhaCarregada() const;
+    // The line as the grid showed it when `cod` is the line clicked, else nothing to compare with.
+    QSqlRecord mostrada(qint64 cod) const;
     fiscal::LinhaCaixa linhaDasCaixas() const; // the boxes as a line of the cash book
     void aplicarConta(const QString& codigo, const QString& tipo, bool porDescricao);
     void evento(EventoEnter e) { m_rota = proximaRota(m_rota, e); }

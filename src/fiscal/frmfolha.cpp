@@ -485,7 +485,8 @@ void FrmFolha::alterar()
                    Icon::Question, titulo::kVoved) != AnswerYes)
             return;
         // Written as the boxes stand: no defaults for blanks.
-        fiscal::alterarFolha(codigo, cartao());
+        fiscal::alterarFolha(codigo, cartao(), loadedRow(this));
+        if (const auto agora = fiscal::folhaPorCodigo(codigo)) setLoadedRow(this, *agora);
         MsgBox("Alterado Com Sucesso!", Buttons::Ok, Icon::Information, titulo::kVoved);
     });
 }
@@ -517,6 +518,7 @@ void FrmFolha::carregar(const QString& nome)
     const auto t = [&](const char* f) { return r.value(QString::fromUtf8(f)).toString(); };
     // A protected card stays off the screen until the lock has been passed.
     if (nomesProtegidos().contains(t("nome")) && !trancar()) return;
+    setLoadedRow(this, r);
     txtsalariobase->setText(t("SALARIOBASE"));
     TXTCODFOLHA->setText(t("CODFOLHA"));
     for (const auto& [coluna, caixa] : m_colunas) setBoxText(caixa, r.value(coluna).toString());

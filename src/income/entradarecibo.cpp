@@ -311,15 +311,18 @@ void abrir(const QString& tela, ShowMode modo)
     if (ScreenRegistry::instance().has(tela)) ScreenRegistry::instance().show(tela, modo);
 }
 
-void mostrarConta(const QString& codigo, QLineEdit* descricao, QLineEdit* tipo, QLineEdit* tipoid)
+bool mostrarConta(const QString& codigo, QLineEdit* descricao, QLineEdit* tipo, QLineEdit* tipoid)
 {
-    Guarded([&] {
-        const auto c = contaPorCodigo(codigo);
-        if (!c) throw Error::noCurrentRecord();
-        descricao->setText(c->descricao);
-        tipo->setText(c->tipo);
-        tipoid->setText(c->tipoid);
-    });
+    std::optional<Conta> c;
+    if (!Guarded([&] { c = contaPorCodigo(codigo); })) return false;
+    if (!c) {
+        TrataErro(Error::noCurrentRecord());
+        return true;
+    }
+    descricao->setText(c->descricao);
+    tipo->setText(c->tipo);
+    tipoid->setText(c->tipoid);
+    return true;
 }
 
 void botoesDoExtenso(QPushButton* converte, QPushButton* limpa, QLineEdit* total, QLineEdit* extenso)
@@ -355,6 +358,7 @@ void mostrarLancamento(QWidget* tela, const QSqlRecord& r, bool completo)
                                                              {"ano", "txtano"},       {"Text3", "Text3"},
                                                              {"ficha2", "txtficha2"}, {"fone", "txtfone"}};
     for (const auto& [campo, caixa] : sempre) setBoxText(findBox(tela, caixa), r.value(campo).toString());
+    setLoadedRow(tela, r);
     if (!completo) return;
     for (const auto& [campo, caixa] : completos) setBoxText(findBox(tela, caixa), r.value(campo).toString());
 }
@@ -449,13 +453,16 @@ Espelho espelhoDaTela(const QWidget* tela, bool saida)
             .saida = saida};
 }
 
-void alterarComPergunta(const QString& tabela, const QString& ficha, const std::function<Campos()>& campos)
+void alterarComPergunta(QWidget* tela, const QString& tabela, const QString& ficha,
+                        const std::function<Campos()>& campos)
 {
     if (!registroPorFicha(tabela, ficha)) return;
     if (MsgBox("Confirma a Alteração da Ficha  -  " + ficha + "  ?", Buttons::YesNo, Icon::Question, titulo::kVoved) !=
         AnswerYes)
         return;
-    alterarPorFicha(tabela, ficha, campos());
+    alterarPorFicha(tabela, ficha, campos(), loadedRow(tela));
+    // The next change on this screen compares with what it has just written.
+    if (const auto agora = registroPorFicha(tabela, ficha)) setLoadedRow(tela, *agora);
 }
 
 bool confirmaExclusao(const QString& tabela, const QString& ficha, const QString& naoCadastrado)
@@ -481,7 +488,7 @@ void alterarDaTela(QWidget* tela, const QString& tabela, const std::function<Cam
     auto* vencimento = qobject_cast<MaskedBox*>(findBox(tela, "txtvencimento"));
     if (!vencimentoValido(vencimento)) return;
     setBoxText(findBox(tela, "txtvencimentotexto"), dataPorExtenso(ptbr::parseDate(vencimento->maskedText())));
-    Guarded([&] { alterarComPergunta(tabela, boxText(findBox(tela, "txtficha")), campos); });
+    Guarded([&] { alterarComPergunta(tela, tabela, boxText(findBox(tela, "txtficha")), campos); });
 }
 
 } // namespace orv::income

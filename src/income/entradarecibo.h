@@ -135,7 +135,9 @@ QLineEdit* oculta(QWidget* parent, const char* name);
 void abrir(const QString& tela, ShowMode modo);
 // The sub-account of the code into its name, type and type-id boxes; "Registro não existe !!!"
 // when the chart lacks it.
-void mostrarConta(const QString& codigo, QLineEdit* descricao, QLineEdit* tipo, QLineEdit* tipoid);
+// False when the accounts could not be read (the reporter has said why); a code without an account
+// is reported as such.
+bool mostrarConta(const QString& codigo, QLineEdit* descricao, QLineEdit* tipo, QLineEdit* tipoid);
 // "Converte" writes the total in words; "Limpa" empties both and goes back to the total.
 void botoesDoExtenso(QPushButton* converte, QPushButton* limpa, QLineEdit* total, QLineEdit* extenso);
 // A stored entry (daily cash or tithe entry) into the screen's boxes, by their names: the number,
@@ -173,8 +175,10 @@ struct Espelho;
 Espelho espelhoDaTela(const QWidget* tela, bool saida);
 
 // "Alterar": when `tabela` holds the entry numbered `ficha` and the user says Yes to "Confirma a
-// Alteração da Ficha  -  N  ?", its fields become `campos()`.
-void alterarComPergunta(const QString& tabela, const QString& ficha, const std::function<Campos()>& campos);
+// Alteração da Ficha  -  N  ?", its fields become `campos()`, unless another workstation changed
+// it since the screen `tela` showed it.
+void alterarComPergunta(QWidget* tela, const QString& tabela, const QString& ficha,
+                        const std::function<Campos()>& campos);
 // "Excluir"'s checks: `tabela` holds the entry numbered `ficha` (else a beep and `naoCadastrado`) and
 // the user says Yes to "Confirma a Exclusão do Registro !!!". True when it may go.
 bool confirmaExclusao(const QString& tabela, const QString& ficha, const QString& naoCadastrado);

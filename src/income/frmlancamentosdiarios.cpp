@@ -335,7 +335,7 @@ void FrmLancamentosDiarios::excluir()
     Guarded([this] {
         const QString ficha = txtficha->currentText();
         if (!income::confirmaExclusao(income::kLancamentos, ficha, "OBREIRO NÃO CADASTRADO")) return;
-        income::excluirLancamento(ficha);
+        income::excluirLancamento(ficha, loadedRow(this));
         novo();
     });
 }

@@ -391,7 +391,7 @@ void FrmLancamentosDiariosOb::excluir()
     Guarded([this] {
         const QString ficha = txtficha->currentText();
         if (!income::confirmaExclusao(kLancamentosOB, ficha, "OBREIRO NÃO CADASTRADO")) return;
-        income::excluirLancamento(kLancamentosOB, ficha);
+        income::excluirLancamento(kLancamentosOB, ficha, loadedRow(this));
         novo();
     });
 }

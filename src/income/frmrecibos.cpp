@@ -236,7 +236,8 @@ void FrmRecibos::adicionarLinha()
 {
     if (txtreferente->text().isEmpty() || txtcod->currentText().isEmpty() || txtdescricao2->text().isEmpty() ||
         txtvalor->text().isEmpty()) {
-        MsgBox("Campos Obrigatórios em Branco");
+        // The account could not be read just before (the data server is away): that was said already.
+        if (!m_contaIlegivel || !txtdescricao2->text().isEmpty()) MsgBox("Campos Obrigatórios em Branco");
         return;
     }
     if (!income::valoresValidos({txtvalor})) return;
@@ -266,7 +267,10 @@ void FrmRecibos::removerLinha()
     txtreferente->setFocus();
 }
 
-void FrmRecibos::contaPorCodigo() { income::mostrarConta(txtcod->currentText(), txtdescricao2, txttipo, txttipoid); }
+void FrmRecibos::contaPorCodigo()
+{
+    m_contaIlegivel = !income::mostrarConta(txtcod->currentText(), txtdescricao2, txttipo, txttipoid);
+}
 
 void FrmRecibos::escolherForma(const QString& forma)
 {
@@ -304,6 +308,7 @@ bool FrmRecibos::nomeRecebeFoco()
 void FrmRecibos::mostrarCabecalho(const QSqlRecord& r, bool completo)
 {
     const auto t = [&](const char* f) { return r.value(f).toString(); };
+    setLoadedRow(this, r);
     txtficha->setEditText(t("Ficha"));
     TXTNOME->setEditText(t("nome"));
     txtcic->setText(t("cic"));
@@ -443,8 +448,8 @@ void FrmRecibos::excluir()
     Guarded([this] {
         const QString ficha = txtficha->currentText();
         if (!income::confirmaExclusao(m_config.tabela, ficha, m_config.naoCadastrado)) return;
-        if (m_config.comLinhas) income::excluirRecibo(ficha);
-        else income::excluirPorFicha(m_config.tabela, ficha);
+        if (m_config.comLinhas) income::excluirRecibo(ficha, loadedRow(this));
+        else income::excluirPorFicha(m_config.tabela, ficha, loadedRow(this));
         novo();
     });
 }

@@ -98,6 +98,7 @@ private:
     bool valoresValidos(bool inclusao);
 
     ConfiguracaoRecibo m_config;
+    bool m_contaIlegivel = false; // the last account look-up could not read the accounts
     income::ListasDeFavorecidos* m_favorecidos;
     income::GradeDeLinhas* m_linhas;
 };

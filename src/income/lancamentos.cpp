@@ -18,7 +18,10 @@ bool alterarLancamento(const QString& ficha, const Campos& campos)
 {
     return alterarLancamento(kLancamentos, ficha, campos);
 }
-bool excluirLancamento(const QString& ficha) { return excluirLancamento(kLancamentos, ficha); }
+bool excluirLancamento(const QString& ficha, const QSqlRecord& carregado)
+{
+    return excluirLancamento(kLancamentos, ficha, carregado);
+}
 
 qint64 proximoLancamento(const QString& tabela) { return db::nextNumber(DataFile::Main, tabela, "Sistema"); }
 
@@ -63,7 +66,10 @@ bool alterarLancamento(const QString& tabela, const QString& ficha, const Campos
     return alterarPorFicha(tabela, ficha, campos);
 }
 
-bool excluirLancamento(const QString& tabela, const QString& ficha) { return excluirPorFicha(tabela, ficha); }
+bool excluirLancamento(const QString& tabela, const QString& ficha, const QSqlRecord& carregado)
+{
+    return excluirPorFicha(tabela, ficha, carregado);
+}
 
 accounts::LinhaPagar espelhoDeLancamento(const Espelho& e)
 {

@@ -23,8 +23,9 @@ std::optional<QSqlRecord> lancamentoPorFicha(const QString& ficha);
 std::optional<QSqlRecord> lancamentoPorNome(const QString& nome);
 // Writes the fields of the entry with that number; false when there is none.
 bool alterarLancamento(const QString& ficha, const Campos& campos);
-// Deletes the entry (its pagar row stays); false when there is none.
-bool excluirLancamento(const QString& ficha);
+// Deletes the entry (its pagar row stays), unless it changed elsewhere since the screen showed it as
+// `carregado`; false when there is none.
+bool excluirLancamento(const QString& ficha, const QSqlRecord& carregado = {});
 
 // The same for either entry table: the daily cash entries (kLancamentos) or the ministers'
 // tithe entries (kLancamentosOB), which have the same fields and a few more.
@@ -37,7 +38,7 @@ void incluirLancamento(const QString& tabela, qint64 numero, const Campos& campo
 std::optional<QSqlRecord> lancamentoPorFicha(const QString& tabela, const QString& ficha);
 std::optional<QSqlRecord> lancamentoPorNome(const QString& tabela, const QString& nome);
 bool alterarLancamento(const QString& tabela, const QString& ficha, const Campos& campos);
-bool excluirLancamento(const QString& tabela, const QString& ficha);
+bool excluirLancamento(const QString& tabela, const QString& ficha, const QSqlRecord& carregado = {});
 
 // What an entry's paid pagar row is made of: the entry screen's boxes after the save's blank rule.
 struct Espelho {

@@ -26,6 +26,13 @@ qint64 inserirNumerado(const QString& tabela, const Campos& campos)
     return numero;
 }
 
+// A row changed on another workstation since the screen showed it is not deleted unseen.
+void confirmarAntesDeExcluir(const QString& tabela, const QString& ficha, const QSqlRecord& carregado)
+{
+    if (carregado.value("Ficha").toString() == ficha)
+        db::confirmUnchanged(DataFile::Main, tabela, "Ficha", ficha, carregado, {}, true);
+}
+
 } // namespace
 
 QString codigoCredor(Credor kind, const QString& numero)
@@ -106,9 +113,10 @@ QList<LinhaRecibo> linhasDoRecibo(const QString& ficha)
 
 bool alterarRecibo(const QString& ficha, const Campos& campos) { return alterarPorFicha("Recibos", ficha, campos); }
 
-bool excluirRecibo(const QString& ficha)
+bool excluirRecibo(const QString& ficha, const QSqlRecord& carregado)
 {
     db::Transaction t(DataFile::Main);
+    confirmarAntesDeExcluir("Recibos", ficha, carregado);
     db::Query q(DataFile::Main, "DELETE FROM Recibos WHERE Ficha = ?");
     q.bind(ficha).exec();
     if (q.rowsAffected() < 1) return false;
@@ -140,22 +148,15 @@ std::optional<QSqlRecord> registroPorNome(const QString& tabela, const QString& 
     return primeiroIgual(QString("SELECT * FROM %1 WHERE nome = ? ORDER BY rowid").arg(tabela), "nome", nome);
 }
 
-bool alterarPorFicha(const QString& tabela, const QString& ficha, const Campos& campos)
+bool alterarPorFicha(const QString& tabela, const QString& ficha, const Campos& campos, const QSqlRecord& carregado)
 {
-    db::Transaction t(DataFile::Main);
-    QStringList sets;
-    for (const auto& c : campos) sets << c.first + " = ?";
-    db::Query q(DataFile::Main, QString("UPDATE %1 SET %2 WHERE Ficha = ?").arg(tabela, sets.join(", ")));
-    for (const auto& c : campos) q.bind(c.second);
-    q.bind(ficha).exec();
-    const bool feito = q.rowsAffected() > 0;
-    t.commit();
-    return feito;
+    return alterarLinhas(DataFile::Main, tabela, campos, "Ficha", ficha, carregado);
 }
 
-bool excluirPorFicha(const QString& tabela, const QString& ficha)
+bool excluirPorFicha(const QString& tabela, const QString& ficha, const QSqlRecord& carregado)
 {
     db::Transaction t(DataFile::Main);
+    confirmarAntesDeExcluir(tabela, ficha, carregado);
     db::Query q(DataFile::Main, QString("DELETE FROM %1 WHERE Ficha = ?").arg(tabela));
     q.bind(ficha).exec();
     const bool feito = q.rowsAffected() > 0;

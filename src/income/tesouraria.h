@@ -66,7 +66,8 @@ QList<LinhaRecibo> linhasDoRecibo(const QString& ficha);
 // Writes the header fields of the receipt with that number; false when there is none.
 bool alterarRecibo(const QString& ficha, const Campos& campos);
 // Deletes the receipt and its lines in one transaction; false when there is no such receipt.
-bool excluirRecibo(const QString& ficha);
+// `carregado` is the receipt as the screen showed it: one changed elsewhere since is not deleted.
+bool excluirRecibo(const QString& ficha, const QSqlRecord& carregado = {});
 
 // The header tables of the receipt-style screens (Recibos, RecibosVale, ...): numbered by the
 // whole number Sistema, found by the text number Ficha.
@@ -78,9 +79,11 @@ qint64 incluirNumerado(const QString& tabela, const Campos& campos);
 // The row with that text number, or the first bearing that payee name (the exact text first).
 std::optional<QSqlRecord> registroPorFicha(const QString& tabela, const QString& ficha);
 std::optional<QSqlRecord> registroPorNome(const QString& tabela, const QString& nome);
-// Writes the fields of the row with that text number; false when there is none.
-bool alterarPorFicha(const QString& tabela, const QString& ficha, const Campos& campos);
+// Writes the fields of the row with that text number; false when there is none. `carregado` is the
+// row as the screen showed it: one changed on another workstation since is not overwritten.
+bool alterarPorFicha(const QString& tabela, const QString& ficha, const Campos& campos,
+                     const QSqlRecord& carregado = {});
 // Deletes the row with that text number; false when there is none.
-bool excluirPorFicha(const QString& tabela, const QString& ficha);
+bool excluirPorFicha(const QString& tabela, const QString& ficha, const QSqlRecord& carregado = {});
 
 } // namespace orv::income

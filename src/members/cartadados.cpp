@@ -87,13 +87,15 @@ MesDeNascimento mesDeNascimento(const QString& nascido)
     return {numero, nome.toUpper()};
 }
 
-std::optional<Caixas> registroDaCarta(const QString& ficha)
+std::optional<Caixas> registroDaCarta(const QString& ficha, QSqlRecord* lido)
 {
-    db::Query q(DataFile::Main, "SELECT registro, IGREJA, Ficha, nome, endereco, codcong, setor, SETORNOME, "
-                                "cidadecong, ufcong, Status, NUMSTATUS FROM departamentos WHERE Ficha = ? "
-                                "ORDER BY Sistema, rowid LIMIT 1");
+    db::Query q(DataFile::Main,
+                "SELECT rowid AS orvela_rowid, registro, IGREJA, Ficha, nome, endereco, codcong, setor, SETORNOME, "
+                "cidadecong, ufcong, Status, NUMSTATUS FROM departamentos WHERE Ficha = ? "
+                "ORDER BY Sistema, rowid LIMIT 1");
     q.bind(ficha).exec();
     if (!q.next()) return std::nullopt;
+    if (lido) *lido = q.raw().record();
     return caixasDe(q.raw().record(), {{"registro", "TXTREGISTRO"},
                                        {"IGREJA", "txtigreja"},
                                        {"Ficha", "txtficha"},
@@ -110,28 +112,40 @@ std::optional<Caixas> registroDaCarta(const QString& ficha)
 
 bool existeRegistroDaCarta(const QString& nome) { return primeiroPorNome(nome).isValid(); }
 
-bool alterarRegistroDaCarta(const QString& nome, const Campos& campos)
+namespace {
+// The row the screen read, when it is the one about to be written: compared with it as it is now.
+void conferirCarregado(const QVariant& id, const QSqlRecord& carregado, const QStringList& campos, bool excluindo)
+{
+    if (carregado.value("orvela_rowid") == id)
+        db::confirmUnchanged(DataFile::Main, "departamentos", "rowid", id, carregado, campos, excluindo);
+}
+} // namespace
+
+bool alterarRegistroDaCarta(const QString& nome, const Campos& campos, const QSqlRecord& carregado)
 {
     db::Transaction t(DataFile::Main);
     const QVariant id = primeiroPorNome(nome);
     if (!id.isValid()) return false;
-    QStringList sets;
+    QStringList sets, gravados;
     QVariantList valores;
     for (const auto& [campo, valor] : campos) {
         sets << "\"" + campo + "\" = ?";
+        gravados << campo;
         valores << valor;
     }
+    conferirCarregado(id, carregado, gravados, false);
     valores << id;
     db::execute(DataFile::Main, "UPDATE departamentos SET " + sets.join(", ") + " WHERE rowid = ?", valores);
     t.commit();
     return true;
 }
 
-bool excluirRegistroDaCarta(const QString& nome)
+bool excluirRegistroDaCarta(const QString& nome, const QSqlRecord& carregado)
 {
     db::Transaction t(DataFile::Main);
     const QVariant id = primeiroPorNome(nome);
     if (!id.isValid()) return false;
+    conferirCarregado(id, carregado, {}, true);
     db::execute(DataFile::Main, "DELETE FROM departamentos WHERE rowid = ?", {id});
     t.commit();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QPair>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -28,17 +29,19 @@ MesDeNascimento mesDeNascimento(const QString& nascido);
 QString nomeDoMes(const QString& numero);
 
 // The first departamentos row of that Ficha (in Sistema order) as the letter's boxes take it;
-// empty when none has it.
-std::optional<Caixas> registroDaCarta(const QString& ficha);
+// empty when none has it. `lido`, when given, receives the row as read (with its rowid).
+std::optional<Caixas> registroDaCarta(const QString& ficha, QSqlRecord* lido = nullptr);
 
 // The fields the change writes on the first departamentos row of that name, by field.
 using Campos = QList<QPair<QString, QVariant>>;
 // Whether a departamentos row has that name.
 bool existeRegistroDaCarta(const QString& nome);
-// Writes the fields into the first row of that name; false when none has it.
-bool alterarRegistroDaCarta(const QString& nome, const Campos& campos);
+// Writes the fields into the first row of that name; false when none has it. When that row is the one
+// the screen read as `carregado`, fields another workstation changed since are not overwritten (nor
+// the row deleted): Error::changedElsewhere.
+bool alterarRegistroDaCarta(const QString& nome, const Campos& campos, const QSqlRecord& carregado = {});
 // Deletes the first row of that name in one transaction; false when none has it.
-bool excluirRegistroDaCarta(const QString& nome);
+bool excluirRegistroDaCarta(const QString& nome, const QSqlRecord& carregado = {});
 
 // Marks the credential of the first row of that Ficha expired or not; 3021 (no current record)
 // when no row has it.

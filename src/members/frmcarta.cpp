@@ -271,30 +271,33 @@ void FrmCarta::alterar()
         const QVariant ficha = t("txtficha");
         bool numero = false;
         const qint64 sistema = ficha.toString().toLongLong(&numero);
-        if (!members::alterarRegistroDaCarta(nome, {{"registro", t("TXTREGISTRO")},
-                                                    {"Ficha", ficha},
-                                                    {"Sistema", numero ? QVariant(sistema) : QVariant()},
-                                                    {"IGREJA", t("txtigreja")},
-                                                    {"endereco", t("txtendereco")},
-                                                    {"n", t("txtn")},
-                                                    {"fone", t("txtfone")},
-                                                    {"bairro", t("txtBairro")},
-                                                    {"cep", t("txtCep")},
-                                                    {"cidade", t("txtCidade")},
-                                                    {"uf", t("txtUf")},
-                                                    {"nascido", t("txtnascido")},
-                                                    {"niver", mes},
-                                                    {"niverrel", mes},
-                                                    {"mesniver", Text2->text()},
-                                                    {"codcong", t("txtcodcong")},
-                                                    {"setor", t("txtsetor")},
-                                                    {"SETORNOME", t("txtsetornome")},
-                                                    {"cidadecong", t("txtcidadecong")},
-                                                    {"ufcong", t("txtufcong")},
-                                                    {"numdepto", t("txtnumdepto")},
-                                                    {"dirigente", t("txtdirigente")},
-                                                    {"supervisor", t("txtsupervisor")}}))
+        if (!members::alterarRegistroDaCarta(nome,
+                                             {{"registro", t("TXTREGISTRO")},
+                                              {"Ficha", ficha},
+                                              {"Sistema", numero ? QVariant(sistema) : QVariant()},
+                                              {"IGREJA", t("txtigreja")},
+                                              {"endereco", t("txtendereco")},
+                                              {"n", t("txtn")},
+                                              {"fone", t("txtfone")},
+                                              {"bairro", t("txtBairro")},
+                                              {"cep", t("txtCep")},
+                                              {"cidade", t("txtCidade")},
+                                              {"uf", t("txtUf")},
+                                              {"nascido", t("txtnascido")},
+                                              {"niver", mes},
+                                              {"niverrel", mes},
+                                              {"mesniver", Text2->text()},
+                                              {"codcong", t("txtcodcong")},
+                                              {"setor", t("txtsetor")},
+                                              {"SETORNOME", t("txtsetornome")},
+                                              {"cidadecong", t("txtcidadecong")},
+                                              {"ufcong", t("txtufcong")},
+                                              {"numdepto", t("txtnumdepto")},
+                                              {"dirigente", t("txtdirigente")},
+                                              {"supervisor", t("txtsupervisor")}},
+                                             loadedRow(this)))
             return;
+        setLoadedRow(this, QSqlRecord()); // what was shown is no longer the row
         novo();
     });
 }
@@ -309,7 +312,7 @@ void FrmCarta::excluir()
             return;
         }
         if (MsgBox("Confirma a Exclusão do Membro !!!", Buttons::YesNo, Icon::Question, kVoved) != AnswerYes) return;
-        if (members::excluirRegistroDaCarta(nome)) novo();
+        if (members::excluirRegistroDaCarta(nome, loadedRow(this))) novo();
     });
 }
 
@@ -330,9 +333,13 @@ void FrmCarta::escolherFicha(int index)
 {
     const QString ficha = txtficha->itemText(index);
     if (!run([&] {
-            if (const auto c = members::registroDaCarta(ficha))
+            QSqlRecord lido;
+            if (const auto c = members::registroDaCarta(ficha, &lido)) {
                 for (const auto& [caixa, texto] : *c) form().setText(caixa, texto);
-            else throw Error::noCurrentRecord();
+                setLoadedRow(this, lido);
+            } else {
+                throw Error::noCurrentRecord();
+            }
         }))
         return;
     conferirVencimento();

@@ -19,6 +19,13 @@ public:
     // The provider's refusal of a written row (0x80040E21) that the legacy inserts trapped.
     bool isRefusedWrite() const { return m_refused; }
     int adoNumber() const { return m_refused ? kAdoRefused : m_number; }
+    // What the component itself said (a driver's or a tool's English text): for the error log only.
+    const QString& detail() const { return m_detail; }
+    Error& withDetail(const QString& detail)
+    {
+        m_detail = detail.trimmed();
+        return *this;
+    }
     const char* what() const noexcept override { return m_what.constData(); }
 
     static constexpr int kNoCurrentRecord = 3021;
@@ -30,6 +37,21 @@ public:
     static constexpr int kInUse = 3260;
     // The connection to the data server broke; what was not confirmed saved was not written.
     static constexpr int kConnectionLost = 3151;
+    // The row changed (or went away) on another workstation after this screen read it; nothing was written.
+    static constexpr int kChangedElsewhere = 3197;
+    static constexpr int kDeletedElsewhere = 3167;
+    static Error changedElsewhere(bool deleting = false)
+    {
+        return Error(kChangedElsewhere,
+                     QStringLiteral("Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de "
+                                    "novo para ver a alteração antes de ") +
+                         (deleting ? QStringLiteral("excluir.") : QStringLiteral("alterar.")));
+    }
+    static Error deletedElsewhere()
+    {
+        return Error(kDeletedElsewhere, QStringLiteral("Este registro foi excluído em outra estação depois que foi "
+                                                       "aberto aqui; ele não existe mais."));
+    }
     static Error noCurrentRecord() { return Error(kNoCurrentRecord, QStringLiteral("Nenhum registro atual.")); }
     static Error inUse()
     {
@@ -41,6 +63,7 @@ private:
     QString m_description;
     bool m_refused;
     QByteArray m_what;
+    QString m_detail;
 };
 
 } // namespace orv

@@ -510,6 +510,7 @@ void BlocoInscricao::carregarPorNome(const QString& nome)
         txtnome->setEditText(nome);
         m_linhaCarregada = linha->rowid;
         m_nomeCarregado = nome;
+        setLoadedRow(m_tela, linha->lida);
         mesa->setHabilitado(false);
         mesa->txtTotal->setReadOnly(false);
     });
@@ -659,7 +660,10 @@ void BlocoInscricao::AlteraInscricao()
             return;
         escola::Campos campos;
         for (const char* c : kAlterados) campos.append({c, lerCaixa(findBox(m_tela, caixaDoCampo(c)))});
-        escola::alterarInscricao(*linha, campos);
+        escola::alterarInscricao(*linha, campos, loadedRow(m_tela));
+        // A further change from the desk compares with what it has just written.
+        if (const auto agora = escola::inscricaoPorNome(nome); agora && agora->rowid == *linha)
+            setLoadedRow(m_tela, agora->lida);
     });
 }
 

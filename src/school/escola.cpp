@@ -99,6 +99,7 @@ std::optional<LinhaDeInscricao> inscricaoPorNome(const QString& nome)
     LinhaDeInscricao l;
     for (int i = 0; i < r.count(); ++i) l.campos.insert(r.fieldName(i).toLower(), r.value(i).toString());
     l.rowid = l.campos.value("linha").toLongLong();
+    l.lida = r;
     return l;
 }
 
@@ -176,7 +177,7 @@ bool linhaEDe(qint64 rowid, const QString& nome)
                .toLongLong() > 0;
 }
 
-void alterarInscricao(qint64 rowid, const Campos& campos)
+void alterarInscricao(qint64 rowid, const Campos& campos, const QSqlRecord& carregada)
 {
     QStringList ordem;
     QHash<QString, QString> valores;
@@ -192,7 +193,15 @@ void alterarInscricao(qint64 rowid, const Campos& campos)
         binds << valores.value(c);
     }
     binds << rowid;
+    db::Transaction t(DataFile::School);
+    // The row the desk shows: what another workstation changed since is not overwritten unseen.
+    if (carregada.value("linha").toLongLong() == rowid) {
+        QStringList nomes;
+        for (const QString& c : ordem) nomes << QString(c).remove('"');
+        db::confirmUnchanged(DataFile::School, "itens1", "rowid", rowid, carregada, nomes);
+    }
     db::execute(DataFile::School, QString("UPDATE itens1 SET %1 WHERE rowid = ?").arg(sets.join(", ")), binds);
+    t.commit();
 }
 
 } // namespace orv::escola

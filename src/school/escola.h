@@ -6,6 +6,7 @@
 #include <QPair>
 #include <functional>
 #include <QMap>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -59,6 +60,7 @@ QStringList totalFichas(const QString& prefixo);
 struct LinhaDeInscricao {
     qint64 rowid = 0;
     QMap<QString, QString> campos; // field name in lower case -> text
+    QSqlRecord lida;               // the row as read, for the comparison at its change
     QString operator[](const QString& campo) const { return campos.value(campo.toLower()); }
 };
 // The first row of the participant of that name, in the order the rows were written.
@@ -89,7 +91,9 @@ qint64 salvarInscricao(const NovaInscricao& inscricao,
 std::optional<qint64> primeiraLinhaDe(const QString& nome);
 // Whether that row still belongs to the participant of that name.
 bool linhaEDe(qint64 rowid, const QString& nome);
-// Writes the fields into that one row (a field named twice takes its last value).
-void alterarInscricao(qint64 rowid, const Campos& campos);
+// Writes the fields into that one row (a field named twice takes its last value). When the row is the
+// one the desk read as `carregada`, fields another workstation changed since are not overwritten
+// (Error::changedElsewhere).
+void alterarInscricao(qint64 rowid, const Campos& campos, const QSqlRecord& carregada = {});
 
 } // namespace orv::escola

@@ -52,11 +52,19 @@ void FrmPrimeiroAdmin::criar()
     if (txtsenha->text().isEmpty()) return refuse("Informe a senha.", txtsenha);
     if (txtsenha->text().toUpper() != txtsenha2->text().toUpper()) return refuse("As senhas não conferem.", txtsenha2);
     if (txtsenhaaut->text().isEmpty()) return refuse("Informe a senha de autorização.", txtsenhaaut);
+    qint64 criado = 0;
     const bool ok = Guarded([&] {
-        shell::createUser(txtnomefunc->text().trimmed(), txtnomecomp->text().trimmed(), txtsenha->text(),
-                          txtsenhaaut->text(), shell::rightNames());
+        criado = shell::createFirstAdministrator(txtnomefunc->text().trimmed(), txtnomecomp->text().trimmed(),
+                                                 txtsenha->text(), txtsenhaaut->text());
     });
     if (!ok) return;
+    if (!criado) {
+        // Another workstation created the administrator while this dialog was open.
+        MsgBox("Um administrador já foi cadastrado em outra estação. Entre com o usuário e a senha dele.", Buttons::Ok,
+               Icon::Information, "Sistema");
+        close();
+        return;
+    }
     MsgBox("Administrador cadastrado. Entre com o usuário e a senha.", Buttons::Ok, Icon::Information, "Sistema");
     close();
 }

@@ -1,5 +1,6 @@
 #include "shell/mdiprincipal2.h"
 #include "common/titulos.h"
+#include "common/trataerro.h"
 #include "shell/operacaoarquivos.h"
 #include "platform/db/database.h"
 #include "platform/os/machine.h"
@@ -216,8 +217,11 @@ void MDIPrincipal2::load()
     } catch (const Error& e) {
         // Nothing can work without the main data file: say so and end the run.
         m_falhou = true;
-        MsgBox("Não foi possível abrir o arquivo de dados principal. O sistema será encerrado.\n" + e.description(),
-               Buttons::Ok, Icon::Critical, titulo::kVoved);
+        const QString onde = db::engine() == db::Engine::Postgres ? "os dados principais no " + db::serverInWords()
+                                                                  : QString("o arquivo de dados principal");
+        MsgBox("Não foi possível abrir " + onde + ". O sistema será encerrado.\n" + e.description(), Buttons::Ok,
+               Icon::Critical, titulo::kVoved);
+        RegistraErro(e);
         m_encerrando = true;
         endProgram();
         return;

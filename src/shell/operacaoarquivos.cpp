@@ -1,4 +1,5 @@
 #include "shell/operacaoarquivos.h"
+#include "common/trataerro.h"
 #include "platform/db/backup.h"
 #include "platform/os/drives.h"
 #include "platform/os/legacypaths.h"
@@ -15,6 +16,7 @@ int OperacaoArquivos(PedidoCopia& pedido, const ProgressoCopia& progresso)
     pedido.abortado = r.cancelada;
     pedido.arquivo = r.arquivo;
     pedido.erro = r.erro;
+    if (!r.detalhe.isEmpty()) RegistraErro(Error(3000, r.erro).withDetail(r.detalhe));
     return r.ok || r.cancelada ? 0 : 1;
 }
 

@@ -34,11 +34,15 @@ bool readRight(const QString& userName, const QString& right) { return lerDireit
 
 bool anyUser() { return db::scalar(DataFile::Users, "SELECT COUNT(*) FROM func").toLongLong() > 0; }
 
-qint64 createUser(const QString& nomefunc, const QString& nomecomp, const QString& senha, const QString& senhaaut,
-                  const QStringList& rights)
+namespace {
+qint64 insertUser(const QString& nomefunc, const QString& nomecomp, const QString& senha, const QString& senhaaut,
+                  const QStringList& rights, bool onlyFirst)
 {
+    const QString hash = passwordHash(senha.toUpper()), authHash = passwordHash(senhaaut.toUpper()); // slow
     db::Transaction t(DataFile::Users);
+    // Taken inside the write, which keeps other writers of the table out until it ends.
     const qint64 id = db::nextNumber(DataFile::Users, "func", "funcid");
+    if (onlyFirst && anyUser()) return 0;
     QString cols = "funcid, nomefunc, nomecomp, senha, senhaaut";
     QString marks = "?, ?, ?, ?, ?";
     for (const QString& r : rightNames()) {
@@ -47,11 +51,24 @@ qint64 createUser(const QString& nomefunc, const QString& nomecomp, const QStrin
     }
     db::Query q(DataFile::Users, "INSERT INTO func (" + cols + ") VALUES (" + marks + ")");
     q.bind(id).bind(nomefunc.toUpper()).bind(nomecomp.toUpper());
-    q.bind(passwordHash(senha.toUpper())).bind(passwordHash(senhaaut.toUpper()));
+    q.bind(hash).bind(authHash);
     for (const QString& r : rightNames()) q.bind(rights.contains(r, Qt::CaseInsensitive) ? 1 : 0);
     q.exec();
     t.commit();
     return id;
+}
+} // namespace
+
+qint64 createUser(const QString& nomefunc, const QString& nomecomp, const QString& senha, const QString& senhaaut,
+                  const QStringList& rights)
+{
+    return insertUser(nomefunc, nomecomp, senha, senhaaut, rights, false);
+}
+
+qint64 createFirstAdministrator(const QString& nomefunc, const QString& nomecomp, const QString& senha,
+                                const QString& senhaaut)
+{
+    return insertUser(nomefunc, nomecomp, senha, senhaaut, rightNames(), true);
 }
 
 bool passwordOk(const UserRow& row, const QString& typed) { return passwordMatches(row.senha, typed.toUpper()); }
@@ -81,10 +98,25 @@ bool otherAdministrator(qint64 funcid)
 }
 } // namespace
 
-UserChange updateRights(const QString& nomefunc, const QMap<QString, bool>& rights)
+namespace {
+// The user's row inside the write's transaction, held against other writers (none when it is gone,
+// which the user screen reports itself); a row whose rights are no longer those the screen showed
+// (`shown`, when given) was changed on another workstation.
+std::optional<UserRow> heldUser(const QString& nomefunc, const QMap<QString, bool>* shown, bool deleting)
+{
+    db::holdRows(DataFile::Users, "func", "nomefunc", nomefunc.toUpper());
+    const auto row = findUser(nomefunc);
+    if (row && shown)
+        for (const QString& n : rightNames())
+            if (row->right(n) != shown->value(n, false)) throw Error::changedElsewhere(deleting);
+    return row;
+}
+} // namespace
+
+UserChange updateRights(const QString& nomefunc, const QMap<QString, bool>& rights, const QMap<QString, bool>* shown)
 {
     db::Transaction t(DataFile::Users);
-    const auto row = findUser(nomefunc);
+    const auto row = heldUser(nomefunc, shown, false);
     if (!row) return UserChange::NotFound;
     auto wanted = [&](const QString& name) {
         for (auto it = rights.begin(); it != rights.end(); ++it)
@@ -102,10 +134,10 @@ UserChange updateRights(const QString& nomefunc, const QMap<QString, bool>& righ
     return UserChange::Done;
 }
 
-UserChange deleteUser(const QString& nomefunc)
+UserChange deleteUser(const QString& nomefunc, const QMap<QString, bool>* shown)
 {
     db::Transaction t(DataFile::Users);
-    const auto row = findUser(nomefunc);
+    const auto row = heldUser(nomefunc, shown, true);
     if (!row) return UserChange::NotFound;
     if (row->right("administracao") && !otherAdministrator(row->funcid)) return UserChange::LastAdministrator;
     db::execute(DataFile::Users, "DELETE FROM func WHERE funcid = ?", {row->funcid});

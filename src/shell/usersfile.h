@@ -27,6 +27,10 @@ bool anyUser();
 // Adds a row; funcid is the largest plus one. Names and passwords are upper-cased, passwords hashed.
 qint64 createUser(const QString& nomefunc, const QString& nomecomp, const QString& senha, const QString& senhaaut,
                   const QStringList& rights);
+// The first user, with every right, only while the users file has none: 0 when another workstation
+// has just created one (checked inside the write).
+qint64 createFirstAdministrator(const QString& nomefunc, const QString& nomecomp, const QString& senha,
+                                const QString& senhaaut);
 bool passwordOk(const UserRow& row, const QString& typed);
 bool authPasswordOk(const UserRow& row, const QString& typed);
 // After a right password: when its stored hash was made with older parameters, stores it again
@@ -36,10 +40,13 @@ void refreshPasswordHash(const UserRow& row, const QString& typed, bool authoriz
 // Outcome of a change to an existing user.
 enum class UserChange { Done, NotFound, LastAdministrator };
 // Writes the 34 rights of the user's row (names and passwords untouched). The last user
-// holding administracao keeps it.
-UserChange updateRights(const QString& nomefunc, const QMap<QString, bool>& rights);
-// Deletes the user's row, unless it is the last one holding administracao.
-UserChange deleteUser(const QString& nomefunc);
+// holding administracao keeps it. `shown`: the rights as the screen showed them; rights changed
+// on another workstation since are not overwritten (Error::changedElsewhere).
+UserChange updateRights(const QString& nomefunc, const QMap<QString, bool>& rights,
+                        const QMap<QString, bool>* shown = nullptr);
+// Deletes the user's row, unless it is the last one holding administracao (or, with `shown`, its
+// rights changed on another workstation since the screen showed them).
+UserChange deleteUser(const QString& nomefunc, const QMap<QString, bool>* shown = nullptr);
 // Stores a new login password (upper-cased, hashed). NotFound when the row is gone.
 UserChange setPassword(const QString& nomefunc, const QString& senha);
 

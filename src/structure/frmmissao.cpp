@@ -120,6 +120,7 @@ void FrmMissao::escolher(int row)
         form().setText("txtdoc", l->entrada);
         form().setText("txtvalor", l->saida);
         m_escolhida = l->rowid;
+        setLoadedRow(this, l->lido);
     });
 }
 
@@ -165,11 +166,16 @@ void FrmMissao::salvar()
 void FrmMissao::alterar()
 {
     run([this] {
-        if (!structure::lancamentoMissao(m_escolhida) || !form().datesAreValid()) return;
+        if (!structure::lancamentoMissao(m_escolhida)) {
+            // The entry chosen went away on another workstation.
+            if (m_escolhida.isValid()) throw Error::deletedElsewhere();
+            return;
+        }
+        if (!form().datesAreValid()) return;
         if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, kVoved) != AnswerYes) return;
         const auto l = lancamento(form(), m_escolhida);
         if (!l) return;
-        if (!structure::alterarMissao(*l)) throw Error::noCurrentRecord();
+        if (!structure::alterarMissao(*l, loadedRow(this))) throw Error::noCurrentRecord();
         novo();
         listar();
     });
@@ -184,7 +190,7 @@ void FrmMissao::excluir()
             return;
         }
         if (MsgBox("Deseja Excluir esta Conta!!!", Buttons::YesNo, Icon::Question, kVoved) != AnswerYes) return;
-        structure::excluirMissao(m_escolhida);
+        structure::excluirMissao(m_escolhida, loadedRow(this));
         novo();
     });
     listar();

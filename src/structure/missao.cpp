@@ -15,8 +15,11 @@ LancamentoMissao ler(db::Query& q)
             q.value(2).toString(),
             q.value(3).toString(),
             q.value(4).toString(),
-            q.value(5).toString()};
+            q.value(5).toString(),
+            q.raw().record()};
 }
+
+const QStringList kGravados = {"vencimento", "descricao", "credor", "doc", "valor"};
 
 QString data(const LancamentoMissao& l)
 {
@@ -52,9 +55,10 @@ void incluirMissao(const LancamentoMissao& l)
     t.commit();
 }
 
-bool alterarMissao(const LancamentoMissao& l)
+bool alterarMissao(const LancamentoMissao& l, const QSqlRecord& carregado)
 {
     db::Transaction t(DataFile::Main);
+    db::confirmUnchanged(DataFile::Main, "missao", "rowid", l.rowid, carregado, kGravados);
     db::Query q(DataFile::Main, "UPDATE missao SET vencimento = ?, descricao = ?, credor = ?, doc = ?, valor = ? "
                                 "WHERE rowid = ?");
     q.bind(data(l)).bind(l.descricao).bind(l.documento).bind(l.entrada).bind(l.saida).bind(l.rowid).exec();
@@ -63,10 +67,11 @@ bool alterarMissao(const LancamentoMissao& l)
     return true;
 }
 
-bool excluirMissao(const QVariant& rowid)
+bool excluirMissao(const QVariant& rowid, const QSqlRecord& carregado)
 {
     if (!rowid.isValid()) return false;
     db::Transaction t(DataFile::Main);
+    db::confirmUnchanged(DataFile::Main, "missao", "rowid", rowid, carregado, kGravados, true);
     db::Query q(DataFile::Main, "DELETE FROM missao WHERE rowid = ?");
     q.bind(rowid).exec();
     if (q.rowsAffected() == 0) return false;

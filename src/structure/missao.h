@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -15,6 +16,7 @@ struct LancamentoMissao {
     QString documento; // stored in credor
     QString entrada;   // stored in doc
     QString saida;     // stored in valor
+    QSqlRecord lido;   // the row as read: a change compares with it
 };
 
 // Every entry that has a date, in date order.
@@ -22,8 +24,9 @@ QList<LancamentoMissao> lancamentosMissao();
 std::optional<LancamentoMissao> lancamentoMissao(const QVariant& rowid);
 // An invalid date is refused as an empty field (3315).
 void incluirMissao(const LancamentoMissao& l);
-// False when the row is gone.
-bool alterarMissao(const LancamentoMissao& l);
-bool excluirMissao(const QVariant& rowid);
+// False when the row is gone. With the entry as the screen read it (`carregado`), an entry another
+// workstation changed since is neither overwritten nor deleted (Error::changedElsewhere).
+bool alterarMissao(const LancamentoMissao& l, const QSqlRecord& carregado = {});
+bool excluirMissao(const QVariant& rowid, const QSqlRecord& carregado = {});
 
 } // namespace orv::structure

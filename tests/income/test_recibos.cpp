@@ -607,3 +607,52 @@ TEST_F(RecibosTest, TheSlipWindowsOpenedFromTheModalChequePanelTakeClicks)
         ASSERT_EQ(QApplication::activeModalWidget(), painel); // the panel is still up
     }
 }
+
+// Another workstation changed the receipt after it was opened here: neither "Alterar" nor "Excluir"
+// overwrites or deletes its change unseen; opened again, the change goes through.
+TEST_F(RecibosTest, AReceiptChangedOnAnotherWorkstationIsNeitherOverwrittenNorDeletedUnseen)
+{
+    income::salvarRecibo({{"nome", "JOSÉ"}, {"fone", "1111"}}, {{"010101", "OFERTAS", "Oferta", "10,00"}});
+    abrir();
+    tela->carregarPorNumero("1");
+    otherWorkstationExec(DataFile::Main, "UPDATE Recibos SET fone = '2222' WHERE Ficha = '1'");
+    const QString alterado = "Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de novo "
+                             "para ver a alteração antes de ";
+    tela->TXTNOME->setEditText("JOSÉ SILVA");
+    tela->Toolbar1->press("Alterar");
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma a Alteração da Ficha  -  1  ?", alterado + "alterar."}));
+    prompter.clear();
+    tela->Toolbar1->press("Excluir");
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma a Exclusão do Registro !!!", alterado + "excluir."}));
+    EXPECT_EQ(recibo("1")["nome"], "JOSÉ");
+    EXPECT_EQ(recibo("1")["fone"], "2222");
+    EXPECT_EQ(count("Itens1"), 1);
+
+    prompter.clear();
+    tela->carregarPorNumero("1");
+    EXPECT_EQ(tela->txtfone->text(), "2222");
+    for (const char* nome : {"JOSÉ SILVA", "JOSÉ DA SILVA"}) {
+        tela->TXTNOME->setEditText(nome);
+        tela->Toolbar1->press("Alterar");
+        EXPECT_EQ(recibo("1")["nome"], nome);
+    }
+    EXPECT_EQ(prompter.texts(), (QStringList(2, "Confirma a Alteração da Ficha  -  1  ?")));
+}
+
+// The server goes away while a line is added: the user reads that the connection was lost, once, and
+// not also that fields are blank; the next try adds the line.
+TEST_F(RecibosTest, AServerLostWhileALineIsAddedGivesOneMessage)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    addConta("010101", "OFERTAS");
+    abrir();
+    serverRestarts();
+    linha("010101", "Oferta", "10");
+    EXPECT_EQ(prompter.texts(), QStringList{"3151-A conexão com o servidor de dados foi perdida; o que não foi "
+                                            "confirmado como salvo não foi gravado. Tente novamente."});
+    EXPECT_EQ(tela->grdItens->rowCount(), 0);
+    prompter.clear();
+    linha("010101", "Oferta", "10");
+    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(coluna(4), QStringList{"10,00"});
+}

@@ -1,8 +1,12 @@
 // Two workstations on one set of data: two program processes save members through the register at once.
 #include "membrostest.h"
+#include "platform/os/settings.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <csignal>
 #include <cstdio>
 
 using namespace orv;
@@ -19,6 +23,22 @@ protected:
     {
         OrvelaTest::SetUp();
         loginAs("maria");
+    }
+};
+
+const QString kConexaoPerdida = "3151-A conexão com o servidor de dados foi perdida; o que não foi confirmado como "
+                                "salvo não foi gravado. Tente novamente.";
+const QString kAlteradoEmOutra = "Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de "
+                                 "novo para ver a alteração antes de alterar.";
+
+// Messages as the user meets them, with something happening elsewhere while the next question is up.
+class PerguntaComEvento : public ScriptedPrompter {
+public:
+    std::function<void()> durante;
+    int message(const QString& text, Buttons b, Icon i, const QString& title) override
+    {
+        if (durante && b == Buttons::YesNo) std::exchange(durante, nullptr)();
+        return ScriptedPrompter::message(text, b, i, title);
     }
 };
 
@@ -103,4 +123,184 @@ TEST_F(MembrosTest, SalvarDuranteUmaGravacaoLongaDeOutraEstacaoDizQueOArquivoEst
     setBox("TXTNOME", "ANA");
     press("Salvar");
     EXPECT_EQ(membro("1")["nome"], "ANA");
+}
+
+// Two workstations load member 1005; one changes the phone, the other the address: the second change
+// does not erase the first, on either engine.
+TEST_F(MembrosTest, UmaAlteracaoNuncaApagaSemAvisoOQueOutraEstacaoAlterou)
+{
+    const QString kConfirma = "Confirma a Alteração da Ficha  -  1005  ?";
+    const struct {
+        const char* outra; // what the other workstation does meanwhile
+        const char* tecla;
+        QStringList textos;
+        QString fone, endereco; // stored afterwards ("" when the row is gone)
+    } casos[] = {
+        {"UPDATE membros SET fone = '2222' WHERE Ficha = '1005'",
+         "Alterar",
+         {kConfirma, kAlteradoEmOutra},
+         "2222",
+         "RUA A"},
+        {"UPDATE membros SET fone = '2222' WHERE Ficha = '1005'",
+         "Excluir",
+         {"Confirma a Exclusão do Registro !!!",
+          "Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de novo para ver a "
+          "alteração antes de excluir."},
+         "2222",
+         "RUA A"},
+        {"DELETE FROM membros WHERE Ficha = '1005'",
+         "Alterar",
+         {"Este registro foi excluído em outra estação depois que foi aberto aqui; ele não existe mais."},
+         "",
+         ""},
+    };
+    abrir();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outra);
+        db::execute(DataFile::Main, "DELETE FROM membros");
+        addMembro(1005, "JOANA", {{"fone", "1111"}, {"endereco", "RUA A"}});
+        prompter.clear();
+        escolher(tela->txtficha, "1005");
+        otherWorkstationExec(DataFile::Main, c.outra);
+        setBox("txtendereco", "RUA B");
+        press(c.tecla);
+        EXPECT_EQ(prompter.texts(), c.textos);
+        EXPECT_EQ(membro("1005")["fone"], c.fone);
+        EXPECT_EQ(membro("1005")["endereco"], c.endereco);
+    }
+
+    // Opened again, the change shows the other workstation's phone and goes through; a second change
+    // from this screen compares with what it has just written.
+    addMembro(1005, "JOANA", {{"fone", "2222"}, {"endereco", "RUA A"}});
+    escolher(tela->txtficha, "1005");
+    EXPECT_EQ(box("txtfone"), "2222");
+    for (const char* endereco : {"RUA B", "RUA C"}) {
+        prompter.clear();
+        setBox("txtendereco", endereco);
+        press("Alterar");
+        EXPECT_EQ(prompter.texts(), QStringList{kConfirma});
+        EXPECT_EQ(membro("1005")["endereco"], endereco);
+        EXPECT_EQ(membro("1005")["fone"], "2222");
+    }
+}
+
+// Another workstation saves a member under the number the question showed: the member is saved
+// under the next one, and the screen says which.
+TEST_F(MembrosTest, QuandoOutraEstacaoTomaONumeroConfirmadoOAvisoDizONumeroDoMembro)
+{
+    addMembro(1, "ANA");
+    abrir();
+    PerguntaComEvento pergunta;
+    Prompter::install(&pergunta);
+    pergunta.durante = [] {
+        otherWorkstationExec(
+            DataFile::Main,
+            "INSERT INTO membros (Sistema, Ficha, nr_Ficha, nome, usuario) VALUES (2, '2', '2', 'OUTRA ESTACAO', "
+            "'Usuário Local: JOSE')");
+    };
+    setBox("TXTNOME", "BRUNO");
+    press("Salvar");
+    EXPECT_EQ(pergunta.texts(), (QStringList{"Confirma Inclusão dos dados da Ficha 2 ?",
+                                             "A Ficha 2 foi ocupada por outra estação; este membro foi salvo como "
+                                             "Ficha 3."}));
+    EXPECT_EQ(membro("2")["nome"], "OUTRA ESTACAO");
+    EXPECT_EQ(membro("3")["nome"], "BRUNO");
+    // Nothing in between: no word about numbers.
+    pergunta.clear();
+    setBox("TXTNOME", "CARLA");
+    press("Salvar");
+    EXPECT_EQ(pergunta.texts(), QStringList{"Confirma Inclusão dos dados da Ficha 4 ?"});
+    Prompter::install(&prompter);
+}
+
+// The server restarts under the open register, even while a question is up: the press meets the
+// broken connection and says so, nothing is half-written, and the next press works.
+TEST_F(MembrosTest, DepoisQueOServidorReiniciaARegistroAbertoVoltaASalvarEAlterar)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    addMembro(1, "ANA");
+    abrir();
+    // The screen's statements are prepared: a save, a look-up, a change.
+    setBox("TXTNOME", "BRUNO");
+    press("Salvar");
+    escolher(tela->txtficha, "1");
+    press("Alterar");
+
+    PerguntaComEvento pergunta;
+    Prompter::install(&pergunta);
+    const struct {
+        bool duranteAPergunta;
+        const char* tecla;
+        QStringList primeira; // what the first press says
+        QString segunda;      // the question of the next press, which works
+    } casos[] = {
+        {false, "Alterar", {kConexaoPerdida}, "Confirma a Alteração da Ficha  -  1  ?"},
+        {true,
+         "Alterar",
+         {"Confirma a Alteração da Ficha  -  1  ?", kConexaoPerdida},
+         "Confirma a Alteração da Ficha  -  1  ?"},
+        {false, "Salvar", {kConexaoPerdida}, "Confirma Inclusão dos dados da Ficha 3 ?"},
+        {true,
+         "Salvar",
+         {"Confirma Inclusão dos dados da Ficha 3 ?", kConexaoPerdida},
+         "Confirma Inclusão dos dados da Ficha 3 ?"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tecla) + (c.duranteAPergunta ? " durante a pergunta" : ""));
+        escolher(tela->txtficha, "1");
+        setBox("TXTNOME", "ANA");
+        setBox("txtendereco", "RUA B");
+        if (c.duranteAPergunta) pergunta.durante = serverRestarts;
+        else serverRestarts();
+        pergunta.clear();
+        press(c.tecla);
+        EXPECT_EQ(pergunta.texts(), c.primeira);
+        EXPECT_EQ(total(), 2);
+        EXPECT_EQ(membro("1")["endereco"], "");
+
+        pergunta.clear();
+        press(c.tecla);
+        EXPECT_EQ(pergunta.texts().value(0), c.segunda);
+        if (QString(c.tecla) == "Salvar") {
+            EXPECT_EQ(membro("3")["nome"], "ANA");
+            db::execute(DataFile::Main, "DELETE FROM membros WHERE Sistema = 3");
+        } else {
+            EXPECT_EQ(membro("1")["endereco"], "RUA B");
+            db::execute(DataFile::Main, "UPDATE membros SET endereco = '' WHERE Sistema = 1");
+        }
+    }
+    Prompter::install(&prompter);
+}
+
+// A server that stops answering while the question is up: within seconds the user is told, nothing
+// is written, and once it answers again the same press works.
+TEST_F(MembrosTest, UmServidorQueParaDeResponderDaAvisoEmSegundosSemGravarNada)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    Settings::instance().set("pg_timeout", "1");
+    addMembro(1, "ANA");
+    abrir();
+    const auto processo = db::scalar(DataFile::Main, "SELECT pg_backend_pid()").toLongLong();
+    PerguntaComEvento pergunta;
+    Prompter::install(&pergunta);
+    pergunta.durante = [processo] { ::kill(pid_t(processo), SIGSTOP); };
+    setBox("TXTNOME", "BRUNO");
+    QElapsedTimer relogio;
+    relogio.start();
+    press("Salvar");
+    const qint64 esperou = relogio.elapsed();
+    ::kill(pid_t(processo), SIGCONT);
+    EXPECT_LT(esperou, 4000);
+    EXPECT_EQ(pergunta.texts(),
+              (QStringList{"Confirma Inclusão dos dados da Ficha 2 ?",
+                           "3151-O servidor de dados (servidor " + Settings::instance().value("pg_host") +
+                               ") não respondeu a tempo. Verifique se ele está ligado e acessível pela rede; o que "
+                               "não foi confirmado como salvo não foi gravado."}));
+    EXPECT_EQ(total(), 1);
+
+    pergunta.clear();
+    press("Salvar");
+    EXPECT_EQ(pergunta.texts(), QStringList{"Confirma Inclusão dos dados da Ficha 2 ?"});
+    EXPECT_EQ(membro("2")["nome"], "BRUNO");
+    Prompter::install(&prompter);
 }

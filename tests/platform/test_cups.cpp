@@ -218,6 +218,15 @@ TEST_F(PrintQueueTest, AStoppedMissingOrClosedQueueIsAClearMessageAndNothingIsPr
              Printer::current().endDoc();
          },
          "Não foi possível imprimir na impressora padrão: a fila de impressão \"" + pdf + "\" está parada."},
+        // The scheduler's own "Rejecting Jobs" says nothing the sentence does not.
+        {[&] { PrintQueues::tool("cupsreject", {raw}); }, [] { slip("GENERICO").send(); },
+         "Não foi possível imprimir em GENERICO: a fila de impressão \"" + raw + "\" não está aceitando trabalhos."},
+        {[&] {
+             Settings::instance().set("shares/default", "queue:" + raw);
+             queues().stop(raw, "");
+         },
+         [] { slip("").send(); },
+         "Não foi possível imprimir na impressora padrão: a fila de impressão \"" + raw + "\" está parada."},
     };
     addUser("ANA", "senha1");
     for (const auto& c : cases) {

@@ -11,7 +11,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 
 using namespace orv;
 using namespace orv::test;
@@ -411,4 +415,134 @@ TEST_F(Engines, AmountsAndPatternsReadColumnsOfTheTextRules)
     db::execute(DataFile::Main, "INSERT INTO p (n, nome) VALUES (1, ?), (2, ?)", {"1.234,56", "2024-03-05"});
     EXPECT_DOUBLE_EQ(db::scalar(DataFile::Main, "SELECT ptbr_num(nome) FROM p WHERE n = 1").toDouble(), 1234.56);
     EXPECT_EQ(column("SELECT n FROM p WHERE nome GLOB '[0-9][0-9][0-9][0-9]-*'"), (QStringList{"2"}));
+}
+
+namespace {
+// A workstation starting: every data file opened, made and upgraded when needed.
+class Estacao : public OrvelaTest {};
+} // namespace
+
+// Run only as a child of the test below; prints what opening the data files gave.
+TEST_F(Estacao, DISABLED_AbreTodosOsArquivos)
+{
+    for (DataFile f : {DataFile::Users, DataFile::Main, DataFile::School, DataFile::Altera, DataFile::Dados}) {
+        const Error e = errorOf([f] { db::open(f); });
+        if (e.number() != 0) {
+            std::printf("FALHOU\t%s\n", e.description().toUtf8().constData());
+            return;
+        }
+    }
+    std::printf("ABERTO\n");
+}
+
+// Four workstations started together on a new server, while a fifth one is upgrading it for longer
+// than a save ever waits: each makes or finds the schemas, and every upgrade file is applied once.
+TEST_F(Engines, FourWorkstationsStartedTogetherOnANewServerAllOpenTheData)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    QSqlDatabase quinta = otherWorkstation(DataFile::Users, "quinta");
+    db::closeAll();
+    QSqlQuery atualizando(quinta);
+    ASSERT_TRUE(atualizando.exec("DROP SCHEMA IF EXISTS main, users, school, altera, dados, orvela CASCADE"));
+    ASSERT_TRUE(atualizando.exec("BEGIN"));
+    ASSERT_TRUE(atualizando.exec("SELECT pg_advisory_xact_lock(7720501)")); // the schema upgrades' lock
+    std::vector<std::unique_ptr<QProcess>> estacoes;
+    for (int i = 0; i < 4; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(sharedDataEnvironment());
+        p->start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_also_run_disabled_tests", "--gtest_filter=Estacao.DISABLED_AbreTodosOsArquivos"});
+        estacoes.push_back(std::move(p));
+    }
+    QThread::msleep(2500);
+    atualizando.exec("COMMIT");
+    for (auto& p : estacoes) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QString saida = QString::fromUtf8(p->readAllStandardOutput());
+        EXPECT_TRUE(saida.contains("\nABERTO\n")) << saida.toStdString();
+    }
+    const int arquivos = int(db::schemaFiles(DataFile::Main).size());
+    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT COUNT(DISTINCT nome) FROM orvela_migracao").toInt(), arquivos);
+    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT COUNT(*) FROM orvela_migracao").toInt(), arquivos);
+    atualizando = QSqlQuery();
+    quinta.close();
+    QSqlDatabase::removeDatabase("quinta");
+}
+
+// What libpq says of a connection that failed, in the words a secretary can act on; its own text
+// goes to the log only.
+TEST_F(Engines, ConnectionFailuresAreSaidInPortugueseWithLibpqsTextOnlyForTheLog)
+{
+    Settings::instance().set("pg_service", "");
+    Settings::instance().set("pg_host", "192.168.0.10");
+    const QString naoConecta = "Não foi possível conectar ao servidor de dados (servidor 192.168.0.10). Verifique se "
+                               "ele está ligado e acessível pela rede.";
+    const struct {
+        const char* libpq;
+        QString frase;
+    } casos[] = {
+        {"connection to server at \"192.168.0.10\", port 5432 failed: Connection refused\n\tIs the server running on "
+         "that host and accepting TCP/IP connections?",
+         naoConecta},
+        {"connection to server on socket \"/run/postgresql/.s.PGSQL.5432\" failed: No such file or directory",
+         naoConecta},
+        {"connection to server at \"192.168.0.10\", port 5432 failed: timeout expired",
+         "O servidor de dados (servidor 192.168.0.10) não respondeu. Verifique se ele está ligado e acessível pela "
+         "rede."},
+        {"could not translate host name \"servidor\" to address: Name or service not known",
+         "O endereço do servidor de dados (servidor 192.168.0.10) não foi encontrado na rede. Confira o nome do "
+         "servidor nas configurações desta estação."},
+        {"FATAL:  no pg_hba.conf entry for host \"192.168.0.20\", user \"orvela\", database \"orvela\"",
+         "O servidor de dados (servidor 192.168.0.10) não aceita conexões desta estação. Peça ao administrador do "
+         "servidor que a libere (veja o README)."},
+        {"FATAL:  sorry, too many clients already",
+         "O servidor de dados (servidor 192.168.0.10) não aceita mais conexões agora. Feche o programa nas estações "
+         "que não o estão usando e tente novamente."},
+        {"FATAL:  the database system is starting up",
+         "O servidor de dados (servidor 192.168.0.10) está sendo ligado ou desligado. Aguarde um minuto e tente "
+         "novamente."},
+        {"FATAL:  role \"ana\" does not exist", "O usuário ana não existe no servidor 192.168.0.10."},
+        {"FATAL:  password authentication failed for user \"orvela\"",
+         "O servidor de dados (servidor 192.168.0.10) recusou a senha. Confira a linha desta estação no arquivo de "
+         "senhas (.pgpass)."},
+    };
+    const QByteArray antes = qgetenv("PGPASSFILE");
+    const QString senhas = QDir(dataRoot()).filePath("pgpass");
+    {
+        QFile f(senhas);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("192.168.0.10:5432:orvela:orvela:segredo\n");
+    }
+    QFile::setPermissions(senhas, QFile::ReadOwner | QFile::WriteOwner);
+    qputenv("PGPASSFILE", senhas.toUtf8());
+    for (const auto& c : casos) {
+        const Error e = db::pg::connectError(QSqlError("", c.libpq, QSqlError::ConnectionError));
+        EXPECT_EQ(e.number(), 3044);
+        EXPECT_EQ(e.description(), c.frase);
+        EXPECT_EQ(e.detail(), c.libpq);
+    }
+    // libpq ignores a password file others may read, and then reports the password as refused.
+    QFile::setPermissions(senhas, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    for (const char* recusa : {"fe_sendauth: no password supplied", "FATAL:  password authentication failed"})
+        EXPECT_EQ(db::pg::connectError(QSqlError("", recusa, QSqlError::ConnectionError)).description(),
+                  "O arquivo de senhas " + senhas +
+                      " pode ser lido por outros usuários, e por isso não é usado: o arquivo de senhas precisa da "
+                      "permissão 600 (chmod 600 " +
+                      senhas + ").");
+    qputenv("PGPASSFILE", antes);
+}
+
+// A refusal the program has no word of its own for: a sentence with the server's code, and the
+// server's text only in the log.
+TEST_F(Engines, AnUnknownServerRefusalIsASentenceAndTheServersTextGoesToTheLog)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    const Error e = errorOf([] { db::scalar(DataFile::Main, "SELECT 1 / (SELECT COUNT(*) FROM p)"); });
+    EXPECT_EQ(e.number(), 3000);
+    EXPECT_EQ(e.description(),
+              "O servidor de dados (servidor " + Settings::instance().value("pg_host") +
+                  ") não pôde concluir a operação; o que não foi confirmado como salvo não foi gravado. Tente "
+                  "novamente e, se o problema continuar, avise o responsável pelo servidor (código 22012).");
+    EXPECT_TRUE(e.detail().startsWith("22012: ")) << e.detail().toStdString();
+    EXPECT_TRUE(e.detail().contains("division by zero")) << e.detail().toStdString();
 }

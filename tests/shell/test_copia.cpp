@@ -1,4 +1,5 @@
 #include "platform/db/backup.h"
+#include "common/trataerro.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
 #include "shell/frmcopia.h"
@@ -254,15 +255,20 @@ TEST_F(CopiaTest, OnTheServerTheBackupIsADumpOfTheDatabase)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.read(5), "PGDMP");
 
-    // A database the server does not have: pg_dump's own reason, and no file.
+    // A database the server does not have: pg_dump's reason in Portuguese, its own text in the log, and
+    // no file.
     prompter.clear();
     Settings::instance().set("pg_database", "nao_existe");
     tela()->Command1->click();
     ASSERT_EQ(prompter.calls.size(), 1u);
-    EXPECT_TRUE(prompter.last().text.startsWith("A cópia do servidor falhou: ")) << prompter.lastText().toStdString();
-    EXPECT_TRUE(prompter.last().text.contains("nao_existe"));
+    EXPECT_EQ(prompter.last().text, "A cópia do servidor falhou: O banco de dados do Orvela não existe no servidor " +
+                                        Settings::instance().value("pg_host") +
+                                        ". Peça ao administrador que o crie (veja o README).");
     EXPECT_EQ(prompter.last().icon, Icon::Critical);
     EXPECT_EQ(arquivos().size(), 2);
+    QFile log(logFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("pg_dump: error:"));
 }
 
 TEST_F(CopiaTest, OnlyARemovableDriveCouldBeFormatted)

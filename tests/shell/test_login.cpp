@@ -172,6 +172,31 @@ TEST_F(OrvelaTest, FirstStartCreatesTheAdministratorWithEveryRight)
     EXPECT_FALSE(row->senha.contains("ABC")); // stored hashed
 }
 
+// Two workstations started on empty data both ask for the first administrator: the second one to
+// press "Criar" is told an administrator exists and goes to the login; no second user with every
+// right and no credential is made.
+TEST_F(OrvelaTest, TwoFirstAdministratorDialogsCreateOneAdministrator)
+{
+    FrmPrimeiroAdmin a, b;
+    for (auto [dlg, login] : {std::pair{&a, "admin"}, std::pair{&b, "outro"}}) {
+        dlg->show();
+        dlg->txtnomefunc->setText(login);
+        dlg->txtnomecomp->setText("Administrador");
+        dlg->txtsenha->setText("abc");
+        dlg->txtsenha2->setText("abc");
+        dlg->txtsenhaaut->setText("chave");
+    }
+    a.cmdOK->click();
+    b.cmdOK->click();
+    EXPECT_EQ(
+        prompter.texts(),
+        (QStringList{"Administrador cadastrado. Entre com o usuário e a senha.",
+                     "Um administrador já foi cadastrado em outra estação. Entre com o usuário e a senha dele."}));
+    EXPECT_EQ(firstColumn(DataFile::Users, "SELECT nomefunc FROM func"), QStringList{"ADMIN"});
+    EXPECT_FALSE(a.isVisible());
+    EXPECT_FALSE(b.isVisible());
+}
+
 TEST_F(OrvelaTest, UsersFileNumbersFromTheLargestAndRefusesDuplicateNames)
 {
     EXPECT_EQ(addUser("A", "1"), 1);

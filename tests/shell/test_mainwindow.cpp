@@ -370,6 +370,26 @@ TEST_F(MainWindowTest, AMainDataFileThatCannotBeOpenedEndsTheRunWithAMessage)
     EXPECT_TRUE(!w || !w->isVisible());
 }
 
+// On the server no file of this PC is involved: the message names the server, not an unused file.
+TEST_F(MainWindowTest, OnTheServerAStartFailureNamesTheServer)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    ScreenRegistry::instance().unload("MDIPrincipal2");
+    db::open(DataFile::Main).close();
+    Settings::instance().set("pg_host", "/proc/orvela-nao-existe"); // the server is not there any more
+
+    auto* login = screenAs<FrmLogin>("frmlogin");
+    login->TXTNOME->setText("ANA");
+    login->txtSenha->setText("segredo");
+    login->cmdOK->click();
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"Não foi possível abrir os dados principais no servidor de dados (servidor "
+                          "/proc/orvela-nao-existe). O sistema será encerrado.\nNão foi possível conectar ao servidor "
+                          "de dados (servidor /proc/orvela-nao-existe). Verifique se ele está ligado e acessível pela "
+                          "rede."});
+    EXPECT_EQ(programEnds, 1);
+}
+
 TEST(DispatchTable, EveryRightIsAFieldOfFuncAndEveryOpenedEntryNamesAScreen)
 {
     for (const shell::Binding& b : shell::bindings()) {

@@ -568,3 +568,35 @@ TEST_F(UsersTest, AnAccentedFullNameIsStoredAndShownInCapitalsOnEveryUserScreen)
     trocarSenha(t, "chefe", "nova");
     EXPECT_EQ(shell::findUser("JOANA")->nomecomp, "JOANA SECRETÁRIA");
 }
+
+// Two administrators change one user's rights from two workstations: the second change, made on
+// the rights as they were, does not undo the first one unseen.
+TEST_F(UsersTest, RightsChangedOnAnotherWorkstationAreNotOverwrittenUnseen)
+{
+    addUser("BRUNO", "x", {"fiscal"});
+    const QString alterado = "Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de novo "
+                             "para ver a alteração antes de ";
+    for (const char* botao : {"acesso", "excluir"}) {
+        SCOPED_TRACE(botao);
+        prompter.clear();
+        auto* p = escolher("BRUNO");
+        (QString(botao) == "acesso" ? p->cmdacesso : p->cmdexcluir)->click();
+        otherWorkstationExec(DataFile::Users, "UPDATE func SET pastores = 1 WHERE nomefunc = 'BRUNO'");
+        novo()->direito("fiscal")->setChecked(false);
+        (QString(botao) == "acesso" ? novo()->cmdalterar : novo()->cmdexcluir)->click();
+        EXPECT_EQ(prompter.lastText(), alterado + (QString(botao) == "acesso" ? "alterar." : "excluir."));
+        const auto row = shell::findUser("BRUNO");
+        ASSERT_TRUE(row);
+        EXPECT_TRUE(row->right("fiscal"));
+        EXPECT_TRUE(row->right("pastores"));
+        novo()->close();
+        db::execute(DataFile::Users, "UPDATE func SET pastores = 0 WHERE nomefunc = 'BRUNO'");
+    }
+    // Opened again, the change goes through.
+    prompter.clear();
+    escolher("BRUNO")->cmdacesso->click();
+    novo()->direito("fiscal")->setChecked(false);
+    novo()->cmdalterar->click();
+    info("Os direitos de acesso foram alterados com sucesso!");
+    EXPECT_FALSE(shell::findUser("BRUNO")->right("fiscal"));
+}

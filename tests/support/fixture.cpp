@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace orv::test {
 
@@ -145,6 +146,36 @@ QSqlDatabase otherWorkstation(DataFile f, const QString& connectionName)
     if (db.open())
         QSqlQuery(db).exec(QString("SET search_path = \"%1\", orvela, pg_catalog").arg(db::pg::schemaName(f)));
     return db;
+}
+
+void otherWorkstationExec(DataFile f, const QString& sql)
+{
+    if (!onPostgres()) {
+        db::execute(f, sql);
+        return;
+    }
+    {
+        QSqlDatabase outra = otherWorkstation(f, "orvela-test-outra");
+        QSqlQuery q(outra);
+        EXPECT_TRUE(q.exec(db::portable(outra, sql))) << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("orvela-test-outra");
+}
+
+void serverRestarts()
+{
+    {
+        QSqlDatabase outra = otherWorkstation(DataFile::Main, "orvela-test-reinicio");
+        QSqlQuery q(outra);
+        const QString deste = "datname = current_database() AND application_name = 'orvela'";
+        EXPECT_TRUE(q.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE " + deste));
+        for (int i = 0; i < 100; ++i) {
+            q.exec("SELECT COUNT(*) FROM pg_stat_activity WHERE " + deste);
+            if (q.next() && q.value(0).toInt() == 0) break;
+            QThread::msleep(50);
+        }
+    }
+    QSqlDatabase::removeDatabase("orvela-test-reinicio");
 }
 
 void OrvelaTest::SetUp()

@@ -47,6 +47,13 @@ bool onPostgres();
 // A second connection to a data file, as another workstation has it (remove it by name when done).
 QSqlDatabase otherWorkstation(DataFile f, const QString& connectionName);
 
+// Another workstation runs a statement (in the program's words) and commits it. On the server through a
+// connection of its own; an SQLite file serves one PC, where another program's commit is this one's.
+void otherWorkstationExec(DataFile f, const QString& sql);
+
+// The private server restarts under the running program: every connection of the program is gone.
+void serverRestarts();
+
 // The first column of every row a statement reads, as text.
 QStringList firstColumn(DataFile f, const QString& sql, const QVariantList& values = {});
 

@@ -1,4 +1,5 @@
 #include "platform/db/backup.h"
+#include "platform/db/pgsql.h"
 #include "platform/os/settings.h"
 #include <QDate>
 #include <QDir>
@@ -58,6 +59,20 @@ QString aspas(const QString& v)
     QString s = v;
     s.replace('\\', "\\\\").replace('\'', "\\'");
     return "'" + s + "'";
+}
+
+// pg_dump's English stderr, said as the cause a secretary can act on (the text itself goes to the log).
+QString falhaDoPgDump(const QString& saida)
+{
+    if (const QString conexao = pg::connectFailure(saida); !conexao.isEmpty()) return conexao;
+    if (saida.contains("version mismatch"))
+        return "O pg_dump desta estação é mais antigo que o servidor de dados; instale nela o pg_dump da versão do "
+               "servidor.";
+    if (saida.contains("permission denied"))
+        return "O usuário do servidor de dados não pode ler todas as tabelas; peça ao administrador do servidor essa "
+               "permissão.";
+    if (saida.contains("No space left")) return "Não há espaço livre na pasta de destino.";
+    return "O pg_dump não conseguiu copiar os dados do servidor; o motivo foi anotado no registro de erros.";
 }
 
 } // namespace
@@ -168,7 +183,7 @@ ResultadoCopia copiaServidor(const QString& pasta, const Progresso& progresso)
 
     // The connection as the data layer makes it; the password comes from libpq's password file.
     const Settings& s = Settings::instance();
-    QStringList conexao{"connect_timeout=5", "application_name=orvela-backup"};
+    QStringList conexao{"connect_timeout=5", "application_name=orvela-backup", "keepalives=1", "keepalives_idle=30"};
     const struct {
         const char* chave;
         const char* parametro;
@@ -198,8 +213,8 @@ ResultadoCopia copiaServidor(const QString& pasta, const Progresso& progresso)
         }
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        const QString saida = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-        r.erro = "A cópia do servidor falhou: " + (saida.isEmpty() ? QString("pg_dump terminou com erro.") : saida);
+        r.detalhe = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        r.erro = "A cópia do servidor falhou: " + falhaDoPgDump(r.detalhe);
         return r;
     }
     if (progresso) progresso(1, 1);

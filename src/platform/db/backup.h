@@ -15,6 +15,7 @@ struct ResultadoCopia {
     bool cancelada = false;
     QString arquivo; // the copy written
     QString erro;    // why it failed, in Portuguese
+    QString detalhe; // the tool's own text, for the error log
 };
 
 // True when the data live on the PostgreSQL server (setting `database`).

@@ -358,6 +358,8 @@ Engine engine()
                : Engine::Sqlite;
 }
 
+QString serverInWords() { return "servidor de dados (" + pg::serverName() + ")"; }
+
 QString fold(const QString& s)
 {
     if (isAscii(s)) return s.toLower();
@@ -548,6 +550,15 @@ Error errorFrom(const QSqlError& e)
     return Error(code ? code : 3000, text);
 }
 
+namespace {
+// The server statements alive, so that those of a connection that broke can be dropped with it.
+QSet<Query*>& liveStatements()
+{
+    static QSet<Query*> all;
+    return all;
+}
+} // namespace
+
 Query::Query(DataFile f, const QString& sql) : Query(open(f), sql) { m_file = f; }
 
 Query::Query(const QSqlDatabase& db, const QString& sql)
@@ -564,22 +575,65 @@ Query::Query(const QSqlDatabase& db, const QString& sql)
         static const QRegularExpression preparable("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b",
                                                    QRegularExpression::CaseInsensitiveOption);
         m_direct = !preparable.match(m_sql).hasMatch();
+        liveStatements().insert(this);
     }
     m_q.setForwardOnly(false);
     m_session = sessions().value(db.connectionName());
+    try {
+        prepare();
+    } catch (...) {
+        liveStatements().remove(this); // no destructor follows a constructor that throws
+        throw;
+    }
+}
+
+Query::~Query() { liveStatements().remove(this); }
+
+void Query::prepare()
+{
     if (m_direct) return;
-    if (!m_q.prepare(m_sql)) fail(m_q.lastError());
+    std::optional<pg::Deadline> limit;
+    if (m_pg) limit.emplace(m_db);
+    if (!m_q.prepare(m_sql)) fail(m_q.lastError(), limit && limit->expired());
     m_prepared = true;
 }
 
-void Query::fail(const QSqlError& e)
+void Query::forgetStatements(const QString& connection)
 {
-    // A broken connection is opened afresh by the next action.
-    if (m_pg && pg::connectionLost(e)) {
-        inTransaction().remove(m_db.connectionName());
-        m_db.close();
+    // Qt frees a prepared statement on whatever connection its driver holds when the statement is
+    // dropped. Dropped later, on the next connection, the statement is unknown there and the failed
+    // DEALLOCATE aborts the transaction in progress; dropped now, while no connection is open, it
+    // costs nothing. Each is prepared again on the next connection when next run.
+    for (Query* q : std::as_const(liveStatements())) {
+        if (q->m_db.connectionName() != connection) continue;
+        q->m_q = QSqlQuery();
+        q->m_prepared = false;
+        q->m_session = -1;
+    }
+}
+
+namespace {
+// A broken server connection is opened afresh by the next action.
+[[noreturn]] void failOn(QSqlDatabase db, const QSqlError& e, bool cut)
+{
+    if (db.driverName() == "QPSQL" && (cut || pg::connectionLost(e))) {
+        const QString name = db.connectionName();
+        inTransaction().remove(name);
+        db.close();
+        Query::forgetStatements(name);
+        if (cut) throw pg::notAnswering(e.text());
     }
     throw errorFrom(e);
+}
+} // namespace
+
+void Query::fail(const QSqlError& e, bool cut) { failOn(m_db, e, cut); }
+
+void execLong(const QSqlDatabase& db, QSqlQuery& q)
+{
+    std::optional<pg::Deadline> limit;
+    if (db.driverName() == "QPSQL") limit.emplace(db, pg::Patience::Long);
+    if (!q.exec()) failOn(db, q.lastError(), limit && limit->expired());
 }
 
 Query& Query::bind(const QVariant& v)
@@ -594,16 +648,19 @@ Query& Query::exec()
     // Kept by a screen across a broken connection: prepared again on the new one.
     if (m_pg && m_file && (!m_db.isOpen() || m_session != sessions().value(m_db.connectionName(), -1))) {
         m_db = open(*m_file);
-        m_session = sessions().value(m_db.connectionName());
         m_q = QSqlQuery(m_db);
         m_q.setForwardOnly(false);
-        if (!m_direct && !m_q.prepare(m_sql)) fail(m_q.lastError());
+        prepare();
+        // Only once prepared there: a failed attempt is made again by the next run.
+        m_session = sessions().value(m_db.connectionName());
         for (const QVariant& v : m_values) m_q.addBindValue(v);
     }
     m_values.clear();
-    if (!(m_direct ? m_q.exec(m_sql) : m_q.exec())) fail(m_q.lastError());
+    std::optional<pg::Deadline> limit;
+    if (m_pg) limit.emplace(m_db);
+    if (!(m_direct ? m_q.exec(m_sql) : m_q.exec())) fail(m_q.lastError(), limit && limit->expired());
     for (const QString& sql : m_after)
-        if (!m_q.exec(sql)) fail(m_q.lastError());
+        if (!m_q.exec(sql)) fail(m_q.lastError(), limit && limit->expired());
     if (m_returning) {
         m_lastId = m_q.next() ? m_q.value(0) : QVariant();
         m_q.finish();
@@ -645,6 +702,47 @@ qint64 nextNumber(DataFile f, const QString& table, const QString& column)
     return v.isNull() ? 1 : v.toLongLong() + 1;
 }
 
+namespace {
+// Two readings of one field hold the same value: texts, numbers and dates by their text (a null and
+// an empty text alike), pictures byte for byte.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray)
+        return a.toByteArray() == b.toByteArray();
+    return a.toString() == b.toString();
+}
+} // namespace
+
+QSqlRecord confirmUnchanged(DataFile f, const QString& table, const QString& keyField, const QVariant& key,
+                            const QSqlRecord& loaded, const QStringList& columns, bool deleting)
+{
+    if (loaded.isEmpty()) return {};
+    const bool server = open(f).driverName() == "QPSQL";
+    // On SQLite the write's transaction already keeps every other writer out.
+    Query q(f, QString("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1%3")
+                   .arg(table, keyField, server ? " FOR UPDATE" : ""));
+    q.bind(key).exec();
+    if (!q.next()) throw Error::deletedElsewhere();
+    const QSqlRecord now = q.raw().record();
+    QStringList names = columns;
+    if (names.isEmpty())
+        for (int i = 0; i < loaded.count(); ++i) names << loaded.fieldName(i);
+    for (const QString& name : std::as_const(names)) {
+        const int was = loaded.indexOf(name);
+        const int is = now.indexOf(name);
+        if (was >= 0 && is >= 0 && !sameValue(loaded.value(was), now.value(is)))
+            throw Error::changedElsewhere(deleting).withDetail(QString("%1.%2").arg(table, name));
+    }
+    return now;
+}
+
+void holdRows(DataFile f, const QString& table, const QString& keyField, const QVariant& key)
+{
+    if (open(f).driverName() != "QPSQL") return;
+    Query q(f, QString("SELECT 1 FROM %1 WHERE %2 = ? FOR UPDATE").arg(table, keyField));
+    q.bind(key).exec();
+}
+
 Transaction::Transaction(DataFile f) : m_db(open(f))
 {
     const bool pg = m_db.driverName() == "QPSQL";
@@ -655,7 +753,10 @@ Transaction::Transaction(DataFile f) : m_db(open(f))
 Transaction::~Transaction()
 {
     inTransaction().remove(m_db.connectionName());
-    if (!m_done && m_db.isOpen()) QSqlQuery(m_db).exec("ROLLBACK");
+    if (m_done || !m_db.isOpen()) return;
+    std::optional<pg::Deadline> limit;
+    if (m_db.driverName() == "QPSQL") limit.emplace(m_db);
+    QSqlQuery(m_db).exec("ROLLBACK");
 }
 
 void Transaction::commit()

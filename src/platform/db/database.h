@@ -3,6 +3,7 @@
 #include "platform/os/legacypaths.h"
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <optional>
 
@@ -32,6 +33,9 @@ enum class Engine { Sqlite, Postgres };
 // The engine the setting `database` chooses.
 Engine engine();
 
+// The PostgreSQL server the settings name, for messages: "servidor de dados (serviço orvela)".
+QString serverInWords();
+
 // Case- and accent-blind text form used by the collation and LIKE ("Usuário" -> "usuario").
 QString fold(const QString& s);
 // Escapes % and _ (and the escape character \) for LIKE ... ESCAPE '\'.
@@ -58,6 +62,9 @@ class Query {
 public:
     Query(DataFile f, const QString& sql);
     Query(const QSqlDatabase& db, const QString& sql);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
     Query& bind(const QVariant& v);
     Query& exec();
     bool next() { return m_q.next(); }
@@ -70,9 +77,12 @@ public:
     // The rowid the INSERT gave its row.
     QVariant lastInsertId() const;
     QSqlQuery& raw() { return m_q; }
+    // Statements prepared on a server connection that broke are dropped there, not on the next one.
+    static void forgetStatements(const QString& connection);
 
 private:
-    [[noreturn]] void fail(const QSqlError& e);
+    [[noreturn]] void fail(const QSqlError& e, bool cut = false);
+    void prepare();
     QSqlDatabase m_db;
     QSqlQuery m_q;
     QString m_sql;
@@ -87,12 +97,29 @@ private:
     QVariant m_lastId;
 };
 
+// Runs a prepared statement of a report (a long reading): on a server its answer is awaited up to the
+// long time limit, and a server that stops answering is reported as such. Failures are orv::Error.
+void execLong(const QSqlDatabase& db, QSqlQuery& q);
+
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(DataFile f, const QString& sql, const QVariantList& values = {});
 void execute(DataFile f, const QString& sql, const QVariantList& values = {});
 // Largest value of a whole-number column plus one; 1 on an empty table. Call inside the write's
 // transaction: on a server it also locks the table against other writers until the transaction ends.
 qint64 nextNumber(DataFile f, const QString& table, const QString& column);
+
+// A change never overwrites another workstation's change unseen. Inside the write's transaction:
+// reads again the first row (in table order) whose keyField equals the key, holding it against
+// other writers until the transaction ends, and compares the columns (every field of `loaded` when
+// none are named) with the row as the screen loaded it. Throws Error::changedElsewhere() when one
+// differs and Error::deletedElsewhere() when the row is gone; nothing is checked when `loaded` is
+// empty (the screen showed no row). Returns the row as it is now.
+QSqlRecord confirmUnchanged(DataFile f, const QString& table, const QString& keyField, const QVariant& key,
+                            const QSqlRecord& loaded, const QStringList& columns = {}, bool deleting = false);
+
+// Inside the write's transaction: keeps other writers off the rows whose keyField equals the key
+// until it ends (on SQLite the write's transaction already keeps them off the whole file).
+void holdRows(DataFile f, const QString& table, const QString& keyField, const QVariant& key);
 
 // Writes that belong together; rolled back unless commit() is reached.
 class Transaction {

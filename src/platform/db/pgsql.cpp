@@ -7,9 +7,17 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 
 namespace orv::db::pg {
 
@@ -227,10 +235,6 @@ const char* const kHelpers[] = {
        END $d$)",
 };
 
-// One lock for every schema change of the database, so two workstations starting together
-// never apply one file twice.
-constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7720501)";
-
 void run(const QSqlDatabase& db, const QString& sql, const QString& context)
 {
     QSqlQuery q(db);
@@ -245,18 +249,48 @@ void run(const QSqlDatabase& db, const QString& sql, const QString& context)
     throw migrationError(context, err.description());
 }
 
+// One lock for every schema change of the database, so that workstations starting together never
+// apply one file twice. It is taken before the change's transaction begins: a transaction that
+// began before another workstation created a schema may still not see it after the wait, and its
+// CREATE SCHEMA IF NOT EXISTS then fails on the name. Those started together wait for the one
+// upgrading however long it takes (within the long time limit), not the brief wait of a save.
+class UpgradeLock {
+public:
+    explicit UpgradeLock(const QSqlDatabase& db) : m_db(db)
+    {
+        run(m_db, "SET lock_timeout = 0", "orvela");
+        try {
+            run(m_db, "SELECT pg_advisory_lock(7720501)", "orvela");
+        } catch (...) {
+            QSqlQuery(m_db).exec("SET lock_timeout = '1500ms'");
+            throw;
+        }
+        QSqlQuery(m_db).exec("SET lock_timeout = '1500ms'");
+    }
+    ~UpgradeLock() { QSqlQuery(m_db).exec("SELECT pg_advisory_unlock(7720501)"); }
+    UpgradeLock(const UpgradeLock&) = delete;
+    UpgradeLock& operator=(const UpgradeLock&) = delete;
+
+private:
+    QSqlDatabase m_db;
+};
+
+bool helpersCurrent(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    return q.exec("SELECT CASE WHEN to_regproc('orvela.helpers_version') IS NULL THEN 0 "
+                  "ELSE orvela.helpers_version() END") &&
+           q.next() && q.value(0).toInt() >= kHelpersVersion;
+}
+
 void ensureHelpers(const QSqlDatabase& db)
 {
-    {
-        QSqlQuery q(db);
-        if (q.exec("SELECT CASE WHEN to_regproc('orvela.helpers_version') IS NULL THEN 0 "
-                   "ELSE orvela.helpers_version() END") &&
-            q.next() && q.value(0).toInt() >= kHelpersVersion)
-            return;
-    }
+    if (helpersCurrent(db)) return;
+    const UpgradeLock lock(db);
+    // Another workstation may have made them while this one waited.
+    if (helpersCurrent(db)) return;
     run(db, "BEGIN", "orvela");
     try {
-        run(db, kMigrationLock, "orvela");
         for (const char* sql : kHelpers) run(db, QString::fromUtf8(sql), "orvela");
         run(db,
             QString("CREATE OR REPLACE FUNCTION orvela.helpers_version() RETURNS integer LANGUAGE sql IMMUTABLE "
@@ -566,30 +600,85 @@ bool isInsert(const QString& sql)
     return false;
 }
 
-Error connectError(const QSqlError& e)
+QString serverName()
 {
     const Settings& s = Settings::instance();
-    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    const QString server = !s.value("pg_service").isEmpty() ? "serviço " + s.value("pg_service")
-                           : s.value("pg_host").isEmpty()   ? QString("servidor local")
-                                                            : "servidor " + s.value("pg_host");
-    if (text.contains("password authentication failed") || text.contains("no password supplied"))
-        return Error(3044, QString("O servidor de dados (%1) recusou a senha. Confira a linha desta estação no "
-                                   "arquivo de senhas (.pgpass).")
-                               .arg(server));
+    if (!s.value("pg_service").isEmpty()) return "serviço " + s.value("pg_service");
+    return s.value("pg_host").isEmpty() ? QString("servidor local") : "servidor " + s.value("pg_host");
+}
+
+namespace {
+
+// libpq ignores a password file that others may read, and then reports the password as refused.
+QString passwordFileTooOpen()
+{
+    QString path = qEnvironmentVariable("PGPASSFILE");
+    if (path.isEmpty()) path = QDir::home().filePath(".pgpass");
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    return (st.st_mode & (S_IRWXG | S_IRWXO)) ? path : QString();
+}
+
+} // namespace
+
+QString connectFailure(const QString& text)
+{
+    const QString server = serverName();
+    const Settings& s = Settings::instance();
+    if (text.contains("password authentication failed") || text.contains("no password supplied")) {
+        if (const QString file = passwordFileTooOpen(); !file.isEmpty())
+            return QString(
+                       "O arquivo de senhas %1 pode ser lido por outros usuários, e por isso não é usado: o arquivo "
+                       "de senhas precisa da permissão 600 (chmod 600 %1).")
+                .arg(file);
+        return QString("O servidor de dados (%1) recusou a senha. Confira a linha desta estação no arquivo de senhas "
+                       "(.pgpass).")
+            .arg(server);
+    }
     if (text.contains("definition of service"))
-        return Error(
-            3044,
-            QString("O serviço \"%1\" não está no arquivo pg_service.conf desta estação.").arg(s.value("pg_service")));
+        return QString("O serviço \"%1\" não está no arquivo pg_service.conf desta estação.")
+            .arg(s.value("pg_service"));
     if (text.contains("database \"") && text.contains("does not exist"))
-        return Error(3044, QString("O banco de dados do Orvela não existe no %1. Peça ao administrador que o crie "
-                                   "(veja o README).")
-                               .arg(server));
+        return QString("O banco de dados do Orvela não existe no %1. Peça ao administrador que o crie (veja o README).")
+            .arg(server);
     if (text.contains("role \"") && text.contains("does not exist"))
-        return Error(3044, QString("O usuário %1 não existe no %2.").arg(s.value("pg_user"), server));
-    return Error(3044, QString("Não foi possível conectar ao servidor de dados (%1). Verifique se ele está ligado e "
-                               "acessível pela rede. (%2)")
-                           .arg(server, text.trimmed()));
+        return QString("O usuário %1 não existe no %2.").arg(text.section('"', 1, 1), server);
+    if (text.contains("no pg_hba.conf entry"))
+        return QString("O servidor de dados (%1) não aceita conexões desta estação. Peça ao administrador do servidor "
+                       "que a libere (veja o README).")
+            .arg(server);
+    if (text.contains("too many clients") || text.contains("remaining connection slots"))
+        return QString("O servidor de dados (%1) não aceita mais conexões agora. Feche o programa nas estações que "
+                       "não o estão usando e tente novamente.")
+            .arg(server);
+    if (text.contains("the database system is"))
+        return QString("O servidor de dados (%1) está sendo ligado ou desligado. Aguarde um minuto e tente novamente.")
+            .arg(server);
+    if (text.contains("could not translate host name"))
+        return QString("O endereço do servidor de dados (%1) não foi encontrado na rede. Confira o nome do servidor "
+                       "nas configurações desta estação.")
+            .arg(server);
+    if (text.contains("timeout expired"))
+        return QString("O servidor de dados (%1) não respondeu. Verifique se ele está ligado e acessível pela rede.")
+            .arg(server);
+    if (text.contains("connection to server") || text.contains("could not connect") ||
+        text.contains("Connection refused") || text.contains("No such file or directory") ||
+        text.contains("unreachable") || text.contains("No route to host"))
+        return QString("Não foi possível conectar ao servidor de dados (%1). Verifique se ele está ligado e acessível "
+                       "pela rede.")
+            .arg(server);
+    return {};
+}
+
+Error connectError(const QSqlError& e)
+{
+    const QString text = (e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed();
+    QString sentence = connectFailure(text);
+    if (sentence.isEmpty())
+        sentence = QString("Não foi possível conectar ao servidor de dados (%1). Verifique se ele está ligado e "
+                           "acessível pela rede.")
+                       .arg(serverName());
+    return Error(3044, sentence).withDetail(text);
 }
 
 bool connectionLost(const QSqlError& e)
@@ -601,26 +690,181 @@ bool connectionLost(const QSqlError& e)
            text.contains("connection to server was lost") || text.contains("terminating connection");
 }
 
+Error notAnswering(const QString& detail)
+{
+    return Error(Error::kConnectionLost,
+                 QString("O servidor de dados (%1) não respondeu a tempo. Verifique se ele está ligado e acessível "
+                         "pela rede; o que não foi confirmado como salvo não foi gravado.")
+                     .arg(serverName()))
+        .withDetail(detail);
+}
+
 Error errorFrom(const QSqlError& e)
 {
     const QString code = e.nativeErrorCode();
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    const QString detail = (code.isEmpty() ? QString() : code + ": ") + text.trimmed();
     if (connectionLost(e))
-        return Error(Error::kConnectionLost,
-                     "A conexão com o servidor de dados foi perdida; o que não foi confirmado como "
-                     "salvo não foi gravado. Tente novamente.");
+        return Error(Error::kConnectionLost, "A conexão com o servidor de dados foi perdida; o que não foi confirmado "
+                                             "como salvo não foi gravado. Tente novamente.")
+            .withDetail(detail);
     if (code == "23505") return duplicateError(text);
     if (code == "23502" || code == "23514" || code.startsWith("23")) return emptyFieldError(text);
     if (code == "22P02" || code == "22003" || code == "22007" || code == "22008" || code == "42804")
         return wrongTypeError(text);
-    if (code == "55P03" || code == "40001" || code == "40P01" || code == "57014") return Error::inUse();
-    return Error(3000, text);
+    if (code == "55P03" || code == "40001" || code == "40P01") return Error::inUse().withDetail(detail);
+    if (code == "57014") return notAnswering(detail);
+    const QString server = serverName();
+    QString sentence;
+    if (code == "53100")
+        sentence = QString("O disco do servidor de dados (%1) está cheio; nada foi gravado. Avise o responsável pelo "
+                           "servidor.")
+                       .arg(server);
+    else if (code.startsWith("53"))
+        sentence = QString("O servidor de dados (%1) está sobrecarregado; nada foi gravado. Tente novamente em alguns "
+                           "instantes.")
+                       .arg(server);
+    else if (code == "42501")
+        sentence = "O usuário do servidor de dados não tem permissão para esta operação; nada foi gravado. Peça ao "
+                   "administrador do servidor que dê essa permissão.";
+    else if (code == "25006")
+        sentence = QString("O servidor de dados (%1) só permite leitura agora; nada foi gravado. Avise o responsável "
+                           "pelo servidor.")
+                       .arg(server);
+    else
+        sentence = QString("O servidor de dados (%1) não pôde concluir a operação; o que não foi confirmado como salvo "
+                           "não foi gravado. Tente novamente e, se o problema continuar, avise o responsável pelo "
+                           "servidor (código %2).")
+                       .arg(server, code.isEmpty() ? QString("desconhecido") : code);
+    return Error(3000, sentence).withDetail(detail);
 }
+
+namespace {
+
+// One thread for the process cuts the connection of a call that outlives its limit: a server that
+// stops answering (stopped, unplugged, or a network that drops packets) would otherwise keep the
+// window frozen for as long as the operating system waits, which is minutes.
+class Watchdog {
+public:
+    static Watchdog& instance()
+    {
+        static Watchdog w;
+        return w;
+    }
+    quint64 arm(int socket, int ms)
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_thread.joinable()) m_thread = std::thread([this] { loop(); });
+        const quint64 ticket = ++m_next;
+        m_armed.insert(ticket, {socket, Clock::now() + std::chrono::milliseconds(ms), false});
+        m_wake.notify_one();
+        return ticket;
+    }
+    // Ends the watch; true when the limit cut the connection.
+    bool disarm(quint64 ticket)
+    {
+        std::lock_guard lock(m_mutex);
+        return m_armed.take(ticket).fired;
+    }
+    bool fired(quint64 ticket)
+    {
+        std::lock_guard lock(m_mutex);
+        return m_armed.value(ticket).fired;
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Armed {
+        int socket = -1;
+        Clock::time_point until;
+        bool fired = false;
+    };
+    void loop()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_stop) {
+            auto next = Clock::time_point::max();
+            for (auto it = m_armed.begin(); it != m_armed.end(); ++it) {
+                if (it->fired) continue;
+                if (it->until <= Clock::now()) {
+                    // The blocked call then fails at once, as on a connection the server closed.
+                    ::shutdown(it->socket, SHUT_RDWR);
+                    it->fired = true;
+                } else {
+                    next = std::min(next, it->until);
+                }
+            }
+            if (next == Clock::time_point::max()) m_wake.wait(lock);
+            else m_wake.wait_until(lock, next);
+        }
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::thread m_thread;
+    QHash<quint64, Armed> m_armed;
+    quint64 m_next = 0;
+    bool m_stop = false;
+};
+
+// The socket of a server connection: libpq's, reached through the library the driver loaded.
+int socketOf(const QSqlDatabase& db)
+{
+    if (!db.isOpen()) return -1;
+    const QVariant h = db.driver()->handle();
+    // The driver declares libpq's PGconn*, which the metatype system names by its struct.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)) return -1;
+    void* connection = *static_cast<void* const*>(h.data());
+    using PQsocketFn = int (*)(const void*);
+    static const PQsocketFn pqSocket = [] {
+        void* lib = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
+        return lib ? reinterpret_cast<PQsocketFn>(dlsym(lib, "PQsocket")) : nullptr;
+    }();
+    return connection && pqSocket ? pqSocket(connection) : -1;
+}
+
+int secondsSetting(const char* key, int fallback)
+{
+    bool ok = false;
+    const double v = Settings::instance().value(key).trimmed().replace(',', '.').toDouble(&ok);
+    return ok && v > 0 ? int(v * 1000) : fallback * 1000;
+}
+
+} // namespace
+
+int timeLimitMs(Patience p)
+{
+    return p == Patience::Long ? secondsSetting("pg_long_timeout", 300) : secondsSetting("pg_timeout", 5);
+}
+
+Deadline::Deadline(const QSqlDatabase& db, Patience p)
+{
+    const int socket = socketOf(db);
+    if (socket >= 0) m_ticket = Watchdog::instance().arm(socket, timeLimitMs(p));
+}
+
+Deadline::~Deadline()
+{
+    if (m_ticket) Watchdog::instance().disarm(m_ticket);
+}
+
+bool Deadline::expired() const { return m_ticket && Watchdog::instance().fired(m_ticket); }
 
 void open(QSqlDatabase& db, DataFile f)
 {
     const Settings& s = Settings::instance();
-    QStringList options{"connect_timeout=5", "application_name=orvela"};
+    // Keepalives find a server that went away while the connection was idle (a pulled cable), within
+    // a minute instead of the system's two hours.
+    QStringList options{"connect_timeout=5",  "application_name=orvela", "keepalives=1",
+                        "keepalives_idle=30", "keepalives_interval=5",   "keepalives_count=3"};
     if (!s.value("pg_service").isEmpty()) options << "service=" + s.value("pg_service");
     if (!s.value("pg_host").isEmpty()) db.setHostName(s.value("pg_host"));
     if (!s.value("pg_port").isEmpty()) db.setPort(s.value("pg_port").toInt());
@@ -630,14 +874,19 @@ void open(QSqlDatabase& db, DataFile f)
     if (!db.open()) throw connectError(db.lastError());
     try {
         QSqlQuery q(db);
-        // A lock held by another workstation is waited for briefly, then reported.
+        const Deadline limit(db, Patience::Long);
+        // A lock held by another workstation is waited for briefly, then reported. No statement runs on
+        // the server longer than the longest wait of the program (the server ends it when this end
+        // stopped waiting).
         if (!q.exec(QString("SET search_path = \"%1\", orvela, pg_catalog").arg(schemaName(f))) ||
-            !q.exec("SET lock_timeout = '1500ms'") || !q.exec("SET client_min_messages = warning") ||
+            !q.exec("SET lock_timeout = '1500ms'") ||
+            !q.exec(QString("SET statement_timeout = %1").arg(timeLimitMs(Patience::Long))) ||
+            !q.exec("SET client_min_messages = warning") ||
             // Plans that do not depend on the values bound: a filtered page of a large table is then
             // read in its order until the page is full, as SQLite reads it, instead of being sorted whole
             // after a guess that the filter keeps few rows.
             !q.exec("SET plan_cache_mode = force_generic_plan"))
-            throw pg::errorFrom(q.lastError());
+            throw limit.expired() ? notAnswering(q.lastError().text()) : pg::errorFrom(q.lastError());
         ensureHelpers(db);
         loadNames(db);
         migrate(db, f);
@@ -659,30 +908,31 @@ void migrate(const QSqlDatabase& db, DataFile f)
         return out;
     };
     QSet<QString> done = applied();
+    bool pending = false;
+    for (const QString& path : files) pending = pending || !done.contains(QFileInfo(path).fileName());
+    if (!pending) return;
+    const UpgradeLock lock(db);
+    done = applied(); // another workstation may have applied them while this one waited
     for (const QString& path : files) {
         const QString name = QFileInfo(path).fileName();
         if (done.contains(name)) continue;
         const QString sql = readSchemaFile(path);
         run(db, "BEGIN", name);
         try {
-            run(db, kMigrationLock, name);
             run(db, QString("CREATE SCHEMA IF NOT EXISTS \"%1\"").arg(schema), name);
             run(db,
                 QString("CREATE TABLE IF NOT EXISTS \"%1\".orvela_migracao (nome text NOT NULL PRIMARY KEY)")
                     .arg(schema),
                 name);
-            done = applied(); // another workstation may have just applied it
-            if (!done.contains(name)) {
-                for (const QString& st : statements(sql)) {
-                    QStringList after;
-                    run(db, translate(st, &after), name);
-                    for (const QString& a : after) run(db, a, name);
-                }
-                QSqlQuery q(db);
-                q.prepare(QString("INSERT INTO \"%1\".orvela_migracao (nome) VALUES (?)").arg(schema));
-                q.addBindValue(name);
-                if (!q.exec()) throw pg::errorFrom(q.lastError());
+            for (const QString& st : statements(sql)) {
+                QStringList after;
+                run(db, translate(st, &after), name);
+                for (const QString& a : after) run(db, a, name);
             }
+            QSqlQuery q(db);
+            q.prepare(QString("INSERT INTO \"%1\".orvela_migracao (nome) VALUES (?)").arg(schema));
+            q.addBindValue(name);
+            if (!q.exec()) throw pg::errorFrom(q.lastError());
             run(db, "COMMIT", name);
         } catch (...) {
             QSqlQuery(db).exec("ROLLBACK");

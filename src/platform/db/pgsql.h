@@ -26,8 +26,35 @@ void open(QSqlDatabase& db, DataFile f);
 // Applies the schema files not applied yet.
 void migrate(const QSqlDatabase& db, DataFile f);
 
-// The Portuguese error for a failed connection attempt.
+// The server the settings name, in words: "serviço orvela", "servidor 192.168.0.10", "servidor local".
+QString serverName();
+
+// The Portuguese error for a failed connection attempt; libpq's own text goes to its detail.
 Error connectError(const QSqlError& e);
+// The sentence for a connection failure that libpq (or a tool built on it, as pg_dump) reports in
+// this text; empty when the text names no known cause.
+QString connectFailure(const QString& text);
+
+// How long one statement may keep the window waiting for the server: a few seconds for the screens'
+// work (setting pg_timeout), longer for reports and schema upgrades (pg_long_timeout).
+enum class Patience { Interactive, Long };
+int timeLimitMs(Patience p);
+// Held around one blocking call on a server connection: past the time limit the connection is cut,
+// so that the call comes back (with a broken connection) instead of freezing the window.
+class Deadline {
+public:
+    explicit Deadline(const QSqlDatabase& db, Patience p = Patience::Interactive);
+    ~Deadline();
+    // Whether the limit cut the connection during the call.
+    bool expired() const;
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+private:
+    quint64 m_ticket = 0;
+};
+// The error for a call that the limit cut.
+Error notAnswering(const QString& detail = {});
 // True when the error says the connection itself is gone.
 bool connectionLost(const QSqlError& e);
 Error errorFrom(const QSqlError& e);

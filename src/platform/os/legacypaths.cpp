@@ -1,8 +1,10 @@
 #include "platform/os/legacypaths.h"
 #include "platform/os/settings.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <sys/stat.h>
 
 namespace orv {
 
@@ -70,6 +72,32 @@ QString dataFileRefused(const QString& path)
 {
     return "O arquivo " + QDir::toNativeSeparators(path) +
            " é um arquivo de dados do programa, em uso, e não pode ser usado aqui.";
+}
+
+namespace {
+// Takes group and world access away; symbolic links and what they point at are left alone.
+void makePrivate(const QString& path)
+{
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &st) != 0 || S_ISLNK(st.st_mode)) return;
+    if ((st.st_mode & 077) != 0) ::chmod(name.constData(), st.st_mode & 0700);
+    if (!S_ISDIR(st.st_mode)) return;
+    for (const QString& entry :
+         QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        makePrivate(QDir(path).filePath(entry));
+}
+} // namespace
+
+void keepDataPrivate()
+{
+    ::umask(077);
+    const QString root = Settings::instance().dataRoot();
+    QDir().mkpath(root);
+    makePrivate(root);
+    // An output folder of the user's choosing elsewhere keeps its own permissions; the files written
+    // into it are the user's alone all the same.
+    outputDir();
 }
 
 QString mapLegacyPath(const QString& legacyPath)

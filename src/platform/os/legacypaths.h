@@ -21,5 +21,9 @@ bool isDataFile(const QString& path);
 QString dataFileRefused(const QString& path);
 // True for the data root itself.
 bool isDataRoot(const QString& folder);
+// The data (names, addresses, documents, tithes) belong to this computer user alone: from here on
+// every folder the program makes is 0700 and every file 0600, and the data root, with everything an
+// earlier installation left in it, is brought to that. Called once at start.
+void keepDataPrivate();
 
 } // namespace orv

@@ -33,6 +33,9 @@ const QList<QPair<QString, QString>>& Settings::defaults()
         {"pg_port", ""},
         {"pg_database", ""},
         {"pg_user", ""},
+        // Seconds one statement may keep a screen waiting for the server, and a report or an upgrade.
+        {"pg_timeout", "5"},
+        {"pg_long_timeout", "300"},
         {"ftp_host", ""},
         {"ftp_user", ""},
         {"ftp_password", "sovelitu583027"},

@@ -33,11 +33,16 @@ Answer lpstat(const QStringList& args)
     return a;
 }
 
-// "printer X disabled since ... -\n\tSem papel" -> "Sem papel"; the scheduler's own "Paused" says nothing more.
+// "printer X disabled since ... -\n\tSem papel" -> "Sem papel". The scheduler's own texts ("Paused",
+// "Rejecting Jobs") only restate the state in English; the reason an operator typed is kept.
 QString reasonOf(const QString& out)
 {
     const QString reason = out.section('\n', 1, 1).trimmed();
-    return reason.compare("Paused", Qt::CaseInsensitive) == 0 || reason == "reason unknown" ? QString() : reason;
+    if (reason.contains("backend errors", Qt::CaseInsensitive))
+        return QStringLiteral("a impressora não respondeu; confira se está ligada e conectada");
+    for (const char* own : {"Paused", "Rejecting Jobs", "reason unknown"})
+        if (reason.compare(QLatin1String(own), Qt::CaseInsensitive) == 0) return {};
+    return reason;
 }
 
 QString withReason(const QString& what, const QString& reason)

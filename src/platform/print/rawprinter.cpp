@@ -47,8 +47,9 @@ QString shareName(const QString& share)
 
 Error failure(const QString& share, const QString& why)
 {
-    const QString name = shareName(share).isEmpty() ? QStringLiteral("impressora padrão") : shareName(share);
-    return Error(482, QString("Não foi possível imprimir em %1: %2").arg(name, why));
+    const QString where =
+        shareName(share).isEmpty() ? QStringLiteral("na impressora padrão") : "em " + shareName(share);
+    return Error(482, QString("Não foi possível imprimir %1: %2").arg(where, why));
 }
 
 class SystemRawOutput : public RawOutput {

@@ -31,7 +31,7 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& va
     q.setForwardOnly(forwardOnly);
     if (!q.prepare(db::portable(db, sql))) throw db::errorFrom(q.lastError());
     for (const QVariant& v : values) q.addBindValue(v);
-    if (!q.exec()) throw db::errorFrom(q.lastError());
+    db::execLong(db, q);
     return q;
 }
 

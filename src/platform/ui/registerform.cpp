@@ -111,6 +111,7 @@ void RegisterForm::clear()
 {
     m_shown.clear();
     m_shownTexts.clear();
+    m_loaded = QSqlRecord();
     QSet<QString> done;
     for (const FieldSpec& f : m_fields) {
         if ((f.use & KeptOnClear) || done.contains(f.box.toLower())) continue;
@@ -173,6 +174,19 @@ void RegisterForm::showRow(const QSqlRecord& row, bool browsing)
     }
     const int id = row.indexOf(BrowseCursor::kRowId);
     m_shown = id < 0 ? QVariant() : row.value(id);
+    m_loaded = id < 0 ? QSqlRecord() : row;
+}
+
+QSqlRecord RegisterForm::asLoaded(const QSqlRecord& row) const
+{
+    const QVariant rowid = row.value(BrowseCursor::kRowId);
+    return !m_loaded.isEmpty() && m_loaded.value(BrowseCursor::kRowId) == rowid ? m_loaded : row;
+}
+
+void RegisterForm::rowWritten(const QVariant& rowid)
+{
+    if (m_shown != rowid || !rowid.isValid()) return;
+    if (const auto now = rowAt(rowid)) m_loaded = *now;
 }
 
 void RegisterForm::putInsertDefaults()
@@ -321,20 +335,41 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
 Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, const ChangeSteps& s)
 {
     const auto row = firstWhere(keyField, key);
-    if (!row) return Outcome::NotFound;
+    if (!row) {
+        // The row this screen shows went away on another workstation.
+        const int k = m_loaded.indexOf(
+            keyField.compare("rowid", Qt::CaseInsensitive) == 0 ? QString::fromLatin1(BrowseCursor::kRowId) : keyField);
+        if (k >= 0 && m_loaded.value(k).toString() == key.toString()) throw Error::deletedElsewhere();
+        return Outcome::NotFound;
+    }
     if (!datesAreValid(Updated)) return Outcome::Stopped;
     if (MsgBox(s.question, Buttons::YesNo, s.icon, s.title) != AnswerYes) return Outcome::Cancelled;
     FieldValues v = values(Updated);
     v += s.extra;
-    QStringList sets;
-    for (const auto& p : v) sets << quoted(p.first) + " = ?";
+    QStringList sets, written;
+    for (const auto& p : v) {
+        sets << quoted(p.first) + " = ?";
+        written << p.first;
+    }
+    const QVariant rowid = row->value(BrowseCursor::kRowId);
     db::Transaction t(m_file);
+    // The fields this change writes still hold what the screen loaded (or, for a row it did not
+    // show, what it found before the question): another workstation's change is never overwritten.
+    try {
+        db::confirmUnchanged(m_file, quoted(m_table), QStringLiteral("rowid"), rowid, asLoaded(*row), written);
+    } catch (const Error& e) {
+        // A row the screen never showed that went away while the question was up: no current record.
+        if (e.number() == Error::kDeletedElsewhere &&
+            !(!m_loaded.isEmpty() && m_loaded.value(BrowseCursor::kRowId) == rowid))
+            throw Error::noCurrentRecord();
+        throw;
+    }
     db::Query& q = m_statements(QString("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(m_table), sets.join(", ")));
     for (const auto& p : v) q.bind(p.second);
-    q.bind(row->value(BrowseCursor::kRowId)).exec();
-    // The row went away while the question was up.
-    if (q.rowsAffected() == 0) throw Error::noCurrentRecord();
+    q.bind(rowid).exec();
     t.commit();
+    // What was just written is this screen's own: a second change of it compares with it.
+    rowWritten(rowid);
     return Outcome::Done;
 }
 
@@ -347,9 +382,18 @@ Outcome RegisterForm::deleteRow(const QString& keyField, const QVariant& key, co
         return Outcome::NotFound;
     }
     if (MsgBox(s.question, Buttons::YesNo, s.icon, s.title) != AnswerYes) return Outcome::Cancelled;
+    const QVariant rowid = row->value(BrowseCursor::kRowId);
+    // What the user saw of the row, as it is now: a row changed elsewhere is not deleted unseen.
+    QStringList seen;
+    for (const FieldSpec& f : m_fields)
+        if ((f.use & Shown) && !f.field.isEmpty()) seen << f.field;
     db::Transaction t(m_file);
+    // A row the screen never showed that went away meanwhile is gone as asked.
+    if ((!m_loaded.isEmpty() && m_loaded.value(BrowseCursor::kRowId) == rowid) ||
+        db::scalar(m_file, QString("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(m_table)), {rowid}).isValid())
+        db::confirmUnchanged(m_file, quoted(m_table), QStringLiteral("rowid"), rowid, asLoaded(*row), seen, true);
     db::Query& q = m_statements(QString("DELETE FROM %1 WHERE rowid = ?").arg(quoted(m_table)));
-    q.bind(row->value(BrowseCursor::kRowId)).exec();
+    q.bind(rowid).exec();
     t.commit();
     return Outcome::Done;
 }

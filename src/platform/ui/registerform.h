@@ -166,10 +166,17 @@ public:
     // The rowid the last insert gave its row.
     QVariant insertedRowId() const { return m_inserted; }
     // The first row whose key field equals the key, after Yes to the question.
-    // NotFound, silently, when no row has the key.
+    // NotFound, silently, when no row has the key. A row another workstation changed (or deleted)
+    // since this screen loaded it is not written: Error::changedElsewhere (deletedElsewhere).
     Outcome changeRow(const QString& keyField, const QVariant& key, const ChangeSteps& steps);
     // The first row whose key field equals the key, after Yes to the question.
     Outcome deleteRow(const QString& keyField, const QVariant& key, const DeleteSteps& steps);
+
+    // The row as this screen loaded it when `row` (with its rowid) is that row, else `row` itself, read
+    // before the question: what a change of it is compared with at the write (db::confirmUnchanged).
+    QSqlRecord asLoaded(const QSqlRecord& row) const;
+    // After the screen's own write of a row: its next change compares with the row as it is now.
+    void rowWritten(const QVariant& rowid);
 
     DataFile file() const { return m_file; }
     const QString& table() const { return m_table; }
@@ -189,6 +196,7 @@ private:
     QVariant m_inserted;
     QVariant m_shown;
     QHash<QString, QString> m_shownTexts; // box (lower case) -> the text the shown row gave it
+    QSqlRecord m_loaded; // the row as shown, for the comparison at its change
     mutable QHash<QString, QPointer<QWidget>> m_boxes;
     QHash<QString, QString> m_elsewhere; // box -> the other screen it lives on
 };

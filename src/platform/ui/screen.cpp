@@ -158,6 +158,16 @@ void MaskedBox::keyPressEvent(QKeyEvent* e)
     QLineEdit::keyPressEvent(e);
 }
 
+void setLoadedRow(QWidget* screen, const QSqlRecord& row)
+{
+    if (screen) screen->setProperty("orvela_loaded_row", QVariant::fromValue(row));
+}
+
+QSqlRecord loadedRow(const QWidget* screen)
+{
+    return screen ? screen->property("orvela_loaded_row").value<QSqlRecord>() : QSqlRecord();
+}
+
 QWidget* findBox(QWidget* screen, const QString& name)
 {
     if (!screen) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QLineEdit>
+#include <QSqlRecord>
 #include <QString>
 #include <QWidget>
 
@@ -69,6 +70,12 @@ void setBoxText(QWidget* box, const QString& text);
 // A box of a screen reached by name; the screen is loaded hidden when it is not loaded yet.
 QString screenBoxText(const QString& screen, const QString& box);
 bool setScreenBoxText(const QString& screen, const QString& box, const QString& text);
+
+// The row a screen shows, as it was read when shown (empty after the screen is cleared): its change
+// and deletion compare it with the row at the write, so that another workstation's change is never
+// overwritten unseen. Register forms keep their own; other screens keep it here.
+void setLoadedRow(QWidget* screen, const QSqlRecord& row);
+QSqlRecord loadedRow(const QWidget* screen);
 
 // Moves the focus to the next field of the window, as a Tab keystroke would.
 void focusNextField(QWidget* window);

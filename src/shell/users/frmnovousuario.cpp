@@ -240,6 +240,7 @@ void FrmNovoUsuario::carregar(const QString& nomefunc, const QString& nomecomp, 
         break;
     }
     for (QLineEdit* e : {TxtNomecomp, txtNome, TxtSenha, TxtSenha2}) e->setEnabled(false);
+    m_mostrados = direitos;
     TxtNomecomp->setText(nomecomp);
     txtNome->setText(nomefunc);
     for (auto it = m_direitos.begin(); it != m_direitos.end(); ++it) {
@@ -259,7 +260,7 @@ void FrmNovoUsuario::atualizar()
         return;
     }
     shell::UserChange r = shell::UserChange::Done;
-    if (!Guarded([&] { r = shell::updateRights(login, direitos()); })) return;
+    if (!Guarded([&] { r = shell::updateRights(login, direitos(), &m_mostrados); })) return;
     concluir(this, r, "Os direitos de acesso foram alterados com sucesso!",
              "Não é possível retirar o acesso à Administração do último administrador do sistema!");
 }
@@ -284,7 +285,7 @@ void FrmNovoUsuario::excluir()
         return;
     }
     shell::UserChange r = shell::UserChange::Done;
-    if (!Guarded([&] { r = shell::deleteUser(login); })) return;
+    if (!Guarded([&] { r = shell::deleteUser(login, &m_mostrados); })) return;
     concluir(this, r, "Excluido com Sucesso !", "Não é possível excluir o último administrador do sistema!");
 }
 

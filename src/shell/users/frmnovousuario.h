@@ -39,6 +39,7 @@ protected:
 
 private:
     QMap<QString, QCheckBox*> m_direitos; // by field
+    QMap<QString, bool> m_mostrados;      // the rights of the user loaded, as read
 };
 
 } // namespace orv
