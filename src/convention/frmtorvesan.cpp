@@ -114,6 +114,7 @@ FrmTorvesan::FrmTorvesan()
     TXTDTATUA->setCalendarPopup(true);
     TXTDTATUA->setDisplayFormat("dd/MM/yyyy HH:mm:ss");
     form().createBoxes(body);
+    form().storeDatesAsTyped();
     for (const QStringList& grupo : grupos())
         for (const QString& b : grupo) {
             QWidget* w = form().box(b);

@@ -105,6 +105,7 @@ FrmSeminario::FrmSeminario()
     txtficha = lista("txtficha", "ficha");
     txtnome = lista("txtnome", "nome");
     form().createBoxes(frame);
+    form().storeDatesAsTyped();
     txtnascimento = form().boxAs<MaskedBox>("txtnascimento");
     txtsistema = form().boxAs<QLineEdit>("txtsistema");
     txtsistema->setMaximumWidth(48);

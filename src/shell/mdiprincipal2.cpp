@@ -8,6 +8,7 @@
 #include "platform/os/settings.h"
 #include "platform/ui/clicklabel.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include "shell/dispatch.h"
 #include "shell/frmlogin.h"
@@ -106,6 +107,8 @@ void MDIPrincipal2::completar()
     Toolbar1->setObjectName("Toolbar1");
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, Toolbar1);
     Toolbar1->show();
+    // Built after the first paint: it keeps its place as the controls shown at opening do.
+    keepPlaceWhenHidden({Toolbar1});
     connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* a) { toolbarClick(a->data().toString()); });
     buildMenus();
     for (const Binding& b : shell::bindings()) {

@@ -612,7 +612,8 @@ TEST_F(RecibosTest, TheSlipWindowsOpenedFromTheModalChequePanelTakeClicks)
 // overwrites or deletes its change unseen; opened again, the change goes through.
 TEST_F(RecibosTest, AReceiptChangedOnAnotherWorkstationIsNeitherOverwrittenNorDeletedUnseen)
 {
-    income::salvarRecibo({{"nome", "JOSÉ"}, {"fone", "1111"}}, {{"010101", "OFERTAS", "Oferta", "10,00"}});
+    income::salvarRecibo({{"nome", "JOSÉ"}, {"fone", "1111"}, {"VENCIMENTO", "10/10/2026"}},
+                         {{"010101", "OFERTAS", "Oferta", "10,00"}});
     abrir();
     tela->carregarPorNumero("1");
     otherWorkstationExec(DataFile::Main, "UPDATE Recibos SET fone = '2222' WHERE Ficha = '1'");

@@ -70,7 +70,9 @@ TEST_F(CaminhosTest, TheChoosersRankButtonsWithTheRightGrantedAndRefused)
         auto* b = faixa->findChild<QPushButton*>(c.botao);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->text(), c.legendaBotao);
-        EXPECT_EQ(b->size(), QSize(81, 33)); // 1215 x 495 twips
+        // 1215 x 495 twips, wider where the caption needs it
+        EXPECT_EQ(b->height(), 33);
+        EXPECT_GE(b->width(), 81);
         modal.shown.clear();
         modal.on(c.tela, [](QWidget* t) {
             auto* r = qobject_cast<FrmCadPosto*>(t);

@@ -491,7 +491,7 @@ TEST_F(FtpLentoTest, ClosingTheWindowDuringATransferStopsItAndClosesOnceItStoppe
 TEST_F(FtpTest, NoDataFileInUseIsReceivedOverOrSent)
 {
     const QString dados = dataFilePath(DataFile::Main);
-    db::execute(DataFile::Main, "INSERT INTO membros (Sistema, nome) VALUES (1, 'ANA')");
+    db::execute(DataFile::Main, "INSERT INTO membros (Sistema, Ficha, nome) VALUES (1, '1', 'ANA')");
     grava(raiz() + "/orvela.db", "de outra estação");
     auto* f = tela();
     f->Command2->click();

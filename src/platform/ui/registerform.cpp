@@ -300,7 +300,7 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
         refuse(s);
         return Outcome::Refused;
     }
-    if (!datesAreValid(Inserted)) return Outcome::Stopped;
+    if (!m_datesAsTyped && !datesAreValid(Inserted)) return Outcome::Stopped;
     if (MsgBox(s.question, Buttons::YesNo, s.icon, s.title) != AnswerYes) {
         MsgBox(QStringLiteral("Inclusão cancelada"), Buttons::Ok, Icon::Information,
                s.cancelledTitle.isEmpty() ? s.title : s.cancelledTitle);
@@ -342,7 +342,7 @@ Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, co
         if (k >= 0 && m_loaded.value(k).toString() == key.toString()) throw Error::deletedElsewhere();
         return Outcome::NotFound;
     }
-    if (!datesAreValid(Updated)) return Outcome::Stopped;
+    if (!m_datesAsTyped && !datesAreValid(Updated)) return Outcome::Stopped;
     if (MsgBox(s.question, Buttons::YesNo, s.icon, s.title) != AnswerYes) return Outcome::Cancelled;
     FieldValues v = values(Updated);
     v += s.extra;

@@ -142,6 +142,9 @@ public:
     // message (default "Digite uma data válida."), the focus on the first such box, and false.
     // Insert and change check it before their question.
     bool datesAreValid(unsigned uses = 0, const QString& message = {}) const;
+    // Insert and change store the date boxes as typed, a date typed in part included, as the
+    // convention and seminary registers always kept them.
+    void storeDatesAsTyped() { m_datesAsTyped = true; }
 
     // Rows come with their rowid (BrowseCursor::kRowId).
     std::optional<QSqlRecord> firstWhere(const QString& field, const QVariant& value) const;
@@ -195,8 +198,9 @@ private:
     mutable StatementCache m_statements;
     QVariant m_inserted;
     QVariant m_shown;
+    bool m_datesAsTyped = false;
     QHash<QString, QString> m_shownTexts; // box (lower case) -> the text the shown row gave it
-    QSqlRecord m_loaded; // the row as shown, for the comparison at its change
+    QSqlRecord m_loaded;                  // the row as shown, for the comparison at its change
     mutable QHash<QString, QPointer<QWidget>> m_boxes;
     QHash<QString, QString> m_elsewhere; // box -> the other screen it lives on
 };

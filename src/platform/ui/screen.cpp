@@ -52,11 +52,12 @@ MaskedBox::MaskedBox(const QString& mask, QWidget* parent) : QLineEdit(parent), 
 }
 
 namespace {
-// Whether the text has the mask's shape: a digit or a blank place where the mask has '9', its
+// Whether the text has the mask's shape, or the shape of its beginning (a date typed in part): a
+// digit or a blank place where the mask has '9', its
 // own character elsewhere.
 bool fitsMask(const QString& mask, const QString& t)
 {
-    if (t.size() != mask.size()) return false;
+    if (t.size() > mask.size()) return false;
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (mask[i] == '9') {
             if (!t[i].isDigit() && t[i] != '_' && t[i] != ' ') return false;
