@@ -31,8 +31,25 @@ void GradeRecibos::listar(const QString& inicioDoNome)
     }
     // The names whose folded form begins with the folded text (what LIKE 'text%' selects): one
     // range of the index on the folded name, closed by a character no name holds.
-    query("sort_key(nome) >= sort_key(CAST(? AS TEXT)) AND sort_key(nome) < sort_key(CAST(? AS TEXT))",
-          {inicioDoNome, inicioDoNome + QString::fromUcs4(U"\U0010FFFF", 1)});
+    const QVariantList faixa{inicioDoNome, inicioDoNome + QString::fromUcs4(U"\U0010FFFF", 1)};
+    const QString naFaixa =
+        "sort_key(nome) >= sort_key(CAST(? AS TEXT)) AND sort_key(nome) < sort_key(CAST(? AS TEXT))";
+    // The grid shows the newest first. A beginning that few names share is read from the range and
+    // sorted; one that many share ("M", "MARIA") would be read whole before its first page, so the
+    // receipts are walked newest first instead and the first page comes at once. SQLite's planner
+    // needs the hint (the "+" keeps it off the name index); the server's statistics choose alone.
+    if (db::engine() == db::Engine::Sqlite) {
+        const int comuns =
+            db::scalar(DataFile::Main, "SELECT count(*) FROM (SELECT 1 FROM Recibos WHERE " + naFaixa + " LIMIT ?)",
+                       {faixa[0], faixa[1], kMuitosNomes})
+                .toInt();
+        if (comuns >= kMuitosNomes) {
+            query("+sort_key(nome) >= sort_key(CAST(? AS TEXT)) AND +sort_key(nome) < sort_key(CAST(? AS TEXT))",
+                  faixa);
+            return;
+        }
+    }
+    query(naFaixa, faixa);
 }
 
 QVariant GradeRecibos::shown(int column, const QVariant& value) const

@@ -14,6 +14,8 @@ public:
     explicit GradeRecibos(QObject* parent = nullptr);
     // The typed text matches itself: "%", "_" and quotes are no wildcards.
     void listar(const QString& inicioDoNome);
+    // From this many names sharing the beginning typed, the receipts are walked newest first.
+    static constexpr int kMuitosNomes = 2000;
 
 protected:
     QVariant shown(int column, const QVariant& value) const override;

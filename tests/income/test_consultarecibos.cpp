@@ -3,6 +3,7 @@
 #include "income/frmlocficha.h"
 #include "income/frmrelrecibozervo.h"
 #include "income/frmvalespendentes.h"
+#include "income/recibosconsulta.h"
 #include "platform/os/legacypaths.h"
 #include "platform/ui/screenregistry.h"
 #include "recibostest.h"
@@ -16,6 +17,7 @@
 #include <QTableWidget>
 #include <QEventLoop>
 #include <QTimer>
+#include <tuple>
 
 using namespace orv;
 using namespace orv::test;
@@ -130,6 +132,32 @@ TEST_F(ConsultaRecibosTest, TheSearchListsByTheBeginningOfTheNameNewestFirst)
     }
     const QStringList titulos = {"", "RECIBO", "NOME", "DATA", "REFERENTE", "VALOR"};
     for (int c = 0; c < 6; ++c) EXPECT_EQ(b->Grade2->model()->headerData(c, Qt::Horizontal).toString(), titulos[c]);
+}
+
+// A beginning that thousands of names share lists what a rare one does: its names, newest first.
+TEST_F(ConsultaRecibosTest, ABeginningManyNamesShareListsNewestFirstAsARareOne)
+{
+    const int muitos = income::GradeRecibos::kMuitosNomes + 100;
+    db::execute(DataFile::Main,
+                "INSERT INTO Recibos (Sistema, Ficha, nome, Text1, VENCIMENTO) WITH RECURSIVE n(i) AS (SELECT 1 "
+                "UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i, CAST(i AS TEXT), 'MARIA ' || CAST(i AS TEXT), "
+                "'10,00', '05/05/2026' FROM n",
+                {muitos});
+    addRecibo(muitos + 1, "Manoel");
+    addRecibo(muitos + 2, "JOSÉ");
+    auto* b = busca();
+    for (const auto& [texto, primeiros, total] :
+         {std::tuple{QString("ma"), QStringList{"Manoel", "MARIA 2100", "MARIA 2099"}, muitos + 1},
+          std::tuple{QString("MAN"), QStringList{"Manoel"}, 1},
+          std::tuple{QString("maria 2"), QStringList{"MARIA 2100", "MARIA 2099", "MARIA 2098"}, 212}}) {
+        SCOPED_TRACE(texto.toStdString());
+        digitar(b, texto);
+        const QStringList nomes = colunaDa(b->Grade2, 2);
+        EXPECT_EQ(nomes.mid(0, primeiros.size()), primeiros);
+        EXPECT_EQ(nomes.size(), total);
+        const QStringList numeros = colunaDa(b->Grade2, 1);
+        for (int i = 1; i < numeros.size(); ++i) ASSERT_GT(numeros[i - 1].toInt(), numeros[i].toInt());
+    }
 }
 
 TEST_F(ConsultaRecibosTest, TheSearchFindsWhatTheNameBeginsWithWhateverItsCaseOrAccents)
