@@ -590,13 +590,13 @@ TEST_F(LancTest, DinheiroMovesNoBoxAndTheComputedBoxesTakeNoTyping)
 
     digitar("1.700,00", "");
     tela->txtdin->setFocus();
-    typeKeys(tela->txtdin, "1.700,00");
+    typeText(tela->txtdin, "1.700,00");
     // Typed into a worked-out box, the keys change nothing.
     for (QLineEdit* b : {tela->txtsaldo, tela->TXTTOTAL, tela->txtdiferenca, tela->txtmedia}) {
         b->setFocus();
         entrar(b);
         const QString calculado = b->text();
-        typeKeys(b, "1700,00");
+        typeText(b, "1700,00");
         EXPECT_EQ(b->text(), calculado) << b->objectName().toStdString();
     }
     EXPECT_EQ(tela->txtdiferenca->text(), "0,00");

@@ -1,6 +1,4 @@
 #pragma once
-#include <QLineEdit>
-#include <QTest>
 #include "platform/db/database.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
@@ -48,15 +46,7 @@ protected:
     QWidget* w(const QString& name) { return findBox(tela, name); }
     QString box(const QString& name) { return boxText(w(name)); }
     void setBox(const QString& name, const QString& text) { setBoxText(w(name), text); }
-    // Typed key by key into the box, as a user types (a masked box fills its places in order).
-    void digitar(const QString& name, const QString& teclas)
-    {
-        auto* e = qobject_cast<QLineEdit*>(w(name));
-        e->clear();
-        e->setFocus();
-        e->home(false);
-        QTest::keyClicks(e, teclas);
-    }
+    void digitar(const QString& name, const QString& teclas) { retypeText(w(name), teclas); }
     SortedCombo* combo(const QString& name) { return qobject_cast<SortedCombo*>(w(name)); }
     void press(const QString& key) { ASSERT_TRUE(tela->Toolbar1->press(key)) << key.toStdString(); }
     bool enabled(const QString& key) { return tela->Toolbar1->action(key)->isEnabled(); }

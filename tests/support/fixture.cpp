@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 #include <QThread>
 
 namespace orv::test {
@@ -110,6 +111,15 @@ void typeText(QWidget* box, const QString& text)
         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(box, &key);
     }
+}
+
+void retypeText(QWidget* box, const QString& keys)
+{
+    auto* e = qobject_cast<QLineEdit*>(box);
+    e->clear();
+    e->setFocus();
+    e->home(false);
+    QTest::keyClicks(e, keys);
 }
 
 bool onPostgres() { return qEnvironmentVariable("ORVELA_TEST_DATABASE") == "postgresql"; }

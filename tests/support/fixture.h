@@ -71,6 +71,9 @@ void refuseInserts(DataFile f, const QString& table);
 
 // Types the text into the box key by key, as a user does (an editable combo box takes it in its text).
 void typeText(QWidget* box, const QString& text);
+// Empties the text box and types into it from its start, key by key, as a user does after
+// clicking in it (a masked box fills its places in order).
+void retypeText(QWidget* box, const QString& keys);
 
 // The text of a PDF as pdftotext -layout reads it (empty when it cannot be read).
 QString pdfText(const QString& path);

@@ -1,7 +1,6 @@
 #pragma once
 #include <QApplication>
 #include <QHash>
-#include <QKeyEvent>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -28,15 +27,6 @@ inline QStringList movedSince(QWidget* window, const QHash<QWidget*, QRect>& bef
             moved << (it.key()->objectName().isEmpty() ? it.key()->metaObject()->className() : it.key()->objectName());
     moved.sort();
     return moved;
-}
-
-// Typed key by key into the box, as the user types it.
-inline void typeKeys(QWidget* box, const QString& text)
-{
-    for (const QChar c : text) {
-        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &k);
-    }
 }
 
 } // namespace orv::test
