@@ -414,7 +414,9 @@ QSqlDatabase open(DataFile f)
         throw Error(3044, QString("Não foi possível abrir o arquivo de dados '%1'.").arg(path));
     sqlite3* h = withFunctions(db);
     try {
-        runScript(h, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;", path);
+        // A page cache of up to 64 MB keeps a large headquarters' lists (hundreds of thousands of names)
+        // in memory between drop-downs instead of reading each page from the file again (the default is 2 MB).
+        runScript(h, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536;", path);
         migrate(db, h, f);
     } catch (...) {
         db.close();

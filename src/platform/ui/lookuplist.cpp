@@ -5,8 +5,9 @@
 #include <QFocusEvent>
 #include <QAbstractListModel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
+#include <QHeaderView>
+#include <QTableView>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QSqlDriver>
@@ -252,6 +253,12 @@ class LookupModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    // The view asks for every row's index when it lays a list out: no checks beyond the bounds.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        return row >= 0 && column == 0 && !parent.isValid() && size_t(row) < m_rows.size() ? createIndex(row, 0)
+                                                                                           : QModelIndex();
+    }
     QVariant data(const QModelIndex& i, int role) const override
     {
         if (!i.isValid() || size_t(i.row()) >= m_rows.size()) return {};
@@ -561,6 +568,48 @@ public:
     }
 };
 
+// The view of a list's popup. A list view lays every row out whenever its rows change (tens of
+// milliseconds for a list of hundreds of thousands, at every refill); a table of one column with
+// rows of one fixed height places a row by arithmetic, so only the rows in sight cost anything.
+class ListPopupView : public QTableView {
+public:
+    explicit ListPopupView(QWidget* parent = nullptr) : QTableView(parent)
+    {
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        horizontalHeader()->setStretchLastSection(true);
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setMinimumSectionSize(1);
+        setShowGrid(false);
+        setWordWrap(false);
+        setSelectionBehavior(SelectRows);
+        setSelectionMode(SingleSelection);
+        setTabKeyNavigation(false);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollMode(ScrollPerItem);
+    }
+    // Every row one line of text, as the list shows it.
+    void fitRowHeight()
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.text = QStringLiteral("Xg");
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        const int h = itemDelegate()
+                          ->sizeHint(option, model() && model()->rowCount() ? model()->index(0, 0) : QModelIndex())
+                          .height();
+        if (h > 0 && verticalHeader()->defaultSectionSize() != h) verticalHeader()->setDefaultSectionSize(h);
+    }
+
+protected:
+    // Home and End go to the list's first and last rows, as in a list.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
+        return QTableView::moveCursor(action, modifiers);
+    }
+};
+
 QStyle* listStyle()
 {
     static QPointer<ListStyle> style;
@@ -576,6 +625,7 @@ SortedCombo::SortedCombo(QWidget* parent, bool editable) : QComboBox(parent)
 {
     setStyle(listStyle());
     setModel(new LookupModel(this));
+    setView(new ListPopupView);
     // Rows taken out from outside (clear(), removeItem()) leave the list no longer what its table
     // held, so the next drop-down reads it again.
     connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { m_stamp = 0; });
@@ -697,9 +747,7 @@ bool SortedCombo::choose(const QString& text)
 void SortedCombo::showPopup()
 {
     dropDown();
-    // Every entry is one line of text: the view measures one and lays out only the rows in sight
-    // (the view is made at the first drop-down, not with the box).
-    if (auto* v = qobject_cast<QListView*>(view()); v && !v->uniformItemSizes()) v->setUniformItemSizes(true);
+    if (auto* v = dynamic_cast<ListPopupView*>(view())) v->fitRowHeight();
     QComboBox::showPopup();
 }
 
@@ -721,7 +769,6 @@ SortedCombo* tableList(QWidget* parent, const QString& name, const LookupSource&
     c->setOnError(std::move(onError));
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(4);
-    if (auto* v = qobject_cast<QListView*>(c->view())) v->setUniformItemSizes(true);
     return c;
 }
 
