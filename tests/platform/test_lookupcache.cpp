@@ -244,3 +244,19 @@ TEST_F(OrvelaTest, ADroppedListMovesByKeysAndChoosesByClickAsAList)
     EXPECT_EQ(chosen.size(), 2);
     EXPECT_EQ(list->currentText(), "NOME 495");
 }
+
+// A list in table order read through the index on its field (a register's rows are wide) still
+// shows the rows in the order they were stored, a removed row left out.
+TEST_F(OrvelaTest, ATableOrderListReadThroughItsFieldsIndexKeepsTheStoredOrder)
+{
+    db::execute(DataFile::Main, "CREATE TABLE pessoas (nome TEXT COLLATE PTBR, obs TEXT)");
+    db::execute(DataFile::Main, "CREATE INDEX pessoas_nome ON pessoas (nome)");
+    for (const char* n : {"Zélia", "ana", "Bruno", "", "Álvaro", "carla"})
+        db::execute(DataFile::Main, "INSERT INTO pessoas VALUES (?, 'x')", {QString::fromUtf8(n)});
+    db::execute(DataFile::Main, "DELETE FROM pessoas WHERE nome = 'Bruno'");
+    SortedCombo list(nullptr, SortedCombo::Order::Table);
+    list.setSource({DataFile::Main, "pessoas", "nome"}, SortedCombo::OnDropDown);
+    list.dropDown();
+    EXPECT_EQ(items(list), (QStringList{"Zélia", "ana", "", "Álvaro", "carla"}));
+    EXPECT_EQ(list.keyAt(3).toLongLong(), 5);
+}

@@ -490,10 +490,46 @@ ORV_ROW_LOOP void orderTies(ListRows& r)
     }
 }
 
+// Whether the rows of a list keyed by rowid can be read from an index that holds its field: far
+// fewer pages than the table's own rows, which carry every other field of the register.
+bool indexCoversList(const LookupSource& s)
+{
+    const QSqlDatabase con = db::open(s.file);
+    if (!sqliteHandle(con) || s.key.compare("rowid", Qt::CaseInsensitive) != 0) return false;
+    QSqlQuery q(con);
+    if (!q.exec(QString("EXPLAIN QUERY PLAN SELECT \"%1\", rowid FROM \"%2\"%3").arg(s.field, s.table, skipped(s))))
+        return false;
+    bool covering = false;
+    while (q.next()) covering |= q.value(3).toString().contains("COVERING INDEX");
+    return covering;
+}
+
 // Reads a source into a list's rows: in the index's order when it gives the list's order, else
 // read as it comes and put in order by folded keys; tableOrder lists keep the table's order.
 ListRows readRows(const LookupSource& s, bool tableOrder)
 {
+    if (tableOrder && indexCoversList(s)) {
+        // Read from the field's index and put back in table order by rowid.
+        ListRows r;
+        qsizetype count = 0;
+        stepRows(
+            s, "", &count,
+            [&](const RawRow& row) {
+                if (row.wholeKey) r.add(row.text, row.bytes, row.key);
+                else r.otherKey.insert(r.add(row.text, row.bytes), row.other);
+            },
+            [&](sqlite3_stmt* st) {
+                r.reserve(count, count * 24);
+                return fillRows(st, r);
+            });
+        r.finish();
+        std::vector<std::pair<qint64, quint32>> byRowid(r.entries.size());
+        for (quint32 e = 0; e < r.entries.size(); ++e) byRowid[e] = {r.entries[e].key, e};
+        std::sort(byRowid.begin(), byRowid.end());
+        r.order.resize(byRowid.size());
+        for (size_t i = 0; i < byRowid.size(); ++i) r.order[i] = byRowid[i].second;
+        return r;
+    }
     const bool indexed = !tableOrder && indexGivesOrder(s);
     ListRows r;
     qsizetype count = 0;
