@@ -504,42 +504,14 @@ bool indexCoversList(const LookupSource& s)
     return covering;
 }
 
-// Reads a source into a list's rows: in the index's order when it gives the list's order, else
-// read as it comes and put in order by folded keys; tableOrder lists keep the table's order.
-ListRows readRows(const LookupSource& s, bool tableOrder)
+// Every row of `SELECT field, key FROM table [suffix]` as a list's rows, in the order read.
+ListRows readAll(const LookupSource& s, const QString& suffix)
 {
-    if (tableOrder && indexCoversList(s)) {
-        // Read from the field's index and put back in table order by rowid.
-        ListRows r;
-        qsizetype count = 0;
-        stepRows(
-            s, "", &count,
-            [&](const RawRow& row) {
-                if (row.wholeKey) r.add(row.text, row.bytes, row.key);
-                else r.otherKey.insert(r.add(row.text, row.bytes), row.other);
-            },
-            [&](sqlite3_stmt* st) {
-                r.reserve(count, count * 24);
-                return fillRows(st, r);
-            });
-        r.finish();
-        std::vector<std::pair<qint64, quint32>> byRowid(r.entries.size());
-        for (quint32 e = 0; e < r.entries.size(); ++e) byRowid[e] = {r.entries[e].key, e};
-        std::sort(byRowid.begin(), byRowid.end());
-        r.order.resize(byRowid.size());
-        for (size_t i = 0; i < byRowid.size(); ++i) r.order[i] = byRowid[i].second;
-        return r;
-    }
-    const bool indexed = !tableOrder && indexGivesOrder(s);
     ListRows r;
     qsizetype count = 0;
     bool first = true;
     stepRows(
-        s,
-        tableOrder ? " ORDER BY rowid"
-        : indexed  ? QString(" ORDER BY \"%1\" COLLATE PTBR").arg(s.field)
-                   : "",
-        &count,
+        s, suffix, &count,
         [&](const RawRow& row) {
             if (first) r.reserve(count, count * 24);
             first = false;
@@ -551,6 +523,27 @@ ListRows readRows(const LookupSource& s, bool tableOrder)
             return fillRows(st, r);
         });
     r.finish();
+    return r;
+}
+
+// Reads a source into a list's rows: in the index's order when it gives the list's order, else
+// read as it comes and put in order by folded keys; tableOrder lists keep the table's order.
+ListRows readRows(const LookupSource& s, bool tableOrder)
+{
+    if (tableOrder && indexCoversList(s)) {
+        // Read from the field's index and put back in table order by rowid.
+        ListRows r = readAll(s, "");
+        std::vector<std::pair<qint64, quint32>> byRowid(r.entries.size());
+        for (quint32 e = 0; e < r.entries.size(); ++e) byRowid[e] = {r.entries[e].key, e};
+        std::sort(byRowid.begin(), byRowid.end());
+        r.order.resize(byRowid.size());
+        for (size_t i = 0; i < byRowid.size(); ++i) r.order[i] = byRowid[i].second;
+        return r;
+    }
+    const bool indexed = !tableOrder && indexGivesOrder(s);
+    ListRows r = readAll(s, tableOrder ? " ORDER BY rowid"
+                            : indexed  ? QString(" ORDER BY \"%1\" COLLATE PTBR").arg(s.field)
+                                       : "");
     if (indexed) orderTies(r);
     else if (!tableOrder) {
         std::vector<QString> keys;
