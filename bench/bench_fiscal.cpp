@@ -11,6 +11,7 @@
 #include "fiscal/conciliacao.h"
 #include "fiscal/folhadados.h"
 #include "fiscal/frmfiscal.h"
+#include "platform/db/database.h"
 #include "lib/compare.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     g.members(membros);
     g.accounts(50, 500);
     g.fiscal(linhas, 5, 100000, 5000);
+    db::refreshStatistics(DataFile::Main); // as the next start of the program does
     std::printf("generated %d cash-book lines, %d members, 100,000 statement lines and 5,000 cards in %.0f s\n", linhas,
                 membros, gen.nsecsElapsed() / 1e9);
 

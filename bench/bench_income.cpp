@@ -10,6 +10,7 @@
 #include "income/frmgraderecibos.h"
 #include "income/frmrecibos.h"
 #include "income/recibosconsulta.h"
+#include "platform/db/database.h"
 #include "lib/compare.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     g.suppliers(1000);
     g.accounts(50, 500);
     g.receipts(receipts, 1);
+    db::refreshStatistics(DataFile::Main); // as the next start of the program does
     std::printf("generated the church, %d members, 1,000 suppliers, 550 accounts and %d receipts in %.0f s\n", members,
                 receipts, gen.nsecsElapsed() / 1e9);
 

@@ -5,6 +5,7 @@
 // grouping statement.
 #include "accounts/frmlancamentos.h"
 #include "accounts/lanc.h"
+#include "platform/db/database.h"
 #include "lib/compare.h"
 #include "lib/benchkit.h"
 #include "lib/generator.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     Generator g;
     g.church();
     g.ledger(200000);
+    db::refreshStatistics(DataFile::Main); // as the next start of the program does
     std::printf("generated 3,000 congregations and 200,000 reports with their postings in %.0f ms\n",
                 gen.nsecsElapsed() / 1e6);
 

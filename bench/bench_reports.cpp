@@ -7,6 +7,7 @@
 #include "lib/benchkit.h"
 #include "lib/measure.h"
 #include "platform/db/database.h"
+#include "platform/os/machine.h"
 #include "platform/os/settings.h"
 #include "platform/report/engine.h"
 #include "platform/report/preview.h"
@@ -369,6 +370,7 @@ int runCase(const QString& kind, int rows, const QString& dir)
 
 int main(int argc, char** argv)
 {
+    orv::keepFreedMemory(); // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();

@@ -125,6 +125,11 @@ inline void dropDownShown(QComboBox* list)
     rows->installEventFilter(&seen);
     seen.anyWidget = true;
     list->showPopup();
+    // An empty list shows no popup: there is nothing to wait for.
+    if (list->count() == 0) {
+        rows->removeEventFilter(&seen);
+        return;
+    }
     QElapsedTimer waited;
     waited.start();
     while (!seen.painted && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -1,6 +1,7 @@
 #include "common/trataerro.h"
 #include "platform/db/database.h"
 #include "platform/os/legacypaths.h"
+#include "platform/os/machine.h"
 #include "platform/os/toolkittexts.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    orv::keepFreedMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Orvela");
     QApplication::setApplicationVersion("10.2");

@@ -12,7 +12,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QListView>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -102,7 +101,6 @@ SortedCombo* FrmMembros::lista(QWidget* parent, const char* name, const QString&
     // Lists of every member: the width comes from the box, not from measuring each entry.
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(4);
-    if (auto* v = qobject_cast<QListView*>(c->view())) v->setUniformItemSizes(true);
     return c;
 }
 

@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -75,7 +74,6 @@ void listaLonga(SortedCombo* c)
 {
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(6);
-    if (auto* v = qobject_cast<QListView*>(c->view())) v->setUniformItemSizes(true);
 }
 } // namespace
 

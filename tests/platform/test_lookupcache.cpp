@@ -2,7 +2,11 @@
 #include "platform/db/database.h"
 #include "platform/ui/lookuplist.h"
 #include "support/fixture.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QSignalSpy>
 #include <QSqlError>
+#include <QTest>
 #include <QSqlQuery>
 #include <sqlite3.h>
 #include <functional>
@@ -191,4 +195,68 @@ TEST_F(OrvelaTest, IndexedListsPutTiesInPlainOrderAndKeepTextKeys)
     list.dropDown();
     EXPECT_EQ(items(list), (QStringList{"1", "10", "2", "A", "a", "Á", "ábaco", "b", "STRASSE", "Straße"}));
     EXPECT_EQ(list.keyAt(5).toString(), "kÁ");
+}
+
+// The dropped list of a large table is moved through as a list: Home and End reach its first and
+// last entries, Return and a click choose, the chosen entry is in sight when it drops again, and
+// each entry is one line high.
+TEST_F(OrvelaTest, ADroppedListMovesByKeysAndChoosesByClickAsAList)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* list = new SortedCombo(&window, false);
+    list->setGeometry(10, 10, 250, 25);
+    QList<LookupEntry> names;
+    for (int i = 0; i < 500; ++i) names.push_back({QString("NOME %1").arg(i, 3, 10, QChar('0')), i});
+    list->setEntries(names);
+    window.show();
+    QSignalSpy chosen(list, &QComboBox::activated);
+    QComboBox* box = list;
+    box->showPopup();
+    QAbstractItemView* v = list->view();
+    const auto key = [&](int k) {
+        QTest::keyClick(v, Qt::Key(k));
+        return v->currentIndex().row();
+    };
+    EXPECT_EQ(key(Qt::Key_End), 499);
+    EXPECT_EQ(key(Qt::Key_Home), 0);
+    EXPECT_EQ(key(Qt::Key_Down), 1);
+    const int page = key(Qt::Key_PageDown); // a page of the twenty entries in sight
+    EXPECT_GE(page, 18);
+    EXPECT_LE(page, 22);
+    const int lineHeight = v->visualRect(v->model()->index(0, 0)).height();
+    EXPECT_GE(lineHeight, v->fontMetrics().height());
+    EXPECT_LT(lineHeight, 2 * v->fontMetrics().height());
+    key(Qt::Key_End);
+    key(Qt::Key_Up);
+    QTest::keyClick(v, Qt::Key_Return);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(list->currentText(), "NOME 498");
+    EXPECT_FALSE(v->isVisible());
+
+    box->showPopup();
+    QApplication::processEvents();
+    const QRect current = v->visualRect(v->model()->index(498, 0));
+    EXPECT_TRUE(v->viewport()->rect().contains(current)) << "the chosen entry is out of sight";
+    const QRect above = v->visualRect(v->model()->index(495, 0));
+    QTest::mouseMove(v->viewport(), above.center());
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, above.center());
+    EXPECT_EQ(chosen.size(), 2);
+    EXPECT_EQ(list->currentText(), "NOME 495");
+}
+
+// A list in table order read through the index on its field (a register's rows are wide) still
+// shows the rows in the order they were stored, a removed row left out.
+TEST_F(OrvelaTest, ATableOrderListReadThroughItsFieldsIndexKeepsTheStoredOrder)
+{
+    db::execute(DataFile::Main, "CREATE TABLE pessoas (nome TEXT COLLATE PTBR, obs TEXT)");
+    db::execute(DataFile::Main, "CREATE INDEX pessoas_nome ON pessoas (nome)");
+    for (const char* n : {"Zélia", "ana", "Bruno", "", "Álvaro", "carla"})
+        db::execute(DataFile::Main, "INSERT INTO pessoas VALUES (?, 'x')", {QString::fromUtf8(n)});
+    db::execute(DataFile::Main, "DELETE FROM pessoas WHERE nome = 'Bruno'");
+    SortedCombo list(nullptr, SortedCombo::Order::Table);
+    list.setSource({DataFile::Main, "pessoas", "nome"}, SortedCombo::OnDropDown);
+    list.dropDown();
+    EXPECT_EQ(items(list), (QStringList{"Zélia", "ana", "", "Álvaro", "carla"}));
+    EXPECT_EQ(list.keyAt(3).toLongLong(), 5);
 }

@@ -256,6 +256,23 @@ void runScript(sqlite3* h, const QString& sql, const QString& name)
     }
 }
 
+// The planner's statistics, taken from a few hundred entries of each index (milliseconds). With
+// them a report over a year of a million cash-book lines reads in the report's order through the
+// index that gives it, where without them the period's index is taken and every line is sorted
+// before the first page. Tables under a thousand rows keep the planner's defaults, so a table
+// that is small at the start and grows during the day is not planned as a small one.
+void refreshStatistics(sqlite3* h, const QString& name)
+{
+    try {
+        runScript(h,
+                  "PRAGMA analysis_limit=400; ANALYZE; "
+                  "DELETE FROM sqlite_stat1 WHERE CAST(stat AS INTEGER) < 1000; ANALYZE sqlite_schema;",
+                  name);
+    } catch (const Error&) {
+        // Statistics only speed reads up: a file busy with another program opens without them.
+    }
+}
+
 // Applies every schema file not applied yet, in name order, each in its own transaction.
 // Applied files are recorded by name, so files from separate branches never skip each other.
 void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
@@ -414,14 +431,25 @@ QSqlDatabase open(DataFile f)
         throw Error(3044, QString("Não foi possível abrir o arquivo de dados '%1'.").arg(path));
     sqlite3* h = withFunctions(db);
     try {
-        runScript(h, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;", path);
+        // A page cache of up to 64 MB keeps a large headquarters' lists (hundreds of thousands of names)
+        // in memory between drop-downs instead of reading each page from the file again (the default is 2 MB).
+        runScript(h, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536;", path);
         migrate(db, h, f);
+        refreshStatistics(h, path);
     } catch (...) {
         db.close();
         throw;
     }
     watchChanges(db, f);
     return db;
+}
+
+void refreshStatistics(DataFile f)
+{
+    const QSqlDatabase db = open(f);
+    const QVariant h = db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        refreshStatistics(*static_cast<sqlite3* const*>(h.data()), dataFilePath(f));
 }
 
 QSqlDatabase openReader(DataFile f)

@@ -19,6 +19,9 @@ void closeAll();
 // rows of a report's preview): it holds up no write of this program nor of another workstation.
 // Closed by closeReader with its name, or by closeAll.
 QSqlDatabase openReader(DataFile f);
+// Takes the planner's statistics of a data file again, as opening it does (a file filled after it
+// was opened); nothing on the server, which keeps its own.
+void refreshStatistics(DataFile f);
 void closeReader(const QString& connectionName);
 QString schemaFolder(DataFile f);
 // The schema files of a data file in the order they are applied, and one file's text.

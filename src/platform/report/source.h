@@ -83,6 +83,7 @@ private:
     qint64 m_first = 0;
     qint64 m_keptBytes = 0;
     bool m_end = false;
+    bool m_wideCache = false; // the connection's page cache widened for a long read
     int m_runs = 0;
 };
 

@@ -5,8 +5,9 @@
 #include <QFocusEvent>
 #include <QAbstractListModel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
+#include <QHeaderView>
+#include <QTableView>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QSqlDriver>
@@ -252,6 +253,12 @@ class LookupModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    // The view asks for every row's index when it lays a list out: no checks beyond the bounds.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        return row >= 0 && column == 0 && !parent.isValid() && size_t(row) < m_rows.size() ? createIndex(row, 0)
+                                                                                           : QModelIndex();
+    }
     QVariant data(const QModelIndex& i, int role) const override
     {
         if (!i.isValid() || size_t(i.row()) >= m_rows.size()) return {};
@@ -483,20 +490,28 @@ ORV_ROW_LOOP void orderTies(ListRows& r)
     }
 }
 
-// Reads a source into a list's rows: in the index's order when it gives the list's order, else
-// read as it comes and put in order by folded keys; tableOrder lists keep the table's order.
-ListRows readRows(const LookupSource& s, bool tableOrder)
+// Whether the rows of a list keyed by rowid can be read from an index that holds its field: far
+// fewer pages than the table's own rows, which carry every other field of the register.
+bool indexCoversList(const LookupSource& s)
 {
-    const bool indexed = !tableOrder && indexGivesOrder(s);
+    const QSqlDatabase con = db::open(s.file);
+    if (!sqliteHandle(con) || s.key.compare("rowid", Qt::CaseInsensitive) != 0) return false;
+    QSqlQuery q(con);
+    if (!q.exec(QString("EXPLAIN QUERY PLAN SELECT \"%1\", rowid FROM \"%2\"%3").arg(s.field, s.table, skipped(s))))
+        return false;
+    bool covering = false;
+    while (q.next()) covering |= q.value(3).toString().contains("COVERING INDEX");
+    return covering;
+}
+
+// Every row of `SELECT field, key FROM table [suffix]` as a list's rows, in the order read.
+ListRows readAll(const LookupSource& s, const QString& suffix)
+{
     ListRows r;
     qsizetype count = 0;
     bool first = true;
     stepRows(
-        s,
-        tableOrder ? " ORDER BY rowid"
-        : indexed  ? QString(" ORDER BY \"%1\" COLLATE PTBR").arg(s.field)
-                   : "",
-        &count,
+        s, suffix, &count,
         [&](const RawRow& row) {
             if (first) r.reserve(count, count * 24);
             first = false;
@@ -508,6 +523,27 @@ ListRows readRows(const LookupSource& s, bool tableOrder)
             return fillRows(st, r);
         });
     r.finish();
+    return r;
+}
+
+// Reads a source into a list's rows: in the index's order when it gives the list's order, else
+// read as it comes and put in order by folded keys; tableOrder lists keep the table's order.
+ListRows readRows(const LookupSource& s, bool tableOrder)
+{
+    if (tableOrder && indexCoversList(s)) {
+        // Read from the field's index and put back in table order by rowid.
+        ListRows r = readAll(s, "");
+        std::vector<std::pair<qint64, quint32>> byRowid(r.entries.size());
+        for (quint32 e = 0; e < r.entries.size(); ++e) byRowid[e] = {r.entries[e].key, e};
+        std::sort(byRowid.begin(), byRowid.end());
+        r.order.resize(byRowid.size());
+        for (size_t i = 0; i < byRowid.size(); ++i) r.order[i] = byRowid[i].second;
+        return r;
+    }
+    const bool indexed = !tableOrder && indexGivesOrder(s);
+    ListRows r = readAll(s, tableOrder ? " ORDER BY rowid"
+                            : indexed  ? QString(" ORDER BY \"%1\" COLLATE PTBR").arg(s.field)
+                                       : "");
     if (indexed) orderTies(r);
     else if (!tableOrder) {
         std::vector<QString> keys;
@@ -561,6 +597,48 @@ public:
     }
 };
 
+// The view of a list's popup. A list view lays every row out whenever its rows change (tens of
+// milliseconds for a list of hundreds of thousands, at every refill); a table of one column with
+// rows of one fixed height places a row by arithmetic, so only the rows in sight cost anything.
+class ListPopupView : public QTableView {
+public:
+    explicit ListPopupView(QWidget* parent = nullptr) : QTableView(parent)
+    {
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        horizontalHeader()->setStretchLastSection(true);
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setMinimumSectionSize(1);
+        setShowGrid(false);
+        setWordWrap(false);
+        setSelectionBehavior(SelectRows);
+        setSelectionMode(SingleSelection);
+        setTabKeyNavigation(false);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollMode(ScrollPerItem);
+    }
+    // Every row one line of text, as the list shows it.
+    void fitRowHeight()
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.text = QStringLiteral("Xg");
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        const int h = itemDelegate()
+                          ->sizeHint(option, model() && model()->rowCount() ? model()->index(0, 0) : QModelIndex())
+                          .height();
+        if (h > 0 && verticalHeader()->defaultSectionSize() != h) verticalHeader()->setDefaultSectionSize(h);
+    }
+
+protected:
+    // Home and End go to the list's first and last rows, as in a list.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
+        return QTableView::moveCursor(action, modifiers);
+    }
+};
+
 QStyle* listStyle()
 {
     static QPointer<ListStyle> style;
@@ -576,6 +654,7 @@ SortedCombo::SortedCombo(QWidget* parent, bool editable) : QComboBox(parent)
 {
     setStyle(listStyle());
     setModel(new LookupModel(this));
+    setView(new ListPopupView);
     // Rows taken out from outside (clear(), removeItem()) leave the list no longer what its table
     // held, so the next drop-down reads it again.
     connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { m_stamp = 0; });
@@ -697,9 +776,7 @@ bool SortedCombo::choose(const QString& text)
 void SortedCombo::showPopup()
 {
     dropDown();
-    // Every entry is one line of text: the view measures one and lays out only the rows in sight
-    // (the view is made at the first drop-down, not with the box).
-    if (auto* v = qobject_cast<QListView*>(view()); v && !v->uniformItemSizes()) v->setUniformItemSizes(true);
+    if (auto* v = dynamic_cast<ListPopupView*>(view())) v->fitRowHeight();
     QComboBox::showPopup();
 }
 
@@ -721,7 +798,6 @@ SortedCombo* tableList(QWidget* parent, const QString& name, const LookupSource&
     c->setOnError(std::move(onError));
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(4);
-    if (auto* v = qobject_cast<QListView*>(c->view())) v->setUniformItemSizes(true);
     return c;
 }
 
