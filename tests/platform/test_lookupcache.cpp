@@ -246,7 +246,8 @@ TEST_F(OrvelaTest, ADroppedListMovesByKeysAndChoosesByClickAsAList)
 }
 
 // A list in table order read through the index on its field (a register's rows are wide) still
-// shows the rows in the order they were stored, a removed row left out.
+// shows the rows in the order they were stored, a removed row left out, whether the rowids run
+// close together or far apart.
 TEST_F(OrvelaTest, ATableOrderListReadThroughItsFieldsIndexKeepsTheStoredOrder)
 {
     db::execute(DataFile::Main, "CREATE TABLE pessoas (nome TEXT COLLATE PTBR, obs TEXT)");
@@ -259,4 +260,10 @@ TEST_F(OrvelaTest, ATableOrderListReadThroughItsFieldsIndexKeepsTheStoredOrder)
     list.dropDown();
     EXPECT_EQ(items(list), (QStringList{"Zélia", "ana", "", "Álvaro", "carla"}));
     EXPECT_EQ(list.keyAt(3).toLongLong(), 5);
+
+    db::execute(DataFile::Main, "INSERT INTO pessoas (rowid, nome) VALUES (900000, 'Beto')");
+    db::execute(DataFile::Main, "UPDATE pessoas SET rowid = 700000 WHERE nome = 'ana'");
+    list.dropDown();
+    EXPECT_EQ(items(list), (QStringList{"Zélia", "", "Álvaro", "carla", "ana", "Beto"}));
+    EXPECT_EQ(list.keyAt(5).toLongLong(), 900000);
 }
