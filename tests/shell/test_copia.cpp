@@ -25,6 +25,42 @@ namespace {
 
 const QString kConcluida = " Cópia de Segurança Concluida. ";
 
+// Another workstation committing a statement again and again on its own connection to the file,
+// a pause between commits, until it is stopped (at the latest when it goes).
+class OutraEstacaoGravando {
+public:
+    OutraEstacaoGravando(const QString& arquivo, const char* sql, int pausaMs = 0)
+        : m_escritor([this, arquivo, sql, pausaMs] {
+              sqlite3* db = nullptr;
+              sqlite3_open(QFile::encodeName(arquivo).constData(), &db);
+              sqlite3_busy_timeout(db, 5000);
+              while (!m_parar) {
+                  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+                  ++m_gravadas;
+                  if (pausaMs) std::this_thread::sleep_for(std::chrono::milliseconds(pausaMs));
+              }
+              sqlite3_close(db);
+          })
+    {
+    }
+    ~OutraEstacaoGravando() { parar(); }
+    void esperarGravacoes(int n) const
+    {
+        while (m_gravadas < n) std::this_thread::yield();
+    }
+    int gravadas() const { return m_gravadas; }
+    void parar()
+    {
+        m_parar = true;
+        if (m_escritor.joinable()) m_escritor.join();
+    }
+
+private:
+    std::atomic<bool> m_parar{false};
+    std::atomic<int> m_gravadas{0};
+    std::thread m_escritor;
+};
+
 class CopiaTest : public OrvelaTest {
 protected:
     void SetUp() override
@@ -110,27 +146,13 @@ TEST_F(CopiaTest, ABackupTakenWhileAnotherWorkstationWritesIsConsistent)
 {
     ORVELA_SQLITE_ONLY();
     const QString origem = dataFilePath(DataFile::Main);
-    std::atomic<bool> parar{false};
-    std::atomic<int> gravadas{0};
-    std::thread escritor([&] {
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(origem).constData(), &db);
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS escrita (n INTEGER, texto TEXT)", nullptr, nullptr, nullptr);
-        while (!parar) {
-            sqlite3_exec(db,
-                         "BEGIN IMMEDIATE; INSERT INTO escrita SELECT 1, hex(randomblob(2000)); "
-                         "INSERT INTO escrita SELECT 2, hex(randomblob(2000)); COMMIT;",
-                         nullptr, nullptr, nullptr);
-            ++gravadas;
-        }
-        sqlite3_close(db);
-    });
-    while (gravadas < 20) std::this_thread::yield();
+    db::execute(DataFile::Main, "CREATE TABLE escrita (n INTEGER, texto TEXT)");
+    OutraEstacaoGravando escritor(origem, "BEGIN IMMEDIATE; INSERT INTO escrita SELECT 1, hex(randomblob(2000)); "
+                                          "INSERT INTO escrita SELECT 2, hex(randomblob(2000)); COMMIT;");
+    escritor.esperarGravacoes(20);
     // A page at a time, so that the writer gets in between the steps.
     const db::ResultadoCopia r = db::copiaOnline(origem, destino, {}, 1);
-    parar = true;
-    escritor.join();
+    escritor.parar();
     ASSERT_TRUE(r.ok) << r.erro.toStdString();
     EXPECT_EQ(r.arquivo, QDir(destino).filePath("orvela.db"));
     EXPECT_EQ(integridade(r.arquivo), "ok/1");
@@ -152,21 +174,9 @@ TEST_F(CopiaTest, ABackupOfABigFileEndsWhileAnotherWorkstationCommitsEveryFewMil
         sqlite3_close(h);
     }
     ASSERT_GT(QFileInfo(origem).size() + QFileInfo(origem + "-wal").size(), 30 << 20);
-    std::atomic<bool> parar{false};
-    std::atomic<int> gravadas{0};
-    std::thread escritor([&] {
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(origem).constData(), &db);
-        sqlite3_busy_timeout(db, 5000);
-        while (!parar) {
-            sqlite3_exec(db, "BEGIN IMMEDIATE; INSERT INTO escrita SELECT 0, hex(randomblob(500)); COMMIT;", nullptr,
-                         nullptr, nullptr);
-            ++gravadas;
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-        sqlite3_close(db);
-    });
-    while (gravadas < 5) std::this_thread::yield();
+    OutraEstacaoGravando escritor(origem,
+                                  "BEGIN IMMEDIATE; INSERT INTO escrita SELECT 0, hex(randomblob(500)); COMMIT;", 3);
+    escritor.esperarGravacoes(5);
 
     auto* t = tela();
     QList<int> valores;
@@ -176,8 +186,8 @@ TEST_F(CopiaTest, ABackupOfABigFileEndsWhileAnotherWorkstationCommitsEveryFewMil
     QObject::connect(&observa, &QTimer::timeout, t, [&] {
         auto* barra = t->progresso() ? t->progresso()->findChild<QProgressBar*>() : nullptr;
         if (barra && (valores.isEmpty() || valores.last() != barra->value())) valores << barra->value();
-        if (noInicio < 0) noInicio = gravadas;
-        antesDoFim = gravadas;
+        if (noInicio < 0) noInicio = escritor.gravadas();
+        antesDoFim = escritor.gravadas();
     });
     observa.start();
     // A copy that never ends is given up after a minute, and the test fails on its message.
@@ -186,8 +196,7 @@ TEST_F(CopiaTest, ABackupOfABigFileEndsWhileAnotherWorkstationCommitsEveryFewMil
     });
     t->Command1->click();
     observa.stop();
-    parar = true;
-    escritor.join();
+    escritor.parar();
 
     EXPECT_EQ(prompter.texts(), QStringList{kConcluida});
     EXPECT_GT(antesDoFim - noInicio, 2); // the other workstation went on committing while the copy ran

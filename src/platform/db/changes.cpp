@@ -50,20 +50,13 @@ qint64 dataVersion(sqlite3* h)
     return v;
 }
 
-sqlite3* handleOf(const QSqlDatabase& db)
-{
-    const QVariant v = db.driver()->handle();
-    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(v.data());
-    return nullptr;
-}
-
 } // namespace
 
 void watchChanges(const QSqlDatabase& connection, DataFile f)
 {
     Watch& w = watchOf(f);
     w = Watch{};
-    w.handle = handleOf(connection);
+    w.handle = sqliteHandle(connection);
     w.anyTable = tick();
     if (!w.handle) return;
     w.dataVersion = dataVersion(w.handle);

@@ -221,13 +221,6 @@ void sortKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_blob(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }
 
-sqlite3* handleOf(const QSqlDatabase& db)
-{
-    const QVariant v = db.driver()->handle();
-    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(v.data());
-    return nullptr;
-}
-
 QString connectionName(DataFile f) { return "orvela-" + dataFileName(f); }
 
 // Server connections opened so far, by name: a statement prepared on an earlier one is prepared again.
@@ -305,7 +298,7 @@ void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
 // The connection's SQLite handle with the collation and functions every statement may use.
 sqlite3* withFunctions(const QSqlDatabase& db)
 {
-    sqlite3* h = handleOf(db);
+    sqlite3* h = sqliteHandle(db);
     if (!h) throw Error(3044, "O driver SQLite não está disponível.");
     sqlite3_extended_result_codes(h, 1);
     sqlite3_create_collation(h, "PTBR", SQLITE_UTF8, nullptr, collate);
@@ -444,12 +437,16 @@ QSqlDatabase open(DataFile f)
     return db;
 }
 
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(v.data());
+    return nullptr;
+}
+
 void refreshStatistics(DataFile f)
 {
-    const QSqlDatabase db = open(f);
-    const QVariant h = db.driver()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-        refreshStatistics(*static_cast<sqlite3* const*>(h.data()), dataFilePath(f));
+    if (sqlite3* h = sqliteHandle(open(f))) refreshStatistics(h, dataFilePath(f));
 }
 
 QSqlDatabase openReader(DataFile f)

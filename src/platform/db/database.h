@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <optional>
 
+struct sqlite3;
+
 namespace orv::db {
 
 // The open connection to a data file, created from schema/<file>/ when new and
@@ -19,6 +21,8 @@ void closeAll();
 // rows of a report's preview): it holds up no write of this program nor of another workstation.
 // Closed by closeReader with its name, or by closeAll.
 QSqlDatabase openReader(DataFile f);
+// The SQLite handle of a connection; null for a connection to the data server.
+sqlite3* sqliteHandle(const QSqlDatabase& db);
 // Takes the planner's statistics of a data file again, as opening it does (a file filled after it
 // was opened); nothing on the server, which keeps its own.
 void refreshStatistics(DataFile f);

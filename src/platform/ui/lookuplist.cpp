@@ -339,12 +339,6 @@ struct RawRow {
     QVariant other; // the key when it is no whole number
 };
 
-sqlite3* sqliteHandle(const QSqlDatabase& con)
-{
-    const QVariant h = con.driver()->handle();
-    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
-}
-
 // The filter of a source that leaves out rows without a text.
 QString skipped(const LookupSource& s)
 {
@@ -383,7 +377,7 @@ void stepRows(const LookupSource& s, const QString& suffix, qsizetype* count, Ro
     const QString where = skipped(s);
     if (count) *count = db::scalar(s.file, QString("SELECT COUNT(*) FROM \"%1\"%2").arg(s.table, where)).toLongLong();
     const QString select = QString("SELECT \"%1\", %2 FROM \"%3\"%4%5").arg(s.field, s.key, s.table, where, suffix);
-    sqlite3* handle = sqliteHandle(con);
+    sqlite3* handle = db::sqliteHandle(con);
     if (!handle) {
         db::Query q(s.file, select);
         q.exec();
@@ -446,7 +440,7 @@ bool indexGivesOrder(const LookupSource& s)
 {
     const QSqlDatabase con = db::open(s.file);
     // The server's plans read differently; its lists are sorted here.
-    if (!sqliteHandle(con)) return false;
+    if (!db::sqliteHandle(con)) return false;
     QSqlQuery q(con);
     if (!q.exec(QString("EXPLAIN QUERY PLAN SELECT \"%1\", %2 FROM \"%3\"%4 ORDER BY \"%1\" COLLATE PTBR")
                     .arg(s.field, s.key, s.table, skipped(s))))
@@ -495,7 +489,7 @@ ORV_ROW_LOOP void orderTies(ListRows& r)
 bool indexCoversList(const LookupSource& s)
 {
     const QSqlDatabase con = db::open(s.file);
-    if (!sqliteHandle(con) || s.key.compare("rowid", Qt::CaseInsensitive) != 0) return false;
+    if (!db::sqliteHandle(con) || s.key.compare("rowid", Qt::CaseInsensitive) != 0) return false;
     QSqlQuery q(con);
     if (!q.exec(QString("EXPLAIN QUERY PLAN SELECT \"%1\", rowid FROM \"%2\"%3").arg(s.field, s.table, skipped(s))))
         return false;
