@@ -251,6 +251,7 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
     m_grade = new accounts::GradePagar(colunas, this);
     DBGrid1 = named<QTableView>("DBGrid1", this);
     DBGrid1->setModel(m_grade);
+    fitColumnsToValues(DBGrid1);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);

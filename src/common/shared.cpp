@@ -3,12 +3,19 @@
 #include "platform/db/database.h"
 #include "platform/ui/screen.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QWidget>
+#include <cmath>
 
 namespace orv {
 
@@ -68,28 +75,123 @@ QImage PintaFundoImagem(int width, int height)
 }
 
 namespace {
+const char* const kTituloPintado = "orvelaTituloPintado";
+
+// The band of the background at a place across a widget of that width.
+QColor bandAt(int x, int width)
+{
+    const int i = qBound(0, int(176.0 * x / qMax(1, width)), 175);
+    return QColor(0, i, i);
+}
+
+// Contrast of two colours as the accessibility guidelines measure it (1 to 21).
+double contrastOf(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double s) { return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// Where a caption's letters stand in the control; an empty rectangle for a control that is no caption.
+QRect lettersOf(const QWidget* c)
+{
+    const auto widest = [](const QFontMetrics& fm, const QString& text) {
+        int w = 0;
+        for (const QString& line : text.split('\n')) w = qMax(w, fm.horizontalAdvance(line));
+        return w;
+    };
+    if (auto* l = qobject_cast<const QLabel*>(c)) {
+        if (l->text().isEmpty() || !l->pixmap().isNull()) return {};
+        const QSize size(qMin(widest(l->fontMetrics(), l->text()), l->contentsRect().width()), l->height());
+        return QStyle::alignedRect(l->layoutDirection(), l->alignment(), size, l->contentsRect());
+    }
+    if (qobject_cast<const QCheckBox*>(c) || qobject_cast<const QRadioButton*>(c))
+        return static_cast<const QAbstractButton*>(c)->text().isEmpty() ? QRect() : c->rect();
+    if (auto* g = qobject_cast<const QGroupBox*>(c))
+        return g->title().isEmpty() ? QRect() : QRect(0, 0, widest(g->fontMetrics(), g->title()) + 16, g->height());
+    return {};
+}
+
+// The bands, painted on the window and, when it scrolls, on the contents that scroll: each in
+// bands across its own width. Each caption standing on the bands takes white or black, whichever
+// stands out more from the bands behind its letters.
 class Background : public QObject {
 public:
     explicit Background(QWidget* w) : QObject(w), m_w(w)
     {
         w->installEventFilter(this);
-        paint();
+        paint(w);
     }
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Resize) paint();
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
+            paint(static_cast<QWidget*>(o));
+            // The captions are placed once the layout has laid them out.
+            if (!m_pending) {
+                m_pending = true;
+                QMetaObject::invokeMethod(
+                    this, [this] { colourCaptions(); }, Qt::QueuedConnection);
+            }
+        }
         return false;
     }
 
 private:
-    void paint()
+    void paint(QWidget* w)
     {
-        QPalette pal = m_w->palette();
-        pal.setBrush(QPalette::Window, QBrush(PintaFundoImagem(m_w->width(), m_w->height())));
-        m_w->setPalette(pal);
-        m_w->setAutoFillBackground(true);
+        QPalette pal = w->palette();
+        pal.setBrush(QPalette::Window, QBrush(PintaFundoImagem(w->width(), w->height())));
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+        if (w != m_w) return;
+        // The window's contents moved into a scroll area: they carry the bands from then on.
+        QWidget* contents = m_w->findChild<QWidget*>("conteudoJanela");
+        if (contents && contents != m_contents) {
+            m_contents = contents;
+            contents->installEventFilter(this);
+            paint(contents);
+        }
+    }
+    void colourCaptions()
+    {
+        m_pending = false;
+        for (QWidget* c : m_w->findChildren<QWidget*>()) {
+            const QRect letters = lettersOf(c);
+            if (letters.isEmpty() || c->window() != m_w) continue;
+            // The widget the bands are painted on; a caption on anything that paints its own
+            // background (a toolbar, a box) is left as it is.
+            QWidget* bands = nullptr;
+            for (QWidget* p = c->parentWidget(); p && !bands; p = p->parentWidget()) {
+                if (p == m_w || p == m_contents) bands = p;
+                else if (p->autoFillBackground() || p->testAttribute(Qt::WA_StyledBackground)) break;
+            }
+            if (!bands) continue;
+            const QPoint at = c->mapTo(bands, letters.topLeft());
+            const QColor darkest = bandAt(at.x(), bands->width());
+            const QColor lightest = bandAt(at.x() + letters.width() - 1, bands->width());
+            const QColor ink =
+                contrastOf(Qt::white, lightest) >= contrastOf(Qt::black, darkest) ? Qt::white : Qt::black;
+            if (auto* g = qobject_cast<QGroupBox*>(c)) {
+                // The frame's own colour would pass to the controls inside it: its title alone takes it.
+                const QString own = QString("QGroupBox { color: %1; }").arg(ink.name());
+                if (g->styleSheet().isEmpty() || g->property(kTituloPintado).toBool()) {
+                    if (g->styleSheet() != own) g->setStyleSheet(own);
+                    g->setProperty(kTituloPintado, true);
+                }
+                continue;
+            }
+            if (c->palette().color(QPalette::WindowText) == ink) continue;
+            QPalette pal = c->palette();
+            pal.setColor(QPalette::WindowText, ink);
+            c->setPalette(pal);
+        }
     }
     QWidget* m_w;
+    QPointer<QWidget> m_contents;
+    bool m_pending = false;
 };
 } // namespace
 

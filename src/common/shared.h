@@ -14,7 +14,8 @@ bool ExisteRegistro(const QString& tabela, const QString& campo, const QString& 
 // Keyboard rule of the Bible-school screens: Esc closes the active screen, Enter moves on.
 // Returns whether the key was taken.
 bool VerificaTecla(int key);
-// Background of 176 vertical bands from black to dark cyan, kept on resize.
+// Background of 176 vertical bands from black to dark cyan, kept on resize (also on the contents
+// of the window when they scroll); its captions read white or black, as the bands behind them ask.
 void PintaFundo(QWidget* screen);
 // The bands for a given size (the screen's background).
 QImage PintaFundoImagem(int width, int height);

@@ -86,6 +86,13 @@ void formatar(std::initializer_list<QLineEdit*> caixas)
         if (!b->text().isEmpty()) b->setText(valor(centavosDe(b)));
 }
 
+// Lines close together, so that the whole card and its command row fit a 1366×768 display.
+void juntas(QLayout* l)
+{
+    if (auto* g = qobject_cast<QGridLayout*>(l)) g->setVerticalSpacing(2);
+    l->setContentsMargins(8, 4, 8, 4);
+}
+
 QLineEdit* caixa(QWidget* parent, const char* nome) { return named<QLineEdit>(QString::fromUtf8(nome), parent); }
 
 SortedCombo* lista(QWidget* parent, const char* nome, const QString& tabela, const QString& campo)
@@ -120,6 +127,8 @@ void listagemDeBanco(const QString& relatorio, const QString& titulo)
 FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
 {
     auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(4);
+    outer->setContentsMargins(6, 6, 6, 6);
 
     auto* cartao = new QGroupBox(this);
     outer->addWidget(cartao);
@@ -160,6 +169,7 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
         .pairs(
             {{"Banco............:", TXTBANCO}, {"Agência.............:", TXTAGENCIA}, {"Conta............:", TXTCONTA}})
         .pairs({{TXTDATAHOJE}, {TXTREFERENTE3}});
+    juntas(r1.grid());
 
     auto* pagamento = new QGroupBox(this);
     outer->addWidget(pagamento);
@@ -191,6 +201,7 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
         .wide({{"Extenso............. :", TXTEXTENSO}})
         .pairs({{"Nº do Cheque", txtnumcheque}})
         .pairs({{TEXT1}, {Text2}});
+    juntas(r2.grid());
 
     auto* referencia = new QGroupBox("Folha Referente ao Mês", this);
     outer->addWidget(referencia);
@@ -199,6 +210,7 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
     auto* ref = new QHBoxLayout(referencia);
     ref->addWidget(txtreferente);
     ref->addWidget(txtreferente2, 1);
+    juntas(ref);
 
     // The bank panel: each bank's grid, listing and print marks.
     struct Banco {
@@ -217,6 +229,7 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
     painelBancos->setObjectName("painelBancos");
     outer->addWidget(painelBancos);
     auto* grade = new QGridLayout(painelBancos);
+    juntas(grade);
     int coluna = 0;
     for (const Banco& b : bancos) {
         auto* abre = botao(painelBancos, b.grade, "");

@@ -66,6 +66,7 @@ FrmHistoricoMembros::FrmHistoricoMembros() : Screen("frmhistoricomembros", " His
     cmdimprimir = named<QPushButton>("cmdimprimir", "Imprimir Ficha", this);
     Command2 = named<QPushButton>("Command2", "Formulario em Branco", this);
     DBGrid1 = members::novaGrade("DBGrid1", this);
+    fitColumnsToValues(DBGrid1);
 
     auto* g = new QGridLayout(this);
     g->addWidget(OLE1, 0, 0, 3, 1);

@@ -50,7 +50,6 @@ FrmMembros::FrmMembros()
         {.key = "Exportar", .opens = "frmlogin3", .needs = {"frmexportar2"}},
         {.key = "Fechar", .tip = "Fechar Cadastro"},
     });
-    setStyleSheet("QLabel { color: white; }");
     outerLayout()->setSpacing(2);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     Toolbar1->setStyleSheet("QToolButton { padding: 2px 3px; }");
@@ -169,7 +168,6 @@ void FrmMembros::layoutCard(QWidget* frame)
 QWidget* FrmMembros::gradeOnLine(QWidget* frame)
 {
     auto* caixa = new QGroupBox("SETORES ON - LINE", frame);
-    caixa->setStyleSheet("QGroupBox { color: white; }");
     auto* v = new QVBoxLayout(caixa);
     DBGrid1 = named<QTableView>("DBGrid1", caixa);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -70,7 +70,7 @@ FrmHistoricoPastor::FrmHistoricoPastor() : Screen("frmhistoricopastor", " Histó
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 4);
     consulta = ministers::consultaHistorico(this);
     DBGrid1->setModel(consulta);
-    keepHeadingsWhole(DBGrid1);
+    fitColumnsToValues(DBGrid1);
     installDefaultButtonOnEnter(this);
 
     connect(cmdok, &QPushButton::clicked, this, &FrmHistoricoPastor::pesquisar);

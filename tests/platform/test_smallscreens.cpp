@@ -62,7 +62,16 @@ QList<Controle> controlesVisiveis(QWidget* janela)
         if (const int n = vistos[chave]++) chave += QString("#%1").arg(n + 1);
         bool naBarra = false;
         for (const QWidget* p = c; p && !naBarra; p = p->parentWidget()) naBarra = qobject_cast<const QToolBar*>(p);
-        out.push_back({chave, QRect(c->mapTo(janela, QPoint(0, 0)), c->size()), naBarra});
+        QRect lugar(c->mapTo(janela, QPoint(0, 0)), c->size());
+        // A window that scrolls is measured unrolled: what stays in view below or beside the part that
+        // scrolls stands after all of its contents, as it stood before.
+        if (auto* rolagem = janela->findChild<QScrollArea*>("rolagemJanela"); rolagem && !rolagem->isAncestorOf(c)) {
+            const QRect vista(rolagem->viewport()->mapTo(janela, QPoint(0, 0)), rolagem->viewport()->size());
+            const QSize oculto = rolagem->widget()->size() - vista.size();
+            if (lugar.top() > vista.bottom()) lugar.translate(0, qMax(0, oculto.height()));
+            if (lugar.left() > vista.right()) lugar.translate(qMax(0, oculto.width()), 0);
+        }
+        out.push_back({chave, lugar, naBarra});
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include "shell/usersfile.h"
 #include "support/fixture.h"
 #include "support/standins.h"
+#include <QApplication>
 #include <QPushButton>
 
 using namespace orv;
@@ -133,6 +134,54 @@ TEST_F(LoginTest, ImageThreeLogsInAndEnterMovesToTheNextField)
     login->txtSenha->setText("segredo");
     login->Image3->click();
     EXPECT_NE(main, nullptr);
+}
+
+// The login reads as a finished dialog: its two pictures are buttons a user knows as such (raised,
+// a picture of their own, a hand over them) and take a click through the window system; the buttons
+// OK and Cancelar stand below the visible area, reached by the keyboard only, so that no command
+// shows twice; the window has its painted background.
+TEST_F(LoginTest, ItsPicturesAreButtonsItsKeyboardButtonsAreOutOfSightAndItHasItsBackground)
+{
+    ScreenRegistry::instance().show("frmlogin", ShowMode::Modeless);
+    QApplication::processEvents();
+    const auto naJanela = [this](const QWidget* w) { return QRect(w->mapTo(login, QPoint()), w->size()); };
+    for (ClickLabel* figura : {login->Image3, login->Image2}) {
+        SCOPED_TRACE(figura->objectName().toStdString());
+        EXPECT_EQ(figura->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_NE(figura->frameShape(), QFrame::NoFrame);
+        EXPECT_EQ(figura->frameShadow(), QFrame::Raised);
+        bool temFigura = false;
+        for (QLabel* l : figura->findChildren<QLabel*>()) temFigura = temFigura || !l->pixmap().isNull();
+        EXPECT_TRUE(temFigura);
+        EXPECT_TRUE(login->rect().contains(naJanela(figura)));
+    }
+    for (QPushButton* b : {login->cmdOK, login->cmdCanc}) {
+        EXPECT_FALSE(b->isHidden()) << b->text().toStdString();
+        EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus) << b->text().toStdString();
+        EXPECT_FALSE(login->rect().intersects(naJanela(b))) << b->text().toStdString();
+    }
+    EXPECT_TRUE(login->autoFillBackground());
+    EXPECT_FALSE(login->palette().brush(QPalette::Window).textureImage().isNull());
+
+    login->TXTNOME->setText("ANA");
+    login->txtSenha->setText("segredo");
+    userClick(login->Image3);
+    EXPECT_NE(main, nullptr);
+}
+
+// With OK out of sight, the password typed and Enter still log in.
+TEST_F(LoginTest, EnterAfterThePasswordLogsIn)
+{
+    ScreenRegistry::instance().show("frmlogin", ShowMode::Modeless);
+    QApplication::processEvents();
+    login->TXTNOME->setFocus();
+    userTypes(login, "ana");
+    userKey(login, Qt::Key_Return);
+    EXPECT_TRUE(login->txtSenha->hasFocus());
+    userTypes(login, "segredo");
+    userKey(login, Qt::Key_Return);
+    EXPECT_NE(main, nullptr);
+    EXPECT_EQ(login->TXTNOME->text(), "ana");
 }
 
 TEST_F(LoginTest, AMissingUsersFileSaysSo)

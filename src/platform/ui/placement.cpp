@@ -1,7 +1,13 @@
 #include "platform/ui/placement.h"
 #include "platform/ui/room.h"
+#include "platform/ui/keytoolbar.h"
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLayout>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -27,40 +33,165 @@ QMargins frameOf(const QWidget* w)
     return QMargins(4, 30, 4, 4);
 }
 
-// The window's controls move into a scroll area that fills the window.
+// A title bar shows the title in bold beside the window's icon and three buttons.
+int titleWidth(const QWidget* w)
+{
+    const QString title = w->windowTitle().trimmed();
+    if ((w->windowFlags() & Qt::FramelessWindowHint) || title.isEmpty()) return 0;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int button = qMax(24, fm.height() + 8);
+    return fm.horizontalAdvance(title) + 4 * button + 16;
+}
+
+// The window is at least as wide as its title needs; a window of fixed size stays fixed.
+int widenToTitle(QWidget* w)
+{
+    const int title = titleWidth(w);
+    if (w->maximumWidth() < title) {
+        const bool fixed = w->minimumWidth() == w->maximumWidth();
+        w->setMaximumWidth(title);
+        if (fixed) w->setMinimumWidth(title);
+    }
+    return title;
+}
+
+// A row of command buttons: buttons and the room between them, nothing else.
+bool commandRow(QLayoutItem* item)
+{
+    if (auto* box = qobject_cast<QDialogButtonBox*>(item->widget())) return !box->buttons().isEmpty();
+    QLayout* l = item->layout();
+    if (!l || qobject_cast<QBoxLayout*>(l) == nullptr) return false;
+    int buttons = 0;
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* it = l->itemAt(i);
+        if (it->spacerItem()) continue;
+        if (!qobject_cast<QAbstractButton*>(it->widget())) return false;
+        ++buttons;
+    }
+    return buttons >= 2;
+}
+
+// What stays in view above or below the part that scrolls: toolbars and rows of commands.
+bool staysInView(QLayoutItem* item)
+{
+    QWidget* w = item->widget();
+    return qobject_cast<KeyToolbar*>(w) || qobject_cast<QToolBar*>(w) || qobject_cast<QMenuBar*>(w) || commandRow(item);
+}
+
+// The items of a column of controls from `first` to `last` move, with their stretch, into the
+// contents' own column.
+void moveItems(QBoxLayout* from, int first, int last, QBoxLayout* to)
+{
+    for (int i = first; i <= last; ++i) {
+        const int stretch = from->stretch(first);
+        QLayoutItem* item = from->takeAt(first);
+        if (QLayout* l = item->layout()) {
+            l->setParent(nullptr);
+            to->addLayout(l, stretch);
+        } else if (QWidget* c = item->widget()) {
+            to->addWidget(c, stretch, item->alignment());
+            delete item;
+        } else {
+            to->addItem(item);
+        }
+    }
+}
+
+// The window's controls move into a scroll area that fills the window; the toolbars at its top and
+// the rows of commands at its foot stay in view outside it.
 void scrollContents(QWidget* w)
 {
     if (w->findChild<QScrollArea*>("rolagemJanela", Qt::FindDirectChildrenOnly)) return;
     auto* contents = new QWidget;
     contents->setObjectName("conteudoJanela");
-    if (QLayout* l = w->layout()) {
-        contents->setLayout(l); // takes the layout and the controls it holds
-    } else {
-        const QRect used = w->childrenRect();
-        // Each control keeps its place and stays hidden when the screen hides it.
-        for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (c->isWindow()) continue;
-            const bool hidden = c->isHidden() && c->testAttribute(Qt::WA_WState_ExplicitShowHide);
-            const QPoint at = c->pos();
-            c->setParent(contents);
-            c->move(at);
-            c->setVisible(!hidden);
-        }
-        contents->setMinimumSize(used.right() + 1, used.bottom() + 1);
-    }
     auto* scroll = new QScrollArea(w);
     scroll->setObjectName("rolagemJanela");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    // The window's own background (a painted one too) shows through.
+    auto* column = qobject_cast<QBoxLayout*>(w->layout());
+    int first = 0, last = column ? column->count() - 1 : -1;
+    if (column && column->direction() == QBoxLayout::TopToBottom) {
+        while (first <= last && staysInView(column->itemAt(first))) ++first;
+        // Room after the last row of commands stays with it.
+        for (int i = last; i >= first; --i) {
+            if (column->itemAt(i)->spacerItem()) continue;
+            if (!staysInView(column->itemAt(i))) break;
+            last = i - 1;
+        }
+    }
+    if (column && first <= last && (first > 0 || last < column->count() - 1)) {
+        auto* inner = new QVBoxLayout(contents);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->setSpacing(column->spacing());
+        moveItems(column, first, last, inner);
+        column->insertWidget(first, scroll, 1);
+    } else {
+        QList<QWidget*> above;
+        if (QLayout* l = w->layout()) {
+            contents->setLayout(l); // takes the layout and the controls it holds
+        } else {
+            // A toolbar across the top of the window stays above the controls that scroll.
+            int top = 0;
+            for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if ((qobject_cast<QToolBar*>(c) || qobject_cast<KeyToolbar*>(c)) && !c->isHidden() && c->y() <= 0) {
+                    above << c;
+                    top = qMax(top, c->geometry().bottom() + 1);
+                }
+            QRect used;
+            // Each control keeps its place and stays hidden when the screen hides it.
+            for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (c->isWindow() || c == scroll || above.contains(c)) continue;
+                const bool shown = !c->isHidden();
+                const bool hidden = c->isHidden() && c->testAttribute(Qt::WA_WState_ExplicitShowHide);
+                const QPoint at = c->pos() - QPoint(0, c->y() >= top ? top : 0);
+                c->setParent(contents);
+                c->move(at);
+                c->setVisible(!hidden);
+                if (shown) used |= c->geometry();
+            }
+            contents->setMinimumSize(used.right() + 1, used.bottom() + 1);
+        }
+        auto* box = new QVBoxLayout(w);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+        for (QWidget* c : above) box->addWidget(c);
+        box->addWidget(scroll);
+    }
+    // The contents carry the window's background (a painted one too): the scroll area between them
+    // paints nothing of its own.
     scroll->viewport()->setAutoFillBackground(false);
-    contents->setAutoFillBackground(false);
     scroll->setWidget(contents);
-    auto* box = new QVBoxLayout(w);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(scroll);
+    QPalette own = contents->palette();
+    own.setBrush(QPalette::Window, w->palette().window());
+    contents->setPalette(own);
+    contents->setAutoFillBackground(true);
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+// A window whose contents scroll is as large as it asked to be, and at least as large as its
+// contents and the scroll bar beside them, within the room it has: it scrolls only in the
+// direction its contents do not fit.
+void fitScrolling(QWidget* w, QSize asked, const QSize& least, const QSize& room)
+{
+    auto* scroll = w->findChild<QScrollArea*>("rolagemJanela", Qt::FindDirectChildrenOnly);
+    if (!scroll) return;
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    const QSize whole(least.width() + (least.height() > room.height() ? bar : 0),
+                      least.height() + (least.width() > room.width() ? bar : 0));
+    const QSize keep = whole.boundedTo(room);
+    w->setMinimumSize(keep);
+    w->resize(asked.expandedTo(keep).boundedTo(room));
+}
+
+// What the window's controls need at least, and what it asks for.
+QSize leastOf(QWidget* w)
+{
+    QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+    if (!w->layout()) least = least.expandedTo(w->childrenRect().size());
+    return least;
 }
 
 // A placed window that grows (a control shown, a longer list) stays within the available area:
@@ -83,8 +214,9 @@ public:
         const QMargins frame = frameOf(w);
         const QSize room = area.marginsRemoved(frame).size();
         if (w->width() > room.width() || w->height() > room.height()) {
+            const QSize asked = w->size(), least = leastOf(w);
             scrollContents(w);
-            w->resize(w->size().boundedTo(room));
+            fitScrolling(w, asked, least, room);
         }
         QRect outer = w->geometry().marginsAdded(frame);
         if (outer.right() > area.right()) outer.moveRight(area.right());
@@ -129,13 +261,14 @@ void placeWindow(QWidget* w, const QWidget* opener)
     if (QLayout* l = w->layout()) l->activate();
     QSize size = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
     size = size.expandedTo(w->minimumSizeHint()).expandedTo(w->minimumSize());
-    if (size.width() > room.width() || size.height() > room.height()) {
-        QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
-        if (!w->layout()) least = least.expandedTo(w->childrenRect().size());
-        if (least.width() > room.width() || least.height() > room.height()) scrollContents(w);
-        size = size.boundedTo(room);
+    size.setWidth(qMax(size.width(), widenToTitle(w)));
+    const QSize least = leastOf(w);
+    if (least.width() > room.width() || least.height() > room.height()) {
+        scrollContents(w);
+        fitScrolling(w, size, least, room);
+    } else {
+        w->resize(size.boundedTo(room));
     }
-    w->resize(size);
     QRect outer(QPoint(), w->size().grownBy(frame));
     outer.moveCenter(opener && opener->isVisible() ? opener->frameGeometry().center() : area.center());
     if (outer.right() > area.right()) outer.moveRight(area.right());

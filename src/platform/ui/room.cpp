@@ -143,8 +143,13 @@ int headingWidth(const QHeaderView* header, int section)
     const QAbstractItemModel* m = header->model();
     if (!m) return 0;
     const QStringList lines = m->headerData(section, header->orientation()).toString().split('\n');
+    // A header that marks the selection draws the headings of the selected cells' columns in bold: a
+    // grid that selects whole rows, all of them.
+    QFont font = header->font();
+    if (header->highlightSections()) font.setBold(true);
+    const QFontMetrics fm(font);
     int widest = 0;
-    for (const QString& l : lines) widest = qMax(widest, header->fontMetrics().horizontalAdvance(l));
+    for (const QString& l : lines) widest = qMax(widest, fm.horizontalAdvance(l));
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     int need = widest + 2 * margin + 1;
     if (header->isSortIndicatorShown())
@@ -165,6 +170,58 @@ void keepHeadingsWhole(QTableView* grid)
     fitHeadings(grid);
     QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionCountChanged, grid, [grid] { fitHeadings(grid); });
 }
+
+namespace {
+// Fits the grid's columns to their values once the rows being loaded are in (a load adds rows and
+// then fills them, cell by cell).
+class ColumnsFitted : public QObject {
+    // The rows a fit reads: the first screenfuls of a long list.
+    static constexpr int kRowsMeasured = 500;
+
+public:
+    ColumnsFitted(QTableView* grid, int chars) : QObject(grid), m_grid(grid), m_chars(chars)
+    {
+        connect(grid->horizontalHeader(), &QHeaderView::sectionCountChanged, this, &ColumnsFitted::later);
+        if (QAbstractItemModel* m = grid->model()) {
+            connect(m, &QAbstractItemModel::modelReset, this, &ColumnsFitted::later);
+            connect(m, &QAbstractItemModel::layoutChanged, this, &ColumnsFitted::later);
+            connect(m, &QAbstractItemModel::rowsInserted, this, &ColumnsFitted::later);
+            connect(m, &QAbstractItemModel::dataChanged, this, &ColumnsFitted::later);
+        }
+        fit();
+    }
+
+private:
+    void later()
+    {
+        if (m_pending) return;
+        m_pending = true;
+        QMetaObject::invokeMethod(
+            this, [this] { fit(); }, Qt::QueuedConnection);
+    }
+    void fit()
+    {
+        m_pending = false;
+        QHeaderView* h = m_grid->horizontalHeader();
+        const int cap = m_grid->fontMetrics().horizontalAdvance(QString(m_chars, QLatin1Char('N')));
+        const QAbstractItemModel* m = m_grid->model();
+        const int rows = m ? qMin(m->rowCount(m_grid->rootIndex()), kRowsMeasured) : 0;
+        const int line = m_grid->showGrid() ? 1 : 0;
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c) || h->sectionSize(c) == 0) continue;
+            int widest = 0;
+            for (int r = 0; r < rows && widest < cap; ++r)
+                widest = qMax(widest, m_grid->sizeHintForIndex(m->index(r, c, m_grid->rootIndex())).width() + line);
+            h->resizeSection(c, qMax(headingWidth(h, c), qMin(widest, cap)));
+        }
+    }
+    QTableView* m_grid;
+    int m_chars;
+    bool m_pending = false;
+};
+} // namespace
+
+void fitColumnsToValues(QTableView* grid, int chars) { new ColumnsFitted(grid, chars); }
 
 void keepPlaceWhenHidden(const QList<QWidget*>& widgets)
 {

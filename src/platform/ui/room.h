@@ -32,12 +32,17 @@ int textRoom(const QWidget* box);
 // A control placed by hand grows right, when it must, to show its whole caption.
 void widenToCaption(QWidget* control);
 
-// The width a grid's column needs to show its heading whole.
+// The width a grid's column needs to show its heading whole, in the font the header draws it in
+// (bold while its column holds a selected cell, when the header marks the selection).
 int headingWidth(const QHeaderView* header, int section);
 // Each column of the grid at least as wide as its heading; call it after the grid's own widths
 // are set. keepHeadingsWhole() does it again whenever the columns are laid again (a new query).
 void fitHeadings(QTableView* grid);
 void keepHeadingsWhole(QTableView* grid);
+// Each column of the grid as wide as its heading and its widest value, a value no wider than
+// `chars` capital letters (a longer one is cut there rather than widening the grid), again whenever
+// rows are loaded. Call it once the grid has its model.
+void fitColumnsToValues(QTableView* grid, int chars = 34);
 
 // Hidden controls keep their place, so that the controls around them do not move.
 void keepPlaceWhenHidden(const QList<QWidget*>& widgets);

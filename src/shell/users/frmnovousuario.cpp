@@ -136,7 +136,8 @@ FrmNovoUsuario::FrmNovoUsuario() : Screen("frmnovousuario", "Novo Usuario")
     for (const CaixaDireito& c : kCaixas) {
         auto* check = new QCheckBox(QString::fromUtf8(c.legenda), quadro);
         check->setObjectName(c.nome);
-        if (c.coluna == 0 && c.linha == 1) check->setStyleSheet("color: red;");
+        // A red deep enough to read on the grey of the frame.
+        if (c.coluna == 0 && c.linha == 1) check->setStyleSheet("color: #B00000;");
         grade->addWidget(check, c.linha, c.coluna);
         m_direitos.insert(c.campo, check);
     }
