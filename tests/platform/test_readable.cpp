@@ -5,6 +5,7 @@
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/screenregistry.h"
+#include "shell/authorization/frmautorizacao.h"
 #include "support/fixture.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -435,5 +437,27 @@ TEST_F(ReadableScreens, ThePayrollCardFitsA1366x768DisplayWithItsCommandRow)
         auto* b = folha->findChild<QPushButton*>(botao);
         ASSERT_NE(b, nullptr) << botao;
         EXPECT_TRUE(folha->rect().contains(QRect(b->mapTo(folha, QPoint()), b->size()))) << botao;
+    }
+}
+
+// An authorization dialog's title is its only text: the dialog is as wide as its title needs, and its
+// password box, which is the whole dialog, widens with it.
+TEST_F(ReadableScreens, EachAuthorizationDialogShowsItsWholeTitleOverItsWholePasswordBox)
+{
+    setAvailableArea(kLarge);
+    auto& registry = ScreenRegistry::instance();
+    for (const FrmAutorizacao::Modelo& m : FrmAutorizacao::modelos()) {
+        SCOPED_TRACE(m.nome);
+        registry.reset();
+        registry.show(QString::fromLatin1(m.nome), ShowMode::Modeless);
+        settle();
+        QWidget* dialogo = registry.loaded(QString::fromLatin1(m.nome));
+        ASSERT_NE(dialogo, nullptr);
+        QStringList faults;
+        titleWhole(dialogo, faults);
+        EXPECT_EQ(faults, QStringList());
+        auto* senha = dialogo->findChild<QLineEdit*>("txtSenha");
+        ASSERT_NE(senha, nullptr);
+        EXPECT_EQ(senha->geometry(), dialogo->rect());
     }
 }

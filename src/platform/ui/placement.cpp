@@ -49,11 +49,17 @@ int titleWidth(const QWidget* w)
 int widenToTitle(QWidget* w)
 {
     const int title = titleWidth(w);
+    const int before = w->width();
     if (w->maximumWidth() < title) {
         const bool fixed = w->minimumWidth() == w->maximumWidth();
         w->setMaximumWidth(title);
         if (fixed) w->setMinimumWidth(title);
     }
+    // A control placed across the whole window (a password box that is the whole dialog) stays so.
+    if (!w->layout() && before < title)
+        for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!c->isWindow() && c->x() <= 0 && c->geometry().right() >= before - 1)
+                c->resize(title - c->x(), c->height());
     return title;
 }
 
