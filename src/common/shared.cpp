@@ -104,7 +104,9 @@ QRect lettersOf(const QWidget* c)
         return w;
     };
     if (auto* l = qobject_cast<const QLabel*>(c)) {
-        if (l->text().isEmpty() || !l->pixmap().isNull()) return {};
+        if (!l->pixmap().isNull()) return {};
+        // A label the program fills later (a status, a value) may take its whole width.
+        if (l->text().isEmpty()) return l->contentsRect();
         const QSize size(qMin(widest(l->fontMetrics(), l->text()), l->contentsRect().width()), l->height());
         return QStyle::alignedRect(l->layoutDirection(), l->alignment(), size, l->contentsRect());
     }

@@ -2,6 +2,7 @@
 // the pixels behind them (also when the window scrolls), window titles, grid headings in the font
 // the header draws them in, and toolbars and command rows in view.
 #include "platform/db/database.h"
+#include "platform/ui/clicklabel.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/screenregistry.h"
@@ -161,13 +162,25 @@ double lowestContrast(QWidget* window, const Caption& c)
     return lowest;
 }
 
+// What the program writes into a label that is empty until then (a status, a value).
+const QString kWritten = QStringLiteral("Sistema Bloqueado pelo Usuário");
+
 void captionsReadable(QWidget* window, QStringList& faults, const QString& where)
 {
+    // The labels the program fills later are read with a text in them.
+    QList<QLabel*> filled;
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->window() == window && l->isVisible() && !l->objectName().isEmpty() && l->text().isEmpty() &&
+            l->pixmap().isNull() && !qobject_cast<ClickLabel*>(l)) {
+            l->setText(kWritten);
+            filled << l;
+        }
     for (const Caption& c : captionsOf(window)) {
         const double least = lowestContrast(window, c);
         if (least >= 0 && least < kLeastContrast)
             faults << QString("%1 %2: contrast %3").arg(describe(c.control, c.text), where).arg(least, 0, 'f', 2);
     }
+    for (QLabel* l : filled) l->clear();
 }
 
 QScrollArea* scrolling(QWidget* window) { return window->findChild<QScrollArea*>("rolagemJanela"); }

@@ -176,7 +176,7 @@ namespace {
 // then fills them, cell by cell).
 class ColumnsFitted : public QObject {
     // The rows a fit reads: the first screenfuls of a long list.
-    static constexpr int kRowsMeasured = 500;
+    static constexpr int kRowsMeasured = 200;
 
 public:
     ColumnsFitted(QTableView* grid, int chars) : QObject(grid), m_grid(grid), m_chars(chars)
