@@ -191,6 +191,25 @@ TEST_F(FiltrosTest, TheAmountFiltersListEveryLineHoldingTheTextLargestAmountFirs
     EXPECT_GT(esperado(true, "00").size(), 200);
 }
 
+// "Todas" lists every line newest date first, the newest line first within a day, page after page, on
+// both engines: many lines share a day, and days meet at the grid's page edges.
+TEST_F(FiltrosTest, EveryLineNewestFirstAcrossThePagesOnBothEngines)
+{
+    for (int i = 0; i < 430; ++i)
+        linha(1 + i % 3, QDate(2010, 1, 1).addDays((i * 37) % 29 - (i % 2 ? 400 : 0)), QString("L%1").arg(i), "1,00",
+              "");
+    QList<std::pair<QString, qint64>> linhas; // date, cod
+    db::Query q(DataFile::Main, "SELECT data, cod FROM caixa");
+    q.exec();
+    while (q.next()) linhas.append({q.value(0).toString(), q.value(1).toLongLong()});
+    std::sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) { return a > b; });
+    QStringList esperado;
+    for (const auto& l : linhas) esperado << QString::number(l.second);
+    tela->Command7->click(); // "Limpar": every line again
+    EXPECT_EQ(coluna(tela->DBGrid1->model(), 0), esperado);
+    EXPECT_EQ(esperado.size(), 435);
+}
+
 TEST_F(FiltrosTest, ThePeriodListsCongregationOneAndEmptiesTheDateBoxes)
 {
     EXPECT_EQ(tela->dtinicial->displayText(), "__/__/____");
