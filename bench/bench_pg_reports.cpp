@@ -5,7 +5,7 @@
 // whose order alternates. Times in milliseconds.
 //
 //   ORVELA_BENCH_PGHOST=<socket folder or host> [ORVELA_BENCH_PGPORT=..] [ORVELA_BENCH_PGUSER=..]
-//   bench_pg_reports [runs]                     (default 9 pairs a step)
+//   bench_pg_reports [runs] [group]              (default 9 pairs a step; group: members, cashbook or preview)
 //
 // The data are generated into a database of its own (some minutes), dropped at the end unless
 // ORVELA_BENCH_KEEP=1; ORVELA_BENCH_PGDATABASE=<name> uses a database such a run kept, as it is.
@@ -89,13 +89,14 @@ public:
     {
         QSqlDatabase db = QSqlDatabase::database("bench-replay", false);
         QSqlQuery q(db);
-        q.setForwardOnly(true);
+        q.setForwardOnly(false); // the whole answer at once, as a plain client reads it
         q.prepare(db::portable(db, sql));
         for (const QVariant& v : values) q.addBindValue(v);
         if (!q.exec()) std::fprintf(stderr, "replay: %s\n", qPrintable(q.lastError().text()));
         int cells = 0;
+        const int n = q.record().count();
         while (q.next())
-            for (int i = 0; i < q.record().count(); ++i) cells += q.value(i).toString().size() > 0;
+            for (int i = 0; i < n; ++i) cells += q.value(i).toString().size() > 0;
         if (cells < 0) std::printf("?");
     }
 };
@@ -154,9 +155,14 @@ const char* kMembrosCong = "SELECT Sistema, nome, endereco, n, bairro, fone, nas
 const char* kCaixa = "SELECT cod, %1, cod, data, conta, historico, entrada, saida, descricao2, codcongtxt, "
                      "congregacao, codhis, dataconf, cod, usuario, DESCRICAOGRUPO FROM caixa WHERE %2 "
                      "ORDER BY %1 DESC, cod DESC LIMIT 200";
+// A search's page: its keys first, then its lines.
+const char* kBusca = "SELECT cod, %1, cod, data, conta, historico, entrada, saida, descricao2, codcongtxt, "
+                     "congregacao, codhis, dataconf, cod, usuario, DESCRICAOGRUPO FROM caixa WHERE cod IN "
+                     "(SELECT cod FROM caixa WHERE %2 ORDER BY %1 DESC, cod DESC LIMIT 200) ORDER BY %1 DESC, cod DESC";
 
-void steps(int runs, Table& answer)
+void steps(int runs, const QString& only, Table& answer)
 {
+    const auto wanted = [&only](const char* group) { return only.isEmpty() || only == group; };
     ScreenRegistry& reg = ScreenRegistry::instance();
     WindowPaints windows;
     qApp->installEventFilter(&windows);
@@ -168,124 +174,133 @@ void steps(int runs, Table& answer)
     };
 
     // The member lists by congregation: every member, and the members of one congregation.
-    printHeader(QString("The member report by congregation: preview shown, first page painted (%1 pairs)").arg(runs));
-    reg.show("frmrelmembros", ShowMode::Modeless);
-    auto* rel = reg.get<FrmRelMembros>("frmrelmembros");
-    QApplication::processEvents();
-    const QString umaCong = db::scalar(DataFile::Main, "SELECT congregacao FROM congregacao WHERE COD = 7").toString();
-    for (const auto& [passo, nome, onde, valores] :
-         {std::tuple{QString("member report by congregation, every member: first page"), QString(), QString(),
-                     QVariantList{}},
-          std::tuple{QString("member report of one congregation: first page"), umaCong,
-                     QString(" WHERE (CAST(codcong AS NUMERIC) + 0) = ?"), QVariantList{7}}}) {
-        QWidget* preview = nullptr;
-        add(passo,
+    if (wanted("members")) {
+        printHeader(
+            QString("The member report by congregation: preview shown, first page painted (%1 pairs)").arg(runs));
+        reg.show("frmrelmembros", ShowMode::Modeless);
+        auto* rel = reg.get<FrmRelMembros>("frmrelmembros");
+        QApplication::processEvents();
+        const QString umaCong =
+            db::scalar(DataFile::Main, "SELECT congregacao FROM congregacao WHERE COD = 7").toString();
+        for (const auto& [passo, nome, onde, valores] :
+             {std::tuple{QString("member report by congregation, every member: first page"), QString(), QString(),
+                         QVariantList{}},
+              std::tuple{QString("member report of one congregation: first page"), umaCong,
+                         QString(" WHERE (CAST(codcong AS NUMERIC) + 0) = ?"), QVariantList{7}}}) {
+            QWidget* preview = nullptr;
+            add(passo,
+                measurePaired(
+                    runs,
+                    [&] {
+                        windows.names.clear();
+                        rel->Command1->click();
+                        preview = waitForWindow("visualizacao", windows);
+                    },
+                    [&] { replay(QString(kMembrosCong).arg(onde), valores); },
+                    [&] {
+                        rel->txtnomecomp->setEditText(nome);
+                        closeWindow(preview);
+                        preview = nullptr;
+                    }),
+                300);
+            closeWindow(preview);
+        }
+        unloadAll();
+
+        // The cash book opened ("Todas"), then its filters, each up to the grid filled and painted.
+    }
+    if (wanted("cashbook")) {
+        printHeader(QString("The cash book: opened, filtered (%1 pairs)").arg(runs));
+        add("cash book opened, \"Todas\" (window shown, grid painted)",
             measurePaired(
                 runs,
                 [&] {
                     windows.names.clear();
-                    rel->Command1->click();
-                    preview = waitForWindow("visualizacao", windows);
+                    reg.show("frmfiscal", ShowMode::Modeless);
+                    waitForWindow("frmfiscal", windows);
                 },
-                [&] { replay(QString(kMembrosCong).arg(onde), valores); },
-                [&] {
-                    rel->txtnomecomp->setEditText(nome);
-                    closeWindow(preview);
-                    preview = nullptr;
-                }),
+                [&] { replay(QString(kCaixa).arg("data", "cod > 0")); }, unloadAll),
             300);
-        closeWindow(preview);
-    }
-    unloadAll();
+        reg.show("frmfiscal", ShowMode::Modeless);
+        auto* caixa = reg.get<FrmFiscal>("frmfiscal");
+        QApplication::processEvents();
+        const struct {
+            const char* passo;
+            QLineEdit* caixa;
+            QPushButton* botao;
+            QString texto, ordem, condicao;
+            QVariant valor;
+        } filtros[] = {
+            {"history holding a common text", caixa->txtlochistorico, caixa->Command13, "DIZIMO", "historico",
+             "historico LIKE ? ESCAPE '\\'", "%DIZIMO%"},
+            {"history holding a rare text", caixa->txtlochistorico, caixa->Command13, "199999", "historico",
+             "historico LIKE ? ESCAPE '\\'", "%199999%"},
+            {"amount in holding a text", caixa->txtvrinicial, caixa->Command10, "9.9", "COALESCE(ptbr_num(entrada), 0)",
+             "instr(entrada, ?) > 0", "9.9"},
+            {"amount out holding a text", caixa->txtvrfinal, caixa->Command11, "9.9", "COALESCE(ptbr_num(saida), 0)",
+             "instr(saida, ?) > 0", "9.9"},
+        };
+        for (const auto& f : filtros) {
+            add(QString("cash-book filter: ") + f.passo,
+                measurePaired(
+                    runs, [&] { untilPainted(caixa->DBGrid1->viewport(), [&] { f.botao->click(); }); },
+                    [&] { replay(QString(kBusca).arg(f.ordem, f.condicao), {f.valor}); },
+                    [&] {
+                        caixa->recarregar();
+                        QApplication::processEvents();
+                        f.caixa->setText(f.texto);
+                    }),
+                300);
+        }
+        unloadAll();
 
-    // The cash book opened ("Todas"), then its filters, each up to the grid filled and painted.
-    printHeader(QString("The cash book: opened, filtered (%1 pairs)").arg(runs));
-    add("cash book opened, \"Todas\" (window shown, grid painted)",
-        measurePaired(
-            runs,
-            [&] {
-                windows.names.clear();
-                reg.show("frmfiscal", ShowMode::Modeless);
-                waitForWindow("frmfiscal", windows);
-            },
-            [&] { replay(QString(kCaixa).arg("data", "cod > 0")); }, unloadAll),
-        300);
-    reg.show("frmfiscal", ShowMode::Modeless);
-    auto* caixa = reg.get<FrmFiscal>("frmfiscal");
-    QApplication::processEvents();
-    const struct {
-        const char* passo;
-        QLineEdit* caixa;
-        QPushButton* botao;
-        QString texto, ordem, condicao;
-    } filtros[] = {
-        {"history holding a common text", caixa->txtlochistorico, caixa->Command13, "DIZIMO", "historico",
-         "historico LIKE ? ESCAPE '\\'"},
-        {"history holding a rare text", caixa->txtlochistorico, caixa->Command13, "199999", "historico",
-         "historico LIKE ? ESCAPE '\\'"},
-        {"amount in holding a text", caixa->txtvrinicial, caixa->Command10, "9.9", "COALESCE(ptbr_num(entrada), 0)",
-         "entrada LIKE ? ESCAPE '\\'"},
-        {"amount out holding a text", caixa->txtvrfinal, caixa->Command11, "9.9", "COALESCE(ptbr_num(saida), 0)",
-         "saida LIKE ? ESCAPE '\\'"},
-    };
-    for (const auto& f : filtros) {
-        add(QString("cash-book filter: ") + f.passo,
+        // A report of 100,000 rows: the preview shown with its first page, "Próxima", "Última".
+    }
+    if (wanted("preview")) {
+        printHeader(QString("A preview of 100,000 rows (%1 pairs)").arg(runs));
+        const auto relatorio = report::Prepared::make(report::Definition::parse(kLancamentos, "Rellanc"), {});
+        const QString linhas =
+            "SELECT numlanc, codcon, datalanc, historico, valor FROM bench_lanc ORDER BY datalanc, rowid";
+        report::Preview* preview = nullptr;
+        QHash<QString, QAction*> keys;
+        QLabel* image = nullptr;
+        const auto abrir = [&] {
+            windows.names.clear();
+            preview = new report::Preview(relatorio, "Lançamentos");
+            preview->open();
+            waitForWindow("visualizacao", windows);
+            keys.clear();
+            for (QAction* a : preview->findChildren<QAction*>()) keys.insert(a->text(), a);
+            for (QLabel* l : preview->findChildren<QLabel*>())
+                if (!l->pixmap().isNull()) image = l;
+        };
+        const auto fechar = [&] {
+            closeWindow(preview);
+            preview = nullptr;
+        };
+        add("preview of 100,000 rows: window shown, first page painted",
             measurePaired(
-                runs, [&] { untilPainted(caixa->DBGrid1->viewport(), [&] { f.botao->click(); }); },
-                [&] { replay(QString(kCaixa).arg(f.ordem, f.condicao), {"%" + db::likeEscape(f.texto) + "%"}); },
+                runs, abrir, [&] { replay(linhas + " LIMIT 100"); }, fechar),
+            300);
+        const auto tecla = [&](const QString& k) { untilPainted(image, [&] { keys.value(k)->trigger(); }); };
+        add("preview of 100,000 rows: \"Próxima\"",
+            measurePaired(
+                runs, [&] { tecla("Próxima"); }, [&] { replay(linhas + " LIMIT 60 OFFSET 60"); },
                 [&] {
-                    caixa->recarregar();
-                    QApplication::processEvents();
-                    f.caixa->setText(f.texto);
+                    fechar();
+                    abrir();
                 }),
             300);
+        add("preview of 100,000 rows: \"Última\"",
+            measurePaired(
+                runs, [&] { tecla("Última"); }, [&] { replay(linhas); },
+                [&] {
+                    fechar();
+                    abrir();
+                }),
+            300);
+        fechar();
     }
-    unloadAll();
-
-    // A report of 100,000 rows: the preview shown with its first page, "Próxima", "Última".
-    printHeader(QString("A preview of 100,000 rows (%1 pairs)").arg(runs));
-    const auto relatorio = report::Prepared::make(report::Definition::parse(kLancamentos, "Rellanc"), {});
-    const QString linhas =
-        "SELECT numlanc, codcon, datalanc, historico, valor FROM bench_lanc ORDER BY datalanc, rowid";
-    report::Preview* preview = nullptr;
-    QHash<QString, QAction*> keys;
-    QLabel* image = nullptr;
-    const auto abrir = [&] {
-        windows.names.clear();
-        preview = new report::Preview(relatorio, "Lançamentos");
-        preview->open();
-        waitForWindow("visualizacao", windows);
-        keys.clear();
-        for (QAction* a : preview->findChildren<QAction*>()) keys.insert(a->text(), a);
-        for (QLabel* l : preview->findChildren<QLabel*>())
-            if (!l->pixmap().isNull()) image = l;
-    };
-    const auto fechar = [&] {
-        closeWindow(preview);
-        preview = nullptr;
-    };
-    add("preview of 100,000 rows: window shown, first page painted",
-        measurePaired(
-            runs, abrir, [&] { replay(linhas + " LIMIT 100"); }, fechar),
-        300);
-    const auto tecla = [&](const QString& k) { untilPainted(image, [&] { keys.value(k)->trigger(); }); };
-    add("preview of 100,000 rows: \"Próxima\"",
-        measurePaired(
-            runs, [&] { tecla("Próxima"); }, [&] { replay(linhas + " LIMIT 60 OFFSET 60"); },
-            [&] {
-                fechar();
-                abrir();
-            }),
-        300);
-    add("preview of 100,000 rows: \"Última\"",
-        measurePaired(
-            runs, [&] { tecla("Última"); }, [&] { replay(linhas); },
-            [&] {
-                fechar();
-                abrir();
-            }),
-        300);
-    fechar();
     qApp->removeEventFilter(&windows);
 }
 
@@ -297,6 +312,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 9;
+    const QString only = argc > 2 ? QString(argv[2]) : QString(); // members, cashbook or preview: that group alone
     if (qEnvironmentVariable("ORVELA_BENCH_PGHOST").isEmpty()) {
         std::printf("ORVELA_BENCH_PGHOST names no server: nothing to measure\n");
         return 1;
@@ -328,8 +344,15 @@ int main(int argc, char** argv)
         std::printf("the data of database %s, as they are\n", qPrintable(database));
     }
 
+    {
+        // A database of an older program gets its server's helpers and indexes here, once.
+        QElapsedTimer opened;
+        opened.start();
+        db::open(DataFile::Main);
+        std::printf("data opened in %.1f s\n", opened.nsecsElapsed() / 1e9);
+    }
     Table answer;
-    steps(runs, answer);
+    steps(runs, only, answer);
     answer.print("The reports and the cash book on the server against their aims",
                  "the step's statement replayed on the server through a plain connection, every row read");
     std::printf("driver warnings of statements freed on a closed connection: %d\n", g_unfreed);

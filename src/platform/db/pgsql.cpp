@@ -139,7 +139,7 @@ QString quotedName(const QString& name) { return '"' + QString(name).replace("\"
 // LIKE (PostgreSQL 15 refuses LIKE on a nondeterministic collation, so LIKE on text resolves to
 // an operator of this schema, found before pg_catalog's), the collation for = and ORDER BY,
 // the pt-BR amount, SQLite's GLOB and strftime. Every statement can run again.
-constexpr int kHelpersVersion = 5; // raised with every change below
+constexpr int kHelpersVersion = 6; // raised with every change below
 const char* const kHelpers[] = {
     "CREATE SCHEMA IF NOT EXISTS orvela",
     "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA orvela",
@@ -171,14 +171,16 @@ const char* const kHelpers[] = {
          END IF;
          RETURN NULL;
        END $f$)",
+    // A body in text, read again at each call for the collation of its arguments: a LIKE on a column of the
+    // text rules then reads as fold(column) in that column's collation, which an index on the fold serves.
     R"(CREATE OR REPLACE FUNCTION orvela.like_fold(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
-       RETURN (orvela.fold($1) COLLATE "C") OPERATOR(pg_catalog.~~) (orvela.fold($2) COLLATE "C"))",
+       AS $f$ SELECT (orvela.fold($1) COLLATE "C") OPERATOR(pg_catalog.~~) (orvela.fold($2) COLLATE "C") $f$)",
     R"(CREATE OR REPLACE FUNCTION orvela.like_fold(bigint, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
        RETURN orvela.like_fold($1::text, $2))",
     R"(CREATE OR REPLACE FUNCTION orvela.like_fold(double precision, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
        RETURN orvela.like_fold($1::text, $2))",
     R"(CREATE OR REPLACE FUNCTION orvela.not_like_fold(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
-       RETURN NOT orvela.like_fold($1, $2))",
+       AS $f$ SELECT NOT orvela.like_fold($1, $2) $f$)",
     R"(CREATE OR REPLACE FUNCTION orvela.glob(text, text) RETURNS boolean LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE STRICT AS $f$
        DECLARE p text COLLATE "C" := $2; r text COLLATE "C" := '^'; c text COLLATE "C"; i int := 1;
                inclass boolean := false;
@@ -618,12 +620,21 @@ QString translate(const QString& sql, QStringList* after)
                 lastSig = k;
                 continue;
             }
+            if (at(k).kind == Token::Ident) { // a collation of the server by its own name ("C")
+                out += "COLLATE " + at(k).text;
+                i = k;
+                lastSig = k;
+                continue;
+            }
         } else if (w == "STRICT" && prev == ")") {
             continue;
         } else if (w == "AUTOINCREMENT") {
             continue;
         } else if (w == "GLOB") {
             out += "OPERATOR(orvela.~#)";
+            continue;
+        } else if (w == "INSTR" && at(nextSig(i)).text == "(") {
+            out += "strpos";
             continue;
         } else if (w == "BLOB") {
             out += "bytea";
@@ -1060,6 +1071,10 @@ Deadline::~Deadline()
 
 bool Deadline::expired() const { return m_ticket && Watchdog::instance().fired(m_ticket); }
 
+namespace {
+void ensureServerIndexes(const QSqlDatabase& db, DataFile f);
+}
+
 void open(QSqlDatabase& db, DataFile f)
 {
     const Settings& s = Settings::instance();
@@ -1092,11 +1107,111 @@ void open(QSqlDatabase& db, DataFile f)
         ensureHelpers(db);
         loadNames(db);
         migrate(db, f);
+        ensureServerIndexes(db, f);
     } catch (...) {
         db.close();
         throw;
     }
 }
+
+namespace {
+
+// Indexes only the server's planner uses, made when missing. The member lists read in the order of the
+// text rules, which on the server is the folded text's (an index on the column gives another): from these
+// their first page comes without sorting every member. The cash book's search of a text inside the
+// history tests the folded text that its index keeps, reading in the grid's order (a common text), or
+// finds the few lines holding a rare one through its trigrams (pg_trgm, from the server's contrib
+// package; without it, the search reads that index to its end). SQLite reads the same orders and searches
+// from the schema's own indexes. In the schema files' words; %1 is the schema of pg_trgm's operators.
+struct ServerIndex {
+    DataFile file;
+    const char* table;
+    const char* name;
+    const char* definition;
+    bool trigrams;
+};
+const ServerIndex kServerIndexes[] = {
+    {DataFile::Main, "membros", "membros_relatorio_congregacao",
+     "CREATE INDEX membros_relatorio_congregacao ON membros (orvela.sort_key(IGREJA), orvela.sort_key(nome), rowid)",
+     false},
+    {DataFile::Main, "membros", "membros_relatorio_departamento",
+     "CREATE INDEX membros_relatorio_departamento ON membros (orvela.sort_key(coddepto), orvela.sort_key(nome), rowid)",
+     false},
+    {DataFile::Main, "membros", "membros_relatorio_geral",
+     "CREATE INDEX membros_relatorio_geral ON membros (orvela.sort_key(nome), rowid)", false},
+    {DataFile::Main, "caixa", "caixa_historico_busca",
+     "CREATE INDEX caixa_historico_busca ON caixa (orvela.sort_key(historico), cod, "
+     "(orvela.fold(historico) COLLATE \"C\")) INCLUDE (historico)",
+     false},
+    {DataFile::Main, "caixa", "caixa_historico_trigramas",
+     "CREATE INDEX caixa_historico_trigramas ON caixa USING gin ((orvela.fold(historico) COLLATE \"C\") "
+     "%1.gin_trgm_ops)",
+     true},
+};
+
+// Whether pg_trgm could not be had on this server (not installed, or the role may not create it): asked once a run.
+bool& trigramsUnavailable()
+{
+    static bool unavailable = false;
+    return unavailable;
+}
+
+// The schema of pg_trgm's operator classes; empty when the extension is not in the database.
+QString trigramSchema(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (q.exec("SELECT n.nspname FROM pg_opclass c JOIN pg_namespace n ON n.oid = c.opcnamespace "
+               "WHERE c.opcname = 'gin_trgm_ops' LIMIT 1") &&
+        q.next())
+        return q.value(0).toString();
+    return {};
+}
+
+QStringList missingServerIndexes(const QSqlDatabase& db, DataFile f)
+{
+    QStringList wanted;
+    for (const ServerIndex& i : kServerIndexes)
+        if (i.file == f && !(i.trigrams && trigramsUnavailable())) wanted << i.name;
+    if (wanted.isEmpty()) return {};
+    QSqlQuery q(db);
+    q.prepare("SELECT indexname FROM pg_indexes WHERE schemaname = ? AND indexname = ANY(string_to_array(?, ','))");
+    q.addBindValue(schemaName(f));
+    q.addBindValue(wanted.join(','));
+    if (!q.exec()) throw pg::errorFrom(q.lastError());
+    while (q.next()) wanted.removeAll(q.value(0).toString());
+    return wanted;
+}
+
+void ensureServerIndexes(const QSqlDatabase& db, DataFile f)
+{
+    if (missingServerIndexes(db, f).isEmpty()) return;
+    const UpgradeLock lock(db);
+    const QStringList missing = missingServerIndexes(db, f); // another workstation may have made them
+    QString trigrams = trigramSchema(db);
+    bool wantsTrigrams = false;
+    for (const ServerIndex& i : kServerIndexes)
+        wantsTrigrams = wantsTrigrams || (i.trigrams && missing.contains(i.name));
+    if (wantsTrigrams && trigrams.isEmpty()) {
+        // In the helpers' schema where the role may create it; a server without the contrib package, or a
+        // role without the right, keeps its searches without the trigrams.
+        QSqlQuery q(db);
+        if (q.exec("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA orvela")) trigrams = trigramSchema(db);
+        if (trigrams.isEmpty()) trigramsUnavailable() = true;
+    }
+    QStringList tables;
+    for (const ServerIndex& i : kServerIndexes) {
+        if (i.file != f || !missing.contains(i.name) || (i.trigrams && trigrams.isEmpty())) continue;
+        QString sql = translate(QString::fromUtf8(i.definition));
+        if (i.trigrams) sql = sql.arg(quotedName(trigrams));
+        run(db, sql, i.name);
+        if (!tables.contains(i.table)) tables << i.table;
+    }
+    // The planner learns what the folded texts hold only from statistics, which a table that does not change
+    // would otherwise get only much later: without them a common text looks rare.
+    for (const QString& t : std::as_const(tables)) run(db, translate("ANALYZE " + t), t);
+}
+
+} // namespace
 
 void migrate(const QSqlDatabase& db, DataFile f)
 {

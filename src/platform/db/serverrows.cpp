@@ -1,6 +1,7 @@
 #include "platform/db/serverrows.h"
 #include "platform/db/database.h"
 #include <QSqlError>
+#include <QSqlRecord>
 #include <algorithm>
 
 namespace orv::db {
@@ -57,7 +58,8 @@ void ServerRows::start(const QString& sql, const QVariantList& values)
     if (m_connection.isEmpty() || !QSqlDatabase::database(m_connection, false).isOpen()) {
         end();
         m_connection = openReader(m_file).connectionName();
-        run("BEGIN READ ONLY");
+        // The compiler of expressions would take longer than reading the first rows it is meant to speed up.
+        run("BEGIN READ ONLY; SET LOCAL jit = off");
     } else if (m_open) {
         run("CLOSE " + kCursor);
     }
@@ -103,6 +105,35 @@ bool ServerRows::next()
     if (m_drained) return false;
     fetch();
     return m_batch.next();
+}
+
+QList<QVariantList> readPlanned(DataFile f, const QString& sql, const QVariantList& values)
+{
+    QList<QVariantList> rows;
+    // On the server the statement is a cursor's, whose plan is made for the values bound with it; held, it is
+    // read to its end when declared, and its rows are then taken at once.
+    const QSqlDatabase db = open(f);
+    const bool server = db.driverName() == "QPSQL";
+    const QString cursor = QStringLiteral("orvela_pagina");
+    if (server) executeBound(f, "DECLARE " + cursor + " NO SCROLL CURSOR WITH HOLD FOR " + sql, values);
+    try {
+        Query q(f, server ? "FETCH ALL FROM " + cursor : sql);
+        if (!server)
+            for (const QVariant& v : values) q.bind(v);
+        q.exec();
+        const int n = q.raw().record().count();
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i) row << q.value(i);
+            rows << row;
+        }
+    } catch (...) {
+        if (server && db.isOpen()) QSqlQuery(db).exec("CLOSE " + cursor);
+        throw;
+    }
+    if (server) execute(f, "CLOSE " + cursor);
+    return rows;
 }
 
 } // namespace orv::db

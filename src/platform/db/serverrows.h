@@ -43,4 +43,10 @@ private:
     bool m_drained = false; // the last batch came short: no row is left
 };
 
+// The rows of a statement that reads a few (a grid's page), planned for the values it is given: on the data
+// server the planner then knows the text searched for (a rare one found through its trigrams, a common one
+// read in the grid's order), where a statement prepared once is planned for any value. On SQLite, as Query
+// reads it. Each row's values in the order of the select list; failures are orv::Error.
+QList<QVariantList> readPlanned(DataFile f, const QString& sql, const QVariantList& values);
+
 } // namespace orv::db
