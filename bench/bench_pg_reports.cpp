@@ -9,7 +9,8 @@
 //
 // The data are generated into a database of its own (some minutes), dropped at the end unless
 // ORVELA_BENCH_KEEP=1; ORVELA_BENCH_PGDATABASE=<name> uses a database such a run kept, as it is.
-// ORVELA_BENCH_SCALE=<fraction> generates a fraction of the sizes (a quick trial).
+// ORVELA_BENCH_SCALE=<fraction> generates a fraction of the sizes (a quick trial). Without ORVELA_BENCH_PGHOST
+// the same steps run on SQLite data files generated in a temporary folder, beside their statements there.
 #include "fiscal/frmfiscal.h"
 #include "lib/benchkit.h"
 #include "lib/compare.h"
@@ -64,7 +65,7 @@ void generate(double scale)
     g.accounts(50, 500);
     g.fiscal(n(1000000), 5, 0, 0);
     makeLancamentos(100000);
-    db::execute(DataFile::Main, "ANALYZE");
+    if (db::engine() == db::Engine::Postgres) db::execute(DataFile::Main, "ANALYZE");
     std::printf("generated 600 congregations, %d members, %d cash-book lines and 100,000 report rows in %.0f s\n",
                 n(600000), n(1000000), gen.nsecsElapsed() / 1e9);
 }
@@ -73,8 +74,9 @@ void generate(double scale)
 // every row read.
 class Replay {
 public:
-    Replay()
+    Replay() : m_server(db::engine() == db::Engine::Postgres)
     {
+        if (!m_server) return;
         QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "bench-replay");
         const Settings& s = Settings::instance();
         db.setHostName(s.value("pg_host"));
@@ -84,9 +86,24 @@ public:
         if (!db.open()) std::fprintf(stderr, "replay: %s\n", qPrintable(db.lastError().text()));
         QSqlQuery(db).exec("SET search_path = main, orvela, pg_catalog");
     }
-    ~Replay() { QSqlDatabase::removeDatabase("bench-replay"); }
+    ~Replay()
+    {
+        if (m_server) QSqlDatabase::removeDatabase("bench-replay");
+    }
     void operator()(const QString& sql, const QVariantList& values = {}) const
     {
+        if (!m_server) {
+            // On SQLite straight on the main file's handle: whole numbers bound as such, the rest as texts.
+            sqlite3_stmt* st = prepareBare(sql.toUtf8().constData());
+            int i = 1;
+            for (const QVariant& v : values) {
+                if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                    sqlite3_bind_int64(st, i++, v.toLongLong());
+                else sqlite3_bind_text(st, i++, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            }
+            stepAll(st);
+            return;
+        }
         QSqlDatabase db = QSqlDatabase::database("bench-replay", false);
         QSqlQuery q(db);
         q.setForwardOnly(false); // the whole answer at once, as a plain client reads it
@@ -99,6 +116,9 @@ public:
             for (int i = 0; i < n; ++i) cells += q.value(i).toString().size() > 0;
         if (cells < 0) std::printf("?");
     }
+
+private:
+    bool m_server;
 };
 
 // The names of the windows painted since it was last emptied.
@@ -291,14 +311,15 @@ void steps(int runs, const QString& only, Table& answer)
                     abrir();
                 }),
             300);
-        add("preview of 100,000 rows: \"Última\"",
+        // Every row read and every page laid out: the report benches' aim for the last of 1,725 pages.
+        add("preview of 100,000 rows: \"Última\" (1,725 pages)",
             measurePaired(
                 runs, [&] { tecla("Última"); }, [&] { replay(linhas); },
                 [&] {
                     fechar();
                     abrir();
                 }),
-            300);
+            1000);
         fechar();
     }
     qApp->removeEventFilter(&windows);
@@ -313,10 +334,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 9;
     const QString only = argc > 2 ? QString(argv[2]) : QString(); // members, cashbook or preview: that group alone
-    if (qEnvironmentVariable("ORVELA_BENCH_PGHOST").isEmpty()) {
-        std::printf("ORVELA_BENCH_PGHOST names no server: nothing to measure\n");
-        return 1;
-    }
+    const bool sqlite = qEnvironmentVariable("ORVELA_BENCH_PGHOST").isEmpty();
     BenchDataRoot root;
     LoudPrompter yes;
     Prompter::install(&yes);
@@ -324,6 +342,21 @@ int main(int argc, char** argv)
     ModalRunner::install(&modal);
     report::setErrorReporter([](const Error& e) { std::fprintf(stderr, "report: %s\n", qPrintable(e.description())); });
 
+    if (sqlite) {
+        // The same steps on SQLite data files, for comparison.
+        std::printf("no ORVELA_BENCH_PGHOST: the steps on SQLite data files\n");
+        bool ok = false;
+        const double scale = qEnvironmentVariable("ORVELA_BENCH_SCALE").toDouble(&ok);
+        setScreenBoxText("frmlogin", "TXTNOME", "BENCH");
+        generate(ok && scale > 0 ? scale : 1.0);
+        db::refreshStatistics(DataFile::Main); // as the next start of the program does
+        Table answer;
+        steps(runs, only, answer);
+        answer.print("The reports and the cash book on SQLite against their aims",
+                     "the step's statement straight on the SQLite handle, every row read");
+        unloadAll();
+        return 0;
+    }
     const QString kept = qEnvironmentVariable("ORVELA_BENCH_PGDATABASE");
     const QString database = kept.isEmpty() ? QString("orvela_bench_%1").arg(QCoreApplication::applicationPid()) : kept;
     if (kept.isEmpty() &&

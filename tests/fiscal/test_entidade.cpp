@@ -128,10 +128,16 @@ class AberturaDoCaixaTest : public OrvelaTest {};
 TEST_F(AberturaDoCaixaTest, AbrirOCaixaNaoGravaNadaEAEscolhaAindaOfereceAIgreja)
 {
     Settings::instance().set("church_name", "IGREJA CENTRAL");
+    // On the file, every row any statement of the program wrote since the data were opened.
+    const auto escritas = [] {
+        return onPostgres() ? 0 : db::scalar(DataFile::Main, "SELECT total_changes()").toLongLong();
+    };
+    const qint64 antes = escritas();
     ScreenRegistry::instance().show("frmfiscal", ShowMode::Modeless);
     QApplication::processEvents();
     EXPECT_TRUE(ScreenRegistry::instance().isLoaded("frmentidade"));
     EXPECT_EQ(rowCount(DataFile::Main, "entidades"), 0);
+    EXPECT_EQ(escritas(), antes);
     auto* escolha = screenAs<FrmEntidade>("frmentidade");
     escolha->show();
     EXPECT_EQ(rowCount(DataFile::Main, "entidades"), 1);

@@ -1167,16 +1167,25 @@ QString trigramSchema(const QSqlDatabase& db)
     return {};
 }
 
+// The server's indexes of the data file not made yet, on its tables that exist (an older schema may lack one).
 QStringList missingServerIndexes(const QSqlDatabase& db, DataFile f)
 {
-    QStringList wanted;
+    QStringList wanted, tables;
     for (const ServerIndex& i : kServerIndexes)
-        if (i.file == f && !(i.trigrams && trigramsUnavailable())) wanted << i.name;
+        if (i.file == f && !(i.trigrams && trigramsUnavailable())) {
+            wanted << i.name;
+            tables << i.table;
+        }
     if (wanted.isEmpty()) return {};
     QSqlQuery q(db);
-    q.prepare("SELECT indexname FROM pg_indexes WHERE schemaname = ? AND indexname = ANY(string_to_array(?, ','))");
+    q.prepare("SELECT indexname FROM pg_indexes WHERE schemaname = ? AND indexname = ANY(string_to_array(?, ',')) "
+              "UNION ALL SELECT i.name FROM unnest(string_to_array(?, ','), string_to_array(?, ',')) AS i(name, tab) "
+              "WHERE NOT EXISTS (SELECT 1 FROM pg_tables WHERE schemaname = ? AND lower(tablename) = i.tab)");
     q.addBindValue(schemaName(f));
     q.addBindValue(wanted.join(','));
+    q.addBindValue(wanted.join(','));
+    q.addBindValue(tables.join(','));
+    q.addBindValue(schemaName(f));
     if (!q.exec()) throw pg::errorFrom(q.lastError());
     while (q.next()) wanted.removeAll(q.value(0).toString());
     return wanted;

@@ -44,7 +44,7 @@ void ServerRows::run(const QString& sql)
     {
         const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         QSqlQuery q(db);
-        const pg::Deadline limit(db, m_patience);
+        const pg::Deadline limit(db, pg::Patience::Long);
         if (q.exec(sql)) return;
         e = q.lastError();
         cut = limit.expired();
@@ -68,7 +68,7 @@ void ServerRows::start(const QString& sql, const QVariantList& values)
     bool cut = false;
     {
         const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        const pg::Deadline limit(db, m_patience);
+        const pg::Deadline limit(db, pg::Patience::Long);
         e = pg::execParams(db, "DECLARE " + kCursor + " NO SCROLL CURSOR FOR " + pg::translate(sql), values);
         cut = limit.expired();
     }
@@ -80,13 +80,16 @@ void ServerRows::start(const QString& sql, const QVariantList& values)
 
 void ServerRows::fetch()
 {
+    // The first batch is the statement's start (the server may sort every row before it): it waits as
+    // long as a statement of a report; the batches after it, the limit of what reads them.
+    const pg::Patience patience = m_batchSize == 0 ? pg::Patience::Long : m_patience;
     m_batchSize = m_batchSize == 0 ? kFirstBatch : std::min(2 * m_batchSize, kLargestBatch);
     QSqlError e;
     bool cut = false;
     {
         const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         QSqlQuery q(db);
-        const pg::Deadline limit(db, m_patience);
+        const pg::Deadline limit(db, patience);
         if (q.exec(QString("FETCH %1 FROM %2").arg(m_batchSize).arg(kCursor))) {
             m_drained = q.size() < m_batchSize;
             m_batch = std::move(q);

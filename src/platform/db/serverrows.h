@@ -10,8 +10,10 @@ namespace orv::db {
 // The rows of a long read on the data server (a report's), a batch at a time through a cursor of the
 // server, in a transaction that writes nothing on a connection of its own: the server plans for the
 // first rows and sends them as soon as it has them, the rest waits on the server until asked for, no
-// other statement of the program waits behind the read, and every wait for the server is under the
-// time limit, past which the connection is cut and the server reported as not answering.
+// other statement of the program waits behind the read, and every wait for the server is under a time
+// limit, past which the connection is cut and the server reported as not answering: the statement's
+// start and its first batch under the long one, as any statement of a report, the batches after it under
+// the patience given (a page turned in a preview: the screens' limit).
 class ServerRows {
 public:
     ServerRows(DataFile f, pg::Patience patience);
@@ -25,8 +27,6 @@ public:
     // The next row; false past the last one. Failures are orv::Error.
     bool next();
     QVariant value(int i) const { return m_batch.value(i); }
-    // The limit of the next waits: a preview page waits the screens' limit, a whole print the long one.
-    void setPatience(pg::Patience p) { m_patience = p; }
 
 private:
     void fetch();

@@ -63,9 +63,9 @@ private:
 // The rows of a report for a window that turns its pages: one statement read forward on a
 // connection of its own, so that the next page reads only its own rows and the last page reads
 // each row once, and the rows read last kept, so that turning back a few pages reads none. A row
-// further back starts the statement again a little before it. On the data server each wait for
-// rows is under the screens' time limit (a page turned), past which the server is reported as not
-// answering and the next page asked for starts the read again.
+// further back starts the statement again a little before it. On the data server the read's start
+// waits as long as a report's statement may, each page turned after it the screens' time limit, past
+// which the server is reported as not answering and the next page asked for starts the read again.
 class RowWindow {
 public:
     explicit RowWindow(const Prepared& p);
