@@ -5,6 +5,7 @@
 //   list: the whole report to a PDF; layout: pages laid out without painting; image: every page
 //   painted on a screen image; preview: the preview window up to its first page shown.
 #include "lib/benchkit.h"
+#include "lib/lancamentos.h"
 #include "lib/measure.h"
 #include "platform/db/database.h"
 #include "platform/os/machine.h"
@@ -36,43 +37,11 @@ using namespace orv;
 
 namespace {
 
-const char* kDefinition = R"(
-title:   Lançamentos
-source:  bench_lanc
-sort:    datalanc
-column:  numlanc   | Nº          | 8  | integer
-column:  codcon    | Congregação | 8  | integer
-column:  datalanc  | Data        | 10 | date
-column:  historico | Histórico   | 40
-column:  valor     | Valor       | 12 | amount
-total:   count
-total:   sum valor
-)";
-
 long maxRssKb()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
-}
-
-void makeRows(int n)
-{
-    db::execute(DataFile::Main, "DROP TABLE IF EXISTS bench_lanc");
-    db::execute(DataFile::Main, "CREATE TABLE bench_lanc (numlanc INTEGER PRIMARY KEY, codcon INTEGER, datalanc TEXT, "
-                                "historico TEXT COLLATE PTBR, valor TEXT) STRICT");
-    db::Transaction t(DataFile::Main);
-    db::Query q(DataFile::Main, "INSERT INTO bench_lanc VALUES (?, ?, ?, ?, ?)");
-    const QDate base(2005, 1, 1);
-    for (int i = 1; i <= n; ++i) {
-        q.raw().addBindValue(i);
-        q.raw().addBindValue(i % 97 + 1);
-        q.raw().addBindValue(base.addDays((i * 7919) % 3650).toString(Qt::ISODate));
-        q.raw().addBindValue(QString("Lançamento número %1 da congregação %2").arg(i).arg(i % 97 + 1));
-        q.raw().addBindValue(QString("%1,%2").arg(i % 5000).arg(i % 100, 2, 10, QChar('0')));
-        q.exec();
-    }
-    t.commit();
 }
 
 QString bareSql(int limit)
@@ -294,10 +263,11 @@ int runCase(const QString& kind, int rows, const QString& dir)
     Settings::instance().load(QDir(dir).filePath("orvela.ini"));
     Settings::instance().set("data_root", dir);
     Settings::instance().set("print_to_pdf", "true");
-    makeRows(rows);
+    bench::makeLancamentos(rows);
     db::closeAll();
     const long rssBefore = maxRssKb();
-    const report::Prepared report = report::Prepared::make(report::Definition::parse(kDefinition, "Rellanc"), "");
+    const report::Prepared report =
+        report::Prepared::make(report::Definition::parse(bench::kLancamentos, "Rellanc"), "");
     QElapsedTimer timer;
     double bare = 0, engine = 0;
     int pages = 0;

@@ -370,6 +370,14 @@ void listarCaixa(PagedQuery* grade, const ConsultaCaixa& c)
 {
     const QString contem = "%" + db::likeEscape(c.texto) + "%";
     const QString como = QStringLiteral(" LIKE ? ESCAPE '\\'");
+    // A text searched inside the lines: each page's lines are found first through the index that holds the
+    // order and the text tested.
+    grade->setKeysFirst(c.filtro == FiltroCaixa::Historico || c.filtro == FiltroCaixa::Entrada ||
+                        c.filtro == FiltroCaixa::Saida);
+    // An amount is stored as digits and separators only ("1.234,56"), where ignoring case and accents
+    // changes nothing: the text typed is found as it is, which no line needs folding for.
+    const QString guarda = QStringLiteral("instr(%1, ?) > 0");
+    const QString digitado = c.texto.isNull() ? QStringLiteral("") : c.texto; // an empty box holds every line
     switch (c.filtro) {
     case FiltroCaixa::Todas:
         grade->setOrder("data", true);
@@ -386,13 +394,13 @@ void listarCaixa(PagedQuery* grade, const ConsultaCaixa& c)
     case FiltroCaixa::Entrada:
     case FiltroCaixa::OrdemEntrada:
         grade->setOrderExpression("COALESCE(ptbr_num(entrada), 0)", true);
-        if (c.filtro == FiltroCaixa::Entrada) grade->query("entrada" + como, {contem});
+        if (c.filtro == FiltroCaixa::Entrada) grade->query(guarda.arg("entrada"), {digitado});
         else grade->query({}, {});
         break;
     case FiltroCaixa::Saida:
     case FiltroCaixa::OrdemSaida:
         grade->setOrderExpression("COALESCE(ptbr_num(saida), 0)", true);
-        if (c.filtro == FiltroCaixa::Saida) grade->query("saida" + como, {contem});
+        if (c.filtro == FiltroCaixa::Saida) grade->query(guarda.arg("saida"), {digitado});
         else grade->query({}, {});
         break;
     }

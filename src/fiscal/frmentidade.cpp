@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace orv {
 
@@ -67,9 +68,10 @@ FrmEntidade::FrmEntidade() : Screen("frmentidade", " Entidades")
     connect(cmdsair, &QPushButton::clicked, this, &QWidget::hide);
 }
 
-void FrmEntidade::load()
+void FrmEntidade::showEvent(QShowEvent* e)
 {
-    Guarded([] { fiscal::prepararEntidades(); });
+    if (!std::exchange(m_prepared, true)) Guarded([] { fiscal::prepararEntidades(); });
+    Screen::showEvent(e);
 }
 
 void FrmEntidade::escolherEntidade()

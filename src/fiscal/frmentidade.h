@@ -33,7 +33,12 @@ public:
     QPushButton* cmdsair;
 
 protected:
-    void load() override;
+    // The church's own row is made when the chooser first shows on an empty table, not when the cash
+    // book loads it out of sight to read its boxes: opening the cash book writes nothing.
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool m_prepared = false;
 };
 
 } // namespace orv

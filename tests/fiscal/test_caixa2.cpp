@@ -179,7 +179,7 @@ TEST_F(FiltrosTest, TheAmountFiltersListEveryLineHoldingTheTextLargestAmountFirs
         for (const Linha& l : achadas) cods << l.cod;
         return cods;
     };
-    for (const char* texto : {"0,5", "1.", "00", "5", "9,9", "3,", "xyz"}) {
+    for (const char* texto : {"0,5", "1.", "00", "5", "9,9", "3,", "xyz", ""}) {
         for (const bool entrada : {true, false}) {
             QLineEdit* caixa = entrada ? tela->txtvrinicial : tela->txtvrfinal;
             caixa->setText(texto);
@@ -189,6 +189,54 @@ TEST_F(FiltrosTest, TheAmountFiltersListEveryLineHoldingTheTextLargestAmountFirs
         }
     }
     EXPECT_GT(esperado(true, "00").size(), 200);
+}
+
+// "Todas" lists every line newest date first, the newest line first within a day, page after page, on
+// both engines: many lines share a day, and days meet at the grid's page edges.
+TEST_F(FiltrosTest, EveryLineNewestFirstAcrossThePagesOnBothEngines)
+{
+    for (int i = 0; i < 430; ++i)
+        linha(1 + i % 3, QDate(2010, 1, 1).addDays((i * 37) % 29 - (i % 2 ? 400 : 0)), QString("L%1").arg(i), "1,00",
+              "");
+    QList<std::pair<QString, qint64>> linhas; // date, cod
+    db::Query q(DataFile::Main, "SELECT data, cod FROM caixa");
+    q.exec();
+    while (q.next()) linhas.append({q.value(0).toString(), q.value(1).toLongLong()});
+    std::sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) { return a > b; });
+    QStringList esperado;
+    for (const auto& l : linhas) esperado << QString::number(l.second);
+    tela->Command7->click(); // "Limpar": every line again
+    EXPECT_EQ(coluna(tela->DBGrid1->model(), 0), esperado);
+    EXPECT_EQ(esperado.size(), 435);
+}
+
+// "Localizar Histórico" lists every line whose history holds the text, ignoring case and accents, the
+// history's order descending and the newest line first within one history, page after page, on both engines.
+TEST_F(FiltrosTest, TheHistorySearchListsEveryLineHoldingTheTextAcrossThePages)
+{
+    const QStringList palavras{"DÍZIMO", "dizimo", "OFERTA", "Água_fria", "MARIA APARECIDA DE JESUS CONCEIÇÃO"};
+    for (int i = 0; i < 520; ++i)
+        linha(1, QDate(2010, 1, 1 + i % 28), QString("%1 %2").arg(palavras[i % palavras.size()]).arg(i % 37), "1,00",
+              "");
+    QList<std::pair<QString, qint64>> linhas; // history, cod
+    db::Query q(DataFile::Main, "SELECT historico, cod FROM caixa");
+    q.exec();
+    while (q.next()) linhas.append({q.value(0).toString(), q.value(1).toLongLong()});
+    const auto esperado = [&linhas](const QString& texto) {
+        QList<std::pair<QString, qint64>> achadas;
+        for (const auto& l : linhas)
+            if (db::fold(l.first).contains(db::fold(texto))) achadas.append({db::fold(l.first), l.second});
+        std::sort(achadas.begin(), achadas.end(), [](const auto& a, const auto& b) { return a > b; });
+        QStringList cods;
+        for (const auto& l : achadas) cods << QString::number(l.second);
+        return cods;
+    };
+    for (const char* texto : {"dízimo", "1", "água_", "conceicao d", "zzz"}) {
+        tela->txtlochistorico->setText(QString::fromUtf8(texto));
+        tela->Command13->click();
+        EXPECT_EQ(coluna(tela->DBGrid1->model(), 0), esperado(QString::fromUtf8(texto))) << texto;
+    }
+    EXPECT_GT(esperado("dizimo").size(), 200);
 }
 
 TEST_F(FiltrosTest, ThePeriodListsCongregationOneAndEmptiesTheDateBoxes)

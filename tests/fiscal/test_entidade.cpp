@@ -121,5 +121,31 @@ TEST_F(EntidadeTest, EntradaDoMenuAbreComODireitoFiscal)
     EXPECT_EQ(w->windowTitle(), " Entidades");
 }
 
+// Opening the cash book reads the chooser's boxes (loading it out of sight) and writes nothing; the chooser
+// makes the church's row when it first shows on an empty table, and offers it.
+class AberturaDoCaixaTest : public OrvelaTest {};
+
+TEST_F(AberturaDoCaixaTest, AbrirOCaixaNaoGravaNadaEAEscolhaAindaOfereceAIgreja)
+{
+    Settings::instance().set("church_name", "IGREJA CENTRAL");
+    // On the file, every row any statement of the program wrote since the data were opened.
+    const auto escritas = [] {
+        return onPostgres() ? 0 : db::scalar(DataFile::Main, "SELECT total_changes()").toLongLong();
+    };
+    const qint64 antes = escritas();
+    ScreenRegistry::instance().show("frmfiscal", ShowMode::Modeless);
+    QApplication::processEvents();
+    EXPECT_TRUE(ScreenRegistry::instance().isLoaded("frmentidade"));
+    EXPECT_EQ(rowCount(DataFile::Main, "entidades"), 0);
+    EXPECT_EQ(escritas(), antes);
+    auto* escolha = screenAs<FrmEntidade>("frmentidade");
+    escolha->show();
+    EXPECT_EQ(rowCount(DataFile::Main, "entidades"), 1);
+    escolha->txtentidade->dropDown();
+    EXPECT_TRUE(escolha->txtentidade->choose("IGREJA CENTRAL"));
+    EXPECT_EQ(escolha->txtcod->text(), "1");
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
 } // namespace
 } // namespace orv::test

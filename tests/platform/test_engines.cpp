@@ -408,6 +408,36 @@ TEST_F(Engines, SqliteExpressionsOfTheProgramGiveTheSameResults)
     EXPECT_EQ(column("SELECT n FROM p ORDER BY n LIMIT -1 OFFSET ?", {1}), (QStringList{"2", "3"}));
 }
 
+// A column outside the text rules orders by its bytes on both engines, also where another table has a
+// column of that name under the rules (the cash book's date beside the member register's): on the server
+// such an order is then served by the column's own index, as on the file.
+TEST_F(Engines, AnOrderOnAColumnOutsideTheTextRulesKeepsItsBytesOrderWhateverOtherTablesFold)
+{
+    db::execute(DataFile::Main, "CREATE TABLE r (nome TEXT, cod INTEGER) STRICT");
+    const QStringList stored{"b", "B", "á", "a", "A", "2024-03-05", "2024-03-05 ", "Á"};
+    int cod = 0;
+    for (const QString& n : stored) {
+        db::execute(DataFile::Main, "INSERT INTO r (nome, cod) VALUES (?, ?)", {n, ++cod});
+        db::execute(DataFile::Main, "INSERT INTO p (n, nome) VALUES (?, ?)", {cod, n});
+    }
+    QStringList bytes = stored;
+    std::sort(bytes.begin(), bytes.end(), [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+    QStringList folded = stored;
+    std::stable_sort(folded.begin(), folded.end(),
+                     [](const QString& a, const QString& b) { return db::fold(a) < db::fold(b); });
+    const struct {
+        const char* sql;
+        QStringList order;
+    } cases[] = {
+        {"SELECT nome FROM r ORDER BY nome, cod", bytes},
+        {"SELECT x.nome FROM r x ORDER BY x.nome, x.cod", bytes},
+        {"SELECT r.nome FROM r JOIN p ON p.n = r.cod ORDER BY r.nome, r.cod", bytes},
+        {"SELECT nome FROM p ORDER BY nome, n", folded},
+        {"SELECT p.nome FROM r, p WHERE p.n = r.cod ORDER BY p.nome, p.n", folded},
+    };
+    for (const auto& c : cases) EXPECT_EQ(column(c.sql), c.order) << c.sql;
+}
+
 // Amounts and dates kept in text columns compared ignoring case and accents: the server's case- and
 // accent-blind collation allows no regular expression, which its amount and pattern functions use.
 TEST_F(Engines, AmountsAndPatternsReadColumnsOfTheTextRules)

@@ -11,10 +11,12 @@
 #include <QWindow>
 #include "platform/ui/placement.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <csignal>
 
 using namespace orv;
 using namespace orv::report;
@@ -428,4 +430,126 @@ TEST_F(ReportTest, APreviewOpenedOverAModalWindowTakesInputAndFillsTheAvailableA
     EXPECT_TRUE(preview.isNull());
     EXPECT_EQ(QApplication::activeModalWidget(), &opener);
     setAvailableArea({});
+}
+
+namespace {
+
+// The backend on the server of the newest connection of this test's data that holds a read open between
+// two batches of rows (a preview's or a print's).
+pid_t newestReader()
+{
+    return pid_t(
+        db::scalar(DataFile::Main,
+                   "SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
+                   "pg_backend_pid() AND state LIKE 'idle in transaction%' ORDER BY backend_start DESC LIMIT 1")
+            .toLongLong());
+}
+
+QToolButton* key(QWidget* preview, const QString& text)
+{
+    for (QToolButton* b : preview->findChildren<QToolButton*>())
+        if (b->text() == text) return b;
+    ADD_FAILURE() << "no key " << text.toStdString();
+    return nullptr;
+}
+
+// A print's progress that stops the server's process reading its rows once the first page is done.
+class StopsTheServer : public Progress {
+public:
+    pid_t stopped = 0;
+    void start(const QString&, qint64) override {}
+    bool advance(qint64) override
+    {
+        if (!stopped) ::kill(stopped = newestReader(), SIGSTOP);
+        return true;
+    }
+    void finish() override {}
+};
+
+} // namespace
+
+// A server that stops answering while a report's rows are read: turning a page of the preview is given
+// up within the screens' limit (pg_timeout), a whole print within the long one (pg_long_timeout), each with
+// the message and no file; once the server answers, the same preview turns its pages and prints.
+TEST_F(ReportTest, AServerThatStopsAnsweringWhileTheRowsAreReadIsReportedWithinTheLimit)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    Settings::instance().set("pg_timeout", "1");
+    Settings::instance().set("pg_long_timeout", "3");
+    addLines(7, 3000);
+    const QString naoRespondeu = "3151-O servidor de dados (servidor " + Settings::instance().value("pg_host") +
+                                 ") não respondeu a tempo. Verifique se ele está ligado e acessível pela rede; o que "
+                                 "não foi confirmado como salvo não foi gravado.";
+    auto* preview = new Preview(ledger(""), "Lançamentos");
+    preview->open();
+    QApplication::processEvents();
+    ASSERT_EQ(preview->currentPage(), 1);
+
+    const pid_t leitor = newestReader();
+    ASSERT_GT(leitor, 0);
+    ::kill(leitor, SIGSTOP);
+    QElapsedTimer relogio;
+    relogio.start();
+    key(preview, "Última")->click();
+    const qint64 pagina = relogio.elapsed();
+    ::kill(leitor, SIGCONT);
+    EXPECT_LT(pagina, 3000);
+    EXPECT_EQ(prompter.texts(), QStringList{naoRespondeu});
+    EXPECT_EQ(preview->currentPage(), 1);
+
+    prompter.clear();
+    key(preview, "Próxima")->click();
+    key(preview, "Próxima")->click();
+    EXPECT_EQ(preview->currentPage(), 3);
+    EXPECT_TRUE(prompter.calls.empty());
+
+    // "Imprimir" (to a PDF here): the server stops after the first page is printed.
+    StopsTheServer parada;
+    Progress::install(&parada);
+    relogio.restart();
+    key(preview, "Imprimir")->click();
+    const qint64 impressao = relogio.elapsed();
+    if (parada.stopped) ::kill(parada.stopped, SIGCONT);
+    Progress::install(nullptr);
+    EXPECT_GT(parada.stopped, 0);
+    EXPECT_NE(parada.stopped, leitor);
+    EXPECT_LT(impressao, 6000);
+    EXPECT_EQ(prompter.texts(), QStringList{naoRespondeu});
+    EXPECT_TRUE(QDir(outputDir()).entryList({"*.pdf"}).isEmpty());
+
+    prompter.clear();
+    key(preview, "Imprimir")->click();
+    EXPECT_EQ(QDir(outputDir()).entryList({"*.pdf"}).size(), 1);
+    EXPECT_TRUE(prompter.lastText().startsWith("Impressão gravada em ")) << prompter.lastText().toStdString();
+    key(preview, "Última")->click();
+    EXPECT_GT(preview->pageCount(), 40);
+    EXPECT_EQ(preview->currentPage(), preview->pageCount());
+    EXPECT_EQ(prompter.calls.size(), 1u);
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A preview turns its pages and closes, and a print reads every row, without a statement left to free on a
+// connection that was closed before it (the driver's "Unable to free statement" on the server).
+TEST_F(ReportTest, APreviewAndAPrintLeaveNoStatementOnAClosedConnection)
+{
+    addLines(7, 6000);
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            if (m.contains("statement", Qt::CaseInsensitive) || m.contains("still in use")) warnings << m;
+        });
+    {
+        Preview preview(ledger(""), "Lançamentos");
+        preview.nextPage();
+        preview.lastPage();
+        preview.showPage(2); // far back: the read starts again
+        preview.printReport();
+    }
+    QStringList shown;
+    for (const QStringList& r : shownRows(ledger("{lanc.numlanc} > 5990"))) shown << r[0];
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(shown.size(), 10);
+    EXPECT_EQ(warnings, QStringList{});
 }

@@ -654,6 +654,19 @@ namespace {
 
 void Query::fail(const QSqlError& e, bool cut) { failOn(m_db, e, cut); }
 
+void executeBound(DataFile f, const QString& sql, const QVariantList& values)
+{
+    QSqlDatabase db = open(f);
+    QSqlError e;
+    bool cut = false;
+    {
+        const pg::Deadline limit(db);
+        e = pg::execParams(db, pg::translate(sql), values);
+        cut = limit.expired();
+    }
+    if (e.isValid()) failOn(db, e, cut);
+}
+
 void execLong(const QSqlDatabase& db, QSqlQuery& q)
 {
     std::optional<pg::Deadline> limit;

@@ -104,6 +104,10 @@ private:
     QVariant m_lastId;
 };
 
+// On the data server: runs a statement its driver cannot prepare (DECLARE ... CURSOR), its values bound on
+// the server, on the data file's connection under the screens' time limit; failures as for Query.
+void executeBound(DataFile f, const QString& sql, const QVariantList& values);
+
 // Runs a prepared statement of a report (a long reading): on a server its answer is awaited up to the
 // long time limit, and a server that stops answering is reported as such. Failures are orv::Error.
 void execLong(const QSqlDatabase& db, QSqlQuery& q);

@@ -2,6 +2,7 @@
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
 #include <QDir>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 #include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -91,7 +93,10 @@ struct Names {
     QHash<QString, QString> declared; // lower case -> as declared
     QSet<QString> keywords;           // never taken for names when written unquoted
     QSet<QString> folded;             // columns declared COLLATE PTBR, lower case
-    bool scanning = false;            // reading the schema files: a name with capitals wins
+    // Each table or view whose every column is known, with its columns of the text rules (lower case):
+    // an order on a column of such tables alone folds only when one of them declares it so.
+    QHash<QString, QSet<QString>> foldedIn;
+    bool scanning = false; // reading the schema files: a name with capitals wins
 };
 Names& names()
 {
@@ -134,7 +139,7 @@ QString quotedName(const QString& name) { return '"' + QString(name).replace("\"
 // LIKE (PostgreSQL 15 refuses LIKE on a nondeterministic collation, so LIKE on text resolves to
 // an operator of this schema, found before pg_catalog's), the collation for = and ORDER BY,
 // the pt-BR amount, SQLite's GLOB and strftime. Every statement can run again.
-constexpr int kHelpersVersion = 5; // raised with every change below
+constexpr int kHelpersVersion = 6; // raised with every change below
 const char* const kHelpers[] = {
     "CREATE SCHEMA IF NOT EXISTS orvela",
     "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA orvela",
@@ -166,14 +171,16 @@ const char* const kHelpers[] = {
          END IF;
          RETURN NULL;
        END $f$)",
+    // A body in text, read again at each call for the collation of its arguments: a LIKE on a column of the
+    // text rules then reads as fold(column) in that column's collation, which an index on the fold serves.
     R"(CREATE OR REPLACE FUNCTION orvela.like_fold(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
-       RETURN (orvela.fold($1) COLLATE "C") OPERATOR(pg_catalog.~~) (orvela.fold($2) COLLATE "C"))",
+       AS $f$ SELECT (orvela.fold($1) COLLATE "C") OPERATOR(pg_catalog.~~) (orvela.fold($2) COLLATE "C") $f$)",
     R"(CREATE OR REPLACE FUNCTION orvela.like_fold(bigint, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
        RETURN orvela.like_fold($1::text, $2))",
     R"(CREATE OR REPLACE FUNCTION orvela.like_fold(double precision, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
        RETURN orvela.like_fold($1::text, $2))",
     R"(CREATE OR REPLACE FUNCTION orvela.not_like_fold(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
-       RETURN NOT orvela.like_fold($1, $2))",
+       AS $f$ SELECT NOT orvela.like_fold($1, $2) $f$)",
     R"(CREATE OR REPLACE FUNCTION orvela.glob(text, text) RETURNS boolean LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE STRICT AS $f$
        DECLARE p text COLLATE "C" := $2; r text COLLATE "C" := '^'; c text COLLATE "C"; i int := 1;
                inclass boolean := false;
@@ -331,7 +338,11 @@ void loadNames(const QSqlDatabase& db)
     while (q.next()) {
         declare(q.value(0).toString());
         declare(q.value(1).toString());
-        if (q.value(2).toBool()) names().folded.insert(q.value(1).toString().toLower());
+        QSet<QString>& of = names().foldedIn[q.value(0).toString().toLower()];
+        if (q.value(2).toBool()) {
+            names().folded.insert(q.value(1).toString().toLower());
+            of.insert(q.value(1).toString().toLower());
+        }
     }
     loaded = true;
 }
@@ -374,6 +385,7 @@ size_t scanCreateTable(const std::vector<Token>& t, QString* tableName)
     if (at(open).text != "(") return t.size();
     declare(rawName(at(nameAt)));
     *tableName = identifierName(at(nameAt));
+    QSet<QString>& of = names().foldedIn[rawName(at(nameAt)).toLower()];
     // Column names: the first word of each element of the list, constraints aside.
     int d = 0;
     bool elementStart = true;
@@ -391,10 +403,77 @@ size_t scanCreateTable(const std::vector<Token>& t, QString* tableName)
                 column = rawName(t[j]);
                 declare(column);
             }
-        } else if (d == 0 && !column.isEmpty() && isWord(t[j], "COLLATE") && isWord(at(nextSig(j)), "PTBR"))
+        } else if (d == 0 && !column.isEmpty() && isWord(t[j], "COLLATE") && isWord(at(nextSig(j)), "PTBR")) {
             names().folded.insert(column.toLower());
+            of.insert(column.toLower());
+        }
     }
     return open;
+}
+
+// ALTER TABLE name ...: a column added under the text rules is noted; a table renamed to the name is
+// no longer known whole (its columns are those of the old name).
+void scanAlterTable(const std::vector<Token>& t)
+{
+    static const Token none{Token::Space, {}};
+    auto at = [&t](size_t i) -> const Token& { return i < t.size() ? t[i] : none; };
+    auto nextSig = [&t](size_t i) { return nextSignificant(t, i); };
+    size_t i = 0;
+    while (i < t.size() && !significant(t[i])) ++i;
+    if (!isWord(at(i), "ALTER") || !isWord(at(nextSig(i)), "TABLE")) return;
+    size_t k = nextSig(nextSig(i));
+    if (isWord(at(k), "IF")) k = nextSig(nextSig(k));
+    while (at(nextSig(k)).text == ".") k = nextSig(nextSig(k));
+    const QString table = rawName(at(k)).toLower();
+    k = nextSig(k);
+    if (isWord(at(k), "RENAME") && isWord(at(nextSig(k)), "TO")) {
+        names().foldedIn.remove(rawName(at(nextSig(nextSig(k)))).toLower());
+        return;
+    }
+    if (!isWord(at(k), "ADD")) return;
+    k = nextSig(k);
+    if (isWord(at(k), "COLUMN")) k = nextSig(k);
+    if (isWord(at(k), "IF")) k = nextSig(nextSig(nextSig(k)));
+    const QString column = rawName(at(k)).toLower();
+    for (size_t j = k; j < t.size(); j = nextSig(j))
+        if (isWord(t[j], "COLLATE") && isWord(at(nextSig(j)), "PTBR")) {
+            names().folded.insert(column);
+            if (names().foldedIn.contains(table)) names().foldedIn[table].insert(column);
+        }
+}
+
+// The tables and views a statement reads (after FROM and JOIN), each under its name and its alias (lower
+// case); false when one of them is a subquery, a function or a relation not known whole, so that nothing is
+// concluded from the rest.
+bool knownRelations(const std::vector<Token>& t, QHash<QString, QString>* out)
+{
+    static const Token none{Token::Space, {}};
+    auto at = [&t](size_t i) -> const Token& { return i < t.size() ? t[i] : none; };
+    auto nextSig = [&t](size_t i) { return nextSignificant(t, i); };
+    static const QSet<QString> clauses{"where",  "join",    "inner",  "left",      "right",  "full",
+                                       "cross",  "natural", "on",     "using",     "group",  "order",
+                                       "having", "limit",   "offset", "union",     "except", "intersect",
+                                       "window", "for",     "set",    "returning", "values"};
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (!isWord(t[i], "FROM") && !isWord(t[i], "JOIN")) continue;
+        size_t k = nextSig(i);
+        for (;;) {
+            if (at(k).kind != Token::Word && at(k).kind != Token::Ident) return false;
+            while (at(nextSig(k)).text == ".") k = nextSig(nextSig(k));
+            const QString name = rawName(at(k)).toLower();
+            if (!names().foldedIn.contains(name) || at(nextSig(k)).text == "(") return false;
+            out->insert(name, name);
+            k = nextSig(k);
+            if (isWord(at(k), "AS")) k = nextSig(k);
+            if ((at(k).kind == Token::Word && !clauses.contains(at(k).text.toLower())) || at(k).kind == Token::Ident) {
+                out->insert(rawName(at(k)).toLower(), name);
+                k = nextSig(k);
+            }
+            if (at(k).text != ",") break;
+            k = nextSig(k);
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -411,6 +490,20 @@ QString translate(const QString& sql, QStringList* after)
     // CREATE TABLE name ( ... ): where its column list starts; which column is the key alias comes below.
     QString tableName;
     size_t createOpen = scanCreateTable(t, &tableName);
+
+    // An order on a column folds when the column is under the text rules in a table the statement
+    // reads (in any of them when one is not known whole).
+    QHash<QString, QString> relations; // by name and by alias
+    const bool relationsKnown = knownRelations(t, &relations) && !relations.isEmpty();
+    const auto foldedHere = [&](const QString& qualifier, const QString& column) {
+        if (!names().folded.contains(column)) return false;
+        if (!relationsKnown) return true;
+        if (relations.contains(qualifier)) return names().foldedIn.value(relations.value(qualifier)).contains(column);
+        for (const QString& r : std::as_const(relations))
+            if (names().foldedIn.value(r).contains(column)) return true;
+        return false;
+    };
+    scanAlterTable(t);
 
     // Where the result is a DISTINCT or compound select, ORDER BY may only name result columns.
     bool plainOrder = true;
@@ -440,8 +533,10 @@ QString translate(const QString& sql, QStringList* after)
                 itemStart = false;
                 size_t k = nextSig(i);
                 size_t last = i;
+                size_t qualifier = t.size(); // the table or alias before the column's name
                 while (at(k).text == "." &&
                        (at(nextSig(k)).kind == Token::Word || at(nextSig(k)).kind == Token::Ident)) {
+                    qualifier = last;
                     last = nextSig(k);
                     k = nextSig(last);
                 }
@@ -449,7 +544,8 @@ QString translate(const QString& sql, QStringList* after)
                 const bool alone = k >= t.size() || after.text == "," || after.text == ")" || after.text == ";" ||
                                    isWord(after, "ASC") || isWord(after, "DESC") || isWord(after, "NULLS") ||
                                    isWord(after, "LIMIT") || isWord(after, "OFFSET");
-                if (alone && names().folded.contains(rawName(t[last]).toLower())) {
+                if (alone && foldedHere(qualifier < t.size() ? rawName(t[qualifier]).toLower() : QString(),
+                                        rawName(t[last]).toLower())) {
                     QString ref;
                     for (size_t j = i; j <= last; ++j) {
                         if (!significant(t[j])) continue;
@@ -524,12 +620,21 @@ QString translate(const QString& sql, QStringList* after)
                 lastSig = k;
                 continue;
             }
+            if (at(k).kind == Token::Ident) { // a collation of the server by its own name ("C")
+                out += "COLLATE " + at(k).text;
+                i = k;
+                lastSig = k;
+                continue;
+            }
         } else if (w == "STRICT" && prev == ")") {
             continue;
         } else if (w == "AUTOINCREMENT") {
             continue;
         } else if (w == "GLOB") {
             out += "OPERATOR(orvela.~#)";
+            continue;
+        } else if (w == "INSTR" && at(nextSig(i)).text == "(") {
+            out += "strpos";
             continue;
         } else if (w == "BLOB") {
             out += "bytea";
@@ -815,19 +920,11 @@ private:
     bool m_stop = false;
 };
 
-// The socket of a server connection: libpq's, reached through the library the driver loaded.
+// The socket of a server connection: libpq's.
 int socketOf(const QSqlDatabase& db)
 {
-    if (!db.isOpen()) return -1;
-    const QVariant h = db.driver()->handle();
-    // The driver declares libpq's PGconn*, which the metatype system names by its struct.
-    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)) return -1;
-    void* connection = *static_cast<void* const*>(h.data());
-    using PQsocketFn = int (*)(const void*);
-    static const PQsocketFn pqSocket = [] {
-        void* lib = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
-        return lib ? reinterpret_cast<PQsocketFn>(dlsym(lib, "PQsocket")) : nullptr;
-    }();
+    void* connection = connectionOf(db);
+    const auto pqSocket = reinterpret_cast<int (*)(const void*)>(libpq("PQsocket"));
     return connection && pqSocket ? pqSocket(connection) : -1;
 }
 
@@ -839,6 +936,122 @@ int secondsSetting(const char* key, int fallback)
 }
 
 } // namespace
+
+void* libpq(const char* function)
+{
+    // Loaded by the server driver with the first connection to the server.
+    static void* lib = nullptr;
+    if (!lib) lib = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);
+    return lib ? dlsym(lib, function) : nullptr;
+}
+
+void* connectionOf(const QSqlDatabase& db)
+{
+    if (!db.isOpen()) return nullptr;
+    const QVariant h = db.driver()->handle();
+    // The driver declares libpq's PGconn*, which the metatype system names by its struct.
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<void* const*>(h.data());
+}
+
+namespace {
+
+// The text a value is sent in, and its type for the server (0: the server infers it from where it stands,
+// as it does for a quoted text); whole numbers and fractions are typed, as they are when written out.
+struct SentValue {
+    QByteArray text;
+    unsigned type = 0;
+    bool null = false;
+    bool binary = false;
+};
+
+SentValue sentValue(const QVariant& v)
+{
+    constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kFloat8 = 701;
+    SentValue out;
+    if (v.isNull() || !v.isValid() ||
+        (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull())) {
+        out.null = true;
+        return out;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        out.text = v.toBool() ? "true" : "false";
+        out.type = kBool;
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        out.text = v.toByteArray();
+        out.type = kInt8;
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        out.text = QByteArray::number(v.toDouble(), 'g', 17);
+        out.type = kFloat8;
+        break;
+    case QMetaType::QByteArray:
+        out.text = v.toByteArray();
+        out.type = kBytea;
+        out.binary = true;
+        break;
+    case QMetaType::QDate: out.text = v.toDate().toString(Qt::ISODate).toUtf8(); break;
+    case QMetaType::QDateTime: out.text = v.toDateTime().toString(Qt::ISODate).toUtf8(); break;
+    default: out.text = v.toString().toUtf8(); break;
+    }
+    return out;
+}
+
+} // namespace
+
+QSqlError execParams(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    using ExecParams =
+        void* (*)(void*, const char*, int, const unsigned*, const char* const*, const int*, const int*, int);
+    using Status = int (*)(const void*);
+    using Field = char* (*)(const void*, int);
+    using Message = char* (*)(const void*);
+    using Clear = void (*)(void*);
+    const auto exec = reinterpret_cast<ExecParams>(libpq("PQexecParams"));
+    const auto status = reinterpret_cast<Status>(libpq("PQresultStatus"));
+    const auto field = reinterpret_cast<Field>(libpq("PQresultErrorField"));
+    const auto message = reinterpret_cast<Message>(libpq("PQerrorMessage"));
+    const auto clear = reinterpret_cast<Clear>(libpq("PQclear"));
+    void* connection = connectionOf(db);
+    if (!connection || !exec || !status || !field || !message || !clear)
+        return QSqlError("QPSQL", "no connection to the server", QSqlError::ConnectionError);
+
+    // "?" in the statement's words are the server's $1, $2, ...
+    QString numbered;
+    int n = 0;
+    for (const Token& tok : tokenize(sql))
+        numbered += tok.kind == Token::Punct && tok.text == "?" ? "$" + QString::number(++n) : tok.text;
+    std::vector<SentValue> sent;
+    for (const QVariant& v : values) sent.push_back(sentValue(v));
+    std::vector<unsigned> types;
+    std::vector<const char*> texts;
+    std::vector<int> lengths, formats;
+    for (const SentValue& v : sent) {
+        types.push_back(v.type);
+        texts.push_back(v.null ? nullptr : v.text.constData());
+        lengths.push_back(int(v.text.size()));
+        formats.push_back(v.binary ? 1 : 0);
+    }
+    void* result = exec(connection, numbered.toUtf8().constData(), int(sent.size()), types.data(), texts.data(),
+                        lengths.data(), formats.data(), 0);
+    constexpr int kCommandOk = 1, kTuplesOk = 2;
+    const int st = result ? status(result) : -1;
+    QSqlError error;
+    if (st != kCommandOk && st != kTuplesOk) {
+        const char* code = result ? field(result, 'C') : nullptr;
+        error = QSqlError("QPSQL", QString::fromUtf8(message(connection)), QSqlError::StatementError,
+                          code ? QString::fromLatin1(code) : QString());
+    }
+    if (result) clear(result);
+    return error;
+}
 
 int timeLimitMs(Patience p)
 {
@@ -857,6 +1070,10 @@ Deadline::~Deadline()
 }
 
 bool Deadline::expired() const { return m_ticket && Watchdog::instance().fired(m_ticket); }
+
+namespace {
+void ensureServerIndexes(const QSqlDatabase& db, DataFile f);
+}
 
 void open(QSqlDatabase& db, DataFile f)
 {
@@ -890,11 +1107,120 @@ void open(QSqlDatabase& db, DataFile f)
         ensureHelpers(db);
         loadNames(db);
         migrate(db, f);
+        ensureServerIndexes(db, f);
     } catch (...) {
         db.close();
         throw;
     }
 }
+
+namespace {
+
+// Indexes only the server's planner uses, made when missing. The member lists read in the order of the
+// text rules, which on the server is the folded text's (an index on the column gives another): from these
+// their first page comes without sorting every member. The cash book's search of a text inside the
+// history tests the folded text that its index keeps, reading in the grid's order (a common text), or
+// finds the few lines holding a rare one through its trigrams (pg_trgm, from the server's contrib
+// package; without it, the search reads that index to its end). SQLite reads the same orders and searches
+// from the schema's own indexes. In the schema files' words; %1 is the schema of pg_trgm's operators.
+struct ServerIndex {
+    DataFile file;
+    const char* table;
+    const char* name;
+    const char* definition;
+    bool trigrams;
+};
+const ServerIndex kServerIndexes[] = {
+    {DataFile::Main, "membros", "membros_relatorio_congregacao",
+     "CREATE INDEX membros_relatorio_congregacao ON membros (orvela.sort_key(IGREJA), orvela.sort_key(nome), rowid)",
+     false},
+    {DataFile::Main, "membros", "membros_relatorio_departamento",
+     "CREATE INDEX membros_relatorio_departamento ON membros (orvela.sort_key(coddepto), orvela.sort_key(nome), rowid)",
+     false},
+    {DataFile::Main, "membros", "membros_relatorio_geral",
+     "CREATE INDEX membros_relatorio_geral ON membros (orvela.sort_key(nome), rowid)", false},
+    {DataFile::Main, "caixa", "caixa_historico_busca",
+     "CREATE INDEX caixa_historico_busca ON caixa (orvela.sort_key(historico), cod, "
+     "(orvela.fold(historico) COLLATE \"C\")) INCLUDE (historico)",
+     false},
+    {DataFile::Main, "caixa", "caixa_historico_trigramas",
+     "CREATE INDEX caixa_historico_trigramas ON caixa USING gin ((orvela.fold(historico) COLLATE \"C\") "
+     "%1.gin_trgm_ops)",
+     true},
+};
+
+// Whether pg_trgm could not be had on this server (not installed, or the role may not create it): asked once a run.
+bool& trigramsUnavailable()
+{
+    static bool unavailable = false;
+    return unavailable;
+}
+
+// The schema of pg_trgm's operator classes; empty when the extension is not in the database.
+QString trigramSchema(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (q.exec("SELECT n.nspname FROM pg_opclass c JOIN pg_namespace n ON n.oid = c.opcnamespace "
+               "WHERE c.opcname = 'gin_trgm_ops' LIMIT 1") &&
+        q.next())
+        return q.value(0).toString();
+    return {};
+}
+
+// The server's indexes of the data file not made yet, on its tables that exist (an older schema may lack one).
+QStringList missingServerIndexes(const QSqlDatabase& db, DataFile f)
+{
+    QStringList wanted, tables;
+    for (const ServerIndex& i : kServerIndexes)
+        if (i.file == f && !(i.trigrams && trigramsUnavailable())) {
+            wanted << i.name;
+            tables << i.table;
+        }
+    if (wanted.isEmpty()) return {};
+    QSqlQuery q(db);
+    q.prepare("SELECT indexname FROM pg_indexes WHERE schemaname = ? AND indexname = ANY(string_to_array(?, ',')) "
+              "UNION ALL SELECT i.name FROM unnest(string_to_array(?, ','), string_to_array(?, ',')) AS i(name, tab) "
+              "WHERE NOT EXISTS (SELECT 1 FROM pg_tables WHERE schemaname = ? AND lower(tablename) = i.tab)");
+    q.addBindValue(schemaName(f));
+    q.addBindValue(wanted.join(','));
+    q.addBindValue(wanted.join(','));
+    q.addBindValue(tables.join(','));
+    q.addBindValue(schemaName(f));
+    if (!q.exec()) throw pg::errorFrom(q.lastError());
+    while (q.next()) wanted.removeAll(q.value(0).toString());
+    return wanted;
+}
+
+void ensureServerIndexes(const QSqlDatabase& db, DataFile f)
+{
+    if (missingServerIndexes(db, f).isEmpty()) return;
+    const UpgradeLock lock(db);
+    const QStringList missing = missingServerIndexes(db, f); // another workstation may have made them
+    QString trigrams = trigramSchema(db);
+    bool wantsTrigrams = false;
+    for (const ServerIndex& i : kServerIndexes)
+        wantsTrigrams = wantsTrigrams || (i.trigrams && missing.contains(i.name));
+    if (wantsTrigrams && trigrams.isEmpty()) {
+        // In the helpers' schema where the role may create it; a server without the contrib package, or a
+        // role without the right, keeps its searches without the trigrams.
+        QSqlQuery q(db);
+        if (q.exec("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA orvela")) trigrams = trigramSchema(db);
+        if (trigrams.isEmpty()) trigramsUnavailable() = true;
+    }
+    QStringList tables;
+    for (const ServerIndex& i : kServerIndexes) {
+        if (i.file != f || !missing.contains(i.name) || (i.trigrams && trigrams.isEmpty())) continue;
+        QString sql = translate(QString::fromUtf8(i.definition));
+        if (i.trigrams) sql = sql.arg(quotedName(trigrams));
+        run(db, sql, i.name);
+        if (!tables.contains(i.table)) tables << i.table;
+    }
+    // The planner learns what the folded texts hold only from statistics, which a table that does not change
+    // would otherwise get only much later: without them a common text looks rare.
+    for (const QString& t : std::as_const(tables)) run(db, translate("ANALYZE " + t), t);
+}
+
+} // namespace
 
 void migrate(const QSqlDatabase& db, DataFile f)
 {

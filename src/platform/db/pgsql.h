@@ -2,6 +2,7 @@
 #include "platform/error.h"
 #include "platform/os/legacypaths.h"
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QStringList>
 
 // The PostgreSQL side of the data layer: each data file is one schema of one database.
@@ -53,6 +54,13 @@ public:
 private:
     quint64 m_ticket = 0;
 };
+// A function of libpq, the library the server driver loaded (null before the first connection to a server),
+// and a server connection's libpq handle (null for any other).
+void* libpq(const char* function);
+void* connectionOf(const QSqlDatabase& db);
+// Runs a statement in the server's words ("?" for its values, bound on the server) through libpq itself, for
+// the statements the driver cannot prepare (DECLARE ... CURSOR); an invalid error when it succeeded.
+QSqlError execParams(const QSqlDatabase& db, const QString& sql, const QVariantList& values);
 // The error for a call that the limit cut.
 Error notAnswering(const QString& detail = {});
 // True when the error says the connection itself is gone.

@@ -123,13 +123,26 @@ double Prepared::largestSum(const QString& field, const QStringList& groupFields
     return q.next() ? q.value(0).toDouble() : 0;
 }
 
+namespace {
+// The report's statement from a given row on.
+QString fromRow(const QString& select, QVariantList* values, qint64 from)
+{
+    if (from <= 0) return select;
+    *values << from;
+    return select + " LIMIT -1 OFFSET ?";
+}
+
+bool onServer(DataFile f) { return db::open(f).driverName() == "QPSQL"; }
+} // namespace
+
 Rows::Rows(const Prepared& p, qint64 from) : m_index(from - 1)
 {
     QVariantList values = p.m_sel.values;
-    QString sql = p.m_select;
-    if (from > 0) {
-        sql += " LIMIT -1 OFFSET ?";
-        values << from;
+    const QString sql = fromRow(p.m_select, &values, from);
+    if (onServer(p.m_file)) {
+        m_server = std::make_unique<db::ServerRows>(p.m_file, db::pg::Patience::Long);
+        m_server->start(sql, values);
+        return;
     }
     m_q = run(db::open(p.m_file), sql, values);
 }
@@ -144,7 +157,9 @@ bool Rows::next()
         ++m_index;
         return true;
     }
-    if (!m_q.next()) {
+    if (m_server) {
+        if (!m_server->next()) return false;
+    } else if (!m_q.next()) {
         if (m_q.lastError().isValid()) throw db::errorFrom(m_q.lastError());
         return false;
     }
@@ -175,10 +190,7 @@ RowWindow::~RowWindow() { close(); }
 
 void RowWindow::close()
 {
-    // The connection goes first: a statement left half read is then dropped by the engine instead
-    // of being read to its end.
-    if (!m_connection.isEmpty() && QSqlDatabase::contains(m_connection))
-        QSqlDatabase::database(m_connection, false).close();
+    // The statement goes before its connection.
     m_q.reset();
     if (!m_connection.isEmpty()) db::closeReader(m_connection);
     m_connection.clear();
@@ -186,63 +198,82 @@ void RowWindow::close()
 
 void RowWindow::start(qint64 from)
 {
-    // A statement left half read on the file is simply dropped, and the connection (whose first
-    // statement read the file's schema) serves again; the data server would first send the rest of
-    // the rows, so there the connection is made afresh.
-    const bool reuse = !m_connection.isEmpty() && QSqlDatabase::contains(m_connection) &&
-                       QSqlDatabase::database(m_connection, false).isOpen() &&
-                       QSqlDatabase::database(m_connection, false).driverName() == "QSQLITE";
-    if (reuse) {
-        m_q.reset();
-    } else {
-        close();
-        m_connection = db::openReader(m_report.m_file).connectionName();
-        m_wideCache = false;
-    }
     QVariantList values = m_report.m_sel.values;
-    QString sql = m_report.m_select;
-    if (from > 0) {
-        sql += " LIMIT -1 OFFSET ?";
-        values << from;
+    const QString sql = fromRow(m_report.m_select, &values, from);
+    m_broken = true; // until the read has started
+    if (m_server || onServer(m_report.m_file)) {
+        if (!m_server) m_server = std::make_unique<db::ServerRows>(m_report.m_file, db::pg::Patience::Interactive);
+        m_server->start(sql, values);
+    } else {
+        // A statement left half read on the file is simply dropped, and the connection (whose first
+        // statement read the file's schema) serves again.
+        m_q.reset();
+        if (m_connection.isEmpty() || !QSqlDatabase::contains(m_connection) ||
+            !QSqlDatabase::database(m_connection, false).isOpen()) {
+            close();
+            m_connection = db::openReader(m_report.m_file).connectionName();
+            m_wideCache = false;
+        }
+        m_q = std::make_unique<QSqlQuery>(run(QSqlDatabase::database(m_connection, false), sql, values));
     }
-    m_q = std::make_unique<QSqlQuery>(run(QSqlDatabase::database(m_connection, false), sql, values));
     m_kept.clear();
     m_keptBytes = 0;
     m_first = from;
     m_end = false;
+    m_broken = false;
     ++m_runs;
 }
 
-const QVariantList* RowWindow::row(qint64 i)
+bool RowWindow::readOne()
 {
-    if (i < 0) return nullptr;
-    if (!m_q || i < m_first) start(qMax<qint64>(0, i - kKeptRows / 2));
-    // A long read ("Última") that finds its rows across the table reads each of the table's pages
-    // many times: past its first thousands of rows a wide page cache keeps them (a year of a
-    // million cash-book lines in 1.1 s instead of 1.6). The first pages keep the small default
-    // cache, whose memory is used again at once.
-    if (!m_wideCache && i > 2 * kKeptRows) {
-        const QSqlDatabase con = QSqlDatabase::database(m_connection, false);
-        if (con.driverName() == "QSQLITE") QSqlQuery(con).exec("PRAGMA cache_size=-65536");
-        m_wideCache = true;
-    }
-    while (m_first + qint64(m_kept.size()) <= i) {
-        if (m_end) return nullptr;
+    const int n = int(m_report.m_fields.size());
+    QVariantList r;
+    r.reserve(n);
+    if (m_server) {
+        if (!m_server->next()) return false;
+        for (int k = 0; k < n; ++k) r << m_server->value(k);
+    } else {
         if (!m_q->next()) {
             if (m_q->lastError().isValid()) {
                 const Error e = db::errorFrom(m_q->lastError());
                 m_q.reset();
                 throw e;
             }
+            return false;
+        }
+        for (int k = 0; k < n; ++k) r << m_q->value(k);
+    }
+    m_keptBytes += sizeOf(r);
+    m_kept.push_back(std::move(r));
+    return true;
+}
+
+const QVariantList* RowWindow::row(qint64 i)
+{
+    if (i < 0) return nullptr;
+    if (m_runs == 0 || m_broken || i < m_first) start(qMax<qint64>(0, i - kKeptRows / 2));
+    // A long read ("Última") that finds its rows across the table reads each of the table's pages
+    // many times: past its first thousands of rows a wide page cache keeps them (a year of a
+    // million cash-book lines in 1.1 s instead of 1.6). The first pages keep the small default
+    // cache, whose memory is used again at once.
+    if (!m_wideCache && i > 2 * kKeptRows && m_q) {
+        QSqlQuery(QSqlDatabase::database(m_connection, false)).exec("PRAGMA cache_size=-65536");
+        m_wideCache = true;
+    }
+    while (m_first + qint64(m_kept.size()) <= i) {
+        if (m_end) return nullptr;
+        bool more = false;
+        try {
+            more = readOne();
+        } catch (...) {
+            // A read that failed (a server that stopped answering) starts again at the next row asked for.
+            m_broken = true;
+            throw;
+        }
+        if (!more) {
             m_end = true;
             return nullptr;
         }
-        QVariantList r;
-        const int n = int(m_report.m_fields.size());
-        r.reserve(n);
-        for (int k = 0; k < n; ++k) r << m_q->value(k);
-        m_keptBytes += sizeOf(r);
-        m_kept.push_back(std::move(r));
         // Rows no longer wanted are let go, never the one being asked for.
         while (m_kept.size() > 1 && (qint64(m_kept.size()) > kKeptRows || m_keptBytes > kKeptBytes) && m_first < i) {
             m_keptBytes -= sizeOf(m_kept.front());

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/report/definition.h"
 #include "platform/report/formula.h"
+#include "platform/db/serverrows.h"
 #include <QSqlQuery>
 #include <QVariantList>
 #include <deque>
@@ -41,17 +42,19 @@ private:
 class RowWindow;
 
 // The rows of a prepared report, streamed forward from a given row number: through a statement of
-// their own, or through a window kept open over the report.
+// their own (on the data server a read of its own, each wait under the long time limit: a whole
+// print), or through a window kept open over the report.
 class Rows {
 public:
     Rows(const Prepared& p, qint64 from = 0);
     Rows(RowWindow& window, qint64 from);
     bool next();
-    QVariant value(int i) const { return m_window ? m_row->value(i) : m_q.value(i); }
+    QVariant value(int i) const { return m_window ? m_row->value(i) : m_server ? m_server->value(i) : m_q.value(i); }
     qint64 index() const { return m_index; } // number of the current row, from 0
 
 private:
     QSqlQuery m_q;
+    std::unique_ptr<db::ServerRows> m_server;
     RowWindow* m_window = nullptr;
     const QVariantList* m_row = nullptr;
     qint64 m_index;
@@ -60,7 +63,9 @@ private:
 // The rows of a report for a window that turns its pages: one statement read forward on a
 // connection of its own, so that the next page reads only its own rows and the last page reads
 // each row once, and the rows read last kept, so that turning back a few pages reads none. A row
-// further back starts the statement again a little before it.
+// further back starts the statement again a little before it. On the data server the read's start
+// waits as long as a report's statement may, each page turned after it the screens' time limit, past
+// which the server is reported as not answering and the next page asked for starts the read again.
 class RowWindow {
 public:
     explicit RowWindow(const Prepared& p);
@@ -76,13 +81,17 @@ private:
     void start(qint64 from);
     void close();
 
+    bool readOne(); // the next row of the statement into m_kept; false at its end
+
     const Prepared& m_report;
     QString m_connection;
     std::unique_ptr<QSqlQuery> m_q;
+    std::unique_ptr<db::ServerRows> m_server;
     std::deque<QVariantList> m_kept; // the rows from m_first on
     qint64 m_first = 0;
     qint64 m_keptBytes = 0;
     bool m_end = false;
+    bool m_broken = false;    // the read failed: the next row asked for starts it again
     bool m_wideCache = false; // the connection's page cache widened for a long read
     int m_runs = 0;
 };

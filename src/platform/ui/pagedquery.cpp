@@ -1,5 +1,6 @@
 #include "platform/ui/pagedquery.h"
 #include "platform/db/database.h"
+#include "platform/db/serverrows.h"
 
 namespace orv {
 
@@ -81,33 +82,41 @@ void PagedQuery::fetchMore(const QModelIndex& parent)
     const QString order = m_order.isEmpty() || m_orderIsExpression ? m_order : '"' + m_order + '"';
     const QStringList cols = selectList();
     // No condition: every row.
-    QString sql = QString("SELECT %1 FROM \"%2\" WHERE (%3)")
-                      .arg(cols.join(", "), m_table, m_condition.trimmed().isEmpty() ? "1 = 1" : m_condition);
+    QString where = QString("(%1)").arg(m_condition.trimmed().isEmpty() ? "1 = 1" : m_condition);
     QVariantList values = m_values;
     const char* after = m_desc ? "<" : ">";
     if (!m_rows.isEmpty()) {
         const QVariantList& last = m_rows.last();
         if (order.isEmpty()) {
-            sql += QString(" AND %1 %2 ?").arg(key, after);
+            where += QString(" AND %1 %2 ?").arg(key, after);
         } else {
-            sql += QString(" AND (%1, %2) %3 (?, ?)").arg(order, key, after);
+            where += QString(" AND (%1, %2) %3 (?, ?)").arg(order, key, after);
             values << last.value(1);
         }
         values << last.value(0);
     }
     const char* dir = m_desc ? " DESC" : "";
-    sql += order.isEmpty() ? QString(" ORDER BY %1%2").arg(key, dir)
-                           : QString(" ORDER BY %1%3, %2%3").arg(order, key, dir);
-    sql += QString(" LIMIT %1").arg(m_page);
+    const QString by = order.isEmpty() ? QString(" ORDER BY %1%2").arg(key, dir)
+                                       : QString(" ORDER BY %1%3, %2%3").arg(order, key, dir);
+    const QString table = '"' + m_table + '"';
+    const QString limit = QString(" LIMIT %1").arg(m_page);
+    const QString sql = m_keysFirst
+                            ? QString("SELECT %1 FROM %2 WHERE %3 IN (SELECT %3 FROM %2 WHERE %4%5%6)%5")
+                                  .arg(cols.join(", "), table, key, where, by, limit)
+                            : QString("SELECT %1 FROM %2 WHERE %3%4%5").arg(cols.join(", "), table, where, by, limit);
     QList<QVariantList> page;
     try {
-        db::Query q(m_file, sql);
-        for (const QVariant& v : values) q.bind(v);
-        q.exec();
-        while (q.next()) {
-            QVariantList row;
-            for (int i = 0; i < cols.size(); ++i) row << q.value(i);
-            page << row;
+        if (m_keysFirst) {
+            page = db::readPlanned(m_file, sql, values);
+        } else {
+            db::Query q(m_file, sql);
+            for (const QVariant& v : values) q.bind(v);
+            q.exec();
+            while (q.next()) {
+                QVariantList row;
+                for (int i = 0; i < cols.size(); ++i) row << q.value(i);
+                page << row;
+            }
         }
     } catch (const Error& e) {
         // The grid reads on its own as it scrolls: an error ends it there.

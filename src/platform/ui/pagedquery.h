@@ -42,6 +42,10 @@ public:
     void fetchMore(const QModelIndex& parent) override;
     // Ordered by an SQL expression of the table's columns (from code, never null), then the key.
     void setOrderExpression(const QString& sql, bool descending);
+    // A search: each page first finds its keys, from an index that holds the order and what the condition
+    // tests (no row is read from the table to be tested), then reads those rows; and it is planned for the
+    // values searched for (see db::readPlanned).
+    void setKeysFirst(bool on) { m_keysFirst = on; }
 
 protected:
     // The text a stored value shows in a column; the value itself by default.
@@ -62,6 +66,7 @@ private:
     bool m_end = true;
     std::function<void(const Error&)> m_onError;
     bool m_orderIsExpression = false;
+    bool m_keysFirst = false;
 };
 
 } // namespace orv

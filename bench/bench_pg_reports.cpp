@@ -1,0 +1,405 @@
+// The reports and the cash book of a large headquarters on a PostgreSQL server: 600 congregations,
+// 600,000 members, 1,000,000 cash-book lines and a report of 100,000 rows. Each step is timed as the
+// user waits for it (the preview shown and its first page painted, a page turned, the grid filled and
+// painted) beside the statement it runs replayed on the server through a plain connection, in pairs
+// whose order alternates. Times in milliseconds.
+//
+//   ORVELA_BENCH_PGHOST=<socket folder or host> [ORVELA_BENCH_PGPORT=..] [ORVELA_BENCH_PGUSER=..]
+//   bench_pg_reports [runs] [group]              (default 9 pairs a step; group: members, cashbook or preview)
+//
+// The data are generated into a database of its own (some minutes), dropped at the end unless
+// ORVELA_BENCH_KEEP=1; ORVELA_BENCH_PGDATABASE=<name> uses a database such a run kept, as it is.
+// ORVELA_BENCH_SCALE=<fraction> generates a fraction of the sizes (a quick trial). Without ORVELA_BENCH_PGHOST
+// the same steps run on SQLite data files generated in a temporary folder, beside their statements there.
+#include "fiscal/frmfiscal.h"
+#include "lib/benchkit.h"
+#include "lib/compare.h"
+#include "lib/generator.h"
+#include "lib/lancamentos.h"
+#include "lib/measure.h"
+#include "lib/server.h"
+#include "members/frmrelmembros.h"
+#include "platform/db/database.h"
+#include "platform/os/settings.h"
+#include "platform/report/definition.h"
+#include "platform/report/preview.h"
+#include "platform/report/source.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/screenregistry.h"
+#include <QAction>
+#include <QApplication>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSet>
+#include <QTableView>
+
+using namespace orv;
+using namespace orv::bench;
+
+namespace {
+
+// What the driver says while the steps run: a statement freed on a connection already closed is a fault.
+int g_unfreed = 0;
+QtMessageHandler g_previousHandler = nullptr;
+void countWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.contains("Unable to free statement")) ++g_unfreed;
+    if (g_previousHandler) g_previousHandler(type, context, text);
+}
+
+void generate(double scale)
+{
+    QElapsedTimer gen;
+    gen.start();
+    const auto n = [scale](int full) { return std::max(1, int(full * scale)); };
+    Generator g;
+    g.sectors(30);
+    g.congregations(600);
+    g.members(n(600000));
+    g.accounts(50, 500);
+    g.fiscal(n(1000000), 5, 0, 0);
+    makeLancamentos(100000);
+    if (db::engine() == db::Engine::Postgres) db::execute(DataFile::Main, "ANALYZE");
+    std::printf("generated 600 congregations, %d members, %d cash-book lines and 100,000 report rows in %.0f s\n",
+                n(600000), n(1000000), gen.nsecsElapsed() / 1e9);
+}
+
+// A statement replayed on the server as it is, on a plain connection of its own: its values bound,
+// every row read.
+class Replay {
+public:
+    Replay() : m_server(db::engine() == db::Engine::Postgres)
+    {
+        if (!m_server) return;
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "bench-replay");
+        const Settings& s = Settings::instance();
+        db.setHostName(s.value("pg_host"));
+        if (!s.value("pg_port").isEmpty()) db.setPort(s.value("pg_port").toInt());
+        db.setUserName(s.value("pg_user"));
+        db.setDatabaseName(s.value("pg_database"));
+        if (!db.open()) std::fprintf(stderr, "replay: %s\n", qPrintable(db.lastError().text()));
+        QSqlQuery(db).exec("SET search_path = main, orvela, pg_catalog");
+    }
+    ~Replay()
+    {
+        if (m_server) QSqlDatabase::removeDatabase("bench-replay");
+    }
+    void operator()(const QString& sql, const QVariantList& values = {}) const
+    {
+        if (!m_server) {
+            // On SQLite straight on the main file's handle: whole numbers bound as such, the rest as texts.
+            sqlite3_stmt* st = prepareBare(sql.toUtf8().constData());
+            int i = 1;
+            for (const QVariant& v : values) {
+                if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                    sqlite3_bind_int64(st, i++, v.toLongLong());
+                else sqlite3_bind_text(st, i++, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            }
+            stepAll(st);
+            return;
+        }
+        QSqlDatabase db = QSqlDatabase::database("bench-replay", false);
+        QSqlQuery q(db);
+        q.setForwardOnly(false); // the whole answer at once, as a plain client reads it
+        q.prepare(db::portable(db, sql));
+        for (const QVariant& v : values) q.addBindValue(v);
+        if (!q.exec()) std::fprintf(stderr, "replay: %s\n", qPrintable(q.lastError().text()));
+        int cells = 0;
+        const int n = q.record().count();
+        while (q.next())
+            for (int i = 0; i < n; ++i) cells += q.value(i).toString().size() > 0;
+        if (cells < 0) std::printf("?");
+    }
+
+private:
+    bool m_server;
+};
+
+// The names of the windows painted since it was last emptied.
+class WindowPaints : public QObject {
+public:
+    QSet<QString> names;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+            names.insert(o->objectName());
+        return false;
+    }
+};
+
+// The window a step opens, as soon as it has painted.
+QWidget* waitForWindow(const QString& name, WindowPaints& watch)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (watch.names.contains(name))
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == name && w->isVisible()) return w;
+        if (waited.elapsed() > 60000) {
+            std::fprintf(stderr, "no window %s\n", qPrintable(name));
+            return nullptr;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+void closeWindow(QWidget* w)
+{
+    if (!w) return;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Until the widget has painted once after `step`.
+void untilPainted(QWidget* w, const std::function<void()>& step)
+{
+    PaintWatch painted;
+    painted.anyWidget = true;
+    w->installEventFilter(&painted);
+    step();
+    QElapsedTimer waited;
+    waited.start();
+    while (!painted.painted && waited.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    w->removeEventFilter(&painted);
+}
+
+const char* kMembrosCong = "SELECT Sistema, nome, endereco, n, bairro, fone, nascido, IGREJA FROM membros%1 "
+                           "ORDER BY IGREJA, nome, rowid LIMIT 100";
+const char* kCaixa = "SELECT cod, %1, cod, data, conta, historico, entrada, saida, descricao2, codcongtxt, "
+                     "congregacao, codhis, dataconf, cod, usuario, DESCRICAOGRUPO FROM caixa WHERE %2 "
+                     "ORDER BY %1 DESC, cod DESC LIMIT 200";
+// A search's page: its keys first, then its lines.
+const char* kBusca = "SELECT cod, %1, cod, data, conta, historico, entrada, saida, descricao2, codcongtxt, "
+                     "congregacao, codhis, dataconf, cod, usuario, DESCRICAOGRUPO FROM caixa WHERE cod IN "
+                     "(SELECT cod FROM caixa WHERE %2 ORDER BY %1 DESC, cod DESC LIMIT 200) ORDER BY %1 DESC, cod DESC";
+
+void steps(int runs, const QString& only, Table& answer)
+{
+    const auto wanted = [&only](const char* group) { return only.isEmpty() || only == group; };
+    ScreenRegistry& reg = ScreenRegistry::instance();
+    WindowPaints windows;
+    qApp->installEventFilter(&windows);
+    const Replay replay;
+    const auto add = [&](const QString& step, const std::pair<Timing, Timing>& t, double aim) {
+        printPair(step, t);
+        answer.add(step, t.first.median, t.second.median,
+                   QString("< %1 (worst %2)").arg(aim).arg(t.first.worst, 0, 'f', 0), t.first.median < aim);
+    };
+
+    // The member lists by congregation: every member, and the members of one congregation.
+    if (wanted("members")) {
+        printHeader(
+            QString("The member report by congregation: preview shown, first page painted (%1 pairs)").arg(runs));
+        reg.show("frmrelmembros", ShowMode::Modeless);
+        auto* rel = reg.get<FrmRelMembros>("frmrelmembros");
+        QApplication::processEvents();
+        const QString umaCong =
+            db::scalar(DataFile::Main, "SELECT congregacao FROM congregacao WHERE COD = 7").toString();
+        for (const auto& [passo, nome, onde, valores] :
+             {std::tuple{QString("member report by congregation, every member: first page"), QString(), QString(),
+                         QVariantList{}},
+              std::tuple{QString("member report of one congregation: first page"), umaCong,
+                         QString(" WHERE (CAST(codcong AS NUMERIC) + 0) = ?"), QVariantList{7}}}) {
+            QWidget* preview = nullptr;
+            add(passo,
+                measurePaired(
+                    runs,
+                    [&] {
+                        windows.names.clear();
+                        rel->Command1->click();
+                        preview = waitForWindow("visualizacao", windows);
+                    },
+                    [&] { replay(QString(kMembrosCong).arg(onde), valores); },
+                    [&] {
+                        rel->txtnomecomp->setEditText(nome);
+                        closeWindow(preview);
+                        preview = nullptr;
+                    }),
+                300);
+            closeWindow(preview);
+        }
+        unloadAll();
+
+        // The cash book opened ("Todas"), then its filters, each up to the grid filled and painted.
+    }
+    if (wanted("cashbook")) {
+        printHeader(QString("The cash book: opened, filtered (%1 pairs)").arg(runs));
+        add("cash book opened, \"Todas\" (window shown, grid painted)",
+            measurePaired(
+                runs,
+                [&] {
+                    windows.names.clear();
+                    reg.show("frmfiscal", ShowMode::Modeless);
+                    waitForWindow("frmfiscal", windows);
+                },
+                [&] { replay(QString(kCaixa).arg("data", "cod > 0")); }, unloadAll),
+            300);
+        reg.show("frmfiscal", ShowMode::Modeless);
+        auto* caixa = reg.get<FrmFiscal>("frmfiscal");
+        QApplication::processEvents();
+        const struct {
+            const char* passo;
+            QLineEdit* caixa;
+            QPushButton* botao;
+            QString texto, ordem, condicao;
+            QVariant valor;
+        } filtros[] = {
+            {"history holding a common text", caixa->txtlochistorico, caixa->Command13, "DIZIMO", "historico",
+             "historico LIKE ? ESCAPE '\\'", "%DIZIMO%"},
+            {"history holding a rare text", caixa->txtlochistorico, caixa->Command13, "199999", "historico",
+             "historico LIKE ? ESCAPE '\\'", "%199999%"},
+            {"amount in holding a text", caixa->txtvrinicial, caixa->Command10, "9.9", "COALESCE(ptbr_num(entrada), 0)",
+             "instr(entrada, ?) > 0", "9.9"},
+            {"amount out holding a text", caixa->txtvrfinal, caixa->Command11, "9.9", "COALESCE(ptbr_num(saida), 0)",
+             "instr(saida, ?) > 0", "9.9"},
+        };
+        for (const auto& f : filtros) {
+            add(QString("cash-book filter: ") + f.passo,
+                measurePaired(
+                    runs, [&] { untilPainted(caixa->DBGrid1->viewport(), [&] { f.botao->click(); }); },
+                    [&] { replay(QString(kBusca).arg(f.ordem, f.condicao), {f.valor}); },
+                    [&] {
+                        caixa->recarregar();
+                        QApplication::processEvents();
+                        f.caixa->setText(f.texto);
+                    }),
+                300);
+        }
+        unloadAll();
+
+        // A report of 100,000 rows: the preview shown with its first page, "Próxima", "Última".
+    }
+    if (wanted("preview")) {
+        printHeader(QString("A preview of 100,000 rows (%1 pairs)").arg(runs));
+        const auto relatorio = report::Prepared::make(report::Definition::parse(kLancamentos, "Rellanc"), {});
+        const QString linhas =
+            "SELECT numlanc, codcon, datalanc, historico, valor FROM bench_lanc ORDER BY datalanc, rowid";
+        report::Preview* preview = nullptr;
+        QHash<QString, QAction*> keys;
+        QLabel* image = nullptr;
+        const auto abrir = [&] {
+            windows.names.clear();
+            preview = new report::Preview(relatorio, "Lançamentos");
+            preview->open();
+            waitForWindow("visualizacao", windows);
+            keys.clear();
+            for (QAction* a : preview->findChildren<QAction*>()) keys.insert(a->text(), a);
+            for (QLabel* l : preview->findChildren<QLabel*>())
+                if (!l->pixmap().isNull()) image = l;
+        };
+        const auto fechar = [&] {
+            closeWindow(preview);
+            preview = nullptr;
+        };
+        add("preview of 100,000 rows: window shown, first page painted",
+            measurePaired(
+                runs, abrir, [&] { replay(linhas + " LIMIT 100"); }, fechar),
+            300);
+        const auto tecla = [&](const QString& k) { untilPainted(image, [&] { keys.value(k)->trigger(); }); };
+        add("preview of 100,000 rows: \"Próxima\"",
+            measurePaired(
+                runs, [&] { tecla("Próxima"); }, [&] { replay(linhas + " LIMIT 60 OFFSET 60"); },
+                [&] {
+                    fechar();
+                    abrir();
+                }),
+            300);
+        // Every row read and every page laid out: the report benches' aim for the last of 1,725 pages.
+        add("preview of 100,000 rows: \"Última\" (1,725 pages)",
+            measurePaired(
+                runs, [&] { tecla("Última"); }, [&] { replay(linhas); },
+                [&] {
+                    fechar();
+                    abrir();
+                }),
+            1000);
+        fechar();
+    }
+    qApp->removeEventFilter(&windows);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    g_previousHandler = qInstallMessageHandler(countWarnings);
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 9;
+    const QString only = argc > 2 ? QString(argv[2]) : QString(); // members, cashbook or preview: that group alone
+    const bool sqlite = qEnvironmentVariable("ORVELA_BENCH_PGHOST").isEmpty();
+    BenchDataRoot root;
+    LoudPrompter yes;
+    Prompter::install(&yes);
+    ShowOnly modal;
+    ModalRunner::install(&modal);
+    report::setErrorReporter([](const Error& e) { std::fprintf(stderr, "report: %s\n", qPrintable(e.description())); });
+
+    if (sqlite) {
+        // The same steps on SQLite data files, for comparison.
+        std::printf("no ORVELA_BENCH_PGHOST: the steps on SQLite data files\n");
+        bool ok = false;
+        const double scale = qEnvironmentVariable("ORVELA_BENCH_SCALE").toDouble(&ok);
+        setScreenBoxText("frmlogin", "TXTNOME", "BENCH");
+        generate(ok && scale > 0 ? scale : 1.0);
+        db::refreshStatistics(DataFile::Main); // as the next start of the program does
+        Table answer;
+        steps(runs, only, answer);
+        answer.print("The reports and the cash book on SQLite against their aims",
+                     "the step's statement straight on the SQLite handle, every row read");
+        unloadAll();
+        return 0;
+    }
+    const QString kept = qEnvironmentVariable("ORVELA_BENCH_PGDATABASE");
+    const QString database = kept.isEmpty() ? QString("orvela_bench_%1").arg(QCoreApplication::applicationPid()) : kept;
+    if (kept.isEmpty() &&
+        !adminExec("CREATE DATABASE " + database + " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"))
+        return 1;
+    Settings& s = Settings::instance();
+    s.set("database", "postgresql");
+    s.set("pg_host", qEnvironmentVariable("ORVELA_BENCH_PGHOST"));
+    s.set("pg_port", qEnvironmentVariable("ORVELA_BENCH_PGPORT"));
+    s.set("pg_user", qEnvironmentVariable("ORVELA_BENCH_PGUSER"));
+    s.set("pg_database", database);
+    setScreenBoxText("frmlogin", "TXTNOME", "BENCH");
+    if (kept.isEmpty()) {
+        bool ok = false;
+        const double scale = qEnvironmentVariable("ORVELA_BENCH_SCALE").toDouble(&ok);
+        generate(ok && scale > 0 ? scale : 1.0);
+    } else {
+        std::printf("the data of database %s, as they are\n", qPrintable(database));
+    }
+
+    {
+        // A database of an older program gets its server's helpers and indexes here, once.
+        QElapsedTimer opened;
+        opened.start();
+        db::open(DataFile::Main);
+        std::printf("data opened in %.1f s\n", opened.nsecsElapsed() / 1e9);
+    }
+    Table answer;
+    steps(runs, only, answer);
+    answer.print("The reports and the cash book on the server against their aims",
+                 "the step's statement replayed on the server through a plain connection, every row read");
+    std::printf("driver warnings of statements freed on a closed connection: %d\n", g_unfreed);
+
+    unloadAll();
+    db::closeAll();
+    if (kept.isEmpty()) {
+        if (qEnvironmentVariable("ORVELA_BENCH_KEEP").isEmpty())
+            adminExec("DROP DATABASE " + database + " WITH (FORCE)");
+        else
+            std::printf("kept the database %s (ORVELA_BENCH_PGDATABASE=%s uses it again)\n", qPrintable(database),
+                        qPrintable(database));
+    }
+    ModalRunner::install(nullptr);
+    Prompter::install(nullptr);
+    return 0;
+}
