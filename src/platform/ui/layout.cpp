@@ -134,9 +134,9 @@ Rows& Rows::place(QWidget* w, int column)
     return *this;
 }
 
-Rows& Rows::place(Rows& inner, int column)
+Rows& Rows::place(Rows& inner, int column, int columnSpan)
 {
-    m_grid->addLayout(inner.m_grid, m_row, column);
+    m_grid->addLayout(inner.m_grid, m_row, column, 1, columnSpan);
     return *this;
 }
 
