@@ -108,7 +108,8 @@ FrmTorvesan::FrmTorvesan()
     }
     txtsetor->setObjectName("txtsetor");
     txtsetornome->setObjectName("txtsetornome");
-    setContent(txtsetornome, Content::Name);
+    for (QWidget* nome : std::initializer_list<QWidget*>{txtnome, txtigreja, txtsetornome})
+        setContent(nome, Content::Name);
     txtobs = named<QPlainTextEdit>("txtobs", body);
     txtobs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtobs->setTabChangesFocus(false);

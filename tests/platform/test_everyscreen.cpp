@@ -1,4 +1,5 @@
 #include "platform/ui/clicklabel.h"
+#include "platform/ui/keytoolbar.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/placement.h"
@@ -24,6 +25,7 @@
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QTextDocument>
+#include <QToolButton>
 
 using namespace orv;
 using namespace orv::test;
@@ -373,6 +375,52 @@ void noCaptionIsCutByAControlOverIt(QWidget* screen, QStringList& faults)
     }
 }
 
+// A caption after a box stands apart from it: its letters at least a blank's width from the box.
+void captionsStandApartFromTheBoxBefore(QWidget* screen, QStringList& faults)
+{
+    for (QWidget* w : controls(screen)) {
+        auto* l = qobject_cast<QLabel*>(w);
+        if (!l || !l->buddy() || l->text().isEmpty() || !l->parentWidget() || w->isHidden()) continue;
+        if (!(l->alignment() & Qt::AlignLeft) && (l->alignment() & Qt::AlignHorizontal_Mask)) continue;
+        const int letters = l->x() + l->contentsRect().left() + l->margin() + qMax(l->indent(), 0);
+        const int blank = l->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+        for (QWidget* box : l->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (box == l || box->isHidden() || qobject_cast<QLabel*>(box) || !isBox(box)) continue;
+            const QRect b = box->geometry();
+            if (b.bottom() < l->y() || b.top() > l->geometry().bottom() || b.right() >= letters) continue;
+            if (letters - b.right() - 1 < blank)
+                faults << QString("%1 is %2 px from %3")
+                              .arg(describe(l, l->text()))
+                              .arg(letters - b.right() - 1)
+                              .arg(describe(box, ""));
+        }
+    }
+}
+
+// In a toolbar whose keys show pictures over their captions, a key without a picture keeps its
+// caption on the captions' line: every key of a row as tall as the others, its caption at the foot.
+void toolbarCaptionsStandOnOneLine(QWidget* screen, QStringList& faults)
+{
+    for (KeyToolbar* bar : screen->findChildren<KeyToolbar*>()) {
+        if (!bar->isVisibleTo(screen)) continue;
+        QList<QToolButton*> keys;
+        for (QToolButton* b : bar->findChildren<QToolButton*>())
+            if (b->isVisibleTo(screen) && !b->text().isEmpty()) keys << b;
+        const bool pictures = std::any_of(keys.begin(), keys.end(), [](QToolButton* b) { return !b->icon().isNull(); });
+        if (!pictures) continue;
+        for (QToolButton* b : keys)
+            for (QToolButton* other : keys)
+                if (!other->icon().isNull() && other->y() == b->y() && other->height() != b->height()) {
+                    faults << QString("%1 is %2 px tall beside %3 of %4 px")
+                                  .arg(describe(b, b->text()))
+                                  .arg(b->height())
+                                  .arg(describe(other, other->text()))
+                                  .arg(other->height());
+                    break;
+                }
+    }
+}
+
 void gridHeadingsAreWhole(QWidget* screen, QStringList& faults)
 {
     for (QWidget* w : controls(screen)) {
@@ -454,6 +502,8 @@ TEST_F(EveryScreenTest, EveryScreenShowsItsValuesAndCaptionsWholeAndKeepsItsPlac
         {"name", namesShowWhole},
         {"caption", captionsFitTheirControls},
         {"covered", noCaptionIsCutByAControlOverIt},
+        {"apart", captionsStandApartFromTheBoxBefore},
+        {"keys", toolbarCaptionsStandOnOneLine},
         {"heading", gridHeadingsAreWhole},
         {"size", fitsTheDisplayAndALongTextDoesNotWidenIt},
         {"hidden", aControlHiddenLeavesTheOthersInPlace},
