@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace orv;
 using namespace orv::test;
@@ -530,4 +531,44 @@ protected:
 TEST_F(EveryScreenOnASmallDisplay, EveryScreenShowsNamesWhole)
 {
     eachScreen([](QWidget* screen, QStringList& faults) { namesShowWhole(screen, faults); });
+}
+
+// A box the program fills shows the beginning of a name longer than the box; what the user types
+// stays as typed, the cursor after it; a name chosen from a list while the user is in it shows its
+// beginning once the user leaves.
+TEST_F(OrvelaTest, ABoxFilledByTheProgramShowsTheBeginningOfItsText)
+{
+    Screen tela("tela", "Tela");
+    auto* caixa = new QLineEdit(&tela);
+    auto* lista = new SortedCombo(&tela);
+    lista->addSorted(kLongestName);
+    auto* outra = new QLineEdit(&tela);
+    auto* linhas = new QVBoxLayout(&tela);
+    for (QWidget* w : {static_cast<QWidget*>(caixa), static_cast<QWidget*>(lista), static_cast<QWidget*>(outra)})
+        linhas->addWidget(w);
+    tela.resize(200, 120);
+    tela.show();
+    tela.activateWindow();
+    QApplication::setActiveWindow(&tela);
+    settle();
+
+    outra->setFocus();
+    caixa->setText(kLongestName);
+    lista->setEditText(kLongestName);
+    EXPECT_EQ(caixa->cursorPosition(), 0);
+    EXPECT_EQ(lista->lineEdit()->cursorPosition(), 0);
+
+    caixa->clear();
+    caixa->setFocus();
+    ASSERT_TRUE(caixa->hasFocus());
+    userTypes(&tela, "JOSÉ");
+    EXPECT_EQ(caixa->text(), "JOSÉ");
+    EXPECT_EQ(caixa->cursorPosition(), 4);
+
+    lista->setEditText({});
+    lista->setFocus();
+    ASSERT_TRUE(lista->choose(kLongestName));
+    outra->setFocus();
+    EXPECT_EQ(lista->currentText(), kLongestName);
+    EXPECT_EQ(lista->lineEdit()->cursorPosition(), 0);
 }

@@ -213,6 +213,12 @@ private:
         box->setProperty(kWatched, true);
         QObject::connect(box, &QLineEdit::textEdited, box, [box] { typing(box); });
         QObject::connect(box, &QLineEdit::textChanged, box, [box] { toBeginning(box); });
+        // The same text put again moves the cursor to its end without a change of text; a text the
+        // program selects stays selected.
+        QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
+            if (now != 0 && !box->hasFocus() && !box->hasSelectedText() && !box->property(kTyping).isValid())
+                box->setCursorPosition(0);
+        });
         toBeginning(box);
     }
 };
