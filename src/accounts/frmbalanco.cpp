@@ -8,6 +8,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include "structure/estrutura.h"
 #include <QFocusEvent>
@@ -78,7 +79,7 @@ FrmBalanco::FrmBalanco() : Screen("frmbalanco", " Balancetes")
     CommandButton4 = named<QPushButton>("CommandButton4", corpo);
 
     // Room for a minister's and a congregation's name.
-    for (QWidget* w : std::initializer_list<QWidget*>{txtobreiro, txtnomecomp, txtcredor}) w->setMinimumWidth(260);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtobreiro, txtnomecomp, txtcredor}) setContent(w, Content::Name);
     Rows rows(corpo);
     rows.pairs({{"Data Inicial:", txtdatade2}, {"Data Final:", txtdataate2}})
         .pairs({{"Obreiro :", txtobreiro}, {"Congregação :", txtnomecomp}})

@@ -94,7 +94,7 @@ FrmContabil::FrmContabil(const ConfiguracaoContabil& c) : Screen(c.nome, c.titul
     txtdatahora = named<QDateTimeEdit>("txtdatahora", frame);
     for (QWidget* w : std::initializer_list<QWidget*>{txtnome, txtcoduser, txtdatahora}) w->hide();
     // The chart's descriptions are long, its codes short.
-    for (SortedCombo* d : {txtdescricao2, Combo2}) d->setMinimumWidth(260);
+    for (SortedCombo* d : {txtdescricao2, Combo2}) setContent(d, Content::Name);
     m_debito = {txtconta, txtdescricao2, Label10, Label14, Label8, {}, {}};
     m_credito = {Combo1, Combo2, Label11, Label3, Label9, {}, {}};
 

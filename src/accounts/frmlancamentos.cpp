@@ -96,6 +96,7 @@ FrmLancamentos::FrmLancamentos() : Screen("frmlancamentos", " Lançamentos")
     txtcod = named<QLineEdit>("txtcod", frame);
     txtsetor = named<QLineEdit>("txtsetor", frame);
     txtsetornome = named<QLineEdit>("txtsetornome", frame);
+    for (QWidget* nome : std::initializer_list<QWidget*>{txtnomecomp, txtsetornome}) setContent(nome, Content::Name);
     txtcodpg = named<QLineEdit>("txtcodpg", frame);
     txtcodpg->hide();
     txtdatalan = named<MaskedBox>("txtdatalan", "##/##/####", frame);

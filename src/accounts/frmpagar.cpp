@@ -226,6 +226,9 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
         .pairs({{"Obreiro :", txtobreiro}, {"Subsidio : ", txts2006}, {"Congregação :", txtnomecomp}});
     if (m_config.pagar) rows.pairs({{"Membro :", txtnome}, {"Fornecedor..............", txtforn}});
     rows.pairs({{"Obreiro / Congregação :", txtcredor}});
+    // The payees' and accounts' names show whole.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtdescricao2, txtobreiro, txtnomecomp, txtcredor, txtportador})
+        setContent(w, Content::Name);
     if (m_config.pagar) {
         // The cheque's lines run across the form, each box as wide as what it shows: a payee's
         // name, a bank's, a month's, the largest amount and its words.
@@ -233,7 +236,7 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
                                                           cmdcheque, txtchequen, txtdia, txtano})
             w->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         txtbanco->setMinimumContentsLength(24);
-        keepRoomFor(txtmes, QStringLiteral("FEVEREIRO"));
+        setContent(txtmes, Content::Month);
         setContent(txtvalor2, Content::Amount);
         setContent(Text2, Content::Words, Extenso(kLargestAmount));
         rows.wide({{lblbanco}, {txtbanco}, {lblchequen}, {txtchequen}, {lblportador}, {txtportador}})

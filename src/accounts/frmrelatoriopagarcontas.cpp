@@ -5,6 +5,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QPushButton>
 
@@ -35,6 +36,7 @@ FrmRelatorioPagarContas::FrmRelatorioPagarContas(const Config& config)
     txtdescricao->setSorted(false);
     txtdescricao->setSource({DataFile::Main, "contas", "Descricao"}, SortedCombo::OnDropDown | SortedCombo::OnFocus);
     txtdescricao->setOnError([](const Error& e) { TrataErro(e); });
+    setContent(txtdescricao, Content::Name);
     txtcod = named<QLineEdit>("txtcod", this);
     cmdareceber = named<QPushButton>("cmdareceber", "Visualizar", this);
 

@@ -6,6 +6,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include "structure/estrutura.h"
 #include <QFocusEvent>
@@ -71,8 +72,7 @@ FrmRelLanc::FrmRelLanc() : Screen("frmrellanc", " Relatório de Lançamentos")
     for (SortedCombo* c : {txtcodcong, txtcong}) c->setOnError([](const Error& e) { TrataErro(e); });
     layoutRow(grades[7], 2, {{"Cod.Cong.:", txtcodcong}, {"Nome Congregação", txtcong}});
     // Room for a sector's and a congregation's name.
-    txtsetornome->setMinimumWidth(180);
-    txtcong->setMinimumWidth(220);
+    for (SortedCombo* c : {txtsetornome, txtcong}) setContent(c, Content::Name);
 
     const struct {
         const char* nome;

@@ -7,6 +7,7 @@
 #include "platform/print/rawprinter.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QAction>
 #include <QApplication>
@@ -107,6 +108,8 @@ FrmTorvesan::FrmTorvesan()
     }
     txtsetor->setObjectName("txtsetor");
     txtsetornome->setObjectName("txtsetornome");
+    for (QWidget* nome : std::initializer_list<QWidget*>{txtnome, txtigreja, txtsetornome})
+        setContent(nome, Content::Name);
     txtobs = named<QPlainTextEdit>("txtobs", body);
     txtobs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtobs->setTabChangesFocus(false);

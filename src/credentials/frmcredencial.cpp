@@ -7,6 +7,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QDateEdit>
 #include <QFrame>
@@ -21,6 +22,9 @@ namespace orv {
 using namespace credenciais;
 
 namespace {
+// The values of a card that are names.
+const QStringList kNomes = {"nome", "filiacao", "filiacaomae", "igreja", "setornome"};
+
 const bool registrados = [] {
     for (const Tipo* t : {&tipoMembros(), &tipoObreiros(), &tipoConvencao()})
         ScreenRegistry::add(t->tela, [t] { return static_cast<QWidget*>(new FrmCredencial(*t)); });
@@ -83,6 +87,8 @@ QWidget* FrmCredencial::montarSlot(int k)
             box = named<QLineEdit>("txt" + v.raiz + n, cartao);
         }
         box->setMinimumWidth(v.verso ? 90 : 130);
+        // The card's names show whole: the person's, the parents', the congregation's and the sector's.
+        if (kNomes.contains(v.raiz)) setContent(box, Content::Name);
         m_caixas.insert(box->objectName().toLower(), box);
         if (proprio && !v.verso && !m_tipo.cartaoUnicoDoSlot1.contains(v.raiz)) {
             auto* legenda = new QLabel(v.legenda, cartao);

@@ -122,9 +122,10 @@ FrmFiscal::FrmFiscal() : Screen("frmfiscal", " Lançamentos Diário")
     lblentidade->setGeometry(150, 40, 400, 22);
     lblcnpj = named<QLabel>("lblcnpj", this);
     lblcnpj->setGeometry(150, 62, 300, 22);
-    rotulo("Conferido Por:", 580, 40, 100);
-    txtconferido = lista("txtconferido", {DataFile::Main, "obreiros", "nome"}, 680, 40, 220, SortedCombo::OnDropDown);
-    txtcodconferido = caixa("txtcodconferido", 905, 40, 60);
+    rotulo("Conferido Por:", 560, 40, 90);
+    txtconferido = lista("txtconferido", {DataFile::Main, "obreiros", "nome"}, 650, 40, 270, SortedCombo::OnDropDown);
+    setContent(txtconferido, Content::Name);
+    txtcodconferido = caixa("txtcodconferido", 925, 40, 50);
 
     rotulo("Data :", 12, 92);
     txtData = caixaData("txtData", this);

@@ -7,6 +7,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QCloseEvent>
 #include <QLabel>
@@ -49,6 +50,10 @@ FrmRelatorioCaixa::FrmRelatorioCaixa() : Screen("frmrelatoriocaixa", " Relatorio
     txtcod2->setReadOnly(true);
     txtcod2->setFocusPolicy(Qt::NoFocus);
     txtcod2->setGeometry(340, 70, 50, 22);
+    // The congregation's name shows whole; its code stands after it, and the window widens for both.
+    setContent(txtnomecomp, Content::Name);
+    txtcod2->move(txtnomecomp->geometry().right() + 5, txtcod2->y());
+    setFixedSize(qMax(width(), txtcod2->geometry().right() + 12), height());
     Command1 = named<QPushButton>("Command1", "Visualiza Diário", this);
     Command1->setGeometry(12, 120, 180, 30);
     Command8 = named<QPushButton>("Command8", "Razão Analitico Congregação", this);

@@ -115,6 +115,7 @@ ListasDeFavorecidos::ListasDeFavorecidos(QWidget* parent, const ConfiguracaoDasL
         const Credor tipo = kTipos[i];
         auto* l = new SortedCombo(parent, false);
         l->setObjectName(config.nomes[i]);
+        setContent(l, Content::Name);
         const auto [tabela, nomeCampo] = listaDeFavorecidos(tipo);
         bool existe = false;
         Guarded([&] { existe = existeTabela(tabela); });
@@ -287,8 +288,10 @@ SortedCombo* lista(QWidget* parent, const char* name, const QString& tabela, con
 
 SortedCombo* listaDeData(QWidget* parent, const char* campo)
 {
-    return lista(parent, (QByteArray("txt") + campo).constData(), campo, campo, false,
-                 SortedCombo::OnDropDown | SortedCombo::OnFocus);
+    SortedCombo* l = lista(parent, (QByteArray("txt") + campo).constData(), campo, campo, false,
+                           SortedCombo::OnDropDown | SortedCombo::OnFocus);
+    if (QByteArray(campo) == "mes") setContent(l, Content::Month);
+    return l;
 }
 
 void datasIniciais(SortedCombo* dia, SortedCombo* mes, SortedCombo* ano)

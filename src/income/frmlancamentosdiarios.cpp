@@ -105,6 +105,8 @@ FrmLancamentosDiarios::FrmLancamentosDiarios() : Screen("frmlancamentosdiarios",
     Command6 = named<QPushButton>("Command6", frame);
     Command6->hide();
 
+    // Room for the payee's and the account's names.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtnome, txtdescricao2}) setContent(w, Content::Name);
     Rows rows(frame);
     rows.pairs({{"Obreiro ...............", txtnome2}, {"Congregação......", txtnomecomp}})
         .pairs({{"Membro..............", txtmembro}, {"Fornecedor..............", txtforn}})
@@ -115,8 +117,12 @@ FrmLancamentosDiarios::FrmLancamentosDiarios() : Screen("frmlancamentosdiarios",
         .wide({{"Referente..........", txtreferente}})
         .pairs({{"Entrada:", Text3}, {"Saida:", Text1}});
     rows.wide({{DBGrid1}});
-    rows.wide({{"Valor por Extenso:", Text2}})
-        .pairs({{Command1}, {Command2}, {"DIA :", txtdia}, {"MES :", txtmes}, {"ANO :", txtano}});
+    rows.wide({{"Valor por Extenso:", Text2}});
+    // The date lists share the last pair of columns, so the names keep the width of the form.
+    rows.place(rows.widget(Command1), 1).place(rows.widget(Command2), 3);
+    Rows datas(rows);
+    datas.pairs({{"DIA :", txtdia}, {"MES :", txtmes}, {"ANO :", txtano}});
+    rows.place(datas, 4, 2).next();
     rows.finish();
     // The scheduled entries' grid shows on a listing; its place stays, so the boxes do not move.
     keepPlaceWhenHidden({DBGrid1});

@@ -125,9 +125,9 @@ FrmLancamentosDiariosOb::FrmLancamentosDiariosOb()
     txtdatahora = oculta(named<QDateTimeEdit>("txtdatahora", frame));
 
     // Names and the account's description are long; the codes beside them short.
-    for (QWidget* w : std::initializer_list<QWidget*>{txtnome2, txtnome, txtigreja, txtsetornome, TXTCIDADECONG})
-        w->setMinimumWidth(280);
-    txtdescricao2->setMinimumWidth(200);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtnome2, txtnome, txtigreja, txtsetornome, txtdescricao2})
+        setContent(w, Content::Name);
+    TXTCIDADECONG->setMinimumWidth(280);
     Rows rows(frame);
     rows.pairs({{"Obreiro ...............", txtnome2}})
         .pairs({{"Favorecido a ................", txtnome}})

@@ -105,15 +105,19 @@ FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config) : Screen(config.nome, c
     Command6 = named<QPushButton>("Command6", frame);
     Command6->hide();
 
-    // Room for the payees' names and the account's name.
-    for (QWidget* w : std::initializer_list<QWidget*>{txtnome2, txtnomecomp, txtmembro, txtforn, TXTNOME})
-        w->setMinimumWidth(200);
-    txtdescricao2->setMinimumWidth(150);
+    // Room for the payee's and the account's names.
+    for (QWidget* w : std::initializer_list<QWidget*>{TXTNOME, txtdescricao2}) setContent(w, Content::Name);
+    keepRoomFor(txtrg, QStringLiteral("00.000.000-00"));
+    keepRoomFor(txtcic, QStringLiteral("000.000.000-00"));
     Rows rows(frame);
-    rows.pairs({{"Obreiro ...............", txtnome2}, {"Congregação......", txtnomecomp}})
+    // The payees' names stand in columns of their own, so the boxes below keep their widths.
+    Rows nomes(rows);
+    nomes.pairs({{"Obreiro ...............", txtnome2}, {"Congregação......", txtnomecomp}})
         .pairs({{"Membro..............", txtmembro}, {"Fornecedor..............", txtforn}})
-        .pairs({{config.rotuloNumero, txtficha}, {"Favorecido a .....", TXTNOME}})
-        .pairs({{"R.G. ..................", txtrg}, {"CPF ..........", txtcic}, {"TEL......", txtfone}})
+        .pairs({{config.rotuloNumero, txtficha}, {"Favorecido a .....", TXTNOME}});
+    for (int c : {1, 3}) nomes.grid()->setColumnStretch(c, 1);
+    rows.place(nomes, 0, 12).next();
+    rows.pairs({{"R.G. ..................", txtrg}, {"CPF ..........", txtcic}, {"TEL......", txtfone}})
         .pairs({{"São Paulo..........", txtvencimento}, {"DIA :", txtdia}, {"MES :", txtmes}, {"ANO :", txtano}})
         .pairs({{"Referente..........", txtreferente},
                 {config.rotuloConta, txtcod},

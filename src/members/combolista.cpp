@@ -2,6 +2,7 @@
 #include "common/trataerro.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/room.h"
 
 namespace orv::members {
 
@@ -10,6 +11,7 @@ SortedCombo* comboDaLista(QWidget* parent, const char* name, Lista l)
     const FonteDeLista f = fonte(l);
     SortedCombo* c =
         tableList(parent, name, {DataFile::Main, f.tabela, f.campo}, false, [](const Error& e) { TrataErro(e); });
+    if (l == Lista::Mes) setContent(c, Content::Month);
     QObject::connect(c, &QComboBox::activated, c,
                      [c, l] { Guarded([&] { c->setEditText(valorDaLista(l, c->currentText())); }); });
     return c;
@@ -20,6 +22,7 @@ void listarDaTabela(SortedCombo* c, const QString& tabela, const QString& campo,
     c->setSource({DataFile::Main, tabela, campo}, refazer);
     c->setOnError([](const Error& e) { TrataErro(e); });
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (campo.compare("nome", Qt::CaseInsensitive) == 0) setContent(c, Content::Name);
 }
 
 } // namespace orv::members

@@ -3,6 +3,7 @@
 #include "members/grademembros.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,6 +20,7 @@ FrmAniversariantes::FrmAniversariantes() : Screen("frmaniversariantes", " Aniver
     txtlocaliza = named<QComboBox>("txtlocaliza", this);
     txtlocaliza->setEditable(true);
     txtlocaliza->setInsertPolicy(QComboBox::NoInsert);
+    keepRoomFor(txtlocaliza, QStringLiteral("12"));
     cmdOK = named<QPushButton>("cmdOK", "OK", this);
     cmdOK->setDefault(true);
     cmdnovo = named<QPushButton>("cmdnovo", "Nova Pesquisa", this);

@@ -10,6 +10,7 @@
 #include "platform/os/ptbr.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QApplication>
 #include <QDateEdit>
@@ -53,8 +54,8 @@ std::vector<FieldSpec> campos()
         {"cidadecong2", "txtcidadecong2", {}, p, g, "Cidade..............:", 11},
         {"ufcong2", "txtufcong2", {}, p, g, "UF...........:", 11},
         {"numdepto", "txtnumdepto", {}, z, g, {}, 0, K::Hidden},
-        {"dirigente", "txtdirigente", {}, {}, g, "Dirigente :", 10},
-        {"supervisor", "txtsupervisor", {}, {}, g, "Supervidor.....:", 10},
+        {"dirigente", "txtdirigente", {}, {}, g, "Dirigente :", 10, K::Name},
+        {"supervisor", "txtsupervisor", {}, {}, g, "Supervidor.....:", 10, K::Name},
         {"numnum", "txtnumnum", {}, {}, g, "Carta nº :", 1},
         {"numnumtxt", "txtnumnum", {}, {}, g, {}, 1},
         {"admitido", "txtadmitido", {}, p, g, "Admitido Por....  :", 2, K::List},
@@ -122,6 +123,7 @@ FrmCarta::FrmCarta()
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* frame = addFrame(new QWidget(this));
     form().createBoxes(frame);
+    setContent(form().box("txtigreja2"), Content::Name);
     TXTMEMBRO = form().boxAs<SortedCombo>("TXTMEMBRO");
     TXTOBREIRO = form().boxAs<SortedCombo>("TXTOBREIRO");
     txtficha = form().boxAs<SortedCombo>("txtficha");

@@ -62,11 +62,11 @@ std::vector<FieldSpec> campos()
         const int l = kLinhaDependente + 2 * (i - 1);
         t.push_back({"cd" + n, "txtcd" + n, {}, p, Stored, "CD :", l});
         t.push_back({"parentesco" + n, "txtparentesco" + n, {}, p, Stored, "Parentesco :", l});
-        t.push_back({"dependente" + n, "txtdependente" + n, {}, p, Stored, "Nome do Dependente :", l});
+        t.push_back({"dependente" + n, "txtdependente" + n, {}, p, Stored, "Nome do Dependente :", l, K::Name});
         t.push_back({"sx" + n, "txtsx" + n, {}, p, Stored, "SX :", l, K::List});
         t.push_back({"nascimento" + n, "txtnascimento" + n, {}, {}, Stored, "Dt. Nasc.Dep.", l + 1, K::Date});
         t.push_back({"rg" + n, "txtrg" + n, {}, p, Stored, "CPF/RG do Dependente:", l + 1});
-        t.push_back({"mae" + n, "txtmae" + n, {}, p, Stored, "Nome Mãe Dependente :", l + 1});
+        t.push_back({"mae" + n, "txtmae" + n, {}, p, Stored, "Nome Mãe Dependente :", l + 1, K::Name});
     }
     // Shown by the browse only; written by no one here.
     for (const auto& [campo, caixa] : {std::pair{"sistema", "txtsistema"}, std::pair{"codcong", "txtcodcong"},

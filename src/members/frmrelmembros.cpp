@@ -6,6 +6,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include "structure/estrutura.h"
 #include <QGridLayout>
@@ -43,6 +44,7 @@ FrmRelMembros::FrmRelMembros() : Screen("frmrelmembros", " Relatorio de Membros"
     txtdepartamento->setSource({DataFile::Main, "departamentos", "Descricao", "CODTEXTO"},
                                SortedCombo::OnDropDown | SortedCombo::OnFocus);
     txtdepartamento->setOnError([](const Error& e) { TrataErro(e); });
+    setContent(txtdepartamento, Content::Name);
     txtcoddepto = codigo("txtcoddepto", porDepto);
     Command2 = named<QPushButton>("Command2", "OK", porDepto);
     layoutRow(new QGridLayout(porDepto), 0, {{"Departamento :", txtdepartamento}, {{}, txtcoddepto}, {{}, Command2}});

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QStyle>
 #include <QWindow>
 
 namespace orv {
@@ -55,13 +56,19 @@ FrmEscolha::FrmEscolha() : Screen("frmescolha", " Cadastro de Obreiros")
     Label1 = named<QLabel>("Label1", "UM POR TODOS, E TODOS POR UM", this);
     Label1->setGeometry(pixels(0, 3000, 4095, 255));
     Label1->setAlignment(Qt::AlignCenter);
+    // What other subsystems add (the rank buttons) stands under the rest, apart from the window's
+    // edges; a wider window keeps the picture, the button and the motto in its middle.
+    const int margem = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
     QSize tamanho = size();
     for (const auto& acrescimo : acrescimos()) {
         QWidget* w = acrescimo(this);
         w->adjustSize();
-        w->move(0, tamanho.height());
-        tamanho = {std::max(tamanho.width(), w->width()), tamanho.height() + w->height()};
+        w->move(margem, tamanho.height());
+        tamanho = {std::max(tamanho.width(), w->width() + 2 * margem), tamanho.height() + w->height() + margem};
     }
+    const int desvio = (tamanho.width() - width()) / 2;
+    for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(cmdpastor), static_cast<QWidget*>(Label1)})
+        w->move(w->x() + desvio, w->y());
     setFixedSize(tamanho);
 
     connect(Image1, &ClickLabel::clicked, this, [this] { abrirCadastro(ShowMode::Modal); });

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 
 namespace orv {
 namespace {
@@ -84,13 +85,18 @@ FrmExportar::FrmExportar(const Modelo& m) : Screen(QString::fromLatin1(m.nome), 
         return tela ? boxText(findBox(tela, caixa)) : QString();
     };
     const QStringList descarregar = m_modelo.opcoes.value(0).descarregar;
+    // The choices other subsystems add (the ranks) follow this dialog's own choices, before "Cancelar".
+    const int margem = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
     QSize tamanho = size();
+    int y = Command1->y();
     for (const Acrescimo& acrescimo : acrescimos()) {
         QWidget* w = acrescimo(this, membro, [dialogo = QPointer(this), descarregar] { fechar(dialogo, descarregar); });
         w->adjustSize();
-        w->move(pixels(m.opcoes.value(0).twips).left(), tamanho.height());
-        tamanho = {std::max(tamanho.width(), w->x() + w->width()), tamanho.height() + w->height()};
+        w->move(pixels(m.opcoes.value(0).twips).left(), y);
+        y += w->height() + margem;
+        tamanho = {std::max(tamanho.width(), w->x() + w->width() + margem), tamanho.height() + w->height() + margem};
     }
+    Command1->move(Command1->x(), y);
     setFixedSize(tamanho);
 }
 

@@ -54,10 +54,14 @@ FrmHistoricoPastor::FrmHistoricoPastor() : Screen("frmhistoricopastor", " Histó
     txtobs = rotulo<ElidedLabel>("txtobs", frame, twips(3120, 600, 8775, 1935));
     txtobs->setWordWrap(true);
     txtobs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    rotulo("Label1", frame, twips(240, 2880, 2895, 255))->setText("Digite Nome e Tecle ENTER");
+    // The search caption is in the screen's own font; only the labels of the chosen row are Arial.
+    named<QLabel>("Label1", "Digite Nome e Tecle ENTER", frame)->setGeometry(twips(240, 2880, 2895, 255));
     txtlocaliza = named<QLineEdit>("txtlocaliza", frame);
+    setContent(txtlocaliza, Content::Name);
     txtlocaliza->setGeometry(twips(240, 3120, 2895, 285));
+    // "Nova Pesquisa" stands after the search box, which has room for a whole name.
     cmdnovo = botao("cmdnovo", "Nova Pesquisa", frame, twips(3240, 3000, 1575, 375));
+    cmdnovo->move(txtlocaliza->geometry().right() + 8, cmdnovo->y());
     cmdimprimir = botao("cmdimprimir", "Imprimir Ficha", frame, twips(6960, 3000, 1575, 375));
     Command2 = botao("Command2", "Imprimir Ficha Candidato", frame, twips(9135, 3000, 2400, 375));
     // The "OK" button lies under "Inserir Foto", as it always did: Enter is how it is used.

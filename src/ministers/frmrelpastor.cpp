@@ -129,6 +129,9 @@ FrmRelPastor::FrmRelPastor() : Screen("frmrelpastor", "Relatório de Obreiros")
     auto* porStatus = new QGroupBox("Por STATUS", this);
     porStatus->setGeometry(twips(4095, 1575, 3615, 2175));
     m_form->createBoxes(this);
+    // Made before the boxes are placed: each list keeps room for its longest entry.
+    m_listas = new ministers::ListasDeCadastro(
+        *m_form, listasDoRelatorio(), [](const std::function<void()>& f) { return Guarded(f); }, this);
     const auto place = [this](QWidget* parent, const QString& caixa, const QString& legenda, int y) {
         auto* l = new QLabel(legenda, parent);
         l->setGeometry(twips(120, y, 1500, 315));
@@ -166,8 +169,16 @@ FrmRelPastor::FrmRelPastor() : Screen("frmrelpastor", "Relatório de Obreiros")
         const QString nome = b.nome;
         connect(p, &QPushButton::clicked, this, [this, nome] { executar(nome); });
     }
-    m_listas = new ministers::ListasDeCadastro(
-        *m_form, listasDoRelatorio(), [](const std::function<void()>& f) { return Guarded(f); }, this);
+    // A congregation's or a sector's name shows whole: the frames grow to hold their lists, the
+    // frames on the right move over, and the window grows with them.
+    for (QGroupBox* g : {cargo, porSetor, porStatus})
+        g->resize(qMax(g->width(), g->childrenRect().right() + 8), g->height());
+    const int direita = qMax(porSetor->width(), porStatus->width());
+    for (QGroupBox* g : {porSetor, porStatus})
+        g->setGeometry(cargo->geometry().right() + 8, g->y(), direita, g->height());
+    for (const char* b : {"Command1", "Command2", "Command3"})
+        if (auto* p = findChild<QPushButton*>(b, Qt::FindDirectChildrenOnly)) p->resize(cargo->width(), p->height());
+    setFixedSize(qMax(width(), porSetor->geometry().right() + 8), height());
 }
 
 FrmRelPastor::~FrmRelPastor() = default;

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/registerform.h"
+#include "platform/ui/room.h"
 #include <QEvent>
 #include <QFocusEvent>
 #include <QSqlRecord>
@@ -49,6 +50,18 @@ std::optional<QSqlRecord> linhaDigitada(const ListaDeCadastro& l, const QString&
 }
 } // namespace
 
+namespace {
+// Each list keeps room for its longest item: a name, a month, a status.
+void guardaLugar(SortedCombo* c, const ListaDeCadastro& l)
+{
+    const QString tabela = l.tabela.toLower(), campo = l.campo.toLower();
+    if (tabela == "mes") setContent(c, Content::Month);
+    else if (tabela == "status" || tabela == "statusobr") keepRoomFor(c, kSituacoes);
+    else if (campo == "nome" || campo == "congregacao" || (tabela == "setor" && campo == "setor"))
+        setContent(c, Content::Name);
+}
+} // namespace
+
 ListasDeCadastro::ListasDeCadastro(RegisterForm& form, QList<ListaDeCadastro> listas,
                                    std::function<bool(const std::function<void()>&)> run, QObject* parent)
     : QObject(parent), m_form(form), m_listas(std::move(listas)), m_run(std::move(run))
@@ -60,6 +73,7 @@ ListasDeCadastro::ListasDeCadastro(RegisterForm& form, QList<ListaDeCadastro> li
         c->setSource({DataFile::Main, l.tabela, l.campo},
                      SortedCombo::OnDropDown | (l.refazNoFoco ? SortedCombo::OnFocus : 0));
         c->setOnError([](const Error& e) { TrataErro(e); });
+        guardaLugar(c, l);
         if (l.copia.isEmpty()) continue;
         const QString caixa = l.caixa;
         connect(c, &QComboBox::activated, this, [this, caixa](int i) { escolher(caixa, i); });

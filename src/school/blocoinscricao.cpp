@@ -233,8 +233,12 @@ void BlocoInscricao::montarParticipante()
     txtdata2 = caixaDeData("txtdata2", f);
     txtData = named<QLineEdit>("txtData", f);
     txtnorcamento = named<QLineEdit>("txtnorcamento", f);
+    for (QWidget* nome : std::initializer_list<QWidget*>{txtnome, txtigreja, txtcongregacao, txtqual})
+        setContent(nome, Content::Name);
 
     Rows r(f);
+    // Lines a little closer, so that the whole desk still fits a 1366 x 768 screen.
+    r.grid()->setVerticalSpacing(3);
     r.pairs({{"NOME..............:", txtnome}, {"SEXO:", txtsexo}});
     r.pairs({{"NASCIMENTO:", txtnascimento}, {"PROFISSAO:", TXTPROFISSAO}});
     r.pairs({{"CARGO:", txtcargo}, txtregnum});
@@ -242,8 +246,10 @@ void BlocoInscricao::montarParticipante()
     r.pairs({{"END.................:", txtendereco}, {"CEP..................:", txtcep}});
     r.pairs({{"CIDADE.........:", txtcidade}, {"BAIRRO.:", txtbairro}});
     r.pairs({{"UF.:", TXTUF}, {"E-MAIL.............:", txtemail}});
-    r.pairs({{"FONE.....:", txttelefone}, {"IGREJA............:", txtigreja}});
-    r.pairs({{"DIR. CONGREGAÇÃO..:", txtdirige}, {"CONGREGAÇÃO..:", txtcongregacao}});
+    // The church's and the congregation's names stand in the first column, which has room for a name.
+    r.pairs({{"FONE.....:", txttelefone}});
+    r.pairs({{"IGREJA............:", txtigreja}, {"DIR. CONGREGAÇÃO..:", txtdirige}});
+    r.pairs({{"CONGREGAÇÃO..:", txtcongregacao}});
     r.pairs({{"C/ CARAVANA:", txtcaravana}, txtcaravanacod});
     r.pairs({{"QUAL............:", txtqual}});
     r.pairs({{"Entrega :", txtdata3}, {"Pedido :", txtnorcamento}});

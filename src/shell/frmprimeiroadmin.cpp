@@ -1,6 +1,7 @@
 #include "shell/frmprimeiroadmin.h"
 #include "common/trataerro.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include "shell/usersfile.h"
 #include <QFormLayout>
@@ -26,6 +27,7 @@ FrmPrimeiroAdmin::FrmPrimeiroAdmin() : Screen("frmprimeiroadmin", "Primeiro Admi
     };
     txtnomefunc = box("txtnomefunc", "Usuario :", false);
     txtnomecomp = box("txtnomecomp", "Nome Completo :", false);
+    setContent(txtnomecomp, Content::Name);
     txtsenha = box("txtsenha", "Senha :", true);
     txtsenha2 = box("txtsenha2", "Confirme a Senha :", true);
     txtsenhaaut = box("txtsenhaaut", "Senha de Autorização :", true);

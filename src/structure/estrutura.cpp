@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screen.h"
 #include <QObject>
 
@@ -24,6 +25,7 @@ SortedCombo* comboCongregacoes(QWidget* parent, int refillOn)
     auto* c = new SortedCombo(parent);
     c->setObjectName("txtnomecomp");
     c->setSource({DataFile::Main, "congregacao", "congregacao"}, refillOn);
+    setContent(c, Content::Name);
     c->setOnError([](const Error& e) { TrataErro(e); });
     return c;
 }
@@ -107,6 +109,7 @@ void ligarSetores(SortedCombo* codigo, SortedCombo* nome)
 {
     codigo->setSource({DataFile::Main, "setor", "codset", "codset"}, SortedCombo::OnDropDown);
     nome->setSource({DataFile::Main, "setor", "setor", "codset"}, SortedCombo::OnDropDown);
+    setContent(nome, Content::Name);
     // The chosen entry carries its own codset, so a name contained in another never takes that one's code.
     auto escolha = [](SortedCombo* de, SortedCombo* para, bool escreveNome) {
         QObject::connect(de, &QComboBox::activated, para, [=](int i) {

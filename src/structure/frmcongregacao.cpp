@@ -5,6 +5,7 @@
 #include "ministers/acesso.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include "structure/estrutura.h"
 #include <QGridLayout>
@@ -80,6 +81,7 @@ FrmCongregacao::FrmCongregacao()
     txtcod2 = form().boxAs<QLineEdit>("txtcod2");
     txtcod = form().boxAs<QLineEdit>("txtcod");
     txtdirnascimento = form().boxAs<MaskedBox>("txtdirnascimento");
+    setContent(form().box("txtdirigente"), Content::Name);
 
     Rows rows(frame, [this](const QString& n) { return form().box(n); });
     rows.pairs({{"Codigo :", "txtcod2"}, {"Congregação :", "txtnomecomp"}})

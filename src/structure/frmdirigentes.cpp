@@ -88,6 +88,7 @@ FrmDirigentes::FrmDirigentes(const structure::Cargo& cargo)
     txtnome->setSource({DataFile::Main, cargo.tabela, cargo.campoNome}, SortedCombo::OnFocus | SortedCombo::OnDropDown);
     // The sector list drops its errors; the others report them.
     for (SortedCombo* c : {txtnome, txtnomecomp}) c->setOnError([](const Error& e) { TrataErro(e); });
+    for (SortedCombo* c : {txtsetor, txtnomecomp, txtnome}) setContent(c, Content::Name);
     escolha(txtnome, mostrar);
     form().createBoxes(frame);
     txtcod2 = form().boxAs<QLineEdit>("txtcod2");

@@ -2,6 +2,7 @@
 #include "common/titulos.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -61,6 +62,7 @@ FrmFornecedores::FrmFornecedores()
     txtcod = form().boxAs<QLineEdit>("txtcod");
     txtcod->setReadOnly(true);
     txtcod->setFocusPolicy(Qt::NoFocus);
+    for (const char* nome : {"txtnome", "txtcontato"}) setContent(form().box(nome), Content::Name);
 
     Rows rows(frame, [this](const QString& n) { return form().box(n); });
     rows.pairs({{"Cod :", "txtcod"}})

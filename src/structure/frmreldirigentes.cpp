@@ -4,6 +4,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include "structure/estrutura.h"
 #include <QGridLayout>
@@ -30,6 +31,7 @@ FrmRelDirigentes::FrmRelDirigentes(const structure::Cargo& cargo)
     txtnomecomp->setSource({DataFile::Main, cargo.tabela, cargo.campoNome},
                            SortedCombo::OnFocus | SortedCombo::OnDropDown);
     txtnomecomp->setOnError([](const Error& e) { TrataErro(e); });
+    setContent(txtnomecomp, Content::Name);
     txtcod2 = named<QLineEdit>("txtcod2", porNomeBox);
     txtcod2->hide();
     Command1 = named<QPushButton>("Command1", "OK", porNomeBox);

@@ -99,6 +99,23 @@ TEST_F(HistoricoTest, OpeningListsEveryRowInStoredOrderAndTheSearchesFindByPartO
     EXPECT_EQ(rotulos()[2], "JOSE SILVA");
 }
 
+// The search caption reads in the screen's own font, as the buttons beside it do; only the labels
+// of the chosen row are Arial. The search box takes a whole name, and "Nova Pesquisa" stands after it.
+TEST_F(HistoricoTest, TheSearchCaptionIsInTheScreensFontAndItsBoxTakesAWholeName)
+{
+    abrirHist();
+    auto* legenda = h->findChild<QLabel*>("Label1");
+    ASSERT_NE(legenda, nullptr);
+    EXPECT_EQ(legenda->text(), "Digite Nome e Tecle ENTER");
+    EXPECT_EQ(legenda->font(), h->font());
+    EXPECT_EQ(legenda->font(), h->cmdnovo->font());
+    for (QLabel* dado : {h->txtregistro, h->txtficha, h->txtnome, h->txtobs}) EXPECT_EQ(dado->font().family(), "Arial");
+
+    const QString nome = "MARIA APARECIDA DE JESUS CONCEIÇÃO";
+    EXPECT_GE(h->txtlocaliza->width(), h->txtlocaliza->fontMetrics().horizontalAdvance(nome) + 8);
+    EXPECT_GT(h->cmdnovo->x(), h->txtlocaliza->geometry().right());
+}
+
 TEST_F(HistoricoTest, SearchTextsAreTakenAsTyped)
 {
     addObreiro(1, "D'ÁVILA");

@@ -1,15 +1,22 @@
 #include "platform/ui/clicklabel.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/lookuplist.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/room.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include "support/fixture.h"
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -18,14 +25,17 @@
 #include <QStyleOptionButton>
 #include <QTableView>
 #include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace orv;
 using namespace orv::test;
 
 namespace {
 
-// A display of 1366×768, as the program is used.
+// A display of 1366×768, as the program is used, and the smallest the program is used on.
 constexpr QRect kArea{0, 0, 1366, 768};
+constexpr QRect kSmallArea{0, 0, 1024, 600};
 
 void settle()
 {
@@ -38,10 +48,11 @@ void settle()
 // Every screen of the program, shown as a user opens it on a 1366×768 display at the default font.
 class EveryScreenTest : public OrvelaTest {
 protected:
+    QRect area = kArea;
     void SetUp() override
     {
         OrvelaTest::SetUp();
-        setAvailableArea(kArea);
+        setAvailableArea(area);
         addUser("ANA", "segredo");
         loginAs("ANA");
     }
@@ -142,6 +153,170 @@ void boxesShowTheirWidestValue(QWidget* screen, QStringList& faults)
     }
 }
 
+// What a box that holds a name holds, and the realistic value it must show whole: names of about
+// 30-34 characters, whole month names, the longest status.
+struct NameValue {
+    const char* kind;
+    QStringList values;
+};
+const NameValue kPerson{"pessoa", {"MARIA APARECIDA DE JESUS CONCEIÇÃO"}};
+const NameValue kCongregation{"congregação", {"CONGREGAÇÃO VILA NOVA ESPERANÇA"}};
+const NameValue kSector{"setor", {"SETOR 03 - ZONA SUL E LITORAL"}};
+const NameValue kSupplier{"fornecedor", {"DISTRIBUIDORA DE PAPÉIS PERNAMBUCO"}};
+const NameValue kAccount{"conta", {"MATERIAL DE LIMPEZA E CONSERVAÇÃO"}};
+const NameValue kDepartment{"departamento", {"UNIÃO DE MOCIDADE E ADOLESCENTES"}};
+const NameValue kMonth{"mês",
+                       {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO", "JULHO", "AGOSTO", "SETEMBRO",
+                        "OUTUBRO", "NOVEMBRO", "DEZEMBRO"}};
+const NameValue kStatus{"status", {"ATIVO", "INATIVO", "JUBILADO", "FALECIDO"}};
+
+// Lower case, without accents, blanks and dots simplified: "Congreg.....:" reads "congreg :".
+QString plain(const QString& text)
+{
+    QString out;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing) out += c.toLower();
+    out.replace(QRegularExpression("[.:]+"), " ");
+    return out.simplified();
+}
+
+bool isBox(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// The caption a user reads for the box: its buddy, else the label before it in its line with no
+// other control between them, else the label standing over it.
+QString captionFor(QWidget* box, QWidget* window)
+{
+    if (QLabel* l = captionOf(box)) return l->text();
+    const auto at = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint()), w->size()); };
+    const QRect b = at(box);
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    QLabel* left = nullptr;
+    QLabel* over = nullptr;
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(window) || l->text().isEmpty() || !l->pixmap().isNull()) continue;
+        const QRect r = at(l);
+        if (r.center().y() >= b.top() && r.center().y() <= b.bottom() && r.right() <= b.left() + 2) {
+            const QRect between(QPoint(r.right() + 1, b.top()), QPoint(b.left() - 1, b.bottom()));
+            const bool crossed = std::any_of(all.begin(), all.end(), [&](QWidget* w) {
+                return w != box && w->isVisibleTo(window) && isBox(w) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+                       at(w).intersects(between) && at(w).right() < b.left();
+            });
+            if (!crossed && (!left || r.right() > at(left).right())) left = l;
+        } else if (r.bottom() <= b.top() + 2 && b.top() - r.bottom() < 24 && qAbs(r.left() - b.left()) < 30) {
+            over = l;
+        }
+    }
+    return left ? left->text() : over ? over->text() : QString();
+}
+
+// The name a box holds, told by the table its list is filled from, else by its own name, else by
+// its caption; nullptr when it holds none.
+const NameValue* nameHeldBy(QWidget* box, QWidget* window)
+{
+    if (auto* c = qobject_cast<SortedCombo*>(box); c && !c->source().table.isEmpty()) {
+        const QString table = c->source().table.toLower(), field = c->source().field.toLower();
+        if (table == "mes") return &kMonth;
+        if (table == "status" || table == "statusobr") return &kStatus;
+        if (table == "congregacao" && field == "congregacao") return &kCongregation;
+        if (table == "setor" && field == "setor") return &kSector;
+        if (table == "fornecedor" && field == "nome") return &kSupplier;
+        if (table == "departamentos" && field == "descricao") return &kDepartment;
+        if (field == "descricao" && table.contains("conta")) return &kAccount;
+        // Days, years, ranks, yes and no, packages, numbers and codes.
+        static const QStringList others = {"dia",   "ano",  "registro", "pago",   "forma",
+                                           "banco", "tipo", "opcoes",   "produto"};
+        if (others.contains(table) || field.contains(QRegularExpression("^(ficha|cod|num|cred|norcamento)")))
+            return nullptr;
+        // The office holders' lists: the holder's name.
+        static const QStringList holders = {"nome", "nomecomp", "nomefunc", "dir", "dirsetor",
+                                            "tes",  "sec",      "cir",      "jo"};
+        if (holders.contains(field)) return &kPerson;
+    }
+    // A list of a few entries the screen gives ("NÃO", "SIM") holds those.
+    if (auto* c = qobject_cast<QComboBox*>(box); c && !qobject_cast<SortedCombo*>(box) && c->count() > 0)
+        return nullptr;
+    // A caption naming a number, a code, an address part, a date or a login.
+    const QString caption = plain(captionFor(box, window));
+    static const QRegularExpression notAName(
+        "\\?|\\b(cod|codigo|n|no|nº|num|numero|cpf|cnpj|cic|rg|cep|uf|data|dt|valor|fone|tel|ddd|cidade|end|endereco|"
+        "bairro|qtde|quantidade|agencia|login|usuario)\\b");
+    if (caption.contains(notAName)) return nullptr;
+    QString name = box->objectName().toLower();
+    if (name.startsWith("txt")) name = name.mid(3);
+    static const QRegularExpression person("^(nome\\d*|nomecomp|obreiro|membro|credor|dirigente|dirsetor|esposa|"
+                                           "filiacao|filiacaomae|matrizpresidente|conferido|contato|sec|tes|"
+                                           "supervisor|presidente)$");
+    if (name.contains(QRegularExpression("^(uf|cod|num|cep|cic|rg|fone|tel|data|valor)"))) return nullptr;
+    if (name.contains(QRegularExpression("^mes\\d*$"))) return &kMonth;
+    if (name == "status") return &kStatus;
+    if (name == "setornome" || name == "nomesetor") return &kSector;
+    if (name.contains(QRegularExpression("^(igreja\\d*|congregacao|cong)$"))) return &kCongregation;
+    if (name == "forn" || name == "fornecedor") return &kSupplier;
+    if ((name == "descricao2" || name == "descricao") && (caption.isEmpty() || caption.contains("conta")))
+        return &kAccount;
+    if (name.contains(person)) return &kPerson;
+    if (caption.contains(QRegularExpression("\\bmes\\b"))) return &kMonth;
+    if (caption.contains("status")) return &kStatus;
+    if (caption.contains("setor")) return &kSector;
+    if (caption.contains(QRegularExpression("congreg|igreja"))) return &kCongregation;
+    if (caption.contains("fornecedor")) return &kSupplier;
+    if (caption.contains(QRegularExpression("nome|favorecido|obreiro|membro|dirigente|tesoureiro|secretari|"
+                                            "presidente|supervisor|contato|esposa|filiacao|\\bpai\\b|\\bmae\\b")))
+        return &kPerson;
+    return nullptr;
+}
+
+// How much of the box's width its frames cut off: a box wider than the frame it was placed in
+// shows only the part inside. A window that scrolls shows the rest by scrolling.
+int cutOff(const QWidget* box)
+{
+    QRect r = box->rect();
+    for (const QWidget* w = box; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
+        if (w->objectName() == "conteudoJanela") break;
+        r = r.translated(w->pos()).intersected(w->parentWidget()->rect());
+    }
+    return box->width() - r.width();
+}
+
+// The longest name a box may be given: it shows its beginning.
+const QString kLongestName = QStringLiteral("MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA");
+
+void namesShowWhole(QWidget* screen, QStringList& faults)
+{
+    for (QWidget* w : controls(screen)) {
+        if (w->isHidden() || !(qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w))) continue;
+        auto* line = qobject_cast<QLineEdit*>(w);
+        // A list's own editor, a spin box's and a masked box hold no name.
+        // A box that states what it holds otherwise is measured by that.
+        if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+            (line && !line->inputMask().isEmpty()) ||
+            (!widestText(w).isEmpty() && contentOf(w) != Content::Name && contentOf(w) != Content::Month))
+            continue;
+        // A mark box a character wide holds no name either.
+        const NameValue* held = w->maximumWidth() < 40 ? nullptr : nameHeldBy(w, screen);
+        if (!held) continue;
+        QString widest;
+        for (const QString& v : held->values)
+            if (w->fontMetrics().horizontalAdvance(v) > w->fontMetrics().horizontalAdvance(widest)) widest = v;
+        const int need = w->fontMetrics().horizontalAdvance(widest);
+        const int room = textRoom(w) - cutOff(w);
+        if (need > room)
+            faults << QString("%1 (%2) needs %3 px, has %4").arg(describe(w, widest), held->kind).arg(need).arg(room);
+        // Filled by the program with a name longer than it, the box shows the name's beginning.
+        if (auto* c = qobject_cast<QComboBox*>(w)) line = c->lineEdit();
+        if (!line || line->hasFocus()) continue;
+        const QString before = boxText(w);
+        setBoxText(w, kLongestName);
+        if (line->cursorPosition() != 0)
+            faults << describe(w, kLongestName) + " shows the end of its text, not its beginning";
+        setBoxText(w, before);
+    }
+}
+
 void captionsFitTheirControls(QWidget* screen, QStringList& faults)
 {
     for (QWidget* w : controls(screen)) {
@@ -198,6 +373,52 @@ void noCaptionIsCutByAControlOverIt(QWidget* screen, QStringList& faults)
             if (other->geometry().intersects(drawn) && !other->geometry().contains(w->geometry()))
                 faults << describe(w, text) + " cut by " + describe(other, QString());
         }
+    }
+}
+
+// A caption after a box stands apart from it: its letters at least a blank's width from the box.
+void captionsStandApartFromTheBoxBefore(QWidget* screen, QStringList& faults)
+{
+    for (QWidget* w : controls(screen)) {
+        auto* l = qobject_cast<QLabel*>(w);
+        if (!l || !l->buddy() || l->text().isEmpty() || !l->parentWidget() || w->isHidden()) continue;
+        if (!(l->alignment() & Qt::AlignLeft) && (l->alignment() & Qt::AlignHorizontal_Mask)) continue;
+        const int letters = l->x() + l->contentsRect().left() + l->margin() + qMax(l->indent(), 0);
+        const int blank = l->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+        for (QWidget* box : l->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (box == l || box->isHidden() || qobject_cast<QLabel*>(box) || !isBox(box)) continue;
+            const QRect b = box->geometry();
+            if (b.bottom() < l->y() || b.top() > l->geometry().bottom() || b.right() >= letters) continue;
+            if (letters - b.right() - 1 < blank)
+                faults << QString("%1 is %2 px from %3")
+                              .arg(describe(l, l->text()))
+                              .arg(letters - b.right() - 1)
+                              .arg(describe(box, ""));
+        }
+    }
+}
+
+// In a toolbar whose keys show pictures over their captions, a key without a picture keeps its
+// caption on the captions' line: every key of a row as tall as the others, its caption at the foot.
+void toolbarCaptionsStandOnOneLine(QWidget* screen, QStringList& faults)
+{
+    for (KeyToolbar* bar : screen->findChildren<KeyToolbar*>()) {
+        if (!bar->isVisibleTo(screen)) continue;
+        QList<QToolButton*> keys;
+        for (QToolButton* b : bar->findChildren<QToolButton*>())
+            if (b->isVisibleTo(screen) && !b->text().isEmpty()) keys << b;
+        const bool pictures = std::any_of(keys.begin(), keys.end(), [](QToolButton* b) { return !b->icon().isNull(); });
+        if (!pictures) continue;
+        for (QToolButton* b : keys)
+            for (QToolButton* other : keys)
+                if (!other->icon().isNull() && other->y() == b->y() && other->height() != b->height()) {
+                    faults << QString("%1 is %2 px tall beside %3 of %4 px")
+                                  .arg(describe(b, b->text()))
+                                  .arg(b->height())
+                                  .arg(describe(other, other->text()))
+                                  .arg(other->height());
+                    break;
+                }
     }
 }
 
@@ -279,8 +500,11 @@ TEST_F(EveryScreenTest, EveryScreenShowsItsValuesAndCaptionsWholeAndKeepsItsPlac
 {
     const std::pair<const char*, void (*)(QWidget*, QStringList&)> checks[] = {
         {"box", boxesShowTheirWidestValue},
+        {"name", namesShowWhole},
         {"caption", captionsFitTheirControls},
         {"covered", noCaptionIsCutByAControlOverIt},
+        {"apart", captionsStandApartFromTheBoxBefore},
+        {"keys", toolbarCaptionsStandOnOneLine},
         {"heading", gridHeadingsAreWhole},
         {"size", fitsTheDisplayAndALongTextDoesNotWidenIt},
         {"hidden", aControlHiddenLeavesTheOthersInPlace},
@@ -292,4 +516,59 @@ TEST_F(EveryScreenTest, EveryScreenShowsItsValuesAndCaptionsWholeAndKeepsItsPlac
             for (const QString& f : found) faults << QString("[%1] %2").arg(kind, f);
         }
     });
+}
+
+// On the smallest display a window scrolls; its boxes still show a name whole.
+class EveryScreenOnASmallDisplay : public EveryScreenTest {
+protected:
+    void SetUp() override
+    {
+        area = kSmallArea;
+        EveryScreenTest::SetUp();
+    }
+};
+
+TEST_F(EveryScreenOnASmallDisplay, EveryScreenShowsNamesWhole)
+{
+    eachScreen([](QWidget* screen, QStringList& faults) { namesShowWhole(screen, faults); });
+}
+
+// A box the program fills shows the beginning of a name longer than the box; what the user types
+// stays as typed, the cursor after it; a name chosen from a list while the user is in it shows its
+// beginning once the user leaves.
+TEST_F(OrvelaTest, ABoxFilledByTheProgramShowsTheBeginningOfItsText)
+{
+    Screen tela("tela", "Tela");
+    auto* caixa = new QLineEdit(&tela);
+    auto* lista = new SortedCombo(&tela);
+    lista->addSorted(kLongestName);
+    auto* outra = new QLineEdit(&tela);
+    auto* linhas = new QVBoxLayout(&tela);
+    for (QWidget* w : {static_cast<QWidget*>(caixa), static_cast<QWidget*>(lista), static_cast<QWidget*>(outra)})
+        linhas->addWidget(w);
+    tela.resize(200, 120);
+    tela.show();
+    tela.activateWindow();
+    QApplication::setActiveWindow(&tela);
+    settle();
+
+    outra->setFocus();
+    caixa->setText(kLongestName);
+    lista->setEditText(kLongestName);
+    EXPECT_EQ(caixa->cursorPosition(), 0);
+    EXPECT_EQ(lista->lineEdit()->cursorPosition(), 0);
+
+    caixa->clear();
+    caixa->setFocus();
+    ASSERT_TRUE(caixa->hasFocus());
+    userTypes(&tela, "JOSÉ");
+    EXPECT_EQ(caixa->text(), "JOSÉ");
+    EXPECT_EQ(caixa->cursorPosition(), 4);
+
+    lista->setEditText({});
+    lista->setFocus();
+    ASSERT_TRUE(lista->choose(kLongestName));
+    outra->setFocus();
+    EXPECT_EQ(lista->currentText(), kLongestName);
+    EXPECT_EQ(lista->lineEdit()->cursorPosition(), 0);
 }

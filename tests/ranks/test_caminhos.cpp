@@ -231,3 +231,34 @@ TEST_F(CaminhosTest, TheChooserAndTheTransferDialogsOfferTheRanks)
     EXPECT_TRUE(ScreenRegistry::instance().isLoaded("Frmmembros"));
     EXPECT_TRUE(prompter.calls.empty());
 }
+
+// The chooser's rank buttons stand apart from its edges, and in the transfer dialogs the rank
+// choices follow the dialog's own choices, before "Cancelar".
+TEST_F(CaminhosTest, TheRankButtonsKeepTheirMarginsAndTheRankChoicesComeBeforeCancelar)
+{
+    auto* e = screenAs<FrmEscolha>("frmescolha");
+    e->show();
+    for (const Caminho& c : kCaminhos) {
+        auto* b = e->findChild<QPushButton*>(c.botao);
+        ASSERT_TRUE(b) << c.botao.toStdString();
+        const QRect r(b->mapTo(e, QPoint()), b->size());
+        EXPECT_GE(r.left(), 4) << c.botao.toStdString();
+        EXPECT_LE(r.right(), e->width() - 1 - 4) << c.botao.toStdString();
+        EXPECT_LE(r.bottom(), e->height() - 1 - 4) << c.botao.toStdString();
+    }
+    for (const char* nome : {"frmexportar", "frmexportar2"}) {
+        SCOPED_TRACE(nome);
+        auto* d = screenAs<FrmExportar>(nome);
+        auto* cancelar = d->findChild<QPushButton*>("Command1");
+        ASSERT_TRUE(cancelar);
+        int ultima = 0;
+        for (QCheckBox* c : d->findChildren<QCheckBox*>()) {
+            const QRect r(c->mapTo(d, QPoint()), c->size());
+            EXPECT_LT(r.bottom(), cancelar->y()) << c->text().toStdString();
+            EXPECT_TRUE(d->rect().contains(r)) << c->text().toStdString();
+            ultima = qMax(ultima, r.bottom());
+        }
+        EXPECT_GT(ultima, 0);
+        EXPECT_LE(cancelar->geometry().bottom(), d->height() - 1);
+    }
+}

@@ -318,11 +318,21 @@ TEST_F(MainWindowTest, LoginFillsPanelSixAndTheWindowShowsItsParts)
     for (int i = 0; i < 100 && (!main->Toolbar1 || main->Toolbar1->actions().isEmpty()); ++i)
         QApplication::processEvents();
     ASSERT_NE(main->Toolbar1, nullptr);
-    QStringList keys;
-    for (QAction* a : main->Toolbar1->actions()) keys << a->text();
-    EXPECT_EQ(keys, (QStringList{"Membros", "Obreiros", "Patrimonio", "Aldevas", "Setor", "Congregacao", "Dirigentes",
-                                 "Dirigentessetor", "Tesoureiro", "Secretario", "Circulo", "Jovem", "Dizimo",
-                                 "Lancamentos", "Seminario", "Sair"}));
+    QStringList keys, tips, captions;
+    for (QAction* a : main->Toolbar1->actions()) {
+        keys << a->data().toString();
+        tips << a->toolTip();
+        captions << a->text();
+    }
+    const QStringList teclas = {"Membros",    "Obreiros",        "Patrimonio", "Aldevas",    "Setor",   "Congregacao",
+                                "Dirigentes", "Dirigentessetor", "Tesoureiro", "Secretario", "Circulo", "Jovem",
+                                "Dizimo",     "Lancamentos",     "Seminario",  "Sair"};
+    EXPECT_EQ(keys, teclas);
+    EXPECT_EQ(tips, teclas);
+    // The captions the user reads carry their accents.
+    EXPECT_EQ(captions, (QStringList{"Membros", "Obreiros", "Patrimônio", "Aldevas", "Setor", "Congregação",
+                                     "Dirigentes", "Dirigentessetor", "Tesoureiro", "Secretário", "Círculo", "Jovem",
+                                     "Dízimo", "Lançamentos", "Seminário", "Sair"}));
     EXPECT_EQ(static_cast<QPushButton*>(main->control("CommandButton6"))->text(), "   CONGREGAÇÃO");
 
     // Hovering a picture button lights it and dims the others.

@@ -47,7 +47,10 @@ QString dataLonga(const QString& data)
 
 DataLonga::DataLonga(QWidget* parent) : Formatada<MaskedBox>(&dataLonga, "##/##/####", parent)
 {
-    keepRoomFor(this, QStringLiteral("00     fevereiro     0000"));
+    // Room for the widest month written out in the box's font.
+    QStringList datas;
+    for (int mes = 1; mes <= 12; ++mes) datas << dataLonga(QDate(2000, mes, 10).toString("dd/MM/yyyy"));
+    keepRoomFor(this, datas);
 }
 
 QString mesAno(const QString& mes)

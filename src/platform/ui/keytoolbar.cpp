@@ -1,9 +1,11 @@
 #include "platform/ui/keytoolbar.h"
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QLayout>
 #include <QPainter>
 #include <QStyleOption>
+#include <QStylePainter>
 #include <QToolButton>
 
 namespace orv {
@@ -74,6 +76,60 @@ private:
     QList<QLayoutItem*> m_items;
 };
 
+// A key of the toolbar. Where other keys show a picture over their caption, a key without one
+// keeps an empty picture row, so that every caption stands on the same line.
+class KeyButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    void setPictureRow(bool row)
+    {
+        if (m_row == row) return;
+        m_row = row;
+        updateGeometry();
+        update();
+    }
+    QSize sizeHint() const override
+    {
+        if (!emptyPicture()) return QToolButton::sizeHint();
+        // As the toolkit measures a caption under a picture.
+        QStyleOptionToolButton opt;
+        option(opt);
+        const QFontMetrics fm = fontMetrics();
+        QSize text = fm.size(Qt::TextShowMnemonic, opt.text);
+        text.setWidth(text.width() + 2 * fm.horizontalAdvance(QLatin1Char(' ')));
+        const QSize inner(qMax(opt.iconSize.width(), text.width()), opt.iconSize.height() + 4 + text.height());
+        opt.rect.setSize(inner);
+        return style()->sizeFromContents(QStyle::CT_ToolButton, &opt, inner, this);
+    }
+    QSize minimumSizeHint() const override { return emptyPicture() ? sizeHint() : QToolButton::minimumSizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!emptyPicture()) return QToolButton::paintEvent(e);
+        QStylePainter p(this);
+        QStyleOptionToolButton opt;
+        option(opt);
+        p.drawComplexControl(QStyle::CC_ToolButton, opt);
+    }
+
+private:
+    bool emptyPicture() const
+    {
+        return m_row && icon().isNull() && toolButtonStyle() == Qt::ToolButtonTextUnderIcon && !text().isEmpty();
+    }
+    // The key's own drawing, with a clear picture of the size of the others.
+    void option(QStyleOptionToolButton& opt) const
+    {
+        initStyleOption(&opt);
+        QPixmap clear(opt.iconSize);
+        clear.fill(Qt::transparent);
+        opt.icon = QIcon(clear);
+        opt.toolButtonStyle = Qt::ToolButtonTextUnderIcon;
+    }
+    bool m_row = false;
+};
+
 } // namespace
 
 KeyToolbar::KeyToolbar(QWidget* parent, const QString& name) : QWidget(parent)
@@ -96,14 +152,25 @@ QAction* KeyToolbar::addKey(const QString& key, const QString& tooltip)
     a->setData(key);
     if (!tooltip.isEmpty()) a->setToolTip(tooltip);
     addAction(a);
-    auto* b = new QToolButton(this);
+    auto* b = new KeyButton(this);
     b->setDefaultAction(a);
     b->setToolButtonStyle(m_style);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     layout()->addWidget(b);
     connect(a, &QAction::triggered, this, [this, key] { emit buttonClick(key); });
+    // A picture given to a key later (after the keys are made) gives the others their picture row.
+    connect(a, &QAction::changed, this, &KeyToolbar::placeCaptions);
+    placeCaptions();
     return a;
+}
+
+void KeyToolbar::placeCaptions()
+{
+    const QList<QAction*> keys = actions();
+    const bool pictures = std::any_of(keys.begin(), keys.end(), [](QAction* a) { return !a->icon().isNull(); });
+    for (QToolButton* b : findChildren<QToolButton*>())
+        if (auto* k = dynamic_cast<KeyButton*>(b)) k->setPictureRow(pictures && m_style == Qt::ToolButtonTextUnderIcon);
 }
 
 QAction* KeyToolbar::action(const QString& key) const
@@ -125,6 +192,7 @@ void KeyToolbar::setToolButtonStyle(Qt::ToolButtonStyle style)
 {
     m_style = style;
     for (QToolButton* b : findChildren<QToolButton*>()) b->setToolButtonStyle(style);
+    placeCaptions();
 }
 
 bool KeyToolbar::press(const QString& key)

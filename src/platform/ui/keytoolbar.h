@@ -9,7 +9,8 @@ namespace orv {
 
 // A toolbar whose buttons carry their caption as their key; a press reports the key, and
 // the screen acts on it, as the legacy toolbars did. Keys that do not fit in one row wrap
-// into the next, so that every key stays in sight whatever the window's width.
+// into the next, so that every key stays in sight whatever the window's width. Where some keys
+// show a picture over their caption, every caption stands on the same line.
 class KeyToolbar : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +30,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Keys without a picture keep an empty picture row while others show one.
+    void placeCaptions();
     Qt::ToolButtonStyle m_style = Qt::ToolButtonTextUnderIcon;
 };
 

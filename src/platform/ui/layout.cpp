@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 
 namespace orv {
 
@@ -87,6 +88,10 @@ Rows& Rows::pairs(Line cells)
 QBoxLayout* Rows::line(const QList<Cell>& cells)
 {
     auto* h = new QHBoxLayout;
+    // The style's spacing between controls, also where the grid spaces its lines otherwise (the line
+    // would then lay its captions against the box before them).
+    if (m_grid->spacing() < 0)
+        h->setSpacing(m_frame->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, m_frame));
     for (const Cell& c : cells) {
         if (c.captionOnly) {
             h->addWidget(widget(c), 1);
@@ -134,9 +139,9 @@ Rows& Rows::place(QWidget* w, int column)
     return *this;
 }
 
-Rows& Rows::place(Rows& inner, int column)
+Rows& Rows::place(Rows& inner, int column, int columnSpan)
 {
-    m_grid->addLayout(inner.m_grid, m_row, column);
+    m_grid->addLayout(inner.m_grid, m_row, column, 1, columnSpan);
     return *this;
 }
 

@@ -70,7 +70,7 @@ public:
     Rows& above(const QList<Cell>& cells);
     // A widget or a nested block in one column of the current row; next() moves on.
     Rows& place(QWidget* w, int column);
-    Rows& place(Rows& inner, int column);
+    Rows& place(Rows& inner, int column, int columnSpan = 1);
     Rows& next();
 
     // The boxes in layout order.

@@ -57,6 +57,7 @@ public:
     SortedCombo(QWidget* parent, Order order, bool editable = true);
 
     void setSource(const LookupSource& source, int refillOn);
+    const LookupSource& source() const { return m_source; }
     // What a failed refill does; by default the list keeps what it had and nothing is said.
     void setOnError(std::function<void(const Error&)> handler) { m_onError = std::move(handler); }
     // Lists that keep the table's order (day, month, year lookups) instead of text order.

@@ -55,6 +55,11 @@ QWidget* makeBox(const FieldSpec& f, QWidget* parent)
         keepRoomFor(e, QStringLiteral("000000000"));
         return e;
     }
+    case BoxKind::Name: {
+        auto* e = new QLineEdit(parent);
+        setContent(e, Content::Name);
+        return e;
+    }
     default: return new QLineEdit(parent);
     }
 }

@@ -59,6 +59,7 @@ enum class BoxKind {
     Hidden, // a line box the user never sees: codes filled by the screen
     Amount, // a line box with room for "9.999.999,99"
     Number, // a line box with room for a registration number of nine digits
+    Name,   // a line box with room for a name (room.h)
 };
 
 struct FieldSpec {

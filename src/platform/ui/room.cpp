@@ -1,4 +1,5 @@
 #include "platform/ui/room.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -8,9 +9,11 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QPointer>
 #include <QStyleOptionFrame>
 #include <QStackedLayout>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
 
@@ -21,6 +24,25 @@ const char* const kWidest = "orvelaLargura";
 const char* const kContent = "orvelaConteudo";
 // A line box draws its text this far inside its contents rectangle, on each side.
 constexpr int kLineEditMargin = 2;
+
+// Names of about 34 characters, as people, suppliers and congregations have them.
+const QStringList& longNames()
+{
+    static const QStringList names = {QStringLiteral("MARIA APARECIDA DE JESUS CONCEIÇÃO"),
+                                      QStringLiteral("DISTRIBUIDORA DE PAPÉIS PERNAMBUCO"),
+                                      QStringLiteral("CONGREGAÇÃO VILA NOVA ESPERANÇA")};
+    return names;
+}
+
+const QStringList& monthNames()
+{
+    static const QStringList months = {
+        QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
+        QStringLiteral("ABRIL"),   QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),
+        QStringLiteral("JULHO"),   QStringLiteral("AGOSTO"),    QStringLiteral("SETEMBRO"),
+        QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),  QStringLiteral("DEZEMBRO")};
+    return months;
+}
 
 QStyleOptionFrame lineOption(const QLineEdit* box)
 {
@@ -74,10 +96,14 @@ public:
     {
         const int need = widthFor(m_box, widestText(m_box));
         if (m_box->minimumWidth() < need) m_box->setMinimumWidth(need);
+        if (m_box->maximumWidth() < need) m_box->setMaximumWidth(need);
     }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish) apply();
+        // Also when shown: a width the screen set afterwards does not take the room away.
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish ||
+            e->type() == QEvent::Show)
+            apply();
         return false;
     }
 
@@ -87,10 +113,12 @@ private:
 
 } // namespace
 
-void keepRoomFor(QWidget* box, const QString& widest)
+void keepRoomFor(QWidget* box, const QString& widest) { keepRoomFor(box, QStringList{widest}); }
+
+void keepRoomFor(QWidget* box, const QStringList& texts)
 {
     if (!box) return;
-    box->setProperty(kWidest, widest);
+    box->setProperty(kWidest, texts);
     auto* room = static_cast<Room*>(box->findChild<QObject*>(kWidest, Qt::FindDirectChildrenOnly));
     if (!room) room = new Room(box);
     room->apply();
@@ -104,6 +132,14 @@ void setContent(QWidget* box, Content kind, const QString& widestWords)
     case Content::Amount: keepRoomFor(box, QStringLiteral("9.999.999,99")); break;
     case Content::Date: keepRoomFor(box, QStringLiteral("00/00/0000")); break;
     case Content::Words: keepRoomFor(box, widestWords); break;
+    case Content::Name: {
+        keepRoomFor(box, longNames());
+        QSizePolicy p = box->sizePolicy();
+        p.setHorizontalPolicy(QSizePolicy::Expanding);
+        box->setSizePolicy(p);
+        break;
+    }
+    case Content::Month: keepRoomFor(box, monthNames()); break;
     }
 }
 
@@ -114,14 +150,99 @@ std::optional<Content> contentOf(const QWidget* box)
     return Content(v.toInt());
 }
 
-QString widestText(const QWidget* box) { return box ? box->property(kWidest).toString() : QString(); }
+QString widestText(const QWidget* box)
+{
+    if (!box) return {};
+    QString widest;
+    const QFontMetrics fm = box->fontMetrics();
+    for (const QString& t : box->property(kWidest).toStringList())
+        if (widest.isEmpty() || fm.horizontalAdvance(t) > fm.horizontalAdvance(widest)) widest = t;
+    return widest;
+}
+
+namespace {
+// Keeps the beginning of a text the program puts into a line box in sight: Qt leaves the cursor,
+// and so the view, at the text's end. What the user types is left alone; a text the program puts
+// into the box the user is in (a name chosen from a list) shows its beginning once the user leaves.
+class BeginningShown : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::Polish:
+            if (auto* box = qobject_cast<QLineEdit*>(o)) watch(box);
+            break;
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+            if (auto* c = qobject_cast<QComboBox*>(o)) o = c->lineEdit();
+            if (auto* box = qobject_cast<QLineEdit*>(o)) typing(box);
+            break;
+        case QEvent::FocusOut:
+            if (auto* c = qobject_cast<QComboBox*>(o)) o = c->lineEdit();
+            if (auto* box = qobject_cast<QLineEdit*>(o); box && box->property(kFilled).isValid()) {
+                box->setProperty(kFilled, QVariant());
+                box->setCursorPosition(0);
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* kTyping = "orvelaDigitando";
+    static constexpr const char* kFilled = "orvelaPreenchida"; // by the program while the user was in it
+    static constexpr const char* kWatched = "orvelaInicioVisivel";
+    static void typing(QLineEdit* box)
+    {
+        // Until the events of this input are done.
+        box->setProperty(kTyping, true);
+        QTimer::singleShot(0, box, [box] { box->setProperty(kTyping, QVariant()); });
+    }
+    static void toBeginning(QLineEdit* box)
+    {
+        const bool typed = box->property(kTyping).isValid();
+        box->setProperty(kFilled, !typed && box->hasFocus() ? QVariant(true) : QVariant());
+        if (!typed && !box->hasFocus() && box->cursorPosition() != 0) box->setCursorPosition(0);
+    }
+    static void watch(QLineEdit* box)
+    {
+        if (box->property(kWatched).isValid()) return;
+        box->setProperty(kWatched, true);
+        QObject::connect(box, &QLineEdit::textEdited, box, [box] { typing(box); });
+        QObject::connect(box, &QLineEdit::textChanged, box, [box] { toBeginning(box); });
+        // The same text put again moves the cursor to its end without a change of text; a text the
+        // program selects stays selected.
+        QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
+            if (now != 0 && !box->hasFocus() && !box->hasSelectedText() && !box->property(kTyping).isValid())
+                box->setCursorPosition(0);
+        });
+        toBeginning(box);
+    }
+};
+} // namespace
+
+void showBeginningsOfFilledBoxes()
+{
+    static QPointer<BeginningShown> filter;
+    if (filter || !qApp) return;
+    filter = new BeginningShown(qApp);
+    qApp->installEventFilter(filter);
+}
 
 int textRoom(const QWidget* box)
 {
     if (auto* c = qobject_cast<const QComboBox*>(box)) {
-        if (c->lineEdit()) return textRoom(c->lineEdit());
+        // The editor of an editable list fills the edit field (once the list is on view: measured
+        // from the list itself, so that a list hidden in its place is measured too).
         QStyleOptionComboBox opt = comboOption(c);
-        return c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+        const int field =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+        if (!c->lineEdit()) return field;
+        const QMargins m = c->lineEdit()->textMargins();
+        return field - m.left() - m.right() - 2 * kLineEditMargin;
     }
     if (auto* e = qobject_cast<const QLineEdit*>(box)) {
         QStyleOptionFrame opt = lineOption(e);

@@ -11,21 +11,29 @@ class QWidget;
 namespace orv {
 
 // What a box holds, stated where the box is made (the field table, the masked box, the amount
-// helpers), so that the box keeps room for its widest value and a check can find the boxes that
-// cannot show it.
-enum class Content { Amount, Date, Words };
+// helpers, the lists of names), so that the box keeps room for its widest value and a check can find
+// the boxes that cannot show it.
+enum class Content { Amount, Date, Words, Name, Month };
 
 // The largest amount a box takes.
 inline constexpr double kLargestAmount = 9999999.99;
 
 // The box keeps room for its widest value: "9.999.999,99" for an amount, a whole date for a date,
-// the given words for a words box (the words of its largest amount).
+// the given words for a words box (the words of its largest amount), a name of about 34 characters
+// (a person, a congregation, a sector, a supplier, an account) for a name, the longest month name
+// for a month. A name box also takes the free width of its line.
 void setContent(QWidget* box, Content kind, const QString& widestWords = {});
 std::optional<Content> contentOf(const QWidget* box);
 // The box keeps room for this text whatever its font (a masked box for its whole mask).
 void keepRoomFor(QWidget* box, const QString& widest);
-// The text the box keeps room for; empty when nothing was stated.
+// The box keeps room for the widest of these texts in its font.
+void keepRoomFor(QWidget* box, const QStringList& texts);
+// The text the box keeps room for (the widest in its font); empty when nothing was stated.
 QString widestText(const QWidget* box);
+
+// A line box filled by the program, and the text of a list filled by it, shows the beginning of
+// its text rather than its end, unless the user is in the box. Installed once for the program.
+void showBeginningsOfFilledBoxes();
 // The width of the text that the box shows without cutting it.
 int textRoom(const QWidget* box);
 

@@ -20,6 +20,7 @@ Screen::Screen(const QString& name, const QString& caption, QWidget* parent) : Q
 {
     setObjectName(name);
     setWindowTitle(caption);
+    showBeginningsOfFilledBoxes();
 }
 
 void Screen::runLoad()
