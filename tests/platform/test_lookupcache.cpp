@@ -96,14 +96,12 @@ protected:
 TEST_P(LookupCache, AChangeShowsAtTheNextDropDownAndAnUnchangedTableIsNotReadAgain)
 {
     const Case& c = GetParam();
-    // On the data server every drop-down reads its list again: only the file keeps change stamps.
-    const bool caches = !onPostgres();
     list.dropDown();
     ASSERT_EQ(items(list), (QStringList{"Ana", "Bia", "Carla", "Édson"}));
     list.dropDown();
     db::execute(DataFile::Main, "INSERT INTO outra VALUES (1)"); // another table
     list.dropDown();
-    if (caches) EXPECT_EQ(list.reads(), 1);
+    EXPECT_EQ(list.reads(), 1);
 
     switch (c.who) {
     case Who::ThisScreen: db::execute(DataFile::Main, c.change); break;
@@ -117,9 +115,9 @@ TEST_P(LookupCache, AChangeShowsAtTheNextDropDownAndAnUnchangedTableIsNotReadAga
     }
     list.dropDown();
     EXPECT_EQ(items(list), c.after);
-    if (caches) EXPECT_EQ(list.reads(), 2);
+    EXPECT_EQ(list.reads(), 2);
     list.dropDown();
-    if (caches) EXPECT_EQ(list.reads(), 2);
+    EXPECT_EQ(list.reads(), 2);
 }
 
 static const QStringList kAdded{"Ana", "ana", "Bia", "Carla", "Édson"};
@@ -266,4 +264,25 @@ TEST_F(OrvelaTest, ATableOrderListReadThroughItsFieldsIndexKeepsTheStoredOrder)
     list.dropDown();
     EXPECT_EQ(items(list), (QStringList{"Zélia", "", "Álvaro", "carla", "ana", "Beto"}));
     EXPECT_EQ(list.keyAt(5).toLongLong(), 900000);
+}
+
+// A table made on the server by another tool, without the program, counts its changes from the
+// program's next start on: its lists are read again when it changes, and only then.
+TEST_F(OrvelaTest, ATableMadeOnTheServerByAnotherToolCountsItsChangesFromTheNextStart)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the data server";
+    db::open(DataFile::Main);
+    otherWorkstationExec(DataFile::Main, "CREATE TABLE pessoa (nome TEXT COLLATE PTBR)");
+    otherWorkstationExec(DataFile::Main, "INSERT INTO pessoa (nome) VALUES ('Bia')");
+    db::closeAll();
+    SortedCombo list;
+    list.setSource({DataFile::Main, "pessoa", "nome"}, SortedCombo::OnDropDown);
+    list.dropDown();
+    list.dropDown();
+    EXPECT_EQ(items(list), QStringList{"Bia"});
+    EXPECT_EQ(list.reads(), 1);
+    otherWorkstationExec(DataFile::Main, "INSERT INTO pessoa (nome) VALUES ('Ana')");
+    list.dropDown();
+    EXPECT_EQ(items(list), (QStringList{"Ana", "Bia"}));
+    EXPECT_EQ(list.reads(), 2);
 }

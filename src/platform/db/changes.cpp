@@ -18,6 +18,13 @@ quint64 tick() { return ++g_clock; }
 // rollback, a write the update hook does not see).
 struct Watch {
     sqlite3* handle = nullptr;
+    bool server = false;
+    // On the server: each table's counter as last read, and the stamp given for it.
+    struct Seen {
+        qint64 counter = 0;
+        quint64 stamp = 0;
+    };
+    QHash<QString, Seen> counters;
     QHash<QString, quint64> written; // table (lower case) -> tick of its last write here
     quint64 anyTable = 0;
     qint64 dataVersion = -1;
@@ -50,6 +57,19 @@ qint64 dataVersion(sqlite3* h)
     return v;
 }
 
+// The server counts each table's changes in the writing transaction (orvela.mudanca, kept by
+// triggers): one small read tells whether the table is as it was.
+quint64 serverStamp(DataFile f, Watch& w, const QString& table)
+{
+    const QString name = table.toLower();
+    const QVariant v =
+        scalar(f, "SELECT versao FROM orvela.mudanca WHERE esquema = current_schema() AND tabela = ?", {name});
+    const qint64 counter = v.isValid() ? v.toLongLong() : 0;
+    Watch::Seen& seen = w.counters[name];
+    if (seen.stamp == 0 || seen.counter != counter) seen = {counter, tick()};
+    return seen.stamp;
+}
+
 } // namespace
 
 void watchChanges(const QSqlDatabase& connection, DataFile f)
@@ -57,6 +77,7 @@ void watchChanges(const QSqlDatabase& connection, DataFile f)
     Watch& w = watchOf(f);
     w = Watch{};
     w.handle = sqliteHandle(connection);
+    w.server = connection.driverName() == "QPSQL";
     w.anyTable = tick();
     if (!w.handle) return;
     w.dataVersion = dataVersion(w.handle);
@@ -69,6 +90,7 @@ quint64 tableStamp(DataFile f, const QString& table)
 {
     open(f); // a connection opened again starts a new watch
     Watch& w = watchOf(f);
+    if (w.server) return serverStamp(f, w, table);
     if (!w.handle) return tick(); // no way to know: always changed
     const qint64 v = dataVersion(w.handle);
     if (v != w.dataVersion) {

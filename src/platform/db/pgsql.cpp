@@ -133,8 +133,9 @@ QString quotedName(const QString& name) { return '"' + QString(name).replace("\"
 // The helpers every schema relies on, in the schema "orvela": the fold of decision 18 for
 // LIKE (PostgreSQL 15 refuses LIKE on a nondeterministic collation, so LIKE on text resolves to
 // an operator of this schema, found before pg_catalog's), the collation for = and ORDER BY,
-// the pt-BR amount, SQLite's GLOB and strftime. Every statement can run again.
-constexpr int kHelpersVersion = 5; // raised with every change below
+// the pt-BR amount, SQLite's GLOB and strftime, and the tables' change counters. Every statement
+// can run again.
+constexpr int kHelpersVersion = 6; // raised with every change below
 const char* const kHelpers[] = {
     "CREATE SCHEMA IF NOT EXISTS orvela",
     "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA orvela",
@@ -233,7 +234,45 @@ const char* const kHelpers[] = {
            CREATE OPERATOR orvela.~# (LEFTARG = text, RIGHTARG = text, FUNCTION = orvela.glob);
          END IF;
        END $d$)",
+    // Each table's change counter: every statement that writes the table moves it, inside the
+    // writing transaction, so that another workstation sees it move when (and only when) the rows it
+    // may have read change. The values come from one sequence, so a counter rolled back and moved
+    // again never repeats a value already seen.
+    "CREATE SEQUENCE IF NOT EXISTS orvela.mudanca_versao",
+    "CREATE TABLE IF NOT EXISTS orvela.mudanca (esquema text, tabela text, versao bigint NOT NULL, "
+    "PRIMARY KEY (esquema, tabela))",
+    R"(CREATE OR REPLACE FUNCTION orvela.conta_mudanca() RETURNS trigger LANGUAGE plpgsql AS $f$
+       BEGIN
+         INSERT INTO orvela.mudanca (esquema, tabela, versao)
+           VALUES (TG_TABLE_SCHEMA, lower(TG_TABLE_NAME), nextval('orvela.mudanca_versao'))
+           ON CONFLICT (esquema, tabela) DO UPDATE SET versao = excluded.versao;
+         RETURN NULL;
+       END $f$)",
+    // The tables of a schema that do not count their changes yet.
+    R"(CREATE OR REPLACE FUNCTION orvela.sem_contador(s text) RETURNS bigint LANGUAGE sql STABLE AS $f$
+       SELECT count(*) FROM pg_class c WHERE c.relnamespace = to_regnamespace(s) AND c.relkind = 'r'
+         AND c.relname <> 'orvela_migracao'
+         AND NOT EXISTS (SELECT 1 FROM pg_trigger t WHERE t.tgrelid = c.oid AND t.tgname = 'orvela_mudanca') $f$)",
+    R"(CREATE OR REPLACE FUNCTION orvela.contar_mudancas(s text) RETURNS void LANGUAGE plpgsql AS $f$
+       DECLARE t text;
+       BEGIN
+         FOR t IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = to_regnamespace(s) AND c.relkind = 'r'
+                    AND c.relname <> 'orvela_migracao'
+                    AND NOT EXISTS (SELECT 1 FROM pg_trigger g WHERE g.tgrelid = c.oid AND g.tgname = 'orvela_mudanca')
+         LOOP
+           EXECUTE format('CREATE OR REPLACE TRIGGER orvela_mudanca AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %I.%I '
+                          'FOR EACH STATEMENT EXECUTE FUNCTION orvela.conta_mudanca()', s, t);
+         END LOOP;
+       END $f$)",
 };
+
+// A table created now counts its changes from its first row (a temporary one has nowhere to count them).
+QString countChanges(const QString& table)
+{
+    return QString("CREATE OR REPLACE TRIGGER orvela_mudanca AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %1 FOR "
+                   "EACH STATEMENT EXECUTE FUNCTION orvela.conta_mudanca()")
+        .arg(table);
+}
 
 void run(const QSqlDatabase& db, const QString& sql, const QString& context)
 {
@@ -411,6 +450,9 @@ QString translate(const QString& sql, QStringList* after)
     // CREATE TABLE name ( ... ): where its column list starts; which column is the key alias comes below.
     QString tableName;
     size_t createOpen = scanCreateTable(t, &tableName);
+    bool temporary = false;
+    for (size_t i = 0, n = 0; i < t.size() && n < 2; ++i)
+        if (significant(t[i]) && n++ == 1) temporary = isWord(t[i], "TEMP") || isWord(t[i], "TEMPORARY");
 
     // Where the result is a DISTINCT or compound select, ORDER BY may only name result columns.
     bool plainOrder = true;
@@ -486,6 +528,7 @@ QString translate(const QString& sql, QStringList* after)
                                           "STATEMENT EXECUTE FUNCTION orvela.sync_key('%3')")
                                       .arg(quotedName("orvela_chave_" + tableName), quotedName(tableName),
                                            QString(keyAlias).replace('\'', "''"));
+                    if (after && !temporary) *after << countChanges(quotedName(tableName));
                     createOpen = t.size();
                 }
             }
@@ -858,6 +901,34 @@ Deadline::~Deadline()
 
 bool Deadline::expired() const { return m_ticket && Watchdog::instance().fired(m_ticket); }
 
+namespace {
+
+// Every table of the data file counts its changes (tables made before the counters, or by a tool).
+void countChanges(const QSqlDatabase& db, DataFile f)
+{
+    const QString schema = schemaName(f);
+    const auto missing = [&] {
+        QSqlQuery q(db);
+        q.prepare("SELECT orvela.sem_contador(?)");
+        q.addBindValue(schema);
+        if (!q.exec() || !q.next()) throw pg::errorFrom(q.lastError());
+        return q.value(0).toLongLong();
+    };
+    if (missing() == 0) return;
+    const UpgradeLock lock(db);
+    if (missing() == 0) return; // another workstation did it meanwhile
+    run(db, "BEGIN", "orvela");
+    try {
+        run(db, QString("SELECT orvela.contar_mudancas('%1')").arg(schema), "orvela");
+        run(db, "COMMIT", "orvela");
+    } catch (...) {
+        QSqlQuery(db).exec("ROLLBACK");
+        throw;
+    }
+}
+
+} // namespace
+
 void open(QSqlDatabase& db, DataFile f)
 {
     const Settings& s = Settings::instance();
@@ -890,6 +961,7 @@ void open(QSqlDatabase& db, DataFile f)
         ensureHelpers(db);
         loadNames(db);
         migrate(db, f);
+        countChanges(db, f);
     } catch (...) {
         db.close();
         throw;
