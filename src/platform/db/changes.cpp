@@ -4,6 +4,7 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 #include <array>
+#include <memory>
 
 namespace orv::db {
 
@@ -25,6 +26,7 @@ struct Watch {
         quint64 stamp = 0;
     };
     QHash<QString, Seen> counters;
+    std::shared_ptr<Query> counter;  // the read of a counter, prepared once per connection
     QHash<QString, quint64> written; // table (lower case) -> tick of its last write here
     quint64 anyTable = 0;
     qint64 dataVersion = -1;
@@ -62,9 +64,13 @@ qint64 dataVersion(sqlite3* h)
 quint64 serverStamp(DataFile f, Watch& w, const QString& table)
 {
     const QString name = table.toLower();
-    const QVariant v =
-        scalar(f, "SELECT versao FROM orvela.mudanca WHERE esquema = current_schema() AND tabela = ?", {name});
-    const qint64 counter = v.isValid() ? v.toLongLong() : 0;
+    if (!w.counter)
+        w.counter = std::make_shared<Query>(f, "SELECT versao FROM orvela.mudanca WHERE esquema = current_schema() AND "
+                                               "tabela = ?");
+    const std::shared_ptr<Query> q = w.counter; // a connection opened again by the read makes a new watch
+    q->bind(name).exec();
+    const qint64 counter = q->next() ? q->value(0).toLongLong() : 0;
+    q->raw().finish();
     Watch::Seen& seen = w.counters[name];
     if (seen.stamp == 0 || seen.counter != counter) seen = {counter, tick()};
     return seen.stamp;
@@ -84,6 +90,11 @@ void watchChanges(const QSqlDatabase& connection, DataFile f)
     w.seenTotal = sqlite3_total_changes64(w.handle);
     sqlite3_update_hook(w.handle, onUpdate, &w);
     sqlite3_rollback_hook(w.handle, onRollback, &w);
+}
+
+void forgetWatches()
+{
+    for (Watch& w : g_watch) w.counter.reset();
 }
 
 quint64 tableStamp(DataFile f, const QString& table)

@@ -493,6 +493,7 @@ void closeReader(const QString& connectionName)
 void closeAll()
 {
     inTransaction().clear();
+    forgetWatches();
     for (const QString& name : QSqlDatabase::connectionNames()) {
         if (!name.startsWith("orvela-")) continue;
         {
