@@ -49,8 +49,8 @@ struct ListStatements {
         const QString key = QString("sort_key(\"%1\")").arg(field);
         const QString from = QString("SELECT \"%1\", rowid FROM \"%2\" WHERE ").arg(field, table);
         const QString order = QString(" ORDER BY %1, \"%2\" COLLATE ucs_basic, rowid LIMIT 1000").arg(key, field);
-        return {"SELECT versao FROM orvela.mudanca WHERE esquema = current_schema() AND tabela = '" + table.toLower() +
-                    "'",
+        return {"SELECT sum(n), max(versao) FROM orvela.mudancas WHERE esquema = current_schema() AND tabela = '" +
+                    table.toLower() + "'",
                 "SELECT atttypid = 'text'::regtype FROM pg_attribute JOIN pg_class ON pg_class.oid = attrelid WHERE "
                 "relnamespace = current_schema()::regnamespace AND lower(relname) = lower('" +
                     table + "') AND lower(attname) = lower('" + field + "') AND NOT attisdropped",

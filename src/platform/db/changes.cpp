@@ -20,9 +20,9 @@ quint64 tick() { return ++g_clock; }
 struct Watch {
     sqlite3* handle = nullptr;
     bool server = false;
-    // On the server: each table's counter as last read, and the stamp given for it.
+    // On the server: each table's count of changes and latest change as last read, and the stamp given.
     struct Seen {
-        qint64 counter = 0;
+        qint64 count = 0, latest = 0;
         quint64 stamp = 0;
     };
     QHash<QString, Seen> counters;
@@ -59,20 +59,21 @@ qint64 dataVersion(sqlite3* h)
     return v;
 }
 
-// The server counts each table's changes in the writing transaction (orvela.mudanca, kept by
-// triggers): one small read tells whether the table is as it was.
+// The server keeps each table's changes as they are written (orvela.mudancas, kept by triggers):
+// one small read of their count and latest number tells whether the table is as it was.
 quint64 serverStamp(DataFile f, Watch& w, const QString& table)
 {
     const QString name = table.toLower();
     if (!w.counter)
-        w.counter = std::make_shared<Query>(f, "SELECT versao FROM orvela.mudanca WHERE esquema = current_schema() AND "
-                                               "tabela = ?");
+        w.counter = std::make_shared<Query>(f, "SELECT sum(n), max(versao) FROM orvela.mudancas WHERE esquema = "
+                                               "current_schema() AND tabela = ?");
     const std::shared_ptr<Query> q = w.counter; // a connection opened again by the read makes a new watch
     q->bind(name).exec();
-    const qint64 counter = q->next() ? q->value(0).toLongLong() : 0;
+    const bool row = q->next();
+    const qint64 count = row ? q->value(0).toLongLong() : 0, latest = row ? q->value(1).toLongLong() : 0;
     q->raw().finish();
     Watch::Seen& seen = w.counters[name];
-    if (seen.stamp == 0 || seen.counter != counter) seen = {counter, tick()};
+    if (seen.stamp == 0 || seen.count != count || seen.latest != latest) seen = {count, latest, tick()};
     return seen.stamp;
 }
 

@@ -234,20 +234,29 @@ const char* const kHelpers[] = {
            CREATE OPERATOR orvela.~# (LEFTARG = text, RIGHTARG = text, FUNCTION = orvela.glob);
          END IF;
        END $d$)",
-    // Each table's change counter: every statement that writes the table moves it, inside the
-    // writing transaction, so that another workstation sees it move when (and only when) the rows it
-    // may have read change. The values come from one sequence, so a counter rolled back and moved
-    // again never repeats a value already seen.
+    // Each table's changes: every statement that writes a table adds a row for it, inside the
+    // writing transaction, so that another workstation sees the table's count and latest change move
+    // when (and only when) the rows it may have read change. Rows are only added (no writer waits for
+    // another), their numbers come from one sequence (a change rolled back and another made never
+    // give a count and number already seen), and each opening of a data file folds a table's rows
+    // into one with the same count and latest number.
     "CREATE SEQUENCE IF NOT EXISTS orvela.mudanca_versao",
-    "CREATE TABLE IF NOT EXISTS orvela.mudanca (esquema text, tabela text, versao bigint NOT NULL, "
-    "PRIMARY KEY (esquema, tabela))",
+    "CREATE TABLE IF NOT EXISTS orvela.mudancas (esquema text NOT NULL, tabela text NOT NULL, versao bigint NOT "
+    "NULL, n bigint NOT NULL DEFAULT 1)",
+    "CREATE INDEX IF NOT EXISTS mudancas_tabela ON orvela.mudancas (esquema, tabela)",
     R"(CREATE OR REPLACE FUNCTION orvela.conta_mudanca() RETURNS trigger LANGUAGE plpgsql AS $f$
        BEGIN
-         INSERT INTO orvela.mudanca (esquema, tabela, versao)
-           VALUES (TG_TABLE_SCHEMA, lower(TG_TABLE_NAME), nextval('orvela.mudanca_versao'))
-           ON CONFLICT (esquema, tabela) DO UPDATE SET versao = excluded.versao;
+         INSERT INTO orvela.mudancas (esquema, tabela, versao)
+           VALUES (TG_TABLE_SCHEMA, lower(TG_TABLE_NAME), nextval('orvela.mudanca_versao'));
          RETURN NULL;
        END $f$)",
+    R"(CREATE OR REPLACE FUNCTION orvela.junta_mudancas(s text) RETURNS void LANGUAGE sql AS $f$
+       WITH juntas AS (
+         DELETE FROM orvela.mudancas WHERE esquema = s AND tabela IN
+           (SELECT tabela FROM orvela.mudancas WHERE esquema = s GROUP BY tabela HAVING count(*) > 1)
+         RETURNING tabela, versao, n)
+       INSERT INTO orvela.mudancas (esquema, tabela, versao, n)
+         SELECT s, tabela, max(versao), sum(n) FROM juntas GROUP BY tabela $f$)",
     // The tables of a schema that do not count their changes yet.
     R"(CREATE OR REPLACE FUNCTION orvela.sem_contador(s text) RETURNS bigint LANGUAGE sql STABLE AS $f$
        SELECT count(*) FROM pg_class c WHERE c.relnamespace = to_regnamespace(s) AND c.relkind = 'r'
@@ -914,6 +923,9 @@ void countChanges(const QSqlDatabase& db, DataFile f)
         if (!q.exec() || !q.next()) throw pg::errorFrom(q.lastError());
         return q.value(0).toLongLong();
     };
+    // A table's rows of changes folded into one (a failure leaves them as they are: only their number
+    // grows).
+    QSqlQuery(db).exec(QString("SELECT orvela.junta_mudancas('%1')").arg(schema));
     if (missing() == 0) return;
     const UpgradeLock lock(db);
     if (missing() == 0) return; // another workstation did it meanwhile
