@@ -204,12 +204,38 @@ int main(int argc, char** argv)
                  grade);
         income::GradeRecibos modelo;
         const auto [leitura, leituraBare] = measurePaired(
-            10, [&] { modelo.listar(nome); }, [&] { bareSearch(nome); });
+            10,
+            [&] {
+                modelo.listar(nome);
+                (void)modelo.index(0, 1).data();
+            },
+            [&] { bareSearch(nome); });
         printPair("the read of \"" + nome + "\" (first page)", leitura, leituraBare);
         const QByteArray antes = (db::likeEscape(nome) + '%').toUtf8();
         const Timing lido = measure(3, [&] { bare(kBuscaAntes, {}, {antes.constData()}); });
         printRow("before: every receipt tested, newest first (bare)", lido);
+        // To the oldest receipt of the name: Ctrl+End in the grid, up to the grid painted; beside the bare
+        // read of its oldest receipts.
+        const QByteArray primeiro = nome.toUtf8(), depois = (nome + QString::fromUcs4(U"\U0010FFFF", 1)).toUtf8();
+        const auto [fim, fimBare] = measurePaired(
+            5, [&] { keyShown(busca->Grade2, Qt::Key_End, Qt::ControlModifier); },
+            [&] {
+                // As the search reads it: walking the receipts in number order when many names share the
+                // beginning, else the range of the folded name's index.
+                bare(linhas >= income::GradeRecibos::kMuitosNomes
+                         ? "SELECT Sistema, '', Sistema, nome, VENCIMENTO, referente, Text1 FROM Recibos WHERE "
+                           "+sort_key(nome) >= sort_key(CAST(? AS TEXT)) AND +sort_key(nome) < sort_key(CAST(? AS "
+                           "TEXT)) ORDER BY Sistema LIMIT 200"
+                         : "SELECT Sistema, '', Sistema, nome, VENCIMENTO, referente, Text1 FROM Recibos WHERE "
+                           "sort_key(nome) >= sort_key(CAST(? AS TEXT)) AND sort_key(nome) < sort_key(CAST(? AS "
+                           "TEXT)) ORDER BY Sistema LIMIT 200",
+                     {}, {primeiro.constData(), depois.constData()});
+            },
+            [&] { digitar(nome); });
+        printPair("Ctrl+End: the oldest receipt of \"" + nome + "\" shown", fim, fimBare);
         answer.add("search \"" + nome + "\": a key typed (worst)", teclas.worst, 0, "worst < 50", teclas.worst < 50);
+        answer.add("search \"" + nome + "\": scrolled to its end (Ctrl+End)", fim.median, fimBare.median, "worst < 300",
+                   fim.worst < kAim);
         answer.add("search \"" + nome + "\": last key -> grid (pause included)", grade.median, leituraBare.median,
                    "worst < 300", grade.worst < kAim);
         answer.add("  its read (first page), beside the bare read", leitura.median, leituraBare.median, "worst < 150",

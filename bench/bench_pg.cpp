@@ -10,9 +10,9 @@
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
+#include "lib/serverbare.h"
 #include "members/frmlocmembro.h"
 #include "members/frmmembros.h"
-#include "platform/os/settings.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screen.h"
@@ -135,12 +135,7 @@ int main(int argc, char** argv)
                        " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"))
             return 1;
         db::closeAll();
-        Settings& s = Settings::instance();
-        s.set("database", "postgresql");
-        s.set("pg_host", qEnvironmentVariable("ORVELA_BENCH_PGHOST"));
-        s.set("pg_port", qEnvironmentVariable("ORVELA_BENCH_PGPORT"));
-        s.set("pg_user", qEnvironmentVariable("ORVELA_BENCH_PGUSER"));
-        s.set("pg_database", database);
+        useServerDatabase(database);
         setScreenBoxText("frmlogin", "TXTNOME", "BENCH");
         generate(count);
         db::execute(DataFile::Main, "ANALYZE");

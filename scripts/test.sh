@@ -13,25 +13,10 @@ export QT_QPA_PLATFORM=offscreen
 at_exit=()
 trap 'for f in "${at_exit[@]}"; do "$f"; done' EXIT
 
-# The private server: a cluster in a temporary folder, listening only on a socket there, owned by
-# an unprivileged user (the server refuses to run as root), removed when the tests end.
-PG_BIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1 || true)
-if [ -n "$PG_BIN" ] && [ -x "$PG_BIN/initdb" ]; then
-  PG_DIR=$(mktemp -d /tmp/orvela-pg.XXXXXX)
-  as_owner=()
-  if [ "$(id -u)" -eq 0 ]; then
-    chown postgres "$PG_DIR"
-    as_owner=(runuser -u postgres --)
-  fi
-  stop_server() {
-    "${as_owner[@]}" "$PG_BIN/pg_ctl" -D "$PG_DIR/data" -m immediate stop >/dev/null 2>&1 || true
-    rm -rf "$PG_DIR"
-  }
-  at_exit+=(stop_server)
-  "${as_owner[@]}" "$PG_BIN/initdb" -D "$PG_DIR/data" -U postgres -A trust -E UTF8 --locale=C >/dev/null
-  "${as_owner[@]}" "$PG_BIN/pg_ctl" -D "$PG_DIR/data" -l "$PG_DIR/server.log" -w \
-    -o "-k $PG_DIR -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
-    start >/dev/null
+# The private server, removed when the tests end (scripts/privatepg.sh).
+. scripts/privatepg.sh
+if start_private_server orvela-pg fsync=off synchronous_commit=off full_page_writes=off max_connections=200; then
+  at_exit+=(stop_private_server)
   export ORVELA_TEST_PGHOST="$PG_DIR" ORVELA_TEST_PGUSER=postgres
 else
   echo "PostgreSQL is not installed: the *_pg tests are skipped."

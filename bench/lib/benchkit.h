@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QSqlDriver>
 #include <QWidget>
 #include <cstdio>
@@ -136,6 +137,20 @@ inline void dropDownShown(QComboBox* list)
     rows->removeEventFilter(&seen);
     if (!seen.painted) std::fprintf(stderr, "the list %s was not painted\n", qPrintable(list->objectName()));
     list->hidePopup();
+}
+
+// A key pressed in a list or grid as a user presses it, up to the rows it shows painted.
+inline void keyShown(QAbstractItemView* view, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    PaintWatch seen;
+    seen.anyWidget = true;
+    view->viewport()->installEventFilter(&seen);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(view, &press);
+    QElapsedTimer waited;
+    waited.start();
+    while (!seen.painted && waited.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    view->viewport()->removeEventFilter(&seen);
 }
 
 // Every screen unloaded and deleted, so that the next open builds it afresh.

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace orv::bench {
 
@@ -85,60 +87,38 @@ void Generator::congregations(int n)
 {
     const qint64 first = db::nextNumber(DataFile::Main, "congregacao", "COD");
     db::Transaction t(DataFile::Main);
-    db::Query q(DataFile::Main,
-                "INSERT INTO congregacao (cod2, COD, congregacao, \"End\", bairro, cidade, uf, cep, Tel, Ponto, Salao, "
-                "Situacao, Horario, setor, SETORNOME, dirigente, Ficha, fichatxt, direndereco, dirbairro, dircidade, "
-                "diruf, dirtel, dircpf, dirnascimento) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    RowBatch q(DataFile::Main,
+               "INSERT INTO congregacao (cod2, COD, congregacao, \"End\", bairro, cidade, uf, cep, Tel, Ponto, Salao, "
+               "Situacao, Horario, setor, SETORNOME, dirigente, Ficha, fichatxt, direndereco, dirbairro, dircidade, "
+               "diruf, dirtel, dircpf, dirnascimento)",
+               "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (qint64 cod = first; cod < first + n; ++cod) {
         const auto& s = m_sectors.isEmpty() ? QPair<qint64, QString>{1, "SEDE"}
                                             : m_sectors[int(m_rng.bounded(qsizetype(m_sectors.size())))];
         const QString ficha = QString::number(number(1, 20000));
-        q.bind(QString::number(cod))
-            .bind(cod)
-            .bind(QString("%1 %2").arg(pick(kPlace)).arg(cod))
-            .bind(street())
-            .bind(district())
-            .bind(city())
-            .bind("SP")
-            .bind(QString("0%1-000").arg(number(1000, 9999)))
-            .bind(phone())
-            .bind(pick({"SIM", "NÃO"}))
-            .bind(pick({"SIM", "NÃO"}))
-            .bind(pick({"PRÓPRIO", "ALUGADO"}))
-            .bind("DOM 18H QUA 19H30")
-            .bind(s.first)
-            .bind(s.second)
-            .bind(personName())
-            .bind(ficha)
-            .bind(ficha)
-            .bind(street())
-            .bind(district())
-            .bind(city())
-            .bind("SP")
-            .bind(phone())
-            .bind(cpf())
-            .bind(date(1940, 1995))
-            .exec();
+        q << QString::number(cod) << cod << QString("%1 %2").arg(pick(kPlace)).arg(cod) << street() << district()
+          << city() << "SP" << QString("0%1-000").arg(number(1000, 9999)) << phone() << pick({"SIM", "NÃO"})
+          << pick({"SIM", "NÃO"}) << pick({"PRÓPRIO", "ALUGADO"}) << "DOM 18H QUA 19H30" << s.first << s.second
+          << personName() << ficha << ficha << street() << district() << city() << "SP" << phone() << cpf()
+          << date(1940, 1995);
     }
+    q.finish();
     t.commit();
 }
 
 void Generator::lookups()
 {
     for (const Lookup& l : kLookups) {
-        if (!db::scalar(DataFile::Main, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {l.table})
-                 .isValid())
-            continue;
+        if (!db::isTable(DataFile::Main, l.table)) continue;
         // The first column holds the value, as the lists read it.
         // Tables the schema seeds keep their rows.
         if (db::scalar(DataFile::Main, QString("SELECT COUNT(*) FROM \"%1\"").arg(l.table)).toLongLong() > 0) continue;
-        db::Query info(DataFile::Main, QString("PRAGMA table_info(\"%1\")").arg(l.table));
-        info.exec();
-        if (!info.next()) continue;
-        const QString column = info.value(1).toString();
+        const QList<db::Column> columns = db::columns(DataFile::Main, l.table);
+        if (columns.isEmpty()) continue;
         db::Transaction t(DataFile::Main);
         for (const QString& v : l.values())
-            db::execute(DataFile::Main, QString("INSERT INTO \"%1\" (\"%2\") VALUES (?)").arg(l.table, column), {v});
+            db::execute(DataFile::Main, QString("INSERT INTO \"%1\" (\"%2\") VALUES (?)").arg(l.table, columns[0].name),
+                        {v});
         t.commit();
     }
 }
@@ -170,7 +150,7 @@ void Generator::members(int n)
 
     const qint64 first = db::nextNumber(DataFile::Main, "membros", "Sistema");
     db::Transaction t(DataFile::Main);
-    db::Query q(DataFile::Main, "INSERT INTO membros (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")");
+    RowBatch q(DataFile::Main, "INSERT INTO membros (" + cols.join(", ") + ")", "(" + marks.join(", ") + ")");
     for (qint64 ficha = first; ficha < first + n; ++ficha) {
         const Cong& c = congs[int(m_rng.bounded(qsizetype(congs.size())))];
         const QString nascido = date(1930, 2015);
@@ -223,11 +203,11 @@ void Generator::members(int n)
             {"txtufcong", c.uf},
         };
         for (const FieldSpec& f : members::campos())
-            if (f.use & Inserted) q.bind(box.value(f.box, "."));
+            if (f.use & Inserted) q << box.value(f.box, ".");
         const QDateTime quando(QDate(2020, 1, 1).addDays(number(0, 1800)), QTime(number(8, 17), number(0, 59)));
-        for (const auto& field : members::camposCalculados(nascido, pick(usuarios), quando)) q.bind(field.second);
-        q.exec();
+        for (const auto& field : members::camposCalculados(nascido, pick(usuarios), quando)) q << field.second;
     }
+    q.finish();
     t.commit();
 }
 
@@ -373,6 +353,66 @@ QString Generator::date(int fromYear, int toYear)
     return from.addDays(m_rng.bounded(from.daysTo(QDate(toYear, 12, 31)))).toString("dd/MM/yyyy");
 }
 
+RowBatch::RowBatch(DataFile f, const QString& insertInto, const QString& row)
+    : m_file(f), m_head(insertInto), m_row(row)
+{
+    // The ? of one row, outside its quoted constants.
+    bool quoted = false;
+    for (QChar c : row) {
+        if (c == '\'') quoted = !quoted;
+        else if (c == '?' && !quoted) ++m_perRow;
+    }
+    // Within SQLite's 32,766 values to a statement (the server takes 65,535).
+    m_perStatement = qMax(1, qMin(500, 30000 / qMax(1, m_perRow)));
+    m_values.reserve(m_perRow * m_perStatement);
+}
+
+RowBatch::~RowBatch() = default;
+
+RowBatch& RowBatch::operator<<(const QVariant& v)
+{
+    m_values << v;
+    if (m_values.size() == m_perRow * m_perStatement) write(m_perStatement);
+    return *this;
+}
+
+void RowBatch::finish()
+{
+    if (m_perRow > 0 && !m_values.isEmpty()) write(int(m_values.size() / m_perRow));
+}
+
+void RowBatch::write(int rows)
+{
+    const auto statement = [&](int n) {
+        QStringList all;
+        for (int i = 0; i < n; ++i) all << m_row;
+        return m_head + " VALUES " + all.join(", ");
+    };
+    std::unique_ptr<db::Query> last;
+    db::Query* q = nullptr;
+    if (rows == m_perStatement) {
+        if (!m_full) m_full = std::make_unique<db::Query>(m_file, statement(rows));
+        q = m_full.get();
+    } else {
+        last = std::make_unique<db::Query>(m_file, statement(rows));
+        q = last.get();
+    }
+    for (const QVariant& v : std::as_const(m_values)) q->bind(v);
+    q->exec();
+    m_values.clear();
+}
+
+void settle()
+{
+    if (db::engine() == db::Engine::Sqlite) {
+        db::refreshStatistics(DataFile::Main);
+        return;
+    }
+    // Longer than a screen's statement may take: run without the program's time limit.
+    QSqlQuery q(db::open(DataFile::Main));
+    if (!q.exec("VACUUM ANALYZE")) throw db::errorFrom(q.lastError());
+}
+
 BenchDataRoot::BenchDataRoot()
 {
     db::closeAll();
@@ -432,13 +472,14 @@ void Generator::receipts(int n, int linesEach)
     if (contas.isEmpty()) contas << "010101|OFERTAS";
     const qint64 first = db::nextNumber(DataFile::Main, "Recibos", "Sistema");
     db::Transaction t(DataFile::Main);
-    db::Query r(DataFile::Main,
-                "INSERT INTO Recibos (Sistema, Ficha, nome, cic, rg, dia, mes, ano, Text1, Text2, referente, FORMA, "
-                "formacod, formacodtexto, VENCIMENTO, vencimentodt, vencimentotexto, ficha2, fone, codcredorpg, banco, "
-                "AGENCIA, conta, NcheQue, NCHEQUEnum, usuario) VALUES (?, ?, ?, ?, ?, '.', '.', '.', ?, '.', '.', "
-                "'Dinheiro', '1', '1', ?, ?, '.', ?, ?, ?, '.', '.', '.', '0', '0', 'ANA')");
-    db::Query l(DataFile::Main, "INSERT INTO Itens1 (norcamento, orcamento, nome, COD, descricao2, referente, valor) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    RowBatch r(DataFile::Main,
+               "INSERT INTO Recibos (Sistema, Ficha, nome, cic, rg, dia, mes, ano, Text1, Text2, referente, FORMA, "
+               "formacod, formacodtexto, VENCIMENTO, vencimentodt, vencimentotexto, ficha2, fone, codcredorpg, banco, "
+               "AGENCIA, conta, NcheQue, NCHEQUEnum, usuario)",
+               "(?, ?, ?, ?, ?, '.', '.', '.', ?, '.', '.', 'Dinheiro', '1', '1', ?, ?, '.', ?, ?, ?, '.', '.', '.', "
+               "'0', '0', 'ANA')");
+    RowBatch l(DataFile::Main, "INSERT INTO Itens1 (norcamento, orcamento, nome, COD, descricao2, referente, valor)",
+               "(?, ?, ?, ?, ?, ?, ?)");
     for (qint64 num = first; num < first + n; ++num) {
         const QString nome = personName();
         const QString ficha = QString::number(number(1, 150000));
@@ -448,18 +489,15 @@ void Generator::receipts(int n, int linesEach)
             const int v = number(100, 100000);
             centavos += v;
             const QStringList c = pick(contas).split('|');
-            l.bind(QString::number(num))
-                .bind(num)
-                .bind(nome)
-                .bind(c[0])
-                .bind(c.value(1))
-                .bind("Linha " + QString::number(k + 1));
-            l.bind(QString::asprintf("%d,%02d", v / 100, v % 100)).exec();
+            l << QString::number(num) << num << nome << c[0] << c.value(1) << "Linha " + QString::number(k + 1)
+              << QString::asprintf("%d,%02d", v / 100, v % 100);
         }
-        r.bind(num).bind(QString::number(num)).bind(nome).bind(cpf()).bind(QString::number(number(1000000, 9999999)));
-        r.bind(QString::asprintf("%d,%02d", centavos / 100, centavos % 100)).bind(data).bind(data).bind(ficha);
-        r.bind(phone()).bind("13" + ficha.rightJustified(8, '0')).exec();
+        r << num << QString::number(num) << nome << cpf() << QString::number(number(1000000, 9999999));
+        r << QString::asprintf("%d,%02d", centavos / 100, centavos % 100) << data << data << ficha;
+        r << phone() << "13" + ficha.rightJustified(8, '0');
     }
+    r.finish();
+    l.finish();
     t.commit();
 }
 

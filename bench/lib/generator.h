@@ -1,16 +1,48 @@
 #pragma once
+#include "platform/os/legacypaths.h"
 #include <QList>
 #include <QPair>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
+#include <memory>
 
 // Data for the benchmarks: a large church written straight into the data files of the
 // current data root. Deterministic for a seed. Each table has its own method, so that a
 // benchmark of a later register adds its table here (members, ministers, ...) and calls
 // church() first for the structure they hang on.
+namespace orv::db {
+class Query;
+}
+
 namespace orv::bench {
+
+// Rows written many to a statement: `INSERT INTO table (columns) VALUES row, row, ...`, where `row`
+// is a parenthesised list of ? and constants, repeated. On a server each statement is one round
+// trip (and one run of the table's statement triggers) for hundreds of rows instead of one.
+// Call finish() before the transaction commits.
+class RowBatch {
+public:
+    RowBatch(DataFile f, const QString& insertInto, const QString& row);
+    ~RowBatch();
+    RowBatch& operator<<(const QVariant& v);
+    // Writes the rows still held.
+    void finish();
+
+private:
+    void write(int rows);
+    DataFile m_file;
+    QString m_head, m_row;
+    int m_perRow = 0, m_perStatement = 0;
+    QVariantList m_values;
+    std::unique_ptr<db::Query> m_full; // the statement of a whole batch, prepared once
+};
+
+// After a large generation: the planner's statistics taken again (SQLite, as the next start of the
+// program does), or, on a server, the tables vacuumed and analysed as its autovacuum soon would.
+void settle();
 
 struct ChurchSize {
     int sectors = 100;

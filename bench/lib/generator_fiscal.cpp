@@ -18,22 +18,23 @@ void Generator::fiscal(int lines, int entities, int statementLines, int cards)
     if (contas.isEmpty()) contas << "010101";
     const QDate inicio(2020, 1, 1);
     db::Transaction t(DataFile::Main);
-    db::Query c(DataFile::Main,
-                "INSERT INTO caixa (data, data2, conta, historico, entrada, saida, descricao2, codcong, "
-                "codcongtxt, congregacao, usuario, LABEL10, contanum, codent, codenttxt) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    RowBatch c(DataFile::Main,
+               "INSERT INTO caixa (data, data2, conta, historico, entrada, saida, descricao2, codcong, "
+               "codcongtxt, congregacao, usuario, LABEL10, contanum, codent, codenttxt)",
+               "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 0; i < lines; ++i) {
         const QString data = ptbr::toIso(inicio.addDays(number(0, 5 * 365)));
         const QString conta = contas[i % contas.size()];
         const bool entrada = i % 3 != 0;
         const int cong = number(1, 300);
         const int ent = 1 + i % entities;
-        c.bind(data).bind(data).bind(conta).bind(pick(historicos) + " " + QString::number(i));
-        c.bind(entrada ? ptbrAmount(number(100, 900000)) : "0,00")
-            .bind(entrada ? "0,00" : ptbrAmount(number(100, 900000)));
-        c.bind("CONTA " + conta).bind(cong).bind(QString::number(cong)).bind("CONGREGACAO " + QString::number(cong));
-        c.bind("ANA").bind(personName()).bind(conta.toLongLong()).bind(ent).bind(QString::number(ent)).exec();
+        c << data << data << conta << pick(historicos) + " " + QString::number(i);
+        c << (entrada ? ptbrAmount(number(100, 900000)) : "0,00")
+          << (entrada ? "0,00" : ptbrAmount(number(100, 900000)));
+        c << "CONTA " + conta << cong << QString::number(cong) << "CONGREGACAO " + QString::number(cong);
+        c << "ANA" << personName() << conta.toLongLong() << ent << QString::number(ent);
     }
+    c.finish();
     db::Query x(DataFile::Main, "INSERT INTO conciliacao (data, historico, doc, valor) VALUES (?, ?, ?, ?)");
     for (int i = 0; i < statementLines; ++i)
         x.bind(date(2020, 2024))

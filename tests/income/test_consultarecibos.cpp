@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QEventLoop>
 #include <QTimer>
+#include <QTest>
 #include <tuple>
 
 using namespace orv;
@@ -158,6 +159,34 @@ TEST_F(ConsultaRecibosTest, ABeginningManyNamesShareListsNewestFirstAsARareOne)
         const QStringList numeros = colunaDa(b->Grade2, 1);
         for (int i = 1; i < numeros.size(); ++i) ASSERT_GT(numeros[i - 1].toInt(), numeros[i].toInt());
     }
+}
+
+// The end of a name thousands of receipts share is reached at once (Ctrl+End), and whatever order
+// the grid's pages are read in (the end first, one the scroll bar is dropped on in the middle, then
+// upwards from the end and downwards from the middle) every place holds its receipt, newest first.
+TEST_F(ConsultaRecibosTest, TheEndOfANameManyReceiptsShareIsReachedAtOnceAndEveryPlaceHoldsItsReceipt)
+{
+    const int muitos = income::GradeRecibos::kMuitosNomes + 150;
+    db::execute(DataFile::Main,
+                "INSERT INTO Recibos (Sistema, Ficha, nome, Text1, VENCIMENTO) WITH RECURSIVE n(i) AS (SELECT 1 "
+                "UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT 3 * i, CAST(3 * i AS TEXT), CASE WHEN i % 7 = 0 "
+                "THEN 'JOSÉ ' ELSE 'Maria ' END || CAST(i AS TEXT), '10,00', '05/05/2026' FROM n",
+                {muitos + muitos / 6});
+    const QStringList esperado =
+        firstColumn(DataFile::Main, "SELECT Sistema FROM Recibos WHERE nome LIKE 'maria%' ORDER BY Sistema DESC");
+    ASSERT_GE(esperado.size(), muitos);
+    auto* b = busca();
+    digitar(b, "MARIA");
+    QAbstractItemModel* m = b->Grade2->model();
+    ASSERT_EQ(m->rowCount(), esperado.size());
+    b->Grade2->setFocus();
+    QTest::keyClick(b->Grade2, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(b->Grade2->currentIndex().row(), esperado.size() - 1);
+    EXPECT_EQ(b->Grade2->currentIndex().sibling(esperado.size() - 1, 1).data().toString(), esperado.last());
+    const int meio = esperado.size() / 2 + 7;
+    EXPECT_EQ(m->index(meio, 1).data().toString(), esperado[meio]);
+    for (int r = esperado.size() - 1; r >= 0; --r) ASSERT_EQ(m->index(r, 1).data().toString(), esperado[r]) << r;
+    EXPECT_EQ(m->index(meio, 2).data().toString(), "Maria " + QString::number(esperado[meio].toInt() / 3));
 }
 
 TEST_F(ConsultaRecibosTest, TheSearchFindsWhatTheNameBeginsWithWhateverItsCaseOrAccents)

@@ -207,8 +207,8 @@ TEST_F(RecibosTest, APayeeListEmptiedByAnotherShowsItsNamesAgainAtItsNextDropDow
     EXPECT_EQ(tela->txtmembro->count(), 2);
     ASSERT_TRUE(tela->txtmembro->choose("BIA MEMBRO"));
     EXPECT_EQ(tela->txtficha2->text(), "8");
-    // The names were kept, not read again (the file keeps stamps of its tables; the server does not).
-    if (!onPostgres()) EXPECT_EQ(tela->txtmembro->reads(), leituras);
+    // The names were kept, not read again.
+    EXPECT_EQ(tela->txtmembro->reads(), leituras);
     // A member added meanwhile is there at the next drop-down.
     tela->txtforn->dropDown();
     addMembro("9", "CAIO MEMBRO");

@@ -4,6 +4,7 @@
 #include "support/fixture.h"
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QTest>
@@ -96,14 +97,12 @@ protected:
 TEST_P(LookupCache, AChangeShowsAtTheNextDropDownAndAnUnchangedTableIsNotReadAgain)
 {
     const Case& c = GetParam();
-    // On the data server every drop-down reads its list again: only the file keeps change stamps.
-    const bool caches = !onPostgres();
     list.dropDown();
     ASSERT_EQ(items(list), (QStringList{"Ana", "Bia", "Carla", "Édson"}));
     list.dropDown();
     db::execute(DataFile::Main, "INSERT INTO outra VALUES (1)"); // another table
     list.dropDown();
-    if (caches) EXPECT_EQ(list.reads(), 1);
+    EXPECT_EQ(list.reads(), 1);
 
     switch (c.who) {
     case Who::ThisScreen: db::execute(DataFile::Main, c.change); break;
@@ -117,9 +116,9 @@ TEST_P(LookupCache, AChangeShowsAtTheNextDropDownAndAnUnchangedTableIsNotReadAga
     }
     list.dropDown();
     EXPECT_EQ(items(list), c.after);
-    if (caches) EXPECT_EQ(list.reads(), 2);
+    EXPECT_EQ(list.reads(), 2);
     list.dropDown();
-    if (caches) EXPECT_EQ(list.reads(), 2);
+    EXPECT_EQ(list.reads(), 2);
 }
 
 static const QStringList kAdded{"Ana", "ana", "Bia", "Carla", "Édson"};
@@ -266,4 +265,77 @@ TEST_F(OrvelaTest, ATableOrderListReadThroughItsFieldsIndexKeepsTheStoredOrder)
     list.dropDown();
     EXPECT_EQ(items(list), (QStringList{"Zélia", "", "Álvaro", "carla", "ana", "Beto"}));
     EXPECT_EQ(list.keyAt(5).toLongLong(), 900000);
+}
+
+// A table made on the server by another tool, without the program, counts its changes from the
+// program's next start on: its lists are read again when it changes, and only then.
+TEST_F(OrvelaTest, ATableMadeOnTheServerByAnotherToolCountsItsChangesFromTheNextStart)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the data server";
+    db::open(DataFile::Main);
+    otherWorkstationExec(DataFile::Main, "CREATE TABLE pessoa (nome TEXT COLLATE PTBR)");
+    otherWorkstationExec(DataFile::Main, "INSERT INTO pessoa (nome) VALUES ('Bia')");
+    db::closeAll();
+    SortedCombo list;
+    list.setSource({DataFile::Main, "pessoa", "nome"}, SortedCombo::OnDropDown);
+    list.dropDown();
+    list.dropDown();
+    EXPECT_EQ(items(list), QStringList{"Bia"});
+    EXPECT_EQ(list.reads(), 1);
+    otherWorkstationExec(DataFile::Main, "INSERT INTO pessoa (nome) VALUES ('Ana')");
+    list.dropDown();
+    EXPECT_EQ(items(list), (QStringList{"Ana", "Bia"}));
+    EXPECT_EQ(list.reads(), 2);
+}
+
+// Noting a table's changes keeps no workstation waiting for another: two workstations writing the
+// same table at once each go on, as they did before the changes were noted.
+TEST_F(OrvelaTest, NotingChangesKeepsNoWorkstationWaitingForAnother)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the data server";
+    db::execute(DataFile::Main, "CREATE TABLE pessoa (nome TEXT COLLATE PTBR)");
+    db::execute(DataFile::Main, "INSERT INTO pessoa (nome) VALUES ('Ana')");
+    OtherConnection outra;
+    outra.exec("BEGIN");
+    outra.exec("INSERT INTO pessoa (nome) VALUES ('Bia')");
+    QElapsedTimer took;
+    took.start();
+    {
+        db::Transaction t(DataFile::Main);
+        db::execute(DataFile::Main, "INSERT INTO pessoa (nome) VALUES ('Caio')");
+        db::execute(DataFile::Main, "UPDATE pessoa SET nome = 'Ana Maria' WHERE nome = 'Ana'");
+        t.commit();
+    }
+    EXPECT_LT(took.elapsed(), 1000);
+    SortedCombo list;
+    list.setSource({DataFile::Main, "pessoa", "nome"}, SortedCombo::OnDropDown);
+    list.dropDown();
+    EXPECT_EQ(items(list), (QStringList{"Ana Maria", "Caio"}));
+    outra.exec("COMMIT");
+    list.dropDown();
+    EXPECT_EQ(items(list), (QStringList{"Ana Maria", "Bia", "Caio"}));
+    EXPECT_EQ(list.reads(), 2);
+}
+
+// The changes noted of a table are folded into one row when a data file is opened, with the same
+// count and latest change: a list read before is not read again for it.
+TEST_F(OrvelaTest, ChangesNotedAreFoldedWithoutALookingLikeAChange)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the data server";
+    db::execute(DataFile::Main, "CREATE TABLE pessoa (nome TEXT COLLATE PTBR)");
+    for (const char* n : {"Ana", "Bia", "Caio"})
+        db::execute(DataFile::Main, "INSERT INTO pessoa (nome) VALUES (?)", {n});
+    const QString rows = "SELECT count(*) FROM orvela.mudancas WHERE esquema = 'main' AND tabela = 'pessoa'";
+    EXPECT_GE(db::scalar(DataFile::Main, rows).toInt(), 3); // one a statement
+    SortedCombo list;
+    list.setSource({DataFile::Main, "pessoa", "nome"}, SortedCombo::OnDropDown);
+    list.dropDown();
+    otherWorkstationExec(DataFile::Main, "SELECT orvela.junta_mudancas('main')");
+    EXPECT_EQ(db::scalar(DataFile::Main, rows).toInt(), 1);
+    list.dropDown();
+    EXPECT_EQ(list.reads(), 1);
+    otherWorkstationExec(DataFile::Main, "DELETE FROM pessoa WHERE nome = 'Bia'");
+    list.dropDown();
+    EXPECT_EQ(items(list), (QStringList{"Ana", "Caio"}));
+    EXPECT_EQ(list.reads(), 2);
 }

@@ -4,6 +4,7 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 #include <array>
+#include <memory>
 
 namespace orv::db {
 
@@ -18,6 +19,14 @@ quint64 tick() { return ++g_clock; }
 // rollback, a write the update hook does not see).
 struct Watch {
     sqlite3* handle = nullptr;
+    bool server = false;
+    // On the server: each table's count of changes and latest change as last read, and the stamp given.
+    struct Seen {
+        qint64 count = 0, latest = 0;
+        quint64 stamp = 0;
+    };
+    QHash<QString, Seen> counters;
+    std::shared_ptr<Query> counter;  // the read of a counter, prepared once per connection
     QHash<QString, quint64> written; // table (lower case) -> tick of its last write here
     quint64 anyTable = 0;
     qint64 dataVersion = -1;
@@ -50,6 +59,24 @@ qint64 dataVersion(sqlite3* h)
     return v;
 }
 
+// The server keeps each table's changes as they are written (orvela.mudancas, kept by triggers):
+// one small read of their count and latest number tells whether the table is as it was.
+quint64 serverStamp(DataFile f, Watch& w, const QString& table)
+{
+    const QString name = table.toLower();
+    if (!w.counter)
+        w.counter = std::make_shared<Query>(f, "SELECT sum(n), max(versao) FROM orvela.mudancas WHERE esquema = "
+                                               "current_schema() AND tabela = ?");
+    const std::shared_ptr<Query> q = w.counter; // a connection opened again by the read makes a new watch
+    q->bind(name).exec();
+    const bool row = q->next();
+    const qint64 count = row ? q->value(0).toLongLong() : 0, latest = row ? q->value(1).toLongLong() : 0;
+    q->raw().finish();
+    Watch::Seen& seen = w.counters[name];
+    if (seen.stamp == 0 || seen.count != count || seen.latest != latest) seen = {count, latest, tick()};
+    return seen.stamp;
+}
+
 } // namespace
 
 void watchChanges(const QSqlDatabase& connection, DataFile f)
@@ -57,6 +84,7 @@ void watchChanges(const QSqlDatabase& connection, DataFile f)
     Watch& w = watchOf(f);
     w = Watch{};
     w.handle = sqliteHandle(connection);
+    w.server = connection.driverName() == "QPSQL";
     w.anyTable = tick();
     if (!w.handle) return;
     w.dataVersion = dataVersion(w.handle);
@@ -65,10 +93,16 @@ void watchChanges(const QSqlDatabase& connection, DataFile f)
     sqlite3_rollback_hook(w.handle, onRollback, &w);
 }
 
+void forgetWatches()
+{
+    for (Watch& w : g_watch) w.counter.reset();
+}
+
 quint64 tableStamp(DataFile f, const QString& table)
 {
     open(f); // a connection opened again starts a new watch
     Watch& w = watchOf(f);
+    if (w.server) return serverStamp(f, w, table);
     if (!w.handle) return tick(); // no way to know: always changed
     const qint64 v = dataVersion(w.handle);
     if (v != w.dataVersion) {

@@ -12,5 +12,7 @@ quint64 tableStamp(DataFile f, const QString& table);
 
 // Starts following the writes on a newly opened connection to the data file; open() calls it.
 void watchChanges(const QSqlDatabase& connection, DataFile f);
+// Lets go of the connections before they close (closeAll() calls it).
+void forgetWatches();
 
 } // namespace orv::db

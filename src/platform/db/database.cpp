@@ -339,7 +339,12 @@ QStringList schemaFiles(DataFile f)
 {
     QStringList files;
     QDirIterator it(schemaFolder(f), {"*.sql"}, QDir::Files);
-    while (it.hasNext()) files << it.next();
+    // Files named *.pg.sql are for the data server alone (indexes SQLite has no words for).
+    const bool server = engine() == Engine::Postgres;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (server || !path.endsWith(".pg.sql")) files << path;
+    }
     std::sort(files.begin(), files.end(),
               [](const QString& a, const QString& b) { return QFileInfo(a).fileName() < QFileInfo(b).fileName(); });
     return files;
@@ -488,6 +493,7 @@ void closeReader(const QString& connectionName)
 void closeAll()
 {
     inTransaction().clear();
+    forgetWatches();
     for (const QString& name : QSqlDatabase::connectionNames()) {
         if (!name.startsWith("orvela-")) continue;
         {

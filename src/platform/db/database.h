@@ -28,7 +28,8 @@ sqlite3* sqliteHandle(const QSqlDatabase& db);
 void refreshStatistics(DataFile f);
 void closeReader(const QString& connectionName);
 QString schemaFolder(DataFile f);
-// The schema files of a data file in the order they are applied, and one file's text.
+// The schema files of a data file in the order they are applied (on SQLite without the server's
+// own *.pg.sql files), and one file's text.
 QStringList schemaFiles(DataFile f);
 QString readSchemaFile(const QString& path);
 // Schema files from another folder (tests of the upgrade); an empty folder restores the built-in one.

@@ -138,8 +138,9 @@ QString quotedName(const QString& name) { return '"' + QString(name).replace("\"
 // The helpers every schema relies on, in the schema "orvela": the fold of decision 18 for
 // LIKE (PostgreSQL 15 refuses LIKE on a nondeterministic collation, so LIKE on text resolves to
 // an operator of this schema, found before pg_catalog's), the collation for = and ORDER BY,
-// the pt-BR amount, SQLite's GLOB and strftime. Every statement can run again.
-constexpr int kHelpersVersion = 6; // raised with every change below
+// the pt-BR amount, SQLite's GLOB and strftime, and the tables' change counters. Every statement
+// can run again.
+constexpr int kHelpersVersion = 7; // raised with every change below
 const char* const kHelpers[] = {
     "CREATE SCHEMA IF NOT EXISTS orvela",
     "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA orvela",
@@ -240,7 +241,54 @@ const char* const kHelpers[] = {
            CREATE OPERATOR orvela.~# (LEFTARG = text, RIGHTARG = text, FUNCTION = orvela.glob);
          END IF;
        END $d$)",
+    // Each table's changes: every statement that writes a table adds a row for it, inside the
+    // writing transaction, so that another workstation sees the table's count and latest change move
+    // when (and only when) the rows it may have read change. Rows are only added (no writer waits for
+    // another), their numbers come from one sequence (a change rolled back and another made never
+    // give a count and number already seen), and each opening of a data file folds a table's rows
+    // into one with the same count and latest number.
+    "CREATE SEQUENCE IF NOT EXISTS orvela.mudanca_versao",
+    "CREATE TABLE IF NOT EXISTS orvela.mudancas (esquema text NOT NULL, tabela text NOT NULL, versao bigint NOT "
+    "NULL, n bigint NOT NULL DEFAULT 1)",
+    "CREATE INDEX IF NOT EXISTS mudancas_tabela ON orvela.mudancas (esquema, tabela)",
+    R"(CREATE OR REPLACE FUNCTION orvela.conta_mudanca() RETURNS trigger LANGUAGE plpgsql AS $f$
+       BEGIN
+         INSERT INTO orvela.mudancas (esquema, tabela, versao)
+           VALUES (TG_TABLE_SCHEMA, lower(TG_TABLE_NAME), nextval('orvela.mudanca_versao'));
+         RETURN NULL;
+       END $f$)",
+    R"(CREATE OR REPLACE FUNCTION orvela.junta_mudancas(s text) RETURNS void LANGUAGE sql AS $f$
+       WITH juntas AS (
+         DELETE FROM orvela.mudancas WHERE esquema = s AND tabela IN
+           (SELECT tabela FROM orvela.mudancas WHERE esquema = s GROUP BY tabela HAVING count(*) > 1)
+         RETURNING tabela, versao, n)
+       INSERT INTO orvela.mudancas (esquema, tabela, versao, n)
+         SELECT s, tabela, max(versao), sum(n) FROM juntas GROUP BY tabela $f$)",
+    // The tables of a schema that do not count their changes yet.
+    R"(CREATE OR REPLACE FUNCTION orvela.sem_contador(s text) RETURNS bigint LANGUAGE sql STABLE AS $f$
+       SELECT count(*) FROM pg_class c WHERE c.relnamespace = to_regnamespace(s) AND c.relkind = 'r'
+         AND c.relname <> 'orvela_migracao'
+         AND NOT EXISTS (SELECT 1 FROM pg_trigger t WHERE t.tgrelid = c.oid AND t.tgname = 'orvela_mudanca') $f$)",
+    R"(CREATE OR REPLACE FUNCTION orvela.contar_mudancas(s text) RETURNS void LANGUAGE plpgsql AS $f$
+       DECLARE t text;
+       BEGIN
+         FOR t IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = to_regnamespace(s) AND c.relkind = 'r'
+                    AND c.relname <> 'orvela_migracao'
+                    AND NOT EXISTS (SELECT 1 FROM pg_trigger g WHERE g.tgrelid = c.oid AND g.tgname = 'orvela_mudanca')
+         LOOP
+           EXECUTE format('CREATE OR REPLACE TRIGGER orvela_mudanca AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %I.%I '
+                          'FOR EACH STATEMENT EXECUTE FUNCTION orvela.conta_mudanca()', s, t);
+         END LOOP;
+       END $f$)",
 };
+
+// A table created now counts its changes from its first row (a temporary one has nowhere to count them).
+QString countChanges(const QString& table)
+{
+    return QString("CREATE OR REPLACE TRIGGER orvela_mudanca AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %1 FOR "
+                   "EACH STATEMENT EXECUTE FUNCTION orvela.conta_mudanca()")
+        .arg(table);
+}
 
 void run(const QSqlDatabase& db, const QString& sql, const QString& context)
 {
@@ -490,6 +538,9 @@ QString translate(const QString& sql, QStringList* after)
     // CREATE TABLE name ( ... ): where its column list starts; which column is the key alias comes below.
     QString tableName;
     size_t createOpen = scanCreateTable(t, &tableName);
+    bool temporary = false;
+    for (size_t i = 0, n = 0; i < t.size() && n < 2; ++i)
+        if (significant(t[i]) && n++ == 1) temporary = isWord(t[i], "TEMP") || isWord(t[i], "TEMPORARY");
 
     // An order on a column folds when the column is under the text rules in a table the statement
     // reads (in any of them when one is not known whole).
@@ -582,6 +633,7 @@ QString translate(const QString& sql, QStringList* after)
                                           "STATEMENT EXECUTE FUNCTION orvela.sync_key('%3')")
                                       .arg(quotedName("orvela_chave_" + tableName), quotedName(tableName),
                                            QString(keyAlias).replace('\'', "''"));
+                    if (after && !temporary) *after << countChanges(quotedName(tableName));
                     createOpen = t.size();
                 }
             }
@@ -1073,7 +1125,35 @@ bool Deadline::expired() const { return m_ticket && Watchdog::instance().fired(m
 
 namespace {
 void ensureServerIndexes(const QSqlDatabase& db, DataFile f);
+
+// Every table of the data file counts its changes (tables made before the counters, or by a tool).
+void countChanges(const QSqlDatabase& db, DataFile f)
+{
+    const QString schema = schemaName(f);
+    const auto missing = [&] {
+        QSqlQuery q(db);
+        q.prepare("SELECT orvela.sem_contador(?)");
+        q.addBindValue(schema);
+        if (!q.exec() || !q.next()) throw pg::errorFrom(q.lastError());
+        return q.value(0).toLongLong();
+    };
+    // A table's rows of changes folded into one (a failure leaves them as they are: only their number
+    // grows).
+    QSqlQuery(db).exec(QString("SELECT orvela.junta_mudancas('%1')").arg(schema));
+    if (missing() == 0) return;
+    const UpgradeLock lock(db);
+    if (missing() == 0) return; // another workstation did it meanwhile
+    run(db, "BEGIN", "orvela");
+    try {
+        run(db, QString("SELECT orvela.contar_mudancas('%1')").arg(schema), "orvela");
+        run(db, "COMMIT", "orvela");
+    } catch (...) {
+        QSqlQuery(db).exec("ROLLBACK");
+        throw;
+    }
 }
+
+} // namespace
 
 void open(QSqlDatabase& db, DataFile f)
 {
@@ -1108,6 +1188,7 @@ void open(QSqlDatabase& db, DataFile f)
         loadNames(db);
         migrate(db, f);
         ensureServerIndexes(db, f);
+        countChanges(db, f);
     } catch (...) {
         db.close();
         throw;

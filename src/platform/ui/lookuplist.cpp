@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTimer>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QSqlDriver>
@@ -21,6 +23,7 @@
 #include <type_traits>
 #include <utility>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace orv {
@@ -67,18 +70,20 @@ char32_t nextChar(const uchar*& p, const uchar* end)
     return p += 4, ((c & 0x07) << 18) | ((p[-3] & 0x3F) << 12) | ((p[-2] & 0x3F) << 6) | (p[-1] & 0x3F);
 }
 
-// Whether two UTF-8 texts are the same once folded, without making either folded text.
-bool foldedEqual(QByteArrayView a, QByteArrayView b)
+// The order of two UTF-8 texts once folded (negative, 0 or positive), without making either
+// folded text when both are Latin-1, as nearly every name is.
+int foldedCompare(QByteArrayView a, QByteArrayView b)
 {
-    if (a == b) return true;
+    if (a == b) return 0;
+    const auto whole = [&] { return sortKey(QString::fromUtf8(a)).compare(sortKey(QString::fromUtf8(b))); };
     const auto* p = reinterpret_cast<const uchar*>(a.data());
     const auto* q = reinterpret_cast<const uchar*>(b.data());
     const uchar *pe = p + a.size(), *qe = q + b.size();
     while (p < pe && q < qe) {
         const char32_t x = nextChar(p, pe), y = nextChar(q, qe);
         const char16_t fx = x < 256 ? foldLatin1(char16_t(x)) : kWhole, fy = y < 256 ? foldLatin1(char16_t(y)) : kWhole;
-        if (fx == kWhole || fy == kWhole) return sortKey(QString::fromUtf8(a)) == sortKey(QString::fromUtf8(b));
-        if (fx != fy) return false;
+        if (fx == kWhole || fy == kWhole) return whole();
+        if (fx != fy) return fx < fy ? -1 : 1;
     }
     // What is left may be marks that fold to nothing.
     const auto plain = [](const uchar* r, const uchar* e) {
@@ -88,9 +93,11 @@ bool foldedEqual(QByteArrayView a, QByteArrayView b)
         }
         return true;
     };
-    if (plain(p, pe) && plain(q, qe)) return p == pe && q == qe;
-    return sortKey(QString::fromUtf8(a)) == sortKey(QString::fromUtf8(b));
+    if (!plain(p, pe) || !plain(q, qe)) return whole();
+    return p < pe ? 1 : q < qe ? -1 : 0;
 }
+
+bool foldedEqual(QByteArrayView a, QByteArrayView b) { return foldedCompare(a, b) == 0; }
 } // namespace
 
 bool sortsBefore(const QString& a, const QString& b)
@@ -311,22 +318,73 @@ public:
     {
         beginResetModel();
         m_rows = std::move(rows);
+        m_fillingAside = false;
         endResetModel();
     }
-    // The rows shown are kept aside (the list shows none); takeAside gives them back.
+    // The rows shown are kept aside (the list shows none); takeAside gives them back. Rows still
+    // being read go on to the rows set aside.
     void setAside()
     {
         beginResetModel();
         m_aside = std::move(m_rows);
         m_rows = ListRows{};
+        m_fillingAside = true;
         endResetModel();
     }
     bool hasAside() const { return m_aside.size() > 0; }
     ListRows takeAside() { return std::exchange(m_aside, ListRows{}); }
+    bool fillingAside() const { return m_fillingAside; }
+
+    // Rows read after the list was installed, in their place after the rows read before.
+    void append(const ListRows& more)
+    {
+        if (more.entries.empty()) return;
+        ListRows& r = m_fillingAside ? m_aside : m_rows;
+        const int from = int(r.size());
+        if (!m_fillingAside) beginInsertRows({}, from, from + int(more.entries.size()) - 1);
+        for (quint32 e = 0; e < more.entries.size(); ++e) {
+            const quint32 added =
+                r.add(more.text.data() + more.entries[e].start, more.entries[e].size, more.entries[e].key);
+            if (!more.otherKey.isEmpty())
+                if (const auto it = more.otherKey.constFind(e); it != more.otherKey.constEnd())
+                    r.otherKey.insert(added, *it);
+            if (!r.order.empty()) r.order.push_back(added);
+        }
+        if (!m_fillingAside) endInsertRows();
+    }
+
+    // The rows filled put in the lists' text order (the server gave another), the chosen one kept.
+    void sortFilled()
+    {
+        ListRows& r = m_fillingAside ? m_aside : m_rows;
+        std::vector<QString> keys(r.entries.size());
+        for (quint32 e = 0; e < r.entries.size(); ++e) keys[e] = sortKey(r.textOf(e));
+        std::vector<quint32> before(r.size());
+        for (size_t row = 0; row < before.size(); ++row) before[row] = r.entry(row);
+        std::vector<quint32> after = before;
+        std::stable_sort(after.begin(), after.end(), [&](quint32 a, quint32 b) {
+            const int c = keys[a].compare(keys[b]);
+            return c != 0 ? c < 0 : r.textOf(a) < r.textOf(b);
+        });
+        if (m_fillingAside) {
+            r.order = std::move(after);
+            return;
+        }
+        emit layoutAboutToBeChanged();
+        std::vector<int> rowOf(r.entries.size(), -1);
+        for (size_t row = 0; row < after.size(); ++row) rowOf[after[row]] = int(row);
+        const QModelIndexList was = persistentIndexList();
+        QModelIndexList now;
+        for (const QModelIndex& i : was) now << index(rowOf[before[size_t(i.row())]], 0);
+        r.order = std::move(after);
+        changePersistentIndexList(was, now);
+        emit layoutChanged();
+    }
 
 private:
     ListRows m_rows;
     ListRows m_aside;
+    bool m_fillingAside = false;
 };
 
 // One row of `SELECT field, key FROM table`: the text as UTF-8 and the key, a whole number when
@@ -338,6 +396,27 @@ struct RawRow {
     qint64 key = 0;
     QVariant other; // the key when it is no whole number
 };
+
+// A row read from the server: its text (kept by the caller) and its key.
+RawRow serverRow(const QByteArray& text, const QVariant& k)
+{
+    RawRow r{text.constData(), int(text.size())};
+    bool whole = false;
+    const qint64 n = k.toLongLong(&whole);
+    if (!k.isNull() && whole && k.typeId() != QMetaType::QString) {
+        r.wholeKey = true;
+        r.key = n;
+    } else if (!k.isNull()) {
+        r.other = k.toString();
+    }
+    return r;
+}
+
+void addRow(ListRows& r, const RawRow& row)
+{
+    if (row.wholeKey) r.add(row.text, row.bytes, row.key);
+    else r.otherKey.insert(r.add(row.text, row.bytes), row.other);
+}
 
 // The filter of a source that leaves out rows without a text.
 QString skipped(const LookupSource& s)
@@ -375,28 +454,19 @@ void stepRows(const LookupSource& s, const QString& suffix, qsizetype* count, Ro
 {
     const QSqlDatabase con = db::open(s.file);
     const QString where = skipped(s);
-    if (count) *count = db::scalar(s.file, QString("SELECT COUNT(*) FROM \"%1\"%2").arg(s.table, where)).toLongLong();
     const QString select = QString("SELECT \"%1\", %2 FROM \"%3\"%4%5").arg(s.field, s.key, s.table, where, suffix);
     sqlite3* handle = db::sqliteHandle(con);
     if (!handle) {
+        // Counting first would read the table twice on the server.
         db::Query q(s.file, select);
         q.exec();
         while (q.next()) {
             const QByteArray text = q.value(0).toString().toUtf8();
-            const QVariant k = q.value(1);
-            RawRow r{text.constData(), int(text.size())};
-            bool whole = false;
-            const qint64 n = k.toLongLong(&whole);
-            if (!k.isNull() && whole && k.typeId() != QMetaType::QString) {
-                r.wholeKey = true;
-                r.key = n;
-            } else if (!k.isNull()) {
-                r.other = k.toString();
-            }
-            row(r);
+            row(serverRow(text, q.value(1)));
         }
         return;
     }
+    if (count) *count = db::scalar(s.file, QString("SELECT COUNT(*) FROM \"%1\"%2").arg(s.table, where)).toLongLong();
     const QByteArray sql = select.toUtf8();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
@@ -509,8 +579,7 @@ ListRows readAll(const LookupSource& s, const QString& suffix)
         [&](const RawRow& row) {
             if (first) r.reserve(count, count * 24);
             first = false;
-            if (row.wholeKey) r.add(row.text, row.bytes, row.key);
-            else r.otherKey.insert(r.add(row.text, row.bytes), row.other);
+            addRow(r, row);
         },
         [&](sqlite3_stmt* st) {
             r.reserve(count, count * 24);
@@ -575,6 +644,133 @@ ListRows readRows(const LookupSource& s, bool tableOrder)
     }
     return r;
 }
+
+// Where text a stands against text b in the lists' text order (negative: before), on their UTF-8.
+int textOrder(QByteArrayView a, QByteArrayView b)
+{
+    if (a == b) return 0;
+    const int c = foldedCompare(a, b);
+    return c != 0 ? c : QString::fromUtf8(a).compare(QString::fromUtf8(b));
+}
+
+// How the server gives a list's rows in the list's order without sorting them: from an index on
+// the folded field, the field itself and the row (see schema/main/140_listas_em_ordem.pg.sql), or
+// for a list in table order from the rowid's; a step at a time, each step starting after the last
+// row read. Rows without a text come first, as SQLite's index gives them.
+struct ServerSteps {
+    QString nulls; // the rows without a text (empty when the source leaves them out)
+    QString first; // the first rows: the limit to fill in
+    QString next;  // the rows after (text, rowid) or (rowid): the limit to fill in
+    bool textOrder = true;
+    int rowidColumn = 1;
+};
+
+std::optional<ServerSteps> serverSteps(const LookupSource& s, bool tableOrder)
+{
+    const QSqlDatabase con = db::open(s.file);
+    if (db::sqliteHandle(con)) return std::nullopt;
+    ServerSteps st;
+    st.textOrder = !tableOrder;
+    const bool byRowid = s.key.compare("rowid", Qt::CaseInsensitive) == 0;
+    st.rowidColumn = byRowid ? 1 : 2;
+    const QString cols = QString("\"%1\", %2").arg(s.field, byRowid ? QString("rowid") : s.key + ", rowid");
+    const QString filter = s.skipEmpty ? QString(" AND \"%1\" IS NOT NULL AND \"%1\" <> ''").arg(s.field) : QString();
+    const QString from = QString("SELECT %1 FROM \"%2\" WHERE ").arg(cols, s.table);
+    if (tableOrder) {
+        st.first = from + "1 = 1" + filter + " ORDER BY rowid LIMIT %1";
+        st.next = from + "rowid > ?" + filter + " ORDER BY rowid LIMIT %1";
+    } else {
+        const QString key = QString("sort_key(\"%1\")").arg(s.field);
+        const QString order = QString(" ORDER BY %1, \"%2\" COLLATE ucs_basic, rowid LIMIT %3").arg(key, s.field);
+        if (!s.skipEmpty) st.nulls = from + key + " IS NULL ORDER BY rowid";
+        st.first = from + key + " IS NOT NULL" + filter + order;
+        st.next = from +
+                  QString("(%1, \"%2\" COLLATE ucs_basic, rowid) > (sort_key(CAST(? AS TEXT)), CAST(? AS "
+                          "TEXT) COLLATE ucs_basic, ?)")
+                      .arg(key, s.field) +
+                  filter + order;
+    }
+    // Only a text field has the text order (a number sorts as a number there), and only an index
+    // that gives the order spares the server sorting every row before the first.
+    if (!tableOrder &&
+        !db::scalar(s.file,
+                    "SELECT atttypid = 'text'::regtype FROM pg_attribute JOIN pg_class ON pg_class.oid = "
+                    "attrelid WHERE relnamespace = current_schema()::regnamespace AND lower(relname) = "
+                    "lower(?) AND lower(attname) = lower(?) AND NOT attisdropped",
+                    {s.table, s.field})
+             .toBool())
+        return std::nullopt;
+    db::Query plan(s.file, "EXPLAIN " + st.first.arg(100));
+    plan.exec();
+    while (plan.next()) {
+        const QString line = plan.value(0).toString();
+        if (line.contains("Sort") && !line.contains("Incremental Sort")) return std::nullopt;
+    }
+    return st;
+}
+
+} // namespace
+
+namespace {
+// The rows of a list's first step on the server (the popup's first screenful and pages beyond it),
+// of the next steps at first, at most, and how long a step may keep the window from answering.
+constexpr int kFirstStep = 1000;
+constexpr int kNextStep = 4000;
+constexpr int kLargestStep = 65536;
+constexpr qint64 kStepMs = 25;
+} // namespace
+
+// A list being read from the server a step at a time: where the last step ended, whether the rows
+// came in the lists' own text order, and whether its table changed meanwhile.
+struct ListFill {
+    DataFile file = DataFile::Main;
+    QString table;
+    ServerSteps steps;
+    quint64 stamp = 0;
+    int size = 0; // rows the next step asks for
+    bool started = false, done = false, inOrder = true, changed = false;
+    QVariantList after; // the last row's text twice and rowid, or its rowid
+    QByteArray last;    // the last text, as UTF-8
+
+    ListRows read(int limit)
+    {
+        ListRows r;
+        const auto take = [&](const QString& sql, int n) {
+            db::Query q(file, n > 0 ? sql.arg(n) : sql);
+            if (started)
+                for (const QVariant& v : std::as_const(after)) q.bind(v);
+            q.exec();
+            int rows = 0;
+            while (q.next()) {
+                const QVariant text = q.value(0);
+                const QString t = text.toString();
+                const QByteArray u = t.toUtf8();
+                addRow(r, serverRow(u, q.value(1)));
+                ++rows;
+                if (!steps.textOrder) {
+                    after = {q.value(steps.rowidColumn)};
+                } else if (!text.isNull()) {
+                    if (inOrder && !last.isNull() && textOrder(last, u) > 0) inOrder = false;
+                    last = u;
+                    after = {t, t, q.value(steps.rowidColumn)};
+                }
+            }
+            q.raw().finish();
+            return rows;
+        };
+        if (!started) {
+            if (!steps.nulls.isEmpty()) take(steps.nulls, 0);
+            done = take(steps.first, limit) < limit;
+            started = true;
+        } else {
+            done = take(steps.next, limit) < limit;
+        }
+        r.finish();
+        return r;
+    }
+};
+
+namespace {
 
 // Hands a list its rows in one model reset, keeping what was typed.
 void install(QComboBox* c, ListRows rows)
@@ -648,12 +844,33 @@ public:
         if (h > 0 && verticalHeader()->defaultSectionSize() != h) verticalHeader()->setDefaultSectionSize(h);
     }
 
+    // What the list does before a move that needs its rows still being read.
+    std::function<void()> needsEveryRow;
+
+    void keyboardSearch(const QString& search) override
+    {
+        if (needsEveryRow) needsEveryRow();
+        QTableView::keyboardSearch(search);
+    }
+
 protected:
     // Home and End go to the list's first and last rows, as in a list.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
     {
         if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
+        // The end, or a page down past the rows read so far, is reached once every row is there.
+        const int rows = model() ? model()->rowCount() : 0;
+        if (needsEveryRow && (action == MoveEnd || ((action == MovePageDown || action == MoveDown) &&
+                                                    currentIndex().row() + 2 * maxRowsInSight() >= rows)))
+            needsEveryRow();
         return QTableView::moveCursor(action, modifiers);
+    }
+
+private:
+    int maxRowsInSight() const
+    {
+        const int h = verticalHeader()->defaultSectionSize();
+        return h > 0 ? viewport()->height() / h + 1 : 1;
     }
 };
 
@@ -675,7 +892,17 @@ SortedCombo::SortedCombo(QWidget* parent, bool editable) : QComboBox(parent)
     setView(new ListPopupView);
     // Rows taken out from outside (clear(), removeItem()) leave the list no longer what its table
     // held, so the next drop-down reads it again.
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { m_stamp = 0; });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] {
+        cancelFill();
+        m_stamp = 0;
+    });
+    // A list read from the server a step at a time reads its next rows between the user's events.
+    m_fillTimer = new QTimer(this);
+    m_fillTimer->setSingleShot(true);
+    m_fillTimer->setInterval(0);
+    connect(m_fillTimer, &QTimer::timeout, this, &SortedCombo::fillStep);
+    // Looking for an entry by its first letters, or going to the end, needs every row.
+    static_cast<ListPopupView*>(view())->needsEveryRow = [this] { completeFill(); };
     setEditable(editable);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(20);
@@ -687,8 +914,11 @@ SortedCombo::SortedCombo(QWidget* parent, Order order, bool editable) : SortedCo
     setSorted(order == Order::Text);
 }
 
+SortedCombo::~SortedCombo() = default;
+
 void SortedCombo::setSource(const LookupSource& source, int refillOn)
 {
+    cancelFill();
     m_source = source;
     m_refillOn = refillOn;
     m_stamp = m_asideStamp = 0;
@@ -696,12 +926,14 @@ void SortedCombo::setSource(const LookupSource& source, int refillOn)
 
 void SortedCombo::setSorted(bool sorted)
 {
+    cancelFill();
     m_sorted = sorted;
     m_stamp = m_asideStamp = 0;
 }
 
 void SortedCombo::setEntries(QList<LookupEntry> entries)
 {
+    cancelFill();
     if (m_sorted) sortEntries(entries);
     ListRows rows;
     rows.reserve(entries.size(), 64);
@@ -725,6 +957,7 @@ void SortedCombo::addSorted(const QString& text, const QVariant& key)
     } else {
         while (i < count() && !sortsBefore(text, itemText(i))) ++i;
     }
+    cancelFill();
     m_stamp = 0;
     const bool was = blockSignals(true);
     insertItem(i, text, key);
@@ -751,39 +984,117 @@ void SortedCombo::setAside()
     m_stamp = 0;
 }
 
-void SortedCombo::refill()
+void SortedCombo::refill(bool stepwise)
 {
     if (m_source.table.isEmpty()) return;
     try {
         // Taken before the read, so a change made while reading shows at the next drop-down.
         const quint64 stamp = db::tableStamp(m_source.file, m_source.table);
-        if (stamp == m_stamp) return;
         auto* m = static_cast<LookupModel*>(model());
-        if (stamp == m_asideStamp && m->hasAside()) {
+        if (stamp != m_stamp && stamp == m_asideStamp && m->hasAside()) {
             install(this, m->takeAside());
             m_stamp = stamp;
             m_asideStamp = 0;
-            return;
+        } else if (stamp != m_stamp) {
+            cancelFill();
+            m->takeAside();
+            m_asideStamp = 0;
+            ++m_reads;
+            if (const auto steps = serverSteps(m_source, !m_sorted)) {
+                auto fill = std::make_unique<ListFill>();
+                fill->file = m_source.file;
+                fill->table = m_source.table;
+                fill->steps = *steps;
+                fill->stamp = stamp;
+                fill->size = kNextStep;
+                install(this, fill->read(kFirstStep));
+                m_stamp = stamp;
+                if (fill->done) endFill(*fill);
+                else m_fill = std::move(fill);
+            } else {
+                install(this, readRows(m_source, !m_sorted));
+                m_stamp = stamp;
+            }
         }
-        m->takeAside();
-        m_asideStamp = 0;
-        install(this, readRows(m_source, !m_sorted));
-        m_stamp = stamp;
-        ++m_reads;
     } catch (const Error& e) {
+        cancelFill();
         if (m_onError) m_onError(e);
+        return;
+    }
+    if (!m_fill) return;
+    if (stepwise) m_fillTimer->start();
+    else completeFill();
+}
+
+void SortedCombo::fillStep() { step(true); }
+
+void SortedCombo::step(bool paced)
+{
+    if (!m_fill) return;
+    try {
+        if (db::tableStamp(m_fill->file, m_fill->table) != m_fill->stamp) m_fill->changed = true;
+        QElapsedTimer took;
+        took.start();
+        static_cast<LookupModel*>(model())->append(m_fill->read(m_fill->size));
+        // Steps of some tens of milliseconds leave the window answering between them.
+        const qint64 ms = took.elapsed();
+        if (!paced) m_fill->size = kLargestStep;
+        else if (ms < kStepMs / 2) m_fill->size = std::min(m_fill->size * 2, kLargestStep);
+        else if (ms > kStepMs * 2) m_fill->size = std::max(m_fill->size / 2, kNextStep);
+    } catch (const Error& e) {
+        cancelFill();
+        if (m_onError) m_onError(e);
+        return;
+    }
+    if (!m_fill->done) {
+        if (paced) m_fillTimer->start();
+        return;
+    }
+    const std::unique_ptr<ListFill> fill = std::move(m_fill);
+    endFill(*fill);
+}
+
+void SortedCombo::completeFill()
+{
+    if (!m_fill) return;
+    m_fillTimer->stop();
+    m_fill->size = kLargestStep;
+    while (m_fill) step(false);
+}
+
+void SortedCombo::endFill(ListFill& fill)
+{
+    auto* m = static_cast<LookupModel*>(model());
+    // The server's folding differs from the program's for some text: the program's order holds.
+    if (!fill.inOrder) m->sortFilled();
+    if (fill.changed) {
+        if (m->fillingAside()) m_asideStamp = 0;
+        else m_stamp = 0;
     }
 }
 
-void SortedCombo::dropDown()
+void SortedCombo::cancelFill()
+{
+    if (!m_fill) return;
+    m_fillTimer->stop();
+    m_fill.reset();
+    // What was read so far is not the whole table.
+    m_stamp = m_asideStamp = 0;
+}
+
+void SortedCombo::prepare(bool stepwise)
 {
     emit droppingDown();
     if (m_refillOn & ClearsTextOnDropDown) setEditText({});
-    if (m_refillOn & OnDropDown) refill();
+    if (m_refillOn & OnDropDown) refill(stepwise);
+    else if (!stepwise) completeFill();
 }
+
+void SortedCombo::dropDown() { prepare(false); }
 
 bool SortedCombo::choose(const QString& text)
 {
+    completeFill();
     const int i = findText(text, Qt::MatchExactly);
     if (i < 0) return false;
     setCurrentIndex(i);
@@ -793,7 +1104,7 @@ bool SortedCombo::choose(const QString& text)
 
 void SortedCombo::showPopup()
 {
-    dropDown();
+    prepare(true);
     if (auto* v = dynamic_cast<ListPopupView*>(view())) v->fitRowHeight();
     QComboBox::showPopup();
 }
@@ -803,7 +1114,7 @@ void SortedCombo::focusInEvent(QFocusEvent* e)
     QComboBox::focusInEvent(e);
     if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
     emit focusGained();
-    if (m_refillOn & OnFocus) refill();
+    if (m_refillOn & OnFocus) refill(true);
 }
 
 SortedCombo* tableList(QWidget* parent, const QString& name, const LookupSource& source, bool sorted,

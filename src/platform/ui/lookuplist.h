@@ -6,10 +6,14 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 class QListWidget;
+class QTimer;
 
 namespace orv {
+
+struct ListFill;
 
 // Lists filled from a table: one entry per row, in table order, each entry carrying the key
 // of its row (the rowid unless told otherwise) so that a choice names exactly one row.
@@ -55,6 +59,7 @@ public:
     explicit SortedCombo(QWidget* parent = nullptr, bool editable = true);
     // A list that states its order when it is made.
     SortedCombo(QWidget* parent, Order order, bool editable = true);
+    ~SortedCombo() override;
 
     void setSource(const LookupSource& source, int refillOn);
     const LookupSource& source() const { return m_source; }
@@ -70,8 +75,12 @@ public:
 
     // What opening the list does before it shows: refill from the source (when refilling on drop-down).
     // A list whose table has not changed since it was filled (here, on another screen or on
-    // another connection) is not read again.
+    // another connection) is not read again. Every row is there when it returns.
     void dropDown();
+    // Whether rows are still being read. On the data server a large list drops down with its first
+    // rows (read in order from an index) and reads the rest a step at a time while the user works;
+    // choosing by text, looking an entry up by its first letters and going to the end read them all.
+    bool filling() const { return m_fill != nullptr; }
     // How many times the list was read from its source.
     int reads() const { return m_reads; }
     // A user's choice of an entry from the list, by its text: selects it and emits activated().
@@ -89,7 +98,15 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
 
 private:
-    void refill();
+    void prepare(bool stepwise);
+    // A drop-down or the focus: the list read again when its table changed; stepwise, a large list
+    // on the server shows its first rows and reads the others between the user's events.
+    void refill(bool stepwise);
+    void fillStep();
+    void step(bool paced);
+    void completeFill();
+    void endFill(ListFill& fill);
+    void cancelFill();
     LookupSource m_source;
     int m_refillOn = Never;
     std::function<void(const Error&)> m_onError;
@@ -97,6 +114,8 @@ private:
     quint64 m_stamp = 0;      // the table's stamp when the list was filled from it; 0: not from it
     quint64 m_asideStamp = 0; // the same for the rows set aside
     int m_reads = 0;
+    std::unique_ptr<ListFill> m_fill;
+    QTimer* m_fillTimer = nullptr;
 };
 
 // A combo made with its name that lists one column of a table, refilled on every drop-down,
