@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QAbstractListModel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QHeaderView>
 #include <QTableView>
@@ -702,10 +703,11 @@ std::optional<ServerSteps> serverSteps(const LookupSource& s, bool tableOrder)
         return std::nullopt;
     db::Query plan(s.file, "EXPLAIN " + st.first.arg(100));
     plan.exec();
-    while (plan.next()) {
-        const QString line = plan.value(0).toString();
-        if (line.contains("Sort") && !line.contains("Incremental Sort")) return std::nullopt;
-    }
+    // A plan node that sorts every row ("Sort"), not one that sorts rows already in order by a leading
+    // key ("Incremental Sort") nor a node's "Sort Key:" detail line.
+    static const QRegularExpression sortNode(R"(^\s*(->\s+)?Sort\s\s)");
+    while (plan.next())
+        if (sortNode.match(plan.value(0).toString()).hasMatch()) return std::nullopt;
     return st;
 }
 
