@@ -283,7 +283,7 @@ TEST_F(Upgrades, AnOlderFileIsUpgradedWithItsRowsAndAFailedUpgradeLeavesItAsItWa
     const Error e = errorOf([] { db::open(DataFile::Dados); });
     EXPECT_EQ(e.number(), 3000);
     EXPECT_TRUE(e.description().startsWith("Não foi possível atualizar os dados com 003_ruim.sql; eles ficaram como "
-                                           "estavam. ("))
+                                           "estavam."))
         << e.description().toStdString();
     QFile::remove(QDir(folder()).filePath("003_ruim.sql"));
     EXPECT_EQ(rows(), (QStringList{"JOÃO", "Ana"}));

@@ -97,7 +97,8 @@ private:
     bool m_pg = false;
     bool m_returning = false;
     bool m_direct = false;
-    QStringList m_after; // run after the statement (server only)
+    bool m_write = false; // INSERT, UPDATE or DELETE (server only)
+    QStringList m_after;  // run after the statement (server only)
     std::optional<DataFile> m_file;
     int m_session = 0;     // which opening of the server connection it was prepared on
     QVariantList m_values; // bound since the last exec (server only)
@@ -129,6 +130,10 @@ QSqlRecord confirmUnchanged(DataFile f, const QString& table, const QString& key
 void holdRows(DataFile f, const QString& table, const QString& keyField, const QVariant& key);
 
 // Writes that belong together; rolled back unless commit() is reached.
+// On a server, a COMMIT whose answer does not come (the connection broke, or the server did not answer
+// in time) is looked up on a new connection before commit() returns: done after all, commit() returns
+// as after any commit (and takeLateCommit() tells so once); not done, or not known, it throws, with a
+// message that says which.
 class Transaction {
 public:
     explicit Transaction(DataFile f);
@@ -138,8 +143,15 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
 private:
+    friend class Query;
+    explicit Transaction(const QSqlDatabase& db);
     QSqlDatabase m_db;
     bool m_done = false;
 };
+
+// True once after a write whose COMMIT lost its answer and was then found done on the server: the
+// screen, which saw its save go through as usual, tells the user the save was confirmed. Each write's
+// transaction begins without it.
+bool takeLateCommit();
 
 } // namespace orv::db
