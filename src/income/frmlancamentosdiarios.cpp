@@ -11,6 +11,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/screenregistry.h"
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -267,7 +268,8 @@ int FrmLancamentosDiarios::postar(bool saida)
 {
     qint64 numero = 0;
     if (!Guarded([&] { numero = income::proximoLancamento(); })) return -1;
-    txtficha->setEditText(income::fichaLancamento(numero));
+    const QString perguntado = income::fichaLancamento(numero);
+    txtficha->setEditText(perguntado);
     txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
     if (MsgBox("Confirma Inclusão dos dados da Ficha " + income::fichaLancamento(numero).toUpper() + " ?",
                Buttons::YesNo, Icon::None, titulo::kVoved) != AnswerYes) {
@@ -299,6 +301,7 @@ int FrmLancamentosDiarios::postar(bool saida)
         return -1;
     }
     txtficha->setEditText(income::fichaLancamento(numero));
+    sayNumberSaved(perguntado, txtficha->currentText(), {.row = "este lançamento"}, titulo::kVoved);
     return 1;
 }
 

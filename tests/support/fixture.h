@@ -65,8 +65,8 @@ QProcessEnvironment sharedDataEnvironment();
 // Makes the table refuse every new row, as the engine refuses a row that breaks a rule.
 void refuseInserts(DataFile f, const QString& table);
 
-// On the server: the COMMIT of a transaction that added rows to the table takes `seconds` more (a
-// deferred trigger sleeps at the commit), then stores them or, with `refuse`, refuses them.
+// On the server: the COMMIT of a transaction that added or changed rows of the table takes `seconds`
+// more (a deferred trigger sleeps at the commit), then stores them or, with `refuse`, refuses them.
 void slowCommit(DataFile f, const QString& table, double seconds, bool refuse = false);
 
 // The server stops answering in the middle of a save: from a thread of its own, waits for the program's
