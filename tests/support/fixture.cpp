@@ -146,9 +146,10 @@ void slowCommit(DataFile f, const QString& table, double seconds, bool refuse)
                        .arg(table)
                        .arg(seconds)
                        .arg(refuse ? "RAISE EXCEPTION 'recusado' USING ERRCODE = 'check_violation';" : ""));
-    db::execute(f, QString("CREATE CONSTRAINT TRIGGER lenta_%1 AFTER INSERT OR UPDATE ON %1 DEFERRABLE INITIALLY DEFERRED "
-                           "FOR EACH ROW EXECUTE FUNCTION lenta_%1()")
-                       .arg(table));
+    db::execute(f,
+                QString("CREATE CONSTRAINT TRIGGER lenta_%1 AFTER INSERT OR UPDATE ON %1 DEFERRABLE INITIALLY DEFERRED "
+                        "FOR EACH ROW EXECUTE FUNCTION lenta_%1()")
+                    .arg(table));
 }
 
 FrozenCommit::FrozenCommit(double seconds)
