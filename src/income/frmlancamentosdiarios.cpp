@@ -381,11 +381,22 @@ void FrmLancamentosDiarios::baixa()
     if (!income::vencimentoValido(txtvencimento)) return;
     if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
     const qint64 rowid = m_programados->rowidAt(row);
+    // Compared at the write with the row as listed: one paid or changed on another workstation meanwhile
+    // is not paid again over it, and its line then shows what the other workstation wrote.
+    bool outraEstacao = false;
     if (!Guarded([&] {
-            income::baixarProgramado(rowid, ptbr::parseDate(txtvencimento->maskedText()), txtpago->text(),
-                                     txtpagotexto->currentText(), txtusuario->text(), txtdatahora->dateTime().date());
-        }))
+            try {
+                income::baixarProgramado(rowid, ptbr::parseDate(txtvencimento->maskedText()), txtpago->text(),
+                                         txtpagotexto->currentText(), txtusuario->text(),
+                                         txtdatahora->dateTime().date(), m_programados->listada(row));
+            } catch (const Error& e) {
+                outraEstacao = e.number() == Error::kChangedElsewhere;
+                throw;
+            }
+        })) {
+        if (outraEstacao) m_programados->reread(row);
         return;
+    }
     // The row stays listed, showing what was written to it.
     m_programados->reread(row);
     limpar(false);
