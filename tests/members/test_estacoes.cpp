@@ -1,6 +1,7 @@
 // Two workstations on one set of data: two program processes save members through the register at once.
 #include "membrostest.h"
 #include "platform/os/settings.h"
+#include "platform/ui/screenregistry.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -351,4 +352,25 @@ TEST_F(MembrosTest, UmaGravacaoCujaRespostaSePerdeDizOQueOServidorFezSemGravarDu
         EXPECT_EQ(total(), 2);
         EXPECT_EQ(membro("2")["nome"], QString("MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA"));
     }
+}
+
+// The register opened while the server does not answer (its connection stopped, and a new one not
+// answered): within the time limit, one message, not one per list read on opening.
+TEST_F(MembrosTest, AbrirOCadastroComOServidorParadoDaUmAvisoSo)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    Settings::instance().set("pg_timeout", "1");
+    addMembro(1, "ANA");
+    const auto processo = pid_t(db::scalar(DataFile::Main, "SELECT pg_backend_pid()").toLongLong());
+    const SilentServer parado;
+    ::kill(processo, SIGSTOP);
+    QElapsedTimer relogio;
+    relogio.start();
+    ScreenRegistry::instance().show("Frmmembros", ShowMode::Modeless);
+    const qint64 esperou = relogio.elapsed();
+    ::kill(processo, SIGCONT);
+    EXPECT_LT(esperou, 2500);
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"3151-O servidor de dados (servidor 127.0.0.1) não respondeu a tempo. Verifique se ele está "
+                          "ligado e acessível pela rede; o que não foi confirmado como salvo não foi gravado."});
 }

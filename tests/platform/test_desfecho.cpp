@@ -88,3 +88,28 @@ TEST_F(Desfecho, ASaveWhoseCommitGotNoAnswerIsLookedUpBeforeTheUserIsTold)
     EXPECT_FALSE(db::takeLateCommit());
     EXPECT_EQ(linhas(), 2);
 }
+
+namespace {
+class Reconexao : public OrvelaTest {};
+} // namespace
+
+// Connecting to a server that does not answer is given up after pg_timeout, as any statement is, and
+// said in Portuguese.
+TEST_F(Reconexao, ConnectingToAServerThatDoesNotAnswerWaitsNoLongerThanTheTimeLimit)
+{
+    db::closeAll();
+    const SilentServer calado;
+    Settings::instance().set("pg_timeout", "2");
+    QElapsedTimer relogio;
+    relogio.start();
+    QString disse;
+    try {
+        db::open(DataFile::Main);
+    } catch (const Error& e) {
+        disse = e.description();
+    }
+    EXPECT_LT(relogio.elapsed(), 3500);
+    EXPECT_GE(relogio.elapsed(), 1500);
+    EXPECT_EQ(disse, "O servidor de dados (servidor 127.0.0.1) não respondeu. Verifique se ele está ligado e acessível "
+                     "pela rede.");
+}

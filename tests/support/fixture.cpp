@@ -18,7 +18,11 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace orv::test {
 
@@ -151,6 +155,24 @@ void slowCommit(DataFile f, const QString& table, double seconds, bool refuse)
                         "FOR EACH ROW EXECUTE FUNCTION lenta_%1()")
                     .arg(table));
 }
+
+SilentServer::SilentServer() : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
+{
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    // Connections wait in the queue, accepted by the system and never by a server.
+    EXPECT_EQ(::bind(m_socket, reinterpret_cast<sockaddr*>(&a), size), 0);
+    EXPECT_EQ(::listen(m_socket, 64), 0);
+    ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&a), &size);
+    Settings::instance().set("database", "postgresql");
+    Settings::instance().set("pg_service", "");
+    Settings::instance().set("pg_host", "127.0.0.1");
+    Settings::instance().set("pg_port", QString::number(ntohs(a.sin_port)));
+}
+
+SilentServer::~SilentServer() { ::close(m_socket); }
 
 FrozenCommit::FrozenCommit(double seconds)
 {

@@ -69,6 +69,19 @@ void refuseInserts(DataFile f, const QString& table);
 // more (a deferred trigger sleeps at the commit), then stores them or, with `refuse`, refuses them.
 void slowCommit(DataFile f, const QString& table, double seconds, bool refuse = false);
 
+// A data server that takes connections and never answers, as a server machine that stopped does from
+// the network's side: the settings point the program at it until the end of the scope.
+class SilentServer {
+public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+private:
+    int m_socket = -1;
+};
+
 // The server stops answering in the middle of a save: from a thread of its own, waits for the program's
 // server process to sleep in a slow COMMIT (slowCommit), stops that process for `seconds`, then lets
 // it go on. The destructor waits for the end.

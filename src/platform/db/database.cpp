@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace orv::db {
@@ -235,6 +236,16 @@ QHash<QString, int>& sessions()
     return opened;
 }
 
+// Within a OneWaitForServer: how many are held, and the server's failure to answer met meanwhile.
+int g_oneWait = 0;
+std::optional<Error> g_unanswered;
+
+// A server that did not answer in time, or could not be reached: not waited for again in this opening.
+void noteUnanswered(const Error& e)
+{
+    if (g_oneWait > 0 && !g_unanswered) g_unanswered = e;
+}
+
 // Connections inside a Transaction, by name: there nextNumber locks the table on a server.
 QSet<QString>& inTransaction()
 {
@@ -419,11 +430,17 @@ QSqlDatabase open(DataFile f)
         if (db.isOpen()) return db;
     }
     if (engine() == Engine::Postgres) {
+        if (g_unanswered) throw Error(*g_unanswered).said();
         if (QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).driverName() != "QPSQL")
             QSqlDatabase::removeDatabase(name);
         QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                        : QSqlDatabase::addDatabase("QPSQL", name);
-        pg::open(db, f);
+        try {
+            pg::open(db, f);
+        } catch (const Error& e) {
+            if (e.number() == 3044 || e.number() == Error::kConnectionLost) noteUnanswered(e);
+            throw;
+        }
         ++sessions()[name];
         watchChanges(db, f);
         return db;
@@ -670,7 +687,11 @@ namespace {
         inTransaction().remove(name);
         db.close();
         Query::forgetStatements(name);
-        if (cut) throw pg::notAnswering(e.text());
+        if (cut) {
+            const Error late = pg::notAnswering(e.text());
+            noteUnanswered(late);
+            throw late;
+        }
     }
     throw errorFrom(e);
 }
@@ -805,6 +826,13 @@ bool g_lateCommit = false;
 } // namespace
 
 bool takeLateCommit() { return std::exchange(g_lateCommit, false); }
+
+OneWaitForServer::OneWaitForServer() { ++g_oneWait; }
+
+OneWaitForServer::~OneWaitForServer()
+{
+    if (--g_oneWait == 0) g_unanswered.reset();
+}
 
 Transaction::Transaction(DataFile f) : Transaction(open(f)) {}
 

@@ -129,6 +129,17 @@ QSqlRecord confirmUnchanged(DataFile f, const QString& table, const QString& key
 // until it ends (on SQLite the write's transaction already keeps them off the whole file).
 void holdRows(DataFile f, const QString& table, const QString& keyField, const QVariant& key);
 
+// Held while a screen opens, which reads several lists: once the server has not answered in time (or
+// could not be reached), each later read fails at once with that error, marked as said (Error::said),
+// instead of waiting for the server again, so that one opening gives one message.
+class OneWaitForServer {
+public:
+    OneWaitForServer();
+    ~OneWaitForServer();
+    OneWaitForServer(const OneWaitForServer&) = delete;
+    OneWaitForServer& operator=(const OneWaitForServer&) = delete;
+};
+
 // Writes that belong together; rolled back unless commit() is reached.
 // On a server, a COMMIT whose answer does not come (the connection broke, or the server did not answer
 // in time) is looked up on a new connection before commit() returns: done after all, commit() returns

@@ -1,10 +1,12 @@
 #include "platform/ui/screenregistry.h"
+#include "platform/db/database.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/screen.h"
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <cstdlib>
+#include <optional>
 
 namespace orv {
 namespace {
@@ -135,6 +137,8 @@ QWidget* ScreenRegistry::screen(const QString& name)
     const QString k = key(name);
     Factory f = m_overrides.value(k, factories().value(k));
     if (!f) return nullptr;
+    // A server that does not answer while the screen reads its lists is waited for and told once.
+    const db::OneWaitForServer once;
     QWidget* w = f();
     if (w->objectName().isEmpty()) w->setObjectName(name);
     m_instances.insert(k, w);
@@ -144,10 +148,13 @@ QWidget* ScreenRegistry::screen(const QString& name)
 
 bool ScreenRegistry::show(const QString& name, ShowMode mode)
 {
+    // The opening waits once for a server that does not answer (not what the user does in a modal screen).
+    std::optional<db::OneWaitForServer> once(std::in_place);
     QWidget* w = screen(name);
     if (!w) return false;
     // A screen already on view is only brought to the front, whatever the mode asked.
     if (mode == ShowMode::Modal && !w->isVisible()) {
+        once.reset();
         ModalRunner::current().runModal(w, name);
     } else {
         if (!w->isVisible()) {
