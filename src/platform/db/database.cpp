@@ -834,6 +834,17 @@ OneWaitForServer::~OneWaitForServer()
     if (--g_oneWait == 0) g_unanswered.reset();
 }
 
+OneWaitForServer::Paused::Paused() : m_depth(std::exchange(g_oneWait, 0)), m_unanswered(std::move(g_unanswered))
+{
+    g_unanswered.reset();
+}
+
+OneWaitForServer::Paused::~Paused()
+{
+    g_oneWait = m_depth;
+    g_unanswered = std::move(m_unanswered);
+}
+
 Transaction::Transaction(DataFile f) : Transaction(open(f)) {}
 
 Transaction::Transaction(const QSqlDatabase& db) : m_db(db)

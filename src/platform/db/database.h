@@ -138,6 +138,19 @@ public:
     ~OneWaitForServer();
     OneWaitForServer(const OneWaitForServer&) = delete;
     OneWaitForServer& operator=(const OneWaitForServer&) = delete;
+    // Held while a modal window opened meanwhile is in use: what the user does there meets the server
+    // afresh.
+    class Paused {
+    public:
+        Paused();
+        ~Paused();
+        Paused(const Paused&) = delete;
+        Paused& operator=(const Paused&) = delete;
+
+    private:
+        int m_depth;
+        std::optional<Error> m_unanswered;
+    };
 };
 
 // Writes that belong together; rolled back unless commit() is reached.

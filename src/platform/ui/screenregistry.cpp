@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <cstdlib>
-#include <optional>
 
 namespace orv {
 namespace {
@@ -148,13 +147,14 @@ QWidget* ScreenRegistry::screen(const QString& name)
 
 bool ScreenRegistry::show(const QString& name, ShowMode mode)
 {
-    // The opening waits once for a server that does not answer (not what the user does in a modal screen).
-    std::optional<db::OneWaitForServer> once(std::in_place);
+    // The opening waits once for a server that does not answer; what the user does in a modal screen
+    // meets it afresh.
+    const db::OneWaitForServer once;
     QWidget* w = screen(name);
     if (!w) return false;
     // A screen already on view is only brought to the front, whatever the mode asked.
     if (mode == ShowMode::Modal && !w->isVisible()) {
-        once.reset();
+        const db::OneWaitForServer::Paused inUse;
         ModalRunner::current().runModal(w, name);
     } else {
         if (!w->isVisible()) {
