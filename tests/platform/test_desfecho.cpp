@@ -1,9 +1,11 @@
 // A write whose answer the data server lost: the data layer finds out what became of it before it
 // answers, and says that only when it knows.
 #include "platform/db/database.h"
+#include "platform/db/pgsql.h"
 #include "platform/os/settings.h"
 #include "support/fixture.h"
 #include <QElapsedTimer>
+#include <QSqlQuery>
 
 using namespace orv;
 using namespace orv::test;
@@ -112,4 +114,33 @@ TEST_F(Reconexao, ConnectingToAServerThatDoesNotAnswerWaitsNoLongerThanTheTimeLi
     EXPECT_GE(relogio.elapsed(), 1500);
     EXPECT_EQ(disse, "O servidor de dados (servidor 127.0.0.1) não respondeu. Verifique se ele está ligado e acessível "
                      "pela rede.");
+}
+
+// What the server is asked about a transaction whose COMMIT got no answer: done or rolled back as it
+// says; still open and idle (the COMMIT never reached it), it is ended, and so rolled back.
+TEST_F(Desfecho, TheFateOfATransactionIsWhatTheServerSaysAndAnIdleOneIsEnded)
+{
+    QSqlDatabase outra = otherWorkstation(DataFile::Main, "outra");
+    QSqlQuery q(outra);
+    const auto transacao = [&q](bool fim) {
+        EXPECT_TRUE(q.exec("BEGIN"));
+        EXPECT_TRUE(q.exec("INSERT INTO gravado (n, nome) VALUES (1, 'JOSÉ')"));
+        EXPECT_TRUE(q.exec("SELECT pg_current_xact_id()::text, pg_backend_pid()") && q.next());
+        const std::pair<QString, qint64> id{q.value(0).toString(), q.value(1).toLongLong()};
+        if (fim) EXPECT_TRUE(q.exec("COMMIT"));
+        return id;
+    };
+    const auto gravada = transacao(true);
+    EXPECT_EQ(db::pg::fateOf(gravada.first, gravada.second), db::pg::Fate::Committed);
+    EXPECT_EQ(linhas(), 1);
+    QElapsedTimer relogio;
+    relogio.start();
+    const auto aberta = transacao(false);
+    EXPECT_EQ(db::pg::fateOf(aberta.first, aberta.second), db::pg::Fate::RolledBack);
+    EXPECT_LT(relogio.elapsed(), 1500);
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_FALSE(q.exec("SELECT 1")); // that session was ended
+    q = QSqlQuery();
+    outra.close();
+    QSqlDatabase::removeDatabase("outra");
 }
