@@ -8,6 +8,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QAction>
@@ -212,8 +213,9 @@ void FrmContabil::salvar()
     l.usuario = txtnome->text();
     l.codusuario = txtcoduser->text();
     l.datausuario = txtdatahora->dateTime();
+    const QString perguntado = txtnlanc->text();
     try {
-        accounts::salvarLancamentoContabil(m_config.tabela, l);
+        numero = accounts::salvarLancamentoContabil(m_config.tabela, l);
     } catch (const Error& e) {
         if (e.isRefusedWrite()) {
             MsgBox(kCodigoRecusado, Buttons::Ok, Icon::Information, titulo::kOrvela);
@@ -224,6 +226,8 @@ void FrmContabil::salvar()
         }
         return;
     }
+    sayNumberSaved(perguntado, accounts::codigoLancamentoContabil(numero),
+                   {.row = "este lançamento", .noun = "Lançamento", .feminine = false}, titulo::kVoved);
     limpar();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
 #include <QRegularExpression>
+#include <QSqlField>
 #include <cmath>
 #include <type_traits>
 
@@ -109,16 +110,14 @@ bool alterarPagar(qint64 rowid, const LinhaPagar& linha, const PosicoesPagar& qu
         gravados << colunasPagar()[pos];
         valores << paraBanco(campo);
     });
-    std::optional<db::Transaction> t;
-    if (!carregado.isEmpty()) {
-        t.emplace(DataFile::Main);
-        db::confirmUnchanged(DataFile::Main, "pagar", "rowid", rowid, carregado, gravados);
-    }
+    db::Transaction t(DataFile::Main);
+    db::confirmUnchanged(DataFile::Main, "pagar", "rowid", rowid, carregado, gravados);
     db::Query q(DataFile::Main, QString("UPDATE pagar SET %1 WHERE rowid = ?").arg(sets.join(", ")));
     for (const QVariant& v : valores) q.bind(v);
     q.bind(rowid).exec();
-    if (t) t->commit();
-    return q.rowsAffected() > 0;
+    const bool alterou = q.rowsAffected() > 0;
+    t.commit();
+    return alterou;
 }
 
 bool excluirPagar(qint64 rowid, const QSqlRecord& carregado)
@@ -252,6 +251,17 @@ QString GradePagar::texto(int row, const QString& campo) const
         int(m_campos.indexOf(QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(campo)),
                                                 QRegularExpression::CaseInsensitiveOption)));
     return c < 0 ? QString() : shown(c, valueAt(row, c)).toString();
+}
+
+QSqlRecord GradePagar::listada(int row) const
+{
+    QSqlRecord r;
+    for (int c = 0; c < m_campos.size(); ++c) {
+        QSqlField f(m_campos[c]);
+        f.setValue(valueAt(row, c));
+        r.append(f);
+    }
+    return r;
 }
 
 QVariant GradePagar::shown(int column, const QVariant& value) const

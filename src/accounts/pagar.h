@@ -84,9 +84,10 @@ qint64 incluirPagar(const LinhaPagar& linha);
 // The row with only the given positions kept; every other one left as a new row leaves it.
 LinhaPagar soPosicoes(const LinhaPagar& linha, const PosicoesPagar& quais);
 
-// Writes the given positions of the row; false when there is no such row. With the row as the screen
-// read it (`carregado`, see lerPagar), in a transaction of its own, and refused when another
-// workstation changed those positions since (Error::changedElsewhere).
+// Writes the given positions of the row in a transaction of its own; false when there is no such row.
+// With the row as the screen read or listed it (`carregado`, see lerPagar and GradePagar::listada),
+// refused when another workstation changed those positions since (Error::changedElsewhere) or deleted
+// the row (Error::deletedElsewhere).
 bool alterarPagar(qint64 rowid, const LinhaPagar& linha, const PosicoesPagar& quais, const QSqlRecord& carregado = {});
 // Deletes the row in a transaction of its own; false when there is none (refused, as above, when it
 // changed since the screen read it as `carregado`).
@@ -141,6 +142,9 @@ public:
     qint64 rowidAt(int row) const { return keyAt(row).toLongLong(); }
     // The field of a row as the grid shows it.
     QString texto(int row, const QString& campo) const;
+    // The row's fields as the grid listed them (stored values): what a change of the row picked in the
+    // grid is compared with (alterarPagar).
+    QSqlRecord listada(int row) const;
 
     static constexpr int kPagina = 200;
 

@@ -13,6 +13,10 @@ QString logFilePath() { return mapLegacyPath("C:\\VERUVEDOVOZ24.LOG"); }
 
 void TrataErro(const Error& e)
 {
+    if (e.alreadySaid()) {
+        RegistraErro(e);
+        return;
+    }
     switch (e.number()) {
     case 0: return;
     case Error::kNoCurrentRecord: MsgBox("Registro não existe !!!", Buttons::Ok, Icon::Critical, "Orvela"); break;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/error.h"
+#include "platform/ui/savenotice.h"
 #include <exception>
 #include <utility>
 
@@ -15,18 +16,21 @@ inline void TrataErro() {}
 QString logFilePath();
 
 // Runs a database procedure under the reporter: an error abandons it and is reported.
-// Returns whether it finished without error.
+// Returns whether it finished without error. A save in it whose answer the data server lost, and
+// that was then confirmed done there, is told at the end (when the procedure has not told it).
 template <class F> bool Guarded(F&& body)
 {
+    bool done = false;
     try {
         std::forward<F>(body)();
-        return true;
+        done = true;
     } catch (const Error& e) {
         TrataErro(e);
     } catch (const std::exception& e) {
         TrataErro(Error(-1, QString::fromUtf8(e.what())));
     }
-    return false;
+    sayLateSave();
+    return done;
 }
 
 } // namespace orv

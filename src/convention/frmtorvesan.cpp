@@ -451,6 +451,8 @@ void FrmTorvesan::salvar()
             .title = titulo::kVoved,
             .refused = kNomeRecusado,
             .refusedBox = "txtnome",
+            .numberBox = "txtficha",
+            .number = {.row = "este cadastro"},
         };
         passos.beforeWrite = [&] {
             // Inside the write's transaction: the number is taken again, as another station

@@ -12,6 +12,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QCloseEvent>
@@ -473,8 +474,10 @@ void FrmFolha::salvar()
         if (b->text().isEmpty()) b->setText("0");
     fiscal::CamposFolha campos = cartao();
     campos.prepend({"SALARIOBASE", txtsalariobase->text()});
+    const QString perguntado = TXTCODFOLHA->text();
     try {
         TXTCODFOLHA->setText(QString::number(fiscal::salvarFolha(campos)));
+        sayNumberSaved(perguntado, TXTCODFOLHA->text(), {.row = "este registro"}, titulo::kVoved);
     } catch (const Error& e) {
         if (e.number() == Error::kDuplicate) {
             MsgBox(kNomeRecusado, Buttons::Ok, Icon::Information, titulo::kVoved);

@@ -459,7 +459,11 @@ Espelho espelhoDaTela(const QWidget* tela, bool saida)
 void alterarComPergunta(QWidget* tela, const QString& tabela, const QString& ficha,
                         const std::function<Campos()>& campos)
 {
-    if (!registroPorFicha(tabela, ficha)) return;
+    if (!registroPorFicha(tabela, ficha)) {
+        // The row this screen shows went away on another workstation: said, as on every register.
+        if (loadedRow(tela).value("Ficha").toString() == ficha) throw Error::deletedElsewhere();
+        return;
+    }
     if (MsgBox("Confirma a Alteração da Ficha  -  " + ficha + "  ?", Buttons::YesNo, Icon::Question, titulo::kVoved) !=
         AnswerYes)
         return;

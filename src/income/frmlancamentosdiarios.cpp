@@ -11,6 +11,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/screenregistry.h"
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -273,7 +274,8 @@ int FrmLancamentosDiarios::postar(bool saida)
 {
     qint64 numero = 0;
     if (!Guarded([&] { numero = income::proximoLancamento(); })) return -1;
-    txtficha->setEditText(income::fichaLancamento(numero));
+    const QString perguntado = income::fichaLancamento(numero);
+    txtficha->setEditText(perguntado);
     txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
     if (MsgBox("Confirma Inclusão dos dados da Ficha " + income::fichaLancamento(numero).toUpper() + " ?",
                Buttons::YesNo, Icon::None, titulo::kVoved) != AnswerYes) {
@@ -305,6 +307,7 @@ int FrmLancamentosDiarios::postar(bool saida)
         return -1;
     }
     txtficha->setEditText(income::fichaLancamento(numero));
+    sayNumberSaved(perguntado, txtficha->currentText(), {.row = "este lançamento"}, titulo::kVoved);
     return 1;
 }
 
@@ -384,11 +387,22 @@ void FrmLancamentosDiarios::baixa()
     if (!income::vencimentoValido(txtvencimento)) return;
     if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
     const qint64 rowid = m_programados->rowidAt(row);
+    // Compared at the write with the row as listed: one paid or changed on another workstation meanwhile
+    // is not paid again over it, and its line then shows what the other workstation wrote.
+    bool outraEstacao = false;
     if (!Guarded([&] {
-            income::baixarProgramado(rowid, ptbr::parseDate(txtvencimento->maskedText()), txtpago->text(),
-                                     txtpagotexto->currentText(), txtusuario->text(), txtdatahora->dateTime().date());
-        }))
+            try {
+                income::baixarProgramado(rowid, ptbr::parseDate(txtvencimento->maskedText()), txtpago->text(),
+                                         txtpagotexto->currentText(), txtusuario->text(),
+                                         txtdatahora->dateTime().date(), m_programados->listada(row));
+            } catch (const Error& e) {
+                outraEstacao = e.number() == Error::kChangedElsewhere;
+                throw;
+            }
+        })) {
+        if (outraEstacao) m_programados->reread(row);
         return;
+    }
     // The row stays listed, showing what was written to it.
     m_programados->reread(row);
     limpar(false);

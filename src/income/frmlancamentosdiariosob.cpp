@@ -11,6 +11,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include "structure/estrutura.h"
@@ -333,7 +334,8 @@ void FrmLancamentosDiariosOb::salvar()
     if (!income::vencimentoValido(txtvencimento)) return;
     qint64 numero = 0;
     if (!Guarded([&] { numero = income::proximoLancamento(kLancamentosOB); })) return;
-    txtficha->setEditText(income::fichaLancamento(numero));
+    const QString perguntado = income::fichaLancamento(numero);
+    txtficha->setEditText(perguntado);
     txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
     if (MsgBox("Confirma Inclusão dos dados da Ficha " + txtficha->currentText() + " ?", Buttons::YesNo, Icon::None,
                titulo::kVoved) != AnswerYes) {
@@ -360,6 +362,7 @@ void FrmLancamentosDiariosOb::salvar()
         }
         return;
     }
+    sayNumberSaved(perguntado, income::fichaLancamento(numero), {.row = "este lançamento"}, titulo::kVoved);
     limpar();
 }
 

@@ -396,7 +396,8 @@ void FrmRecibos::salvar()
     if (!income::vencimentoValido(txtvencimento)) return;
     qint64 numero = 0;
     if (!Guarded([&] { numero = income::proximoNumero(m_config.tabela); })) return;
-    txtficha->setEditText(QString::number(numero));
+    const QString perguntado = QString::number(numero);
+    txtficha->setEditText(perguntado);
     txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
     if (MsgBox(m_config.perguntaInclusao + QString::number(numero) + " ?", Buttons::YesNo, Icon::None,
                titulo::kVoved) != AnswerYes) {
@@ -421,8 +422,9 @@ void FrmRecibos::salvar()
         }
         return;
     }
-    // Another workstation may have taken the shown number meanwhile: show the one stored.
+    // Another workstation may have taken the shown number meanwhile: show the one stored, and say so.
     txtficha->setEditText(QString::number(numero));
+    sayNumberSaved(perguntado, txtficha->currentText(), m_config.numero, titulo::kVoved);
     depoisDeGravar(numero);
     limpar(false);
 }

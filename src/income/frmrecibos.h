@@ -1,5 +1,6 @@
 #pragma once
 #include "income/entradarecibo.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/screen.h"
 
 class QDateTimeEdit;
@@ -19,6 +20,8 @@ struct ConfiguracaoRecibo {
     QString rotuloNumero = QStringLiteral("RECIBO Nº");
     QString rotuloConta = QStringLiteral("Conta.:");
     QString perguntaInclusao = QStringLiteral("Confirma Inclusão dos dados da Ficha ");
+    // The number as the question calls it, for the notice of a number another workstation took.
+    NumberWords numero = {.row = QStringLiteral("este recibo")};
     QString naoCadastrado = QStringLiteral("RECIBO NÃO CADASTRADO");
     // The name box shows the payee's pending vouchers; a payee chosen closes them and takes the
     // focus to the name box; getting the focus there ends cmdcaditem's turn as the default.

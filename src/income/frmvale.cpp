@@ -21,6 +21,7 @@ ConfiguracaoRecibo configuracaoDoVale()
     c.rotuloNumero = "Vale Nº";
     c.rotuloConta = "";
     c.perguntaInclusao = "Confirma Inclusão dos dados do Vale ";
+    c.numero = {.row = "este vale", .noun = "Vale", .feminine = false};
     c.naoCadastrado = "OBREIRO NÃO CADASTRADO";
     c.valesPendentes = false;
     c.comLinhas = false;

@@ -14,10 +14,6 @@ qint64 salvarLancamento(const Campos& campos, accounts::LinhaPagar pagar)
 }
 std::optional<QSqlRecord> lancamentoPorFicha(const QString& ficha) { return lancamentoPorFicha(kLancamentos, ficha); }
 std::optional<QSqlRecord> lancamentoPorNome(const QString& nome) { return lancamentoPorNome(kLancamentos, nome); }
-bool alterarLancamento(const QString& ficha, const Campos& campos)
-{
-    return alterarLancamento(kLancamentos, ficha, campos);
-}
 bool excluirLancamento(const QString& ficha, const QSqlRecord& carregado)
 {
     return excluirLancamento(kLancamentos, ficha, carregado);
@@ -59,11 +55,6 @@ std::optional<QSqlRecord> lancamentoPorFicha(const QString& tabela, const QStrin
 std::optional<QSqlRecord> lancamentoPorNome(const QString& tabela, const QString& nome)
 {
     return primeiroLancamento(tabela, "nome", nome);
-}
-
-bool alterarLancamento(const QString& tabela, const QString& ficha, const Campos& campos)
-{
-    return alterarPorFicha(tabela, ficha, campos);
 }
 
 bool excluirLancamento(const QString& tabela, const QString& ficha, const QSqlRecord& carregado)
@@ -131,7 +122,7 @@ void GradeProgramados::listar(const QDate& de, const QDate& ate)
 }
 
 bool baixarProgramado(qint64 rowid, const QDate& pagamento, const QString& pago, const QString& pagotexto,
-                      const QString& usuario, const QDate& datahora)
+                      const QString& usuario, const QDate& datahora, const QSqlRecord& listado)
 {
     accounts::LinhaPagar l;
     l.pagamento = pagamento;
@@ -141,7 +132,7 @@ bool baixarProgramado(qint64 rowid, const QDate& pagamento, const QString& pago,
     l.pagotexto = pagotexto;
     l.usuario = usuario;
     l.datahora = datahora;
-    return accounts::alterarPagar(rowid, l, accounts::posicoes({{5, 6}, {9, 9}, {22, 23}}));
+    return accounts::alterarPagar(rowid, l, accounts::posicoes({{5, 6}, {9, 9}, {22, 23}}), listado);
 }
 
 } // namespace orv::income

@@ -21,8 +21,6 @@ qint64 proximoLancamento();
 qint64 salvarLancamento(const Campos& campos, accounts::LinhaPagar pagar);
 std::optional<QSqlRecord> lancamentoPorFicha(const QString& ficha);
 std::optional<QSqlRecord> lancamentoPorNome(const QString& nome);
-// Writes the fields of the entry with that number; false when there is none.
-bool alterarLancamento(const QString& ficha, const Campos& campos);
 // Deletes the entry (its pagar row stays), unless it changed elsewhere since the screen showed it as
 // `carregado`; false when there is none.
 bool excluirLancamento(const QString& ficha, const QSqlRecord& carregado = {});
@@ -37,7 +35,6 @@ qint64 salvarLancamento(const QString& tabela, const Campos& campos, accounts::L
 void incluirLancamento(const QString& tabela, qint64 numero, const Campos& campos);
 std::optional<QSqlRecord> lancamentoPorFicha(const QString& tabela, const QString& ficha);
 std::optional<QSqlRecord> lancamentoPorNome(const QString& tabela, const QString& nome);
-bool alterarLancamento(const QString& tabela, const QString& ficha, const Campos& campos);
 bool excluirLancamento(const QString& tabela, const QString& ficha, const QSqlRecord& carregado = {});
 
 // What an entry's paid pagar row is made of: the entry screen's boxes after the save's blank rule.
@@ -64,7 +61,9 @@ public:
     void listar(const QDate& de, const QDate& ate);
 };
 // Writes the payment of a payable: pagamento, pago, pagotexto, usuario and datahora of that row.
+// `listado` is the row as the write-off grid listed it: one paid, changed or deleted on another
+// workstation since is not written (Error::changedElsewhere, Error::deletedElsewhere).
 bool baixarProgramado(qint64 rowid, const QDate& pagamento, const QString& pago, const QString& pagotexto,
-                      const QString& usuario, const QDate& datahora);
+                      const QString& usuario, const QDate& datahora, const QSqlRecord& listado);
 
 } // namespace orv::income

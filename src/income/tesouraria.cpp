@@ -111,8 +111,6 @@ QList<LinhaRecibo> linhasDoRecibo(const QString& ficha)
     return out;
 }
 
-bool alterarRecibo(const QString& ficha, const Campos& campos) { return alterarPorFicha("Recibos", ficha, campos); }
-
 bool excluirRecibo(const QString& ficha, const QSqlRecord& carregado)
 {
     db::Transaction t(DataFile::Main);

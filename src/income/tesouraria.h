@@ -63,8 +63,6 @@ std::optional<QSqlRecord> reciboPorFicha(const QString& ficha);
 std::optional<QSqlRecord> reciboPorNome(const QString& nome);
 // The lines stored under exactly that number, in the order they were stored.
 QList<LinhaRecibo> linhasDoRecibo(const QString& ficha);
-// Writes the header fields of the receipt with that number; false when there is none.
-bool alterarRecibo(const QString& ficha, const Campos& campos);
 // Deletes the receipt and its lines in one transaction; false when there is no such receipt.
 // `carregado` is the receipt as the screen showed it: one changed elsewhere since is not deleted.
 bool excluirRecibo(const QString& ficha, const QSqlRecord& carregado = {});

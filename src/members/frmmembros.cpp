@@ -229,7 +229,6 @@ void FrmMembros::salvar()
         AbreConexao();
         const auto numerar = [this] { txtficha->setEditText(QString::number(form().nextNumber("Sistema"))); };
         numerar();
-        const QString confirmada = txtficha->currentText();
         const Outcome r = form().insertRow(
             {.question = "Confirma Inclusão dos dados da Ficha " + txtficha->currentText() + " ?",
              .title = kVoved,
@@ -239,13 +238,10 @@ void FrmMembros::salvar()
              // Taken again inside the write, so two workstations never share a number.
              .beforeWrite = numerar,
              .extra =
-                 members::camposCalculados(form().text("txtnascido"), txtusuario->text(), txtdatausuario->dateTime())});
+                 members::camposCalculados(form().text("txtnascido"), txtusuario->text(), txtdatausuario->dateTime()),
+             .numberBox = "txtficha",
+             .number = {.row = "este membro"}});
         if (r != Outcome::Done) return;
-        // Another workstation saved a member under the number asked about while the question was up.
-        if (txtficha->currentText() != confirmada)
-            MsgBox("A Ficha " + confirmada + " foi ocupada por outra estação; este membro foi salvo como Ficha " +
-                       txtficha->currentText() + ".",
-                   Buttons::Ok, Icon::Information, kVoved);
         // The transfer dialog reads the saved member from this screen's boxes.
         if (ScreenRegistry::instance().has("frmexportar"))
             ScreenRegistry::instance().show("frmexportar", ShowMode::Modal);

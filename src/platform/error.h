@@ -27,6 +27,13 @@ public:
         return *this;
     }
     const char* what() const noexcept override { return m_what.constData(); }
+    // The same failure the user was told of a moment ago, in the same action: for the error log only.
+    bool alreadySaid() const { return m_said; }
+    Error& said()
+    {
+        m_said = true;
+        return *this;
+    }
 
     static constexpr int kNoCurrentRecord = 3021;
     static constexpr int kDuplicate = 3022;
@@ -64,6 +71,7 @@ private:
     bool m_refused;
     QByteArray m_what;
     QString m_detail;
+    bool m_said = false;
 };
 
 } // namespace orv

@@ -7,6 +7,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/screenregistry.h"
 #include "school/eventos.h"
 #include "school/mesadelinhas.h"
@@ -260,8 +261,14 @@ eventos::NovoRecibo FrmCupom2::montarRecibo()
 
 bool FrmCupom2::gravar(const eventos::NovoRecibo& recibo)
 {
+    const QString perguntado = txtorcamento->text();
     qint64 gravado = 0;
-    if (!Guarded([&] { gravado = eventos::salvarRecibo(recibo); })) return false;
+    if (!Guarded([&] {
+            gravado = eventos::salvarRecibo(recibo);
+            sayNumberSaved(perguntado, QString::number(gravado),
+                           {.row = "este recibo", .noun = "Recibo Nº", .feminine = false}, titulo::kVOVED);
+        }))
+        return false;
     txtorcamento->setText(QString::number(gravado));
     txtnorcamento->setText(QString::number(gravado));
     return true;

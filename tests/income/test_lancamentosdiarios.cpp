@@ -509,3 +509,49 @@ TEST_F(LancamentosTest, ThePickersFillTheAccountBoxes)
     ASSERT_NE(ScreenRegistry::instance().loaded("frmplanodecontas2"), nullptr);
     EXPECT_TRUE(ScreenRegistry::instance().loaded("frmplanodecontas2")->isVisible());
 }
+
+// Two workstations list the same unpaid payable; the other one writes it off on 10/03/2026 (or deletes
+// it), then this one, whose list still shows it unpaid, writes it off on 12/03/2026: nothing is written
+// over the other's payment, the user is told, and the line shows the payment already made.
+TEST_F(LancamentosTest, AWriteOffNeverPaysAgainOverAnotherWorkstationsPayment)
+{
+    const struct {
+        const char* outra;
+        QString disse;
+        QStringList linha; // Pagamento, Pago, Pago (texto) of the listed line afterwards
+        QString usuario;   // stored afterwards ("" when the row is gone)
+    } casos[] = {
+        {"UPDATE pagar SET pagamento = '2026-03-10', pago = 1, pagotexto = 'Sim', usuario = 'JOSÉ' WHERE rowid = ?",
+         "Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de novo para ver a "
+         "alteração antes de alterar.",
+         {"10/03/2026", "1", "Sim"},
+         "JOSÉ"},
+        {"DELETE FROM pagar WHERE rowid = ?",
+         "Este registro foi excluído em outra estação depois que foi aberto aqui; ele não existe mais.",
+         {"01/01/1000", "0", "Não"},
+         ""},
+    };
+    diario();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outra);
+        db::execute(DataFile::Main, "DELETE FROM pagar");
+        const qint64 conta = addPagar(QDate(2026, 3, 1), 0, 0, "-150,00", "LUZ DE MARÇO");
+        tela2->listarProgramados(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        tela2->DBGrid1->setCurrentIndex(tela2->programados()->index(0, 0));
+        tela2->txtpagotexto->dropDown();
+        ASSERT_TRUE(tela2->txtpagotexto->choose("Sim"));
+        tela2->txtvencimento->setMaskedText("12/03/2026");
+        otherWorkstationExec(DataFile::Main, QString(c.outra).replace("?", QString::number(conta)));
+        prompter.clear();
+        prompter.answers = {AnswerYes};
+        tela2->Toolbar1->press("Baixa");
+        EXPECT_EQ(prompter.texts(), (QStringList{"Confirma esta Alteração?", c.disse}));
+        const auto celula = [this](int coluna) { return tela2->DBGrid1->model()->index(0, coluna).data().toString(); };
+        EXPECT_EQ((QStringList{celula(5), celula(6), celula(9)}), c.linha);
+        const auto p = accounts::lerPagar(conta);
+        EXPECT_EQ(p.has_value(), !c.usuario.isEmpty());
+        if (!p) continue;
+        EXPECT_EQ(p->pagamento, QDate(2026, 3, 10));
+        EXPECT_EQ(p->usuario, c.usuario);
+    }
+}

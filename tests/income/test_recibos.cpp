@@ -19,17 +19,6 @@ using namespace orv::test;
 namespace {
 const QString kCem = "CEM REAIS ";
 const QString kCentoECinquenta = "CENTO E CINQUENTA REAIS E CINQUENTA CENTAVOS";
-
-// A prompter that lets another workstation write while the first question is up.
-class Corrida : public ScriptedPrompter {
-public:
-    std::function<void()> antes;
-    int message(const QString& text, Buttons b, Icon i, const QString& title) override
-    {
-        if (antes) std::exchange(antes, nullptr)();
-        return ScriptedPrompter::message(text, b, i, title);
-    }
-};
 } // namespace
 
 TEST_F(RecibosTest, AnEmptySaveStoresTheDefaultForms)
@@ -407,14 +396,14 @@ TEST_F(RecibosTest, ChequeTakesANumberEachTimeAndTheSaveShowsPrintThenPanel)
     EXPECT_EQ(tela->txtncheque->text(), "2");
     EXPECT_EQ(firstColumn(DataFile::Main, "SELECT numcheque FROM numcheque"), QStringList{"2"});
 
-    // Another workstation stores the shown number while the question is up: the receipt takes the next one.
+    // Another workstation stores the shown number while the question is up: the receipt takes the next one,
+    // and the user is told which before it is printed.
     tela->txtvencimento->setMaskedText("12/12/2026");
-    Corrida corrida;
-    corrida.antes = [] { income::salvarRecibo({{"nome", "OUTRO"}}, {}); };
-    Prompter::install(&corrida);
+    prompter.duringNextQuestion = [] { income::salvarRecibo({{"nome", "OUTRO"}}, {}); };
     tela->Toolbar1->press("Salvar");
-    Prompter::install(&prompter);
-    EXPECT_EQ(corrida.lastText(), "Confirma Inclusão dos dados da Ficha 1 ?");
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma Inclusão dos dados da Ficha 1 ?",
+                                             "A Ficha 1 foi ocupada por outra estação; este recibo foi salvo como "
+                                             "Ficha 2."}));
     EXPECT_EQ(ordem, (QStringList{"impressão 2", "cheque 2"}));
     EXPECT_EQ(modal.shown, (QStringList{"frmrelreciboZervo", "frmcupom"}));
     EXPECT_EQ(recibo("2")["FORMA"], "Cheque");

@@ -1,6 +1,7 @@
 // Two workstations on one set of data: two program processes save members through the register at once.
 #include "membrostest.h"
 #include "platform/os/settings.h"
+#include "platform/ui/screenregistry.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -30,17 +31,6 @@ const QString kConexaoPerdida = "3151-A conexão com o servidor de dados foi per
                                 "salvo não foi gravado. Tente novamente.";
 const QString kAlteradoEmOutra = "Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de "
                                  "novo para ver a alteração antes de alterar.";
-
-// Messages as the user meets them, with something happening elsewhere while the next question is up.
-class PerguntaComEvento : public ScriptedPrompter {
-public:
-    std::function<void()> durante;
-    int message(const QString& text, Buttons b, Icon i, const QString& title) override
-    {
-        if (durante && b == Buttons::YesNo) std::exchange(durante, nullptr)();
-        return ScriptedPrompter::message(text, b, i, title);
-    }
-};
 
 } // namespace
 
@@ -190,9 +180,7 @@ TEST_F(MembrosTest, QuandoOutraEstacaoTomaONumeroConfirmadoOAvisoDizONumeroDoMem
 {
     addMembro(1, "ANA");
     abrir();
-    PerguntaComEvento pergunta;
-    Prompter::install(&pergunta);
-    pergunta.durante = [] {
+    prompter.duringNextQuestion = [] {
         otherWorkstationExec(
             DataFile::Main,
             "INSERT INTO membros (Sistema, Ficha, nr_Ficha, nome, usuario) VALUES (2, '2', '2', 'OUTRA ESTACAO', "
@@ -200,17 +188,16 @@ TEST_F(MembrosTest, QuandoOutraEstacaoTomaONumeroConfirmadoOAvisoDizONumeroDoMem
     };
     setBox("TXTNOME", "BRUNO");
     press("Salvar");
-    EXPECT_EQ(pergunta.texts(), (QStringList{"Confirma Inclusão dos dados da Ficha 2 ?",
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma Inclusão dos dados da Ficha 2 ?",
                                              "A Ficha 2 foi ocupada por outra estação; este membro foi salvo como "
                                              "Ficha 3."}));
     EXPECT_EQ(membro("2")["nome"], "OUTRA ESTACAO");
     EXPECT_EQ(membro("3")["nome"], "BRUNO");
     // Nothing in between: no word about numbers.
-    pergunta.clear();
+    prompter.clear();
     setBox("TXTNOME", "CARLA");
     press("Salvar");
-    EXPECT_EQ(pergunta.texts(), QStringList{"Confirma Inclusão dos dados da Ficha 4 ?"});
-    Prompter::install(&prompter);
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados da Ficha 4 ?"});
 }
 
 // The server restarts under the open register, even while a question is up: the press meets the
@@ -226,8 +213,6 @@ TEST_F(MembrosTest, DepoisQueOServidorReiniciaARegistroAbertoVoltaASalvarEAltera
     escolher(tela->txtficha, "1");
     press("Alterar");
 
-    PerguntaComEvento pergunta;
-    Prompter::install(&pergunta);
     const struct {
         bool duranteAPergunta;
         const char* tecla;
@@ -250,17 +235,17 @@ TEST_F(MembrosTest, DepoisQueOServidorReiniciaARegistroAbertoVoltaASalvarEAltera
         escolher(tela->txtficha, "1");
         setBox("TXTNOME", "ANA");
         setBox("txtendereco", "RUA B");
-        if (c.duranteAPergunta) pergunta.durante = serverRestarts;
+        if (c.duranteAPergunta) prompter.duringNextQuestion = serverRestarts;
         else serverRestarts();
-        pergunta.clear();
+        prompter.clear();
         press(c.tecla);
-        EXPECT_EQ(pergunta.texts(), c.primeira);
+        EXPECT_EQ(prompter.texts(), c.primeira);
         EXPECT_EQ(total(), 2);
         EXPECT_EQ(membro("1")["endereco"], "");
 
-        pergunta.clear();
+        prompter.clear();
         press(c.tecla);
-        EXPECT_EQ(pergunta.texts().value(0), c.segunda);
+        EXPECT_EQ(prompter.texts().value(0), c.segunda);
         if (QString(c.tecla) == "Salvar") {
             EXPECT_EQ(membro("3")["nome"], "ANA");
             db::execute(DataFile::Main, "DELETE FROM membros WHERE Sistema = 3");
@@ -269,7 +254,6 @@ TEST_F(MembrosTest, DepoisQueOServidorReiniciaARegistroAbertoVoltaASalvarEAltera
             db::execute(DataFile::Main, "UPDATE membros SET endereco = '' WHERE Sistema = 1");
         }
     }
-    Prompter::install(&prompter);
 }
 
 // A server that stops answering while the question is up: within seconds the user is told, nothing
@@ -281,9 +265,7 @@ TEST_F(MembrosTest, UmServidorQueParaDeResponderDaAvisoEmSegundosSemGravarNada)
     addMembro(1, "ANA");
     abrir();
     const auto processo = db::scalar(DataFile::Main, "SELECT pg_backend_pid()").toLongLong();
-    PerguntaComEvento pergunta;
-    Prompter::install(&pergunta);
-    pergunta.durante = [processo] { ::kill(pid_t(processo), SIGSTOP); };
+    prompter.duringNextQuestion = [processo] { ::kill(pid_t(processo), SIGSTOP); };
     setBox("TXTNOME", "BRUNO");
     QElapsedTimer relogio;
     relogio.start();
@@ -291,16 +273,104 @@ TEST_F(MembrosTest, UmServidorQueParaDeResponderDaAvisoEmSegundosSemGravarNada)
     const qint64 esperou = relogio.elapsed();
     ::kill(pid_t(processo), SIGCONT);
     EXPECT_LT(esperou, 4000);
-    EXPECT_EQ(pergunta.texts(),
+    EXPECT_EQ(prompter.texts(),
               (QStringList{"Confirma Inclusão dos dados da Ficha 2 ?",
                            "3151-O servidor de dados (servidor " + Settings::instance().value("pg_host") +
                                ") não respondeu a tempo. Verifique se ele está ligado e acessível pela rede; o que "
                                "não foi confirmado como salvo não foi gravado."}));
     EXPECT_EQ(total(), 1);
 
-    pergunta.clear();
+    prompter.clear();
     press("Salvar");
-    EXPECT_EQ(pergunta.texts(), QStringList{"Confirma Inclusão dos dados da Ficha 2 ?"});
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados da Ficha 2 ?"});
     EXPECT_EQ(membro("2")["nome"], "BRUNO");
-    Prompter::install(&prompter);
+}
+
+// The register's writes on a server that stops answering at their COMMIT: the user is told what the
+// server then says, never that a stored member was not saved, and the member is never stored twice.
+TEST_F(MembrosTest, UmaGravacaoCujaRespostaSePerdeDizOQueOServidorFezSemGravarDuasVezes)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    Settings::instance().set("pg_timeout", "1");
+    const QString servidor = "O servidor de dados (servidor " + Settings::instance().value("pg_host") + ")";
+    const struct {
+        const char* tecla;
+        bool recusa;
+        QStringList textos;
+        qint64 membros;    // stored after the press
+        QString endereco;  // of member 1 after the press
+        QString fichaNova; // the number box after the press
+    } casos[] = {
+        {"Salvar",
+         false,
+         {"Confirma Inclusão dos dados da Ficha 2 ?",
+          servidor + " demorou a responder, mas a gravação foi confirmada: este membro foi salvo como Ficha 2."},
+         2,
+         "",
+         ""},
+        {"Salvar",
+         true,
+         {"Confirma Inclusão dos dados da Ficha 2 ?",
+          "3151-" + servidor +
+              " não respondeu a tempo. Verifique se ele está ligado e acessível pela rede; o que não foi confirmado "
+              "como salvo não foi gravado."},
+         1,
+         "",
+         "2"},
+        {"Alterar",
+         false,
+         {"Confirma a Alteração da Ficha  -  1  ?", servidor + " demorou a responder, mas a gravação foi confirmada."},
+         1,
+         "RUA B",
+         "1"},
+    };
+    abrir();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tecla) + (c.recusa ? " recusado" : ""));
+        db::execute(DataFile::Main, "DELETE FROM membros");
+        addMembro(1, "ANA");
+        if (QString(c.tecla) == "Alterar") escolher(tela->txtficha, "1");
+        else setBox("TXTNOME", "MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA");
+        setBox("txtendereco", "RUA B");
+        slowCommit(DataFile::Main, "membros", 1, c.recusa);
+        prompter.clear();
+        {
+            FrozenCommit parado(2);
+            press(c.tecla);
+            EXPECT_TRUE(parado.froze());
+        }
+        db::execute(DataFile::Main, "DROP TRIGGER lenta_membros ON membros");
+        EXPECT_EQ(prompter.texts(), c.textos);
+        EXPECT_EQ(total(), c.membros);
+        EXPECT_EQ(membro("1")["endereco"], c.endereco);
+        EXPECT_EQ(tela->txtficha->currentText(), c.fichaNova);
+        if (!c.recusa) continue;
+        // What was not saved is still on the screen, and is saved once.
+        prompter.clear();
+        press("Salvar");
+        EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados da Ficha 2 ?"});
+        EXPECT_EQ(total(), 2);
+        EXPECT_EQ(membro("2")["nome"], QString("MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA"));
+    }
+}
+
+// The register opened while the server does not answer (its connection stopped, and a new one not
+// answered): within the time limit, one message, not one per list read on opening.
+TEST_F(MembrosTest, AbrirOCadastroComOServidorParadoDaUmAvisoSo)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    Settings::instance().set("pg_timeout", "1");
+    addMembro(1, "ANA");
+    const auto processo = pid_t(db::scalar(DataFile::Main, "SELECT pg_backend_pid()").toLongLong());
+    const SilentServer parado;
+    ::kill(processo, SIGSTOP);
+    QElapsedTimer relogio;
+    relogio.start();
+    ScreenRegistry::instance().show("Frmmembros", ShowMode::Modeless);
+    const qint64 esperou = relogio.elapsed();
+    ::kill(processo, SIGCONT);
+    EXPECT_LT(esperou, 2500);
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"3151-O servidor de dados (servidor 127.0.0.1) não respondeu a tempo. Verifique se ele está "
+                          "ligado e acessível pela rede; o que não foi confirmado como salvo não foi gravado."});
 }

@@ -1,6 +1,7 @@
 // The data layer's promises that hold on both engines (this file runs once per engine).
 #include "platform/db/database.h"
 #include "platform/db/pgsql.h"
+#include "platform/os/legacypaths.h"
 #include "platform/os/ptbr.h"
 #include "platform/os/settings.h"
 #include "support/fixture.h"
@@ -282,9 +283,8 @@ TEST_F(Upgrades, AnOlderFileIsUpgradedWithItsRowsAndAFailedUpgradeLeavesItAsItWa
                           "INSERT INTO naoexiste (a) VALUES (1);\n");
     const Error e = errorOf([] { db::open(DataFile::Dados); });
     EXPECT_EQ(e.number(), 3000);
-    EXPECT_TRUE(e.description().startsWith("Não foi possível atualizar os dados com 003_ruim.sql; eles ficaram como "
-                                           "estavam. ("))
-        << e.description().toStdString();
+    EXPECT_EQ(e.description(), "Não foi possível atualizar os dados com 003_ruim.sql; eles ficaram como estavam.");
+    EXPECT_FALSE(e.detail().isEmpty()); // the engine's own text, for the log
     QFile::remove(QDir(folder()).filePath("003_ruim.sql"));
     EXPECT_EQ(rows(), (QStringList{"JOÃO", "Ana"}));
     EXPECT_TRUE(db::columns(DataFile::Dados, "t").size() == 3);
@@ -497,6 +497,49 @@ TEST_F(Engines, FourWorkstationsStartedTogetherOnANewServerAllOpenTheData)
     atualizando = QSqlQuery();
     quinta.close();
     QSqlDatabase::removeDatabase("quinta");
+}
+
+// Four programs started together on a new data folder, while a fifth one holds a write on one of its
+// files for longer than a save ever waits (as one upgrading it would): each makes or finds the files,
+// every upgrade file is applied once, and none of them fails to start.
+TEST_F(Engines, FourProgramsStartedTogetherOnANewFolderAllOpenTheData)
+{
+    ORVELA_SQLITE_ONLY();
+    db::closeAll();
+    Settings::instance().set("data_root", QDir(dataRoot()).filePath("nova"));
+    const QString usuarios = dataFilePath(DataFile::Users);
+    QDir().mkpath(QFileInfo(usuarios).absolutePath());
+    {
+        QSqlDatabase quinta = QSqlDatabase::addDatabase("QSQLITE", "quinta");
+        quinta.setDatabaseName(usuarios);
+        ASSERT_TRUE(quinta.open());
+        QSqlQuery segura(quinta);
+        ASSERT_TRUE(segura.exec("PRAGMA journal_mode=WAL"));
+        ASSERT_TRUE(segura.exec("BEGIN IMMEDIATE"));
+        std::vector<std::unique_ptr<QProcess>> estacoes;
+        for (int i = 0; i < 4; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->setProcessEnvironment(sharedDataEnvironment());
+            p->start(QCoreApplication::applicationFilePath(),
+                     {"--gtest_also_run_disabled_tests", "--gtest_filter=Estacao.DISABLED_AbreTodosOsArquivos"});
+            estacoes.push_back(std::move(p));
+        }
+        QThread::msleep(2500);
+        segura.exec("ROLLBACK");
+        for (auto& p : estacoes) {
+            ASSERT_TRUE(p->waitForFinished(120000));
+            const QString saida = QString::fromUtf8(p->readAllStandardOutput());
+            EXPECT_TRUE(saida.contains("\nABERTO\n")) << saida.toStdString();
+        }
+        segura = QSqlQuery();
+        quinta.close();
+    }
+    QSqlDatabase::removeDatabase("quinta");
+    for (DataFile f : {DataFile::Users, DataFile::Main, DataFile::School, DataFile::Altera, DataFile::Dados}) {
+        const int arquivos = int(db::schemaFiles(f).size());
+        EXPECT_EQ(db::scalar(f, "SELECT COUNT(*) FROM orvela_migracao").toInt(), arquivos)
+            << dataFileName(f).toStdString();
+    }
 }
 
 // What libpq says of a connection that failed, in the words a secretary can act on; its own text

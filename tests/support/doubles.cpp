@@ -4,11 +4,14 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
+#include <utility>
 
 namespace orv::test {
 
 int ScriptedPrompter::message(const QString& text, Buttons b, Icon i, const QString& title)
 {
+    if (duringNextQuestion && (b == Buttons::YesNo || b == Buttons::YesNoCancel))
+        std::exchange(duringNextQuestion, nullptr)();
     calls.push_back({"message", text, title, i, b});
     if (!answers.empty()) {
         const int a = answers.front();

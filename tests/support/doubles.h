@@ -22,6 +22,8 @@ public:
     std::vector<Call> calls;
     std::deque<int> answers;    // for message()
     std::deque<QString> inputs; // for input(), openFile(), saveFile()
+    // Runs once while the next question is up (another workstation acting meanwhile).
+    std::function<void()> duringNextQuestion;
 
     int message(const QString& text, Buttons b, Icon i, const QString& title) override;
     QString input(const QString& prompt, const QString& title, const QString& def) override;

@@ -18,6 +18,11 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace orv::test {
 
@@ -137,6 +142,73 @@ void refuseInserts(DataFile f, const QString& table)
     db::execute(
         f, QString("CREATE TRIGGER recusa_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION recusa()").arg(table));
 }
+
+void slowCommit(DataFile f, const QString& table, double seconds, bool refuse)
+{
+    db::execute(f, QString("CREATE OR REPLACE FUNCTION lenta_%1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                           "PERFORM pg_sleep(%2); %3 RETURN NULL; END $$")
+                       .arg(table)
+                       .arg(seconds)
+                       .arg(refuse ? "RAISE EXCEPTION 'recusado' USING ERRCODE = 'check_violation';" : ""));
+    db::execute(f,
+                QString("CREATE CONSTRAINT TRIGGER lenta_%1 AFTER INSERT OR UPDATE ON %1 DEFERRABLE INITIALLY DEFERRED "
+                        "FOR EACH ROW EXECUTE FUNCTION lenta_%1()")
+                    .arg(table));
+}
+
+SilentServer::SilentServer() : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
+{
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    // Connections wait in the queue, accepted by the system and never by a server.
+    EXPECT_EQ(::bind(m_socket, reinterpret_cast<sockaddr*>(&a), size), 0);
+    EXPECT_EQ(::listen(m_socket, 64), 0);
+    ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&a), &size);
+    Settings::instance().set("database", "postgresql");
+    Settings::instance().set("pg_service", "");
+    Settings::instance().set("pg_host", "127.0.0.1");
+    Settings::instance().set("pg_port", QString::number(ntohs(a.sin_port)));
+}
+
+SilentServer::~SilentServer() { ::close(m_socket); }
+
+FrozenCommit::FrozenCommit(double seconds)
+{
+    const QSqlDatabase mine = db::open(DataFile::Main);
+    const QString host = mine.hostName(), user = mine.userName(), database = mine.databaseName();
+    const int port = mine.port();
+    m_thread = std::thread([this, seconds, host, user, database, port] {
+        const QString name = "orvela-test-congela";
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
+            db.setHostName(host);
+            db.setPort(port);
+            db.setUserName(user);
+            db.setDatabaseName(database);
+            if (db.open()) {
+                QSqlQuery q(db);
+                for (int i = 0; i < 1500 && !m_froze; ++i) {
+                    if (q.exec("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND "
+                               "application_name = 'orvela' AND wait_event = 'PgSleep'") &&
+                        q.next()) {
+                        const auto pid = pid_t(q.value(0).toLongLong());
+                        ::kill(pid, SIGSTOP);
+                        m_froze = true;
+                        QThread::msleep(int(seconds * 1000));
+                        ::kill(pid, SIGCONT);
+                    } else {
+                        QThread::msleep(10);
+                    }
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+}
+
+FrozenCommit::~FrozenCommit() { m_thread.join(); }
 
 QSqlDatabase otherWorkstation(DataFile f, const QString& connectionName)
 {

@@ -9,7 +9,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <ostream>
+#include <thread>
 
 // Failed comparisons of texts show the texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -62,6 +64,40 @@ QProcessEnvironment sharedDataEnvironment();
 
 // Makes the table refuse every new row, as the engine refuses a row that breaks a rule.
 void refuseInserts(DataFile f, const QString& table);
+
+// On the server: the COMMIT of a transaction that added or changed rows of the table takes `seconds`
+// more (a deferred trigger sleeps at the commit), then stores them or, with `refuse`, refuses them.
+void slowCommit(DataFile f, const QString& table, double seconds, bool refuse = false);
+
+// A data server that takes connections and never answers, as a server machine that stopped does from
+// the network's side: the settings point the program at it until the end of the scope.
+class SilentServer {
+public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+private:
+    int m_socket = -1;
+};
+
+// The server stops answering in the middle of a save: from a thread of its own, waits for the program's
+// server process to sleep in a slow COMMIT (slowCommit), stops that process for `seconds`, then lets
+// it go on. The destructor waits for the end.
+class FrozenCommit {
+public:
+    explicit FrozenCommit(double seconds);
+    ~FrozenCommit();
+    // Whether a COMMIT was found and stopped.
+    bool froze() const { return m_froze; }
+    FrozenCommit(const FrozenCommit&) = delete;
+    FrozenCommit& operator=(const FrozenCommit&) = delete;
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_froze{false};
+};
 
 // For the few tests about SQLite's own files.
 #define ORVELA_SQLITE_ONLY()                                                                                           \

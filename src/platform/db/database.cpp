@@ -16,6 +16,9 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace orv::db {
 
@@ -223,11 +226,24 @@ void sortKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 QString connectionName(DataFile f) { return "orvela-" + dataFileName(f); }
 
+// How long a write waits for another program's write on an SQLite file before it is reported.
+constexpr int kSaveWaitMs = 1500;
+
 // Server connections opened so far, by name: a statement prepared on an earlier one is prepared again.
 QHash<QString, int>& sessions()
 {
     static QHash<QString, int> opened;
     return opened;
+}
+
+// Within a OneWaitForServer: how many are held, and the server's failure to answer met meanwhile.
+int g_oneWait = 0;
+std::optional<Error> g_unanswered;
+
+// A server that did not answer in time, or could not be reached: not waited for again in this opening.
+void noteUnanswered(const Error& e)
+{
+    if (g_oneWait > 0 && !g_unanswered) g_unanswered = e;
 }
 
 // Connections inside a Transaction, by name: there nextNumber locks the table on a server.
@@ -266,23 +282,34 @@ void refreshStatistics(sqlite3* h, const QString& name)
     }
 }
 
+// The schema files applied to the file, by name.
+QSet<QString> appliedFiles(const QSqlDatabase& db)
+{
+    QSet<QString> applied;
+    QSqlQuery q(db);
+    q.exec("SELECT nome FROM orvela_migracao");
+    while (q.next()) applied.insert(q.value(0).toString());
+    return applied;
+}
+
 // Applies every schema file not applied yet, in name order, each in its own transaction.
 // Applied files are recorded by name, so files from separate branches never skip each other.
 void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
 {
     const QStringList files = schemaFiles(f);
     runScript(h, "CREATE TABLE IF NOT EXISTS orvela_migracao (nome TEXT NOT NULL PRIMARY KEY) STRICT", "migracao");
-    QSet<QString> applied;
-    {
-        QSqlQuery q(db);
-        q.exec("SELECT nome FROM orvela_migracao");
-        while (q.next()) applied.insert(q.value(0).toString());
-    }
+    QSet<QString> applied = appliedFiles(db);
     for (const QString& path : files) {
         const QString name = QFileInfo(path).fileName();
         if (applied.contains(name)) continue;
         const QString sql = readSchemaFile(path);
         runScript(h, "BEGIN IMMEDIATE", name);
+        // Another instance started at the same time may have applied it while this one waited.
+        applied = appliedFiles(db);
+        if (applied.contains(name)) {
+            runScript(h, "ROLLBACK", name);
+            continue;
+        }
         try {
             runScript(h, sql, name);
             QString quoted = name;
@@ -362,8 +389,9 @@ QString readSchemaFile(const QString& path)
 
 Error migrationError(const QString& file, const QString& detail)
 {
-    return Error(
-        3000, QString("Não foi possível atualizar os dados com %1; eles ficaram como estavam. (%2)").arg(file, detail));
+    // The engine's own text (English) goes to the log only.
+    return Error(3000, QString("Não foi possível atualizar os dados com %1; eles ficaram como estavam.").arg(file))
+        .withDetail(detail);
 }
 
 Engine engine()
@@ -407,11 +435,17 @@ QSqlDatabase open(DataFile f)
         if (db.isOpen()) return db;
     }
     if (engine() == Engine::Postgres) {
+        if (g_unanswered) throw Error(*g_unanswered).said();
         if (QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).driverName() != "QPSQL")
             QSqlDatabase::removeDatabase(name);
         QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                        : QSqlDatabase::addDatabase("QPSQL", name);
-        pg::open(db, f);
+        try {
+            pg::open(db, f);
+        } catch (const Error& e) {
+            if (e.number() == 3044 || e.number() == Error::kConnectionLost) noteUnanswered(e);
+            throw;
+        }
         ++sessions()[name];
         watchChanges(db, f);
         return db;
@@ -424,15 +458,19 @@ QSqlDatabase open(DataFile f)
         QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false) : QSqlDatabase::addDatabase("QSQLITE", name);
     db.setDatabaseName(path);
     // Short, so that a write held up by another workstation is reported before the window looks hung.
-    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=1500");
+    db.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(kSaveWaitMs));
     if (!db.open() || !QFileInfo(path).isWritable())
         throw Error(3044, QString("Não foi possível abrir o arquivo de dados '%1'.").arg(path));
     sqlite3* h = withFunctions(db);
     try {
+        // Instances started together on a new or older folder wait for the one making or upgrading the
+        // file, however long that takes (within the long limit), not the brief wait of a save.
+        sqlite3_busy_timeout(h, pg::timeLimitMs(pg::Patience::Long));
         // A page cache of up to 64 MB keeps a large headquarters' lists (hundreds of thousands of names)
         // in memory between drop-downs instead of reading each page from the file again (the default is 2 MB).
         runScript(h, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-65536;", path);
         migrate(db, h, f);
+        sqlite3_busy_timeout(h, kSaveWaitMs);
         refreshStatistics(h, path);
     } catch (...) {
         db.close();
@@ -473,7 +511,7 @@ QSqlDatabase openReader(DataFile f)
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
     db.setDatabaseName(dataFilePath(f));
     // Read only: it never writes, nor folds the log back into the file when it closes.
-    db.setConnectOptions("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1500");
+    db.setConnectOptions(QString("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kSaveWaitMs));
     if (!db.open()) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
@@ -606,6 +644,9 @@ Query::Query(const QSqlDatabase& db, const QString& sql)
         static const QRegularExpression preparable("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b",
                                                    QRegularExpression::CaseInsensitiveOption);
         m_direct = !preparable.match(m_sql).hasMatch();
+        static const QRegularExpression write("^\\s*(INSERT|UPDATE|DELETE)\\b",
+                                              QRegularExpression::CaseInsensitiveOption);
+        m_write = write.match(m_sql).hasMatch();
         liveStatements().insert(this);
     }
     m_q.setForwardOnly(false);
@@ -652,7 +693,11 @@ namespace {
         inTransaction().remove(name);
         db.close();
         Query::forgetStatements(name);
-        if (cut) throw pg::notAnswering(e.text());
+        if (cut) {
+            const Error late = pg::notAnswering(e.text());
+            noteUnanswered(late);
+            throw late;
+        }
     }
     throw errorFrom(e);
 }
@@ -700,15 +745,22 @@ Query& Query::exec()
         for (const QVariant& v : m_values) m_q.addBindValue(v);
     }
     m_values.clear();
-    std::optional<pg::Deadline> limit;
-    if (m_pg) limit.emplace(m_db);
-    if (!(m_direct ? m_q.exec(m_sql) : m_q.exec())) fail(m_q.lastError(), limit && limit->expired());
-    for (const QString& sql : m_after)
-        if (!m_q.exec(sql)) fail(m_q.lastError(), limit && limit->expired());
-    if (m_returning) {
-        m_lastId = m_q.next() ? m_q.value(0) : QVariant();
-        m_q.finish();
+    // A write on its own gets a transaction of its own on the server, so that an answer lost at its
+    // end is looked up as any other commit's is.
+    std::unique_ptr<Transaction> own;
+    if (m_write && !inTransaction().contains(m_db.connectionName())) own.reset(new Transaction(m_db));
+    {
+        std::optional<pg::Deadline> limit;
+        if (m_pg) limit.emplace(m_db);
+        if (!(m_direct ? m_q.exec(m_sql) : m_q.exec())) fail(m_q.lastError(), limit && limit->expired());
+        for (const QString& sql : m_after)
+            if (!m_q.exec(sql)) fail(m_q.lastError(), limit && limit->expired());
+        if (m_returning) {
+            m_lastId = m_q.next() ? m_q.value(0) : QVariant();
+            m_q.finish();
+        }
     }
+    if (own) own->commit();
     return *this;
 }
 
@@ -787,11 +839,39 @@ void holdRows(DataFile f, const QString& table, const QString& keyField, const Q
     q.bind(key).exec();
 }
 
-Transaction::Transaction(DataFile f) : m_db(open(f))
+namespace {
+// Set when a COMMIT whose answer was lost turned out to be done.
+bool g_lateCommit = false;
+} // namespace
+
+bool takeLateCommit() { return std::exchange(g_lateCommit, false); }
+
+OneWaitForServer::OneWaitForServer() { ++g_oneWait; }
+
+OneWaitForServer::~OneWaitForServer()
+{
+    if (--g_oneWait == 0) g_unanswered.reset();
+}
+
+OneWaitForServer::Paused::Paused() : m_depth(std::exchange(g_oneWait, 0)), m_unanswered(std::move(g_unanswered))
+{
+    g_unanswered.reset();
+}
+
+OneWaitForServer::Paused::~Paused()
+{
+    g_oneWait = m_depth;
+    g_unanswered = std::move(m_unanswered);
+}
+
+Transaction::Transaction(DataFile f) : Transaction(open(f)) {}
+
+Transaction::Transaction(const QSqlDatabase& db) : m_db(db)
 {
     const bool pg = m_db.driverName() == "QPSQL";
     Query(m_db, pg ? "BEGIN" : "BEGIN IMMEDIATE").exec();
     inTransaction().insert(m_db.connectionName());
+    g_lateCommit = false;
 }
 
 Transaction::~Transaction()
@@ -805,7 +885,32 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    Query(m_db, "COMMIT").exec();
+    // On a server, the transaction's id and process are taken first: should the COMMIT's answer not
+    // come, the server is asked what became of it before the user is told anything.
+    QString xid;
+    qint64 backend = 0;
+    if (m_db.driverName() == "QPSQL") {
+        QSqlQuery q(m_db);
+        const pg::Deadline limit(m_db);
+        if (!q.exec("SELECT pg_current_xact_id_if_assigned()::text, pg_backend_pid()"))
+            failOn(m_db, q.lastError(), limit.expired());
+        q.next();
+        xid = q.value(0).toString(); // empty when the transaction wrote nothing
+        backend = q.value(1).toLongLong();
+    }
+    try {
+        Query(m_db, "COMMIT").exec();
+    } catch (const Error& e) {
+        // An answer (a refused row) means nothing was stored. A connection that broke or was cut
+        // before the answer came leaves the outcome unknown: the server is asked.
+        if (m_db.isOpen() || xid.isEmpty()) throw;
+        m_done = true;
+        switch (pg::fateOf(xid, backend)) {
+        case pg::Fate::Committed: g_lateCommit = true; return;
+        case pg::Fate::RolledBack: throw;
+        case pg::Fate::Unknown: throw pg::outcomeUnknown(e.detail());
+        }
+    }
     m_done = true;
     inTransaction().remove(m_db.connectionName());
 }

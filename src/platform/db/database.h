@@ -98,7 +98,8 @@ private:
     bool m_pg = false;
     bool m_returning = false;
     bool m_direct = false;
-    QStringList m_after; // run after the statement (server only)
+    bool m_write = false; // INSERT, UPDATE or DELETE (server only)
+    QStringList m_after;  // run after the statement (server only)
     std::optional<DataFile> m_file;
     int m_session = 0;     // which opening of the server connection it was prepared on
     QVariantList m_values; // bound since the last exec (server only)
@@ -133,7 +134,35 @@ QSqlRecord confirmUnchanged(DataFile f, const QString& table, const QString& key
 // until it ends (on SQLite the write's transaction already keeps them off the whole file).
 void holdRows(DataFile f, const QString& table, const QString& keyField, const QVariant& key);
 
+// Held while a screen opens, which reads several lists: once the server has not answered in time (or
+// could not be reached), each later read fails at once with that error, marked as said (Error::said),
+// instead of waiting for the server again, so that one opening gives one message.
+class OneWaitForServer {
+public:
+    OneWaitForServer();
+    ~OneWaitForServer();
+    OneWaitForServer(const OneWaitForServer&) = delete;
+    OneWaitForServer& operator=(const OneWaitForServer&) = delete;
+    // Held while a modal window opened meanwhile is in use: what the user does there meets the server
+    // afresh.
+    class Paused {
+    public:
+        Paused();
+        ~Paused();
+        Paused(const Paused&) = delete;
+        Paused& operator=(const Paused&) = delete;
+
+    private:
+        int m_depth;
+        std::optional<Error> m_unanswered;
+    };
+};
+
 // Writes that belong together; rolled back unless commit() is reached.
+// On a server, a COMMIT whose answer does not come (the connection broke, or the server did not answer
+// in time) is looked up on a new connection before commit() returns: done after all, commit() returns
+// as after any commit (and takeLateCommit() tells so once); not done, or not known, it throws, with a
+// message that says which.
 class Transaction {
 public:
     explicit Transaction(DataFile f);
@@ -143,8 +172,15 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
 private:
+    friend class Query;
+    explicit Transaction(const QSqlDatabase& db);
     QSqlDatabase m_db;
     bool m_done = false;
 };
+
+// True once after a write whose COMMIT lost its answer and was then found done on the server: the
+// screen, which saw its save go through as usual, tells the user the save was confirmed. Each write's
+// transaction begins without it.
+bool takeLateCommit();
 
 } // namespace orv::db

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDateTime>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -11,6 +12,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -301,7 +303,7 @@ void run(const QSqlDatabase& db, const QString& sql, const QString& context)
                               .arg(context));
     const Error err = pg::errorFrom(e);
     if (err.number() == Error::kInUse || connectionLost(e)) throw err;
-    throw migrationError(context, err.description());
+    throw migrationError(context, err.detail().isEmpty() ? err.description() : err.detail());
 }
 
 // One lock for every schema change of the database, so that workstations starting together never
@@ -359,10 +361,10 @@ void ensureHelpers(const QSqlDatabase& db)
     }
 }
 
-void loadNames(const QSqlDatabase& db)
+// The names of every schema file first, so that the case they settle on does not depend on
+// which file a database was made from first ("valor" of one table, "Valor" of another).
+void scanSchemaNames()
 {
-    // The names of every schema file first, so that the case they settle on does not depend on
-    // which file a database was made from first ("valor" of one table, "Valor" of another).
     static const bool scanned = [] {
         names().scanning = true;
         for (DataFile f : {DataFile::Main, DataFile::Users, DataFile::School, DataFile::Altera, DataFile::Dados})
@@ -372,6 +374,11 @@ void loadNames(const QSqlDatabase& db)
         return true;
     }();
     (void)scanned;
+}
+
+void loadNames(const QSqlDatabase& db)
+{
+    scanSchemaNames();
     // Then what the database holds beyond them (once: the schema files name everything else).
     static bool loaded = false;
     if (loaded) return;
@@ -1123,7 +1130,88 @@ Deadline::~Deadline()
 
 bool Deadline::expired() const { return m_ticket && Watchdog::instance().fired(m_ticket); }
 
+Fate fateOf(const QString& xid, qint64 backend)
+{
+    // Asked on a connection of its own: the one that lost the answer is gone, and the screen's next
+    // connection must not begin as a side effect of asking. The server is asked again until it says,
+    // for up to three times the limit of one statement: long enough for a server that stopped for a
+    // moment to come back and finish what it was doing, short enough not to keep the window frozen.
+    const QString name = QStringLiteral("orvela-desfecho");
+    const int budget = 3 * timeLimitMs(Patience::Interactive);
+    QElapsedTimer clock;
+    clock.start();
+    Fate fate = Fate::Unknown;
+    {
+        QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                       : QSqlDatabase::addDatabase("QPSQL", name);
+        configure(db);
+        bool terminated = false;
+        while (fate == Fate::Unknown) {
+            if (db.isOpen() || db.open()) {
+                QSqlQuery q(db);
+                const Deadline limit(db);
+                q.prepare("SELECT pg_xact_status(CAST(? AS xid8)), "
+                          "(SELECT state FROM pg_stat_activity WHERE pid = ?)");
+                q.addBindValue(xid);
+                q.addBindValue(backend);
+                if (q.exec() && q.next()) {
+                    const QString status = q.value(0).toString();
+                    if (status == "committed") fate = Fate::Committed;
+                    else if (status == "aborted") fate = Fate::RolledBack;
+                    else if (status != "in progress") break; // too old to be known: cannot happen in practice
+                    // Still open and idle: the COMMIT never reached it, and never will; ending that
+                    // session settles it. A session still running the COMMIT is left to finish it.
+                    else if (!terminated && q.value(1).toString().startsWith("idle in transaction")) {
+                        QSqlQuery end(db);
+                        end.prepare("SELECT pg_terminate_backend(?)");
+                        end.addBindValue(backend);
+                        terminated = end.exec();
+                    }
+                } else {
+                    db.close();
+                }
+            }
+            if (fate != Fate::Unknown || clock.elapsed() >= budget) break;
+            QThread::msleep(100);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return fate;
+}
+
+Error outcomeUnknown(const QString& detail)
+{
+    return Error(Error::kConnectionLost,
+                 QString("O servidor de dados (%1) não respondeu a tempo, e não foi possível saber se a gravação "
+                         "foi concluída. Quando ele voltar a responder, confira se ela foi gravada antes de gravar "
+                         "de novo.")
+                     .arg(serverName()))
+        .withDetail(detail);
+}
+
 namespace {
+
+// The schema files applied to the data file's schema, by name.
+QSet<QString> appliedFiles(const QSqlDatabase& db, DataFile f)
+{
+    QSet<QString> out;
+    QSqlQuery q(db);
+    if (q.exec(QString("SELECT nome FROM \"%1\".orvela_migracao").arg(schemaName(f))))
+        while (q.next()) out.insert(q.value(0).toString());
+    return out;
+}
+
+// The schema files not applied yet.
+QStringList pendingFiles(const QSqlDatabase& db, DataFile f)
+{
+    const QSet<QString> done = appliedFiles(db, f);
+    QStringList out;
+    for (const QString& path : schemaFiles(f))
+        if (!done.contains(QFileInfo(path).fileName())) out << path;
+    return out;
+}
+
 void ensureServerIndexes(const QSqlDatabase& db, DataFile f);
 
 // Every table of the data file counts its changes (tables made before the counters, or by a tool).
@@ -1155,40 +1243,67 @@ void countChanges(const QSqlDatabase& db, DataFile f)
 
 } // namespace
 
-void open(QSqlDatabase& db, DataFile f)
+void configure(QSqlDatabase& db)
 {
     const Settings& s = Settings::instance();
     // Keepalives find a server that went away while the connection was idle (a pulled cable), within
-    // a minute instead of the system's two hours.
-    QStringList options{"connect_timeout=5",  "application_name=orvela", "keepalives=1",
-                        "keepalives_idle=30", "keepalives_interval=5",   "keepalives_count=3"};
+    // a minute instead of the system's two hours. Connecting waits as long as a statement of a screen
+    // (libpq counts whole seconds, two at least).
+    const int connectSeconds = std::max(2, (timeLimitMs(Patience::Interactive) + 999) / 1000);
+    QStringList options{"connect_timeout=" + QString::number(connectSeconds),
+                        "application_name=orvela",
+                        "keepalives=1",
+                        "keepalives_idle=30",
+                        "keepalives_interval=5",
+                        "keepalives_count=3"};
     if (!s.value("pg_service").isEmpty()) options << "service=" + s.value("pg_service");
     if (!s.value("pg_host").isEmpty()) db.setHostName(s.value("pg_host"));
     if (!s.value("pg_port").isEmpty()) db.setPort(s.value("pg_port").toInt());
     if (!s.value("pg_database").isEmpty()) db.setDatabaseName(s.value("pg_database"));
     if (!s.value("pg_user").isEmpty()) db.setUserName(s.value("pg_user"));
     db.setConnectOptions(options.join(';'));
+}
+
+void open(QSqlDatabase& db, DataFile f)
+{
+    scanSchemaNames(); // before any time limit runs: it reads no more than the program's own files
+    configure(db);
     if (!db.open()) throw connectError(db.lastError());
     try {
         QSqlQuery q(db);
-        const Deadline limit(db, Patience::Long);
-        // A lock held by another workstation is waited for briefly, then reported. No statement runs on
-        // the server longer than the longest wait of the program (the server ends it when this end
-        // stopped waiting).
-        if (!q.exec(QString("SET search_path = \"%1\", orvela, pg_catalog").arg(schemaName(f))) ||
-            !q.exec("SET lock_timeout = '1500ms'") ||
-            !q.exec(QString("SET statement_timeout = %1").arg(timeLimitMs(Patience::Long))) ||
-            !q.exec("SET client_min_messages = warning") ||
-            // Plans that do not depend on the values bound: a filtered page of a large table is then
-            // read in its order until the page is full, as SQLite reads it, instead of being sorted whole
-            // after a guess that the filter keeps few rows.
-            !q.exec("SET plan_cache_mode = force_generic_plan"))
-            throw limit.expired() ? notAnswering(q.lastError().text()) : pg::errorFrom(q.lastError());
-        ensureHelpers(db);
-        loadNames(db);
-        migrate(db, f);
-        ensureServerIndexes(db, f);
-        countChanges(db, f);
+        bool current = false;
+        {
+            // Opening again after a break waits no longer than any statement of a screen.
+            const Deadline limit(db);
+            // A lock held by another workstation is waited for briefly, then reported. No statement runs
+            // on the server longer than the longest wait of the program (the server ends it when this end
+            // stopped waiting).
+            if (!q.exec(QString("SET search_path = \"%1\", orvela, pg_catalog").arg(schemaName(f))) ||
+                !q.exec("SET lock_timeout = '1500ms'") ||
+                !q.exec(QString("SET statement_timeout = %1").arg(timeLimitMs(Patience::Long))) ||
+                !q.exec("SET client_min_messages = warning") ||
+                // Plans that do not depend on the values bound: a filtered page of a large table is then
+                // read in its order until the page is full, as SQLite reads it, instead of being sorted
+                // whole after a guess that the filter keeps few rows.
+                !q.exec("SET plan_cache_mode = force_generic_plan"))
+                throw limit.expired() ? notAnswering(q.lastError().text()) : pg::errorFrom(q.lastError());
+            current = helpersCurrent(db) && pendingFiles(db, f).isEmpty();
+            if (current) loadNames(db);
+            if (limit.expired()) throw notAnswering();
+        }
+        if (!current) {
+            // Making or upgrading the schemas, or waiting for the workstation doing it, may take long.
+            const Deadline limit(db, Patience::Long);
+            ensureHelpers(db);
+            loadNames(db);
+            migrate(db, f);
+        }
+        {
+            // Indexes the server's planner alone uses, and the tables' change counters: made when missing.
+            const Deadline limit(db, Patience::Long);
+            ensureServerIndexes(db, f);
+            countChanges(db, f);
+        }
     } catch (...) {
         db.close();
         throw;
@@ -1307,19 +1422,9 @@ void migrate(const QSqlDatabase& db, DataFile f)
 {
     const QString schema = schemaName(f);
     const QStringList files = schemaFiles(f);
-    auto applied = [&db, &schema]() {
-        QSet<QString> out;
-        QSqlQuery q(db);
-        if (q.exec(QString("SELECT nome FROM \"%1\".orvela_migracao").arg(schema)))
-            while (q.next()) out.insert(q.value(0).toString());
-        return out;
-    };
-    QSet<QString> done = applied();
-    bool pending = false;
-    for (const QString& path : files) pending = pending || !done.contains(QFileInfo(path).fileName());
-    if (!pending) return;
+    if (pendingFiles(db, f).isEmpty()) return;
     const UpgradeLock lock(db);
-    done = applied(); // another workstation may have applied them while this one waited
+    const QSet<QString> done = appliedFiles(db, f); // another workstation may have applied them meanwhile
     for (const QString& path : files) {
         const QString name = QFileInfo(path).fileName();
         if (done.contains(name)) continue;

@@ -22,6 +22,8 @@ QStringList statements(const QString& script);
 // True when the statement is an INSERT, which gets "RETURNING rowid" for lastInsertId().
 bool isInsert(const QString& sql);
 
+// The settings' server, user and connection options on a connection not yet open.
+void configure(QSqlDatabase& db);
 // Opens the connection of one data file, making its schema and helpers when missing.
 void open(QSqlDatabase& db, DataFile f);
 // Applies the schema files not applied yet.
@@ -63,6 +65,13 @@ void* connectionOf(const QSqlDatabase& db);
 QSqlError execParams(const QSqlDatabase& db, const QString& sql, const QVariantList& values);
 // The error for a call that the limit cut.
 Error notAnswering(const QString& detail = {});
+
+// What became of a transaction whose COMMIT got no answer (its id and the server process that ran it),
+// asked on a connection of its own for a few time limits; Unknown when the server did not say.
+enum class Fate { Committed, RolledBack, Unknown };
+Fate fateOf(const QString& xid, qint64 backend);
+// The error for a write whose fate the server did not tell: it may or may not have been stored.
+Error outcomeUnknown(const QString& detail = {});
 // True when the error says the connection itself is gone.
 bool connectionLost(const QSqlError& e);
 Error errorFrom(const QSqlError& e);

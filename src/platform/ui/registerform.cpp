@@ -313,6 +313,7 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
     }
     if (s.check && !s.check()) return Outcome::Stopped;
     putInsertDefaults();
+    const QString asked = s.numberBox.isEmpty() ? QString() : text(s.numberBox);
     try {
         db::Transaction t(m_file);
         if (s.beforeWrite) s.beforeWrite();
@@ -334,6 +335,7 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
         refuse(s);
         return Outcome::Refused;
     }
+    if (!s.numberBox.isEmpty()) sayNumberSaved(asked, text(s.numberBox), s.number, s.title);
     return Outcome::Done;
 }
 

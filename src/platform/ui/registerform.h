@@ -3,6 +3,7 @@
 #include "platform/ui/browsecursor.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/statementcache.h"
 #include <QHash>
 #include <QList>
@@ -92,6 +93,11 @@ struct InsertSteps {
     // After Yes, before the defaults: false stops the insert (the check says why itself).
     std::function<bool()> check = {};
     QString required = {}; // a box that must hold more than blanks: else the refusal, before the question
+    // A numbered row: the box with the number the question showed, which beforeWrite takes again inside
+    // the write. A number another workstation took meanwhile, or a save the data server confirmed only
+    // after its answer was lost, is told with the number stored (sayNumberSaved).
+    QString numberBox = {};
+    NumberWords number = {};
 };
 
 struct ChangeSteps {

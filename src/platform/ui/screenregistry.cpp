@@ -1,4 +1,5 @@
 #include "platform/ui/screenregistry.h"
+#include "platform/db/database.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/screen.h"
 #include <QApplication>
@@ -135,6 +136,8 @@ QWidget* ScreenRegistry::screen(const QString& name)
     const QString k = key(name);
     Factory f = m_overrides.value(k, factories().value(k));
     if (!f) return nullptr;
+    // A server that does not answer while the screen reads its lists is waited for and told once.
+    const db::OneWaitForServer once;
     QWidget* w = f();
     if (w->objectName().isEmpty()) w->setObjectName(name);
     m_instances.insert(k, w);
@@ -144,10 +147,14 @@ QWidget* ScreenRegistry::screen(const QString& name)
 
 bool ScreenRegistry::show(const QString& name, ShowMode mode)
 {
+    // The opening waits once for a server that does not answer; what the user does in a modal screen
+    // meets it afresh.
+    const db::OneWaitForServer once;
     QWidget* w = screen(name);
     if (!w) return false;
     // A screen already on view is only brought to the front, whatever the mode asked.
     if (mode == ShowMode::Modal && !w->isVisible()) {
+        const db::OneWaitForServer::Paused inUse;
         ModalRunner::current().runModal(w, name);
     } else {
         if (!w->isVisible()) {
