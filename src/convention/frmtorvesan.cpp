@@ -371,6 +371,18 @@ void FrmTorvesan::carregaPorNome()
     run([this] { mostra(convention::linhaEscolhida("torvesan", "nome", txtnome->currentText())); });
 }
 
+bool FrmTorvesan::valoresGravados()
+{
+    if (!ScreenRegistry::instance().isLoaded(convention::kValores)) return true;
+    valoresEmDia();
+    const auto row = form().firstWhere("Ficha", form().text("txtficha"));
+    if (!row) return true;
+    for (const convention::Coluna& c : convention::colunas())
+        if (c.tela == convention::D && *c.caixa && row->value(c.coluna).toString() != form().text(c.caixa))
+            return false;
+    return true;
+}
+
 void FrmTorvesan::CarregaValores()
 {
     mostraValores();
