@@ -400,6 +400,40 @@ TEST_F(SubsidioTest, AlterarWritesTheBoxesAsTheyStand)
     for (const auto& [f, b] : valores()) EXPECT_EQ(r[f], QString::number(++i) + ",00") << f.toStdString();
 }
 
+// An amount typed and saved at once, the focus still in its box, is stored in its stored form, as
+// when the focus had gone through the year's balance; by "Salvar" as by "Alterar".
+TEST_F(SubsidioTest, AnAmountSavedWithoutLeavingItsBoxIsStoredFormatted)
+{
+    addCongregacao(4, "SEDE");
+    addConta(5, "PEDRO", {{"CA2006", "1,00"}, {"IGREJA", "SEDE"}, {"cidadecong", "RECIFE"}});
+    subsidio()->show();
+    sub->activateWindow();
+    QApplication::processEvents();
+    const auto digitar = [this](const char* caixa, const QString& texto) {
+        auto* b = qobject_cast<QLineEdit*>(findBox(sub, caixa));
+        userClick(b);
+        b->selectAll();
+        userTypes(sub, texto);
+        ASSERT_TRUE(b->hasFocus());
+    };
+    ASSERT_TRUE(schoose("txtficha", "5"));
+    digitar("txtca2006", "2500");
+    digitar("txtd2007", "1234,5");
+    userClick(sub->Toolbar1->button("Alterar"));
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Ficha  -  5  ?"});
+    EXPECT_EQ(conta("5")["CA2006"], "2.500,00");
+    EXPECT_EQ(conta("5")["d2007"], "1.234,50");
+
+    userClick(sub->Toolbar1->button("Novo"));
+    ASSERT_TRUE(schoose("txtigreja", "SEDE"));
+    digitar("txtcs2008", "-300");
+    digitar("txtca2008", "12000");
+    userClick(sub->Toolbar1->button("Salvar"));
+    EXPECT_EQ(conta("6")["CA2008"], "12.000,00");
+    EXPECT_EQ(conta("6")["cs2008"], "-300,00");
+    EXPECT_EQ(conta("6")["CA2006"], "0,00");
+}
+
 TEST_F(SubsidioTest, ExcluirDeletesTheAccountOfTheNumberShown)
 {
     addConta(5, "PEDRO", {{"regnum", "1"}});
