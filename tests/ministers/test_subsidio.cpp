@@ -534,6 +534,43 @@ TEST_F(SubsidioTest, TheReportRowsCarryTheBalances)
     EXPECT_LT(texto.indexOf("ANA"), texto.indexOf("PEDRO"));
 }
 
+// The general report, printed from its screen, gives a name of 45 characters whole, at the size of
+// the amounts beside it, with every year's figures.
+TEST_F(SubsidioTest, TheGeneralReportPrintsALongNameWholeAtTheLinesSize)
+{
+    const QString nome = QStringLiteral("MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS");
+    addConta(3, nome,
+             {{"IGREJA", "JARDIM SÃO PEDRO"},
+              {"CA2006", "12.000,00"},
+              {"d2006", "3.500,50"},
+              {"cs2006", "500"},
+              {"CA2008", "250"},
+              {"d2008", "500"}});
+    ReportRunner::install(nullptr);
+    auto* r = screenAs<FrmRelSubsidio>("frmrelsubsidio");
+    r->show();
+    userClick(r->Command1);
+    const QString pdf = printThePreview();
+    ASSERT_FALSE(pdf.isEmpty()) << prompter.lastText().toStdString();
+    const QString texto = pdfText(pdf);
+    EXPECT_EQ(texto.count(nome), 3); // a line each year
+    EXPECT_FALSE(texto.contains(QStringLiteral("…")));
+    for (const char* valor : {"12.000,00", "3.500,50", "8.999,50", "-250,00"})
+        EXPECT_TRUE(texto.contains(valor)) << valor;
+    const QList<PdfWord> palavras = pdfWords(pdf);
+    double topo = -1, altura = 0;
+    for (const PdfWord& w : palavras)
+        if (w.text == "8.999,50" && topo < 0) topo = w.top, altura = w.height();
+    ASSERT_GT(topo, 0);
+    int naLinha = 0;
+    for (const PdfWord& w : palavras)
+        if (qAbs(w.top - topo) < 1) {
+            ++naLinha;
+            EXPECT_NEAR(w.height(), altura, 0.01) << w.text.toStdString();
+        }
+    EXPECT_GE(naLinha, 10); // the number, the seven words of the name, the congregation, the amounts
+}
+
 TEST_F(SubsidioTest, AmountsAndCaptionsHaveRoomToBeRead)
 {
     subsidio()->show();
