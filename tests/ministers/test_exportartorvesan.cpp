@@ -76,6 +76,9 @@ TEST_F(ExportarTorvesanTest, TheDuesOfTheExportedRegistrationAreStoredAndItsRece
         EXPECT_EQ(v->windowTitle(), "GRADE  DA TORVESAN DE 2005 A 2010");
         EXPECT_FALSE(v->isModal());
         EXPECT_FALSE(cadastro.blocked);
+        // Below the registration's toolbar: "Alterar" is not covered by it.
+        const QWidget* alterar = t->Toolbar1->button("Alterar");
+        EXPECT_GE(v->frameGeometry().top(), alterar->mapToGlobal(QPoint(0, alterar->height())).y());
         auto* valor = qobject_cast<QLineEdit*>(findBox(v, "txtvalor2007"));
         userClick(valor);
         valor->selectAll(); // over the 0,00 the insert stored
