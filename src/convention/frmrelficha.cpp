@@ -1,6 +1,8 @@
 #include "convention/frmrelficha.h"
 #include "common/reportrun.h"
 #include "common/trataerro.h"
+#include "common/titulos.h"
+#include "convention/frmtorvesan.h"
 #include "convention/torvesan.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/screenregistry.h"
@@ -27,6 +29,19 @@ void rodaDaFicha(const QString& arquivo, const QString& campo)
         const auto formula = formulaDoCodigo(campo, screenBoxText(convention::kCadastro, "txtficha"));
         if (formula) RunReport({arquivo, *formula, QString(), 0});
     });
+}
+
+void reciboDaFicha(const QString& arquivo)
+{
+    // A receipt prints what is stored: dues typed on the grid but not yet stored would not be on it.
+    bool gravados = true;
+    if (auto* cadastro = qobject_cast<FrmTorvesan*>(ScreenRegistry::instance().loaded(convention::kCadastro)))
+        if (!Guarded([&] { gravados = cadastro->valoresGravados(); })) return;
+    if (!gravados) {
+        MsgBox(kValoresNaoGravados, Buttons::Ok, Icon::Warning, titulo::kVoved);
+        return;
+    }
+    rodaDaFicha(arquivo, "{torvesan.sistema}");
 }
 
 FrmRelFicha::FrmRelFicha() : Screen("frmrelficha", " Ficha da TORVESAN")
@@ -96,7 +111,7 @@ FrmRecibo::FrmRecibo(const Config& c) : Screen(c.tela, c.titulo)
         coluna->addWidget(botao);
         const QString arquivo = b.arquivo;
         if (arquivo.isEmpty()) botao->setEnabled(false);
-        else connect(botao, &QPushButton::clicked, this, [arquivo] { rodaDaFicha(arquivo, "{torvesan.sistema}"); });
+        else connect(botao, &QPushButton::clicked, this, [arquivo] { reciboDaFicha(arquivo); });
     }
 }
 

@@ -10,6 +10,12 @@ namespace orv {
 // shows at this moment: the formula is the field followed by that number, or empty (every
 // registration) when the box is empty.
 void rodaDaFicha(const QString& arquivo, const QString& campo);
+// A yearly receipt of the registration shown; while the dues screen shows values not yet stored
+// for it, the user is told so and nothing is printed.
+void reciboDaFicha(const QString& arquivo);
+inline const QString kValoresNaoGravados =
+    QStringLiteral("Os valores mostrados na grade ainda não foram gravados. Grave-os com \"Alterar\" no cadastro "
+                   "antes de imprimir o recibo.");
 
 // The record sheets of the registration shown, the blank sheet and the RUMEL sheet.
 class FrmRelFicha : public Screen {

@@ -8,6 +8,7 @@
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/room.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/screenregistry.h"
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QToolButton>
 
 namespace orv {
 
@@ -357,6 +359,20 @@ void FrmTorvesan::mostraValores()
         m_valoresDe = v;
     }
     ScreenRegistry::instance().show(convention::kValores, ShowMode::Modeless);
+    // Below this screen's toolbar: "Alterar", which stores the dues, stays in reach beside them. A
+    // window just shown may not know its frame yet: this screen's frame stands for it.
+    int topo = Toolbar1->mapToGlobal(QPoint(0, Toolbar1->height())).y();
+    for (const QToolButton* b : Toolbar1->findChildren<QToolButton*>())
+        if (b->isVisible()) topo = qMax(topo, b->mapToGlobal(QPoint(0, b->height())).y());
+    const QRect area = availableArea(this);
+    const bool conhecida = v->frameGeometry() != v->geometry();
+    const QWidget* molde = conhecida ? v : this;
+    const int titulo = molde->geometry().top() - molde->frameGeometry().top();
+    const int moldura = molde->frameGeometry().height() - molde->height();
+    if (v->frameGeometry().top() < topo && area.bottom() - topo > 200) {
+        v->move(v->frameGeometry().left(), conhecida ? topo : topo + titulo);
+        v->resize(v->width(), qMin(v->height(), area.bottom() - topo - moldura));
+    }
 }
 
 void FrmTorvesan::carregaPorFicha()
@@ -372,6 +388,18 @@ void FrmTorvesan::carregaPorFicha()
 void FrmTorvesan::carregaPorNome()
 {
     run([this] { mostra(convention::linhaEscolhida("torvesan", "nome", txtnome->currentText())); });
+}
+
+bool FrmTorvesan::valoresGravados()
+{
+    if (!ScreenRegistry::instance().isLoaded(convention::kValores)) return true;
+    valoresEmDia();
+    const auto row = form().firstWhere("Ficha", form().text("txtficha"));
+    if (!row) return true;
+    for (const convention::Coluna& c : convention::colunas())
+        if (c.tela == convention::D && *c.caixa && row->value(c.coluna).toString() != form().text(c.caixa))
+            return false;
+    return true;
 }
 
 void FrmTorvesan::CarregaValores()

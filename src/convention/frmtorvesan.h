@@ -34,13 +34,17 @@ public:
     void excluir() override;
     void proximo() override;
     void anterior() override;
-    // The picks of txtficha and txtnome.
+    // The picks of txtficha and txtnome; the load by name is also run by name, by the ministers'
+    // export of a minister already registered.
     void carregaPorFicha();
-    void carregaPorNome();
+    Q_INVOKABLE void carregaPorNome();
     // "Valores": the dues screen shown with the registration whose number txtficha holds.
     void CarregaValores();
     // "Etiqueta": the name label, as plain text to the label printer's share.
     void etiqueta();
+    // Whether the dues screen shows what is stored for the registration in txtficha: a receipt
+    // prints the stored values. True with no dues screen or no such registration.
+    bool valoresGravados();
 
     SortedCombo* txtregistro;
     SortedCombo* txtficha;

@@ -106,7 +106,8 @@ FrmTorvesan2008::FrmTorvesan2008() : Screen(convention::kValores, "GRADE  DA TOR
         rows.grid()->setVerticalSpacing(2);
         for (const Grupo& g : grupos()) {
             if (g.ano != ano) continue;
-            auto* data = named<DataPagamento>(g.pagamento, &dataCurta, "##/##/####", banda);
+            // Left, the box shows the date as stored, its year whole.
+            auto* data = named<DataPagamento>(g.pagamento, &dataInteira, "##/##/####", banda);
             data->setMaxLength(10);
             data->setFixedWidth(fontMetrics().horizontalAdvance("00/00/00000") + 12);
             auto* valor = named<Valor>(g.valor, &valorMostrado, banda);

@@ -1,6 +1,7 @@
 #include "credentials/cartoes.h"
 #include "platform/os/ptbr.h"
 #include "platform/print/printer.h"
+#include "platform/report/source.h"
 
 namespace orv::credenciais {
 
@@ -214,7 +215,8 @@ Trabalho montarTrabalho(const Tipo& t, const QList<int>& quais, bool cartaoUnico
                 job.itens.clear();
                 return job;
             }
-            it.texto = texto("txt" + raiz + QString::number(k));
+            // Pre-printed card stock: a stored blank or an empty date prints as nothing, as on the reports.
+            it.texto = report::formatValue(texto("txt" + raiz + QString::number(k)), "text");
             job.itens << it;
         }
     }

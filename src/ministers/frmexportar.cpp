@@ -1,4 +1,8 @@
 #include "ministers/frmexportar.h"
+#include "common/trataerro.h"
+#include "ministers/numeracao.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/registerscreen.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QCheckBox>
@@ -13,13 +17,23 @@ const QString kMembros = QStringLiteral("Frmmembros");
 
 QRect pixels(const QRect& twips) { return {twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15}; }
 
+// Members and ministers are numbered apart: the card takes the register's next number, as "Novo"
+// gives it, and not the member's, which another minister's card may hold.
+void numeroDoCadastro(QWidget* cadastro)
+{
+    auto* registro = qobject_cast<RegisterScreen*>(cadastro);
+    auto* ficha = registro ? registro->form().boxAs<SortedCombo>("txtficha") : nullptr;
+    if (ficha) Guarded([&] { ministers::proporNumero(registro->form(), ficha); });
+}
+
 ministers::Escolha obreiro(bool comBairro)
 {
     return {.alvo = "frmcadobreiros",
             .direito = "pastores",
             .tabela = ministers::membroParaObreiro(comBairro),
             .cartaoLimpo = true,
-            .habilitaSalvar = true};
+            .habilitaSalvar = true,
+            .depoisDeCopiar = numeroDoCadastro};
 }
 
 const bool registrados = [] {

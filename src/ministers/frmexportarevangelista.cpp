@@ -1,6 +1,10 @@
 #include "ministers/frmexportarevangelista.h"
+#include "common/titulos.h"
 #include "common/trataerro.h"
+#include "ministers/convencao.h"
 #include "ministers/exportacao.h"
+#include "platform/os/ptbr.h"
+#include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include <QFontMetrics>
 #include <QPointer>
@@ -89,18 +93,35 @@ void FrmExportarEvangelista::exportar(const Botao& b)
 {
     // Always the ministers' register: loaded afresh (and empty) when nothing had opened it.
     ministers::Valores obreiro = ministers::lerCaixas(ScreenRegistry::instance().screen(kCadastro), b.escolha.tabela);
+    // The dialog closes during the export: what follows needs only these copies.
+    ministers::Escolha e = b.escolha;
     for (const ministers::Copia& c : b.escolha.tabela)
         if (c.de == ministers::kNumeroProposto) {
-            if (!Guarded([&] { obreiro.insert(c.de, ministers::numeroPropostoConvencao()); })) return;
+            // A minister the convention already has is shown his registration, not given a second number.
+            std::optional<ministers::RegistroConvencao> registrado;
+            const QString nome = obreiro.value("TXTNOME").trimmed();
+            if (!Guarded([&] {
+                    if (!nome.isEmpty() && nome != ptbr::kEmptyText) registrado = ministers::registroConvencao(nome);
+                    if (!registrado) obreiro.insert(c.de, ministers::numeroPropostoConvencao());
+                }))
+                return;
+            if (registrado) {
+                e.tabela.clear();
+                e.depoisDeCopiar = [r = *registrado](QWidget* convencao) {
+                    MsgBox("Obreiro já cadastrado na TORVESAN com a Ficha " + r.ficha + ".", Buttons::Ok,
+                           Icon::Information, titulo::kVoved);
+                    setBoxText(findBox(convencao, "txtnome"), r.nome);
+                    QMetaObject::invokeMethod(convencao, "carregaPorNome");
+                };
+            }
             break;
         }
-    // The dialog closes during the export: what follows needs only these copies.
-    const ministers::Escolha e = b.escolha;
+    // The register's values are copied: it closes with the dialog, before the target is shown.
     QPointer<FrmExportarEvangelista> dialogo(this);
     ministers::transferir(e, obreiro, [dialogo] {
         if (dialogo) dialogo->close();
+        ScreenRegistry::instance().unload(kCadastro);
     });
-    ScreenRegistry::instance().unload(kCadastro);
 }
 
 } // namespace orv

@@ -73,6 +73,12 @@ const std::vector<FieldSpec>& camposSubsidio()
     return campos;
 }
 
+QString valorGuardado(QString texto)
+{
+    formatar(texto);
+    return texto;
+}
+
 AnoDeSubsidio saldoDoAno(AnoDeSubsidio a)
 {
     if (a.sede.isEmpty()) a.sede = kZero;

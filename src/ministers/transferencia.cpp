@@ -124,6 +124,7 @@ bool transferir(const Escolha& escolha, const Valores& membro, const std::functi
             }
         }
         copiar(membro, alvo, escolha.tabela);
+        if (escolha.depoisDeCopiar) escolha.depoisDeCopiar(alvo);
         if (escolha.habilitaSalvar)
             if (auto* registro = qobject_cast<RegisterScreen*>(alvo))
                 if (QAction* salvar = registro->Toolbar1->action("Salvar")) salvar->setEnabled(true);

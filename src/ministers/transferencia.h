@@ -24,6 +24,8 @@ struct Escolha {
     bool cartaoLimpo = false;
     bool habilitaSalvar = false; // enables the target's toolbar key "Salvar"
     bool mostrar = true;         // the target is shown modally; else it is only filled
+    // Run on the filled target before it is shown (the number a new card takes, a card found).
+    std::function<void(QWidget* alvo)> depoisDeCopiar = {};
 };
 
 // Tests the right; when granted fills the target (TXTREGISTRO, then the rows in order) from

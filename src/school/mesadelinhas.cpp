@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -322,11 +324,59 @@ QComboBox* caixaDeLista(const QString& nome, const QStringList& itens, QWidget* 
     return c;
 }
 
+namespace {
+// A whole date typed over the one a date box shows replaces it, with or without its slashes
+// ("12/05/1980", "12051980", "1/5/1980"): a click into the box selects the whole date, as Tab does,
+// and typing over the whole date starts at the day. The toolkit moves on by itself when a day or a
+// month is complete, so the slash typed after it is not taken as a second move.
+class DataDigitada : public QObject {
+public:
+    explicit DataDigitada(QDateEdit* d) : QObject(d), m_data(d) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::FocusIn: m_porClique = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason; break;
+        case QEvent::MouseButtonRelease:
+            if (m_porClique) m_data->selectAll();
+            m_porClique = false;
+            break;
+        case QEvent::KeyPress: {
+            const QString t = static_cast<QKeyEvent*>(e)->text();
+            const bool barra = t == "/";
+            if (barra && m_avancou) {
+                m_avancou = false;
+                return true;
+            }
+            m_avancou = false;
+            if (t.size() != 1 || !t[0].isDigit()) break;
+            const QLineEdit* texto = m_data->findChild<QLineEdit*>();
+            if (texto && texto->selectedText() == texto->text()) m_data->setSelectedSection(QDateTimeEdit::DaySection);
+            const QDateTimeEdit::Section antes = m_data->currentSection();
+            m_data->event(e);
+            m_avancou = m_data->currentSection() != antes;
+            return true;
+        }
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    QDateEdit* m_data;
+    bool m_porClique = false;
+    bool m_avancou = false;
+};
+} // namespace
+
 QDateEdit* caixaDeData(const QString& nome, QWidget* pai)
 {
     auto* d = named<QDateEdit>(nome, pai);
     d->setDisplayFormat("dd/MM/yyyy");
     d->setCalendarPopup(true);
+    auto* digitada = new DataDigitada(d);
+    d->installEventFilter(digitada);
+    // The click lands on the box's text.
+    if (auto* texto = d->findChild<QLineEdit*>()) texto->installEventFilter(digitada);
     return d;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
 #include "platform/os/settings.h"
+#include "platform/report/source.h"
 #include "platform/ui/prompter.h"
 #include <cmath>
 
@@ -50,10 +51,19 @@ QString config(const QString& chave)
 }
 QString centro(const QString& chave) { return RawPrintJob::centred(config(chave)); }
 
-QString igreja1()
+// The church's name in the slip's two heading lines, each centred. A name longer than a line goes
+// on, from a word's start, to the second line when that line is left empty; else it is cut there.
+QStringList linhasDaIgreja()
 {
     const QString v = Settings::instance().value("slip_igreja1");
-    return RawPrintJob::centred((v.isEmpty() ? Settings::instance().value("church_name") : v).left(40));
+    const QString nome = (v.isEmpty() ? Settings::instance().value("church_name") : v).trimmed();
+    QString primeira = nome.left(40), segunda = config("slip_igreja2");
+    if (nome.size() > 40 && segunda.isEmpty()) {
+        const qsizetype quebra = nome.left(41).lastIndexOf(' ');
+        if (quebra > 0) primeira = nome.left(quebra);
+        segunda = nome.mid(primeira.size()).trimmed().left(40);
+    }
+    return {RawPrintJob::centred(primeira), RawPrintJob::centred(segunda)};
 }
 
 double lerNumero(const QString& texto)
@@ -69,8 +79,9 @@ QString valor40(double v) { return QString::number(v, 'f', 2).replace('.', ',');
 Modelo modeloInscricao()
 {
     Modelo m;
-    m.cabecalho = {RawPrintJob::rule('='), igreja1(),           centro("slip_igreja2"),  RawPrintJob::rule('='),
-                   centro("slip_escola"),  centro("slip_fone"), centro("slip_endereco"), RawPrintJob::rule('=')};
+    m.cabecalho = QStringList{RawPrintJob::rule('=')} + linhasDaIgreja() +
+                  QStringList{RawPrintJob::rule('='), centro("slip_escola"), centro("slip_fone"),
+                              centro("slip_endereco"), RawPrintJob::rule('=')};
     m.rotuloNumero = "Recibo: ";
     m.titulo = "DESCRICAO";
     m.rodape = {config("slip_rodape1"), config("slip_rodape2")};
@@ -80,15 +91,9 @@ Modelo modeloInscricao()
 Modelo modeloEventos()
 {
     Modelo m = modeloInscricao();
-    m.cabecalho = {RawPrintJob::rule('*'),
-                   igreja1(),
-                   centro("slip_igreja2"),
-                   RawPrintJob::rule('*'),
-                   RawPrintJob::centred("TORVESAN"),
-                   centro("slip_convencao1"),
-                   centro("slip_convencao2"),
-                   centro("slip_endereco"),
-                   RawPrintJob::rule('=')};
+    m.cabecalho = QStringList{RawPrintJob::rule('*')} + linhasDaIgreja() +
+                  QStringList{RawPrintJob::rule('*'),    RawPrintJob::centred("TORVESAN"), centro("slip_convencao1"),
+                              centro("slip_convencao2"), centro("slip_endereco"),          RawPrintJob::rule('=')};
     return m;
 }
 
@@ -109,11 +114,13 @@ RawPrintJob montar(const Modelo& m, qint64 numero, const QDate& data, const Reci
 {
     RawPrintJob job(QString{});
     for (const QString& l : m.cabecalho) job.line(l);
+    // A stored blank prints as nothing, as on the reports.
+    const QString cliente = report::formatValue(r.cliente, "text");
     if (m.comCargo) {
-        job.line("   NOME : " + r.cliente);
-        job.line("   CARGO : " + r.cargo);
+        job.line("   NOME : " + cliente);
+        job.line("   CARGO : " + report::formatValue(r.cargo, "text"));
     } else {
-        job.line("   CLIENTE : " + r.cliente);
+        job.line("   CLIENTE : " + cliente);
     }
     job.line(m.rotuloNumero + QString("%1").arg(numero, 6, 10, QChar('0')) + "    Data: " + ptbr::formatDate(data));
     job.line(RawPrintJob::rule('='));

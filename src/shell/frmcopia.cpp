@@ -76,7 +76,9 @@ void FrmCopia::iniciarBackup()
 
     if (resultado != 0) MsgBox(pedido.erro, Buttons::Ok, Icon::Critical, titulo::kVoved);
     else if (pedido.abortado) MsgBox("Operação falhou !!!", Buttons::Ok, Icon::None, titulo::kVoved);
-    else MsgBox(" Cópia de Segurança Concluida. ", Buttons::Ok, Icon::None, titulo::kVoved);
+    else
+        MsgBox(" Cópia de Segurança Concluida. \n\nCopiado para " + pedido.destino + ":\n" + pedido.copias.join('\n'),
+               Buttons::Ok, Icon::None, titulo::kVoved);
     close();
 }
 

@@ -6,16 +6,75 @@
 #include "platform/os/settings.h"
 #include "platform/ui/prompter.h"
 #include <QDir>
+#include <QFileInfo>
 
 namespace orv {
 
+namespace {
+const DataFile kTodos[] = {DataFile::Main, DataFile::Users, DataFile::School, DataFile::Altera, DataFile::Dados};
+
+// What a data file holds, in the words of the backup's message.
+QString oQueGuarda(DataFile f)
+{
+    switch (f) {
+    case DataFile::Main: return QStringLiteral("dados principais");
+    case DataFile::Users: return QStringLiteral("usuários");
+    case DataFile::School: return QStringLiteral("Escola Bíblica");
+    case DataFile::Altera: return QStringLiteral("sacados dos boletos");
+    case DataFile::Dados: return QStringLiteral("boletos");
+    }
+    return {};
+}
+
+// A copy of an SQLite file, named with what its source holds when that is a data file.
+QString copiaDe(const QString& origem, const QString& copia)
+{
+    QString linha = QFileInfo(copia).fileName();
+    if (isDataFile(origem))
+        for (DataFile f : kTodos)
+            if (QFileInfo(origem).fileName() == dataFileName(f)) linha += " - " + oQueGuarda(f);
+    return linha;
+}
+
+// The server's schemas of the program; one out of reach is said by pg_dump's own failure.
+QList<DataFile> esquemasPresentes()
+{
+    try {
+        return db::dadosNoServidorPresentes();
+    } catch (const Error&) {
+        return {};
+    }
+}
+} // namespace
+
+QStringList arquivosDaCopia(const QString& origem)
+{
+    const QString caminho = QDir::fromNativeSeparators(origem);
+    if (!isDataFile(caminho) && !isDataRoot(caminho)) return {caminho};
+    QStringList arquivos;
+    for (DataFile f : kTodos)
+        if (QFileInfo::exists(dataFilePath(f))) arquivos << dataFilePath(f);
+    return arquivos;
+}
+
 int OperacaoArquivos(PedidoCopia& pedido, const ProgressoCopia& progresso)
 {
-    const db::ResultadoCopia r = db::dadosNoServidor() ? db::copiaServidor(pedido.destino, progresso)
-                                                       : db::copiaOnline(pedido.origem, pedido.destino, progresso);
+    const bool servidor = db::dadosNoServidor();
+    const QStringList origens = servidor ? QStringList() : arquivosDaCopia(pedido.origem);
+    const QList<DataFile> esquemas = servidor ? esquemasPresentes() : QList<DataFile>();
+    const db::ResultadoCopia r =
+        servidor ? db::copiaServidor(pedido.destino, progresso) : db::copiaOnline(origens, pedido.destino, progresso);
     pedido.abortado = r.cancelada;
     pedido.arquivo = r.arquivo;
     pedido.erro = r.erro;
+    pedido.copias.clear();
+    if (r.ok && servidor) {
+        QStringList partes;
+        for (DataFile f : esquemas) partes << oQueGuarda(f);
+        pedido.copias << QFileInfo(r.arquivo).fileName() + " - " + partes.join(", ") + " (servidor PostgreSQL)";
+    } else if (r.ok) {
+        for (qsizetype i = 0; i < r.arquivos.size(); ++i) pedido.copias << copiaDe(origens.value(i), r.arquivos[i]);
+    }
     if (!r.detalhe.isEmpty()) RegistraErro(Error(3000, r.erro).withDetail(r.detalhe));
     return r.ok || r.cancelada ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -14,17 +15,22 @@ struct PedidoCopia {
     QString titulo = QStringLiteral("Aguarde, realizando copia...");
     bool abortado = false;
     QString arquivo;
+    QStringList copias; // each copy written, with what it holds: "vosk.db - usuários"
     QString erro;
 };
 
 // Called as the copy advances (total 0 when unknown); false cancels it.
 using ProgressoCopia = std::function<bool(qint64 feito, qint64 total)>;
 
-// Copies the data: the main file by SQLite's online backup (consistent while others write), or
-// the server's database by pg_dump when the data live on the server. A file of the same name in
-// the destination stays and the copy gets a new name. Returns 0 on success or cancellation
-// (abortado tells them apart), another number on failure.
+// Copies the data: by SQLite's online backup (consistent while others write) every data file of the
+// data root when the source is one of them (the main file, the default) or the data root itself,
+// else the source file alone; or the server's database, every schema, by pg_dump when the data live
+// on the server. A file of the same name in the destination stays and the copy gets a new name.
+// Returns 0 on success or cancellation (abortado tells them apart), another number on failure.
 int OperacaoArquivos(PedidoCopia& pedido, const ProgressoCopia& progresso);
+
+// The files a backup of this source copies (see OperacaoArquivos).
+QStringList arquivosDaCopia(const QString& origem);
 
 // True when the copy is the server's database (pg_dump) rather than a file.
 bool copiaDoServidor();

@@ -178,6 +178,7 @@ TEST_F(FrmReceberTest, WithoutTheSubsidyRegisterTheMinisterListIsDisabled)
 {
     receber->close();
     db::execute(DataFile::Main, "DROP VIEW IF EXISTS subsidio_saldos");
+    db::execute(DataFile::Main, "DROP VIEW IF EXISTS subsidio_anos");
     db::execute(DataFile::Main, "DROP TABLE IF EXISTS subsidio");
     receber = abrirReceber();
     EXPECT_FALSE(receber->txtobreiro->isEnabled());

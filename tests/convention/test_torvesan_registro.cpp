@@ -432,10 +432,20 @@ TEST_F(RegistroTest, TheDuesScreenListsStatesFeesWordsAndFixedTexts)
     v->descricaoFixa("txtdescricao2010");
     EXPECT_EQ(boxText(findBox(v, "txtdescricao2010")), "Mensalidade de Janeiro a Dezembro de 2010");
 
-    // Shown short while not being edited; the text kept is the one given.
+    // Typed and left, every payment date shows its year whole; the text kept is the one given.
+    v->show();
+    for (const char* caixa : {"txtvencimento", "txtpagamento2007", "txtmatpagamento2010", "txtpagamento2009c"}) {
+        auto* data = static_cast<Formatada<MaskedBox>*>(findBox(v, caixa));
+        userClick(data);
+        data->home(false);
+        userTypes(v, "15032007");
+        userKey(v, Qt::Key_Tab);
+        EXPECT_FALSE(data->hasFocus()) << caixa;
+        EXPECT_EQ(data->textoMostrado(), "15/03/2007") << caixa;
+        EXPECT_EQ(boxText(data), "15/03/2007") << caixa;
+    }
+    v->hide();
     auto* data = static_cast<Formatada<MaskedBox>*>(findBox(v, "txtvencimento"));
-    data->setMaskedText("12/05/2008");
-    EXPECT_EQ(data->mostrado(), "12/05/08");
     data->setMaskedText("12/0");
     EXPECT_EQ(boxText(data), "12/0_/____");
     auto* valor = static_cast<Formatada<QLineEdit>*>(findBox(v, "txtvalor"));

@@ -95,6 +95,34 @@ TEST_F(CredenciaisTest, TheMinisterCardPrintsFourteenValuesInItsOwnOrder)
     EXPECT_FALSE(layoutCarregado("frmconfigo")->isVisible());
 }
 
+// On pre-printed card stock a value left empty on the register prints nothing: not the "." an empty
+// box was saved as, nor the mask of an empty date. The sheet still shows them as stored.
+TEST_F(CredenciaisTest, AMinistersEmptyValuesPrintNothingOnTheCard)
+{
+    inserir("obreiros", {{"Sistema", 4},
+                         {"Ficha", "4"},
+                         {"nome", "MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA"},
+                         {"cidade", "."},
+                         {"uf", "."},
+                         {"rumel", "."},
+                         {"aprovado", "__/__/____"},
+                         {"nascimento", "05/06/1970"},
+                         {"rg", "12.345.678-9"}});
+    auto* f = folha("FRMIDENTIDADEO");
+    escolher(f, 1, "MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA");
+    EXPECT_EQ(caixa(f, "txtcidade1"), ".");
+    EXPECT_EQ(caixa(f, "txtaprovado1"), "__/__/____");
+    pressionar(f, "Command1");
+    QMap<QString, QString> impresso;
+    const QList<Call> t = textos();
+    ASSERT_EQ(t.size(), kOrdemObreiro.size());
+    for (int i = 0; i < t.size(); ++i) impresso[kOrdemObreiro[i]] = t[i].text;
+    for (const char* vazio : {"cidade", "uf", "rumel", "aprovado"}) EXPECT_EQ(impresso[vazio], "") << vazio;
+    EXPECT_EQ(impresso["nascimento"], "05/06/1970");
+    EXPECT_EQ(impresso["rg"], "12.345.678-9");
+    EXPECT_EQ(impresso["nome"], QStringLiteral("MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA"));
+}
+
 TEST_F(CredenciaisTest, TheButtonsCarryTheirCaptionsAndASheetIsOneJobSlotBySlot)
 {
     const struct {

@@ -5,6 +5,7 @@
 #include "platform/print/rawprinter.h"
 #include "school/cupomtest.h"
 #include "school/frmimpressao.h"
+#include "school/frmcupom2.h"
 #include "school/talao.h"
 #include <QFile>
 #include <QPushButton>
@@ -222,6 +223,22 @@ protected:
         textosDoTalao();
     }
     static QWidget* carregada(const QString& nome) { return ScreenRegistry::instance().loaded(nome); }
+    // On the event desk: the participant's name, a line of lunches, F3 and Yes; the slip window it leaves.
+    FrmImpressaoTalao* almocoNoBalcao(const QString& nome, const QString& quantidade)
+    {
+        db::execute(DataFile::Main,
+                    "INSERT INTO produto (produtoID, nome, preco, estoque) VALUES (1, 'Almoço', '15,00', 9)");
+        ScreenRegistry::instance().show("frmcupom2", ShowMode::Modeless);
+        auto* d = screenAs<FrmCupom2>("frmcupom2");
+        d->txtnome->setEditText(nome);
+        d->mesa->txtdescricao->setEditText("Almoço");
+        d->mesa->txtquantidade->setText(quantidade);
+        d->mesa->txtpreco->setText("15,00");
+        d->mesa->cmdCadItem->click();
+        prompter.answers = {AnswerYes};
+        tecla(d->txtnome, Qt::Key_F3);
+        return qobject_cast<FrmImpressaoTalao*>(carregada("frmimpressao3"));
+    }
 };
 
 TEST_F(RoadsTest, ARegistrationSavedGoesToItsSlip)
@@ -287,18 +304,7 @@ TEST_F(RoadsTest, TheDrawReceiptWindowBringsTheEventDeskBackOnce)
 
 TEST_F(RoadsTest, SavingAnEventReceiptHandsItsNumberOver)
 {
-    db::execute(DataFile::Main,
-                "INSERT INTO produto (produtoID, nome, preco, estoque) VALUES (1, 'Almoço', '15,00', 9)");
-    ScreenRegistry::instance().show("frmcupom2", ShowMode::Modeless);
-    auto* d = screenAs<FrmCupom2>("frmcupom2");
-    d->txtnome->setEditText("Ana");
-    d->mesa->txtdescricao->setEditText("Almoço");
-    d->mesa->txtquantidade->setText("2");
-    d->mesa->txtpreco->setText("15,00");
-    d->mesa->cmdCadItem->click();
-    prompter.answers = {AnswerYes};
-    tecla(d->txtnome, Qt::Key_F3);
-    auto* j = qobject_cast<FrmImpressaoTalao*>(carregada("frmimpressao3"));
+    auto* j = almocoNoBalcao("Ana", "2");
     ASSERT_NE(j, nullptr);
     EXPECT_EQ(j->txtorcamento->currentText(), "1");
     QApplication::processEvents();
@@ -307,6 +313,26 @@ TEST_F(RoadsTest, SavingAnEventReceiptHandsItsNumberOver)
     ASSERT_EQ(shares.jobs.size(), 1u);
     EXPECT_TRUE(linhasDe(shares.jobs[0].data).contains("   NOME : Ana"));
     EXPECT_TRUE(linhasDe(shares.jobs[0].data).contains("0002  X  15,00  =  30,00"));
+}
+
+// A participant saved without a rank gets a slip without the "." his empty rank was stored as; a
+// church name longer than the slip's line goes on to the second one when that one is left empty.
+TEST_F(RoadsTest, TheSlipPrintsNoStandInAndTheChurchNameWhole)
+{
+    Settings::instance().set("slip_igreja1", "");
+    Settings::instance().set("slip_igreja2", "");
+    Settings::instance().set("church_name", "IGREJA EVANGÉLICA ASSEMBLEIA DE DEUS MINISTÉRIO DO LITORAL SUL");
+    auto* j = almocoNoBalcao("MARIA APARECIDA DE JESUS CONCEIÇÃO", "1");
+    ASSERT_EQ(firstColumn(DataFile::Main, "SELECT registro FROM itens2"), QStringList{"."});
+    ASSERT_NE(j, nullptr);
+    j->cmdImpressao->click();
+    ASSERT_EQ(shares.jobs.size(), 1u);
+    const QStringList linhas = linhasDe(shares.jobs[0].data);
+    ASSERT_GE(linhas.size(), 12);
+    EXPECT_EQ(linhas.mid(0, 4), (QStringList{QString(40, '*'), "  IGREJA EVANGÉLICA ASSEMBLEIA DE DEUS",
+                                             QString(8, ' ') + "MINISTÉRIO DO LITORAL SUL", QString(40, '*')}));
+    EXPECT_EQ(linhas.at(9), "   NOME : MARIA APARECIDA DE JESUS CONCEIÇÃO");
+    EXPECT_EQ(linhas.at(10), "   CARGO : ");
 }
 
 // The coupon button of the event desk.

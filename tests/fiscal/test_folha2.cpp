@@ -80,6 +80,11 @@ protected:
         return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDate::currentDate(), "dd    MMMM     yyyy");
     }
     StoredRow cheque(const QString& numero) { return storedRow(DataFile::Main, "CHEQUE", "NCHEQUE", numero); }
+    static void escolherNaLista(SortedCombo* lista, const QString& texto)
+    {
+        lista->dropDown();
+        ASSERT_TRUE(lista->choose(texto)) << texto.toStdString();
+    }
     FrmFolha* tela = nullptr;
 };
 
@@ -120,6 +125,46 @@ TEST_F(Folha2Test, TheChequeIsPrintedInThePayrollsLayout)
         const QByteArray l1 = shares.jobs[0].data.left(shares.jobs[0].data.indexOf("\r\n"));
         EXPECT_EQ(l1, QByteArray(56, ' ') + v.toLatin1());
     }
+}
+
+// A new installation: a fresh data root, no receipt ever issued, so the cheque-number counter is
+// empty; the card filled, saved and loaded again as the treasurer does it.
+TEST_F(Folha2Test, TheFirstChequeOfANewInstallationTakesNumberOneIsPrintedAndRecorded)
+{
+    ASSERT_EQ(rowCount(DataFile::Main, "numcheque"), 0);
+    ASSERT_EQ(rowCount(DataFile::Main, "CHEQUE"), 0);
+    userClick(tela->TXTNOME);
+    userTypes(tela, "MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA");
+    escolherNaLista(tela->TXTFOLHA, "FUNCIONARIOS");
+    escolherNaLista(tela->TXTBANCO, "Bradesco");
+    userClick(tela->TXTSUBSIDIO);
+    userTypes(tela, "1.000,00");
+    userClick(tela->Text5); // the pay is worked out as the focus moves on
+    userClick(tela->TXTTOTAL);
+    ASSERT_EQ(tela->TXTTOTAL->text(), "500,00");
+    userClick(tela->cmdsalvar);
+    ASSERT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados da Ficha 1 ?"});
+    ASSERT_EQ(rowCount(DataFile::Main, "folha"), 1);
+
+    // Loaded from Nome: she is not in the ministers' register, which the look-up of her minister's
+    // codes says as the card is shown; the cheque is another matter.
+    prompter.clear();
+    escolherNaLista(tela->TXTNOME, "MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA");
+    EXPECT_EQ(prompter.texts(), QStringList{"Registro não existe !!!"});
+    prompter.clear();
+    userClick(tela->Command17); // CHEQUE
+    EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('\n').toStdString();
+    EXPECT_EQ(tela->txtnumcheque->text(), "1");
+    ASSERT_EQ(shares.jobs.size(), 1u);
+    EXPECT_EQ(shares.jobs[0].share, "recibozeb2");
+    EXPECT_TRUE(shares.jobs[0].data.startsWith(QByteArray(56, ' ') + "500,00\r\n"));
+    EXPECT_TRUE(shares.jobs[0].data.contains("MARIA APARECIDA DE JESUS CONCEI\xC7\xC3O DOS SANTOS FERREIRA"));
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT numcheque FROM numcheque"), QStringList{"1"});
+    const StoredRow c = cheque("1");
+    EXPECT_EQ(c["Valor"], "500,00");
+    EXPECT_EQ(c["NOMECHEQUE"], QStringLiteral("MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA"));
+    EXPECT_EQ(c["recibo"], "FOLHA");
+    EXPECT_EQ(storedRow(DataFile::Main, "folha", "CODFOLHA", "1")["numcheque"], "1");
 }
 
 TEST_F(Folha2Test, EachChequeIsRecordedWithTheNextNumber)

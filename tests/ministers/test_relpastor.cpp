@@ -214,4 +214,36 @@ TEST_F(RelPastorTest, TheRegisterKeysOpenTheScreensModally)
               (QStringList{"frmtotalpastor", "frmhistoricopastor", "frmrelpastor", "frmestiquetaobreiro"}));
 }
 
+// The general list, printed, gives a name of 45 characters and a sector's long name whole, at the
+// size of the rest of their line: the page's free width goes to them.
+TEST_F(RelPastorTest, TheGeneralListPrintsLongNamesAndSectorsWholeAtTheLinesSize)
+{
+    const QString nome = QStringLiteral("MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS");
+    addObreiro(7, nome,
+               {{"registro", "EVANGELISTA"},
+                {"IGREJA", "JARDIM SÃO PEDRO"},
+                {"SETORNOME", "SETOR 03 - ZONA SUL E LITORAL"},
+                {"fone", "(11) 98765-4321"},
+                {"Status", "JUBILADO"}});
+    addObreiro(8, "JOSÉ DA SILVA", {{"registro", "PASTOR"}, {"IGREJA", "SEDE"}, {"SETORNOME", "SETOR 04 - CENTRO"}});
+    ReportRunner::install(nullptr);
+    abrirRel();
+    clicar("Command2");
+    const QString pdf = printThePreview();
+    ASSERT_FALSE(pdf.isEmpty()) << prompter.lastText().toStdString();
+    const QString texto = pdfText(pdf);
+    for (const QString& inteiro : {nome, QStringLiteral("SETOR 03 - ZONA SUL E LITORAL"),
+                                   QStringLiteral("JARDIM SÃO PEDRO"), QStringLiteral("SETOR 04 - CENTRO")})
+        EXPECT_TRUE(texto.contains(inteiro)) << inteiro.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("…")));
+    // Every word of the name's line is printed at one size.
+    const QList<PdfWord> palavras = pdfWords(pdf);
+    double topo = -1, altura = 0;
+    for (const PdfWord& w : palavras)
+        if (w.text == "EVANGELISTA") topo = w.top, altura = w.height();
+    ASSERT_GT(topo, 0);
+    for (const PdfWord& w : palavras)
+        if (qAbs(w.top - topo) < 1) EXPECT_NEAR(w.height(), altura, 0.01) << w.text.toStdString();
+}
+
 } // namespace orv::test

@@ -400,6 +400,40 @@ TEST_F(SubsidioTest, AlterarWritesTheBoxesAsTheyStand)
     for (const auto& [f, b] : valores()) EXPECT_EQ(r[f], QString::number(++i) + ",00") << f.toStdString();
 }
 
+// An amount typed and saved at once, the focus still in its box, is stored in its stored form, as
+// when the focus had gone through the year's balance; by "Salvar" as by "Alterar".
+TEST_F(SubsidioTest, AnAmountSavedWithoutLeavingItsBoxIsStoredFormatted)
+{
+    addCongregacao(4, "SEDE");
+    addConta(5, "PEDRO", {{"CA2006", "1,00"}, {"IGREJA", "SEDE"}, {"cidadecong", "RECIFE"}});
+    subsidio()->show();
+    sub->activateWindow();
+    QApplication::processEvents();
+    const auto digitar = [this](const char* caixa, const QString& texto) {
+        auto* b = qobject_cast<QLineEdit*>(findBox(sub, caixa));
+        userClick(b);
+        b->selectAll();
+        userTypes(sub, texto);
+        ASSERT_TRUE(b->hasFocus());
+    };
+    ASSERT_TRUE(schoose("txtficha", "5"));
+    digitar("txtca2006", "2500");
+    digitar("txtd2007", "1234,5");
+    userClick(sub->Toolbar1->button("Alterar"));
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Ficha  -  5  ?"});
+    EXPECT_EQ(conta("5")["CA2006"], "2.500,00");
+    EXPECT_EQ(conta("5")["d2007"], "1.234,50");
+
+    userClick(sub->Toolbar1->button("Novo"));
+    ASSERT_TRUE(schoose("txtigreja", "SEDE"));
+    digitar("txtcs2008", "-300");
+    digitar("txtca2008", "12000");
+    userClick(sub->Toolbar1->button("Salvar"));
+    EXPECT_EQ(conta("6")["CA2008"], "12.000,00");
+    EXPECT_EQ(conta("6")["cs2008"], "-300,00");
+    EXPECT_EQ(conta("6")["CA2006"], "0,00");
+}
+
 TEST_F(SubsidioTest, ExcluirDeletesTheAccountOfTheNumberShown)
 {
     addConta(5, "PEDRO", {{"regnum", "1"}});
@@ -498,6 +532,43 @@ TEST_F(SubsidioTest, TheReportRowsCarryTheBalances)
     const QString texto = pdfText(QDir(outputDir()).filePath(pdfs[0]));
     for (const char* t : {"8.999,50", "1.500,00", "-250,00", "12.250,00"}) EXPECT_TRUE(texto.contains(t)) << t;
     EXPECT_LT(texto.indexOf("ANA"), texto.indexOf("PEDRO"));
+}
+
+// The general report, printed from its screen, gives a name of 45 characters whole, at the size of
+// the amounts beside it, with every year's figures.
+TEST_F(SubsidioTest, TheGeneralReportPrintsALongNameWholeAtTheLinesSize)
+{
+    const QString nome = QStringLiteral("MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS");
+    addConta(3, nome,
+             {{"IGREJA", "JARDIM SÃO PEDRO"},
+              {"CA2006", "12.000,00"},
+              {"d2006", "3.500,50"},
+              {"cs2006", "500"},
+              {"CA2008", "250"},
+              {"d2008", "500"}});
+    ReportRunner::install(nullptr);
+    auto* r = screenAs<FrmRelSubsidio>("frmrelsubsidio");
+    r->show();
+    userClick(r->Command1);
+    const QString pdf = printThePreview();
+    ASSERT_FALSE(pdf.isEmpty()) << prompter.lastText().toStdString();
+    const QString texto = pdfText(pdf);
+    EXPECT_EQ(texto.count(nome), 3); // a line each year
+    EXPECT_FALSE(texto.contains(QStringLiteral("…")));
+    for (const char* valor : {"12.000,00", "3.500,50", "8.999,50", "-250,00"})
+        EXPECT_TRUE(texto.contains(valor)) << valor;
+    const QList<PdfWord> palavras = pdfWords(pdf);
+    double topo = -1, altura = 0;
+    for (const PdfWord& w : palavras)
+        if (w.text == "8.999,50" && topo < 0) topo = w.top, altura = w.height();
+    ASSERT_GT(topo, 0);
+    int naLinha = 0;
+    for (const PdfWord& w : palavras)
+        if (qAbs(w.top - topo) < 1) {
+            ++naLinha;
+            EXPECT_NEAR(w.height(), altura, 0.01) << w.text.toStdString();
+        }
+    EXPECT_GE(naLinha, 10); // the number, the seven words of the name, the congregation, the amounts
 }
 
 TEST_F(SubsidioTest, AmountsAndCaptionsHaveRoomToBeRead)

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWindow>
 
 using namespace orv;
@@ -166,7 +167,9 @@ TEST_F(TransferenciaTest, EachChoiceCarriesItsRowsOfTheTableAndNothingElse)
             const QString destino = saude ? l.saude : l.obreiro;
             if (destino.isEmpty()) continue;
             const QString valor = screenBoxText(c.alvo, destino);
-            if (i < c.linhas) EXPECT_EQ(valor, antes[l.membro]) << l.membro;
+            // The ministers' register numbers its cards itself: its next number, 1 in an empty one.
+            if (!saude && destino == "txtficha") EXPECT_EQ(valor, "1");
+            else if (i < c.linhas) EXPECT_EQ(valor, antes[l.membro]) << l.membro;
             else EXPECT_EQ(valor, "") << l.membro;
         }
         EXPECT_EQ(screenBoxText(c.alvo, "TXTREGISTRO"), "");
@@ -179,7 +182,7 @@ TEST_F(TransferenciaTest, EachChoiceCarriesItsRowsOfTheTableAndNothingElse)
     }
 }
 
-TEST_F(TransferenciaTest, AMemberSavedAndTickedBecomesAMinisterCardUnderTheMembersNumber)
+TEST_F(TransferenciaTest, AMemberSavedAndTickedBecomesAMinisterCard)
 {
     cartaoAnterior();
     membros();
@@ -236,6 +239,49 @@ TEST_F(TransferenciaTest, AMemberSavedAndTickedBecomesAMinisterCardUnderTheMembe
     // Back on a cleared member screen.
     EXPECT_EQ(membroBox("TXTNOME"), "");
     EXPECT_EQ(membroBox("txtnascido"), "__/__/____");
+}
+
+// Members and ministers are numbered apart: a member carried into the ministers' register is given the
+// register's next number, as "Novo" gives it, and the card is saved under it, also where the register
+// holds a card under the member's own number. The chain as the user goes through it: "Exportar" on
+// the member screen, the password, " Obreiro", a rank, "Salvar".
+TEST_F(TransferenciaTest, AMemberCarriedIntoTheRegisterTakesTheRegistersNextNumber)
+{
+    addCongregacao(4, "SEDE");
+    addObreiro(1, "PEDRO ALVES");
+    addObreiro(7, "PAULO LIMA");
+    auto* m = membros();
+    m->show();
+    for (const auto& [caixa, texto] : {std::pair{"txtficha", "1"},
+                                       {"TXTNOME", "JOSÉ D'ÁVILA"},
+                                       {"txtigreja", "SEDE"},
+                                       {"txtcodcong", "4"},
+                                       {"txtcidadecong", "RECIFE"},
+                                       {"txtufcong", "PE"}})
+        setMembro(caixa, texto);
+    modal.on("frmlogin3", [](QWidget* senha) {
+        userTypes(senha, "tobilesk");
+        userKey(senha, Qt::Key_Return);
+    });
+    modal.on("frmexportar2", [](QWidget* d) { userClick(d->findChild<QCheckBox*>("Check1")); });
+    QString proposto;
+    QStringList mensagens;
+    modal.on("frmcadobreiros", [&](QWidget* w) {
+        auto* t = qobject_cast<FrmCadObreiros*>(w);
+        proposto = t->txtficha->currentText();
+        t->TXTREGISTRO->dropDown();
+        ASSERT_TRUE(t->TXTREGISTRO->choose("PASTOR"));
+        userClick(t->Toolbar1->button("Salvar"));
+        mensagens = prompter.texts();
+        t->close();
+    });
+    userClick(m->Toolbar1->button("Exportar"));
+    EXPECT_EQ(modal.shown, (QStringList{"frmlogin3", "frmexportar2", "frmcadobreiros"}));
+    EXPECT_EQ(proposto, "8");
+    EXPECT_EQ(mensagens, QStringList{"Confirma Inclusão dos dados da Ficha 8 ?"});
+    EXPECT_EQ(obreiro("8")["nome"], "JOSÉ D'ÁVILA");
+    EXPECT_EQ(obreiro("8")["registro"], "PASTOR");
+    EXPECT_EQ(obreiro("1")["nome"], "PEDRO ALVES");
 }
 
 TEST_F(TransferenciaTest, ARefusalLeavesTheTargetsUntouchedAndTheDialogsStillClose)
@@ -321,7 +367,7 @@ TEST_F(TransferenciaTest, Frmexportar2CarriesUnsavedEditsWhileFrmexportarKeepsWh
     setMembro("TXTNOME", "ANA MARIA");
     escolher("frmexportar2", "Check1");
     EXPECT_EQ(obreiroBox("TXTNOME"), "ANA MARIA");
-    EXPECT_EQ(obreiroBox("txtficha"), "5");
+    EXPECT_EQ(obreiroBox("txtficha"), "1"); // the register's own next number
     EXPECT_EQ(storedRow(DataFile::Main, "membros", "Ficha", "5")["nome"], "ANA");
 
     setMembro("TXTNOME", "LUIZ");

@@ -173,3 +173,36 @@ TEST_F(OrvelaTest, EveryReportShowsItsWidestNumbersDatesAndHeadingsWhole)
         if (f.endsWith(" páginas")) faults << f;
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
+
+// A list gives a person's name of 45 characters and a sector's name the room to be printed whole,
+// taking it from the columns of numbers, dates and codes, which need less than their part, and from
+// short texts.
+TEST_F(OrvelaTest, EveryListPrintsARealisticNameAndSectorWhole)
+{
+    const QList<Definition> defs = everyDefinition();
+    fillWithWidestValues(shownKinds(defs), "TEXTO CURTO");
+    const QMap<QString, QString> realistas = {{"nome", "MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS"},
+                                              {"setornome", "SETOR 03 - ZONA SUL E LITORAL"}};
+    for (DataFile f : {DataFile::Main, DataFile::Users, DataFile::School, DataFile::Altera, DataFile::Dados})
+        for (const QString& table : tablesOf(f))
+            for (const db::Column& c : db::columns(f, table))
+                if (realistas.contains(c.name.toLower()) && !c.type.contains("INT"))
+                    db::execute(f, QString("UPDATE %1 SET %2 = ?").arg(quoted(table), quoted(c.name)),
+                                {realistas.value(c.name.toLower())});
+    QStringList cortados;
+    for (const Definition& def : defs) {
+        if (def.layout != Definition::Layout::List) continue;
+        const Prepared report = Prepared::make(def, {});
+        const QSizeF a4(11906, 16838);
+        const Layout layout(report, def.landscape ? a4.transposed() : a4, "IGREJA");
+        Layout::State st;
+        Rows rows(report);
+        QPicture picture;
+        QPainter p(&picture);
+        layout.paintPage(&p, rows, st);
+        for (const Layout::Cut& c : layout.cuts())
+            if (realistas.values().contains(c.text) && !cortados.contains(def.name + ": " + c.text))
+                cortados << def.name + ": " + c.text;
+    }
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join("\n").toStdString();
+}

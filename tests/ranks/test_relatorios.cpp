@@ -92,7 +92,7 @@ TEST_F(RelatoriosTest, TheReportListsEveryCardByName)
     const QList<QStringList> linhas = report::shownRows(
         report::Prepared::make(report::Definition::load("c:\\orvelarel\\RELPRESBITERO.rpt"), QString()));
     ASSERT_GE(linhas.size(), 2);
-    EXPECT_EQ(linhas[0], (QStringList{"3", "ANA", "VILA", ".", "", "05/06/2001"}));
+    EXPECT_EQ(linhas[0], (QStringList{"3", "ANA", "VILA", "", "", "05/06/2001"})); // the "." of an empty box: nothing
     EXPECT_EQ(linhas[1], (QStringList{"12", "ZECA", "SEDE", "3333", "01/02/1960", ""}));
     for (const auto& c : kRelatorios) {
         SCOPED_TRACE(c.arquivo.toStdString());

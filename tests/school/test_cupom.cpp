@@ -379,3 +379,34 @@ TEST_F(CupomTest, TheWholeDeskFitsA1366By768Screen)
                 << mesa()->grdItens->horizontalHeaderItem(c)->text().toStdString();
     setAvailableArea({});
 }
+
+namespace orv::test {
+
+// A date typed over the one a desk's date box shows (NASCIMENTO shows today's) replaces it whole,
+// as the user types it: with or without slashes, the box reached by a click or by Tab.
+TEST_F(CupomTest, ADateTypedOverThePresetOneReplacesItWhole)
+{
+    BlocoInscricao* b = abrir();
+    tela->activateWindow();
+    QApplication::processEvents();
+    const struct {
+        const char* teclas;
+        bool porTab;
+        QDate data;
+    } casos[] = {
+        {"12/05/1980", false, {1980, 5, 12}}, {"12051980", false, {1980, 5, 12}},  {"1/5/1980", false, {1980, 5, 1}},
+        {"12/05/1980", true, {1980, 5, 12}},  {"31/01/2001", true, {2001, 1, 31}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.teclas) + (c.porTab ? " por Tab" : " por clique"));
+        tela->setFocus();
+        b->txtnascimento->setDate(QDate(2026, 12, 14));
+        if (c.porTab) b->txtnascimento->setFocus(Qt::TabFocusReason);
+        else userClick(b->txtnascimento);
+        ASSERT_TRUE(b->txtnascimento->hasFocus());
+        userTypes(tela, c.teclas);
+        EXPECT_EQ(b->txtnascimento->date(), c.data);
+    }
+}
+
+} // namespace orv::test

@@ -1,6 +1,7 @@
 #include "platform/db/backup.h"
 #include "common/trataerro.h"
 #include "platform/db/database.h"
+#include "platform/db/pgsql.h"
 #include "platform/os/settings.h"
 #include "shell/frmcopia.h"
 #include "shell/mdiprincipal2.h"
@@ -8,8 +9,10 @@
 #include "support/fixture.h"
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProgressBar>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QStandardPaths>
@@ -22,8 +25,6 @@ using namespace orv;
 using namespace orv::test;
 
 namespace {
-
-const QString kConcluida = " Cópia de Segurança Concluida. ";
 
 // Another workstation committing a statement again and again on its own connection to the file,
 // a pause between commits, until it is stopped (at the latest when it goes).
@@ -92,6 +93,31 @@ protected:
         Settings::instance().set("data_root", antes);
         return r;
     }
+    // A copy opened as the program opens that data file: its integrity check and its mark.
+    QString conteudo(const QString& arquivo, DataFile f)
+    {
+        QTemporaryDir outra;
+        EXPECT_TRUE(QFile::copy(arquivo, outra.filePath(dataFileName(f))));
+        const QString antes = Settings::instance().value("data_root");
+        db::closeAll();
+        Settings::instance().set("data_root", outra.path());
+        QString r = db::scalar(f, "PRAGMA integrity_check").toString();
+        r += " " + firstColumn(f, "SELECT texto FROM marca").join(',');
+        db::closeAll();
+        Settings::instance().set("data_root", antes);
+        return r;
+    }
+    // Every data file holds a row telling it apart.
+    static void marcar(DataFile f)
+    {
+        db::execute(f, "CREATE TABLE marca (texto TEXT)");
+        db::execute(f, "INSERT INTO marca (texto) VALUES (?)", {"MARCA " + dataFileName(f)});
+    }
+    // What "Gerar Backup" says once it has copied these.
+    QString concluida(const QStringList& copias) const
+    {
+        return " Cópia de Segurança Concluida. \n\nCopiado para " + destino + ":\n" + copias.join('\n');
+    }
     // Rows enough that the copy takes several steps.
     void engorda()
     {
@@ -129,17 +155,58 @@ TEST_F(CopiaTest, TheScreenStartsFromTheSettings)
     if (!onPostgres()) EXPECT_EQ(t->txtorigem->text(), QDir::toNativeSeparators(dataFilePath(DataFile::Main)));
 }
 
-TEST_F(CopiaTest, TwoBackupsToOneFolderLeaveTwoFiles)
+// Every data file of the data root is copied, each whole with its rows; the message names each copy
+// and what it holds. A second backup to the same folder leaves the first one's files as they were,
+// its own with one suffix between them.
+TEST_F(CopiaTest, EveryDataFileIsCopiedAndTwoBackupsToOneFolderLeaveTwoSets)
 {
     ORVELA_SQLITE_ONLY();
-    for (int i = 0; i < 2; ++i) {
+    const QList<DataFile> todos = {DataFile::Main, DataFile::Users, DataFile::School, DataFile::Altera,
+                                   DataFile::Dados};
+    for (DataFile f : todos) marcar(f);
+    const QStringList oQueGuardam = {"dados principais", "usuários", "Escola Bíblica", "sacados dos boletos",
+                                     "boletos"};
+    for (const QString sufixo : {"", " (2)"}) {
         prompter.clear();
         tela()->Command1->click();
-        EXPECT_EQ(prompter.texts(), QStringList{kConcluida});
+        QStringList copias;
+        for (int i = 0; i < todos.size(); ++i)
+            copias << QFileInfo(dataFileName(todos[i])).completeBaseName() + sufixo + ".db - " + oQueGuardam[i];
+        EXPECT_EQ(prompter.texts(), QStringList{concluida(copias)});
         EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmcopia")); // the screen closes
     }
-    EXPECT_EQ(arquivos(), (QStringList{"orvela (2).db", "orvela.db"}));
-    for (const QString& f : arquivos()) EXPECT_EQ(integridade(QDir(destino).filePath(f)), "ok");
+    EXPECT_EQ(arquivos(), (QStringList{"altera (2).db", "altera.db", "base (2).db", "base.db", "dados (2).db",
+                                       "dados.db", "orvela (2).db", "orvela.db", "vosk (2).db", "vosk.db"}));
+    for (DataFile f : todos)
+        for (const QString sufixo : {"", " (2)"}) {
+            const QString copia = QFileInfo(dataFileName(f)).completeBaseName() + sufixo + ".db";
+            EXPECT_EQ(conteudo(QDir(destino).filePath(copia), f), "ok MARCA " + dataFileName(f)) << copia.toStdString();
+        }
+
+    // A file named as the source other than a data file is copied alone, as it is named.
+    prompter.clear();
+    QFile::copy(dataFilePath(DataFile::Users), QDir(dataRoot()).filePath("antigo.db"));
+    auto* t = tela();
+    t->txtorigem->setText(QDir(dataRoot()).filePath("antigo.db"));
+    t->Command1->click();
+    EXPECT_EQ(prompter.texts(), QStringList{concluida({"antigo.db"})});
+    EXPECT_EQ(conteudo(QDir(destino).filePath("antigo.db"), DataFile::Users), "ok MARCA vosk.db");
+}
+
+// One data file that cannot be copied stops the backup: it says why, and none of the set is left.
+TEST_F(CopiaTest, AFileOfTheSetThatCannotBeCopiedLeavesNoCopy)
+{
+    ORVELA_SQLITE_ONLY();
+    marcar(DataFile::Main);
+    marcar(DataFile::Users);
+    QFile estragado(dataFilePath(DataFile::School));
+    ASSERT_TRUE(estragado.open(QIODevice::WriteOnly));
+    estragado.write(QByteArray(8192, 'x'));
+    estragado.close();
+    tela()->Command1->click();
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"O arquivo " + dataFilePath(DataFile::School) + " não é um arquivo de dados."});
+    EXPECT_TRUE(arquivos().isEmpty()) << arquivos().join(',').toStdString();
 }
 
 TEST_F(CopiaTest, ABackupTakenWhileAnotherWorkstationWritesIsConsistent)
@@ -198,7 +265,7 @@ TEST_F(CopiaTest, ABackupOfABigFileEndsWhileAnotherWorkstationCommitsEveryFewMil
     observa.stop();
     escritor.parar();
 
-    EXPECT_EQ(prompter.texts(), QStringList{kConcluida});
+    EXPECT_EQ(prompter.texts(), QStringList{concluida({"orvela.db - dados principais"})});
     EXPECT_GT(antesDoFim - noInicio, 2); // the other workstation went on committing while the copy ran
     ASSERT_FALSE(valores.isEmpty());
     for (qsizetype i = 1; i < valores.size(); ++i) EXPECT_GE(valores[i], valores[i - 1]) << "step " << i;
@@ -256,13 +323,30 @@ TEST_F(CopiaTest, OnTheServerTheBackupIsADumpOfTheDatabase)
 {
     if (!onPostgres()) GTEST_SKIP() << "about the server";
     if (QStandardPaths::findExecutable("pg_dump").isEmpty()) GTEST_SKIP() << "pg_dump is not installed";
+    const QList<DataFile> todos = {DataFile::Main, DataFile::Users, DataFile::School, DataFile::Altera,
+                                   DataFile::Dados};
+    for (DataFile f : todos) marcar(f);
     for (int i = 0; i < 2; ++i) tela()->Command1->click();
-    EXPECT_EQ(prompter.texts(), (QStringList{kConcluida, kConcluida}));
     const QString nome = "orvela-" + QDate::currentDate().toString("yyyy-MM-dd");
+    const QString oQueGuarda = " - dados principais, usuários, Escola Bíblica, sacados dos boletos, boletos "
+                               "(servidor PostgreSQL)";
+    EXPECT_EQ(prompter.texts(),
+              (QStringList{concluida({nome + ".dump" + oQueGuarda}), concluida({nome + " (2).dump" + oQueGuarda})}));
     ASSERT_EQ(arquivos(), (QStringList{nome + " (2).dump", nome + ".dump"}));
     QFile f(QDir(destino).filePath(nome + ".dump"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.read(5), "PGDMP");
+    // Every schema's rows are in the copy.
+    if (!QStandardPaths::findExecutable("pg_restore").isEmpty()) {
+        QProcess restaura;
+        restaura.start("pg_restore", {"--data-only", "--file=-", f.fileName()});
+        ASSERT_TRUE(restaura.waitForFinished(60000));
+        const QString texto = QString::fromUtf8(restaura.readAllStandardOutput());
+        for (DataFile d : todos) {
+            EXPECT_TRUE(texto.contains("COPY " + db::pg::schemaName(d) + ".marca")) << dataFileName(d).toStdString();
+            EXPECT_TRUE(texto.contains("MARCA " + dataFileName(d))) << dataFileName(d).toStdString();
+        }
+    }
 
     // A database the server does not have: pg_dump's reason in Portuguese, its own text in the log, and
     // no file.

@@ -69,6 +69,19 @@ void ModalDouble::runModal(QWidget* screen, const QString& name)
     if (auto f = handlers.value(name.toLower())) f(screen);
 }
 
+BlockedInput::BlockedInput(QWidget* window) : QObject(window)
+{
+    window->winId();
+    window->windowHandle()->installEventFilter(this);
+}
+
+bool BlockedInput::eventFilter(QObject*, QEvent* e)
+{
+    if (e->type() == QEvent::WindowBlocked) blocked = true;
+    if (e->type() == QEvent::WindowUnblocked) blocked = false;
+    return false;
+}
+
 void userClick(QWidget* control)
 {
     QWidget* janela = control->window();

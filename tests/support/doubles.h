@@ -47,6 +47,17 @@ public:
     void runModal(QWidget* screen, const QString& name) override;
 };
 
+// Whether the toolkit holds a window's input back for a modal window, from now on: it tells the
+// window when that starts and stops, and drops the window system's input to it meanwhile.
+class BlockedInput : public QObject {
+public:
+    explicit BlockedInput(QWidget* window);
+    bool blocked = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+};
+
 // A left click on the control, or a key, given to its window as the window system gives it: a modal
 // window that blocks that window keeps the input from it, as for the user.
 void userClick(QWidget* control);

@@ -3,6 +3,7 @@
 #include "platform/db/pgsql.h"
 #include "platform/os/password.h"
 #include "platform/os/settings.h"
+#include "platform/report/preview.h"
 #include "platform/ui/screen.h"
 #include "shell/authorization/frmautorizacao.h"
 #include "shell/usersfile.h"
@@ -13,11 +14,13 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <QToolButton>
 #include <arpa/inet.h>
 #include <csignal>
 #include <netinet/in.h>
@@ -315,6 +318,44 @@ void OrvelaTest::loginAs(const QString& name)
     setScreenBoxText("frmlogin", "TXTNOME", name);
     setScreenBoxText("frmlogin", "txtcoduser", codigo);
     UsuarioLogado::atual().entrar(name, codigo);
+}
+
+QString OrvelaTest::printThePreview()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* preview = qobject_cast<report::Preview*>(w);
+        if (!preview || !preview->isVisible()) continue;
+        for (QToolButton* b : preview->findChildren<QToolButton*>())
+            if (b->text() == "Imprimir") userClick(b);
+        preview->close();
+        const QString aviso = QStringLiteral("Impressão gravada em ");
+        const QString texto = prompter.lastText();
+        return texto.startsWith(aviso) ? texto.mid(aviso.size()) : QString();
+    }
+    return {};
+}
+
+QList<PdfWord> pdfWords(const QString& path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", "-enc", "UTF-8", path, "-"});
+    if (!p.waitForFinished(30000)) return {};
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    QList<PdfWord> out;
+    auto it = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        QString texto = m.captured(5);
+        texto.replace("&amp;", "&")
+            .replace("&lt;", "<")
+            .replace("&gt;", ">")
+            .replace("&quot;", "\"")
+            .replace("&apos;", "'");
+        out.push_back({texto, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                       m.captured(4).toDouble()});
+    }
+    return out;
 }
 
 QString pdfText(const QString& path)

@@ -31,6 +31,9 @@ protected:
     // Logs the given user in, as a successful login does (UsuarioLogado and the login screen's boxes).
     void loginAs(const QString& name);
     QString dataRoot() const { return m_dir.path(); }
+    // The report preview on view printed with its "Imprimir", as the user prints it (to a PDF file
+    // here), and closed; the PDF's path, empty when no preview is on view.
+    QString printThePreview();
 
     ScriptedPrompter prompter;
     ModalDouble modal;
@@ -113,6 +116,14 @@ void retypeText(QWidget* box, const QString& keys);
 
 // The text of a PDF as pdftotext -layout reads it (empty when it cannot be read).
 QString pdfText(const QString& path);
+// The words of a PDF, each with its box in points as pdftotext -bbox gives it: the box's height
+// follows the size the word is printed at.
+struct PdfWord {
+    QString text;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    double height() const { return bottom - top; }
+};
+QList<PdfWord> pdfWords(const QString& path);
 
 // A screen of the registry, cast; fails the test when missing.
 template <class T> T* screenAs(const QString& name)

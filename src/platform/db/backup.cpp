@@ -1,4 +1,5 @@
 #include "platform/db/backup.h"
+#include "platform/db/database.h"
 #include "platform/db/pgsql.h"
 #include "platform/os/settings.h"
 #include <QDate>
@@ -51,7 +52,17 @@ bool nomear(ArquivoTemporario* tmp, const QString& pasta, const QString& nome, R
     tmp->manter = true;
     r->ok = true;
     r->arquivo = destino;
+    r->arquivos = {destino};
     return true;
+}
+
+// "nome.ext" for the first, then "nome (2).ext", "nome (3).ext", ...
+QString numerado(const QString& nome, int n)
+{
+    if (n < 2) return nome;
+    const QFileInfo fi(nome);
+    const QString ext = fi.suffix().isEmpty() ? QString() : "." + fi.suffix();
+    return QString("%1 (%2)%3").arg(fi.completeBaseName()).arg(n).arg(ext);
 }
 
 QString aspas(const QString& v)
@@ -91,16 +102,58 @@ QString descricaoServidor()
 QString nomeLivre(const QString& pasta, const QString& nome)
 {
     const QDir dir(pasta);
-    const QFileInfo fi(nome);
-    const QString base = fi.completeBaseName();
-    const QString ext = fi.suffix().isEmpty() ? QString() : "." + fi.suffix();
     QString candidato = dir.filePath(nome);
-    for (int n = 2; QFileInfo::exists(candidato); ++n)
-        candidato = dir.filePath(QString("%1 (%2)%3").arg(base).arg(n).arg(ext));
+    for (int n = 2; QFileInfo::exists(candidato); ++n) candidato = dir.filePath(numerado(nome, n));
     return candidato;
 }
 
+namespace {
+ResultadoCopia copiaComNome(const QString& origem, const QString& pasta, const QString& nome,
+                            const Progresso& progresso, int paginasPorPasso);
+} // namespace
+
 ResultadoCopia copiaOnline(const QString& origem, const QString& pasta, const Progresso& progresso, int paginasPorPasso)
+{
+    return copiaComNome(origem, pasta, QFileInfo(origem).fileName(), progresso, paginasPorPasso);
+}
+
+ResultadoCopia copiaOnline(const QStringList& origens, const QString& pasta, const Progresso& progresso,
+                           int paginasPorPasso)
+{
+    const QDir dir(pasta);
+    int n = 1;
+    const auto livre = [&](int k) {
+        for (const QString& o : origens)
+            if (QFileInfo::exists(dir.filePath(numerado(QFileInfo(o).fileName(), k)))) return false;
+        return true;
+    };
+    while (!livre(n)) ++n;
+    ResultadoCopia todas;
+    const qint64 partes = qMax<qint64>(1, origens.size()) * 1000;
+    for (qsizetype i = 0; i < origens.size(); ++i) {
+        const auto daParte = [&](qint64 feito, qint64 total) {
+            if (!progresso) return true;
+            return progresso(total > 0 ? i * 1000 + feito * 1000 / total : i * 1000, partes);
+        };
+        const ResultadoCopia uma =
+            copiaComNome(origens[i], pasta, numerado(QFileInfo(origens[i]).fileName(), n), daParte, paginasPorPasso);
+        if (!uma.ok) {
+            for (const QString& feita : std::as_const(todas.arquivos)) QFile::remove(feita);
+            ResultadoCopia falha = uma;
+            falha.arquivo.clear();
+            falha.arquivos.clear();
+            return falha;
+        }
+        todas.arquivos += uma.arquivos;
+    }
+    todas.ok = true;
+    todas.arquivo = todas.arquivos.value(0);
+    return todas;
+}
+
+namespace {
+ResultadoCopia copiaComNome(const QString& origem, const QString& pasta, const QString& nome,
+                            const Progresso& progresso, int paginasPorPasso)
 {
     ResultadoCopia r;
     if (!QFileInfo(origem).isFile()) {
@@ -166,8 +219,19 @@ ResultadoCopia copiaOnline(const QString& origem, const QString& pasta, const Pr
     }
     fechar();
     if (progresso) progresso(1, 1);
-    nomear(&tmp, pasta, QFileInfo(origem).fileName(), &r);
+    nomear(&tmp, pasta, nome, &r);
     return r;
+}
+} // namespace
+
+QList<DataFile> dadosNoServidorPresentes()
+{
+    QList<DataFile> presentes;
+    for (DataFile f : {DataFile::Main, DataFile::Users, DataFile::School, DataFile::Altera, DataFile::Dados})
+        if (scalar(DataFile::Main, "SELECT COUNT(*) FROM pg_namespace WHERE nspname = ?", {pg::schemaName(f)}).toInt() >
+            0)
+            presentes << f;
+    return presentes;
 }
 
 ResultadoCopia copiaServidor(const QString& pasta, const Progresso& progresso)

@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/os/legacypaths.h"
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Backup copies of the data: SQLite's online backup of a data file, or pg_dump of the server's
@@ -13,9 +16,10 @@ using Progresso = std::function<bool(qint64 feito, qint64 total)>;
 struct ResultadoCopia {
     bool ok = false;
     bool cancelada = false;
-    QString arquivo; // the copy written
-    QString erro;    // why it failed, in Portuguese
-    QString detalhe; // the tool's own text, for the error log
+    QString arquivo;      // the copy written (the first one, of several)
+    QStringList arquivos; // every copy written, in the order of their sources
+    QString erro;         // why it failed, in Portuguese
+    QString detalhe;      // the tool's own text, for the error log
 };
 
 // True when the data live on the PostgreSQL server (setting `database`).
@@ -29,7 +33,15 @@ QString nomeLivre(const QString& pasta, const QString& nome);
 // A consistent copy of the SQLite file `origem` into the folder, taken while others may write it.
 ResultadoCopia copiaOnline(const QString& origem, const QString& pasta, const Progresso& progresso,
                            int paginasPorPasso = 256);
-// pg_dump of the server's database (custom format) into the folder, as "orvela-AAAA-MM-DD.dump".
+// The same for several files, each from one snapshot of its own, the progress running over them
+// all. The copies take one suffix between them ("orvela (2).db", "vosk (2).db"), so that those of
+// one backup are told from an earlier one's; a failed or cancelled copy leaves none of them.
+ResultadoCopia copiaOnline(const QStringList& origens, const QString& pasta, const Progresso& progresso,
+                           int paginasPorPasso = 256);
+// The data files whose schema the server's database holds: a copy of the database carries them.
+QList<DataFile> dadosNoServidorPresentes();
+// pg_dump of the server's whole database, every schema in it (custom format), into the folder, as
+// "orvela-AAAA-MM-DD.dump".
 ResultadoCopia copiaServidor(const QString& pasta, const Progresso& progresso);
 
 } // namespace orv::db

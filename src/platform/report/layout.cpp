@@ -53,15 +53,14 @@ Layout::Layout(const Prepared& report, QSizeF pageTwips, const QString& churchNa
     m_boldAdvance.fill(-1);
     const QStringList& fields = report.fields();
     const double width = m_page.width() - 2 * kMargin;
-    double total = 0;
-    for (const Column& c : m_def.columns) total += c.width;
     double x = kMargin;
-    for (const Column& c : m_def.columns) {
-        const double w = width * c.width / total;
+    const QList<double> larguras = columnWidths(width);
+    for (int i = 0; i < m_def.columns.size(); ++i) {
+        const Column& c = m_def.columns[i];
         m_colX << x;
-        m_colW << w;
+        m_colW << larguras[i];
         m_colIndex << indexOf(fields, c.field);
-        x += w;
+        x += larguras[i];
         m_captionW = qMax(m_captionW, m_boldM.horizontalAdvance(c.caption + ":") + 2 * kPad);
     }
     m_captionW = qMin(m_captionW, width / qMax(1, m_def.fieldsAcross) * 0.4);
@@ -94,6 +93,62 @@ Layout::Layout(const Prepared& report, QSizeF pageTwips, const QString& churchNa
             if (c.format == "bar" && m_def.sumFields[k].compare(c.field, Qt::CaseInsensitive) == 0) sum = k;
         m_barSum << sum;
     }
+}
+
+QList<double> Layout::columnWidths(double width) const
+{
+    const QList<Column>& cols = m_def.columns;
+    const int n = int(cols.size());
+    // Numbers, dates, codes and yes/no take what their widest value and their heading need; text
+    // (names, descriptions) and bars share the rest of the line in their proportions, each at
+    // least as wide as its heading. So a name is given the page's free width before it is drawn
+    // smaller or cut.
+    static const QHash<QString, QString> widest = {
+        {"integer", "999999"},  {"amount", "-9.999.999,99"},
+        {"date", "28/12/2026"}, {"longdate", "28 de dezembro de 2026"},
+        {"yesno", "Não"},
+    };
+    const auto flexible = [](const Column& c) { return c.format == "text" || c.format == "bar"; };
+    QList<double> need(n);
+    double fixed = 0, least = 0, weights = 0;
+    for (int i = 0; i < n; ++i) {
+        const Column& c = cols[i];
+        double w = m_boldM.horizontalAdvance(c.caption);
+        if (!flexible(c)) {
+            const QString sample = widest.value(c.format, c.format.startsWith('0') ? c.format : QString());
+            w = qMax(w, m_bodyM.horizontalAdvance(sample));
+        }
+        need[i] = w + 2 * kPad;
+        if (flexible(c)) {
+            least += need[i];
+            weights += c.width;
+        } else {
+            fixed += need[i];
+        }
+    }
+    QList<double> out(n);
+    if (weights <= 0 || fixed + least > width) {
+        // Too many columns for the line: each takes its part of the width, as the definition gives it.
+        double total = 0;
+        for (const Column& c : cols) total += c.width;
+        for (int i = 0; i < n; ++i) out[i] = width * cols[i].width / total;
+        return out;
+    }
+    // The text columns' share, a column whose part is below its heading taking its heading's width.
+    QList<bool> held(n, false);
+    double room = width - fixed, share = weights;
+    for (bool again = true; again;) {
+        again = false;
+        for (int i = 0; i < n; ++i)
+            if (flexible(cols[i]) && !held[i] && room * cols[i].width / share < need[i]) {
+                held[i] = true;
+                room -= need[i];
+                share -= cols[i].width;
+                again = true;
+            }
+    }
+    for (int i = 0; i < n; ++i) out[i] = !flexible(cols[i]) || held[i] ? need[i] : room * cols[i].width / share;
+    return out;
 }
 
 bool Layout::summaryLine(const Item& it) const

@@ -78,6 +78,8 @@ public:
     static constexpr QSizeF kPhoto{1701, 2268};
 
 private:
+    // Each column's width in twips on a line of that width.
+    QList<double> columnWidths(double width) const;
     bool fill(Rows& rows, State& st) const;
     // Fills until a line is pending; false when nothing is left.
     bool ready(Rows& rows, State& st) const;

@@ -343,6 +343,8 @@ QString formatValue(const QVariant& v, const QString& format)
         (text == QLatin1String("__/__/____") || text == QLatin1String("01/01/1000") ||
          text == QLatin1String("1000-01-01")))
         return {};
+    // Nor is the "." an empty box was saved as (the "-" of an empty status) a value to print.
+    if (!numeric && (text == QLatin1String(".") || text == QLatin1String("-"))) return {};
     if (format == "text") return text;
     if (format == "longdate") {
         // "12 de dezembro de 2026", from an ISO date or "DD/MM/YYYY"; other text as it is.

@@ -29,6 +29,8 @@ QString dataCurta(const QString& data)
     return d.isValid() && data.size() == 10 ? d.toString("dd/MM/yy") : data;
 }
 
+QString dataInteira(const QString& data) { return data; }
+
 QString valorMostrado(const QString& valor)
 {
     bool ok = false;

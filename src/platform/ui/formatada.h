@@ -8,6 +8,7 @@ namespace orv {
 // The box's frame with this text in it.
 void pintaTexto(QLineEdit* box, const QString& texto);
 QString dataCurta(const QString& data);      // "12/05/2008" -> "12/05/08"; anything else as it is
+QString dataInteira(const QString& data);    // "12/05/2008" as it is: a date keeps its four-digit year
 QString valorMostrado(const QString& valor); // "1234,5" -> "1.234,50"; anything else as it is
 QString dataLonga(const QString& data);      // "05/03/2007" -> "05     março     2007"; anything else as it is
 QString mesAno(const QString& mes);          // "03/2007" -> "03-2007"; anything else as it is
@@ -23,7 +24,7 @@ public:
         : Base(std::forward<Args>(args)...), m_formato(formato)
     {
         if (formato == &valorMostrado || formato == &valorComMenos) setContent(this, Content::Amount);
-        else if (formato == &dataCurta) setContent(this, Content::Date);
+        else if (formato == &dataCurta || formato == &dataInteira) setContent(this, Content::Date);
     }
     // What the box shows while it has no focus.
     QString mostrado() const { return m_formato(this->displayText()); }

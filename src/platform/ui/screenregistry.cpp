@@ -15,7 +15,8 @@ public:
     WaitUntilHidden(QWidget* w, QEventLoop* loop) : m_loop(loop) { w->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Hide || e->type() == QEvent::Close) m_loop->quit();
+        // Minimising hides the window only to the eye (a spontaneous hide): it is still up, and modal.
+        if (e->type() == QEvent::Hide && !e->spontaneous()) m_loop->quit();
         return false;
     }
 
@@ -59,7 +60,9 @@ public:
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Hide) {
+        // A minimised window is still up: taking its modality back then would leave it among the
+        // toolkit's modal windows once closed, and every other window without input.
+        if (e->type() == QEvent::Hide && !e->spontaneous()) {
             static_cast<QWidget*>(o)->setWindowModality(m_before);
             o->removeEventFilter(this);
             setObjectName(QString());
@@ -76,6 +79,14 @@ ModalRunner* g_modal = nullptr;
 std::function<void()> g_end;
 
 QString key(const QString& name) { return name.toLower(); }
+
+// A window of the owner's own (its parent, or further up): the toolkit never blocks it for the owner.
+bool ownedBy(const QWidget* w, const QWidget* owner)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (p == owner) return true;
+    return false;
+}
 } // namespace
 
 ModalRunner& ModalRunner::current()
@@ -160,7 +171,9 @@ bool ScreenRegistry::show(const QString& name, ShowMode mode)
         if (!w->isVisible()) {
             // Over a modal window it would show but take no input until that window closed: it
             // becomes the modal window on top instead, as the report preview does.
-            if (QApplication::activeModalWidget() && w->windowModality() == Qt::NonModal) modalUntilHidden(w);
+            // A window the modal one owns takes input already and stays without modality.
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && w->windowModality() == Qt::NonModal && !ownedBy(w, modal)) modalUntilHidden(w);
             placeWindow(w, currentOpener());
         }
         w->show();
