@@ -59,30 +59,62 @@ TEST_F(CongregacaoTest, SalvarStoresADotInEveryEmptyTextAndTheEmptyMaskForTheBir
     EXPECT_EQ(box("txtdirnascimento"), "__/__/____");
 }
 
-TEST_F(CongregacaoTest, ACodeThatIsNotANumberOrAnEmptySectorIsRefusedAndNothingIsAdded)
+TEST_F(CongregacaoTest, ACodeThatIsNotANumberIsRefusedAndTheOtherBoxesStayAsTyped)
 {
     addSetor("CENTRO");
     abrir();
-    const struct {
-        const char* codigo;
-        const char* setor;
-    } casos[] = {{"7A", "1"}, {"", "1"}, {"8", ""}};
-    for (const auto& c : casos) {
+    for (const char* codigo : {"7A", ""}) {
         prompter.clear();
         setBox("txtnomecomp", "Vila Nova");
-        setBox("txtcod2", c.codigo);
-        setBox("txtsetor", c.setor);
+        setBox("txtcod2", codigo);
+        setBox("txtsetor", "1");
         setBox("txtTel", "");
         press("Salvar");
-        ASSERT_EQ(prompter.calls.size(), 2u) << c.codigo;
+        ASSERT_EQ(prompter.calls.size(), 2u) << codigo;
         EXPECT_EQ(prompter.last().text, kRecusa);
         EXPECT_EQ(prompter.last().icon, Icon::Information);
         EXPECT_EQ(prompter.last().title, "Orvela");
         EXPECT_EQ(box("txtcod2"), "");
-        EXPECT_EQ(box("txtTel"), "."); // the other boxes keep the dots put in them
+        // No stand-in is left in the boxes the user left empty.
+        EXPECT_EQ(box("txtTel"), "");
+        EXPECT_EQ(box("txtdirigente"), "");
         EXPECT_EQ(tela->focusWidget(), tela->txtcod2);
     }
     EXPECT_EQ(count("congregacao"), 0);
+}
+
+TEST_F(CongregacaoTest, WithoutASectorTheSaveSaysSoAndLeavesTheFormAsTheUserLeftIt)
+{
+    const qint64 centro = addSetor("CENTRO");
+    abrir()->show();
+    press("Novo");
+    EXPECT_EQ(box("txtcod2"), "1");
+    typeText(tela->txtnomecomp, "VILA NOVA");
+    typeText(findBox(tela, "txtsenha"), "RUA DAS FLORES, 123");
+    typeText(findBox(tela, "txtdirigente"), "MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA");
+    const QMap<QString, QString> antes = boxTexts(tela);
+    press("Salvar");
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma Inclusão dos dados do Código 1 ?",
+                                             "Preencha o campo \"Cod.Setor\": ele não pode ficar em branco."}));
+    EXPECT_EQ(prompter.last().icon, Icon::Information);
+    EXPECT_EQ(prompter.last().title, "Orvela");
+    // Every box as it was: the code kept, no "." in the empty ones.
+    EXPECT_EQ(boxTexts(tela), antes);
+    EXPECT_EQ(tela->focusWidget(), tela->txtsetor);
+    EXPECT_EQ(count("congregacao"), 0);
+
+    // The sector chosen from its list, the same form saves at once.
+    tela->txtsetornome->dropDown();
+    ASSERT_TRUE(tela->txtsetornome->choose("CENTRO"));
+    prompter.clear();
+    press("Salvar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados do Código 1 ?"});
+    const auto row = congregacao("1");
+    EXPECT_EQ(row["congregacao"], "VILA NOVA");
+    EXPECT_EQ(row["End"], "RUA DAS FLORES, 123");
+    EXPECT_EQ(row["setor"], QString::number(centro));
+    EXPECT_EQ(row["SETORNOME"], "CENTRO");
+    EXPECT_EQ(row["Tel"], ".");
 }
 
 TEST_F(CongregacaoTest, ACodeAlreadyTakenIsRefusedWithTheSameMessage)
