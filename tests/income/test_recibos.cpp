@@ -448,6 +448,26 @@ TEST_F(RecibosTest, AFailureWhileStoringTheLinesIsReportedAndStoresNothing)
     EXPECT_EQ(coluna(4), QStringList{"10,00"}); // nothing lost
 }
 
+TEST_F(RecibosTest, ARefusedReceiptLeavesNoStandInInTheBoxes)
+{
+    addConta("010101", "OFERTAS");
+    refuseInserts(DataFile::Main, "Recibos");
+    abrir();
+    tela->TXTNOME->setEditText("ANA");
+    linha("010101", "Oferta", "10");
+    QMap<QString, QString> antes = boxTexts(tela);
+    salvar();
+    EXPECT_EQ(prompter.lastText(), income::kNomeRecusado);
+    EXPECT_EQ(count("Recibos"), 0);
+    // The empty boxes stay empty (no "." or "0" put in them); the refused name is emptied.
+    antes["TXTNOME"] = "";
+    antes["txtficha"] = "1";                                        // the number the question named
+    antes["txtvencimentotexto"] = tela->txtvencimentotexto->text(); // hidden, the date in words
+    EXPECT_EQ(boxesChanged(antes, tela), QStringList{});
+    EXPECT_EQ(tela->txtcic->text(), "");
+    EXPECT_EQ(tela->txtncheque->text(), "");
+}
+
 TEST_F(RecibosTest, LongTextsAreStoredWhole)
 {
     abrir();

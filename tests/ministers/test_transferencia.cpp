@@ -249,7 +249,7 @@ TEST_F(TransferenciaTest, ARefusedSaveOfTheCopiedCardLeavesItAsTheUserLeftIt)
     setMembro("txtufcong", "PE");
     modal.on("frmexportar", [](QWidget* d) { d->findChild<QCheckBox*>("Check1")->click(); });
     QMap<QString, QString> antes, depois;
-    QStringList mensagens;
+    QStringList mensagens, mudados;
     modal.on("frmcadobreiros", [&](QWidget* w) {
         auto* t = qobject_cast<FrmCadObreiros*>(w);
         setBoxText(t->TXTREGISTRO, "PASTOR");
@@ -259,15 +259,15 @@ TEST_F(TransferenciaTest, ARefusedSaveOfTheCopiedCardLeavesItAsTheUserLeftIt)
         prompter.clear();
         ASSERT_TRUE(t->Toolbar1->press("Salvar"));
         mensagens = prompter.texts();
+        antes["txtficha"] = ""; // the number held is emptied for another
+        mudados = boxesChanged(antes, t);
         depois = boxTexts(t);
     });
     membros()->Toolbar1->press("Salvar");
     EXPECT_EQ(mensagens, (QStringList{"Confirma Inclusão dos dados da Ficha 7 ?", ministers::kCodigoRecusado}));
     // Only the number held is emptied; no "." in the empty boxes, no "-" for the status.
     ASSERT_FALSE(antes.isEmpty());
-    EXPECT_EQ(depois.value("txtficha"), "");
-    antes["txtficha"] = "";
-    EXPECT_EQ(depois, antes);
+    EXPECT_EQ(mudados, QStringList{});
     EXPECT_EQ(depois.value("txtstatus"), "");
     EXPECT_EQ(depois.value("txtesposa"), "");
     EXPECT_EQ(count(), 1);

@@ -99,7 +99,7 @@ TEST_F(CongregacaoTest, WithoutASectorTheSaveSaysSoAndLeavesTheFormAsTheUserLeft
     EXPECT_EQ(prompter.last().icon, Icon::Information);
     EXPECT_EQ(prompter.last().title, "Orvela");
     // Every box as it was: the code kept, no "." in the empty ones.
-    EXPECT_EQ(boxTexts(tela), antes);
+    EXPECT_EQ(boxesChanged(antes, tela), QStringList{});
     EXPECT_EQ(tela->focusWidget(), tela->txtsetor);
     EXPECT_EQ(count("congregacao"), 0);
 

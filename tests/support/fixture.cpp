@@ -135,6 +135,16 @@ QMap<QString, QString> boxTexts(QWidget* window)
     return out;
 }
 
+QStringList boxesChanged(const QMap<QString, QString>& before, QWidget* window)
+{
+    QStringList out;
+    const QMap<QString, QString> now = boxTexts(window);
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (before.value(it.key()) != it.value())
+            out << it.key() + ": \"" + before.value(it.key()) + "\" -> \"" + it.value() + "\"";
+    return out;
+}
+
 bool onPostgres() { return qEnvironmentVariable("ORVELA_TEST_DATABASE") == "postgresql"; }
 
 void refuseInserts(DataFile f, const QString& table)
