@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 
 using namespace orv;
@@ -508,4 +509,36 @@ TEST_F(LancamentosTest, ThePickersFillTheAccountBoxes)
     QApplication::sendEvent(tela2, &f4);
     ASSERT_NE(ScreenRegistry::instance().loaded("frmplanodecontas2"), nullptr);
     EXPECT_TRUE(ScreenRegistry::instance().loaded("frmplanodecontas2")->isVisible());
+}
+
+// The account picker and the period dialog work for the daily cash screen: in front of it, gone with it.
+TEST_F(LancamentosTest, ThePickerAndThePeriodStayInFrontOfTheScreenAndCloseWithIt)
+{
+    addConta("010101", "OFERTAS");
+    diario();
+    QApplication::setActiveWindow(tela2);
+    userKey(tela2, Qt::Key_F4);
+    QWidget* picker = ScreenRegistry::instance().loaded("frmplanodecontas2");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->windowHandle()->transientParent(), tela2->windowHandle());
+    // Esc closes the picker, whichever of its controls has the focus.
+    QApplication::setActiveWindow(picker);
+    userKey(picker, Qt::Key_Escape);
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmplanodecontas2"));
+    EXPECT_TRUE(tela2->isVisible());
+
+    QApplication::setActiveWindow(tela2);
+    userKey(tela2, Qt::Key_F4);
+    QApplication::setActiveWindow(tela2);
+    userClick(tela2->Option4);
+    QWidget* periodo = ScreenRegistry::instance().loaded("FRMPERIODO");
+    ASSERT_NE(periodo, nullptr);
+    EXPECT_TRUE(periodo->isVisible());
+    EXPECT_EQ(periodo->windowHandle()->transientParent(), tela2->windowHandle());
+    ASSERT_TRUE(ScreenRegistry::instance().isLoaded("frmplanodecontas2"));
+    tela2->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmplanodecontas2"));
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("FRMPERIODO"));
 }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 using namespace orv;
 using namespace orv::test;
@@ -395,5 +396,27 @@ TEST(DispatchTable, EveryRightIsAFieldOfFuncAndEveryOpenedEntryNamesAScreen)
     for (const shell::Binding& b : shell::bindings()) {
         if (!b.right.isEmpty()) EXPECT_TRUE(shell::rightNames().contains(b.right)) << b.entry.toStdString();
         EXPECT_EQ(b.action == shell::Action::Open, !b.screen.isEmpty()) << b.entry.toStdString();
+    }
+}
+
+// Windows the menu opens stay in front of the main window: a click on it does not bury them.
+class JanelasDoMenu : public OrvelaTest {};
+
+TEST_F(JanelasDoMenu, AniversariantesAndCaixaStayInFrontOfTheMainWindow)
+{
+    addUser("ANA", "segredo");
+    loginAs("ANA");
+    auto* principal = screenAs<MDIPrincipal2>("MDIPrincipal2");
+    principal->show();
+    for (const auto& [entrada, tela] :
+         {std::pair{"&Aniversariantes", "frmaniversariantes"}, std::pair{"&Tesouraria > &Caixa", "frmcaixageral"}}) {
+        QApplication::setActiveWindow(principal);
+        QAction* a = principal->menuEntry(QString::fromUtf8(entrada));
+        ASSERT_NE(a, nullptr) << entrada;
+        a->trigger();
+        QWidget* w = ScreenRegistry::instance().loaded(tela);
+        ASSERT_NE(w, nullptr) << tela;
+        EXPECT_TRUE(w->isVisible()) << tela;
+        EXPECT_EQ(w->windowHandle()->transientParent(), principal->windowHandle()) << tela;
     }
 }

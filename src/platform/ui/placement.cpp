@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace orv {
 namespace {
@@ -146,6 +147,22 @@ void placeWindow(QWidget* w, const QWidget* opener)
     if (w->findChild<QObject*>("dentroDaArea", Qt::FindDirectChildrenOnly)) return;
     new KeptInside(w);
     keepPlacesOfShownControls(w);
+}
+
+QWidget* standInFrontOf(QWidget* w, const QWidget* opener)
+{
+    if (!w || !w->isWindow() || !opener) return nullptr;
+    QWidget* over = opener->window();
+    if (over == w || !over->isVisible()) return nullptr;
+    w->winId();
+    QWindow* mine = w->windowHandle();
+    QWindow* theirs = over->windowHandle();
+    if (!mine || !theirs) return nullptr;
+    // Never in front of a window that stands in front of this one: no circle of windows.
+    for (QWindow* p = theirs; p; p = p->transientParent())
+        if (p == mine) return nullptr;
+    mine->setTransientParent(theirs);
+    return over;
 }
 
 void placeMaximised(QWidget* w)

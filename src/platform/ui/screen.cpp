@@ -288,7 +288,26 @@ private:
     bool m_passOn;
     bool m_passing = false;
 };
+
+// Esc, on any control of the window, closes it.
+class EscCloses : public QObject {
+public:
+    explicit EscCloses(QWidget* screen) : QObject(screen), m_screen(screen) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->window() != m_screen) return false;
+        m_screen->close();
+        return true;
+    }
+
+private:
+    QWidget* m_screen;
+};
 } // namespace
+
+void installEscCloses(QWidget* screen) { new EscCloses(screen); }
 
 void installEnterAsTab(QWidget* screen) { new EnterAsTab(screen, false); }
 void installEnterAsTabEscCloses(QWidget* screen) { new EnterAsTab(screen, true); }

@@ -18,6 +18,10 @@ public:
     void runLoad();
     // Keeps the screen loaded (hidden) when closed, as the login screen is.
     void setKeepLoadedOnClose(bool keep) { m_keepLoaded = keep; }
+    // A window that works for the screen that opened it (a picker writing into it, a dialog
+    // filling its list) closes when that screen closes.
+    void setClosesWithOpener(bool closes) { m_closesWithOpener = closes; }
+    bool closesWithOpener() const { return m_closesWithOpener; }
 
 protected:
     virtual void load() {}
@@ -26,6 +30,7 @@ protected:
 private:
     bool m_loaded = false;
     bool m_keepLoaded = false;
+    bool m_closesWithOpener = false;
 };
 
 // A masked edit box whose text keeps the placeholders, as the legacy masked box gave it:
@@ -88,5 +93,7 @@ void installEnterAsTabEscCloses(QWidget* screen);
 void installEnterSendsTab(QWidget* screen);
 // Enter presses the window's default button when one is set, and does nothing else.
 void installDefaultButtonOnEnter(QWidget* screen);
+// Esc closes the window, whichever of its controls has the focus (a picker, a small dialog).
+void installEscCloses(QWidget* screen);
 
 } // namespace orv
