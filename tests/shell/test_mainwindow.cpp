@@ -418,5 +418,18 @@ TEST_F(JanelasDoMenu, AniversariantesAndCaixaStayInFrontOfTheMainWindow)
         ASSERT_NE(w, nullptr) << tela;
         EXPECT_TRUE(w->isVisible()) << tela;
         EXPECT_EQ(w->windowHandle()->transientParent(), principal->windowHandle()) << tela;
+        // The window system keeps dialogs in front of their window; the buttons stay those of a window.
+        EXPECT_EQ(w->windowType(), Qt::Dialog) << tela;
+        EXPECT_TRUE(w->windowFlags().testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)) << tela;
     }
+    // Shown again with no window under it, it is a window of its own.
+    QWidget* w = ScreenRegistry::instance().loaded("frmaniversariantes");
+    w->hide();
+    principal->hide();
+    QApplication::setActiveWindow(nullptr);
+    ScreenRegistry::instance().show("frmaniversariantes", ShowMode::Modeless);
+    EXPECT_EQ(ScreenRegistry::instance().loaded("frmaniversariantes"), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowType(), Qt::Window);
+    EXPECT_EQ(w->windowHandle()->transientParent(), nullptr);
 }
