@@ -360,7 +360,7 @@ TEST_F(LancamentosTest, WriteOffPaysThePickedRowOnly)
     EXPECT_EQ((QStringList{celula(0, 1), celula(0, 5), celula(0, 6), celula(0, 9)}),
               (QStringList{"A", "12/12/2026", "1", "Sim"}));
     EXPECT_EQ((QStringList{celula(1, 1), celula(1, 5), celula(1, 6), celula(1, 9)}),
-              (QStringList{"B", "01/01/1000", "0", "Não"}));
+              (QStringList{"B", "", "", "Não"})); // an unpaid row's stand-ins show as nothing
 }
 
 TEST_F(LancamentosTest, ADateThatIsNoDateIsRefusedOnSaveChangeAndWriteOff)

@@ -308,10 +308,7 @@ QString formatValue(const QVariant& v, const QString& format)
     const bool numeric =
         v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
     // A date box left untouched, and the day that stands for "not paid", are no date to print.
-    if (!numeric && text.size() == 10 &&
-        (text == QLatin1String("__/__/____") || text == QLatin1String("01/01/1000") ||
-         text == QLatin1String("1000-01-01")))
-        return {};
+    if (!numeric && ptbr::isNoDate(text)) return {};
     if (format == "text") return text;
     if (format == "longdate") {
         // "12 de dezembro de 2026", from an ISO date or "DD/MM/YYYY"; other text as it is.
