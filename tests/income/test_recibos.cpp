@@ -468,6 +468,32 @@ TEST_F(RecibosTest, ARefusedReceiptLeavesNoStandInInTheBoxes)
     EXPECT_EQ(tela->txtncheque->text(), "");
 }
 
+// The day, month and year lists open with their stand-ins; what the user types takes their place.
+TEST_F(RecibosTest, TypingIntoTheDateListsReplacesTheirStandIns)
+{
+    abrir();
+    QApplication::setActiveWindow(tela);
+    EXPECT_EQ((QStringList{tela->txtdia->currentText(), tela->txtmes->currentText(), tela->txtano->currentText()}),
+              (QStringList{"0", ".", "0"}));
+    const std::pair<SortedCombo*, QString> casos[] = {
+        {tela->txtdia, "15"}, {tela->txtmes, "MARÇO"}, {tela->txtano, "2026"}};
+    for (const auto& [lista, texto] : casos) {
+        userClick(lista);
+        userTypes(tela, texto);
+        EXPECT_EQ(lista->currentText(), texto);
+    }
+    // A "0" the user typed is his: the day goes on "05".
+    tela->txtdia->setEditText("0");
+    userClick(tela->txtdia);
+    userTypes(tela, "05");
+    EXPECT_EQ(tela->txtdia->currentText(), "05");
+    // Untouched, a stand-in is still what a save stores.
+    tela->txtdia->setEditText("0");
+    salvar();
+    EXPECT_EQ(recibo("1")["dia"], "0");
+    EXPECT_EQ(recibo("1")["mes"], "MARÇO");
+}
+
 TEST_F(RecibosTest, LongTextsAreStoredWhole)
 {
     abrir();

@@ -2,7 +2,9 @@
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "structure/frmcongregacao.h"
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -314,4 +316,26 @@ TEST_F(CongregacaoTest, ExcluirChecksWhoLoggedInNotWhatTheLoginBoxesShowLater)
     press("Excluir");
     EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Exclusão desta Congregação !!!"});
     EXPECT_EQ(count("congregacao"), 0);
+}
+
+// The user clicks into the middle of the empty birth date and types the date.
+TEST_F(CongregacaoTest, AClickInAnEmptyDateBoxTypesTheDateFromItsStart)
+{
+    abrir()->show();
+    tela->activateWindow();
+    QApplication::setActiveWindow(tela);
+    MaskedBox* data = tela->txtdirnascimento;
+    userClick(data);
+    ASSERT_TRUE(data->hasFocus());
+    userTypes(tela, "15031985");
+    EXPECT_EQ(data->maskedText(), "15/03/1985");
+
+    // Half typed, a click at the box's end goes on from the first free place.
+    data->clearMask();
+    userClick(data);
+    userTypes(tela, "1503");
+    findBox(tela, "txtTel")->setFocus();
+    QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(data->width() - 4, data->height() / 2));
+    userTypes(tela, "1985");
+    EXPECT_EQ(data->maskedText(), "15/03/1985");
 }

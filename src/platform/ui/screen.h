@@ -58,8 +58,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // A click past the places typed so far puts the cursor on the first free one: typing then
+    // fills the box from there, never from the middle of an empty mask.
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void toFirstFree();
     void keep(const QString& t);
     void unkeep();
     QString m_mask; // "99/99/9999", with '#' read as '9'
@@ -95,5 +100,9 @@ void installEnterSendsTab(QWidget* screen);
 void installDefaultButtonOnEnter(QWidget* screen);
 // Esc closes the window, whichever of its controls has the focus (a picker, a small dialog).
 void installEscCloses(QWidget* screen);
+// While the box (a line box or an editable list) holds one of these texts (a stand-in, or a value
+// the screen put there for the user to change), the first key typed replaces it, as it replaces a
+// text the user selected.
+void typingReplaces(QWidget* box, const QStringList& texts);
 
 } // namespace orv
