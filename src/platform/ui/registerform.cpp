@@ -241,6 +241,8 @@ bool RegisterForm::datesAreValid(unsigned uses, const QString& message) const
         // Only what the user can see and has typed: a date the shown row holds, or one in a box
         // the screen never shows, passes through as it is.
         if (!m->isVisibleTo(m->window()) || m->maskedText() == shownText(f.box)) continue;
+        // On another screen, boxes this one fills as it loads a row: only a date the user typed there.
+        if (!f.screen.isEmpty() && !m->isModified()) continue;
         // An incomplete date ("12/__/____") is no date either.
         if (!m->maskedText().contains('_') && ptbr::isValidDate(m->maskedText())) continue;
         MsgBox(message.isEmpty() ? QStringLiteral("Digite uma data válida.") : message, Buttons::Ok, Icon::Warning,

@@ -140,7 +140,8 @@ public:
     void putInsertDefaults();
     // Every masked date box of the table that one of the uses writes (every one when uses is 0)
     // holds a real date or nothing; a text kept as it was stored, the date the shown row gave the
-    // box and a box the screen never shows count as given. Otherwise the
+    // box, a box the screen never shows and, on another screen, a box the user did not type in
+    // count as given. Otherwise the
     // message (default "Digite uma data válida."), the focus on the first such box, and false.
     // Insert and change check it before their question.
     bool datesAreValid(unsigned uses = 0, const QString& message = {}) const;
