@@ -216,6 +216,9 @@ const FieldSpec* RegisterForm::missingNumber(const QString& except) const
     for (const FieldSpec& f : m_fields) {
         if (!(f.use & Inserted) || f.field.isEmpty() || f.box.compare(except, Qt::CaseInsensitive) == 0) continue;
         if (!m_numberFields.contains(f.field.toLower()) || !text(f.box).trimmed().isEmpty()) continue;
+        // Only a box the user sees and can fill is named to him.
+        const QWidget* b = box(f.box);
+        if (!b || !b->isVisibleTo(b->window()) || !b->isEnabled()) continue;
         if (!number.match(f.insertDefault).hasMatch()) return &f;
     }
     return nullptr;

@@ -194,8 +194,8 @@ private:
     void refuse(const InsertSteps& s);
     // Empties again the boxes putInsertDefaults() filled that still hold their stand-in.
     void takeBackInsertDefaults();
-    // The first Inserted box but `except` that is empty while its field is a number the stand-in
-    // is not; nullptr when there is none.
+    // The first Inserted box on view but `except` that is empty while its field is a number the
+    // stand-in is not; nullptr when there is none.
     const FieldSpec* missingNumber(const QString& except) const;
     // The caption the user sees beside the box, without its trailing dots and colon.
     QString captionText(const FieldSpec& f) const;
