@@ -24,7 +24,6 @@ the password from ~/.pgpass). A table that already holds rows is left alone, unl
 name it already has, stops the import) is given.
 """
 import argparse
-import configparser
 import csv
 import io
 import os
@@ -36,18 +35,31 @@ import unicodedata
 
 
 def settings(path):
-    """The settings file's keys (lower case), top level or under [General], as the program reads them."""
+    """The settings file's keys (lower case), top level or under [General], as the program reads them:
+    each value exactly as written (a comma is text), a pair of double quotes around it taken off."""
     values = {}
     if not os.path.exists(path):
         return values
-    with open(path, encoding='utf-8') as f:
+    with open(path, encoding='utf-8-sig') as f:
         text = f.read()
-    ini = configparser.ConfigParser(interpolation=None)
-    ini.read_string('[__top__]\n' + text)
-    for section in ini.sections():
-        for key, value in ini.items(section):
-            name = key if section in ('__top__', 'General') else section.lower() + '/' + key
-            values.setdefault(name.lower(), value)
+    section = ''
+    for line in text.splitlines():
+        line = line.strip()
+        if not line or line[0] in ';#':
+            continue
+        if line.startswith('[') and line.endswith(']'):
+            section = line[1:-1].strip().lower()
+            if section == 'general':
+                section = ''
+            continue
+        key, eq, value = line.partition('=')
+        key = key.strip().lower()
+        if not eq or not key:
+            continue
+        value = value.strip()
+        if len(value) >= 2 and value[0] == '"' and value[-1] == '"':
+            value = value[1:-1]
+        values[section + '/' + key if section else key] = value
     return values
 
 

@@ -150,7 +150,7 @@ QString FrmBalanco::dataDigitada(MaskedBox* box) const
 QString FrmBalanco::formula(int botao)
 {
     QString f = structure::periodo(dataDigitada(txtdatade2), txtdatade2, dataDigitada(txtdataate2), txtdataate2,
-                                   "{balanco.pagamento}", true);
+                                   "{balanco.pagamento}", structure::DataInvalida::ComoVazia);
     if (f.isEmpty()) return {};
     f += "and {balanco.balanco}=" + txtbalanco->text() + " and {balanco.pago}=" + txtpago->text();
     if (botao != 3) return f;

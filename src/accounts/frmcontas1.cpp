@@ -170,7 +170,8 @@ void FrmContas1::novo()
     if (!carregarGrade()) return;
     const QTableWidgetItem* ultima = DBGrid1->item(0, 2);
     const qint64 ultimo = ultima ? ultima->text().toLongLong() : 0;
-    txtcod->setText(QString::number(ultimo + 1).rightJustified(6, QLatin1Char('0')));
+    // The next code of the group, or the first one after it that no other group has taken.
+    Guarded([&] { txtcod->setText(subcontaLivre(ultimo + 1)); });
     txtdescricao->setFocus();
 }
 
@@ -182,6 +183,10 @@ void FrmContas1::salvar()
     const QString nome = txtdescricao->currentText().toUpper();
     txtdescricao->setEditText(nome);
     Guarded([&] {
+        // A code another sub-account has is said to be taken, before anything is asked.
+        if (const auto dona = contaDoCodigo(txtcod->text()))
+            return advertir("O Código " + txtcod->text() + " já é da conta " + *dona + ": digite outro Código.",
+                            txtcod);
         const Outcome r = incluir(m_form, nome, {{"datahora", ptbr::formatDateTime(txtdatahora->dateTime())}});
         if (r != Outcome::Done) return;
         m_form.clear();

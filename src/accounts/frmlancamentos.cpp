@@ -202,6 +202,8 @@ FrmLancamentos::FrmLancamentos() : Screen("frmlancamentos", " Lançamentos")
         w->installEventFilter(this);
 
     installEnterAsTab(this);
+    // The year the screen proposes gives way to the year the user types.
+    typingReplaces(txtano, {anoPadrao()});
     txtnome->setText(UsuarioLogado::atual().nome());
     txtconta->setText(kContaDosRelatorios);
     txtnomeconta->setText(kNomeDaContaDosRelatorios);

@@ -118,6 +118,9 @@ FrmPlanoDeContas::FrmPlanoDeContas(const Seletor& s) : Screen(s.nome, s.titulo),
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { escolher(row); });
     // Shown over a modal caller, it keeps the input until it closes.
     if (s.modal) setWindowModality(Qt::ApplicationModal);
+    // It writes into the screen that opened it: it goes when that screen closes, or on Esc.
+    setClosesWithOpener(true);
+    installEscCloses(this);
 }
 
 void FrmPlanoDeContas::load()

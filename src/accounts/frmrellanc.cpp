@@ -174,9 +174,9 @@ void FrmRelLanc::congregacaoPorNome()
 void FrmRelLanc::executar(const Botao& b)
 {
     const bool anual = b.formula == Formula::Anual;
-    QString formula =
-        structure::periodo(txtdatade[b.quadro]->maskedText(), txtdatade[b.quadro], txtdataate[b.quadro]->maskedText(),
-                           txtdataate[b.quadro], anual ? "{LANC2009.datalanc}" : "{lanc.datalanc}", true);
+    QString formula = structure::periodo(
+        txtdatade[b.quadro]->maskedText(), txtdatade[b.quadro], txtdataate[b.quadro]->maskedText(),
+        txtdataate[b.quadro], anual ? "{LANC2009.datalanc}" : "{lanc.datalanc}", structure::DataInvalida::DigiteValida);
     if (formula.isEmpty()) return;
     const QString setor = txtsetor->currentText().trimmed();
     const QString congregacao = txtcodcong->currentText().trimmed();

@@ -266,7 +266,11 @@ QSqlRecord GradePagar::listada(int row) const
 
 QVariant GradePagar::shown(int column, const QVariant& value) const
 {
-    if (!ehData(m_campos.value(column))) return value.toString();
+    const QString campo = m_campos.value(column);
+    // An unpaid row's stand-ins, the paid flag 0 and the day 01/01/1000, show as nothing (as printed).
+    if (campo.compare("pago", Qt::CaseInsensitive) == 0 && value.toString() == "0") return QString();
+    if (!ehData(campo)) return value.toString();
+    if (ptbr::isNoDate(value.toString())) return QString();
     const QDate d = ptbr::fromIso(value.toString());
     return d.isValid() ? ptbr::formatDate(d) : value.toString();
 }

@@ -1,6 +1,7 @@
 #include "accounts/planocontas.h"
 #include "platform/db/database.h"
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace orv::accounts {
 namespace {
@@ -36,6 +37,22 @@ std::optional<Grupo> grupoPorCodigo(const QString& codtexto)
 QList<Subconta> subcontasDoGrupo(const QString& grupo)
 {
     return ler("codgrupotexto", "COD DESC, rowid", "%" + db::likeEscape(grupo) + "%");
+}
+
+std::optional<QString> contaDoCodigo(const QString& codtexto)
+{
+    db::Query q(DataFile::Main, "SELECT Descricao FROM PlanoContas WHERE CODTEXTO = ? ORDER BY rowid");
+    q.bind(codtexto).exec();
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toString();
+}
+
+QString subcontaLivre(qint64 desde)
+{
+    for (qint64 n = std::max<qint64>(desde, 1);; ++n) {
+        const QString codigo = QString::number(n).rightJustified(6, QLatin1Char('0'));
+        if (!contaDoCodigo(codigo)) return codigo;
+    }
 }
 
 QList<Subconta> subcontas(Filtro filtro, const QString& texto)

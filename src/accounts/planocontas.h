@@ -37,6 +37,11 @@ struct Subconta {
 // an empty text).
 QList<Subconta> subcontasDoGrupo(const QString& grupo);
 
+// The name of the sub-account that has this code text; empty when the code is free.
+std::optional<QString> contaDoCodigo(const QString& codtexto);
+// The first sub-account code from `desde` up, as "000000", that no sub-account has.
+QString subcontaLivre(qint64 desde);
+
 // How a picker narrows and orders the chart. The text always matches itself: "%", "_" and
 // quotes are no patterns; case and accents are ignored.
 enum class Filtro {

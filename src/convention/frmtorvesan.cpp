@@ -518,6 +518,12 @@ void FrmTorvesan::alterar()
 {
     TXTDTATUA->setDateTime(QDateTime::currentDateTime());
     run([this] { valoresEmDia(); });
+    // A payment date of the dues screen is a date or nothing, for a card that is there to change.
+    bool datas = true;
+    run([&] {
+        if (form().firstWhere("Ficha", form().text("txtficha"))) datas = form().datesAreValid(orv::Updated);
+    });
+    if (!datas) return;
     // The whole row first, while the dues screen says so; each question is answered on its own.
     if (screenBoxText(convention::kValores, "TXTFORM") == "1")
         altera("Confirma a Alteração dos VALORES  da Ficha -  ", "  ?", convention::V);

@@ -60,6 +60,13 @@ FrmRelatorioCaixa::FrmRelatorioCaixa() : Screen("frmrelatoriocaixa", " Relatorio
     Command8->setGeometry(200, 120, 200, 30);
 
     connect(txtnomecomp, &QComboBox::activated, this, &FrmRelatorioCaixa::escolherCongregacao);
+    // A list emptied by its drop-down, or a name typed over the chosen one, no longer shows the
+    // congregation of the code: the code goes with it.
+    connect(txtnomecomp, &QComboBox::editTextChanged, this, [this](const QString& t) {
+        if (t == m_nomeDoCodigo) return;
+        m_nomeDoCodigo.clear();
+        txtcod2->clear();
+    });
     connect(Command1, &QPushButton::clicked, this, [this] { executar("C:\\orvela\\Caixasoma.rpt"); });
     connect(Command8, &QPushButton::clicked, this, [this] { executar("C:\\orvela\\CaixaSomaRAZAOANALITICOcong.rpt"); });
 }
@@ -91,12 +98,21 @@ void FrmRelatorioCaixa::escolherCongregacao()
     Guarded([this] {
         const auto cod = fiscal::codigoDaCongregacao(txtnomecomp->currentText());
         if (!cod) throw Error::noCurrentRecord();
+        m_nomeDoCodigo = txtnomecomp->currentText();
         txtcod2->setText(*cod);
     });
 }
 
 void FrmRelatorioCaixa::executar(const QString& arquivo)
 {
+    // A name typed in full counts as chosen from the list.
+    if (txtcod2->text().isEmpty() && !txtnomecomp->currentText().trimmed().isEmpty())
+        Guarded([this] {
+            if (const auto cod = fiscal::codigoDaCongregacao(txtnomecomp->currentText())) {
+                m_nomeDoCodigo = txtnomecomp->currentText();
+                txtcod2->setText(*cod);
+            }
+        });
     const struct {
         bool falta;
         const char* texto;

@@ -33,6 +33,8 @@ protected:
 
 private:
     void gravarPeriodo();
+    // The name the code beside the list was taken for: the code stays only while the list shows it.
+    QString m_nomeDoCodigo;
 };
 
 } // namespace orv

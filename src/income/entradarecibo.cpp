@@ -299,6 +299,8 @@ void datasIniciais(SortedCombo* dia, SortedCombo* mes, SortedCombo* ano)
     dia->setEditText("0");
     mes->setEditText(".");
     ano->setEditText("0");
+    // Stand-ins: what the user types takes their place.
+    for (SortedCombo* c : {dia, mes, ano}) typingReplaces(c, {"0", ptbr::kEmptyText});
 }
 
 QLineEdit* oculta(QWidget* parent, const char* name)

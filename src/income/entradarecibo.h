@@ -127,7 +127,7 @@ SortedCombo* lista(QWidget* parent, const char* name, const QString& tabela, con
                    int refill = SortedCombo::OnDropDown);
 // The day, month and year lists ("DIA :", "MES :", "ANO :"), refilled on drop-down and on focus.
 SortedCombo* listaDeData(QWidget* parent, const char* campo);
-// Their texts when the screen opens: "0", "." and "0".
+// Their texts when the screen opens: "0", "." and "0"; the first key typed into one replaces them.
 void datasIniciais(SortedCombo* dia, SortedCombo* mes, SortedCombo* ano);
 // A box the user does not see.
 QLineEdit* oculta(QWidget* parent, const char* name);

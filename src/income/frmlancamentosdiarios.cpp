@@ -418,6 +418,9 @@ FrmPeriodo::FrmPeriodo() : Screen("FRMPERIODO", " DIGITE O PERIODO DESEJADO")
     rows.pairs({{"DE:", dtinicial}, {"ATE:", dtfinal}}).pairs({{Command3}});
     rows.finish();
     connect(Command3, &QPushButton::clicked, this, &FrmPeriodo::ok);
+    // It lists into the daily cash screen: it goes when that screen closes, or on Esc.
+    setClosesWithOpener(true);
+    installEscCloses(this);
 }
 
 void FrmPeriodo::ok()

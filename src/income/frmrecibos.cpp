@@ -393,6 +393,11 @@ income::Campos FrmRecibos::cabecalho(bool inclusao) const
 void FrmRecibos::salvar()
 {
     if (!valoresValidos(true)) return;
+    if (!m_config.semValor.isEmpty() && caixaDoValor(true)->text().trimmed().isEmpty()) {
+        MsgBox(m_config.semValor, Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
+        txtvalor->setFocus();
+        return;
+    }
     if (!income::vencimentoValido(txtvencimento)) return;
     qint64 numero = 0;
     if (!Guarded([&] { numero = income::proximoNumero(m_config.tabela); })) return;
@@ -404,15 +409,21 @@ void FrmRecibos::salvar()
         MsgBox("Inclusão cancelada", Buttons::Ok, Icon::Information, titulo::kVoved);
         return;
     }
-    for (QLineEdit* b : {txtcic, txtrg, Text2, txtreferente, txtfone, txtagencia, txtconta})
-        if (b->text().isEmpty()) b->setText(ptbr::kEmptyText);
-    for (SortedCombo* c : {TXTNOME, txtdia, txtmes, txtano, txtbanco})
-        if (c->currentText().isEmpty()) c->setEditText(ptbr::kEmptyText);
-    for (QLineEdit* b : {Text1, txtncheque})
-        if (b->text().isEmpty()) b->setText("0");
+    // The stand-ins of empty boxes go into the row; a save that stores nothing takes them back.
+    m_substitutos.clear();
+    const auto substituto = [this](QWidget* b, const QString& t) {
+        if (!boxText(b).isEmpty()) return;
+        setBoxText(b, t);
+        m_substitutos.append({b, t});
+    };
+    for (QWidget* b : std::initializer_list<QWidget*>{txtcic, txtrg, Text2, txtreferente, txtfone, txtagencia, txtconta,
+                                                      TXTNOME, txtdia, txtmes, txtano, txtbanco})
+        substituto(b, ptbr::kEmptyText);
+    for (QLineEdit* b : {Text1, txtncheque}) substituto(b, "0");
     try {
         numero = gravar();
     } catch (const Error& e) {
+        tirarSubstitutos();
         if (e.isRefusedWrite()) {
             MsgBox(kNomeRecusado, Buttons::Ok, Icon::Information, titulo::kVoved);
             TXTNOME->setEditText({});
@@ -429,6 +440,13 @@ void FrmRecibos::salvar()
     limpar(false);
 }
 
+void FrmRecibos::tirarSubstitutos()
+{
+    for (const auto& [b, t] : std::as_const(m_substitutos))
+        if (boxText(b) == t) setBoxText(b, QString());
+    m_substitutos.clear();
+}
+
 qint64 FrmRecibos::gravar() { return income::salvarRecibo(cabecalho(true), m_linhas->linhas()); }
 
 void FrmRecibos::depoisDeGravar(qint64)
@@ -437,11 +455,12 @@ void FrmRecibos::depoisDeGravar(qint64)
     if (txtforma->currentText() == kCheque) abrir("frmcupom", ShowMode::Modal);
 }
 
-bool FrmRecibos::valoresValidos(bool inclusao)
+QLineEdit* FrmRecibos::caixaDoValor(bool inclusao) const
 {
-    // A new voucher stores its amount box; a receipt, and a voucher's change, the total box.
-    return income::valoresValidos({inclusao && !m_config.comLinhas ? txtvalor : Text1});
+    return inclusao && !m_config.comLinhas && m_linhas->linhas().isEmpty() ? txtvalor : Text1;
 }
+
+bool FrmRecibos::valoresValidos(bool inclusao) { return income::valoresValidos({caixaDoValor(inclusao)}); }
 
 void FrmRecibos::alterar()
 {

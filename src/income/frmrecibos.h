@@ -30,6 +30,8 @@ struct ConfiguracaoRecibo {
     bool comLinhas = true;
     // "Novo" and the clear after a save leave the four account boxes as they are.
     bool mantemConta = false;
+    // Said when a save has no amount to store (nothing is written); empty: the save goes on.
+    QString semValor = {};
 };
 
 // The receipt screen: a numbered receipt with a payee, account lines, the total and the total in
@@ -86,6 +88,9 @@ protected:
     virtual qint64 gravar();
     virtual void depoisDeGravar(qint64 numero);
     const ConfiguracaoRecibo& configuracao() const { return m_config; }
+    // The box whose amount a save (`inclusao`) or a change stores: the total box, except that a new
+    // row whose lines are not stored takes the amount typed when no line was entered.
+    QLineEdit* caixaDoValor(bool inclusao) const;
 
 private:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -99,6 +104,9 @@ private:
     bool nomeRecebeFoco();
     // The amount the save (`inclusao`) or the change writes is an amount or nothing.
     bool valoresValidos(bool inclusao);
+    // Empties again the boxes the save's stand-ins filled that still hold them.
+    void tirarSubstitutos();
+    QList<QPair<QWidget*, QString>> m_substitutos;
 
     ConfiguracaoRecibo m_config;
     bool m_contaIlegivel = false; // the last account look-up could not read the accounts

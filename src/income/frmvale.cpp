@@ -26,6 +26,7 @@ ConfiguracaoRecibo configuracaoDoVale()
     c.valesPendentes = false;
     c.comLinhas = false;
     c.mantemConta = true;
+    c.semValor = "Vale sem valor: digite o valor antes de salvar.";
     return c;
 }
 } // namespace
@@ -54,7 +55,7 @@ qint64 FrmVale::gravar()
                                                           {"dia", txtdia->currentText()},
                                                           {"mes", txtmes->currentText()},
                                                           {"ano", txtano->currentText()},
-                                                          {"Text1", txtvalor->text()},
+                                                          {"Text1", caixaDoValor(true)->text()},
                                                           {"referente", txtreferente->text()},
                                                           {"tipo", txttipo->text()},
                                                           {"TIPOID", txttipoid->text()},
@@ -80,7 +81,7 @@ void FrmVale::depoisDeGravar(qint64 numero)
     v.rg = txtrg->text();
     v.cic = txtcic->text();
     v.referente = txtreferente->text();
-    v.valor = txtvalor->text();
+    v.valor = caixaDoValor(true)->text();
     // The voucher is stored: a slip that did not come out is said, and may be tried again.
     for (;;) {
         try {

@@ -70,8 +70,9 @@ std::vector<FieldSpec> campos()
         {"mes", "txtmes", {}, {}, g, {}, 8, K::List},
         {"ano", "txtano", {}, {}, g, {}, 8, K::List},
         // Boxes the letter does not store.
-        {{}, "txtstatus", {}, {}, 0, "Status :", 12, K::List},
-        {{}, "txtnumstatus", {}, {}, 0, {}, 12},
+        // Not stored: a saved letter shows these for an empty status.
+        {{}, "txtstatus", {}, "-", Inserted, "Status :", 12, K::List},
+        {{}, "txtnumstatus", {}, "0", Inserted, {}, 12},
         {{}, "TXTREGNUM", {}, {}, KeptOnClear, {}, 0, K::Hidden},
         {{}, "TXTMEMBRO", {}, {}, 0, "IMPORTAR DADOS DO MEMBRO :", 1, K::List},
         {{}, "TXTOBREIRO", {}, {}, 0, "IMPORTAR DADOS DO OBREIRO :", 1, K::List},
@@ -232,10 +233,8 @@ void FrmCarta::salvar()
              .extra = {{"niver", m.numero}, {"niverrel", m.numero}, {"mesniver", Text2->text()}},
              .check =
                  [&] {
-                     form().putInsertDefaults();
-                     for (const auto& [caixa, valor] : {std::pair{"txtnumstatus", "0"}, std::pair{"txtstatus", "-"}})
-                         if (form().text(caixa).isEmpty()) form().setText(caixa, valor);
-                     if (form().text("txtcidadecong") != ptbr::kEmptyText) return true;
+                     const QString cidade = form().text("txtcidadecong");
+                     if (!cidade.isEmpty() && cidade != ptbr::kEmptyText) return true;
                      MsgBox(" O Campo IGREJA NÃO pode estar em BRANCO. Você deve SELECIONAR uma Congregação! ");
                      form().focus("txtigreja");
                      semIgreja = true;

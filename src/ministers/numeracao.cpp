@@ -31,7 +31,6 @@ bool numeroVazio(QWidget* tela, const RegisterForm& form, SortedCombo* txtficha)
 
 bool numeroLivre(RegisterForm& form, SortedCombo* txtficha)
 {
-    form.putInsertDefaults();
     const QString n = txtficha->currentText();
     if (numeroValido(n) && !form.firstWhere("Sistema", n.toLongLong())) return true;
     recusar(txtficha, true);

@@ -17,9 +17,8 @@ namespace orv::ministers {
 // number already held or blank and stays as it is. True when the number is empty (the save stops).
 bool numeroVazio(QWidget* tela, const RegisterForm& form, SortedCombo* txtficha);
 
-// After Yes: the insert defaults go into the empty boxes, then the number must be one to nine
-// digits held by no card of the register (Sistema); otherwise the refusal, the number box emptied
-// and focused, and false.
+// After Yes: the number must be one to nine digits held by no card of the register (Sistema);
+// otherwise the refusal, the number box emptied and focused, the other boxes as they were, and false.
 bool numeroLivre(RegisterForm& form, SortedCombo* txtficha);
 
 // A card is saved only under a chosen congregation (its city filled): otherwise the IGREJA warning,

@@ -74,11 +74,11 @@ std::optional<QString> codigoDoCargo(const QString& tabela, const QString& campo
 
 QString periodo(QWidget* de, QWidget* ate, const QString& campo)
 {
-    return periodo(boxText(de), de, boxText(ate), ate, campo, false);
+    return periodo(boxText(de), de, boxText(ate), ate, campo, DataInvalida::Invalida);
 }
 
 QString periodo(const QString& textoDe, QWidget* de, const QString& textoAte, QWidget* ate, const QString& campo,
-                bool invalidaComoVazia)
+                DataInvalida invalida)
 {
     const struct {
         QString texto;
@@ -94,8 +94,10 @@ QString periodo(const QString& textoDe, QWidget* de, const QString& textoAte, QW
         const bool vazia = QString(t).remove('_').remove('/').trimmed().isEmpty();
         const QDate data = ptbr::parseDate(t);
         if (vazia || t.contains('_') || !data.isValid()) {
-            MsgBox(vazia || invalidaComoVazia ? d.vazia : d.invalida, Buttons::Ok, Icon::Warning,
-                   QStringLiteral("Advertência"));
+            const QString aviso = vazia || invalida == DataInvalida::ComoVazia ? QString::fromUtf8(d.vazia)
+                                  : invalida == DataInvalida::DigiteValida ? QStringLiteral("Digite uma data válida.")
+                                                                           : QString::fromUtf8(d.invalida);
+            MsgBox(aviso, Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
             d.box->setFocus();
             return {};
         }

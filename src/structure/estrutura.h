@@ -51,9 +51,14 @@ std::optional<QString> codigoDoCargo(const QString& tabela, const QString& campo
 // "<field> >= Date(y,m,d) and <field> <= Date(y,m,d)". Empty after a warning ("Digite a data
 // inicial.", "Data final inválida.", ...) that puts the focus on the box at fault.
 QString periodo(QWidget* de, QWidget* ate, const QString& campo);
-// The same from the dates as given (a box that shows them otherwise); with invalidaComoVazia a text
-// that is no date gets the message of an empty box.
+// What a box holding a text that is no date is told.
+enum class DataInvalida {
+    Invalida,     // "Data inicial inválida." / "Data final inválida."
+    ComoVazia,    // the message of an empty box
+    DigiteValida, // "Digite uma data válida."
+};
+// The same from the dates as given (a box that shows them otherwise).
 QString periodo(const QString& textoDe, QWidget* de, const QString& textoAte, QWidget* ate, const QString& campo,
-                bool invalidaComoVazia);
+                DataInvalida invalida);
 
 } // namespace orv::structure

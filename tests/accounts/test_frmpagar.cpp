@@ -327,6 +327,28 @@ TEST_F(FrmPagarTest, ThePeriodSearchIncludesBothEndsEarliestFirst)
     }
 }
 
+TEST_F(FrmPagarTest, TheGridShowsAnUnpaidRowsPaymentDateAndFlagEmpty)
+{
+    agendar("10/12/2026", "A PAGAR", "1.234,56");
+    tela->txtvencimento->setMaskedText("11/12/2026");
+    tela->txtdescricao->setText("PAGO");
+    tela->txtvalor->setText("10");
+    escolher(tela->txtdescricao2, "DESPESAS GERAIS");
+    escolher(tela->txtpagotexto, "Sim");
+    tela->txtpagamento->setMaskedText("11/12/2026");
+    salvar();
+    ASSERT_EQ(pagar("A PAGAR")["pagamento"], "1000-01-01");
+    const auto* g = tela->DBGrid1->model();
+    const auto celula = [&](const QString& descricao, int coluna) {
+        return g->index(int(listaDescricoes().indexOf(descricao)), coluna).data().toString();
+    };
+    // Columns 5 and 6: "Pagamento" and "Pago"; column 9 the paid flag as a word.
+    EXPECT_EQ((QStringList{celula("A PAGAR", 5), celula("A PAGAR", 6), celula("A PAGAR", 9)}),
+              (QStringList{"", "", "Não"}));
+    EXPECT_EQ((QStringList{celula("PAGO", 5), celula("PAGO", 6), celula("PAGO", 9)}),
+              (QStringList{"11/12/2026", "1", "Sim"}));
+}
+
 TEST_F(FrmPagarTest, BadInputIsRefusedAndKeepsTheBoxes)
 {
     // No account: a warning, the boxes kept, the screen open.

@@ -602,3 +602,17 @@ TEST_F(LancTest, DinheiroMovesNoBoxAndTheComputedBoxesTakeNoTyping)
     EXPECT_EQ(tela->txtdiferenca->text(), "0,00");
     EXPECT_EQ(tela->txtdin->text(), "1.700,00");
 }
+
+// The year the screen proposes is replaced by the year the user types, whether he clicks or tabs in.
+TEST_F(LancTest, TheYearTypedReplacesTheOneProposed)
+{
+    EXPECT_EQ(tela->txtano->currentText(), "2010");
+    QApplication::setActiveWindow(tela);
+    userClick(tela->txtano);
+    userTypes(tela, "2026");
+    EXPECT_EQ(tela->txtano->currentText(), "2026");
+    // A year the user typed is his to edit.
+    userKey(tela, Qt::Key_Backspace);
+    userTypes(tela, "5");
+    EXPECT_EQ(tela->txtano->currentText(), "2025");
+}

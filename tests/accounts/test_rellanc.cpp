@@ -138,9 +138,10 @@ TEST_F(RelLancTest, MissingDatesSectorOrCongregationStopTheButton)
             const char *de, *ate, *setor, *cong, *mensagem;
         } casos[] = {
             {"", "31/03/2010", "5", "7", "Digite a data inicial."},
-            {"31/02/2010", "31/03/2010", "5", "7", "Digite a data inicial."},
+            {"31/02/2010", "31/03/2010", "5", "7", "Digite uma data válida."},
             {"01/03/2010", "", "5", "7", "Digite a data final."},
-            {"01/03/2010", "31/03/20", "5", "7", "Digite a data final."},
+            {"01/03/2010", "31/03/20", "5", "7", "Digite uma data válida."},
+            {"01/03/2010", "32/13/2010", "5", "7", "Digite uma data válida."},
             {"01/03/2010", "31/03/2010", "", "7",
              b.formula == FrmRelLanc::Formula::DSetor || b.formula == FrmRelLanc::Formula::Anual ? "Selecione o Setor."
                                                                                                  : nullptr},

@@ -129,15 +129,49 @@ TEST_F(SubcontasTest, SalvarStoresTheSubAccountWithItsGroupUserAndStamp)
     EXPECT_EQ(tela->Label8->text(), "");
     EXPECT_EQ(tela->txtusuario->text(), "ANA");
 
-    // A code already stored is refused, the name emptied.
+    // A code already stored is said to be taken, before the question; the name stays.
     grupo("0101");
     tela->txtcod->setText("000001");
     tela->txtdescricao->setEditText("OUTRA");
     prompter.clear();
     tela->cmdsalvar->click();
-    ASSERT_EQ(prompter.calls.size(), 2u);
-    EXPECT_TRUE(prompter.lastText().startsWith("Conta já cadastrada ou em branco"));
-    EXPECT_EQ(tela->txtdescricao->currentText(), "");
+    EXPECT_EQ(prompter.texts(), QStringList{"O Código 000001 já é da conta DÍZIMOS OBREIROS: digite outro Código."});
+    EXPECT_EQ(prompter.last().title, "Advertência");
+    EXPECT_EQ(tela->txtdescricao->currentText(), "OUTRA");
+    EXPECT_EQ(tela->focusWidget(), tela->txtcod);
+    EXPECT_EQ(rowCount(DataFile::Main, "PlanoContas"), 1);
+}
+
+TEST_F(SubcontasTest, InTheSecondGroupNovoProposesAFreeCode)
+{
+    addGrupo("0101", "RECEITAS");
+    addGrupo("0102", "DESPESAS", "Saida", 0);
+    abrir();
+    grupo("0101");
+    tela->cmdnovo->click();
+    EXPECT_EQ(tela->txtcod->text(), "000001");
+    typeText(tela->txtdescricao, "DIZIMOS");
+    tela->cmdsalvar->click();
+    ASSERT_EQ(rowCount(DataFile::Main, "PlanoContas"), 1);
+
+    // The second group has no sub-account yet; 000001 is the first group's.
+    grupo("0102");
+    tela->cmdnovo->click();
+    EXPECT_EQ(tela->txtcod->text(), "000002");
+    typeText(tela->txtdescricao, "ALUGUEL");
+    prompter.clear();
+    tela->cmdsalvar->click();
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão da Conta - ALUGUEL ?"});
+    const StoredRow r = storedRow(DataFile::Main, "PlanoContas", "CODTEXTO", "000002");
+    EXPECT_EQ(r["Descricao"], "ALUGUEL");
+    EXPECT_EQ(r["codgrupotexto"], "0102");
+    EXPECT_EQ(r["tipo"], "Saida");
+
+    // Codes taken further on are passed over too.
+    addSubconta("000003", "LUZ", "0101", "RECEITAS");
+    grupo("0102");
+    tela->cmdnovo->click();
+    EXPECT_EQ(tela->txtcod->text(), "000004");
 }
 
 TEST_F(SubcontasTest, TheNameLoadsTheRowAlterarAndExcluirAndTheGrid)

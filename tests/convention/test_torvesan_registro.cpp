@@ -500,3 +500,43 @@ TEST_F(RegistroTest, FromAModalRegistrationScreenTheDuesScreenIsItsChild)
     EXPECT_TRUE(valoresVisivel());
 }
 } // namespace
+
+namespace {
+// A payment date of the dues screen typed impossible, on a new registration and on a change.
+TEST_F(RegistroTest, TheDuesScreensPaymentDatesGoThroughTheDateCheck)
+{
+    addRegistro(6, "SEIS");
+    press("Valores");
+    ASSERT_TRUE(valoresVisivel());
+    auto* data = qobject_cast<MaskedBox*>(findBox(valores(), "txtpagamento2009"));
+    ASSERT_NE(data, nullptr);
+    // Typed key by key as the user does: 31/02 is no date, nor is a year half typed.
+    for (const char* digitado : {"31022009", "1503"}) {
+        SCOPED_TRACE(digitado);
+        tela->form().clear();
+        setBox("txtnome", "JOÃO");
+        setBox("TXTREGNUM", "1");
+        retypeText(data, digitado);
+        prompter.clear();
+        press("Salvar");
+        EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
+        EXPECT_EQ(prompter.last().title, "Advertência");
+        EXPECT_EQ(valores()->focusWidget(), data);
+        EXPECT_EQ(rowCount(DataFile::Main, "torvesan"), 1);
+    }
+    // The change of a stored registration: nothing asked, nothing written.
+    escolher(tela->txtficha, "6");
+    retypeText(data, "31022009");
+    prompter.clear();
+    press("Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
+    EXPECT_EQ(linha(6)["pagamento2009"], "");
+    // A real date goes through, and a date the row holds is not checked again.
+    retypeText(data, "28022009");
+    prompter.clear();
+    prompter.answers = {AnswerYes, AnswerNo};
+    press("Alterar");
+    EXPECT_EQ(prompter.texts().value(0), "Confirma a Alteração dos VALORES  da Ficha -  6  ?");
+    EXPECT_EQ(linha(6)["pagamento2009"], "28/02/2009");
+}
+} // namespace

@@ -428,9 +428,6 @@ TEST_F(RelatorioCaixaTest, ChecksInOrderThenRunsWithThePeriodAndTheCode)
     r->txtdatade->setText("01/05/08");
     r->txtdataate->setText("31/05/08");
     EXPECT_EQ(r->txtcod2->text(), "7");
-    // Dropped again without a pick: the name is emptied, the code stays.
-    r->txtnomecomp->dropDown();
-    EXPECT_EQ(r->txtnomecomp->currentText(), "");
     r->Command1->click();
     r->txtdatade->setText("5/1/2008");
     r->Command8->click();
@@ -455,6 +452,43 @@ TEST_F(RelatorioCaixaTest, ChecksInOrderThenRunsWithThePeriodAndTheCode)
     EXPECT_EQ(r->txtdatade->text(), "5/1/2008");
     EXPECT_EQ(r->txtdataate->text(), "31/05/08");
     EXPECT_EQ(r->txtcod2->text(), "");
+}
+
+TEST_F(RelatorioCaixaTest, TheListAndItsCodeAlwaysAgree)
+{
+    FrmRelatorioCaixa* r = abrir();
+    ASSERT_NE(r, nullptr);
+    r->activateWindow();
+    r->txtdatade->setText("01/05/08");
+    r->txtdataate->setText("31/05/08");
+    escolher(r->txtnomecomp, "CENTRO");
+    EXPECT_EQ(r->txtcod2->text(), "8");
+    // The list opened again and closed without a pick shows no name: no code either, and no run.
+    r->txtnomecomp->dropDown();
+    EXPECT_EQ(r->txtnomecomp->currentText(), "");
+    EXPECT_EQ(r->txtcod2->text(), "");
+    r->Command1->click();
+    EXPECT_EQ(prompter.texts(), QStringList{"Selecione uma Congregação."});
+    EXPECT_TRUE(reports.runs.empty());
+
+    // A name typed key by key: the code of the name it spells when the report runs.
+    prompter.clear();
+    typeText(r->txtnomecomp, "vila d'oeste");
+    EXPECT_EQ(r->txtcod2->text(), "");
+    r->Command8->click();
+    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(r->txtcod2->text(), "7");
+    ASSERT_EQ(reports.runs.size(), 1u);
+    EXPECT_TRUE(reports.runs[0].selectionFormula.endsWith("{caixa.codcong}=7"));
+
+    // A name typed over the chosen one takes its code away.
+    escolher(r->txtnomecomp, "CENTRO");
+    typeText(r->txtnomecomp, " NOVO");
+    EXPECT_EQ(r->txtnomecomp->currentText(), "CENTRO NOVO");
+    EXPECT_EQ(r->txtcod2->text(), "");
+    r->Command1->click();
+    EXPECT_EQ(prompter.texts(), QStringList{"Selecione uma Congregação."});
+    EXPECT_EQ(reports.runs.size(), 1u);
 }
 
 QString esperado(const QString& nome)

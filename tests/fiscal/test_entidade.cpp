@@ -8,6 +8,7 @@
 #include "support/fixture.h"
 #include "support/rows.h"
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -145,6 +146,27 @@ TEST_F(AberturaDoCaixaTest, AbrirOCaixaNaoGravaNadaEAEscolhaAindaOfereceAIgreja)
     EXPECT_TRUE(escolha->txtentidade->choose("IGREJA CENTRAL"));
     EXPECT_EQ(escolha->txtcod->text(), "1");
     EXPECT_TRUE(prompter.calls.empty());
+}
+
+// The installer's settings file, with commas in the church's name and address.
+class ConfiguracoesDaIgreja : public OrvelaTest {};
+
+TEST_F(ConfiguracoesDaIgreja, TheChurchRowTakesTheSettingsFileAsWritten)
+{
+    const QString caminho = dataRoot() + "/orvela.ini";
+    QFile ini(caminho);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("church_name=IGREJA EVANGÉLICA, SEDE\n"
+              "church_address=Rua das Flores, 123 - Centro\n"
+              "church_bairro=\"Centro, Zona Sul\"\n");
+    ini.close();
+    Settings::instance().load(caminho);
+    auto* tela = screenAs<FrmEntidade>("frmentidade");
+    tela->show();
+    const auto r = storedRow(DataFile::Main, "entidades", "codenttxt", "1");
+    EXPECT_EQ(r["entidade"], "IGREJA EVANGÉLICA, SEDE");
+    EXPECT_EQ(r["endereco"], "Rua das Flores, 123 - Centro");
+    EXPECT_EQ(r["bairro"], "Centro, Zona Sul");
 }
 
 } // namespace

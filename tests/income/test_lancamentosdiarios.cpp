@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 
 using namespace orv;
@@ -359,7 +360,7 @@ TEST_F(LancamentosTest, WriteOffPaysThePickedRowOnly)
     EXPECT_EQ((QStringList{celula(0, 1), celula(0, 5), celula(0, 6), celula(0, 9)}),
               (QStringList{"A", "12/12/2026", "1", "Sim"}));
     EXPECT_EQ((QStringList{celula(1, 1), celula(1, 5), celula(1, 6), celula(1, 9)}),
-              (QStringList{"B", "01/01/1000", "0", "Não"}));
+              (QStringList{"B", "", "", "Não"})); // an unpaid row's stand-ins show as nothing
 }
 
 TEST_F(LancamentosTest, ADateThatIsNoDateIsRefusedOnSaveChangeAndWriteOff)
@@ -554,4 +555,36 @@ TEST_F(LancamentosTest, AWriteOffNeverPaysAgainOverAnotherWorkstationsPayment)
         EXPECT_EQ(p->pagamento, QDate(2026, 3, 10));
         EXPECT_EQ(p->usuario, c.usuario);
     }
+}
+
+// The account picker and the period dialog work for the daily cash screen: in front of it, gone with it.
+TEST_F(LancamentosTest, ThePickerAndThePeriodStayInFrontOfTheScreenAndCloseWithIt)
+{
+    addConta("010101", "OFERTAS");
+    diario();
+    QApplication::setActiveWindow(tela2);
+    userKey(tela2, Qt::Key_F4);
+    QWidget* picker = ScreenRegistry::instance().loaded("frmplanodecontas2");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->windowHandle()->transientParent(), tela2->windowHandle());
+    // Esc closes the picker, whichever of its controls has the focus.
+    QApplication::setActiveWindow(picker);
+    userKey(picker, Qt::Key_Escape);
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmplanodecontas2"));
+    EXPECT_TRUE(tela2->isVisible());
+
+    QApplication::setActiveWindow(tela2);
+    userKey(tela2, Qt::Key_F4);
+    QApplication::setActiveWindow(tela2);
+    userClick(tela2->Option4);
+    QWidget* periodo = ScreenRegistry::instance().loaded("FRMPERIODO");
+    ASSERT_NE(periodo, nullptr);
+    EXPECT_TRUE(periodo->isVisible());
+    EXPECT_EQ(periodo->windowHandle()->transientParent(), tela2->windowHandle());
+    ASSERT_TRUE(ScreenRegistry::instance().isLoaded("frmplanodecontas2"));
+    tela2->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmplanodecontas2"));
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("FRMPERIODO"));
 }

@@ -437,6 +437,52 @@ TEST_F(RecibosTest, AFailureWhileStoringTheLinesIsReportedAndStoresNothing)
     EXPECT_EQ(coluna(4), QStringList{"10,00"}); // nothing lost
 }
 
+TEST_F(RecibosTest, ARefusedReceiptLeavesNoStandInInTheBoxes)
+{
+    addConta("010101", "OFERTAS");
+    refuseInserts(DataFile::Main, "Recibos");
+    abrir();
+    tela->TXTNOME->setEditText("ANA");
+    linha("010101", "Oferta", "10");
+    QMap<QString, QString> antes = boxTexts(tela);
+    salvar();
+    EXPECT_EQ(prompter.lastText(), income::kNomeRecusado);
+    EXPECT_EQ(count("Recibos"), 0);
+    // The empty boxes stay empty (no "." or "0" put in them); the refused name is emptied.
+    antes["TXTNOME"] = "";
+    antes["txtficha"] = "1";                                        // the number the question named
+    antes["txtvencimentotexto"] = tela->txtvencimentotexto->text(); // hidden, the date in words
+    EXPECT_EQ(boxesChanged(antes, tela), QStringList{});
+    EXPECT_EQ(tela->txtcic->text(), "");
+    EXPECT_EQ(tela->txtncheque->text(), "");
+}
+
+// The day, month and year lists open with their stand-ins; what the user types takes their place.
+TEST_F(RecibosTest, TypingIntoTheDateListsReplacesTheirStandIns)
+{
+    abrir();
+    QApplication::setActiveWindow(tela);
+    EXPECT_EQ((QStringList{tela->txtdia->currentText(), tela->txtmes->currentText(), tela->txtano->currentText()}),
+              (QStringList{"0", ".", "0"}));
+    const std::pair<SortedCombo*, QString> casos[] = {
+        {tela->txtdia, "15"}, {tela->txtmes, "MARÇO"}, {tela->txtano, "2026"}};
+    for (const auto& [lista, texto] : casos) {
+        userClick(lista);
+        userTypes(tela, texto);
+        EXPECT_EQ(lista->currentText(), texto);
+    }
+    // A "0" the user typed is his: the day goes on "05".
+    tela->txtdia->setEditText("0");
+    userClick(tela->txtdia);
+    userTypes(tela, "05");
+    EXPECT_EQ(tela->txtdia->currentText(), "05");
+    // Untouched, a stand-in is still what a save stores.
+    tela->txtdia->setEditText("0");
+    salvar();
+    EXPECT_EQ(recibo("1")["dia"], "0");
+    EXPECT_EQ(recibo("1")["mes"], "MARÇO");
+}
+
 TEST_F(RecibosTest, LongTextsAreStoredWhole)
 {
     abrir();

@@ -70,6 +70,7 @@ TEST_F(ValesTest, NumbersFromOneThenTheLargestPlusOneAndANoStoresNothing)
     abrirVale();
     EXPECT_EQ(tela->windowTitle(), " Emissão de Vales");
     tela->txtvencimento->setMaskedText("05/03/2010");
+    tela->txtvalor->setText("10,00");
     salvar(AnswerNo);
     EXPECT_EQ(prompter.texts(), (QStringList{"Confirma Inclusão dos dados do Vale 1 ?", "Inclusão cancelada"}));
     EXPECT_EQ(prompter.calls.at(0).title, "VovedOzarev");
@@ -136,20 +137,77 @@ TEST_F(ValesTest, AVoucherOf35StoresTheInsertFieldsAndNoLine)
     EXPECT_EQ(conta(), kContaDoVale);
 }
 
-TEST_F(ValesTest, LinesAreForTheScreenOnlyAndTheAmountBoxIsTheAmount)
+TEST_F(ValesTest, LinesAreForTheScreenOnlyAndTheirTotalIsTheAmount)
 {
     addConta("010101", "OFERTAS");
     abrirVale();
     EXPECT_EQ(conta(), kContaDoVale);
     linha("010101", "Oferta", "100,00");
-    EXPECT_EQ(tela->Text1->text(), "100,00");
+    linha("010101", "Transporte", "1.234,56");
+    EXPECT_EQ(tela->Text1->text(), "1.334,56");
     // Adding a line emptied the code and the name; its type stays as the lookup left it.
     EXPECT_EQ(tela->txtcod->currentText(), "");
     EXPECT_EQ(tela->txtdescricao2->text(), "");
     salvar();
-    EXPECT_EQ(vale("1")["Text1"], "");
+    EXPECT_EQ(vale("1")["Text1"], "1.334,56");
     EXPECT_EQ(vale("1")["COD"], "");
     EXPECT_EQ(count("Itens1"), 0);
+    ASSERT_EQ(shares.jobs.size(), 1u);
+    EXPECT_TRUE(shares.jobs[0].data.contains("VALOR: \x1b\x0e\x1b"
+                                             "E1.334,56\r\n"));
+}
+
+// The voucher entered as a receipt is: the payee from its list, the amount typed, the green arrow.
+TEST_F(ValesTest, AVoucherEnteredAsAReceiptKeepsTheAmountTheScreenShows)
+{
+    addCongregacao(12, "VILA D'ÁVILA");
+    abrirVale();
+    tela->activateWindow();
+    tela->txtnomecomp->dropDown();
+    ASSERT_TRUE(tela->txtnomecomp->choose("VILA D'ÁVILA"));
+    typeText(tela->txtreferente, "AJUDA DE CUSTO");
+    tela->txtvalor->setFocus();
+    typeText(tela->txtvalor, "150,00");
+    userClick(tela->cmdcaditem);
+    EXPECT_EQ(tela->grdItens->rowCount(), 1);
+    EXPECT_EQ(tela->Text1->text(), "150,00");
+    EXPECT_EQ(tela->Text2->text().trimmed(), "CENTO E CINQUENTA REAIS");
+    EXPECT_EQ(tela->txtvalor->text(), "");
+    tela->txtforma->dropDown();
+    ASSERT_TRUE(tela->txtforma->choose("Dinheiro"));
+    salvar();
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados do Vale 1 ?"});
+    EXPECT_EQ(vale("1")["nome"], "VILA D'ÁVILA");
+    EXPECT_EQ(vale("1")["Text1"], "150,00");
+    ASSERT_EQ(shares.jobs.size(), 1u);
+    const QStringList linhas = QString::fromLatin1(shares.jobs[0].data).split("\r\n");
+    ASSERT_GT(linhas.size(), 10);
+    EXPECT_EQ(linhas[10], QString("VALOR: ") + QChar(27) + QChar(14) + QChar(27) + QChar(69) + "150,00");
+}
+
+TEST_F(ValesTest, AVoucherWithoutAnAmountIsRefusedAndNothingIsWritten)
+{
+    addConta("010101", "OFERTAS");
+    abrirVale();
+    tela->TXTNOME->setEditText("ANA");
+    typeText(tela->txtreferente, "ALMOÇO");
+    const QMap<QString, QString> antes = boxTexts(tela);
+    salvar();
+    EXPECT_EQ(prompter.texts(), QStringList{"Vale sem valor: digite o valor antes de salvar."});
+    EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    EXPECT_EQ(prompter.last().title, "Advertência");
+    EXPECT_EQ(tela->focusWidget(), tela->txtvalor);
+    EXPECT_EQ(boxesChanged(antes, tela), QStringList{});
+    EXPECT_EQ(count("RecibosVale"), 0);
+    EXPECT_TRUE(shares.jobs.empty());
+    // A line entered and then removed leaves no amount either.
+    linha("010101", "Oferta", "5,00");
+    prompter.answers = {AnswerYes};
+    tela->Command4->click();
+    prompter.clear();
+    salvar();
+    EXPECT_EQ(prompter.texts(), QStringList{"Vale sem valor: digite o valor antes de salvar."});
+    EXPECT_EQ(count("RecibosVale"), 0);
 }
 
 TEST_F(ValesTest, NovoKeepsTheAccountAndClearsTheRest)
@@ -276,6 +334,7 @@ TEST_F(ValesTest, TheChurchNameIsCentredHalvesToEven)
     }
     Settings::instance().set("church_name", "SEDE");
     abrirVale();
+    tela->txtvalor->setText("1,00");
     salvar();
     ASSERT_EQ(shares.jobs.size(), 1u);
     EXPECT_TRUE(shares.jobs[0].data.contains("\r\n" + QByteArray(18, ' ') + "SEDE\r\n"));
@@ -343,6 +402,7 @@ TEST_F(ValesTest, LongTextsAreStoredAndPrintedAsTheyStand)
     const QString longo = QString(2000, QChar(0x00C1)) + "'; DROP TABLE RecibosVale; --";
     tela->TXTNOME->setEditText(longo);
     tela->txtreferente->setText(longo);
+    tela->txtvalor->setText("1,00");
     salvar();
     EXPECT_EQ(vale("1")["nome"], longo);
     EXPECT_EQ(vale("1")["referente"], longo);

@@ -57,14 +57,14 @@ TEST_F(CartaTest, NumbersLettersFromTheLettersAndStoresTheMonthOfBirth)
     EXPECT_EQ(cbox("txtcodcong"), "3");
     EXPECT_EQ(cbox("txtigreja"), "");
 
-    // Without a congregation: the defaults go in, nothing is stored and Salvar stays on.
+    // Without a congregation: nothing is stored, the boxes stay as they were and Salvar stays on.
     prompter.answers = {AnswerYes};
     carta->Toolbar1->press("Salvar");
     EXPECT_EQ(prompter.lastText(), kSemIgreja);
     EXPECT_EQ(prompter.last().title, "ORVELA");
     EXPECT_EQ(prompter.last().icon, Icon::None);
-    EXPECT_EQ(cbox("txtcidadecong"), ".");
-    EXPECT_EQ(cbox("txtstatus"), "-");
+    EXPECT_EQ(cbox("txtcidadecong"), "");
+    EXPECT_EQ(cbox("txtstatus"), "");
     EXPECT_EQ(rowCount(DataFile::Main, "carta"), 0);
     EXPECT_TRUE(reports.runs.empty());
     EXPECT_TRUE(salvarAtivo());

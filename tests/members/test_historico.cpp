@@ -305,3 +305,25 @@ TEST_F(HistoricoTest, ThePhotoDialogOnTheDataFolderLeavesTheDataFilesLocked)
     hist->cmdOK->click();
     EXPECT_EQ(nomes(), (QStringList{"OUTRO PROGRAMA 4", "OUTRO PROGRAMA 5", "OUTRO PROGRAMA 6"}));
 }
+
+// The history opened from a member being typed, a member chosen there, and the window closed.
+TEST_F(HistoricoTest, ClosingTheHistoryLeavesTheMemberScreenAsItWas)
+{
+    abrir()->show();
+    QApplication::setActiveWindow(tela);
+    typeText(findBox(tela, "TXTNOME"), "MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA");
+    typeText(findBox(tela, "txtendereco"), "RUA DAS FLORES, 123");
+    typeText(findBox(tela, "txtfone"), "(11) 5555-1234");
+    const QMap<QString, QString> antes = boxTexts(tela);
+    modal.on("frmhistoricomembros", [](QWidget* w) {
+        auto* h = qobject_cast<FrmHistoricoMembros*>(w);
+        QApplication::setActiveWindow(h);
+        h->DBGrid1->setCurrentIndex(h->DBGrid1->model()->index(1, 0));
+        h->close();
+    });
+    press("Historico");
+    EXPECT_EQ(modal.shown, QStringList{"frmhistoricomembros"});
+    QApplication::setActiveWindow(tela);
+    QApplication::processEvents();
+    EXPECT_EQ(boxesChanged(antes, tela), QStringList{});
+}

@@ -96,9 +96,8 @@ TEST_F(MedicaTest, SalvarRefusesANumberThatIsNotANumberAndStoresNothing)
     EXPECT_EQ(med->TXTNOME->currentText(), "");
     EXPECT_EQ(rowCount(DataFile::Main, "saude"), 0);
 
-    // No: nothing stored, no markers put in (a refused add keeps those it put in).
-    EXPECT_EQ(mbox("txtendereco"), ".");
-    setMbox("txtendereco", "");
+    // No: nothing stored, no markers put in (a refused add takes back those it put in).
+    EXPECT_EQ(mbox("txtendereco"), "");
     setMbox("txtficha", "5");
     prompter.answers = {AnswerNo};
     med->Toolbar1->press("Salvar");

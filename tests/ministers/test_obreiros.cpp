@@ -143,7 +143,7 @@ TEST_F(CadastroTest, ACongregationMustBeChosenNotTyped)
     EXPECT_EQ(count(), 1);
 }
 
-TEST_F(CadastroTest, ANumberHeldOrNotAWholeNumberIsRefusedAfterTheDefaults)
+TEST_F(CadastroTest, ANumberHeldOrNotAWholeNumberIsRefusedAndTheOtherBoxesStayAsTheyWere)
 {
     addObreiro(5, "OUTRO");
     abrir()->show();
@@ -158,8 +158,10 @@ TEST_F(CadastroTest, ANumberHeldOrNotAWholeNumberIsRefusedAfterTheDefaults)
         EXPECT_EQ(box("txtficha"), "");
         EXPECT_EQ(tela->focusWidget(), tela->txtficha);
         EXPECT_EQ(box("TXTNOME"), "MARIA");
-        EXPECT_EQ(box("txtfone"), "."); // the defaults stay in sight
-        EXPECT_EQ(box("txtquantidade"), "0");
+        // The other boxes as the user left them: no stand-in in sight.
+        EXPECT_EQ(box("txtfone"), "");
+        EXPECT_EQ(box("txtquantidade"), "");
+        EXPECT_EQ(box("txtstatus"), "");
     }
     EXPECT_EQ(count(), 1);
 }

@@ -2,6 +2,7 @@
 #include "ministers/copia.h"
 #include "ministers/frmescolha.h"
 #include "ministers/frmexportar.h"
+#include "ministers/obreiros.h"
 #include "obreirostest.h"
 #include "platform/ui/clicklabel.h"
 #include "shell/dispatch.h"
@@ -282,6 +283,40 @@ TEST_F(TransferenciaTest, AMemberCarriedIntoTheRegisterTakesTheRegistersNextNumb
     EXPECT_EQ(obreiro("8")["nome"], "JOSÉ D'ÁVILA");
     EXPECT_EQ(obreiro("8")["registro"], "PASTOR");
     EXPECT_EQ(obreiro("1")["nome"], "PEDRO ALVES");
+}
+
+TEST_F(TransferenciaTest, ARefusedSaveOfTheCopiedCardLeavesItAsTheUserLeftIt)
+{
+    addObreiro(7, "OUTRO");
+    membros();
+    setMembro("TXTNOME", "MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA");
+    setMembro("txtcodcong", "4");
+    setMembro("txtcidadecong", "RECIFE");
+    setMembro("txtufcong", "PE");
+    modal.on("frmexportar", [](QWidget* d) { d->findChild<QCheckBox*>("Check1")->click(); });
+    QMap<QString, QString> antes, depois;
+    QStringList mensagens, mudados;
+    modal.on("frmcadobreiros", [&](QWidget* w) {
+        auto* t = qobject_cast<FrmCadObreiros*>(w);
+        setBoxText(t->TXTREGISTRO, "PASTOR");
+        // A number another card holds, typed over the one proposed.
+        retypeText(t->txtficha->lineEdit(), "7");
+        antes = boxTexts(t);
+        prompter.clear();
+        ASSERT_TRUE(t->Toolbar1->press("Salvar"));
+        mensagens = prompter.texts();
+        antes["txtficha"] = ""; // the number held is emptied for another
+        mudados = boxesChanged(antes, t);
+        depois = boxTexts(t);
+    });
+    membros()->Toolbar1->press("Salvar");
+    EXPECT_EQ(mensagens, (QStringList{"Confirma Inclusão dos dados da Ficha 7 ?", ministers::kCodigoRecusado}));
+    // Only the number held is emptied; no "." in the empty boxes, no "-" for the status.
+    ASSERT_FALSE(antes.isEmpty());
+    EXPECT_EQ(mudados, QStringList{});
+    EXPECT_EQ(depois.value("txtstatus"), "");
+    EXPECT_EQ(depois.value("txtesposa"), "");
+    EXPECT_EQ(count(), 1);
 }
 
 TEST_F(TransferenciaTest, ARefusalLeavesTheTargetsUntouchedAndTheDialogsStillClose)

@@ -59,6 +59,19 @@ QWidget* janelaCom(int w, int h)
     return janela;
 }
 
+// The list of the file dialog now on view, once it has read at least `linhas` entries (or after 20 s).
+QTreeView* listaLida(QFileDialog* dialogo, int linhas)
+{
+    auto* lista = dialogo->findChild<QTreeView*>("treeView");
+    if (!lista) return nullptr;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (lista->model()->rowCount(lista->rootIndex()) < linhas && relogio.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+    return lista;
+}
+
 } // namespace
 
 TEST_F(WindowsTest, AMessageOverAPaintedScreenKeepsTheNormalDialogColours)
@@ -288,14 +301,9 @@ TEST_F(WindowsTest, TheFileDialogReadsBrazilianOnASystemSetToC)
         auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialogo, nullptr);
         inicio = dialogo->directory().absolutePath();
-        auto* arvore = dialogo->findChild<QTreeView*>("treeView");
+        auto* arvore = listaLida(dialogo, 3);
         ASSERT_NE(arvore, nullptr);
         QAbstractItemModel* m = arvore->model();
-        QElapsedTimer relogio;
-        relogio.start();
-        while (m->rowCount(arvore->rootIndex()) < 3 && relogio.elapsed() < 20000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        QApplication::processEvents();
         for (int c = 0; c < m->columnCount(arvore->rootIndex()); ++c)
             cabecalho << m->headerData(c, Qt::Horizontal).toString();
         for (int r = 0; r < m->rowCount(arvore->rootIndex()); ++r) {
@@ -324,7 +332,45 @@ TEST_F(WindowsTest, TheFileDialogReadsBrazilianOnASystemSetToC)
     EXPECT_EQ(textos, (QStringList{"Procurar em:", "&Nome do arquivo:", "Arquivos do tipo:", "Voltar", "Avançar",
                                    "Pasta superior", "Criar nova pasta", "Exibição em lista", "Exibição detalhada",
                                    "&Abrir", "Cancelar", pasta.path(), "Todos (*)", "Computador",
-                                   QFileInfo(QDir::homePath()).fileName()}));
+                                   QFileInfo(QDir::homePath()).fileName(), QFileInfo(outputDir()).fileName()}));
+}
+
+// "Salvar como PDF" of a user whose home is the root: the output folder with its PDFs, and no
+// folder named "/" beside the list.
+TEST_F(WindowsTest, TheSaveDialogShowsThePdfsOfTheOutputFolderAndNoFolderNamedSlash)
+{
+    const QDir saida(outputDir());
+    for (const char* nome : {"RelLanc.pdf", "Caixasoma.PDF", "nota.txt"}) {
+        QFile f(saida.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF");
+    }
+    const QByteArray casa = qgetenv("HOME");
+    qputenv("HOME", "/");
+    Prompter::install(nullptr); // the real dialog
+    QString inicio;
+    QStringList arquivos, lugares;
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        inicio = dialogo->directory().absolutePath();
+        auto* lista = listaLida(dialogo, 2);
+        ASSERT_NE(lista, nullptr);
+        QAbstractItemModel* m = lista->model();
+        for (int r = 0; r < m->rowCount(lista->rootIndex()); ++r)
+            arquivos << m->index(r, 0, lista->rootIndex()).data().toString();
+        if (auto* lado = dialogo->findChild<QAbstractItemView*>("sidebar"))
+            for (int r = 0; r < lado->model()->rowCount(); ++r) lugares << lado->model()->index(r, 0).data().toString();
+        dialogo->reject();
+    });
+    Prompter::current().saveFile("Salvar como PDF", saida.filePath("RelLanc.pdf"), "PDF (*.pdf)");
+    Prompter::install(&prompter);
+    qputenv("HOME", casa);
+
+    EXPECT_EQ(inicio, saida.absolutePath());
+    arquivos.sort();
+    EXPECT_EQ(arquivos, (QStringList{"Caixasoma.PDF", "RelLanc.pdf"}));
+    EXPECT_EQ(lugares, (QStringList{"Computador", saida.dirName()}));
 }
 
 // A dialog asked to open in the data folder opens in the user's home instead; a data file typed into

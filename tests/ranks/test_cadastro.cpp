@@ -224,7 +224,7 @@ TEST_F(PostosTest, ARefusedNumberEmptiesItAndKeepsTheCard)
         EXPECT_EQ(box("txtficha"), "");
         EXPECT_TRUE(QApplication::focusWidget() == tela->txtficha ||
                     QApplication::focusWidget() == tela->txtficha->focusProxy());
-        EXPECT_EQ(box("txtfone"), ".");
+        EXPECT_EQ(box("txtfone"), "");
         EXPECT_EQ(box("txtnascimento"), "__/__/____");
         EXPECT_TRUE(enabled("Salvar"));
         EXPECT_EQ(count(p), 1);

@@ -283,7 +283,7 @@ TEST_F(SeminarioTest, AnyOtherFailedSaveIsReportedAndTheBoxesKeepTheirTexts)
     EXPECT_EQ(prompter.last().buttons, Buttons::Ok);
     EXPECT_EQ(box("txtficha"), "3");
     EXPECT_EQ(box("txtnome"), "DORA");
-    EXPECT_EQ(box("txtendereco"), ".");
+    EXPECT_EQ(box("txtendereco"), ""); // no stand-in left in an empty box
 }
 
 TEST_F(SeminarioTest, OddNumbersNamesDatesAndTypedListTextsAreStoredAndFoundAsTyped)

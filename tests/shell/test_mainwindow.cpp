@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 using namespace orv;
 using namespace orv::test;
@@ -406,4 +407,39 @@ TEST(DispatchTable, EveryRightIsAFieldOfFuncAndEveryOpenedEntryNamesAScreen)
         if (!b.right.isEmpty()) EXPECT_TRUE(shell::rightNames().contains(b.right)) << b.entry.toStdString();
         EXPECT_EQ(b.action == shell::Action::Open, !b.screen.isEmpty()) << b.entry.toStdString();
     }
+}
+
+// Windows the menu opens stay in front of the main window: a click on it does not bury them.
+class JanelasDoMenu : public OrvelaTest {};
+
+TEST_F(JanelasDoMenu, AniversariantesAndCaixaStayInFrontOfTheMainWindow)
+{
+    addUser("ANA", "segredo");
+    loginAs("ANA");
+    auto* principal = screenAs<MDIPrincipal2>("MDIPrincipal2");
+    principal->show();
+    for (const auto& [entrada, tela] :
+         {std::pair{"&Aniversariantes", "frmaniversariantes"}, std::pair{"&Tesouraria > &Caixa", "frmcaixageral"}}) {
+        QApplication::setActiveWindow(principal);
+        QAction* a = principal->menuEntry(QString::fromUtf8(entrada));
+        ASSERT_NE(a, nullptr) << entrada;
+        a->trigger();
+        QWidget* w = ScreenRegistry::instance().loaded(tela);
+        ASSERT_NE(w, nullptr) << tela;
+        EXPECT_TRUE(w->isVisible()) << tela;
+        EXPECT_EQ(w->windowHandle()->transientParent(), principal->windowHandle()) << tela;
+        // The window system keeps dialogs in front of their window; the buttons stay those of a window.
+        EXPECT_EQ(w->windowType(), Qt::Dialog) << tela;
+        EXPECT_TRUE(w->windowFlags().testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)) << tela;
+    }
+    // Shown again with no window under it, it is a window of its own.
+    QWidget* w = ScreenRegistry::instance().loaded("frmaniversariantes");
+    w->hide();
+    principal->hide();
+    QApplication::setActiveWindow(nullptr);
+    ScreenRegistry::instance().show("frmaniversariantes", ShowMode::Modeless);
+    EXPECT_EQ(ScreenRegistry::instance().loaded("frmaniversariantes"), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowType(), Qt::Window);
+    EXPECT_EQ(w->windowHandle()->transientParent(), nullptr);
 }

@@ -2,7 +2,9 @@
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "structure/frmcongregacao.h"
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -59,30 +61,62 @@ TEST_F(CongregacaoTest, SalvarStoresADotInEveryEmptyTextAndTheEmptyMaskForTheBir
     EXPECT_EQ(box("txtdirnascimento"), "__/__/____");
 }
 
-TEST_F(CongregacaoTest, ACodeThatIsNotANumberOrAnEmptySectorIsRefusedAndNothingIsAdded)
+TEST_F(CongregacaoTest, ACodeThatIsNotANumberIsRefusedAndTheOtherBoxesStayAsTyped)
 {
     addSetor("CENTRO");
     abrir();
-    const struct {
-        const char* codigo;
-        const char* setor;
-    } casos[] = {{"7A", "1"}, {"", "1"}, {"8", ""}};
-    for (const auto& c : casos) {
+    for (const char* codigo : {"7A", ""}) {
         prompter.clear();
         setBox("txtnomecomp", "Vila Nova");
-        setBox("txtcod2", c.codigo);
-        setBox("txtsetor", c.setor);
+        setBox("txtcod2", codigo);
+        setBox("txtsetor", "1");
         setBox("txtTel", "");
         press("Salvar");
-        ASSERT_EQ(prompter.calls.size(), 2u) << c.codigo;
+        ASSERT_EQ(prompter.calls.size(), 2u) << codigo;
         EXPECT_EQ(prompter.last().text, kRecusa);
         EXPECT_EQ(prompter.last().icon, Icon::Information);
         EXPECT_EQ(prompter.last().title, "Orvela");
         EXPECT_EQ(box("txtcod2"), "");
-        EXPECT_EQ(box("txtTel"), "."); // the other boxes keep the dots put in them
+        // No stand-in is left in the boxes the user left empty.
+        EXPECT_EQ(box("txtTel"), "");
+        EXPECT_EQ(box("txtdirigente"), "");
         EXPECT_EQ(tela->focusWidget(), tela->txtcod2);
     }
     EXPECT_EQ(count("congregacao"), 0);
+}
+
+TEST_F(CongregacaoTest, WithoutASectorTheSaveSaysSoAndLeavesTheFormAsTheUserLeftIt)
+{
+    const qint64 centro = addSetor("CENTRO");
+    abrir()->show();
+    press("Novo");
+    EXPECT_EQ(box("txtcod2"), "1");
+    typeText(tela->txtnomecomp, "VILA NOVA");
+    typeText(findBox(tela, "txtsenha"), "RUA DAS FLORES, 123");
+    typeText(findBox(tela, "txtdirigente"), "MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA");
+    const QMap<QString, QString> antes = boxTexts(tela);
+    press("Salvar");
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma Inclusão dos dados do Código 1 ?",
+                                             "Preencha o campo \"Cod.Setor\": ele não pode ficar em branco."}));
+    EXPECT_EQ(prompter.last().icon, Icon::Information);
+    EXPECT_EQ(prompter.last().title, "Orvela");
+    // Every box as it was: the code kept, no "." in the empty ones.
+    EXPECT_EQ(boxesChanged(antes, tela), QStringList{});
+    EXPECT_EQ(tela->focusWidget(), tela->txtsetor);
+    EXPECT_EQ(count("congregacao"), 0);
+
+    // The sector chosen from its list, the same form saves at once.
+    tela->txtsetornome->dropDown();
+    ASSERT_TRUE(tela->txtsetornome->choose("CENTRO"));
+    prompter.clear();
+    press("Salvar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados do Código 1 ?"});
+    const auto row = congregacao("1");
+    EXPECT_EQ(row["congregacao"], "VILA NOVA");
+    EXPECT_EQ(row["End"], "RUA DAS FLORES, 123");
+    EXPECT_EQ(row["setor"], QString::number(centro));
+    EXPECT_EQ(row["SETORNOME"], "CENTRO");
+    EXPECT_EQ(row["Tel"], ".");
 }
 
 TEST_F(CongregacaoTest, ACodeAlreadyTakenIsRefusedWithTheSameMessage)
@@ -282,4 +316,26 @@ TEST_F(CongregacaoTest, ExcluirChecksWhoLoggedInNotWhatTheLoginBoxesShowLater)
     press("Excluir");
     EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Exclusão desta Congregação !!!"});
     EXPECT_EQ(count("congregacao"), 0);
+}
+
+// The user clicks into the middle of the empty birth date and types the date.
+TEST_F(CongregacaoTest, AClickInAnEmptyDateBoxTypesTheDateFromItsStart)
+{
+    abrir()->show();
+    tela->activateWindow();
+    QApplication::setActiveWindow(tela);
+    MaskedBox* data = tela->txtdirnascimento;
+    userClick(data);
+    ASSERT_TRUE(data->hasFocus());
+    userTypes(tela, "15031985");
+    EXPECT_EQ(data->maskedText(), "15/03/1985");
+
+    // Half typed, a click at the box's end goes on from the first free place.
+    data->clearMask();
+    userClick(data);
+    userTypes(tela, "1503");
+    findBox(tela, "txtTel")->setFocus();
+    QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(data->width() - 4, data->height() / 2));
+    userTypes(tela, "1985");
+    EXPECT_EQ(data->maskedText(), "15/03/1985");
 }

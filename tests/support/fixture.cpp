@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QRegularExpression>
@@ -128,6 +129,28 @@ void retypeText(QWidget* box, const QString& keys)
     e->setFocus();
     e->home(false);
     QTest::keyClicks(e, keys);
+}
+
+QMap<QString, QString> boxTexts(QWidget* window)
+{
+    QMap<QString, QString> out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->window() != window) continue;
+        const bool box = (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget())) ||
+                         qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w);
+        if (box) out.insert(w->objectName(), boxText(w));
+    }
+    return out;
+}
+
+QStringList boxesChanged(const QMap<QString, QString>& before, QWidget* window)
+{
+    QStringList out;
+    const QMap<QString, QString> now = boxTexts(window);
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (before.value(it.key()) != it.value())
+            out << it.key() + ": \"" + before.value(it.key()) + "\" -> \"" + it.value() + "\"";
+    return out;
 }
 
 bool onPostgres() { return qEnvironmentVariable("ORVELA_TEST_DATABASE") == "postgresql"; }

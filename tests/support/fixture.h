@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QProcessEnvironment>
 #include "support/doubles.h"
+#include <QMap>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -113,6 +114,13 @@ void typeText(QWidget* box, const QString& text);
 // Empties the text box and types into it from its start, key by key, as a user does after
 // clicking in it (a masked box fills its places in order).
 void retypeText(QWidget* box, const QString& keys);
+
+// What every named box of the window reads (line, masked, combo and memo boxes), by name: the
+// form as the user sees it.
+QMap<QString, QString> boxTexts(QWidget* window);
+// The boxes that read otherwise than in `before` (as boxTexts gave it), each as
+// "name: before -> now"; empty when the form is as it was.
+QStringList boxesChanged(const QMap<QString, QString>& before, QWidget* window);
 
 // The text of a PDF as pdftotext -layout reads it (empty when it cannot be read).
 QString pdfText(const QString& path);

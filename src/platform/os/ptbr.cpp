@@ -125,6 +125,11 @@ bool isValidDate(const QString& text) { return parseDate(text).isValid(); }
 QString formatDateTime(const QDateTime& dt) { return dt.toString("dd/MM/yyyy HH:mm:ss"); }
 QString toIso(const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
 QDate fromIso(const QString& iso) { return QDate::fromString(iso.left(10), Qt::ISODate); }
+bool isNoDate(const QString& text)
+{
+    return text == kEmptyDate || text == QLatin1String("01/01/1000") || text == QLatin1String("1000-01-01");
+}
+
 QString orDot(const QString& text) { return text.isEmpty() ? kEmptyText : text; }
 
 } // namespace orv::ptbr

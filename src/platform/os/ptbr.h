@@ -23,5 +23,8 @@ QString toIso(const QDate& d);
 QDate fromIso(const QString& iso);
 // Text as stored on insert: "." when empty.
 QString orDot(const QString& text);
+// A stored date that stands for no date: a date box left untouched ("__/__/____") or the day that
+// stands for "not paid" (01/01/1000, also in ISO form). It is shown and printed as nothing.
+bool isNoDate(const QString& text);
 
 } // namespace orv::ptbr

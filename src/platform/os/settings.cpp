@@ -1,6 +1,6 @@
 #include "platform/os/settings.h"
 #include <QDir>
-#include <QSettings>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace orv {
@@ -101,13 +101,42 @@ Settings::Settings()
     load(QDir(dir).filePath("orvela/orvela.ini"));
 }
 
+namespace {
+// Every "key=value" line of the file, keys in lower case ("section/key" under a section other than
+// [General]). A value is read exactly as written: a comma is text, backslashes stay, and only a
+// pair of double quotes around the whole value is taken off. Lines starting with ";" or "#" are
+// remarks.
+QMap<QString, QString> readSettingsFile(const QString& path)
+{
+    QMap<QString, QString> out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    QString text = QString::fromUtf8(f.readAll());
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    QString section;
+    for (QString line : text.split('\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#')) continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            section = line.mid(1, line.size() - 2).trimmed().toLower();
+            if (section == QLatin1String("general")) section.clear();
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0) continue;
+        const QString key = line.left(eq).trimmed().toLower();
+        QString value = line.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) value = value.mid(1, value.size() - 2);
+        out.insert(section.isEmpty() ? key : section + '/' + key, value);
+    }
+    return out;
+}
+} // namespace
+
 void Settings::load(const QString& path)
 {
     m_path = path;
-    m_file.clear();
-    if (!QFile::exists(path)) return;
-    QSettings ini(path, QSettings::IniFormat);
-    for (const QString& key : ini.allKeys()) m_file.insert(key.toLower(), ini.value(key).toString());
+    m_file = readSettingsFile(path);
 }
 
 QString Settings::filePath() const { return m_path; }
@@ -117,7 +146,6 @@ QString Settings::value(const QString& key) const
     const QString k = key.toLower();
     if (auto it = m_overrides.find(k); it != m_overrides.end()) return *it;
     if (auto it = m_file.find(k); it != m_file.end()) return *it;
-    if (auto it = m_file.find("general/" + k); it != m_file.end()) return *it;
     for (const auto& [name, def] : defaults())
         if (name == k) return def;
     return {};

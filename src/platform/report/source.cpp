@@ -339,10 +339,7 @@ QString formatValue(const QVariant& v, const QString& format)
     const bool numeric =
         v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
     // A date box left untouched, and the day that stands for "not paid", are no date to print.
-    if (!numeric && text.size() == 10 &&
-        (text == QLatin1String("__/__/____") || text == QLatin1String("01/01/1000") ||
-         text == QLatin1String("1000-01-01")))
-        return {};
+    if (!numeric && ptbr::isNoDate(text)) return {};
     // Nor is the "." an empty box was saved as (the "-" of an empty status) a value to print.
     if (!numeric && (text == QLatin1String(".") || text == QLatin1String("-"))) return {};
     if (format == "text") return text;

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace orv {
 namespace {
@@ -285,6 +286,53 @@ void placeWindow(QWidget* w, const QWidget* opener)
     if (w->findChild<QObject*>("dentroDaArea", Qt::FindDirectChildrenOnly)) return;
     new KeptInside(w);
     keepPlacesOfShownControls(w);
+}
+
+namespace {
+// The window's own flags, and those that make the window system keep it in front of another one:
+// a dialog's type (the system honours "in front of" for dialogs only), with the title bar and
+// buttons it had as a plain window.
+const char* const kOwnFlags = "orvelaOwnFlags";
+Qt::WindowFlags ownFlags(const QWidget* w)
+{
+    const QVariant v = w->property(kOwnFlags);
+    return v.isValid() ? Qt::WindowFlags(v.toInt()) : w->windowFlags();
+}
+Qt::WindowFlags inFrontFlags(Qt::WindowFlags own)
+{
+    if ((own & Qt::WindowType_Mask) != Qt::Window) return own;
+    Qt::WindowFlags f = (own & ~Qt::WindowType_Mask) | Qt::Dialog;
+    if (!(own & Qt::CustomizeWindowHint))
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+             Qt::WindowCloseButtonHint;
+    return f;
+}
+void setFlags(QWidget* w, Qt::WindowFlags f)
+{
+    if (w->windowFlags() == f) return;
+    if (!w->property(kOwnFlags).isValid()) w->setProperty(kOwnFlags, int(w->windowFlags()));
+    w->setWindowFlags(f);
+}
+} // namespace
+
+QWidget* standInFrontOf(QWidget* w, const QWidget* opener)
+{
+    if (!w || !w->isWindow() || w->isVisible()) return nullptr;
+    QWidget* over = opener ? opener->window() : nullptr;
+    if (over == w || (over && !over->isVisible())) over = nullptr;
+    // Never in front of a window that stands in front of this one: no circle of windows.
+    for (QWindow* p = over ? over->windowHandle() : nullptr; p; p = p->transientParent())
+        if (w->windowHandle() && p == w->windowHandle()) over = nullptr;
+    if (!over || !over->windowHandle()) {
+        // Opened from no window: a window of its own again.
+        setFlags(w, ownFlags(w));
+        if (w->windowHandle()) w->windowHandle()->setTransientParent(nullptr);
+        return nullptr;
+    }
+    setFlags(w, inFrontFlags(ownFlags(w)));
+    w->winId();
+    w->windowHandle()->setTransientParent(over->windowHandle());
+    return over;
 }
 
 void placeMaximised(QWidget* w)

@@ -19,4 +19,10 @@ void placeWindow(QWidget* window, const QWidget* opener);
 // The window takes the whole available area (the report preview).
 void placeMaximised(QWidget* window);
 
+// Before a hidden window is shown: it stays in front of the window that opened it (one on view,
+// and not one that stands in front of this window itself), so that a click on the opener does
+// not bury it. Returns the opener's window it now stands in front of; nullptr when there is none,
+// and the window is then a window of its own again.
+QWidget* standInFrontOf(QWidget* window, const QWidget* opener);
+
 } // namespace orv

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QUrl>
 #include <QWindow>
 
 namespace orv {
@@ -171,6 +172,12 @@ private:
             dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontUseCustomDirectoryIcons |
                               QFileDialog::DontConfirmOverwrite);
             dialog.setIconProvider(&types);
+            // The places beside the list: the computer, the user's home (a home that is the root
+            // itself would show as a folder named "/"), and the folder the PDFs and exports go to.
+            QList<QUrl> lugares{QUrl(QStringLiteral("file:"))};
+            if (QDir(QDir::homePath()) != QDir::root()) lugares << QUrl::fromLocalFile(QDir::homePath());
+            if (const QString saida = outputDir(); !isDataRoot(saida)) lugares << QUrl::fromLocalFile(saida);
+            dialog.setSidebarUrls(lugares);
             dialog.setProxyModel(new BrazilianColumns(&dialog));
             new OverOpener(&dialog, currentOpener());
             dialog.setAcceptMode(mode);

@@ -6,6 +6,7 @@
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
@@ -197,22 +198,67 @@ void RegisterForm::rowWritten(const QVariant& rowid)
 void RegisterForm::putInsertDefaults()
 {
     for (const FieldSpec& f : m_fields)
-        if ((f.use & Inserted) && !f.insertDefault.isEmpty() && text(f.box).isEmpty()) setText(f.box, f.insertDefault);
+        if ((f.use & Inserted) && !f.insertDefault.isEmpty() && text(f.box).isEmpty()) {
+            setText(f.box, f.insertDefault);
+            m_standIns.insert(f.box.toLower(), f.insertDefault);
+        }
+}
+
+void RegisterForm::takeBackInsertDefaults()
+{
+    for (auto it = m_standIns.cbegin(); it != m_standIns.cend(); ++it)
+        if (text(it.key()) == it.value()) setText(it.key(), QString());
+    m_standIns.clear();
+}
+
+const FieldSpec* RegisterForm::missingNumber(const QString& except) const
+{
+    if (m_numberFields.isEmpty())
+        for (const db::Column& c : db::columns(m_file, m_table))
+            if (c.type == QLatin1String("INTEGER") || c.type == QLatin1String("REAL"))
+                m_numberFields.insert(c.name.toLower());
+    static const QRegularExpression number(QStringLiteral("^\\s*-?[0-9]+([.,][0-9]+)?\\s*$"));
+    for (const FieldSpec& f : m_fields) {
+        if (!(f.use & Inserted) || f.field.isEmpty() || f.box.compare(except, Qt::CaseInsensitive) == 0) continue;
+        if (!m_numberFields.contains(f.field.toLower()) || !text(f.box).trimmed().isEmpty()) continue;
+        // Only a box the user sees and can fill is named to him.
+        const QWidget* b = box(f.box);
+        if (!b || !b->isVisibleTo(b->window()) || !b->isEnabled()) continue;
+        if (!number.match(f.insertDefault).hasMatch()) return &f;
+    }
+    return nullptr;
+}
+
+QString RegisterForm::captionText(const FieldSpec& f) const
+{
+    QString t = f.label;
+    if (const QLabel* l = captionOf(box(f.box))) t = l->text();
+    t.remove('&');
+    while (!t.isEmpty() && (t.endsWith(':') || t.endsWith('.') || t.endsWith(' '))) t.chop(1);
+    return t.trimmed().isEmpty() ? f.field : t.trimmed();
 }
 
 bool RegisterForm::datesAreValid(unsigned uses, const QString& message) const
 {
     for (const FieldSpec& f : m_fields) {
         if (uses && !(f.use & uses)) continue;
+        // Dates kept as typed are this screen's own; those of another screen are checked.
+        if (m_datesAsTyped && f.screen.isEmpty()) continue;
         auto* m = boxAs<MaskedBox>(f.box);
         if (!m || !m->isDate() || m->keepsText() || m->isEmpty()) continue;
         // Only what the user can see and has typed: a date the shown row holds, or one in a box
         // the screen never shows, passes through as it is.
         if (!m->isVisibleTo(m->window()) || m->maskedText() == shownText(f.box)) continue;
+        // On another screen, boxes this one fills as it loads a row: only a date the user typed there.
+        if (!f.screen.isEmpty() && !m->isModified()) continue;
         // An incomplete date ("12/__/____") is no date either.
         if (!m->maskedText().contains('_') && ptbr::isValidDate(m->maskedText())) continue;
         MsgBox(message.isEmpty() ? QStringLiteral("Digite uma data válida.") : message, Buttons::Ok, Icon::Warning,
                QStringLiteral("Advertência"));
+        if (m->window() != m_screen.data() && m->window()->isVisible()) {
+            m->window()->raise();
+            m->window()->activateWindow();
+        }
         m->setFocus();
         return false;
     }
@@ -305,12 +351,24 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
         refuse(s);
         return Outcome::Refused;
     }
-    if (!m_datesAsTyped && !datesAreValid(Inserted)) return Outcome::Stopped;
+    if (!datesAreValid(Inserted)) return Outcome::Stopped;
     if (MsgBox(s.question, Buttons::YesNo, s.icon, s.title) != AnswerYes) {
         MsgBox(QStringLiteral("Inclusão cancelada"), Buttons::Ok, Icon::Information,
                s.cancelledTitle.isEmpty() ? s.title : s.cancelledTitle);
         return Outcome::Cancelled;
     }
+    // The stand-ins of empty boxes go into the row; a save that does not end in a row takes them
+    // back, so the form stays as the user left it.
+    m_standIns.clear();
+    struct TakeBack {
+        RegisterForm* form;
+        bool keep = false;
+        ~TakeBack()
+        {
+            if (keep) form->m_standIns.clear();
+            else form->takeBackInsertDefaults();
+        }
+    } takeBack{this};
     if (s.check && !s.check()) return Outcome::Stopped;
     putInsertDefaults();
     const QString asked = s.numberBox.isEmpty() ? QString() : text(s.numberBox);
@@ -332,9 +390,18 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
         t.commit();
     } catch (const Error& e) {
         if (!e.isRefusedWrite()) throw;
+        takeBackInsertDefaults();
+        // A number field left empty cannot take the stand-in: the refusal names it.
+        if (const FieldSpec* f = missingNumber(s.refusedBox)) {
+            MsgBox("Preencha o campo \"" + captionText(*f) + "\": ele não pode ficar em branco.", Buttons::Ok,
+                   Icon::Information, s.refusedTitle.isEmpty() ? s.title : s.refusedTitle);
+            focus(f->box);
+            return Outcome::Refused;
+        }
         refuse(s);
         return Outcome::Refused;
     }
+    takeBack.keep = true;
     if (!s.numberBox.isEmpty()) sayNumberSaved(asked, text(s.numberBox), s.number, s.title);
     return Outcome::Done;
 }
@@ -349,7 +416,7 @@ Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, co
         if (k >= 0 && m_loaded.value(k).toString() == key.toString()) throw Error::deletedElsewhere();
         return Outcome::NotFound;
     }
-    if (!m_datesAsTyped && !datesAreValid(Updated)) return Outcome::Stopped;
+    if (!datesAreValid(Updated)) return Outcome::Stopped;
     if (MsgBox(s.question, Buttons::YesNo, s.icon, s.title) != AnswerYes) return Outcome::Cancelled;
     FieldValues v = values(Updated);
     v += s.extra;

@@ -6,6 +6,7 @@
 #include "platform/ui/savenotice.h"
 #include "platform/ui/statementcache.h"
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -141,16 +142,18 @@ public:
     // Every Shown field of the row into its box; a null reads as empty text. A field the row
     // lacks fails before any box changes, so a row is shown whole or not at all.
     void showRow(const QSqlRecord& row) { showRow(row, false); }
-    // Each Inserted box that is empty receives its insert default.
+    // Each Inserted box that is empty receives its insert default. During an insert, those that
+    // do not end in a stored row are emptied again (the form stays as the user left it).
     void putInsertDefaults();
     // Every masked date box of the table that one of the uses writes (every one when uses is 0)
     // holds a real date or nothing; a text kept as it was stored, the date the shown row gave the
-    // box and a box the screen never shows count as given. Otherwise the
+    // box, a box the screen never shows and, on another screen, a box the user did not type in
+    // count as given. Otherwise the
     // message (default "Digite uma data válida."), the focus on the first such box, and false.
     // Insert and change check it before their question.
     bool datesAreValid(unsigned uses = 0, const QString& message = {}) const;
-    // Insert and change store the date boxes as typed, a date typed in part included, as the
-    // convention and seminary registers always kept them.
+    // Insert and change store this screen's date boxes as typed, a date typed in part included, as
+    // the convention and seminary registers always kept them; boxes of another screen are checked.
     void storeDatesAsTyped() { m_datesAsTyped = true; }
 
     // Rows come with their rowid (BrowseCursor::kRowId).
@@ -196,6 +199,13 @@ public:
 private:
     void showRow(const QSqlRecord& row, bool browsing);
     void refuse(const InsertSteps& s);
+    // Empties again the boxes putInsertDefaults() filled that still hold their stand-in.
+    void takeBackInsertDefaults();
+    // The first Inserted box on view but `except` that is empty while its field is a number the
+    // stand-in is not; nullptr when there is none.
+    const FieldSpec* missingNumber(const QString& except) const;
+    // The caption the user sees beside the box, without its trailing dots and colon.
+    QString captionText(const FieldSpec& f) const;
     FieldValues values(unsigned use) const;
     QPointer<QWidget> m_screen;
     DataFile m_file;
@@ -206,6 +216,8 @@ private:
     QVariant m_inserted;
     QVariant m_shown;
     bool m_datesAsTyped = false;
+    QHash<QString, QString> m_standIns;   // box (lower case) -> the stand-in an insert put there
+    mutable QSet<QString> m_numberFields; // the table's number fields (lower case), read once
     QHash<QString, QString> m_shownTexts; // box (lower case) -> the text the shown row gave it
     QSqlRecord m_loaded;                  // the row as shown, for the comparison at its change
     mutable QHash<QString, QPointer<QWidget>> m_boxes;

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -160,6 +161,25 @@ void MaskedBox::keyPressEvent(QKeyEvent* e)
     QLineEdit::keyPressEvent(e);
 }
 
+void MaskedBox::toFirstFree()
+{
+    if (m_kept || hasSelectedText()) return;
+    const qsizetype free = displayText().indexOf('_');
+    if (free >= 0 && cursorPosition() > free) setCursorPosition(int(free));
+}
+
+void MaskedBox::mousePressEvent(QMouseEvent* e)
+{
+    QLineEdit::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton) toFirstFree();
+}
+
+void MaskedBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton) toFirstFree();
+}
+
 void setLoadedRow(QWidget* screen, const QSqlRecord& row)
 {
     if (screen) screen->setProperty("orvela_loaded_row", QVariant::fromValue(row));
@@ -289,7 +309,60 @@ private:
     bool m_passOn;
     bool m_passing = false;
 };
+
+// Esc, on any control of the window, closes it.
+class EscCloses : public QObject {
+public:
+    explicit EscCloses(QWidget* screen) : QObject(screen), m_screen(screen) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->window() != m_screen) return false;
+        m_screen->close();
+        return true;
+    }
+
+private:
+    QWidget* m_screen;
+};
 } // namespace
+
+void installEscCloses(QWidget* screen) { new EscCloses(screen); }
+
+namespace {
+class TypingReplaces : public QObject {
+public:
+    // A list takes the keys itself and hands them to its line box directly: both are watched.
+    TypingReplaces(QWidget* watched, QLineEdit* box, const QStringList& texts)
+        : QObject(box), m_box(box), m_texts(texts)
+    {
+        watched->installEventFilter(this);
+        if (watched != box) box->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool types = !k->text().isEmpty() && k->text().at(0).isPrint() &&
+                           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        // Only a text the screen put there: the same text typed by the user is his.
+        if (types && !m_box->isModified() && m_texts.contains(m_box->text())) m_box->clear();
+        return false;
+    }
+
+private:
+    QLineEdit* m_box;
+    QStringList m_texts;
+};
+} // namespace
+
+void typingReplaces(QWidget* box, const QStringList& texts)
+{
+    QLineEdit* e = qobject_cast<QLineEdit*>(box);
+    if (auto* c = qobject_cast<QComboBox*>(box)) e = c->lineEdit();
+    if (e) new TypingReplaces(box, e, texts);
+}
 
 void installEnterAsTab(QWidget* screen) { new EnterAsTab(screen, false); }
 void installEnterAsTabEscCloses(QWidget* screen) { new EnterAsTab(screen, true); }

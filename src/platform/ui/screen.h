@@ -18,6 +18,10 @@ public:
     void runLoad();
     // Keeps the screen loaded (hidden) when closed, as the login screen is.
     void setKeepLoadedOnClose(bool keep) { m_keepLoaded = keep; }
+    // A window that works for the screen that opened it (a picker writing into it, a dialog
+    // filling its list) closes when that screen closes.
+    void setClosesWithOpener(bool closes) { m_closesWithOpener = closes; }
+    bool closesWithOpener() const { return m_closesWithOpener; }
 
 protected:
     virtual void load() {}
@@ -26,6 +30,7 @@ protected:
 private:
     bool m_loaded = false;
     bool m_keepLoaded = false;
+    bool m_closesWithOpener = false;
 };
 
 // A masked edit box whose text keeps the placeholders, as the legacy masked box gave it:
@@ -53,8 +58,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // A click past the places typed so far puts the cursor on the first free one: typing then
+    // fills the box from there, never from the middle of an empty mask.
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void toFirstFree();
     void keep(const QString& t);
     void unkeep();
     QString m_mask; // "99/99/9999", with '#' read as '9'
@@ -88,5 +98,11 @@ void installEnterAsTabEscCloses(QWidget* screen);
 void installEnterSendsTab(QWidget* screen);
 // Enter presses the window's default button when one is set, and does nothing else.
 void installDefaultButtonOnEnter(QWidget* screen);
+// Esc closes the window, whichever of its controls has the focus (a picker, a small dialog).
+void installEscCloses(QWidget* screen);
+// While the box (a line box or an editable list) holds one of these texts (a stand-in, or a value
+// the screen put there for the user to change), the first key typed replaces it, as it replaces a
+// text the user selected.
+void typingReplaces(QWidget* box, const QStringList& texts);
 
 } // namespace orv

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
+#include <utility>
 #include <cstdlib>
 
 namespace orv {
@@ -73,6 +75,42 @@ public:
 
 private:
     Qt::WindowModality m_before;
+};
+
+// Closes the window when the window that opened it closes (is hidden by the program, or goes away).
+class ClosesWithOpener : public QObject {
+public:
+    static constexpr const char* kName = "fechaComAbridor";
+    ClosesWithOpener(QWidget* w, QWidget* opener) : QObject(w), m_window(w), m_opener(opener)
+    {
+        setObjectName(kName);
+        opener->installEventFilter(this);
+        connect(opener, &QObject::destroyed, this, &ClosesWithOpener::close);
+    }
+    ~ClosesWithOpener() override
+    {
+        if (m_opener) m_opener->removeEventFilter(this);
+    }
+    // Now opened by another window (or by none).
+    static void watch(QWidget* w, QWidget* opener)
+    {
+        delete w->findChild<ClosesWithOpener*>(kName, Qt::FindDirectChildrenOnly);
+        if (opener) new ClosesWithOpener(w, opener);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // A window the user minimises is hidden by the window system, not closed.
+        if (o == m_opener && e->type() == QEvent::Hide && !e->spontaneous()) close();
+        return false;
+    }
+
+private:
+    void close()
+    {
+        if (m_window && m_window->isVisible()) m_window->close();
+    }
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_opener;
 };
 
 ModalRunner* g_modal = nullptr;
@@ -163,6 +201,11 @@ bool ScreenRegistry::show(const QString& name, ShowMode mode)
     const db::OneWaitForServer once;
     QWidget* w = screen(name);
     if (!w) return false;
+    if (!w->isVisible()) {
+        // In front of the window that opened it; a window working for it closes with it.
+        QWidget* opener = standInFrontOf(w, currentOpener());
+        if (auto* s = qobject_cast<Screen*>(w); s && s->closesWithOpener()) ClosesWithOpener::watch(w, opener);
+    }
     // A screen already on view is only brought to the front, whatever the mode asked.
     if (mode == ShowMode::Modal && !w->isVisible()) {
         const db::OneWaitForServer::Paused inUse;
@@ -196,8 +239,9 @@ void ScreenRegistry::overrideFactory(const QString& name, Factory f) { m_overrid
 
 void ScreenRegistry::reset()
 {
-    for (const QPointer<QWidget>& w : std::as_const(m_instances)) delete w.data();
-    m_instances.clear();
+    // Taken out first: a window deleted here may close another one, which would unload it.
+    const QHash<QString, QPointer<QWidget>> all = std::exchange(m_instances, {});
+    for (const QPointer<QWidget>& w : all) delete w.data();
     m_overrides.clear();
 }
 
