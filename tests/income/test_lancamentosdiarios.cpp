@@ -529,7 +529,7 @@ TEST_F(LancamentosTest, AWriteOffNeverPaysAgainOverAnotherWorkstationsPayment)
          "JOSÉ"},
         {"DELETE FROM pagar WHERE rowid = ?",
          "Este registro foi excluído em outra estação depois que foi aberto aqui; ele não existe mais.",
-         {"01/01/1000", "0", "Não"},
+         {"", "", "Não"},
          ""},
     };
     diario();

@@ -1,7 +1,11 @@
 #include "support/doubles.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 #include <QWindow>
 #include <utility>
@@ -86,8 +90,21 @@ void userClick(QWidget* control)
 {
     QWidget* janela = control->window();
     janela->winId();
-    const QPointF local = control->mapTo(janela, control->rect().center());
-    const QPointF global = control->mapToGlobal(control->rect().center());
+    // A tick box or a choice takes a click on its mark or its caption only, as a user clicks it,
+    // however wide its layout made it.
+    QPoint onIt = control->rect().center();
+    const bool radio = qobject_cast<QRadioButton*>(control);
+    if (radio || qobject_cast<QCheckBox*>(control)) {
+        QStyleOptionButton opt;
+        opt.initFrom(control);
+        opt.text = static_cast<QAbstractButton*>(control)->text();
+        onIt =
+            control->style()
+                ->subElementRect(radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &opt, control)
+                .center();
+    }
+    const QPointF local = control->mapTo(janela, onIt);
+    const QPointF global = control->mapToGlobal(onIt);
     for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent e(t, local, local, global, Qt::LeftButton,
                       t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
