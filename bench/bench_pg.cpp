@@ -10,6 +10,7 @@
 #include "lib/benchkit.h"
 #include "lib/generator.h"
 #include "lib/measure.h"
+#include "lib/server.h"
 #include "lib/serverbare.h"
 #include "members/frmlocmembro.h"
 #include "members/frmmembros.h"
@@ -26,16 +27,6 @@ using namespace orv;
 using namespace orv::bench;
 
 namespace {
-
-// Questions answered Yes; any other message is an error of a step, shown on stderr.
-class LoudPrompter : public YesPrompter {
-public:
-    int message(const QString& text, Buttons b, Icon i, const QString& title) override
-    {
-        if (b == Buttons::Ok) std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return YesPrompter::message(text, b, i, title);
-    }
-};
 
 void generate(int count)
 {
@@ -85,26 +76,6 @@ void steps(const QString& engine, int count, int runs, PaintWatch& watch)
              measure(
                  runs, [&] { tela->Toolbar1->press("Salvar"); }, [&] { tela->txtficha->choose(qualquer()); }));
     unloadAll();
-}
-
-bool adminExec(const QString& sql)
-{
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "bench-admin");
-        db.setHostName(qEnvironmentVariable("ORVELA_BENCH_PGHOST"));
-        if (!qEnvironmentVariable("ORVELA_BENCH_PGPORT").isEmpty())
-            db.setPort(qEnvironmentVariable("ORVELA_BENCH_PGPORT").toInt());
-        db.setUserName(qEnvironmentVariable("ORVELA_BENCH_PGUSER"));
-        db.setDatabaseName("postgres");
-        if (db.open()) {
-            QSqlQuery q(db);
-            ok = q.exec(sql);
-            if (!ok) std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
-        } else std::fprintf(stderr, "server: %s\n", qPrintable(db.lastError().text()));
-    }
-    QSqlDatabase::removeDatabase("bench-admin");
-    return ok;
 }
 
 } // namespace

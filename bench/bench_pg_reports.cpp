@@ -362,12 +362,7 @@ int main(int argc, char** argv)
     if (kept.isEmpty() &&
         !adminExec("CREATE DATABASE " + database + " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"))
         return 1;
-    Settings& s = Settings::instance();
-    s.set("database", "postgresql");
-    s.set("pg_host", qEnvironmentVariable("ORVELA_BENCH_PGHOST"));
-    s.set("pg_port", qEnvironmentVariable("ORVELA_BENCH_PGPORT"));
-    s.set("pg_user", qEnvironmentVariable("ORVELA_BENCH_PGUSER"));
-    s.set("pg_database", database);
+    useServerDatabase(database);
     setScreenBoxText("frmlogin", "TXTNOME", "BENCH");
     if (kept.isEmpty()) {
         bool ok = false;

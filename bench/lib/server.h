@@ -1,5 +1,6 @@
 #pragma once
 #include "benchkit.h"
+#include "platform/os/settings.h"
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -39,6 +40,17 @@ inline bool adminExec(const QString& sql)
     }
     QSqlDatabase::removeDatabase("bench-admin");
     return ok;
+}
+
+// The program's settings pointed at a database of the bench's server.
+inline void useServerDatabase(const QString& database)
+{
+    Settings& s = Settings::instance();
+    s.set("database", "postgresql");
+    s.set("pg_host", qEnvironmentVariable("ORVELA_BENCH_PGHOST"));
+    s.set("pg_port", qEnvironmentVariable("ORVELA_BENCH_PGPORT"));
+    s.set("pg_user", qEnvironmentVariable("ORVELA_BENCH_PGUSER"));
+    s.set("pg_database", database);
 }
 
 } // namespace orv::bench

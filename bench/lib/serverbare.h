@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/pgsql.h"
+#include "server.h"
 #include "platform/os/settings.h"
 #include <QByteArray>
 #include <QList>
@@ -122,16 +123,5 @@ private:
     Pq m_pq;
     void* m_conn = nullptr;
 };
-
-// The program's settings pointed at a database of the bench's server.
-inline void useServerDatabase(const QString& database)
-{
-    Settings& s = Settings::instance();
-    s.set("database", "postgresql");
-    s.set("pg_host", qEnvironmentVariable("ORVELA_BENCH_PGHOST"));
-    s.set("pg_port", qEnvironmentVariable("ORVELA_BENCH_PGPORT"));
-    s.set("pg_user", qEnvironmentVariable("ORVELA_BENCH_PGUSER"));
-    s.set("pg_database", database);
-}
 
 } // namespace orv::bench

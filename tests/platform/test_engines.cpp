@@ -450,6 +450,29 @@ TEST_F(Engines, AmountsAndPatternsReadColumnsOfTheTextRules)
 namespace {
 // A workstation starting: every data file opened, made and upgraded when needed.
 class Estacao : public OrvelaTest {};
+
+// Four programs opening the shared data together, each running the test below.
+std::vector<std::unique_ptr<QProcess>> startFourWorkstations()
+{
+    std::vector<std::unique_ptr<QProcess>> estacoes;
+    for (int i = 0; i < 4; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(sharedDataEnvironment());
+        p->start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_also_run_disabled_tests", "--gtest_filter=Estacao.DISABLED_AbreTodosOsArquivos"});
+        estacoes.push_back(std::move(p));
+    }
+    return estacoes;
+}
+
+void expectAllOpened(std::vector<std::unique_ptr<QProcess>>& estacoes)
+{
+    for (auto& p : estacoes) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QString saida = QString::fromUtf8(p->readAllStandardOutput());
+        EXPECT_TRUE(saida.contains("\nABERTO\n")) << saida.toStdString();
+    }
+}
 } // namespace
 
 // Run only as a child of the test below; prints what opening the data files gave.
@@ -476,21 +499,10 @@ TEST_F(Engines, FourWorkstationsStartedTogetherOnANewServerAllOpenTheData)
     ASSERT_TRUE(atualizando.exec("DROP SCHEMA IF EXISTS main, users, school, altera, dados, orvela CASCADE"));
     ASSERT_TRUE(atualizando.exec("BEGIN"));
     ASSERT_TRUE(atualizando.exec("SELECT pg_advisory_xact_lock(7720501)")); // the schema upgrades' lock
-    std::vector<std::unique_ptr<QProcess>> estacoes;
-    for (int i = 0; i < 4; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(sharedDataEnvironment());
-        p->start(QCoreApplication::applicationFilePath(),
-                 {"--gtest_also_run_disabled_tests", "--gtest_filter=Estacao.DISABLED_AbreTodosOsArquivos"});
-        estacoes.push_back(std::move(p));
-    }
+    auto estacoes = startFourWorkstations();
     QThread::msleep(2500);
     atualizando.exec("COMMIT");
-    for (auto& p : estacoes) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        const QString saida = QString::fromUtf8(p->readAllStandardOutput());
-        EXPECT_TRUE(saida.contains("\nABERTO\n")) << saida.toStdString();
-    }
+    expectAllOpened(estacoes);
     const int arquivos = int(db::schemaFiles(DataFile::Main).size());
     EXPECT_EQ(db::scalar(DataFile::Main, "SELECT COUNT(DISTINCT nome) FROM orvela_migracao").toInt(), arquivos);
     EXPECT_EQ(db::scalar(DataFile::Main, "SELECT COUNT(*) FROM orvela_migracao").toInt(), arquivos);
@@ -516,21 +528,10 @@ TEST_F(Engines, FourProgramsStartedTogetherOnANewFolderAllOpenTheData)
         QSqlQuery segura(quinta);
         ASSERT_TRUE(segura.exec("PRAGMA journal_mode=WAL"));
         ASSERT_TRUE(segura.exec("BEGIN IMMEDIATE"));
-        std::vector<std::unique_ptr<QProcess>> estacoes;
-        for (int i = 0; i < 4; ++i) {
-            auto p = std::make_unique<QProcess>();
-            p->setProcessEnvironment(sharedDataEnvironment());
-            p->start(QCoreApplication::applicationFilePath(),
-                     {"--gtest_also_run_disabled_tests", "--gtest_filter=Estacao.DISABLED_AbreTodosOsArquivos"});
-            estacoes.push_back(std::move(p));
-        }
+        auto estacoes = startFourWorkstations();
         QThread::msleep(2500);
         segura.exec("ROLLBACK");
-        for (auto& p : estacoes) {
-            ASSERT_TRUE(p->waitForFinished(120000));
-            const QString saida = QString::fromUtf8(p->readAllStandardOutput());
-            EXPECT_TRUE(saida.contains("\nABERTO\n")) << saida.toStdString();
-        }
+        expectAllOpened(estacoes);
         segura = QSqlQuery();
         quinta.close();
     }
