@@ -58,6 +58,8 @@ void generate(double scale)
     QElapsedTimer gen;
     gen.start();
     const auto n = [scale](int full) { return std::max(1, int(full * scale)); };
+    // Generating and analysing take longer than a screen's statement may.
+    Settings::instance().set("pg_timeout", "600");
     Generator g;
     g.sectors(30);
     g.congregations(600);
@@ -65,9 +67,10 @@ void generate(double scale)
     g.accounts(50, 500);
     g.fiscal(n(1000000), 5, 0, 0);
     makeLancamentos(100000);
-    if (db::engine() == db::Engine::Postgres) db::execute(DataFile::Main, "ANALYZE");
+    settle(); // as the server's autovacuum would soon: its index-only reads need the visibility map
     std::printf("generated 600 congregations, %d members, %d cash-book lines and 100,000 report rows in %.0f s\n",
                 n(600000), n(1000000), gen.nsecsElapsed() / 1e9);
+    Settings::instance().set("pg_timeout", "");
 }
 
 // A statement replayed on the server as it is, on a plain connection of its own: its values bound,
