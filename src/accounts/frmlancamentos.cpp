@@ -567,13 +567,17 @@ void FrmExcluirLanc::ok()
 
 void FrmExcluirLanc::excluirSelecionados()
 {
-    QList<qint64> numeros;
-    for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows()) numeros << m_grade->numeroAt(i.row());
-    if (numeros.isEmpty()) return;
+    QList<QSqlRecord> listados;
+    for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows()) listados << m_grade->linhaListada(i.row());
+    if (listados.isEmpty()) return;
     if (MsgBox("Confirma a Exclusão do Registro !!!", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
         return;
-    if (!Guarded([&] { accounts::excluirLancs(numeros); })) return;
-    // The listing shown before, without the deleted reports.
+    // Compared with the rows as listed: none is deleted when another workstation changed or deleted one
+    // meanwhile, and the listing then shows them as they are now.
+    bool outraEstacao = false;
+    const bool excluidos = Guarded([&] { accounts::excluirLancs(listados); }, outraEstacao);
+    if (!excluidos && !outraEstacao) return;
+    // The listing shown before, as the rows stand now.
     if (ptbr::isValidDate(dtinicial->maskedText()) && ptbr::isValidDate(dtfinal->maskedText())) ok();
     else m_grade->listarTodos();
 }

@@ -152,10 +152,14 @@ std::optional<Lancamento> lancPorNumero(const QString& campo, const QString& num
     return lerLanc(q);
 }
 
-void excluirLancs(const QList<qint64>& numeros)
+void excluirLancs(const QList<QSqlRecord>& listados)
 {
     db::Transaction t(DataFile::Main);
-    for (qint64 n : numeros) db::execute(DataFile::Main, "DELETE FROM Lanc WHERE NumLanc = ?", {n});
+    for (const QSqlRecord& r : listados) {
+        const QVariant n = r.value("NumLanc");
+        db::confirmUnchanged(DataFile::Main, "Lanc", "NumLanc", n, r, {}, true);
+        db::execute(DataFile::Main, "DELETE FROM Lanc WHERE NumLanc = ?", {n});
+    }
     t.commit();
 }
 
@@ -248,6 +252,22 @@ void GradeLanc::listarTodos() { listar({}, false, {}, {}); }
 void GradeLanc::listarPeriodo(const QDate& de, const QDate& ate)
 {
     listar("datalanc", true, "datalanc >= ? AND datalanc < ?", {ptbr::toIso(de), ptbr::toIso(ate.addDays(1))});
+}
+
+QSqlRecord GradeLanc::linhaListada(int row) const
+{
+    QSqlRecord r;
+    QSqlField numero("NumLanc");
+    numero.setValue(keyAt(row));
+    r.append(numero);
+    for (int c = 0; c < m_campos.size(); ++c) {
+        if (r.contains(m_campos[c])) continue;
+        const auto g = m_gravados.find({row, c});
+        QSqlField f(m_campos[c]);
+        f.setValue(g != m_gravados.end() ? *g : valueAt(row, c));
+        r.append(f);
+    }
+    return r;
 }
 
 QString GradeLanc::texto(int row, const QString& campo) const

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 
@@ -50,8 +51,10 @@ qint64 proximoLanc();
 qint64 salvarLanc(const Lancamento& l, const LinhaPagar& lancamentoPagar);
 // The first report whose text number field (numlanc2 or numlanctxt) is the number.
 std::optional<Lancamento> lancPorNumero(const QString& campo, const QString& numero);
-// Deletes the reports in one transaction (their postings stay).
-void excluirLancs(const QList<qint64>& numeros);
+// Deletes the reports, each as a grid listed it (GradeLanc::linhaListada), in one transaction (their postings
+// stay). None is deleted when another workstation changed or deleted one since it was listed
+// (Error::changedElsewhere, Error::deletedElsewhere).
+void excluirLancs(const QList<QSqlRecord>& listados);
 
 // A grid over Lanc read a page at a time as it scrolls; amounts and dates shown as the boxes show
 // them. An editable grid writes a cell when it is left; a value its column cannot hold goes to the
@@ -73,6 +76,8 @@ public:
     void listarPeriodo(const QDate& de, const QDate& ate);
 
     qint64 numeroAt(int row) const { return keyAt(row).toLongLong(); }
+    // The row's stored values as the grid lists them, with its NumLanc.
+    QSqlRecord linhaListada(int row) const;
     QString texto(int row, const QString& campo) const;
 
     Qt::ItemFlags flags(const QModelIndex& index) const override;

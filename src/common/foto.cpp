@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QSqlField>
+#include <QSqlRecord>
 
 namespace orv {
 
@@ -91,9 +93,13 @@ QByteArray fotoDaLinha(const QString& tabela, const QVariant& rowid)
         .toByteArray();
 }
 
-void gravarFoto(const QString& tabela, const QVariant& rowid, const QByteArray& foto)
+void gravarFoto(const QString& tabela, const QVariant& rowid, const QByteArray& foto, const QByteArray& mostrada)
 {
+    QSqlRecord vista;
+    vista.append(QSqlField("foto"));
+    vista.setValue(0, mostrada);
     db::Transaction t(DataFile::Main);
+    db::confirmUnchanged(DataFile::Main, '"' + tabela + '"', "rowid", rowid, vista, {"foto"});
     db::Query q(DataFile::Main, QString("UPDATE \"%1\" SET foto = ? WHERE rowid = ?").arg(tabela));
     q.bind(foto).bind(rowid).exec();
     if (q.rowsAffected() == 0) throw Error::noCurrentRecord();

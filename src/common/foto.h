@@ -13,8 +13,10 @@ namespace orv {
 QByteArray lerFoto(const QString& arquivo);
 // The photo (`foto`) of the table's row with that rowid; empty when it has none.
 QByteArray fotoDaLinha(const QString& tabela, const QVariant& rowid);
-// Stores the photo in that row only; 3021 when the row is gone. The table comes from code.
-void gravarFoto(const QString& tabela, const QVariant& rowid, const QByteArray& foto);
+// Stores the photo in that row only. The photo the screen showed (`mostrada`, empty for none) must still be
+// the stored one: another workstation's photo is not replaced unseen (Error::changedElsewhere), and a row
+// deleted since says so (Error::deletedElsewhere). The table comes from code.
+void gravarFoto(const QString& tabela, const QVariant& rowid, const QByteArray& foto, const QByteArray& mostrada);
 
 // The open-file box of "Inserir Foto": in the user's Pictures folder (home without one), listing
 // the picture files. The chosen path; empty when the user cancels.

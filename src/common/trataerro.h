@@ -33,4 +33,19 @@ template <class F> bool Guarded(F&& body)
     return done;
 }
 
+// As Guarded; `outraEstacao` tells whether the write was refused because another workstation changed or
+// deleted its row since the screen showed it (the screen then shows the row as it is now).
+template <class F> bool Guarded(F&& body, bool& outraEstacao)
+{
+    outraEstacao = false;
+    return Guarded([&] {
+        try {
+            std::forward<F>(body)();
+        } catch (const Error& e) {
+            outraEstacao = e.number() == Error::kChangedElsewhere || e.number() == Error::kDeletedElsewhere;
+            throw;
+        }
+    });
+}
+
 } // namespace orv

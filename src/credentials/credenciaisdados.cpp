@@ -51,13 +51,14 @@ QString numeroDoLayout(double v)
     return QString::number(v, 'g', 15).replace('.', ',');
 }
 
-QHash<QString, QString> linhaDoLayout(const QString& tabela, qint64 rowid, const QStringList& campos)
+QHash<QString, QString> linhaDoLayout(const QString& tabela, qint64 rowid, const QStringList& campos, QSqlRecord* lida)
 {
     QStringList cols;
     for (const QString& c : campos) cols << quoted(c);
     db::Query q(DataFile::Main, QString("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(", "), quoted(tabela)));
     q.bind(rowid).exec();
     if (!q.next()) throw Error::noCurrentRecord();
+    if (lida) *lida = q.raw().record();
     QHash<QString, QString> linha;
     for (int i = 0; i < campos.size(); ++i) {
         const QVariant v = q.value(i);
@@ -66,12 +67,14 @@ QHash<QString, QString> linhaDoLayout(const QString& tabela, qint64 rowid, const
     return linha;
 }
 
-void gravarLinhaDoLayout(const QString& tabela, qint64 rowid, const QList<QPair<QString, QString>>& textos)
+QSqlRecord gravarLinhaDoLayout(const QString& tabela, qint64 rowid, const QList<QPair<QString, QString>>& textos,
+                               const QSqlRecord& mostrada)
 {
-    QStringList sets;
+    QStringList sets, campos;
     QVariantList valores;
     for (const auto& [campo, texto] : textos) {
         sets << quoted(campo) + " = ?";
+        campos << campo;
         if (texto.trimmed().isEmpty()) {
             valores << QVariant(QMetaType::fromType<double>());
             continue;
@@ -85,10 +88,17 @@ void gravarLinhaDoLayout(const QString& tabela, qint64 rowid, const QList<QPair<
                         QString("O valor \"%1\" de %2 não é um número; a posição não foi gravada.").arg(texto, campo));
         valores << v;
     }
-    if (sets.isEmpty()) return;
+    if (sets.isEmpty()) return mostrada;
+    db::Transaction t(DataFile::Main);
+    db::confirmUnchanged(DataFile::Main, quoted(tabela), "rowid", rowid, mostrada, campos);
+    QSqlRecord gravada = mostrada;
+    for (int i = 0; i < campos.size(); ++i)
+        if (gravada.contains(campos[i])) gravada.setValue(campos[i], valores[i]);
     valores << rowid;
     db::execute(DataFile::Main, QString("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(tabela), sets.join(", ")),
                 valores);
+    t.commit();
+    return gravada;
 }
 
 } // namespace orv::credenciais

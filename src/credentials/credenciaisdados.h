@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,11 +21,17 @@ std::optional<QHash<QString, QString>> pessoaPorNome(const QString& tabela, cons
 
 // The rows of a layout table in table order, by rowid.
 QList<qint64> linhasDoLayout(const QString& tabela);
-// One row's fields as the layout boxes show them: pt-BR numbers ("1440", "12,5"), empty for none.
-QHash<QString, QString> linhaDoLayout(const QString& tabela, qint64 rowid, const QStringList& campos);
+// One row's fields as the layout boxes show them: pt-BR numbers ("1440", "12,5"), empty for none; with
+// `lida`, also the stored values as read, for gravarLinhaDoLayout.
+QHash<QString, QString> linhaDoLayout(const QString& tabela, qint64 rowid, const QStringList& campos,
+                                      QSqlRecord* lida = nullptr);
 // Stores the boxes' texts (field, text) into the row. Each text is read as a pt-BR number, an
-// empty one as no value; a text that is not a number is refused and nothing is written.
-void gravarLinhaDoLayout(const QString& tabela, qint64 rowid, const QList<QPair<QString, QString>>& textos);
+// empty one as no value; a text that is not a number is refused and nothing is written. The row must
+// still hold what the screen showed (`mostrada`, as linhaDoLayout read it, or as the last store
+// left it): another workstation's positions are not overwritten unseen (Error::changedElsewhere,
+// Error::deletedElsewhere). Returns the row's values as stored now, for the next store.
+QSqlRecord gravarLinhaDoLayout(const QString& tabela, qint64 rowid, const QList<QPair<QString, QString>>& textos,
+                               const QSqlRecord& mostrada);
 // A number as a layout box shows it.
 QString numeroDoLayout(double v);
 

@@ -95,7 +95,7 @@ qint64 FrmConfig::linhaMostrada() const { return m_atual >= 0 ? m_linhas.value(m
 
 void FrmConfig::mostrar()
 {
-    const QHash<QString, QString> linha = linhaDoLayout(m_posicoes.tabela, m_linhas[m_atual], m_campos);
+    const QHash<QString, QString> linha = linhaDoLayout(m_posicoes.tabela, m_linhas[m_atual], m_campos, &m_lida);
     m_mostrado.clear();
     for (const QString& c : std::as_const(m_campos)) {
         const QString t = linha.value(c);
@@ -115,9 +115,29 @@ bool FrmConfig::gravar()
         textos << qMakePair(c, t);
     }
     if (!mudou) return true;
-    return Guarded([&] {
-        gravarLinhaDoLayout(m_posicoes.tabela, m_linhas[m_atual], textos);
-        for (const auto& [c, t] : std::as_const(textos)) m_mostrado.insert(c, t);
+    bool outraEstacao = false;
+    const bool ok = Guarded(
+        [&] {
+            m_lida = gravarLinhaDoLayout(m_posicoes.tabela, m_linhas[m_atual], textos, m_lida);
+            for (const auto& [c, t] : std::as_const(textos)) m_mostrado.insert(c, t);
+        },
+        outraEstacao);
+    // The other workstation's positions show, so that the screen can be left or the edit typed over them.
+    if (outraEstacao) recarregar();
+    return ok;
+}
+
+void FrmConfig::recarregar()
+{
+    Guarded([this] {
+        const qint64 era = linhaMostrada();
+        m_linhas = linhasDoLayout(m_posicoes.tabela);
+        m_atual = m_linhas.indexOf(era);
+        if (m_atual < 0 && !m_linhas.isEmpty()) m_atual = 0;
+        if (m_atual >= 0) return mostrar();
+        for (QLineEdit* e : std::as_const(m_caixas)) e->clear();
+        m_mostrado.clear();
+        m_lida.clear();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/screen.h"
 #include <QHash>
 #include <QList>
+#include <QSqlRecord>
 
 class QLabel;
 class QToolButton;
@@ -12,7 +13,9 @@ namespace orv {
 // A layout screen of the credential cards: the boxes of one row of a layout table, five groups
 // "01" to "05" (one per position set), and the record navigator Data1 over the table's rows.
 // The shown row is stored when the user moves to another row or closes the screen; a value the
-// table refuses is reported and the typed text stays. The sheets read the boxes as they stand.
+// table refuses is reported and the typed text stays. A row another workstation changed since it was
+// shown is not overwritten: that is reported and the row shows as it is now. The sheets read the boxes as
+// they stand.
 class FrmConfig : public Screen {
     Q_OBJECT
 public:
@@ -39,12 +42,14 @@ protected:
 private:
     bool irPara(int indice);
     void mostrar();
+    void recarregar();
     const credenciais::Posicoes& m_posicoes;
     QStringList m_campos;
     QHash<QString, QLineEdit*> m_caixas; // by field, lower case
     QList<qint64> m_linhas;
     int m_atual = -1;
     QHash<QString, QString> m_mostrado; // the texts as the row was shown
+    QSqlRecord m_lida;                  // its stored values then
 };
 
 } // namespace orv

@@ -133,9 +133,14 @@ void FrmHistoricoMembros::escolher(int row)
     TXTNOME->setText(campo("nome"));
     txtobs->setText(campo("obs"));
     m_membro = m->index(row, 0).data(Qt::UserRole);
+    mostrarFoto(m_foto = fotoAgora());
+}
+
+QByteArray FrmHistoricoMembros::fotoAgora()
+{
     QByteArray foto;
     Guarded([&] { foto = members::fotoDoMembro(m_membro); });
-    mostrarFoto(foto);
+    return foto;
 }
 
 void FrmHistoricoMembros::mostrarFoto(const QByteArray& foto)
@@ -167,7 +172,10 @@ void FrmHistoricoMembros::AbreFoto()
             MsgBox(kArquivoInvalido, Buttons::Ok, Icon::Information);
             continue;
         }
-        if (Guarded([&] { members::gravarFoto(m_membro, foto); })) mostrarFoto(foto);
+        // Another workstation's photo is not replaced unseen: refused, the box then shows it.
+        bool outraEstacao = false;
+        if (Guarded([&] { members::gravarFoto(m_membro, foto, m_foto); }, outraEstacao)) mostrarFoto(m_foto = foto);
+        else if (outraEstacao) mostrarFoto(m_foto = fotoAgora());
         return;
     }
 }

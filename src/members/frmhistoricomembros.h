@@ -43,7 +43,9 @@ protected:
 private:
     void listar(bool porNome);
     void mostrarFoto(const QByteArray& foto);
-    QVariant m_membro; // rowid of the chosen member
+    QByteArray fotoAgora(); // the chosen member's stored photo
+    QVariant m_membro;      // rowid of the chosen member
+    QByteArray m_foto;      // its photo as the box shows it
 };
 
 } // namespace orv

@@ -1,4 +1,5 @@
 #include "members/listasdados.h"
+#include "common/foto.h"
 #include "platform/db/database.h"
 
 namespace orv::members {
@@ -69,18 +70,11 @@ Grade historico(const QString& nome, bool porNome)
                {"%" + db::likeEscape(nome) + "%"});
 }
 
-QByteArray fotoDoMembro(const QVariant& rowid)
-{
-    return db::scalar(DataFile::Main, "SELECT foto FROM membros WHERE rowid = ?", {rowid}).toByteArray();
-}
+QByteArray fotoDoMembro(const QVariant& rowid) { return fotoDaLinha("membros", rowid); }
 
-void gravarFoto(const QVariant& rowid, const QByteArray& foto)
+void gravarFoto(const QVariant& rowid, const QByteArray& foto, const QByteArray& mostrada)
 {
-    db::Transaction t(DataFile::Main);
-    db::Query q(DataFile::Main, "UPDATE membros SET foto = ? WHERE rowid = ?");
-    q.bind(foto).bind(rowid).exec();
-    if (q.rowsAffected() == 0) throw Error::noCurrentRecord();
-    t.commit();
+    orv::gravarFoto("membros", rowid, foto, mostrada);
 }
 
 } // namespace orv::members

@@ -35,7 +35,8 @@ Grade historico(const QString& nome, bool porNome);
 
 // The member's photo; empty when none.
 QByteArray fotoDoMembro(const QVariant& rowid);
-// Stores the photo in the member's row; 3021 (no current record) when the row is gone.
-void gravarFoto(const QVariant& rowid, const QByteArray& foto);
+// Stores the photo in the member's row, as orv::gravarFoto does: refused when the photo the screen showed
+// (`mostrada`) is no longer the stored one or the row is gone.
+void gravarFoto(const QVariant& rowid, const QByteArray& foto, const QByteArray& mostrada);
 
 } // namespace orv::members

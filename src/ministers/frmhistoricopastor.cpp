@@ -118,9 +118,14 @@ void FrmHistoricoPastor::escolher(int row)
     txtnome->setText(texto(3));
     txtobs->setText(texto(40));
     m_obreiro = consulta->keyAt(row);
+    mostrarFoto(OLE1, m_foto = fotoAgora());
+}
+
+QByteArray FrmHistoricoPastor::fotoAgora()
+{
     QByteArray foto;
     Guarded([&] { foto = ministers::fotoDoObreiro(m_obreiro); });
-    mostrarFoto(OLE1, foto);
+    return foto;
 }
 
 void FrmHistoricoPastor::AbreFoto()
@@ -132,7 +137,11 @@ void FrmHistoricoPastor::AbreFoto()
     }
     const QByteArray foto = pedirFoto();
     if (foto.isEmpty()) return;
-    if (Guarded([&] { ministers::gravarFotoDoObreiro(m_obreiro, foto); })) mostrarFoto(OLE1, foto);
+    // Another workstation's photo is not replaced unseen: refused, the box then shows it.
+    bool outraEstacao = false;
+    if (Guarded([&] { ministers::gravarFotoDoObreiro(m_obreiro, foto, m_foto); }, outraEstacao))
+        mostrarFoto(OLE1, m_foto = foto);
+    else if (outraEstacao) mostrarFoto(OLE1, m_foto = fotoAgora());
 }
 
 void FrmHistoricoPastor::imprimir(const QString& arquivo)

@@ -42,7 +42,9 @@ protected:
 
 private:
     void imprimir(const QString& arquivo);
-    QVariant m_obreiro; // rowid of the chosen minister
+    QByteArray fotoAgora(); // the chosen minister's stored photo
+    QVariant m_obreiro;     // rowid of the chosen minister
+    QByteArray m_foto;      // its photo as the box shows it
 };
 
 } // namespace orv

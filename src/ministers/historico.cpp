@@ -88,6 +88,9 @@ void listarPorNome(PagedQuery& q)
 
 QByteArray fotoDoObreiro(const QVariant& rowid) { return fotoDaLinha("obreiros", rowid); }
 
-void gravarFotoDoObreiro(const QVariant& rowid, const QByteArray& foto) { gravarFoto("obreiros", rowid, foto); }
+void gravarFotoDoObreiro(const QVariant& rowid, const QByteArray& foto, const QByteArray& mostrada)
+{
+    gravarFoto("obreiros", rowid, foto, mostrada);
+}
 
 } // namespace orv::ministers

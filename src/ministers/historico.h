@@ -22,7 +22,8 @@ void listarPorNome(PagedQuery& q);
 
 // The stored photo of the row; empty when it has none.
 QByteArray fotoDoObreiro(const QVariant& rowid);
-// Stores the photo in that row only; 3021 when the row is gone.
-void gravarFotoDoObreiro(const QVariant& rowid, const QByteArray& foto);
+// Stores the photo in that row only, as orv::gravarFoto does: refused when the photo the screen showed
+// (`mostrada`) is no longer the stored one or the row is gone.
+void gravarFotoDoObreiro(const QVariant& rowid, const QByteArray& foto, const QByteArray& mostrada);
 
 } // namespace orv::ministers

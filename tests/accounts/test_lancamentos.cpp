@@ -522,6 +522,74 @@ TEST_F(LancTest, TheDeletionScreenListsAPeriodAndDeletesTheSelectedReportsAfterT
     EXPECT_EQ(rowCount(DataFile::Main, "pagar"), 1);
 }
 
+// The reports selected for deletion are compared with the rows as the list shows them: when another workstation
+// changed what the list shows of one, or deleted one, since it was listed, none is deleted and the list shows
+// them as they are now. A field the list does not show is no obstacle.
+TEST_F(LancTest, TheDeletionScreenDeletesNothingOverAnotherWorkstationsChange)
+{
+    const QString kAlterado = "Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de novo "
+                              "para ver a alteração antes de excluir.";
+    const QString kExcluido = "Este registro foi excluído em outra estação depois que foi aberto aqui; ele não existe "
+                              "mais.";
+    const struct {
+        const char* outra;
+        QStringList textos;
+        QStringList ficam;
+        QStringList listadas; // their incomes as the list then shows them
+    } casos[] = {
+        {"UPDATE Lanc SET entrada = '1.234,56' WHERE REFERENTE2 = 'b'",
+         {kAlterado},
+         {"a", "b", "c"},
+         {"R$ 100,00", "R$ 1.234,56", "R$ 100,00"}},
+        {"UPDATE Lanc SET cong = 'MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA' WHERE REFERENTE2 = 'a'",
+         {kAlterado},
+         {"a", "b", "c"},
+         {"R$ 100,00", "R$ 100,00", "R$ 100,00"}},
+        {"DELETE FROM Lanc WHERE REFERENTE2 = 'a'", {kExcluido}, {"b", "c"}, {"R$ 100,00", "R$ 100,00"}},
+        {"UPDATE Lanc SET desc1 = 'corrigido' WHERE REFERENTE2 = 'b'", {}, {"c"}, {"R$ 100,00"}},
+    };
+    auto* ex = screenAs<FrmExcluirLanc>("frmexcluirLanc");
+    ex->show();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outra);
+        db::execute(DataFile::Main, "DELETE FROM Lanc");
+        addLanc("12", "2010-03-01", "a");
+        addLanc("12", "2010-03-02", "b");
+        addLanc("15", "2010-03-03", "c");
+        ex->grade()->listarTodos();
+        ex->DBGrid1->clearSelection();
+        for (int r : {0, 1})
+            ex->DBGrid1->selectionModel()->select(ex->grade()->index(r, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        otherWorkstationExec(DataFile::Main, c.outra);
+        prompter.clear();
+        prompter.answers = {AnswerYes};
+        QApplication::sendEvent(ex->DBGrid1, &del);
+        EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Exclusão do Registro !!!"} + c.textos);
+        EXPECT_EQ(firstColumn(DataFile::Main, "SELECT REFERENTE2 FROM Lanc ORDER BY NumLanc"), c.ficam);
+        QStringList listadas;
+        for (int r = 0; r < ex->grade()->rowCount(); ++r) listadas << ex->grade()->texto(r, "Entrada");
+        EXPECT_EQ(listadas, c.listadas);
+    }
+
+    // Listed again, the changed report is deleted as it now stands.
+    db::execute(DataFile::Main, "DELETE FROM Lanc");
+    addLanc("12", "2010-03-01", "a");
+    ex->grade()->listarTodos();
+    otherWorkstationExec(DataFile::Main, "UPDATE Lanc SET entrada = '1.234,56'");
+    ex->DBGrid1->selectRow(0);
+    prompter.answers = {AnswerYes};
+    QApplication::sendEvent(ex->DBGrid1, &del);
+    ASSERT_EQ(rowCount(DataFile::Main, "Lanc"), 1);
+    ex->DBGrid1->selectRow(0);
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    QApplication::sendEvent(ex->DBGrid1, &del);
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Exclusão do Registro !!!"});
+    EXPECT_EQ(rowCount(DataFile::Main, "Lanc"), 0);
+}
+
 TEST_F(LancTest, TheChartFormulasSelectTheReportsOfThePeriodAndOfTheCongregationCode)
 {
     addLanc("7", "2010-03-05", "a", "100,00");

@@ -365,6 +365,57 @@ TEST_F(CredenciaisTest, ALayoutValueTheTableRefusesIsReportedAndTheTypedTextStay
     EXPECT_TRUE(db::scalar(DataFile::Main, "SELECT nomey3 FROM configcredencial").isNull());
 }
 
+// The shown layout row is stored only over what it showed: a row another workstation changed or deleted since
+// is not overwritten; that is said, the screen stays and shows the row as it is now, and can then be closed or
+// the edit typed over it and stored.
+TEST_F(CredenciaisTest, ALayoutRowAnotherWorkstationChangedIsNotOverwrittenAndShowsAsItIsNow)
+{
+    const QString kAlterado = "Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de novo "
+                              "para ver a alteração antes de alterar.";
+    const QString kExcluido = "Este registro foi excluído em outra estação depois que foi aberto aqui; ele não existe "
+                              "mais.";
+    QAction* entrada = screenAs<MDIPrincipal2>("MDIPrincipal2")->menuEntry("&Sistema > Configurar Cheque");
+    entrada->trigger();
+    auto* layout = layoutCarregado();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(layout->caixa("fichax1")->text(), "300");
+    otherWorkstationExec(DataFile::Main, "UPDATE configcredencial SET nomex1 = 777, fonte2 = 12.5");
+    for (const QStringList& textos : {QStringList{kAlterado}, QStringList{}}) {
+        layout->caixa("fichax1")->setText("1.440");
+        prompter.clear();
+        layout->close();
+        EXPECT_EQ(prompter.texts(), textos);
+        if (!textos.isEmpty()) {
+            // Refused: the other workstation's positions show, and only they are stored.
+            EXPECT_TRUE(layout->isVisible());
+            EXPECT_EQ(layout->caixa("fichax1")->text(), "300");
+            EXPECT_EQ(layout->caixa("nomex1")->text(), "777");
+            EXPECT_EQ(layout->caixa("fonte2")->text(), "12,5");
+            EXPECT_EQ(naTabela("configcredencial", "fichax1").toDouble(), 300);
+        }
+    }
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmconfig"));
+    EXPECT_EQ(naTabela("configcredencial", "fichax1").toDouble(), 1440);
+    EXPECT_EQ(naTabela("configcredencial", "nomex1").toDouble(), 777);
+    EXPECT_EQ(naTabela("configcredencial", "fonte2").toDouble(), 12.5);
+
+    // A row deleted meanwhile: said, and the screen, with no row left to show, closes.
+    entrada->trigger();
+    layout = layoutCarregado();
+    ASSERT_NE(layout, nullptr);
+    otherWorkstationExec(DataFile::Main, "DELETE FROM configcredencial");
+    layout->caixa("fichax1")->setText("2000");
+    prompter.clear();
+    layout->close();
+    EXPECT_EQ(prompter.texts(), QStringList{kExcluido});
+    EXPECT_EQ(layout->caixa("fichax1")->text(), "");
+    prompter.clear();
+    layout->close();
+    EXPECT_EQ(prompter.texts(), QStringList{});
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmconfig"));
+    EXPECT_EQ(rowCount(DataFile::Main, "configcredencial"), 0);
+}
+
 TEST_F(CredenciaisTest, ABadLayoutValueStopsThePressBeforeAnythingIsPrinted)
 {
     addMembroCompleto(1, "ANA");

@@ -308,6 +308,32 @@ TEST_F(FolhaTest, ASecondCardUnderOneNameOrASecondBlankOneIsRefused)
     EXPECT_EQ(storedRow(DataFile::Main, "folha", "CODFOLHANUM", 2)["nome"], ".");
 }
 
+// A card the table refuses ends its save's transaction on the server; what the save prepared there is freed
+// once that transaction is rolled back, never inside it (the server refuses it there, and the driver logs
+// "Unable to free statement"). The next save goes through.
+TEST_F(FolhaTest, ARefusedCardFreesItsStatementsAfterTheSaveIsUndone)
+{
+    abrir();
+    tela->TXTNOME->setEditText("JOSÉ");
+    tela->cmdsalvar->click();
+    {
+        const LoggedMessages logged;
+        prompter.clear();
+        tela->TXTNOME->setEditText("JOSÉ");
+        tela->cmdsalvar->click();
+        EXPECT_EQ(prompter.lastText(), kNomeRecusado);
+        EXPECT_EQ(logged.containing("free statement"), QStringList{});
+        prompter.clear();
+        tela->TXTNOME->setEditText("MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA");
+        tela->cmdsalvar->click();
+        EXPECT_EQ(logged.containing("free statement"), QStringList{});
+    }
+    EXPECT_EQ(prompter.calls.size(), 1u); // the question alone
+    EXPECT_EQ(storedRow(DataFile::Main, "folha", "CODFOLHANUM", 2)["nome"],
+              QString("MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA"));
+    EXPECT_EQ(rowCount(DataFile::Main, "folha"), 2);
+}
+
 TEST_F(FolhaTest, AnAmountBoxHoldingNoAmountIsRefusedBySaveAndChange)
 {
     abrir();

@@ -327,3 +327,62 @@ TEST_F(HistoricoTest, ClosingTheHistoryLeavesTheMemberScreenAsItWas)
     QApplication::processEvents();
     EXPECT_EQ(boxesChanged(antes, tela), QStringList{});
 }
+
+// The photo the box shows is what the member's row must still hold when a new one is stored: another
+// workstation's photo, or its deletion of the member, after this screen showed the member is not written
+// over; the box then shows what is stored, and a second try stores it. A change of the member's other
+// fields is no obstacle.
+TEST_F(HistoricoTest, APhotoIsNotStoredOverAnotherWorkstationsPhotoOrDeletion)
+{
+    const QByteArray dela = imagem("PNG");
+    const QByteArray nossa = imagem("JPG");
+    const QString arquivoNosso = arquivo("nossa.jpg", nossa);
+    db::execute(DataFile::Main, "UPDATE membros SET foto = ? WHERE Sistema = 3", {dela});
+    const QString kAlterado = "Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de novo "
+                              "para ver a alteração antes de alterar.";
+    const QString kExcluido = "Este registro foi excluído em outra estação depois que foi aberto aqui; ele não existe "
+                              "mais.";
+    const struct {
+        const char* outra;
+        QStringList textos;
+        QByteArray guardada;
+    } casos[] = {
+        {"UPDATE membros SET foto = (SELECT foto FROM membros WHERE Sistema = 3) WHERE Sistema = 2", {kAlterado}, dela},
+        {"UPDATE membros SET nome = 'ANA DA SILVA SOUZA', fone = '1111' WHERE Sistema = 2", {}, nossa},
+        {"DELETE FROM membros WHERE Sistema = 2", {kExcluido}, {}},
+    };
+    abrirHist();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.outra);
+        db::execute(DataFile::Main, "DELETE FROM membros WHERE Sistema = 2");
+        addMembro(2, "ANA DA SILVA");
+        hist->cmdnovo->click();
+        hist->DBGrid1->setCurrentIndex(hist->DBGrid1->model()->index(1, 0));
+        hist->DBGrid1->setCurrentIndex(hist->DBGrid1->model()->index(0, 0)); // ANA DA SILVA, no photo
+        ASSERT_EQ(hist->txtficha->text(), "2");
+        otherWorkstationExec(DataFile::Main, c.outra);
+        prompter.clear();
+        prompter.inputs = {arquivoNosso};
+        hist->Command1->click();
+        EXPECT_EQ(prompter.texts(), c.textos);
+        EXPECT_EQ(fotoGuardada(2), c.guardada);
+        EXPECT_EQ(hist->OLE1->pixmap().isNull(), c.guardada.isEmpty());
+    }
+    EXPECT_EQ(fotoGuardada(3), dela);
+
+    // Shown the other workstation's photo, the user stores over it knowingly.
+    db::execute(DataFile::Main, "DELETE FROM membros WHERE Sistema = 2");
+    addMembro(2, "ANA DA SILVA");
+    hist->cmdnovo->click();
+    hist->DBGrid1->setCurrentIndex(hist->DBGrid1->model()->index(1, 0));
+    hist->DBGrid1->setCurrentIndex(hist->DBGrid1->model()->index(0, 0));
+    otherWorkstationExec(DataFile::Main,
+                         "UPDATE membros SET foto = (SELECT foto FROM membros WHERE Sistema = 3) WHERE Sistema = 2");
+    for (const QStringList& textos : {QStringList{kAlterado}, QStringList{}}) {
+        prompter.clear();
+        prompter.inputs = {arquivoNosso};
+        hist->Command1->click();
+        EXPECT_EQ(prompter.texts(), textos);
+    }
+    EXPECT_EQ(fotoGuardada(2), nossa);
+}

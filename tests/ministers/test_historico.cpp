@@ -202,6 +202,10 @@ TEST_F(HistoricoTest, ThePhotoGoesIntoTheChosenRowOnlyAndOnlyAsAPicture)
         h->Command1->click();
         EXPECT_EQ(QImage::fromData(fotoDe("42")).size(), QSize(40, 30)) << formato;
         db::execute(DataFile::Main, "UPDATE obreiros SET foto = NULL WHERE Sistema = 42");
+        // Cleared behind the screen: chosen again, the card shows it has none.
+        h->DBGrid1->setCurrentIndex(h->consulta->index(0, 0));
+        h->DBGrid1->setCurrentIndex(h->consulta->index(1, 0));
+        EXPECT_FALSE(temFoto());
     }
     prompter.inputs = {bom};
     h->Command1->click();
@@ -215,6 +219,37 @@ TEST_F(HistoricoTest, ThePhotoGoesIntoTheChosenRowOnlyAndOnlyAsAPicture)
     db::execute(DataFile::Main, "UPDATE obreiros SET foto = ? WHERE Sistema = 1", {QByteArray("OLE\x01\x02objeto")});
     h->DBGrid1->setCurrentIndex(h->consulta->index(0, 0));
     EXPECT_FALSE(temFoto());
+}
+
+// A photo another workstation stored on the card after this screen showed it is not replaced unseen: refused,
+// the box then shows it, and a second try stores the new one.
+TEST_F(HistoricoTest, AnotherWorkstationsPhotoIsNotReplacedUnseen)
+{
+    addObreiro(42, "MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA");
+    QFile arquivoDela(imagem("dela.png", 40, 30, "PNG"));
+    ASSERT_TRUE(arquivoDela.open(QIODevice::ReadOnly));
+    const QByteArray dela = arquivoDela.readAll();
+    addObreiro(7, "OUTRA");
+    db::execute(DataFile::Main, "UPDATE obreiros SET foto = ? WHERE Sistema = 7", {dela});
+    abrirHist();
+    h->DBGrid1->setCurrentIndex(h->consulta->index(0, 0));
+    ASSERT_EQ(h->txtficha->text(), "42");
+    ASSERT_FALSE(temFoto());
+    otherWorkstationExec(DataFile::Main,
+                         "UPDATE obreiros SET foto = (SELECT foto FROM obreiros WHERE Sistema = 7) WHERE Sistema = 42");
+    const QString nossa = imagem("nossa.jpg", 40, 30);
+    const QString kAlterado = "Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de novo "
+                              "para ver a alteração antes de alterar.";
+    for (const QStringList& textos : {QStringList{kAlterado}, QStringList{}}) {
+        prompter.clear();
+        prompter.inputs = {nossa};
+        h->Command1->click();
+        EXPECT_EQ(prompter.texts(), textos);
+        EXPECT_TRUE(temFoto());
+        if (!textos.isEmpty()) EXPECT_EQ(fotoDe("42"), dela);
+    }
+    EXPECT_NE(fotoDe("42"), dela);
+    EXPECT_FALSE(QImage::fromData(fotoDe("42")).isNull());
 }
 
 TEST_F(HistoricoTest, TheSheetsSelectTheChosenCardOrEveryCard)

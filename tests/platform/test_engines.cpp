@@ -351,6 +351,37 @@ TEST_F(Engines, AStatementKeptAcrossABrokenConnectionWorksAgain)
     EXPECT_EQ(column("SELECT n FROM p ORDER BY n"), (QStringList{"1", "3"}));
 }
 
+// Statements of a write that a refused row ends are freed once the write is undone, not inside it, where the
+// server refuses to free them (and the driver logs "Unable to free statement"); none is left on the server.
+TEST_F(Engines, AWriteThatFailsFreesItsStatementsOnceUndone)
+{
+    db::execute(DataFile::Main, "CREATE UNIQUE INDEX p_n ON p (n)");
+    db::execute(DataFile::Main, "INSERT INTO p (n) VALUES (1)");
+    const auto preparados = [] {
+        return onPostgres() ? db::scalar(DataFile::Main, "SELECT COUNT(*) FROM pg_prepared_statements").toInt() : 0;
+    };
+    const int antes = preparados();
+    const LoggedMessages logged;
+    for (int vez = 0; vez < 2; ++vez) {
+        const Error e = errorOf([] {
+            db::Transaction t(DataFile::Main);
+            db::Query lida(DataFile::Main, "SELECT n FROM p WHERE n = ?");
+            lida.bind(1).exec();
+            db::Query nova(DataFile::Main, "INSERT INTO p (n, nome) VALUES (?, ?)");
+            nova.bind(2).bind("JOSÉ").exec();
+            db::Query repetida(DataFile::Main, "INSERT INTO p (n, nome) VALUES (?, ?)");
+            repetida.bind(1).bind("JOSÉ").exec();
+            t.commit();
+        });
+        EXPECT_EQ(e.number(), Error::kDuplicate);
+    }
+    EXPECT_EQ(logged.containing("free statement"), QStringList{});
+    EXPECT_EQ(preparados(), antes);
+    EXPECT_EQ(column("SELECT n FROM p ORDER BY n"), QStringList{"1"});
+    db::execute(DataFile::Main, "INSERT INTO p (n) VALUES (2)");
+    EXPECT_EQ(column("SELECT n FROM p ORDER BY n"), (QStringList{"1", "2"}));
+}
+
 // A role that may not create the schemas meets a database without them.
 TEST_F(Engines, ADatabaseWithoutTheSchemasAndNoRightToMakeThemSaysSo)
 {

@@ -236,6 +236,35 @@ FrozenCommit::FrozenCommit(double seconds)
 
 FrozenCommit::~FrozenCommit() { m_thread.join(); }
 
+namespace {
+QStringList g_logged;
+QtMessageHandler g_loggedBefore = nullptr;
+} // namespace
+
+LoggedMessages::LoggedMessages()
+{
+    g_logged.clear();
+    m_before = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        g_logged << text;
+        if (g_loggedBefore) g_loggedBefore(type, context, text);
+    });
+    g_loggedBefore = m_before;
+}
+
+LoggedMessages::~LoggedMessages()
+{
+    qInstallMessageHandler(m_before);
+    g_loggedBefore = nullptr;
+}
+
+QStringList LoggedMessages::containing(const QString& words) const
+{
+    QStringList out;
+    for (const QString& m : std::as_const(g_logged))
+        if (m.contains(words, Qt::CaseInsensitive)) out << m;
+    return out;
+}
+
 QSqlDatabase otherWorkstation(DataFile f, const QString& connectionName)
 {
     db::open(f); // made and migrated

@@ -103,6 +103,21 @@ private:
     std::atomic<bool> m_froze{false};
 };
 
+// The messages Qt and its drivers log (warnings such as the server driver's "Unable to free statement")
+// while it is held; they are still passed on to the handler before it.
+class LoggedMessages {
+public:
+    LoggedMessages();
+    ~LoggedMessages();
+    LoggedMessages(const LoggedMessages&) = delete;
+    LoggedMessages& operator=(const LoggedMessages&) = delete;
+    // Those whose text contains the words (case ignored).
+    QStringList containing(const QString& words) const;
+
+private:
+    QtMessageHandler m_before;
+};
+
 // For the few tests about SQLite's own files.
 #define ORVELA_SQLITE_ONLY()                                                                                           \
     do {                                                                                                               \

@@ -253,6 +253,15 @@ QSet<QString>& inTransaction()
     return names;
 }
 
+// Statements dropped inside a server transaction that a failed statement ended, by connection: Qt frees
+// a prepared statement on the server as it is dropped, which the server refuses until that transaction
+// is rolled back, so they are kept until then.
+QHash<QString, QList<QSqlQuery>>& keptStatements()
+{
+    static QHash<QString, QList<QSqlQuery>> kept;
+    return kept;
+}
+
 void runScript(sqlite3* h, const QString& sql, const QString& name)
 {
     char* err = nullptr;
@@ -538,6 +547,7 @@ void closeAll()
             QSqlDatabase db = QSqlDatabase::database(name, false);
             db.close();
         }
+        keptStatements().remove(name); // closed: freeing them costs nothing
         QSqlDatabase::removeDatabase(name);
     }
 }
@@ -659,7 +669,11 @@ Query::Query(const QSqlDatabase& db, const QString& sql)
     }
 }
 
-Query::~Query() { liveStatements().remove(this); }
+Query::~Query()
+{
+    liveStatements().remove(this);
+    if (m_pg && m_prepared && pg::transactionFailed(m_db)) keptStatements()[m_db.connectionName()] << m_q;
+}
 
 void Query::prepare()
 {
@@ -682,6 +696,7 @@ void Query::forgetStatements(const QString& connection)
         q->m_prepared = false;
         q->m_session = -1;
     }
+    keptStatements().remove(connection);
 }
 
 namespace {
@@ -877,10 +892,13 @@ Transaction::Transaction(const QSqlDatabase& db) : m_db(db)
 Transaction::~Transaction()
 {
     inTransaction().remove(m_db.connectionName());
-    if (m_done || !m_db.isOpen()) return;
-    std::optional<pg::Deadline> limit;
-    if (m_db.driverName() == "QPSQL") limit.emplace(m_db);
-    QSqlQuery(m_db).exec("ROLLBACK");
+    if (!m_done && m_db.isOpen()) {
+        std::optional<pg::Deadline> limit;
+        if (m_db.driverName() == "QPSQL") limit.emplace(m_db);
+        QSqlQuery(m_db).exec("ROLLBACK");
+    }
+    // The transaction is over (or its connection closed): what its failed statement kept is freed now.
+    keptStatements().remove(m_db.connectionName());
 }
 
 void Transaction::commit()

@@ -1014,6 +1014,15 @@ void* connectionOf(const QSqlDatabase& db)
     return *static_cast<void* const*>(h.data());
 }
 
+bool transactionFailed(const QSqlDatabase& db)
+{
+    using Status = int (*)(const void*);
+    constexpr int kInError = 3; // PQTRANS_INERROR
+    const auto status = reinterpret_cast<Status>(libpq("PQtransactionStatus"));
+    void* connection = connectionOf(db);
+    return status && connection && status(connection) == kInError;
+}
+
 namespace {
 
 // The text a value is sent in, and its type for the server (0: the server infers it from where it stands,

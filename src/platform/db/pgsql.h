@@ -60,6 +60,9 @@ private:
 // and a server connection's libpq handle (null for any other).
 void* libpq(const char* function);
 void* connectionOf(const QSqlDatabase& db);
+// True when a statement failed inside the connection's transaction, which the server then refuses
+// everything but its end (asked of libpq, no round trip).
+bool transactionFailed(const QSqlDatabase& db);
 // Runs a statement in the server's words ("?" for its values, bound on the server) through libpq itself, for
 // the statements the driver cannot prepare (DECLARE ... CURSOR); an invalid error when it succeeded.
 QSqlError execParams(const QSqlDatabase& db, const QString& sql, const QVariantList& values);
