@@ -390,16 +390,13 @@ void FrmLancamentosDiarios::baixa()
     // Compared at the write with the row as listed: one paid or changed on another workstation meanwhile
     // is not paid again over it, and its line then shows what the other workstation wrote.
     bool outraEstacao = false;
-    if (!Guarded([&] {
-            try {
+    if (!Guarded(
+            [&] {
                 income::baixarProgramado(rowid, ptbr::parseDate(txtvencimento->maskedText()), txtpago->text(),
                                          txtpagotexto->currentText(), txtusuario->text(),
                                          txtdatahora->dateTime().date(), m_programados->listada(row));
-            } catch (const Error& e) {
-                outraEstacao = e.number() == Error::kChangedElsewhere;
-                throw;
-            }
-        })) {
+            },
+            outraEstacao)) {
         if (outraEstacao) m_programados->reread(row);
         return;
     }
