@@ -620,13 +620,15 @@ void FrmFolha::cheque()
     };
     // A share that cannot take the text records nothing: the number stays free.
     if (!Guarded([&] { imprimirCheque(kShareCheque, doCartao(), kChequeDaFolha); })) return;
-    if (TXTTOTAL->text().isEmpty()) TXTTOTAL->setText(kZero);
-    for (QLineEdit* b : {TXTEXTENSO, TEXT1, Text2})
-        if (b->text().isEmpty()) b->setText(ptbr::kEmptyText);
-    if (TXTNOME->currentText().isEmpty()) TXTNOME->setEditText(ptbr::kEmptyText);
-    if (txtreferente2->text().isEmpty()) txtreferente2->setText("0");
-    Guarded(
-        [&] { txtnumcheque->setText(QString::number(fiscal::registrarChequeFolha(TXTCODFOLHA->text(), doCartao()))); });
+    // The stand-ins of empty boxes are recorded; a record that fails takes them back.
+    StandIns vazios;
+    vazios.fill(TXTTOTAL, kZero);
+    vazios.fill({TXTEXTENSO, TEXT1, Text2, TXTNOME}, ptbr::kEmptyText);
+    vazios.fill(txtreferente2, "0");
+    if (Guarded([&] {
+            txtnumcheque->setText(QString::number(fiscal::registrarChequeFolha(TXTCODFOLHA->text(), doCartao())));
+        }))
+        vazios.keep();
 }
 
 void FrmFolha::listagemDaFolha(const QString& relatorio)
