@@ -150,6 +150,11 @@ void advertir(const QString& texto, QWidget* foco)
     foco->setFocus();
 }
 
+void codigoTomado(QLineEdit* cod, const QString& dona)
+{
+    advertir("O Código " + cod->text() + " já é da conta " + dona + ": digite outro Código.", cod);
+}
+
 Outcome incluir(RegisterForm& form, const QString& nome, const FieldValues& extra)
 {
     return form.insertRow({.question = "Confirma Inclusão da Conta - " + nome + " ?",

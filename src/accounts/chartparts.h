@@ -61,6 +61,8 @@ QString formatoDeLimite(const QString& texto);
 SortedCombo* listaDeTipos(QWidget* parent, QLineEdit* id);
 // Shows a warning of the save checks and puts the focus on the box.
 void advertir(const QString& texto, QWidget* foco);
+// The save's warning for a code the account `dona` already has; the focus goes to the code box.
+void codigoTomado(QLineEdit* cod, const QString& dona);
 
 // Salvar after the checks: the question, the insert, the refusal of a code already stored.
 Outcome incluir(RegisterForm& form, const QString& nome, const FieldValues& extra = {});

@@ -11,6 +11,7 @@
 #include "platform/ui/savenotice.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/standins.h"
 #include <QAction>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -191,11 +192,11 @@ void FrmContabil::salvar()
         MsgBox("Inclusão cancelada", Buttons::Ok, Icon::Information, titulo::kVoved);
         return;
     }
-    for (SortedCombo* c : {txtconta, txtdescricao2, Combo2})
-        if (c->currentText().isEmpty()) c->setEditText(ptbr::kEmptyText);
-    if (Combo1->currentText().isEmpty()) Combo1->setEditText("0");
-    if (txthistorico->text().isEmpty()) txthistorico->setText(ptbr::kEmptyText);
-    if (txtentrada->text().isEmpty()) txtentrada->setText("0,00");
+    // The stand-ins of empty boxes are stored; a save that stores nothing takes them back.
+    StandIns vazios;
+    vazios.fill({txtconta, txtdescricao2, Combo2, txthistorico}, ptbr::kEmptyText);
+    vazios.fill(Combo1, "0");
+    vazios.fill(txtentrada, "0,00");
     accounts::LancamentoContabil l;
     l.data = txtData->date();
     l.contadebito = Label10->text();
@@ -217,6 +218,7 @@ void FrmContabil::salvar()
     try {
         numero = accounts::salvarLancamentoContabil(m_config.tabela, l);
     } catch (const Error& e) {
+        vazios.takeBack();
         if (e.isRefusedWrite()) {
             MsgBox(kCodigoRecusado, Buttons::Ok, Icon::Information, titulo::kOrvela);
             txtnlanc->clear();
@@ -226,6 +228,7 @@ void FrmContabil::salvar()
         }
         return;
     }
+    vazios.keep();
     sayNumberSaved(perguntado, accounts::codigoLancamentoContabil(numero),
                    {.row = "este lançamento", .noun = "Lançamento", .feminine = false}, titulo::kVoved);
     limpar();

@@ -51,7 +51,8 @@ void FrmContas::novo()
     Frame1->hide();
     m_form.clear();
     for (QLineEdit* b : {txtlimite, txtlimitereal, txtaviso}) b->clear();
-    Guarded([this] { txtcod->setText(QString::number(proximoGrupo()).rightJustified(4, QLatin1Char('0'))); });
+    // The next code, or the first one after it that no group has taken.
+    Guarded([this] { txtcod->setText(grupoLivre()); });
     txtdescricao->setFocus();
 }
 
@@ -62,6 +63,8 @@ void FrmContas::salvar()
     const QString nome = txtdescricao->currentText().toUpper();
     txtdescricao->setEditText(nome);
     Guarded([&] {
+        // A code another group has is said to be taken, before anything is asked.
+        if (const auto dono = grupoPorCodigo(txtcod->text())) return codigoTomado(txtcod, dono->descricao);
         const Outcome r = incluir(m_form, nome);
         if (r != Outcome::Done) return;
         m_form.clear();

@@ -184,9 +184,7 @@ void FrmContas1::salvar()
     txtdescricao->setEditText(nome);
     Guarded([&] {
         // A code another sub-account has is said to be taken, before anything is asked.
-        if (const auto dona = contaDoCodigo(txtcod->text()))
-            return advertir("O Código " + txtcod->text() + " já é da conta " + *dona + ": digite outro Código.",
-                            txtcod);
+        if (const auto dona = contaDoCodigo(txtcod->text())) return codigoTomado(txtcod, *dona);
         const Outcome r = incluir(m_form, nome, {{"datahora", ptbr::formatDateTime(txtdatahora->dateTime())}});
         if (r != Outcome::Done) return;
         m_form.clear();

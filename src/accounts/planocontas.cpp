@@ -39,21 +39,33 @@ QList<Subconta> subcontasDoGrupo(const QString& grupo)
     return ler("codgrupotexto", "COD DESC, rowid", "%" + db::likeEscape(grupo) + "%");
 }
 
-std::optional<QString> contaDoCodigo(const QString& codtexto)
+namespace {
+
+// The name of the row of the table (contas or PlanoContas) that has this code text.
+std::optional<QString> nomeDoCodigo(const char* tabela, const QString& codtexto)
 {
-    db::Query q(DataFile::Main, "SELECT Descricao FROM PlanoContas WHERE CODTEXTO = ? ORDER BY rowid");
+    db::Query q(DataFile::Main, QString("SELECT Descricao FROM %1 WHERE CODTEXTO = ? ORDER BY rowid").arg(tabela));
     q.bind(codtexto).exec();
     if (!q.next()) return std::nullopt;
     return q.value(0).toString();
 }
 
-QString subcontaLivre(qint64 desde)
+// The first code from `desde` up, with `digitos` digits, that no row of the table has.
+QString codigoLivre(const char* tabela, qint64 desde, int digitos)
 {
     for (qint64 n = std::max<qint64>(desde, 1);; ++n) {
-        const QString codigo = QString::number(n).rightJustified(6, QLatin1Char('0'));
-        if (!contaDoCodigo(codigo)) return codigo;
+        const QString codigo = QString::number(n).rightJustified(digitos, QLatin1Char('0'));
+        if (!nomeDoCodigo(tabela, codigo)) return codigo;
     }
 }
+
+} // namespace
+
+std::optional<QString> contaDoCodigo(const QString& codtexto) { return nomeDoCodigo("PlanoContas", codtexto); }
+
+QString subcontaLivre(qint64 desde) { return codigoLivre("PlanoContas", desde, 6); }
+
+QString grupoLivre() { return codigoLivre("contas", proximoGrupo(), 4); }
 
 QList<Subconta> subcontas(Filtro filtro, const QString& texto)
 {

@@ -9,6 +9,8 @@ namespace orv::accounts {
 
 // The code the next group takes: the largest COD plus one, 1 on an empty table (gaps stay).
 qint64 proximoGrupo();
+// That code as "0000", or the first one after it that no group has taken.
+QString grupoLivre();
 
 struct Grupo {
     QString descricao;

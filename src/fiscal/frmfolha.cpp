@@ -15,6 +15,7 @@
 #include "platform/ui/savenotice.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/standins.h"
 #include <QCloseEvent>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -464,21 +465,23 @@ void FrmFolha::salvar()
         MsgBox("Inclusão cancelada", Buttons::Ok, Icon::Information, titulo::kVoved);
         return;
     }
-    for (QLineEdit* b : {txtsalariobase, TXTENDERECO, TXTBAIRRO, TXTCIDADE, TXTUF, TXTCPF, TXTRG, TXTAGENCIA, TXTCONTA,
-                         TXTNOMINAL, TXTEXTENSO})
-        if (b->text().isEmpty()) b->setText(ptbr::kEmptyText);
-    for (SortedCombo* c : {TXTNOME, TXTFOLHA, TXTCONTACONTABIL, txtcontacontabildesc, TXTBANCO, TXTFORMA})
-        if (c->currentText().isEmpty()) c->setEditText(ptbr::kEmptyText);
-    for (QLineEdit* b : {TXTOBREIRO, TXTCODFOLHA2, TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, TXTCODFORMA,
-                         txtadiantamento})
-        if (b->text().isEmpty()) b->setText("0");
+    // The stand-ins of empty boxes are stored; a save that stores nothing takes them back.
+    StandIns vazios;
+    vazios.fill({txtsalariobase, TXTENDERECO, TXTBAIRRO, TXTCIDADE, TXTUF, TXTCPF, TXTRG, TXTAGENCIA, TXTCONTA,
+                 TXTNOMINAL, TXTEXTENSO, TXTNOME, TXTFOLHA, TXTCONTACONTABIL, txtcontacontabildesc, TXTBANCO, TXTFORMA},
+                ptbr::kEmptyText);
+    vazios.fill({TXTOBREIRO, TXTCODFOLHA2, TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, TXTCODFORMA,
+                 txtadiantamento},
+                "0");
     fiscal::CamposFolha campos = cartao();
     campos.prepend({"SALARIOBASE", txtsalariobase->text()});
     const QString perguntado = TXTCODFOLHA->text();
     try {
         TXTCODFOLHA->setText(QString::number(fiscal::salvarFolha(campos)));
+        vazios.keep();
         sayNumberSaved(perguntado, TXTCODFOLHA->text(), {.row = "este registro"}, titulo::kVoved);
     } catch (const Error& e) {
+        vazios.takeBack();
         if (e.number() == Error::kDuplicate) {
             MsgBox(kNomeRecusado, Buttons::Ok, Icon::Information, titulo::kVoved);
             TXTNOME->setEditText({});
@@ -617,13 +620,15 @@ void FrmFolha::cheque()
     };
     // A share that cannot take the text records nothing: the number stays free.
     if (!Guarded([&] { imprimirCheque(kShareCheque, doCartao(), kChequeDaFolha); })) return;
-    if (TXTTOTAL->text().isEmpty()) TXTTOTAL->setText(kZero);
-    for (QLineEdit* b : {TXTEXTENSO, TEXT1, Text2})
-        if (b->text().isEmpty()) b->setText(ptbr::kEmptyText);
-    if (TXTNOME->currentText().isEmpty()) TXTNOME->setEditText(ptbr::kEmptyText);
-    if (txtreferente2->text().isEmpty()) txtreferente2->setText("0");
-    Guarded(
-        [&] { txtnumcheque->setText(QString::number(fiscal::registrarChequeFolha(TXTCODFOLHA->text(), doCartao()))); });
+    // The stand-ins of empty boxes are recorded; a record that fails takes them back.
+    StandIns vazios;
+    vazios.fill(TXTTOTAL, kZero);
+    vazios.fill({TXTEXTENSO, TEXT1, Text2, TXTNOME}, ptbr::kEmptyText);
+    vazios.fill(txtreferente2, "0");
+    if (Guarded([&] {
+            txtnumcheque->setText(QString::number(fiscal::registrarChequeFolha(TXTCODFOLHA->text(), doCartao())));
+        }))
+        vazios.keep();
 }
 
 void FrmFolha::listagemDaFolha(const QString& relatorio)

@@ -13,6 +13,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/savenotice.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/standins.h"
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -229,14 +230,12 @@ void FrmLancamentosDiarios::salvar()
     const bool postaSaida = saida >= kMinimo, postaEntrada = entrada >= kMinimo;
     if (!postaSaida && !postaEntrada) return;
     if (!income::vencimentoValido(txtvencimento)) return;
-    // A refused entry leaves the boxes as the user typed them (the blanks rule undone), less an
-    // outflow already stored.
-    const QList<QWidget*> embranco{txtcic, txtrg, Text2, txtreferente, txtfone, txtdia, txtmes, txtano};
-    QStringList digitados;
-    for (QWidget* c : embranco) digitados << boxText(c);
+    // A refused entry leaves the boxes as the user typed them (the blanks rule's stand-ins taken
+    // back), less an outflow already stored.
+    StandIns vazios;
     bool saidaPostada = false;
     const auto recusado = [&] {
-        for (int i = 0; i < embranco.size(); ++i) setBoxText(embranco[i], digitados[i]);
+        vazios.takeBack();
         Text1->setText(saidaPostada ? QString() : saida);
         Text3->setText(entrada);
     };
@@ -244,7 +243,7 @@ void FrmLancamentosDiarios::salvar()
     if (postaSaida) {
         Text1->setText(saida);
         Text3->setText({});
-        const int r = postar(true);
+        const int r = postar(true, vazios);
         if (r < 0) return recusado();
         saidaPostada = r > 0;
     }
@@ -252,12 +251,14 @@ void FrmLancamentosDiarios::salvar()
     if (postaEntrada) {
         Text1->setText({});
         Text3->setText(entrada);
-        const int r = postar(false);
+        const int r = postar(false, vazios);
         if (r < 0) return recusado();
         entradaPostada = r > 0;
     }
-    if (saidaPostada || entradaPostada) limpar(false);
-    else {
+    if (saidaPostada || entradaPostada) {
+        vazios.keep();
+        limpar(false);
+    } else {
         Text1->setText(saida);
         Text3->setText(entrada);
     }
@@ -270,7 +271,7 @@ void FrmLancamentosDiarios::recusarNome()
     txtnome->setFocus();
 }
 
-int FrmLancamentosDiarios::postar(bool saida)
+int FrmLancamentosDiarios::postar(bool saida, StandIns& vazios)
 {
     qint64 numero = 0;
     if (!Guarded([&] { numero = income::proximoLancamento(); })) return -1;
@@ -288,17 +289,14 @@ int FrmLancamentosDiarios::postar(bool saida)
         recusarNome();
         return -1;
     }
-    for (QLineEdit* b : {txtcic, txtrg, Text2, txtreferente, txtfone})
-        if (b->text().isEmpty()) b->setText(ptbr::kEmptyText);
-    for (SortedCombo* c : {txtnome, txtdia, txtmes, txtano})
-        if (c->currentText().isEmpty()) c->setEditText(ptbr::kEmptyText);
-    for (QLineEdit* b : {Text1, Text3})
-        if (b->text().isEmpty()) b->setText("0");
+    vazios.fill({txtcic, txtrg, Text2, txtreferente, txtfone, txtnome, txtdia, txtmes, txtano}, ptbr::kEmptyText);
+    vazios.fill({Text1, Text3}, "0");
 
     const accounts::LinhaPagar p = income::espelhoDeLancamento(income::espelhoDaTela(this, saida));
     try {
         numero = income::salvarLancamento(campos(true), p);
     } catch (const Error& e) {
+        vazios.takeBack();
         if (e.isRefusedWrite()) {
             recusarNome();
         } else {

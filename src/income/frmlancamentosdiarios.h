@@ -11,6 +11,7 @@ class QTableView;
 namespace orv {
 class KeyToolbar;
 class SortedCombo;
+class StandIns;
 
 // The daily cash screen: single movements out of and into the treasury, each numbered and posted
 // at once as a paid row of pagar; also lists the unpaid payables of a period and writes one off.
@@ -59,7 +60,7 @@ private:
     void favorecido(const income::FavorecidoEscolhido& f);
     void mostrar(const QSqlRecord& r, bool completo);
     // Posts one direction: 1 posted, 0 answered No, -1 failed (the save ends).
-    int postar(bool saida);
+    int postar(bool saida, StandIns& vazios);
     // The data file's refusal of an entry: its message, and the payee name emptied for another.
     void recusarNome();
     income::Campos campos(bool inclusao) const;

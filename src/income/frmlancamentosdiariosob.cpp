@@ -14,6 +14,7 @@
 #include "platform/ui/savenotice.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/standins.h"
 #include "structure/estrutura.h"
 #include <QAction>
 #include <QApplication>
@@ -342,17 +343,16 @@ void FrmLancamentosDiariosOb::salvar()
         MsgBox("Inclusão cancelada", Buttons::Ok, Icon::Information, titulo::kVoved);
         return;
     }
-    for (QLineEdit* b : {txtnome, txtcic, txtrg, Text2, txtreferente, txtfone})
-        if (b->text().isEmpty()) b->setText(ptbr::kEmptyText);
-    for (SortedCombo* c : {txtdia, txtmes, txtano})
-        if (c->currentText().isEmpty()) c->setEditText(ptbr::kEmptyText);
-    for (QLineEdit* b : {Text1, Text3})
-        if (b->text().isEmpty()) b->setText("0");
+    // The stand-ins of empty boxes are stored; a save that stores nothing takes them back.
+    StandIns vazios;
+    vazios.fill({txtnome, txtcic, txtrg, Text2, txtreferente, txtfone, txtdia, txtmes, txtano}, ptbr::kEmptyText);
+    vazios.fill({Text1, Text3}, "0");
 
     const accounts::LinhaPagar p = income::espelhoDeLancamento(income::espelhoDaTela(this, false));
     try {
         numero = income::salvarLancamento(kLancamentosOB, campos(true), p);
     } catch (const Error& e) {
+        vazios.takeBack();
         if (e.isRefusedWrite()) {
             MsgBox(kNomeRecusado, Buttons::Ok, Icon::Information, titulo::kVoved);
             txtnome->clear();
@@ -362,6 +362,7 @@ void FrmLancamentosDiariosOb::salvar()
         }
         return;
     }
+    vazios.keep();
     sayNumberSaved(perguntado, income::fichaLancamento(numero), {.row = "este lançamento"}, titulo::kVoved);
     limpar();
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/standins.h"
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -410,20 +411,15 @@ void FrmRecibos::salvar()
         return;
     }
     // The stand-ins of empty boxes go into the row; a save that stores nothing takes them back.
-    m_substitutos.clear();
-    const auto substituto = [this](QWidget* b, const QString& t) {
-        if (!boxText(b).isEmpty()) return;
-        setBoxText(b, t);
-        m_substitutos.append({b, t});
-    };
-    for (QWidget* b : std::initializer_list<QWidget*>{txtcic, txtrg, Text2, txtreferente, txtfone, txtagencia, txtconta,
-                                                      TXTNOME, txtdia, txtmes, txtano, txtbanco})
-        substituto(b, ptbr::kEmptyText);
-    for (QLineEdit* b : {Text1, txtncheque}) substituto(b, "0");
+    StandIns vazios;
+    vazios.fill(
+        {txtcic, txtrg, Text2, txtreferente, txtfone, txtagencia, txtconta, TXTNOME, txtdia, txtmes, txtano, txtbanco},
+        ptbr::kEmptyText);
+    vazios.fill({Text1, txtncheque}, "0");
     try {
         numero = gravar();
     } catch (const Error& e) {
-        tirarSubstitutos();
+        vazios.takeBack();
         if (e.isRefusedWrite()) {
             MsgBox(kNomeRecusado, Buttons::Ok, Icon::Information, titulo::kVoved);
             TXTNOME->setEditText({});
@@ -433,18 +429,12 @@ void FrmRecibos::salvar()
         }
         return;
     }
+    vazios.keep();
     // Another workstation may have taken the shown number meanwhile: show the one stored, and say so.
     txtficha->setEditText(QString::number(numero));
     sayNumberSaved(perguntado, txtficha->currentText(), m_config.numero, titulo::kVoved);
     depoisDeGravar(numero);
     limpar(false);
-}
-
-void FrmRecibos::tirarSubstitutos()
-{
-    for (const auto& [b, t] : std::as_const(m_substitutos))
-        if (boxText(b) == t) setBoxText(b, QString());
-    m_substitutos.clear();
 }
 
 qint64 FrmRecibos::gravar() { return income::salvarRecibo(cabecalho(true), m_linhas->linhas()); }

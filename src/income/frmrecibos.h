@@ -104,9 +104,6 @@ private:
     bool nomeRecebeFoco();
     // The amount the save (`inclusao`) or the change writes is an amount or nothing.
     bool valoresValidos(bool inclusao);
-    // Empties again the boxes the save's stand-ins filled that still hold them.
-    void tirarSubstitutos();
-    QList<QPair<QWidget*, QString>> m_substitutos;
 
     ConfiguracaoRecibo m_config;
     bool m_contaIlegivel = false; // the last account look-up could not read the accounts

@@ -256,10 +256,11 @@ TEST_F(ContabilTest, ARefusedRowSaysSoAndEmptiesTheNumber)
     refuseInserts(DataFile::Main, "caixacont");
     abrir();
     tela->txthistorico->setText("X");
-    // Saved with F3 from an empty account box: the "." the save puts there is not looked up.
+    // Saved with F3 from an empty account box: the "." the save puts there is not looked up, and
+    // is taken back.
     prompter.answers = {AnswerYes};
     tecla(tela->Combo2, Qt::Key_F3);
-    EXPECT_EQ(tela->Combo2->currentText(), ".");
+    EXPECT_EQ(tela->Combo2->currentText(), "");
     ASSERT_EQ(prompter.calls.size(), 2u);
     EXPECT_EQ(prompter.last().text, "Código já cadastrado ou em branco, por gentileza altere o Código escolhido e "
                                     "tente novamente ou se preferir cancele a operação");
@@ -268,6 +269,21 @@ TEST_F(ContabilTest, ARefusedRowSaysSoAndEmptiesTheNumber)
     EXPECT_EQ(tela->txtnlanc->text(), "");
     EXPECT_EQ(tela->txthistorico->text(), "X");
     EXPECT_TRUE(temFoco(tela->txtnlanc));
+}
+
+TEST_F(ContabilTest, ARefusedEntryLeavesEveryBoxAsTheUserLeftIt)
+{
+    refuseInserts(DataFile::Main, "caixacont");
+    abrir();
+    // No account, no history and no amount: the save's stand-ins ".", "0" and "0,00" go in.
+    tela->txtentrada->clear();
+    const QMap<QString, QString> antes = boxTexts(tela);
+    salvar();
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma Inclusão do Lançamento 00000001 ?",
+                                             "Código já cadastrado ou em branco, por gentileza altere o Código "
+                                             "escolhido e tente novamente ou se preferir cancele a operação"}));
+    EXPECT_EQ(boxesChanged(antes, tela), QStringList{});
+    EXPECT_EQ(rowCount(DataFile::Main, "caixacont"), 0);
 }
 
 TEST_F(ContabilTest, TheImportScriptFillsTheChartFromACsvFile)

@@ -88,25 +88,57 @@ TEST_F(GruposTest, SalvarAsksStoresUpperCaseAndTheNameLoadsItBack)
     EXPECT_EQ(tela->txttipoID->text(), "1");
 }
 
-TEST_F(GruposTest, ACodeWithLettersOrAlreadyStoredIsRefusedAndTheNameEmptied)
+TEST_F(GruposTest, ACodeWithLettersIsRefusedAndTheNameEmptied)
 {
     addGrupo("0001", "DIZIMOS");
     abrir();
-    for (const QString& cod : {QString("12A"), QString("0001")}) {
-        prompter.clear();
-        digitar(cod, "OFERTAS", "Entrada", "1");
-        tela->cmdsalvar->click();
-        EXPECT_EQ(prompter.texts(), (QStringList{"Confirma Inclusão da Conta - OFERTAS ?", kRecusa}));
-        EXPECT_EQ(prompter.last().icon, Icon::Information);
-        EXPECT_EQ(tela->txtdescricao->currentText(), "");
-        EXPECT_EQ(tela->txtcod->text(), cod);
-    }
+    digitar("12A", "OFERTAS", "Entrada", "1");
+    tela->cmdsalvar->click();
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma Inclusão da Conta - OFERTAS ?", kRecusa}));
+    EXPECT_EQ(prompter.last().icon, Icon::Information);
+    EXPECT_EQ(tela->txtdescricao->currentText(), "");
+    EXPECT_EQ(tela->txtcod->text(), "12A");
     EXPECT_EQ(rowCount(DataFile::Main, "contas"), 1);
     // Names may repeat.
     prompter.clear();
     digitar("0002", "DIZIMOS", "Saida", "0");
     tela->cmdsalvar->click();
     EXPECT_EQ(rowCount(DataFile::Main, "contas"), 2);
+}
+
+TEST_F(GruposTest, ATakenCodeIsSaidToBeTakenAndNovoProposesAFreeOne)
+{
+    addGrupo("0001", "DIZIMOS");
+    // An older file's group whose number stayed behind its code.
+    db::execute(DataFile::Main, "INSERT INTO contas (COD, CODTEXTO, Descricao, tipo, TIPOID) VALUES "
+                                "(1, '0002', 'OFERTAS E CONTRIBUIÇÕES MISSIONÁRIAS', 'Entrada', 1)");
+    abrir()->show();
+    tela->cmdnovo->click();
+    EXPECT_EQ(tela->txtcod->text(), "0003");
+
+    // A code typed over the proposed one that a group already has: said before anything is asked,
+    // the name kept.
+    tela->txtcod->clear();
+    typeText(tela->txtcod, "0002");
+    typeText(tela->txtdescricao, "aluguel");
+    tela->txttipo->dropDown();
+    ASSERT_TRUE(tela->txttipo->choose("Saida"));
+    tela->cmdsalvar->click();
+    EXPECT_EQ(prompter.texts(), QStringList{"O Código 0002 já é da conta OFERTAS E CONTRIBUIÇÕES MISSIONÁRIAS: "
+                                            "digite outro Código."});
+    EXPECT_EQ(prompter.last().title, "Advertência");
+    EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    EXPECT_EQ(tela->txtdescricao->currentText(), "ALUGUEL");
+    EXPECT_EQ(tela->focusWidget(), tela->txtcod);
+    EXPECT_EQ(rowCount(DataFile::Main, "contas"), 2);
+
+    // The code proposed again is free and saves.
+    tela->txtcod->clear();
+    typeText(tela->txtcod, "0003");
+    prompter.clear();
+    tela->cmdsalvar->click();
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão da Conta - ALUGUEL ?"});
+    EXPECT_EQ(storedRow(DataFile::Main, "contas", "CODTEXTO", "0003")["Descricao"], "ALUGUEL");
 }
 
 TEST_F(GruposTest, AlterarByCodeAndExcluirByName)

@@ -4,7 +4,10 @@
 #include "platform/os/settings.h"
 #include "platform/ui/clicklabel.h"
 #include "platform/ui/keytoolbar.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/placement.h"
+#include "platform/ui/screenregistry.h"
 #include "shell/dispatch.h"
 #include "shell/mdiprincipal2.h"
 #include "support/fixture.h"
@@ -12,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -503,3 +507,29 @@ TEST_F(TorvesanTest, APrefillNotShownWaitsForTheNextOpeningAndFecharEmptiesTheSc
 }
 
 } // namespace
+
+// On a display of 1366×768 each mark box stands right after its caption, not at the far end of the
+// caption's room beside the next one.
+TEST_F(TorvesanTest, EachMarkStandsBesideItsCaption)
+{
+    setAvailableArea({0, 0, 1366, 768});
+    ScreenRegistry::instance().show("frmtorvesan", ShowMode::Modeless);
+    abrir();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+    QStringList apart;
+    for (const char* marca :
+         {"txtpastor", "txtevangelista", "txtsolteiro", "txtcasado", "txtviuvo", "txtdivorciado", "txtbrasileira",
+          "txtestrangeira", "txt1ano", "txtbacharel", "txtprimaria", "txtsuperior", "txtres", "txtendcaixa"}) {
+        QWidget* caixa = findBox(tela, marca);
+        QLabel* rotulo = captionOf(caixa);
+        ASSERT_NE(rotulo, nullptr) << marca;
+        const int letras = rotulo->mapTo(tela, QPoint(rotulo->contentsRect().left(), 0)).x() +
+                           rotulo->fontMetrics().horizontalAdvance(rotulo->text());
+        const int vao = caixa->mapTo(tela, QPoint()).x() - letras;
+        if (vao > 3 * rotulo->fontMetrics().horizontalAdvance(' '))
+            apart << QString("%1 \"%2\": %3 px").arg(marca, rotulo->text()).arg(vao);
+    }
+    EXPECT_EQ(apart, QStringList{});
+    setAvailableArea({});
+}

@@ -334,6 +334,24 @@ TEST_F(FolhaTest, ARefusedCardFreesItsStatementsAfterTheSaveIsUndone)
     EXPECT_EQ(rowCount(DataFile::Main, "folha"), 2);
 }
 
+TEST_F(FolhaTest, ARefusedCardLeavesEveryBoxAsTheUserLeftIt)
+{
+    addCartao(1, "."); // a card saved without a name
+    abrir();
+    // Again no name; the tax number and the subsidy typed, the rest left empty.
+    typeText(tela->TXTCPF, "123.456.789-00");
+    typeText(tela->TXTSUBSIDIO, "1.234,56");
+    QMap<QString, QString> antes = boxTexts(tela);
+    prompter.answers = {AnswerYes};
+    tela->cmdsalvar->click();
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma Inclusão dos dados da Ficha 2 ?", kNomeRecusado}));
+    // No "." or "0" is left in the empty boxes; the number is the one the question named.
+    antes["TXTCODFOLHA"] = "2";
+    EXPECT_EQ(boxesChanged(antes, tela), QStringList{});
+    EXPECT_EQ(QApplication::focusWidget(), tela->TXTNOME);
+    EXPECT_EQ(rowCount(DataFile::Main, "folha"), 1);
+}
+
 TEST_F(FolhaTest, AnAmountBoxHoldingNoAmountIsRefusedBySaveAndChange)
 {
     abrir();

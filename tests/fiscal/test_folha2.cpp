@@ -231,6 +231,23 @@ TEST_F(Folha2Test, AClearedScreenOrAFailingShare)
     EXPECT_TRUE(shares.jobs.at(0).data.contains("\r\n       \r\n"));
 }
 
+TEST_F(Folha2Test, AChequeThatCannotBeRecordedLeavesTheBoxesAsTheUserLeftThem)
+{
+    refuseInserts(DataFile::Main, "CHEQUE");
+    // A card typed but for its name and words: the cheque prints, its record fails.
+    userClick(tela->TXTTOTAL);
+    userTypes(tela, "1.234,56");
+    QMap<QString, QString> antes = boxTexts(tela);
+    userClick(tela->Command17); // CHEQUE
+    EXPECT_EQ(prompter.calls.size(), 1u);
+    EXPECT_EQ(shares.jobs.size(), 1u);
+    EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), 0);
+    // No "." or "0" is left in the empty boxes; the cheque's number and date are the screen's own.
+    antes["txtnumcheque"] = "1";
+    antes["TXTREFERENTE3"] = hojePorExtenso();
+    EXPECT_EQ(boxesChanged(antes, tela), QStringList{});
+}
+
 TEST_F(Folha2Test, TheListingsOfTheSheetAndOfTheBanks)
 {
     for (QPushButton* b : {tela->Command15, tela->Command16}) {

@@ -434,21 +434,27 @@ TEST_F(LancamentosTest, ARefusedEntryLeavesTheBoxesAsTyped)
         bool recusaBanco;
     } casos[] = {{"sem favorecido", "", false}, {"recusado pelo arquivo", "CAIXA GERAL", true}};
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
         if (c.recusaBanco) refuseInserts(DataFile::Main, "pagar");
         favorecido(c.favorecido);
-        tela2->Text1->setText("80");
-        tela2->Text3->setText("50");
+        tela2->Text1->clear();
+        tela2->Text3->clear();
+        typeText(tela2->Text1, "1.234,56");
+        typeText(tela2->Text3, "50");
         tela2->txtreferente->clear();
+        QMap<QString, QString> antes = boxTexts(tela2);
         prompter.clear();
         postar({AnswerYes, AnswerOk, AnswerYes, AnswerOk});
-        EXPECT_EQ(prompter.texts().value(0), "Confirma Inclusão dos dados da Ficha 0001 ?") << c.caso;
-        if (!c.recusaBanco) EXPECT_EQ(prompter.texts().value(1), income::kNomeRecusado);
-        EXPECT_EQ(prompter.texts().size(), 2) << c.caso; // no inflow is asked for
-        EXPECT_EQ(tela2->Text1->text(), "80") << c.caso;
-        EXPECT_EQ(tela2->Text3->text(), "50") << c.caso;
-        EXPECT_EQ(tela2->txtreferente->text(), "") << c.caso;
-        EXPECT_EQ(count("Reciboslancamentos"), 0) << c.caso;
-        EXPECT_EQ(count("pagar"), 0) << c.caso;
+        EXPECT_EQ(prompter.texts(),
+                  (QStringList{"Confirma Inclusão dos dados da Ficha 0001 ?", income::kNomeRecusado}));
+        // Every box as the user left it (no "." or "0" in the empty ones), but for the number the
+        // question named, the date in words (hidden) and the refused payee, emptied for another.
+        antes["txtficha"] = "0001";
+        antes["txtvencimentotexto"] = "12 de dezembro de 2026";
+        antes["txtnome"] = "";
+        EXPECT_EQ(boxesChanged(antes, tela2), QStringList{});
+        EXPECT_EQ(count("Reciboslancamentos"), 0);
+        EXPECT_EQ(count("pagar"), 0);
     }
 }
 

@@ -247,6 +247,26 @@ TEST_F(LancamentosObTest, NumbersRefusalsAndFailures)
     EXPECT_EQ(prompter.calls.size(), 2u);
 }
 
+TEST_F(LancamentosObTest, ARefusedTitheLeavesEveryBoxAsTheUserLeftIt)
+{
+    ob();
+    refuseInserts(DataFile::Main, "ReciboslancamentosOB");
+    // No payer, no documents, no month: only the amount typed.
+    typeText(tela3->Text3, "1.234,56");
+    QMap<QString, QString> antes = boxTexts(tela3);
+    postar({AnswerYes, AnswerOk});
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma Inclusão dos dados da Ficha 0001 ?", income::kNomeRecusado}));
+    EXPECT_EQ(prompter.last().title, "VovedOzarev");
+    // No "." or "0" is left in the empty boxes; the number the question named and the date in
+    // words (hidden) are the screen's own.
+    antes["txtficha"] = "0001";
+    antes["txtvencimentotexto"] = "12 de dezembro de 2026";
+    EXPECT_EQ(boxesChanged(antes, tela3), QStringList{});
+    EXPECT_EQ(tela3->focusWidget(), tela3->txtnome);
+    EXPECT_EQ(count("ReciboslancamentosOB"), 0);
+    EXPECT_EQ(count("pagar"), 0);
+}
+
 TEST_F(LancamentosObTest, ChangeAndDeleteLeaveTheAmountTheCongregationAndTheMirror)
 {
     addObreiroOb(57, "JOAO");

@@ -376,7 +376,8 @@ void noCaptionIsCutByAControlOverIt(QWidget* screen, QStringList& faults)
     }
 }
 
-// A caption after a box stands apart from it: its letters at least a blank's width from the box.
+// A caption stands apart from the box before it and from its own box after it: its letters at
+// least a blank's width from either.
 void captionsStandApartFromTheBoxBefore(QWidget* screen, QStringList& faults)
 {
     for (QWidget* w : controls(screen)) {
@@ -385,6 +386,18 @@ void captionsStandApartFromTheBoxBefore(QWidget* screen, QStringList& faults)
         if (!(l->alignment() & Qt::AlignLeft) && (l->alignment() & Qt::AlignHorizontal_Mask)) continue;
         const int letters = l->x() + l->contentsRect().left() + l->margin() + qMax(l->indent(), 0);
         const int blank = l->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+        // Its own box, on its line after it.
+        QWidget* own = l->buddy();
+        if (own->isVisibleTo(screen) && own->parentWidget() == l->parentWidget()) {
+            const QRect b = own->geometry();
+            const int end = letters + textWidth(l->fontMetrics(), l->text(), true);
+            if (b.top() <= l->geometry().bottom() && b.bottom() >= l->y() && b.left() >= letters &&
+                b.left() - end < blank)
+                faults << QString("%1 is %2 px from its box %3")
+                              .arg(describe(l, l->text()))
+                              .arg(b.left() - end)
+                              .arg(describe(own, ""));
+        }
         for (QWidget* box : l->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             if (box == l || box->isHidden() || qobject_cast<QLabel*>(box) || !isBox(box)) continue;
             const QRect b = box->geometry();

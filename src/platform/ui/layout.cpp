@@ -56,8 +56,19 @@ Rows::Rows(QWidget* frame, Finder find)
     if (!m_find) m_find = [frame](const QString& n) { return findBox(frame->window(), n); };
 }
 
+namespace {
+// The room between a caption and its box: the grid's own, else the style's. A grid that spaces its
+// lines otherwise than its columns gives the layouts in it none of its own.
+int columnSpacing(const QGridLayout* grid, QWidget* frame)
+{
+    const int own = grid->horizontalSpacing();
+    return own >= 0 ? own : frame->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, frame);
+}
+} // namespace
+
 Rows::Rows(Rows& outer) : m_frame(outer.m_frame), m_find(outer.m_find), m_grid(new QGridLayout), m_order(outer.m_order)
 {
+    m_grid->setHorizontalSpacing(columnSpacing(outer.m_grid, m_frame));
 }
 
 QWidget* Rows::widget(const Cell& c)
@@ -88,10 +99,10 @@ Rows& Rows::pairs(Line cells)
 QBoxLayout* Rows::line(const QList<Cell>& cells)
 {
     auto* h = new QHBoxLayout;
-    // The style's spacing between controls, also where the grid spaces its lines otherwise (the line
-    // would then lay its captions against the box before them).
-    if (m_grid->spacing() < 0)
-        h->setSpacing(m_frame->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, m_frame));
+    // The grid's spacing between controls, kept also when the grid comes to space its lines otherwise
+    // (the line would then lay its captions against the boxes beside them).
+    h->setSpacing(columnSpacing(m_grid, m_frame));
+    bool boxTakesTheRest = false;
     for (const Cell& c : cells) {
         if (c.captionOnly) {
             h->addWidget(widget(c), 1);
@@ -100,7 +111,12 @@ QBoxLayout* Rows::line(const QList<Cell>& cells)
         QWidget* w = widget(c);
         if (!c.label.isEmpty()) h->addWidget(captionFor(c.label, w));
         h->addWidget(w, 1);
+        boxTakesTheRest |=
+            (w->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag) && w->maximumWidth() >= QWIDGETSIZE_MAX;
     }
+    // Boxes of a set width (marks, codes) keep their captions beside them: the rest of the line
+    // stays empty at its end.
+    if (!boxTakesTheRest) h->addStretch(1);
     return h;
 }
 

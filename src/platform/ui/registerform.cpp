@@ -1,4 +1,5 @@
 #include "platform/ui/registerform.h"
+#include "platform/ui/standins.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/room.h"
@@ -197,18 +198,15 @@ void RegisterForm::rowWritten(const QVariant& rowid)
 
 void RegisterForm::putInsertDefaults()
 {
-    for (const FieldSpec& f : m_fields)
-        if ((f.use & Inserted) && !f.insertDefault.isEmpty() && text(f.box).isEmpty()) {
-            setText(f.box, f.insertDefault);
-            m_standIns.insert(f.box.toLower(), f.insertDefault);
-        }
+    StandIns standIns;
+    putInsertDefaults(standIns);
+    standIns.keep();
 }
 
-void RegisterForm::takeBackInsertDefaults()
+void RegisterForm::putInsertDefaults(StandIns& standIns)
 {
-    for (auto it = m_standIns.cbegin(); it != m_standIns.cend(); ++it)
-        if (text(it.key()) == it.value()) setText(it.key(), QString());
-    m_standIns.clear();
+    for (const FieldSpec& f : m_fields)
+        if ((f.use & Inserted) && !f.insertDefault.isEmpty()) standIns.fill(box(f.box), f.insertDefault);
 }
 
 const FieldSpec* RegisterForm::missingNumber(const QString& except) const
@@ -359,18 +357,9 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
     }
     // The stand-ins of empty boxes go into the row; a save that does not end in a row takes them
     // back, so the form stays as the user left it.
-    m_standIns.clear();
-    struct TakeBack {
-        RegisterForm* form;
-        bool keep = false;
-        ~TakeBack()
-        {
-            if (keep) form->m_standIns.clear();
-            else form->takeBackInsertDefaults();
-        }
-    } takeBack{this};
+    StandIns standIns;
     if (s.check && !s.check()) return Outcome::Stopped;
-    putInsertDefaults();
+    putInsertDefaults(standIns);
     const QString asked = s.numberBox.isEmpty() ? QString() : text(s.numberBox);
     try {
         db::Transaction t(m_file);
@@ -390,7 +379,7 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
         t.commit();
     } catch (const Error& e) {
         if (!e.isRefusedWrite()) throw;
-        takeBackInsertDefaults();
+        standIns.takeBack();
         // A number field left empty cannot take the stand-in: the refusal names it.
         if (const FieldSpec* f = missingNumber(s.refusedBox)) {
             MsgBox("Preencha o campo \"" + captionText(*f) + "\": ele não pode ficar em branco.", Buttons::Ok,
@@ -401,7 +390,7 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
         refuse(s);
         return Outcome::Refused;
     }
-    takeBack.keep = true;
+    standIns.keep();
     if (!s.numberBox.isEmpty()) sayNumberSaved(asked, text(s.numberBox), s.number, s.title);
     return Outcome::Done;
 }

@@ -20,6 +20,8 @@
 
 namespace orv {
 
+class StandIns;
+
 // The register form: boxes bound to the fields of one table by a field table, a browse
 // cursor, and the four actions Novo / Salvar / Alterar / Excluir with their questions.
 // Screens normally reach it through RegisterScreen (registerscreen.h), which owns one.
@@ -142,8 +144,7 @@ public:
     // Every Shown field of the row into its box; a null reads as empty text. A field the row
     // lacks fails before any box changes, so a row is shown whole or not at all.
     void showRow(const QSqlRecord& row) { showRow(row, false); }
-    // Each Inserted box that is empty receives its insert default. During an insert, those that
-    // do not end in a stored row are emptied again (the form stays as the user left it).
+    // Each Inserted box that is empty receives its insert default, and keeps it.
     void putInsertDefaults();
     // Every masked date box of the table that one of the uses writes (every one when uses is 0)
     // holds a real date or nothing; a text kept as it was stored, the date the shown row gave the
@@ -199,8 +200,9 @@ public:
 private:
     void showRow(const QSqlRecord& row, bool browsing);
     void refuse(const InsertSteps& s);
-    // Empties again the boxes putInsertDefaults() filled that still hold their stand-in.
-    void takeBackInsertDefaults();
+    // Each Inserted box that is empty receives its insert default, as a stand-in the insert takes
+    // back when it does not end in a stored row (the form stays as the user left it).
+    void putInsertDefaults(StandIns& standIns);
     // The first Inserted box on view but `except` that is empty while its field is a number the
     // stand-in is not; nullptr when there is none.
     const FieldSpec* missingNumber(const QString& except) const;
@@ -216,7 +218,6 @@ private:
     QVariant m_inserted;
     QVariant m_shown;
     bool m_datesAsTyped = false;
-    QHash<QString, QString> m_standIns;   // box (lower case) -> the stand-in an insert put there
     mutable QSet<QString> m_numberFields; // the table's number fields (lower case), read once
     QHash<QString, QString> m_shownTexts; // box (lower case) -> the text the shown row gave it
     QSqlRecord m_loaded;                  // the row as shown, for the comparison at its change
