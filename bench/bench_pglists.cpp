@@ -164,7 +164,7 @@ int main(int argc, char** argv)
         printRow("screen: " + what + ", again (table unchanged)", again);
         answer.add("  the same, repeated (table unchanged)", again.median, firstBare.median,
                    QString("worst < %1").arg(kAgain), again.worst < kAgain);
-        return firstBare;
+        return std::pair{firstBare, every};
     };
 
     // The receipt screen's lists.
@@ -175,7 +175,7 @@ int main(int argc, char** argv)
     const QString r = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(receipts);
     printHeader(QString("The receipt screen's lists on the server, popups painted (%1 runs)").arg(runs));
     const ListStatements membrosNome{"membros", "nome"};
-    const Timing membrosBare =
+    const auto [membrosBare, membrosEvery] =
         listSteps("member list (" + n + " names)", tela->txtmembro, membrosNome, "SELECT nome, rowid FROM membros");
     const Timing afterOther = measure(
         runs, [&] { dropDownShown(tela->txtmembro); }, [&] { dropDownShown(tela->txtnomecomp); });
@@ -209,8 +209,8 @@ int main(int argc, char** argv)
     const Timing end = keyWhileFilling(Qt::Key_End, {});
     tela->txtmembro->hidePopup();
     printRow("screen: End pressed at once: the last member shown", end);
-    answer.add("member list: End while its rows are read", end.median, membrosBare.median, "(every row read first)",
-               true);
+    answer.addWithoutAim("member list: End while its rows are read", end.median, membrosEvery.median,
+                         "none: waits for every row");
     settled(tela->txtmembro);
 
     // The member register's lists.

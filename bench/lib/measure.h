@@ -83,7 +83,12 @@ class Table {
 public:
     void add(const QString& step, double figure, double baseline, const QString& aim, bool met)
     {
-        m_rows.push_back({step, figure, baseline, aim, met});
+        m_rows.push_back({step, figure, baseline, aim, met ? "yes" : "NO"});
+    }
+    // A figure given for reference, with no aim to meet.
+    void addWithoutAim(const QString& step, double figure, double baseline, const QString& note)
+    {
+        m_rows.push_back({step, figure, baseline, note, "-"});
     }
     // Aim "figure <= limit x baseline".
     void addRatio(const QString& step, double figure, double baseline, double limit)
@@ -96,7 +101,7 @@ public:
                     "baseline", "ratio", "aim", "met");
         for (const auto& r : m_rows)
             std::printf("%-62s %10.3f %10.3f %7.2f  %-22s %s\n", qPrintable(r.step), r.figure, r.baseline,
-                        r.baseline > 0 ? r.figure / r.baseline : 0.0, qPrintable(r.aim), r.met ? "yes" : "NO");
+                        r.baseline > 0 ? r.figure / r.baseline : 0.0, qPrintable(r.aim), r.met);
         std::printf("baseline: %s\n", baselineIs);
         std::fflush(stdout);
     }
@@ -106,7 +111,7 @@ private:
         QString step;
         double figure, baseline;
         QString aim;
-        bool met;
+        const char* met;
     };
     std::vector<Row> m_rows;
 };
