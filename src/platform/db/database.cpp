@@ -509,7 +509,7 @@ QSqlDatabase openReader(DataFile f)
     if (main.driverName() == "QPSQL") {
         QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
         try {
-            pg::open(db, f);
+            pg::openAnother(db, f);
         } catch (...) {
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);

@@ -1273,7 +1273,11 @@ void configure(QSqlDatabase& db)
     db.setConnectOptions(options.join(';'));
 }
 
-void open(QSqlDatabase& db, DataFile f)
+namespace {
+
+// Connects and sets the session up; `prepare` also makes the schema and its helpers current, which
+// another connection to a data file already opened need not do again.
+void openConnection(QSqlDatabase& db, DataFile f, bool prepare)
 {
     scanSchemaNames(); // before any time limit runs: it reads no more than the program's own files
     configure(db);
@@ -1296,7 +1300,7 @@ void open(QSqlDatabase& db, DataFile f)
                 // whole after a guess that the filter keeps few rows.
                 !q.exec("SET plan_cache_mode = force_generic_plan"))
                 throw limit.expired() ? notAnswering(q.lastError().text()) : pg::errorFrom(q.lastError());
-            current = helpersCurrent(db) && pendingFiles(db, f).isEmpty();
+            current = !prepare || (helpersCurrent(db) && pendingFiles(db, f).isEmpty());
             if (current) loadNames(db);
             if (limit.expired()) throw notAnswering();
         }
@@ -1307,7 +1311,7 @@ void open(QSqlDatabase& db, DataFile f)
             loadNames(db);
             migrate(db, f);
         }
-        {
+        if (prepare) {
             // Indexes the server's planner alone uses, and the tables' change counters: made when missing.
             const Deadline limit(db, Patience::Long);
             ensureServerIndexes(db, f);
@@ -1318,6 +1322,12 @@ void open(QSqlDatabase& db, DataFile f)
         throw;
     }
 }
+
+} // namespace
+
+void open(QSqlDatabase& db, DataFile f) { openConnection(db, f, true); }
+
+void openAnother(QSqlDatabase& db, DataFile f) { openConnection(db, f, false); }
 
 namespace {
 

@@ -26,6 +26,8 @@ bool isInsert(const QString& sql);
 void configure(QSqlDatabase& db);
 // Opens the connection of one data file, making its schema and helpers when missing.
 void open(QSqlDatabase& db, DataFile f);
+// Opens another connection to a data file that open() has made current (a reader's): the session only.
+void openAnother(QSqlDatabase& db, DataFile f);
 // Applies the schema files not applied yet.
 void migrate(const QSqlDatabase& db, DataFile f);
 
