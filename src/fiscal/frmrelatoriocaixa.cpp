@@ -93,13 +93,19 @@ void FrmRelatorioCaixa::closeEvent(QCloseEvent* e)
     Screen::closeEvent(e);
 }
 
+bool FrmRelatorioCaixa::codigoDoNome()
+{
+    const auto cod = fiscal::codigoDaCongregacao(txtnomecomp->currentText());
+    if (!cod) return false;
+    m_nomeDoCodigo = txtnomecomp->currentText();
+    txtcod2->setText(*cod);
+    return true;
+}
+
 void FrmRelatorioCaixa::escolherCongregacao()
 {
     Guarded([this] {
-        const auto cod = fiscal::codigoDaCongregacao(txtnomecomp->currentText());
-        if (!cod) throw Error::noCurrentRecord();
-        m_nomeDoCodigo = txtnomecomp->currentText();
-        txtcod2->setText(*cod);
+        if (!codigoDoNome()) throw Error::noCurrentRecord();
     });
 }
 
@@ -107,12 +113,7 @@ void FrmRelatorioCaixa::executar(const QString& arquivo)
 {
     // A name typed in full counts as chosen from the list.
     if (txtcod2->text().isEmpty() && !txtnomecomp->currentText().trimmed().isEmpty())
-        Guarded([this] {
-            if (const auto cod = fiscal::codigoDaCongregacao(txtnomecomp->currentText())) {
-                m_nomeDoCodigo = txtnomecomp->currentText();
-                txtcod2->setText(*cod);
-            }
-        });
+        Guarded([this] { codigoDoNome(); });
     const struct {
         bool falta;
         const char* texto;

@@ -33,6 +33,9 @@ protected:
 
 private:
     void gravarPeriodo();
+    // The code of the congregation the list shows, beside it; false (nothing changed) for a name
+    // that is no congregation's.
+    bool codigoDoNome();
     // The name the code beside the list was taken for: the code stays only while the list shows it.
     QString m_nomeDoCodigo;
 };

@@ -278,8 +278,8 @@ int FrmLancamentosDiarios::postar(bool saida, StandIns& vazios)
     const QString perguntado = income::fichaLancamento(numero);
     txtficha->setEditText(perguntado);
     txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
-    if (MsgBox("Confirma Inclusão dos dados da Ficha " + income::fichaLancamento(numero).toUpper() + " ?",
-               Buttons::YesNo, Icon::None, titulo::kVoved) != AnswerYes) {
+    if (MsgBox("Confirma Inclusão dos dados da Ficha " + perguntado.toUpper() + " ?", Buttons::YesNo, Icon::None,
+               titulo::kVoved) != AnswerYes) {
         MsgBox("Inclusão cancelada", Buttons::Ok, Icon::Information, titulo::kVoved);
         return 0;
     }

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QSqlRecord>
+#include <QStringList>
 
 namespace orv::ministers {
 
@@ -48,9 +49,10 @@ std::optional<QSqlRecord> linhaDigitada(const ListaDeCadastro& l, const QString&
     }
     return primeira;
 }
-} // namespace
 
-namespace {
+// What a minister's status list holds.
+const QStringList kSituacoes = {"ATIVO", "INATIVO", "JUBILADO", "FALECIDO"};
+
 // Each list keeps room for its longest item: a name, a month, a status.
 void guardaLugar(SortedCombo* c, const ListaDeCadastro& l)
 {

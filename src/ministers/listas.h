@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 namespace orv {
@@ -34,9 +33,6 @@ struct ListaDeCadastro {
     // and leaves the boxes as they were (instead of emptying them).
     bool faltaInforma = false;
 };
-
-// What a minister's status list holds.
-inline const QStringList kSituacoes = {"ATIVO", "INATIVO", "JUBILADO", "FALECIDO"};
 
 // The rank list (`TXTREGISTRO`): a choice writes the rank and its code (`TXTREGNUM`), a failed one
 // says nothing.
