@@ -26,9 +26,11 @@ Binding menuAction(const QString& path, bool offered, Action action)
 {
     return {Place::Menu, path, {}, offered, action, {}, {}, Modeless, kTitulo};
 }
-Binding tool(const QString& key, const QString& screen, const QString& right, ShowMode mode)
+// A toolbar key is a name for the program; the caption the user reads carries its accents.
+Binding tool(const QString& key, const QString& screen, const QString& right, ShowMode mode,
+             const QString& caption = {})
 {
-    return {Place::Toolbar, key, {}, true, Action::Open, screen, right, mode, kTitulo};
+    return {Place::Toolbar, key, caption.isEmpty() ? key : caption, true, Action::Open, screen, right, mode, kTitulo};
 }
 Binding picture(const QString& name, const QString& tip, const QString& screen, const QString& right, ShowMode mode)
 {
@@ -110,20 +112,20 @@ std::vector<Binding> buildTable()
 
         tool("Membros", "Frmmembros", "Insert", Modal),
         tool("Obreiros", "frmescolha", "", Modal),
-        tool("Patrimonio", "frmpatrimonio", "patrimonio", Modal),
+        tool("Patrimonio", "frmpatrimonio", "patrimonio", Modal, "Patrimônio"),
         tool("Aldevas", "frmmedica", "aldeva", Modal),
         tool("Setor", "frmsetor", "setor", Modal),
-        tool("Congregacao", "frmcongregacao", "congregacao", Modal),
+        tool("Congregacao", "frmcongregacao", "congregacao", Modal, "Congregação"),
         tool("Dirigentes", "frmdirigentes", "dirigentes", Modal),
         tool("Dirigentessetor", "frmdirigentesetor", "dirigentesetor", Modal),
         tool("Tesoureiro", "frmtesoureiro", "tesoureiro", Modal),
-        tool("Secretario", "frmsecretario", "secretario", Modal),
-        tool("Circulo", "FRMcirculo", "circulo", Modal),
+        tool("Secretario", "frmsecretario", "secretario", Modal, "Secretário"),
+        tool("Circulo", "FRMcirculo", "circulo", Modal, "Círculo"),
         tool("Jovem", "frmjovem", "jovem", Modal),
-        tool("Dizimo", "frmdizimos", "DIZIMO", Modal),
-        tool("Lancamentos", "frmlancamentos", "lancamento", Modal),
-        tool("Seminario", "frmseminario", "seminario", Modal),
-        {Place::Toolbar, "Sair", {}, true, Action::EndNow, {}, {}, Modeless, kTitulo},
+        tool("Dizimo", "frmdizimos", "DIZIMO", Modal, "Dízimo"),
+        tool("Lancamentos", "frmlancamentos", "lancamento", Modal, "Lançamentos"),
+        tool("Seminario", "frmseminario", "seminario", Modal, "Seminário"),
+        {Place::Toolbar, "Sair", "Sair", true, Action::EndNow, {}, {}, Modeless, kTitulo},
 
         picture("Picture3", " Contas a Receber", "frmreceber", "crc", Modeless),
         picture("Picture4", " Contas a Pagar", "frmpagar", "cpg", Modeless),

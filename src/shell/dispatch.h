@@ -25,7 +25,7 @@ enum class Action {
 struct Binding {
     Place place;
     QString entry;   // menu path ("&Tesouraria > &Comissão Fiscal"), toolbar key, or control name
-    QString caption; // command button caption; for picture buttons, the caption of the screen they open
+    QString caption; // toolbar key or command button caption; for picture buttons, the caption of the screen they open
     bool offered;    // offered by the window as delivered
     Action action;
     QString screen; // the screen opened by Action::Open

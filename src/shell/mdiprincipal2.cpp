@@ -37,15 +37,6 @@ const QColor kVerde(0xC0, 0xFF, 0xC0);   // &HC0FFC0
 const QColor kAmarelo(0xFF, 0xFF, 0xC0); // &HC0FFFF
 const QString kSemTela = QStringLiteral("Tela não disponível nesta versão.");
 
-// The toolbar's keys are names for the program; the captions the user reads carry their accents.
-QString legendaDaTecla(const QString& tecla)
-{
-    static const QHash<QString, QString> legendas = {{"Patrimonio", "Patrimônio"}, {"Congregacao", "Congregação"},
-                                                     {"Secretario", "Secretário"}, {"Circulo", "Círculo"},
-                                                     {"Dizimo", "Dízimo"},         {"Lancamentos", "Lançamentos"},
-                                                     {"Seminario", "Seminário"}};
-    return legendas.value(tecla, tecla);
-}
 const QString kVersiculo = QStringLiteral(
     "Não desaparecia de diante do povo a coluna de nuvem de dia, nem a coluna de fogo de noite. Ex. 13.22");
 
@@ -123,7 +114,7 @@ void MDIPrincipal2::completar()
     buildMenus();
     for (const Binding& b : shell::bindings()) {
         if (b.place != Place::Toolbar) continue;
-        QAction* a = Toolbar1->addAction(legendaDaTecla(b.entry));
+        QAction* a = Toolbar1->addAction(b.caption);
         a->setObjectName(b.entry);
         a->setToolTip(b.entry);
         a->setData(b.entry);

@@ -256,11 +256,11 @@ void focusNextField(QWidget* window)
 
 namespace {
 // Key preview for one window: Enter goes to the default button when one is set
-// and enabled, otherwise it moves the focus on; Esc may close the window.
+// and enabled, otherwise it moves the focus on.
 class EnterAsTab : public QObject {
 public:
-    EnterAsTab(QWidget* screen, bool escCloses, bool moveFocus = true, bool passOn = false)
-        : QObject(screen), m_screen(screen), m_esc(escCloses), m_move(moveFocus), m_passOn(passOn)
+    explicit EnterAsTab(QWidget* screen, bool moveFocus = true, bool passOn = false)
+        : QObject(screen), m_screen(screen), m_move(moveFocus), m_passOn(passOn)
     {
         qApp->installEventFilter(this);
     }
@@ -270,10 +270,6 @@ public:
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->window() != m_screen) return false;
         auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Escape && m_esc) {
-            m_screen->close();
-            return true;
-        }
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
         if (m_passOn) {
             if (m_passing) return false;
@@ -304,7 +300,6 @@ public:
 
 private:
     QWidget* m_screen;
-    bool m_esc;
     bool m_move;
     bool m_passOn;
     bool m_passing = false;
@@ -364,9 +359,13 @@ void typingReplaces(QWidget* box, const QStringList& texts)
     if (e) new TypingReplaces(box, e, texts);
 }
 
-void installEnterAsTab(QWidget* screen) { new EnterAsTab(screen, false); }
-void installEnterAsTabEscCloses(QWidget* screen) { new EnterAsTab(screen, true); }
-void installEnterSendsTab(QWidget* screen) { new EnterAsTab(screen, false, true, true); }
-void installDefaultButtonOnEnter(QWidget* screen) { new EnterAsTab(screen, false, false); }
+void installEnterAsTab(QWidget* screen) { new EnterAsTab(screen); }
+void installEnterAsTabEscCloses(QWidget* screen)
+{
+    new EnterAsTab(screen);
+    installEscCloses(screen);
+}
+void installEnterSendsTab(QWidget* screen) { new EnterAsTab(screen, true, true); }
+void installDefaultButtonOnEnter(QWidget* screen) { new EnterAsTab(screen, false); }
 
 } // namespace orv
