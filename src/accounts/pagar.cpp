@@ -3,7 +3,6 @@
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
 #include <QRegularExpression>
-#include <QSqlField>
 #include <cmath>
 #include <type_traits>
 
@@ -251,17 +250,6 @@ QString GradePagar::texto(int row, const QString& campo) const
         int(m_campos.indexOf(QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(campo)),
                                                 QRegularExpression::CaseInsensitiveOption)));
     return c < 0 ? QString() : shown(c, valueAt(row, c)).toString();
-}
-
-QSqlRecord GradePagar::listada(int row) const
-{
-    QSqlRecord r;
-    for (int c = 0; c < m_campos.size(); ++c) {
-        QSqlField f(m_campos[c]);
-        f.setValue(valueAt(row, c));
-        r.append(f);
-    }
-    return r;
 }
 
 QVariant GradePagar::shown(int column, const QVariant& value) const

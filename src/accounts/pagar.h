@@ -85,7 +85,7 @@ qint64 incluirPagar(const LinhaPagar& linha);
 LinhaPagar soPosicoes(const LinhaPagar& linha, const PosicoesPagar& quais);
 
 // Writes the given positions of the row in a transaction of its own; false when there is no such row.
-// With the row as the screen read or listed it (`carregado`, see lerPagar and GradePagar::listada),
+// With the row as the screen read or listed it (`carregado`, see lerPagar and PagedQuery::listedRow),
 // refused when another workstation changed those positions since (Error::changedElsewhere) or deleted
 // the row (Error::deletedElsewhere).
 bool alterarPagar(qint64 rowid, const LinhaPagar& linha, const PosicoesPagar& quais, const QSqlRecord& carregado = {});
@@ -142,9 +142,6 @@ public:
     qint64 rowidAt(int row) const { return keyAt(row).toLongLong(); }
     // The field of a row as the grid shows it.
     QString texto(int row, const QString& campo) const;
-    // The row's fields as the grid listed them (stored values): what a change of the row picked in the
-    // grid is compared with (alterarPagar).
-    QSqlRecord listada(int row) const;
 
     static constexpr int kPagina = 200;
 

@@ -4,7 +4,6 @@
 #include "platform/ui/pagedquery.h"
 #include "platform/db/database.h"
 #include "platform/error.h"
-#include <QSqlField>
 #include "platform/os/ptbr.h"
 #include <QFile>
 #include <QStringEncoder>
@@ -351,19 +350,6 @@ PagedQuery* novoModeloCaixa(QObject* parent)
     auto* m = new ModeloCaixa(DataFile::Main, "caixa", "cod", colunasDaGrade(), 200, parent);
     m->setOrder("data", true);
     return m;
-}
-
-QSqlRecord linhaDaGrade(const PagedQuery* grade, int linha)
-{
-    QSqlRecord r;
-    const auto& colunas = colunasDaGrade();
-    for (int c = 0; c < colunas.size(); ++c) {
-        if (r.indexOf(colunas[c].expression) >= 0) continue;
-        QSqlField f(colunas[c].expression);
-        f.setValue(grade->valueAt(linha, c));
-        r.append(f);
-    }
-    return r;
 }
 
 void listarCaixa(PagedQuery* grade, const ConsultaCaixa& c)

@@ -105,7 +105,7 @@ std::optional<Pessoa> pessoaPorNome(const QString& tabela, const QString& campoN
 // Rewrites the line from the boxes, without the defaults of a new line; the columns that copy
 // or look up the changed ones follow (data2, the month block, contanum, the account's group,
 // the congregation's sector). False when the line is gone. `mostrada` is the line as the grid showed
-// it (linhaDaGrade): a line another workstation changed since is neither rewritten nor deleted.
+// it (PagedQuery::listedRow): a line another workstation changed since is neither rewritten nor deleted.
 bool alterarLinhaCaixa(qint64 cod, const LinhaCaixa& linha, const QSqlRecord& mostrada = {});
 // Deletes the line; false when it is gone.
 bool excluirLinhaCaixa(qint64 cod, const QSqlRecord& mostrada = {});
@@ -122,8 +122,6 @@ namespace orv::fiscal {
 
 // The cash-book grid's fourteen columns over every line, newest date first, read as it scrolls.
 PagedQuery* novoModeloCaixa(QObject* parent);
-// The grid's row as the fields of the line it shows.
-QSqlRecord linhaDaGrade(const PagedQuery* grade, int linha);
 
 } // namespace orv::fiscal
 

@@ -561,7 +561,7 @@ void FrmFiscal::clicarGrade(int linha)
 {
     if (linha < 0 || linha >= m_grade->rowCount()) return;
     auto v = [&](int c) { return m_grade->valueAt(linha, c).toString(); };
-    setLoadedRow(this, fiscal::linhaDaGrade(m_grade, linha));
+    setLoadedRow(this, m_grade->listedRow(linha));
     txtcod->setText(v(0));
     txtData->setDate(ptbr::fromIso(v(1)));
     txtconta->setEditText(v(2));

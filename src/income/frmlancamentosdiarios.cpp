@@ -392,7 +392,7 @@ void FrmLancamentosDiarios::baixa()
             [&] {
                 income::baixarProgramado(rowid, ptbr::parseDate(txtvencimento->maskedText()), txtpago->text(),
                                          txtpagotexto->currentText(), txtusuario->text(),
-                                         txtdatahora->dateTime().date(), m_programados->listada(row));
+                                         txtdatahora->dateTime().date(), m_programados->listedRow(row));
             },
             outraEstacao)) {
         if (outraEstacao) m_programados->reread(row);

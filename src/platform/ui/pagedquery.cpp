@@ -1,6 +1,7 @@
 #include "platform/ui/pagedquery.h"
 #include "platform/db/database.h"
 #include "platform/db/serverrows.h"
+#include <QSqlField>
 
 namespace orv {
 
@@ -55,6 +56,20 @@ QStringList PagedQuery::selectList() const
     if (!m_order.isEmpty()) cols << (m_orderIsExpression ? m_order : '"' + m_order + '"');
     for (const Column& c : m_columns) cols << c.expression;
     return cols;
+}
+
+QSqlRecord PagedQuery::listedRow(int row) const
+{
+    QSqlRecord r;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        QString name = m_columns[c].expression;
+        if (name.size() > 2 && name.startsWith('"') && name.endsWith('"')) name = name.mid(1, name.size() - 2);
+        if (r.indexOf(name) >= 0) continue;
+        QSqlField f(name);
+        f.setValue(valueAt(row, c));
+        r.append(f);
+    }
+    return r;
 }
 
 void PagedQuery::reread(int row)

@@ -3,6 +3,7 @@
 #include "platform/os/legacypaths.h"
 #include <QAbstractTableModel>
 #include <QList>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -33,6 +34,9 @@ public:
 
     QVariant keyAt(int row) const { return m_rows.value(row).value(0); }
     QVariant valueAt(int row, int column) const { return m_rows.value(row).value(column + m_skip); }
+    // The row as listed: a field for each shown column, named as the column (a column shown twice
+    // once), for a write to compare with the row as it is then (db::confirmUnchanged).
+    QSqlRecord listedRow(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
