@@ -1,0 +1,69 @@
+#include "platform/db/pgsql.h"
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QThread>
+
+// What became of a write whose COMMIT got no answer.
+namespace orv::db::pg {
+
+Fate fateOf(const QString& xid, qint64 backend)
+{
+    // Asked on a connection of its own: the one that lost the answer is gone, and the screen's next
+    // connection must not begin as a side effect of asking. The server is asked again until it says,
+    // for up to three times the limit of one statement: long enough for a server that stopped for a
+    // moment to come back and finish what it was doing, short enough not to keep the window frozen.
+    const QString name = QStringLiteral("orvela-desfecho");
+    const int budget = 3 * timeLimitMs(Patience::Interactive);
+    QElapsedTimer clock;
+    clock.start();
+    Fate fate = Fate::Unknown;
+    {
+        QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                       : QSqlDatabase::addDatabase("QPSQL", name);
+        configure(db);
+        bool terminated = false;
+        while (fate == Fate::Unknown) {
+            if (db.isOpen() || db.open()) {
+                QSqlQuery q(db);
+                const Deadline limit(db);
+                q.prepare("SELECT pg_xact_status(CAST(? AS xid8)), "
+                          "(SELECT state FROM pg_stat_activity WHERE pid = ?)");
+                q.addBindValue(xid);
+                q.addBindValue(backend);
+                if (q.exec() && q.next()) {
+                    const QString status = q.value(0).toString();
+                    if (status == "committed") fate = Fate::Committed;
+                    else if (status == "aborted") fate = Fate::RolledBack;
+                    else if (status != "in progress") break; // too old to be known: cannot happen in practice
+                    // Still open and idle: the COMMIT never reached it, and never will; ending that
+                    // session settles it. A session still running the COMMIT is left to finish it.
+                    else if (!terminated && q.value(1).toString().startsWith("idle in transaction")) {
+                        QSqlQuery end(db);
+                        end.prepare("SELECT pg_terminate_backend(?)");
+                        end.addBindValue(backend);
+                        terminated = end.exec();
+                    }
+                } else {
+                    db.close();
+                }
+            }
+            if (fate != Fate::Unknown || clock.elapsed() >= budget) break;
+            QThread::msleep(100);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return fate;
+}
+
+Error outcomeUnknown(const QString& detail)
+{
+    return Error(Error::kConnectionLost,
+                 QString("O servidor de dados (%1) não respondeu a tempo, e não foi possível saber se a gravação "
+                         "foi concluída. Quando ele voltar a responder, confira se ela foi gravada antes de gravar "
+                         "de novo.")
+                     .arg(serverName()))
+        .withDetail(detail);
+}
+
+} // namespace orv::db::pg

@@ -1,0 +1,439 @@
+#include "platform/db/database.h"
+#include "platform/db/pginternal.h"
+#include "platform/db/pgsql.h"
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+// The server's own side of every data file: the helper functions and operators of the schema "orvela",
+// the tables' change counters, the indexes only the server's planner uses, and the schema files.
+namespace orv::db::pg {
+
+namespace {
+
+// The helpers every schema relies on, in the schema "orvela": the fold of decision 18 for
+// LIKE (PostgreSQL 15 refuses LIKE on a nondeterministic collation, so LIKE on text resolves to
+// an operator of this schema, found before pg_catalog's), the collation for = and ORDER BY,
+// the pt-BR amount, SQLite's GLOB and strftime, and the tables' change counters. Every statement
+// can run again.
+constexpr int kHelpersVersion = 7; // raised with every change below
+const char* const kHelpers[] = {
+    "CREATE SCHEMA IF NOT EXISTS orvela",
+    "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA orvela",
+    "CREATE COLLATION IF NOT EXISTS orvela.ptbr (provider = icu, locale = 'und-u-ks-level1', deterministic = false)",
+    R"(CREATE OR REPLACE FUNCTION orvela.fold(text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       RETURN pg_catalog.lower(orvela.unaccent('orvela.unaccent'::regdictionary, $1) COLLATE "und-x-icu"))",
+    // The order of SQLite's collation: the folded text, character by character (bytes of UTF-8 keep
+    // that order); a number of a column that is text elsewhere sorts as a number.
+    R"(CREATE OR REPLACE FUNCTION orvela.sort_key(text) RETURNS bytea LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       RETURN convert_to(orvela.fold($1), 'UTF8'))",
+    R"(CREATE OR REPLACE FUNCTION orvela.sort_key(bigint) RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       RETURN $1)",
+    R"(CREATE OR REPLACE FUNCTION orvela.sort_key(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
+       PARALLEL SAFE STRICT RETURN $1)",
+    // SQLite's CAST(x AS NUMERIC): the number the text starts with, 0 when none, never an error.
+    R"(CREATE OR REPLACE FUNCTION orvela.sqlite_numeric(text) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       RETURN COALESCE(substring(ltrim($1) FROM '^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?')::numeric, 0))",
+    R"(CREATE OR REPLACE FUNCTION orvela.sqlite_numeric(numeric) RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE
+       STRICT RETURN $1)",
+    // An explicit key moves the key generator past it, as SQLite's next key is past every key used.
+    R"(CREATE OR REPLACE FUNCTION orvela.sync_key() RETURNS trigger LANGUAGE plpgsql AS $f$
+       DECLARE top bigint; seq text;
+       BEGIN
+         EXECUTE format('SELECT max(%I) FROM novas', TG_ARGV[0]) INTO top;
+         seq := pg_get_serial_sequence(format('%I.%I', TG_TABLE_SCHEMA, TG_TABLE_NAME), TG_ARGV[0]);
+         IF top IS NOT NULL AND seq IS NOT NULL THEN
+           EXECUTE format('SELECT setval(%L, greatest(%s, (SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM %s)))',
+                          seq, top, seq);
+         END IF;
+         RETURN NULL;
+       END $f$)",
+    // A body in text, read again at each call for the collation of its arguments: a LIKE on a column of the
+    // text rules then reads as fold(column) in that column's collation, which an index on the fold serves.
+    R"(CREATE OR REPLACE FUNCTION orvela.like_fold(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       AS $f$ SELECT (orvela.fold($1) COLLATE "C") OPERATOR(pg_catalog.~~) (orvela.fold($2) COLLATE "C") $f$)",
+    R"(CREATE OR REPLACE FUNCTION orvela.like_fold(bigint, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       RETURN orvela.like_fold($1::text, $2))",
+    R"(CREATE OR REPLACE FUNCTION orvela.like_fold(double precision, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       RETURN orvela.like_fold($1::text, $2))",
+    R"(CREATE OR REPLACE FUNCTION orvela.not_like_fold(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       AS $f$ SELECT NOT orvela.like_fold($1, $2) $f$)",
+    R"(CREATE OR REPLACE FUNCTION orvela.glob(text, text) RETURNS boolean LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE STRICT AS $f$
+       DECLARE p text COLLATE "C" := $2; r text COLLATE "C" := '^'; c text COLLATE "C"; i int := 1;
+               inclass boolean := false;
+       BEGIN
+         WHILE i <= length(p) LOOP
+           c := substr(p, i, 1);
+           IF inclass THEN
+             IF c = ']' THEN inclass := false; END IF;
+             r := r || c;
+           ELSIF c = '[' THEN
+             inclass := true; r := r || c;
+             IF substr(p, i + 1, 1) = '^' THEN r := r || '^'; i := i + 1; END IF;
+           ELSIF c = '*' THEN r := r || '.*';
+           ELSIF c = chr(63) THEN r := r || '.';
+           ELSE r := r || regexp_replace(c, '([.^$+(){}|\\])', '\\\1');
+           END IF;
+           i := i + 1;
+         END LOOP;
+         RETURN ($1 COLLATE "C") ~ (r || '$');
+       END $f$)",
+    // Not parallel safe: the exception block is a subtransaction, which a parallel query may not start.
+    R"(CREATE OR REPLACE FUNCTION orvela.strftime(text, text) RETURNS text LANGUAGE plpgsql STABLE PARALLEL UNSAFE STRICT AS $f$
+       DECLARE t timestamp;
+       BEGIN
+         BEGIN t := $2::timestamp; EXCEPTION WHEN others THEN RETURN NULL; END;
+         RETURN to_char(t, replace(replace(replace(replace(replace(replace(replace($1,
+                '%Y', 'YYYY'), '%m', 'MM'), '%d', 'DD'), '%H', 'HH24'), '%M', 'MI'), '%S', 'SS'), '%%', '%'));
+       END $f$)",
+    // The program's pt-BR amount reader, rule for rule. Its texts are read in the "C" collation: a
+    // column of the text rules would lend its collation, which allows no regular expression.
+    R"(CREATE OR REPLACE FUNCTION orvela.ptbr_num(text) RETURNS double precision LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE STRICT AS $f$
+       DECLARE t text COLLATE "C" := $1; neg boolean := false; n text COLLATE "C";
+       BEGIN
+         t := regexp_replace(t, '^\s+|\s+$', '', 'g');
+         t := regexp_replace(t, '^R\$\s*', '');
+         t := replace(t, ' ', '');
+         IF left(t, 1) = '-' THEN neg := true; t := substr(t, 2);
+         ELSIF length(t) > 2 AND left(t, 1) = '(' AND right(t, 1) = ')' THEN neg := true; t := substr(t, 2, length(t) - 2);
+         END IF;
+         IF t ~ '^[0-9]{1,3}(\.[0-9]{3})*(,[0-9]*)?$' OR t ~ '^[0-9]+(,[0-9]*)?$' THEN
+           n := replace(replace(t, '.', ''), ',', '.');
+           IF right(n, 1) = '.' THEN n := left(n, -1); END IF;
+         ELSIF t ~ '^[0-9]{1,3}(\.[0-9]{3})+$' THEN n := replace(t, '.', '');
+         ELSIF t ~ '^[0-9]*\.[0-9]+$' OR t ~ '^[0-9]+$' THEN n := t;
+         ELSE RETURN 0;
+         END IF;
+         RETURN CASE WHEN neg THEN -(n::double precision) ELSE n::double precision END;
+       END $f$)",
+    R"(CREATE OR REPLACE FUNCTION orvela.ptbr_num(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
+       PARALLEL SAFE STRICT RETURN $1)",
+    R"(DO $d$ BEGIN
+         IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = '~~' AND oprnamespace = 'orvela'::regnamespace) THEN
+           CREATE OPERATOR orvela.~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = orvela.like_fold);
+           CREATE OPERATOR orvela.~~ (LEFTARG = bigint, RIGHTARG = text, FUNCTION = orvela.like_fold);
+           CREATE OPERATOR orvela.~~ (LEFTARG = double precision, RIGHTARG = text, FUNCTION = orvela.like_fold);
+           CREATE OPERATOR orvela.!~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = orvela.not_like_fold);
+           CREATE OPERATOR orvela.~# (LEFTARG = text, RIGHTARG = text, FUNCTION = orvela.glob);
+         END IF;
+       END $d$)",
+    // Each table's changes: every statement that writes a table adds a row for it, inside the
+    // writing transaction, so that another workstation sees the table's count and latest change move
+    // when (and only when) the rows it may have read change. Rows are only added (no writer waits for
+    // another), their numbers come from one sequence (a change rolled back and another made never
+    // give a count and number already seen), and each opening of a data file folds a table's rows
+    // into one with the same count and latest number.
+    "CREATE SEQUENCE IF NOT EXISTS orvela.mudanca_versao",
+    "CREATE TABLE IF NOT EXISTS orvela.mudancas (esquema text NOT NULL, tabela text NOT NULL, versao bigint NOT "
+    "NULL, n bigint NOT NULL DEFAULT 1)",
+    "CREATE INDEX IF NOT EXISTS mudancas_tabela ON orvela.mudancas (esquema, tabela)",
+    R"(CREATE OR REPLACE FUNCTION orvela.conta_mudanca() RETURNS trigger LANGUAGE plpgsql AS $f$
+       BEGIN
+         INSERT INTO orvela.mudancas (esquema, tabela, versao)
+           VALUES (TG_TABLE_SCHEMA, lower(TG_TABLE_NAME), nextval('orvela.mudanca_versao'));
+         RETURN NULL;
+       END $f$)",
+    R"(CREATE OR REPLACE FUNCTION orvela.junta_mudancas(s text) RETURNS void LANGUAGE sql AS $f$
+       WITH juntas AS (
+         DELETE FROM orvela.mudancas WHERE esquema = s AND tabela IN
+           (SELECT tabela FROM orvela.mudancas WHERE esquema = s GROUP BY tabela HAVING count(*) > 1)
+         RETURNING tabela, versao, n)
+       INSERT INTO orvela.mudancas (esquema, tabela, versao, n)
+         SELECT s, tabela, max(versao), sum(n) FROM juntas GROUP BY tabela $f$)",
+    // The tables of a schema that do not count their changes yet.
+    R"(CREATE OR REPLACE FUNCTION orvela.sem_contador(s text) RETURNS bigint LANGUAGE sql STABLE AS $f$
+       SELECT count(*) FROM pg_class c WHERE c.relnamespace = to_regnamespace(s) AND c.relkind = 'r'
+         AND c.relname <> 'orvela_migracao'
+         AND NOT EXISTS (SELECT 1 FROM pg_trigger t WHERE t.tgrelid = c.oid AND t.tgname = 'orvela_mudanca') $f$)",
+    R"(CREATE OR REPLACE FUNCTION orvela.contar_mudancas(s text) RETURNS void LANGUAGE plpgsql AS $f$
+       DECLARE t text;
+       BEGIN
+         FOR t IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = to_regnamespace(s) AND c.relkind = 'r'
+                    AND c.relname <> 'orvela_migracao'
+                    AND NOT EXISTS (SELECT 1 FROM pg_trigger g WHERE g.tgrelid = c.oid AND g.tgname = 'orvela_mudanca')
+         LOOP
+           EXECUTE format('CREATE OR REPLACE TRIGGER orvela_mudanca AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %I.%I '
+                          'FOR EACH STATEMENT EXECUTE FUNCTION orvela.conta_mudanca()', s, t);
+         END LOOP;
+       END $f$)",
+};
+
+} // namespace
+
+// A table created now counts its changes from its first row (a temporary one has nowhere to count them).
+QString countChanges(const QString& table)
+{
+    return QString("CREATE OR REPLACE TRIGGER orvela_mudanca AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %1 FOR "
+                   "EACH STATEMENT EXECUTE FUNCTION orvela.conta_mudanca()")
+        .arg(table);
+}
+
+namespace {
+
+void run(const QSqlDatabase& db, const QString& sql, const QString& context)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql)) return;
+    const QSqlError e = q.lastError();
+    if (e.nativeErrorCode() == "42501")
+        throw Error(3044, QString("O usuário do servidor de dados não tem permissão para preparar o banco de dados "
+                                  "(%1). Peça ao administrador do servidor que o crie ou que dê essa permissão.")
+                              .arg(context));
+    const Error err = pg::errorFrom(e);
+    if (err.number() == Error::kInUse || connectionLost(e)) throw err;
+    throw migrationError(context, err.detail().isEmpty() ? err.description() : err.detail());
+}
+
+// One lock for every schema change of the database, so that workstations starting together never
+// apply one file twice. It is taken before the change's transaction begins: a transaction that
+// began before another workstation created a schema may still not see it after the wait, and its
+// CREATE SCHEMA IF NOT EXISTS then fails on the name. Those started together wait for the one
+// upgrading however long it takes (within the long time limit), not the brief wait of a save.
+class UpgradeLock {
+public:
+    explicit UpgradeLock(const QSqlDatabase& db) : m_db(db)
+    {
+        run(m_db, "SET lock_timeout = 0", "orvela");
+        try {
+            run(m_db, "SELECT pg_advisory_lock(7720501)", "orvela");
+        } catch (...) {
+            QSqlQuery(m_db).exec("SET lock_timeout = '1500ms'");
+            throw;
+        }
+        QSqlQuery(m_db).exec("SET lock_timeout = '1500ms'");
+    }
+    ~UpgradeLock() { QSqlQuery(m_db).exec("SELECT pg_advisory_unlock(7720501)"); }
+    UpgradeLock(const UpgradeLock&) = delete;
+    UpgradeLock& operator=(const UpgradeLock&) = delete;
+
+private:
+    QSqlDatabase m_db;
+};
+
+} // namespace
+
+bool helpersCurrent(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    return q.exec("SELECT CASE WHEN to_regproc('orvela.helpers_version') IS NULL THEN 0 "
+                  "ELSE orvela.helpers_version() END") &&
+           q.next() && q.value(0).toInt() >= kHelpersVersion;
+}
+
+void ensureHelpers(const QSqlDatabase& db)
+{
+    if (helpersCurrent(db)) return;
+    const UpgradeLock lock(db);
+    // Another workstation may have made them while this one waited.
+    if (helpersCurrent(db)) return;
+    run(db, "BEGIN", "orvela");
+    try {
+        for (const char* sql : kHelpers) run(db, QString::fromUtf8(sql), "orvela");
+        run(db,
+            QString("CREATE OR REPLACE FUNCTION orvela.helpers_version() RETURNS integer LANGUAGE sql IMMUTABLE "
+                    "RETURN %1")
+                .arg(kHelpersVersion),
+            "orvela");
+        run(db, "COMMIT", "orvela");
+    } catch (...) {
+        QSqlQuery(db).exec("ROLLBACK");
+        throw;
+    }
+}
+
+namespace {
+
+// The schema files applied to the data file's schema, by name.
+QSet<QString> appliedFiles(const QSqlDatabase& db, DataFile f)
+{
+    QSet<QString> out;
+    QSqlQuery q(db);
+    if (q.exec(QString("SELECT nome FROM \"%1\".orvela_migracao").arg(schemaName(f))))
+        while (q.next()) out.insert(q.value(0).toString());
+    return out;
+}
+
+} // namespace
+
+// The schema files not applied yet.
+QStringList pendingFiles(const QSqlDatabase& db, DataFile f)
+{
+    const QSet<QString> done = appliedFiles(db, f);
+    QStringList out;
+    for (const QString& path : schemaFiles(f))
+        if (!done.contains(QFileInfo(path).fileName())) out << path;
+    return out;
+}
+
+// Every table of the data file counts its changes (tables made before the counters, or by a tool).
+void countChanges(const QSqlDatabase& db, DataFile f)
+{
+    const QString schema = schemaName(f);
+    const auto missing = [&] {
+        QSqlQuery q(db);
+        q.prepare("SELECT orvela.sem_contador(?)");
+        q.addBindValue(schema);
+        if (!q.exec() || !q.next()) throw pg::errorFrom(q.lastError());
+        return q.value(0).toLongLong();
+    };
+    // A table's rows of changes folded into one (a failure leaves them as they are: only their number
+    // grows).
+    QSqlQuery(db).exec(QString("SELECT orvela.junta_mudancas('%1')").arg(schema));
+    if (missing() == 0) return;
+    const UpgradeLock lock(db);
+    if (missing() == 0) return; // another workstation did it meanwhile
+    run(db, "BEGIN", "orvela");
+    try {
+        run(db, QString("SELECT orvela.contar_mudancas('%1')").arg(schema), "orvela");
+        run(db, "COMMIT", "orvela");
+    } catch (...) {
+        QSqlQuery(db).exec("ROLLBACK");
+        throw;
+    }
+}
+
+namespace {
+
+// Indexes only the server's planner uses, made when missing. The member lists read in the order of the
+// text rules, which on the server is the folded text's (an index on the column gives another): from these
+// their first page comes without sorting every member. The cash book's search of a text inside the
+// history tests the folded text that its index keeps, reading in the grid's order (a common text), or
+// finds the few lines holding a rare one through its trigrams (pg_trgm, from the server's contrib
+// package; without it, the search reads that index to its end). SQLite reads the same orders and searches
+// from the schema's own indexes. In the schema files' words; %1 is the schema of pg_trgm's operators.
+struct ServerIndex {
+    DataFile file;
+    const char* table;
+    const char* name;
+    const char* definition;
+    bool trigrams;
+};
+const ServerIndex kServerIndexes[] = {
+    {DataFile::Main, "membros", "membros_relatorio_congregacao",
+     "CREATE INDEX membros_relatorio_congregacao ON membros (orvela.sort_key(IGREJA), orvela.sort_key(nome), rowid)",
+     false},
+    {DataFile::Main, "membros", "membros_relatorio_departamento",
+     "CREATE INDEX membros_relatorio_departamento ON membros (orvela.sort_key(coddepto), orvela.sort_key(nome), rowid)",
+     false},
+    {DataFile::Main, "membros", "membros_relatorio_geral",
+     "CREATE INDEX membros_relatorio_geral ON membros (orvela.sort_key(nome), rowid)", false},
+    {DataFile::Main, "caixa", "caixa_historico_busca",
+     "CREATE INDEX caixa_historico_busca ON caixa (orvela.sort_key(historico), cod, "
+     "(orvela.fold(historico) COLLATE \"C\")) INCLUDE (historico)",
+     false},
+    {DataFile::Main, "caixa", "caixa_historico_trigramas",
+     "CREATE INDEX caixa_historico_trigramas ON caixa USING gin ((orvela.fold(historico) COLLATE \"C\") "
+     "%1.gin_trgm_ops)",
+     true},
+};
+
+// Whether pg_trgm could not be had on this server (not installed, or the role may not create it): asked once a run.
+bool& trigramsUnavailable()
+{
+    static bool unavailable = false;
+    return unavailable;
+}
+
+// The schema of pg_trgm's operator classes; empty when the extension is not in the database.
+QString trigramSchema(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    if (q.exec("SELECT n.nspname FROM pg_opclass c JOIN pg_namespace n ON n.oid = c.opcnamespace "
+               "WHERE c.opcname = 'gin_trgm_ops' LIMIT 1") &&
+        q.next())
+        return q.value(0).toString();
+    return {};
+}
+
+// The server's indexes of the data file not made yet, on its tables that exist (an older schema may lack one).
+QStringList missingServerIndexes(const QSqlDatabase& db, DataFile f)
+{
+    QStringList wanted, tables;
+    for (const ServerIndex& i : kServerIndexes)
+        if (i.file == f && !(i.trigrams && trigramsUnavailable())) {
+            wanted << i.name;
+            tables << i.table;
+        }
+    if (wanted.isEmpty()) return {};
+    QSqlQuery q(db);
+    q.prepare("SELECT indexname FROM pg_indexes WHERE schemaname = ? AND indexname = ANY(string_to_array(?, ',')) "
+              "UNION ALL SELECT i.name FROM unnest(string_to_array(?, ','), string_to_array(?, ',')) AS i(name, tab) "
+              "WHERE NOT EXISTS (SELECT 1 FROM pg_tables WHERE schemaname = ? AND lower(tablename) = i.tab)");
+    q.addBindValue(schemaName(f));
+    q.addBindValue(wanted.join(','));
+    q.addBindValue(wanted.join(','));
+    q.addBindValue(tables.join(','));
+    q.addBindValue(schemaName(f));
+    if (!q.exec()) throw pg::errorFrom(q.lastError());
+    while (q.next()) wanted.removeAll(q.value(0).toString());
+    return wanted;
+}
+
+} // namespace
+
+void ensureServerIndexes(const QSqlDatabase& db, DataFile f)
+{
+    if (missingServerIndexes(db, f).isEmpty()) return;
+    const UpgradeLock lock(db);
+    const QStringList missing = missingServerIndexes(db, f); // another workstation may have made them
+    QString trigrams = trigramSchema(db);
+    bool wantsTrigrams = false;
+    for (const ServerIndex& i : kServerIndexes)
+        wantsTrigrams = wantsTrigrams || (i.trigrams && missing.contains(i.name));
+    if (wantsTrigrams && trigrams.isEmpty()) {
+        // In the helpers' schema where the role may create it; a server without the contrib package, or a
+        // role without the right, keeps its searches without the trigrams.
+        QSqlQuery q(db);
+        if (q.exec("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA orvela")) trigrams = trigramSchema(db);
+        if (trigrams.isEmpty()) trigramsUnavailable() = true;
+    }
+    QStringList tables;
+    for (const ServerIndex& i : kServerIndexes) {
+        if (i.file != f || !missing.contains(i.name) || (i.trigrams && trigrams.isEmpty())) continue;
+        QString sql = translate(QString::fromUtf8(i.definition));
+        if (i.trigrams) sql = sql.arg(quotedName(trigrams));
+        run(db, sql, i.name);
+        if (!tables.contains(i.table)) tables << i.table;
+    }
+    // The planner learns what the folded texts hold only from statistics, which a table that does not change
+    // would otherwise get only much later: without them a common text looks rare.
+    for (const QString& t : std::as_const(tables)) run(db, translate("ANALYZE " + t), t);
+}
+
+void migrate(const QSqlDatabase& db, DataFile f)
+{
+    const QString schema = schemaName(f);
+    const QStringList files = schemaFiles(f);
+    if (pendingFiles(db, f).isEmpty()) return;
+    const UpgradeLock lock(db);
+    const QSet<QString> done = appliedFiles(db, f); // another workstation may have applied them meanwhile
+    for (const QString& path : files) {
+        const QString name = QFileInfo(path).fileName();
+        if (done.contains(name)) continue;
+        const QString sql = readSchemaFile(path);
+        run(db, "BEGIN", name);
+        try {
+            run(db, QString("CREATE SCHEMA IF NOT EXISTS \"%1\"").arg(schema), name);
+            run(db,
+                QString("CREATE TABLE IF NOT EXISTS \"%1\".orvela_migracao (nome text NOT NULL PRIMARY KEY)")
+                    .arg(schema),
+                name);
+            for (const QString& st : statements(sql)) {
+                QStringList after;
+                run(db, translate(st, &after), name);
+                for (const QString& a : after) run(db, a, name);
+            }
+            QSqlQuery q(db);
+            q.prepare(QString("INSERT INTO \"%1\".orvela_migracao (nome) VALUES (?)").arg(schema));
+            q.addBindValue(name);
+            if (!q.exec()) throw pg::errorFrom(q.lastError());
+            run(db, "COMMIT", name);
+        } catch (...) {
+            QSqlQuery(db).exec("ROLLBACK");
+            throw;
+        }
+    }
+}
+
+} // namespace orv::db::pg
