@@ -29,13 +29,19 @@ int main(int argc, char** argv)
                          e.description(),
                Buttons::Ok, Icon::Critical, "Sistema");
         RegistraErro(e);
+        db::closeAll();
         return 1;
     }
     auto& screens = ScreenRegistry::instance();
     if (!haveUsers) {
         screens.show("frmprimeiroadmin", ShowMode::Modal);
-        if (!shell::anyUser()) return 0;
+        if (!shell::anyUser()) {
+            db::closeAll();
+            return 0;
+        }
     }
     screens.show("frmlogin", ShowMode::Modeless);
-    return app.exec();
+    const int status = app.exec();
+    db::closeAll();
+    return status;
 }

@@ -229,11 +229,14 @@ QString connectionName(DataFile f) { return "orvela-" + dataFileName(f); }
 // How long a write waits for another program's write on an SQLite file before it is reported.
 constexpr int kSaveWaitMs = 1500;
 
+// The registries below are never destroyed: statements held by objects that outlive them (a screen's,
+// a static's) still find them when they go at the end of the run, in whatever order that happens.
+
 // Server connections opened so far, by name: a statement prepared on an earlier one is prepared again.
 QHash<QString, int>& sessions()
 {
-    static QHash<QString, int> opened;
-    return opened;
+    static auto* opened = new QHash<QString, int>;
+    return *opened;
 }
 
 // Within a OneWaitForServer: how many are held, and the server's failure to answer met meanwhile.
@@ -249,8 +252,8 @@ void noteUnanswered(const Error& e)
 // Connections inside a Transaction, by name: there nextNumber locks the table on a server.
 QSet<QString>& inTransaction()
 {
-    static QSet<QString> names;
-    return names;
+    static auto* names = new QSet<QString>;
+    return *names;
 }
 
 // Statements dropped inside a server transaction that a failed statement ended, by connection: Qt frees
@@ -258,8 +261,8 @@ QSet<QString>& inTransaction()
 // is rolled back, so they are kept until then.
 QHash<QString, QList<QSqlQuery>>& keptStatements()
 {
-    static QHash<QString, QList<QSqlQuery>> kept;
-    return kept;
+    static auto* kept = new QHash<QString, QList<QSqlQuery>>;
+    return *kept;
 }
 
 void runScript(sqlite3* h, const QString& sql, const QString& name)
@@ -630,11 +633,12 @@ Error errorFrom(const QSqlError& e)
 }
 
 namespace {
-// The server statements alive, so that those of a connection that broke can be dropped with it.
+// The server statements alive, so that those of a connection that broke can be dropped with it. Never
+// destroyed, as the registries above.
 QSet<Query*>& liveStatements()
 {
-    static QSet<Query*> all;
-    return all;
+    static auto* all = new QSet<Query*>;
+    return *all;
 }
 } // namespace
 
@@ -700,16 +704,18 @@ void Query::forgetStatements(const QString& connection)
 }
 
 namespace {
-// A broken server connection is opened afresh by the next action.
-[[noreturn]] void failOn(QSqlDatabase db, const QSqlError& e, bool cut)
+// A broken server connection is opened afresh by the next action. `reading`: the call wrote nothing, nor
+// belonged to a write.
+[[noreturn]] void failOn(QSqlDatabase db, const QSqlError& e, bool cut, bool reading = false)
 {
     if (db.driverName() == "QPSQL" && (cut || pg::connectionLost(e))) {
         const QString name = db.connectionName();
+        reading = reading && !inTransaction().contains(name);
         inTransaction().remove(name);
         db.close();
         Query::forgetStatements(name);
         if (cut) {
-            const Error late = pg::notAnswering(e.text());
+            const Error late = pg::notAnswering(e.text(), reading ? pg::Call::Read : pg::Call::Write);
             noteUnanswered(late);
             throw late;
         }
@@ -718,7 +724,7 @@ namespace {
 }
 } // namespace
 
-void Query::fail(const QSqlError& e, bool cut) { failOn(m_db, e, cut); }
+void Query::fail(const QSqlError& e, bool cut) { failOn(m_db, e, cut, !m_write && !m_direct); }
 
 void executeBound(DataFile f, const QString& sql, const QVariantList& values)
 {

@@ -252,6 +252,9 @@ void endProgram()
         return;
     }
     QApplication::closeAllWindows();
+    // The data files close while everything that uses them is still there; their server sessions end
+    // with a goodbye rather than a dropped socket.
+    db::closeAll();
     std::exit(0);
 }
 
