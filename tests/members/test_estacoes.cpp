@@ -355,7 +355,7 @@ TEST_F(MembrosTest, UmaGravacaoCujaRespostaSePerdeDizOQueOServidorFezSemGravarDu
 }
 
 // The register opened while the server does not answer (its connection stopped, and a new one not
-// answered): within the time limit, one message, not one per list read on opening.
+// answered): within the time limit, one message, not one per list read on opening, in a read's words.
 TEST_F(MembrosTest, AbrirOCadastroComOServidorParadoDaUmAvisoSo)
 {
     if (!onPostgres()) GTEST_SKIP() << "about the server";
@@ -372,5 +372,5 @@ TEST_F(MembrosTest, AbrirOCadastroComOServidorParadoDaUmAvisoSo)
     EXPECT_LT(esperou, 2500);
     EXPECT_EQ(prompter.texts(),
               QStringList{"3151-O servidor de dados (servidor 127.0.0.1) não respondeu a tempo. Verifique se ele está "
-                          "ligado e acessível pela rede; o que não foi confirmado como salvo não foi gravado."});
+                          "ligado e acessível pela rede e tente de novo quando ele voltar a responder."});
 }

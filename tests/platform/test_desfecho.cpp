@@ -144,3 +144,40 @@ TEST_F(Desfecho, TheFateOfATransactionIsWhatTheServerSaysAndAnIdleOneIsEnded)
     outra.close();
     QSqlDatabase::removeDatabase("outra");
 }
+
+// A server process killed during a save's COMMIT (the server restarts every session, losing what it had not
+// stored): the transaction's id is then one the restarted server has not given yet, and the save is said
+// to be not stored at once, not after asking for three time limits.
+TEST_F(Desfecho, ASaveCutByACrashOfTheServerIsSaidNotStoredAtOnce)
+{
+    // The crash would restart the sessions of every test on the run's server: this one has its own. Its
+    // log writer waits, so that the crash loses the transaction's records as a crash of a busy server does.
+    const OwnServer proprio({"fsync=off", "wal_writer_delay=10000", "wal_writer_flush_after=0"});
+    ASSERT_TRUE(proprio.started());
+    Settings::instance().set("pg_timeout", "3");
+    db::execute(DataFile::Main, "CREATE TABLE gravado (n INTEGER, nome TEXT)");
+    slowCommit(DataFile::Main, "gravado", 5);
+    QString disse;
+    QElapsedTimer relogio;
+    {
+        FrozenCommit caiu(0, FrozenCommit::Crash);
+        relogio.start();
+        try {
+            db::Transaction t(DataFile::Main);
+            db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (1, 'JOSÉ')");
+            t.commit();
+        } catch (const Error& e) {
+            disse = e.description();
+        }
+        EXPECT_TRUE(caiu.froze());
+    }
+    EXPECT_LT(relogio.elapsed(), 3000);
+    EXPECT_EQ(disse, "A conexão com o servidor de dados foi perdida; o que não foi confirmado como salvo não foi "
+                     "gravado. Tente novamente.");
+    EXPECT_FALSE(db::takeLateCommit());
+    EXPECT_EQ(linhas(), 0);
+    // Saved again, it is stored once.
+    db::execute(DataFile::Main, "DROP TRIGGER lenta_gravado ON gravado");
+    db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (1, 'JOSÉ')");
+    EXPECT_EQ(linhas(), 1);
+}

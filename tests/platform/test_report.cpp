@@ -478,8 +478,8 @@ TEST_F(ReportTest, AServerThatStopsAnsweringWhileTheRowsAreReadIsReportedWithinT
     Settings::instance().set("pg_long_timeout", "3");
     addLines(7, 3000);
     const QString naoRespondeu = "3151-O servidor de dados (servidor " + Settings::instance().value("pg_host") +
-                                 ") não respondeu a tempo. Verifique se ele está ligado e acessível pela rede; o que "
-                                 "não foi confirmado como salvo não foi gravado.";
+                                 ") não respondeu a tempo. Verifique se ele está ligado e acessível pela rede e tente "
+                                 "de novo quando ele voltar a responder.";
     auto* preview = new Preview(ledger(""), "Lançamentos");
     preview->open();
     QApplication::processEvents();

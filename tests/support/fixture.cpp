@@ -16,12 +16,14 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
 #include <netinet/in.h>
@@ -200,12 +202,12 @@ SilentServer::SilentServer() : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
 
 SilentServer::~SilentServer() { ::close(m_socket); }
 
-FrozenCommit::FrozenCommit(double seconds)
+FrozenCommit::FrozenCommit(double seconds, Way way)
 {
     const QSqlDatabase mine = db::open(DataFile::Main);
     const QString host = mine.hostName(), user = mine.userName(), database = mine.databaseName();
     const int port = mine.port();
-    m_thread = std::thread([this, seconds, host, user, database, port] {
+    m_thread = std::thread([this, seconds, way, host, user, database, port] {
         const QString name = "orvela-test-congela";
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
@@ -220,6 +222,11 @@ FrozenCommit::FrozenCommit(double seconds)
                                "application_name = 'orvela' AND wait_event = 'PgSleep'") &&
                         q.next()) {
                         const auto pid = pid_t(q.value(0).toLongLong());
+                        if (way == Crash) {
+                            ::kill(pid, SIGKILL);
+                            m_froze = true;
+                            break;
+                        }
                         ::kill(pid, SIGSTOP);
                         m_froze = true;
                         QThread::msleep(int(seconds * 1000));
@@ -235,6 +242,59 @@ FrozenCommit::FrozenCommit(double seconds)
 }
 
 FrozenCommit::~FrozenCommit() { m_thread.join(); }
+
+OwnServer::OwnServer(const QStringList& serverSettings)
+{
+    QStringList versions = QDir("/usr/lib/postgresql").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(versions.begin(), versions.end(),
+              [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    if (versions.isEmpty()) return;
+    m_bin = "/usr/lib/postgresql/" + versions.last() + "/bin/";
+    char folder[] = "/tmp/orvela-own-pg.XXXXXX";
+    if (!::mkdtemp(folder)) return;
+    m_dir = folder;
+    // The server refuses to run as root.
+    if (::geteuid() == 0) {
+        QProcess::execute("chown", {"postgres", m_dir});
+        m_owner = {"runuser", "-u", "postgres", "--"};
+    }
+    QString options = "-k " + m_dir + " -c listen_addresses=''";
+    for (const QString& setting : serverSettings) options += " -c " + setting;
+    m_started =
+        run({m_bin + "initdb", "-D", m_dir + "/data", "-U", "postgres", "-A", "trust", "-E", "UTF8", "--locale=C"}) &&
+        run({m_bin + "pg_ctl", "-D", m_dir + "/data", "-l", m_dir + "/server.log", "-w", "-o", options, "start"});
+    if (!m_started) return;
+    db::closeAll();
+    Settings& s = Settings::instance();
+    const QMap<QString, QString> mine{{"database", "postgresql"}, {"pg_service", ""},
+                                      {"pg_host", m_dir},         {"pg_port", ""},
+                                      {"pg_user", "postgres"},    {"pg_database", "postgres"}};
+    for (auto it = mine.begin(); it != mine.end(); ++it) {
+        m_before.insert(it.key(), s.value(it.key()));
+        s.set(it.key(), it.value());
+    }
+}
+
+OwnServer::~OwnServer()
+{
+    if (m_started) {
+        db::closeAll();
+        for (auto it = m_before.begin(); it != m_before.end(); ++it) Settings::instance().set(it.key(), it.value());
+        run({m_bin + "pg_ctl", "-D", m_dir + "/data", "-m", "immediate", "stop"});
+    }
+    if (!m_dir.isEmpty()) QDir(m_dir).removeRecursively();
+}
+
+bool OwnServer::run(const QStringList& command) const
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    const QStringList whole = m_owner + command;
+    p.start(whole.first(), whole.mid(1));
+    const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!ok) ADD_FAILURE() << "own server: " << whole.join(' ').toStdString() << "\n" << p.readAll().toStdString();
+    return ok;
+}
 
 namespace {
 QStringList g_logged;

@@ -88,10 +88,12 @@ private:
 
 // The server stops answering in the middle of a save: from a thread of its own, waits for the program's
 // server process to sleep in a slow COMMIT (slowCommit), stops that process for `seconds`, then lets
-// it go on. The destructor waits for the end.
+// it go on; or, with Crash, kills it as a crash does (the server then restarts every session of its
+// cluster: only on an OwnServer). The destructor waits for the end.
 class FrozenCommit {
 public:
-    explicit FrozenCommit(double seconds);
+    enum Way { Stop, Crash };
+    explicit FrozenCommit(double seconds, Way way = Stop);
     ~FrozenCommit();
     // Whether a COMMIT was found and stopped.
     bool froze() const { return m_froze; }
@@ -101,6 +103,26 @@ public:
 private:
     std::thread m_thread;
     std::atomic<bool> m_froze{false};
+};
+
+// A data server of the test's own, for what would disturb the run's shared one: a cluster made in a
+// temporary folder, listening only on a socket there, with the server settings given ("name=value"). The
+// settings point the program at it (its database "postgres") until the end of the scope, when it is
+// removed. started() is false where no server can be made (no PostgreSQL installed).
+class OwnServer {
+public:
+    explicit OwnServer(const QStringList& serverSettings = {});
+    ~OwnServer();
+    bool started() const { return m_started; }
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+
+private:
+    bool run(const QStringList& command) const;
+    QString m_dir, m_bin;
+    QStringList m_owner;
+    QMap<QString, QString> m_before;
+    bool m_started = false;
 };
 
 // The messages Qt and its drivers log (warnings such as the server driver's "Unable to free statement")

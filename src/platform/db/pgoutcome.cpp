@@ -1,10 +1,19 @@
 #include "platform/db/pgsql.h"
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 
 // What became of a write whose COMMIT got no answer.
 namespace orv::db::pg {
+
+namespace {
+
+// The server's answer, in the statement below, for a transaction id it has not given yet ("transaction ID
+// ... is in the future", in the server's language): its only invalid value.
+bool unknownToServer(const QSqlError& e) { return e.nativeErrorCode() == "22023"; }
+
+} // namespace
 
 Fate fateOf(const QString& xid, qint64 backend)
 {
@@ -43,6 +52,11 @@ Fate fateOf(const QString& xid, qint64 backend)
                         end.addBindValue(backend);
                         terminated = end.exec();
                     }
+                } else if (unknownToServer(q.lastError())) {
+                    // A server that restarted after a crash has lost every transaction it had not
+                    // stored, and counts their ids again from its last stored one: an id past that
+                    // count was never stored (and may soon be given to another transaction).
+                    fate = Fate::RolledBack;
                 } else {
                     db.close();
                 }

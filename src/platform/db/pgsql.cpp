@@ -612,12 +612,14 @@ bool connectionLost(const QSqlError& e)
            text.contains("connection to server was lost") || text.contains("terminating connection");
 }
 
-Error notAnswering(const QString& detail)
+Error notAnswering(const QString& detail, Call call)
 {
+    const QString start = QString("O servidor de dados (%1) não respondeu a tempo. Verifique se ele está ligado e "
+                                  "acessível pela rede")
+                              .arg(serverName());
     return Error(Error::kConnectionLost,
-                 QString("O servidor de dados (%1) não respondeu a tempo. Verifique se ele está ligado e acessível "
-                         "pela rede; o que não foi confirmado como salvo não foi gravado.")
-                     .arg(serverName()))
+                 start + (call == Call::Read ? " e tente de novo quando ele voltar a responder."
+                                             : "; o que não foi confirmado como salvo não foi gravado."))
         .withDetail(detail);
 }
 

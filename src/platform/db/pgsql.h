@@ -68,8 +68,10 @@ bool transactionFailed(const QSqlDatabase& db);
 // Runs a statement in the server's words ("?" for its values, bound on the server) through libpq itself, for
 // the statements the driver cannot prepare (DECLARE ... CURSOR); an invalid error when it succeeded.
 QSqlError execParams(const QSqlDatabase& db, const QString& sql, const QVariantList& values);
-// The error for a call that the limit cut.
-Error notAnswering(const QString& detail = {});
+// The error for a call that the limit cut. A write's words say that what was not confirmed as saved was
+// not stored; a read (a report's rows, a page, a list) changed nothing and is simply asked for again.
+enum class Call { Write, Read };
+Error notAnswering(const QString& detail = {}, Call call = Call::Write);
 
 // What became of a transaction whose COMMIT got no answer (its id and the server process that ran it),
 // asked on a connection of its own for a few time limits; Unknown when the server did not say.

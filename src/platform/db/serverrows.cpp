@@ -33,7 +33,7 @@ void ServerRows::fail(const QSqlError& e, bool cut)
     // The transaction is gone with a cut or broken connection, and unusable after a failed statement:
     // the next start begins on a new connection.
     end();
-    if (cut) throw pg::notAnswering(e.text());
+    if (cut) throw pg::notAnswering(e.text(), pg::Call::Read);
     throw errorFrom(e);
 }
 
