@@ -110,6 +110,16 @@ FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config) : Screen(config.nome, c
     for (QWidget* w : std::initializer_list<QWidget*>{TXTNOME, txtdescricao2}) setContent(w, Content::Name);
     keepRoomFor(txtrg, QStringLiteral("00.000.000-00"));
     keepRoomFor(txtcic, QStringLiteral("000.000.000-00"));
+    // What a line is for reads whole, as long as an account's name.
+    keepRoomFor(txtreferente, QStringLiteral("OFERTA PARA A CONSTRUÇÃO DO TEMPLO"));
+    // The bank list shows the longest bank name of its table. Should the names not be read (the data
+    // server away), it keeps its usual width; its drop-down says what failed.
+    try {
+        QStringList bancos;
+        for (const LookupEntry& e : readLookup(txtbanco->source())) bancos << e.text;
+        keepRoomFor(txtbanco, bancos);
+    } catch (const Error&) {
+    }
     Rows rows(frame);
     // The payees' names stand in columns of their own, so the boxes below keep their widths.
     Rows nomes(rows);

@@ -1,6 +1,8 @@
 #include "recibostest.h"
 #include "income/frmrelrecibozervo.h"
 #include "platform/ui/keytoolbar.h"
+#include "platform/ui/room.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/clicklabel.h"
 #include "shell/mdiprincipal2.h"
@@ -827,4 +829,28 @@ TEST_F(RecibosTest, AServerLostWhileALineIsAddedGivesOneMessage)
     linha("010101", "Oferta", "10");
     EXPECT_TRUE(prompter.calls.empty());
     EXPECT_EQ(coluna(4), QStringList{"10,00"});
+}
+
+// On a 1366×768 display the receipt and voucher screens fit without scrolling; their purpose box shows a
+// purpose as long as an account's name, and their bank list the longest bank of its table.
+TEST_F(RecibosTest, ThePurposeAndTheBankShowWholeAndBothScreensFitA1366x768Display)
+{
+    const QRect area(0, 0, 1366, 768);
+    setAvailableArea(area);
+    const QStringList bancos = firstColumn(DataFile::Main, "SELECT banco FROM banco");
+    ASSERT_EQ(bancos.size(), 8);
+    for (const char* nome : {"frmrecibos", "frmvale"}) {
+        SCOPED_TRACE(nome);
+        ScreenRegistry::instance().show(nome, ShowMode::Modeless);
+        auto* t = screenAs<FrmRecibos>(nome);
+        QApplication::processEvents();
+        EXPECT_EQ(t->findChild<QWidget*>("rolagemJanela"), nullptr);
+        EXPECT_TRUE(area.contains(t->frameGeometry())) << t->frameGeometry().width();
+        const QString referente = "OFERTA PARA A CONSTRUÇÃO DO TEMPLO";
+        EXPECT_GE(textRoom(t->txtreferente), t->txtreferente->fontMetrics().horizontalAdvance(referente));
+        for (const QString& banco : bancos)
+            EXPECT_GE(textRoom(t->txtbanco), t->txtbanco->fontMetrics().horizontalAdvance(banco))
+                << banco.toStdString();
+    }
+    setAvailableArea({});
 }
