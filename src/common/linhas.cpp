@@ -21,6 +21,14 @@ bool alterarLinhas(DataFile f, const QString& tabela, const QList<std::pair<QStr
                    const QString& campoChave, const QString& chave, const QSqlRecord& carregada)
 {
     db::Transaction t(f);
+    const bool feito = alterarLinhasNaTransacao(f, tabela, campos, campoChave, chave, carregada);
+    t.commit();
+    return feito;
+}
+
+bool alterarLinhasNaTransacao(DataFile f, const QString& tabela, const QList<std::pair<QString, QString>>& campos,
+                              const QString& campoChave, const QString& chave, const QSqlRecord& carregada)
+{
     QStringList sets, escritos;
     for (const auto& c : campos) {
         sets << c.first + " = ?";
@@ -32,9 +40,7 @@ bool alterarLinhas(DataFile f, const QString& tabela, const QList<std::pair<QStr
     db::Query q(f, QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabela, sets.join(", "), campoChave));
     for (const auto& c : campos) q.bind(c.second);
     q.bind(chave).exec();
-    const bool feito = q.rowsAffected() > 0;
-    t.commit();
-    return feito;
+    return q.rowsAffected() > 0;
 }
 
 qint64 incluirLinha(DataFile f, const QString& tabela, QStringList nomes, QVariantList valores,

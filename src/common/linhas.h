@@ -20,6 +20,9 @@ std::optional<QSqlRecord> linhaPorTexto(DataFile f, const QString& tabela, const
 // changed or deleted the row since, nothing is written (Error::changedElsewhere, deletedElsewhere).
 bool alterarLinhas(DataFile f, const QString& tabela, const QList<std::pair<QString, QString>>& campos,
                    const QString& campoChave, const QString& chave, const QSqlRecord& carregada = {});
+// The same inside a transaction the caller holds, for a change that writes other rows with it.
+bool alterarLinhasNaTransacao(DataFile f, const QString& tabela, const QList<std::pair<QString, QString>>& campos,
+                              const QString& campoChave, const QString& chave, const QSqlRecord& carregada = {});
 
 // Inserts one row: the leading fields (`nomes`, `valores`), then the fields (name, text) of
 // `campos`; returns the row's id.

@@ -221,11 +221,13 @@ bool GradeDeLinhas::removerAtual(double totalMostrado)
 void GradeDeLinhas::mostrar(const QList<LinhaRecibo>& linhas)
 {
     FormataGrid();
+    m_total = 0;
     for (const LinhaRecibo& l : linhas) {
         bool ok = false;
         const double v = ptbr::parseAmount(l.valor, &ok);
         LinhaRecibo s = l;
         if (ok) s.valor = ptbr::formatAmount(v);
+        if (ok) m_total += v;
         poeLinha({}, s);
     }
     if (m_grade->rowCount() > 0) m_grade->setCurrentCell(0, 0);
@@ -237,6 +239,17 @@ QList<LinhaRecibo> GradeDeLinhas::linhas() const
     const auto t = [this](int r, int c) { return m_grade->item(r, c) ? m_grade->item(r, c)->text() : QString(); };
     for (int r = 0; r < m_grade->rowCount(); ++r) out.append({t(r, 1), t(r, 2), t(r, 3), t(r, 4)});
     return out;
+}
+
+std::optional<double> GradeDeLinhas::soma() const
+{
+    double total = 0;
+    for (const LinhaRecibo& l : linhas()) {
+        bool ok = false;
+        total += ptbr::parseAmount(l.valor, &ok);
+        if (!ok) return std::nullopt;
+    }
+    return total;
 }
 
 void aceitaSoValor(QLineEdit* box)
@@ -458,8 +471,7 @@ Espelho espelhoDaTela(const QWidget* tela, bool saida)
             .saida = saida};
 }
 
-void alterarComPergunta(QWidget* tela, const QString& tabela, const QString& ficha,
-                        const std::function<Campos()>& campos)
+void alterarComPergunta(QWidget* tela, const QString& tabela, const QString& ficha, const Alteracao& gravar)
 {
     if (!registroPorFicha(tabela, ficha)) {
         // The row this screen shows went away on another workstation: said, as on every register.
@@ -469,7 +481,7 @@ void alterarComPergunta(QWidget* tela, const QString& tabela, const QString& fic
     if (MsgBox("Confirma a Alteração da Ficha  -  " + ficha + "  ?", Buttons::YesNo, Icon::Question, titulo::kVoved) !=
         AnswerYes)
         return;
-    alterarPorFicha(tabela, ficha, campos(), loadedRow(tela));
+    gravar(ficha, loadedRow(tela));
     // The next change on this screen compares with what it has just written.
     if (const auto agora = registroPorFicha(tabela, ficha)) setLoadedRow(tela, *agora);
 }
@@ -494,10 +506,17 @@ bool vencimentoValido(MaskedBox* caixa)
 
 void alterarDaTela(QWidget* tela, const QString& tabela, const std::function<Campos()>& campos)
 {
+    alterarDaTela(tela, tabela, [&](const QString& ficha, const QSqlRecord& carregado) {
+        alterarPorFicha(tabela, ficha, campos(), carregado);
+    });
+}
+
+void alterarDaTela(QWidget* tela, const QString& tabela, const Alteracao& gravar)
+{
     auto* vencimento = qobject_cast<MaskedBox*>(findBox(tela, "txtvencimento"));
     if (!vencimentoValido(vencimento)) return;
     setBoxText(findBox(tela, "txtvencimentotexto"), dataPorExtenso(ptbr::parseDate(vencimento->maskedText())));
-    Guarded([&] { alterarComPergunta(tela, tabela, boxText(findBox(tela, "txtficha")), campos); });
+    Guarded([&] { alterarComPergunta(tela, tabela, boxText(findBox(tela, "txtficha")), gravar); });
 }
 
 } // namespace orv::income

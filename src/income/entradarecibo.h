@@ -83,9 +83,12 @@ public:
     // the running total, which starts from `totalMostrado` (the total box may have been typed
     // in). Returns false when the grid has no line.
     bool removerAtual(double totalMostrado);
-    // Shows stored lines (number column empty), the first one current; the total is unchanged.
+    // Shows stored lines (number column empty), the first one current; the running total is their sum,
+    // so that a line added or removed next counts from the lines shown.
     void mostrar(const QList<LinhaRecibo>& linhas);
     QList<LinhaRecibo> linhas() const;
+    // The sum of the lines' values; empty when a line holds no amount.
+    std::optional<double> soma() const;
 
     double total() const { return m_total; }
     void setTotal(double t) { m_total = t; }
@@ -174,11 +177,12 @@ void contaNaTela(QWidget* tela);
 struct Espelho;
 Espelho espelhoDaTela(const QWidget* tela, bool saida);
 
+// What "Alterar" writes once the user said Yes: the entry numbered `ficha`, which the screen showed as
+// `carregado` (another workstation's change since is not overwritten unseen).
+using Alteracao = std::function<void(const QString& ficha, const QSqlRecord& carregado)>;
 // "Alterar": when `tabela` holds the entry numbered `ficha` and the user says Yes to "Confirma a
-// Alteração da Ficha  -  N  ?", its fields become `campos()`, unless another workstation changed
-// it since the screen `tela` showed it.
-void alterarComPergunta(QWidget* tela, const QString& tabela, const QString& ficha,
-                        const std::function<Campos()>& campos);
+// Alteração da Ficha  -  N  ?", `gravar` writes it.
+void alterarComPergunta(QWidget* tela, const QString& tabela, const QString& ficha, const Alteracao& gravar);
 // "Excluir"'s checks: `tabela` holds the entry numbered `ficha` (else a beep and `naoCadastrado`) and
 // the user says Yes to "Confirma a Exclusão do Registro !!!". True when it may go.
 bool confirmaExclusao(const QString& tabela, const QString& ficha, const QString& naoCadastrado);
@@ -188,5 +192,7 @@ bool vencimentoValido(MaskedBox* caixa);
 // is refused as "Salvar" refuses it; else txtvencimentotexto is the date written out and the row of
 // `tabela` numbered as txtficha shows takes `campos()` after the question (alterarComPergunta).
 void alterarDaTela(QWidget* tela, const QString& tabela, const std::function<Campos()>& campos);
+// The same where the change writes more than the row's fields (a receipt's lines with it).
+void alterarDaTela(QWidget* tela, const QString& tabela, const Alteracao& gravar);
 
 } // namespace orv::income

@@ -110,6 +110,16 @@ FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config) : Screen(config.nome, c
     for (QWidget* w : std::initializer_list<QWidget*>{TXTNOME, txtdescricao2}) setContent(w, Content::Name);
     keepRoomFor(txtrg, QStringLiteral("00.000.000-00"));
     keepRoomFor(txtcic, QStringLiteral("000.000.000-00"));
+    // What a line is for reads whole, as long as an account's name.
+    keepRoomFor(txtreferente, QStringLiteral("OFERTA PARA A CONSTRUÇÃO DO TEMPLO"));
+    // The bank list shows the longest bank name of its table. Should the names not be read (the data
+    // server away), it keeps its usual width; its drop-down says what failed.
+    try {
+        QStringList bancos;
+        for (const LookupEntry& e : readLookup(txtbanco->source())) bancos << e.text;
+        keepRoomFor(txtbanco, bancos);
+    } catch (const Error&) {
+    }
     Rows rows(frame);
     // The payees' names stand in columns of their own, so the boxes below keep their widths.
     Rows nomes(rows);
@@ -248,12 +258,20 @@ void FrmRecibos::adicionarLinha()
     if (!income::valoresValidos({txtvalor})) return;
     m_linhas->adicionar({txtcod->currentText(), txtdescricao2->text(), txtreferente->text(), txtvalor->text()});
     Text1->setText(ptbr::formatAmount(m_linhas->total()));
-    txtdescricao2->clear();
-    txtcod->setEditText({});
-    txtvalor->clear();
-    txtreferente->clear();
+    limparLinha();
     txtreferente->setFocus();
     Text2->setText(Extenso(Text1->text()));
+}
+
+void FrmRecibos::limparLinha()
+{
+    // A screen whose account is its own (the vouchers) keeps it for the next line.
+    if (!m_config.mantemConta) {
+        txtdescricao2->clear();
+        txtcod->setEditText({});
+    }
+    txtvalor->clear();
+    txtreferente->clear();
 }
 
 void FrmRecibos::removerLinha()
@@ -264,10 +282,7 @@ void FrmRecibos::removerLinha()
         return;
     m_linhas->removerAtual(ptbr::parseAmount(Text1->text()));
     Text1->setText(ptbr::formatAmount(m_linhas->total()));
-    txtdescricao2->clear();
-    txtcod->setEditText({});
-    txtvalor->clear();
-    txtreferente->clear();
+    limparLinha();
     Text2->setText(Extenso(Text1->text()));
     txtreferente->setFocus();
 }
@@ -345,8 +360,7 @@ void FrmRecibos::carregarPorNumero(const QString& numero)
     Guarded([&] {
         const auto r = income::registroPorFicha(m_config.tabela, numero);
         if (!r) throw Error::noCurrentRecord();
-        mostrarCabecalho(*r, true);
-        if (m_config.comLinhas) m_linhas->mostrar(income::linhasDoRecibo(r->value("Ficha").toString()));
+        mostrarRecibo(*r, true);
     });
 }
 
@@ -355,8 +369,20 @@ void FrmRecibos::carregarPorNome(const QString& nome)
     Guarded([&] {
         const auto r = income::registroPorNome(m_config.tabela, nome);
         if (!r) throw Error::noCurrentRecord();
-        mostrarCabecalho(*r, false);
+        mostrarRecibo(*r, false);
     });
+}
+
+void FrmRecibos::mostrarRecibo(const QSqlRecord& r, bool completo)
+{
+    // A receipt shows its own lines, whichever way it was found: a change stores the lines shown, and
+    // lines left from another receipt would replace its own. Both are read before anything is shown.
+    QList<income::LinhaRecibo> linhas;
+    if (m_config.comLinhas) linhas = income::linhasDoRecibo(r.value("Ficha").toString());
+    mostrarCabecalho(r, completo);
+    if (!m_config.comLinhas) return;
+    m_linhas->mostrar(linhas);
+    m_linhasLidas = linhas;
 }
 
 income::Campos FrmRecibos::cabecalho(bool inclusao) const
@@ -393,7 +419,7 @@ income::Campos FrmRecibos::cabecalho(bool inclusao) const
 
 void FrmRecibos::salvar()
 {
-    if (!valoresValidos(true)) return;
+    if (!valoresValidos(true) || !totalDasLinhas()) return;
     if (!m_config.semValor.isEmpty() && caixaDoValor(true)->text().trimmed().isEmpty()) {
         MsgBox(m_config.semValor, Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
         txtvalor->setFocus();
@@ -410,6 +436,7 @@ void FrmRecibos::salvar()
         MsgBox("Inclusão cancelada", Buttons::Ok, Icon::Information, titulo::kVoved);
         return;
     }
+    naFormaGravada(caixaDoValor(true));
     // The stand-ins of empty boxes go into the row; a save that stores nothing takes them back.
     StandIns vazios;
     vazios.fill(
@@ -439,6 +466,8 @@ void FrmRecibos::salvar()
 
 qint64 FrmRecibos::gravar() { return income::salvarRecibo(cabecalho(true), m_linhas->linhas()); }
 
+QList<income::LinhaRecibo> FrmRecibos::linhasDaGrade() const { return m_linhas->linhas(); }
+
 void FrmRecibos::depoisDeGravar(qint64)
 {
     abrir("frmrelreciboZervo", ShowMode::Modal);
@@ -447,15 +476,49 @@ void FrmRecibos::depoisDeGravar(qint64)
 
 QLineEdit* FrmRecibos::caixaDoValor(bool inclusao) const
 {
-    return inclusao && !m_config.comLinhas && m_linhas->linhas().isEmpty() ? txtvalor : Text1;
+    return inclusao && !m_config.comLinhas && linhasDaGrade().isEmpty() ? txtvalor : Text1;
 }
 
 bool FrmRecibos::valoresValidos(bool inclusao) { return income::valoresValidos({caixaDoValor(inclusao)}); }
 
+bool FrmRecibos::totalDasLinhas()
+{
+    if (!m_config.comLinhas || grdItens->rowCount() == 0) return true;
+    const auto soma = m_linhas->soma();
+    bool ok = false;
+    const double total = ptbr::parseAmount(Text1->text(), &ok);
+    if (soma && ok && qRound64(total * 100) == qRound64(*soma * 100)) return true;
+    MsgBox(soma ? "O Total do Recibo não é a soma das linhas (" + ptbr::formatAmount(*soma) +
+                      "): corrija o total ou as linhas."
+                : QStringLiteral("Uma linha do recibo não tem valor: remova-a e inclua-a de novo."),
+           Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
+    Text1->setFocus();
+    return false;
+}
+
+void FrmRecibos::naFormaGravada(QLineEdit* valor)
+{
+    if (!valor->text().isEmpty()) valor->setText(ptbr::formatAmount(ptbr::parseAmount(valor->text())));
+    if (valor == Text1) Text2->setText(Extenso(Text1->text()));
+}
+
 void FrmRecibos::alterar()
 {
-    if (!valoresValidos(false)) return;
-    income::alterarDaTela(this, m_config.tabela, [this] { return cabecalho(false); });
+    if (!valoresValidos(false) || !totalDasLinhas()) return;
+    if (!m_config.comLinhas) {
+        income::alterarDaTela(this, m_config.tabela, [this] {
+            naFormaGravada(Text1);
+            return cabecalho(false);
+        });
+        return;
+    }
+    // The receipt as the screen shows it: its header with the lines of the grid in place of its stored ones.
+    income::alterarDaTela(this, m_config.tabela, [this](const QString& ficha, const QSqlRecord& carregado) {
+        naFormaGravada(Text1);
+        const QList<income::LinhaRecibo> linhas = m_linhas->linhas();
+        income::alterarRecibo(ficha, cabecalho(false), linhas, carregado, m_linhasLidas);
+        m_linhasLidas = linhas;
+    });
 }
 
 void FrmRecibos::excluir()
@@ -463,7 +526,7 @@ void FrmRecibos::excluir()
     Guarded([this] {
         const QString ficha = txtficha->currentText();
         if (!income::confirmaExclusao(m_config.tabela, ficha, m_config.naoCadastrado)) return;
-        if (m_config.comLinhas) income::excluirRecibo(ficha, loadedRow(this));
+        if (m_config.comLinhas) income::excluirRecibo(ficha, loadedRow(this), m_linhasLidas);
         else income::excluirPorFicha(m_config.tabela, ficha, loadedRow(this));
         novo();
     });
@@ -480,9 +543,10 @@ void FrmRecibos::mostrarDataEFone(const QSqlRecord& r)
 
 void FrmRecibos::carregarLocalizado(const QSqlRecord& r)
 {
-    mostrarCabecalho(r, false);
-    mostrarDataEFone(r);
-    Guarded([&] { m_linhas->mostrar(income::linhasDoRecibo(r.value("Ficha").toString())); });
+    Guarded([&] {
+        mostrarRecibo(r, false);
+        mostrarDataEFone(r);
+    });
 }
 
 } // namespace orv

@@ -77,8 +77,8 @@ public:
     QDateTimeEdit *txtdata3, *txtdatahora;
     QPushButton* Command6;
 
-    // A receipt found by the lookup: its header and lines; the bank data, cheque box, payee
-    // choosers, payee code and running total keep what they held.
+    // A receipt found by the lookup: its header and lines, the running total their sum; the bank data,
+    // cheque box, payee choosers and payee code keep what they held.
     void carregarLocalizado(const QSqlRecord& r);
 
 protected:
@@ -91,6 +91,8 @@ protected:
     // The box whose amount a save (`inclusao`) or a change stores: the total box, except that a new
     // row whose lines are not stored takes the amount typed when no line was entered.
     QLineEdit* caixaDoValor(bool inclusao) const;
+    // The lines the grid shows.
+    QList<income::LinhaRecibo> linhasDaGrade() const;
 
 private:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -104,11 +106,21 @@ private:
     bool nomeRecebeFoco();
     // The amount the save (`inclusao`) or the change writes is an amount or nothing.
     bool valoresValidos(bool inclusao);
+    // A receipt with lines stores their sum as its total: a total that is not is refused, said.
+    bool totalDasLinhas();
+    // The amount box in its stored form ("2500" as "2.500,00"), and the total's words made from it.
+    void naFormaGravada(QLineEdit* valor);
+    // A receipt found: its header and, for a screen that stores lines, its lines and running total.
+    void mostrarRecibo(const QSqlRecord& r, bool completo);
+    // The line boxes emptied after a line is added or removed.
+    void limparLinha();
 
     ConfiguracaoRecibo m_config;
     bool m_contaIlegivel = false; // the last account look-up could not read the accounts
     income::ListasDeFavorecidos* m_favorecidos;
     income::GradeDeLinhas* m_linhas;
+    // The stored lines of the receipt shown, as read: a change compares them with the stored ones.
+    QList<income::LinhaRecibo> m_linhasLidas;
 };
 
 } // namespace orv

@@ -49,39 +49,51 @@ qint64 FrmVale::gravar()
 {
     const QString venc = txtvencimento->maskedText();
     const QString cod = txtcod->currentText();
-    return income::incluirNumerado(income::kTabelaVales, {{"nome", TXTNOME->currentText()},
-                                                          {"cic", txtcic->text()},
-                                                          {"rg", txtrg->text()},
-                                                          {"dia", txtdia->currentText()},
-                                                          {"mes", txtmes->currentText()},
-                                                          {"ano", txtano->currentText()},
-                                                          {"Text1", caixaDoValor(true)->text()},
-                                                          {"referente", txtreferente->text()},
-                                                          {"tipo", txttipo->text()},
-                                                          {"TIPOID", txttipoid->text()},
-                                                          {"tipoidtexto", txttipoid->text()},
-                                                          {"COD", cod},
-                                                          {"CODTEXTO", cod},
-                                                          {"descricao2", txtdescricao2->text()},
-                                                          {"VENCIMENTO", venc},
-                                                          {"vencimentodt", venc},
-                                                          {"vencimentotexto", txtvencimentotexto->text()},
-                                                          {"ficha2", txtficha2->text()},
-                                                          {"fone", txtfone->text()},
-                                                          {"codcredorpg", txtcodpg->text()},
-                                                          {"conta", txtconta->text()}});
+    // Entered in lines, the voucher is for what its lines say; the purpose box then holds at most a
+    // line that was not added, whose amount is not in the voucher either.
+    QStringList descricoes;
+    for (const income::LinhaRecibo& l : linhasDaGrade()) descricoes << l.referente;
+    const QString referente = descricoes.isEmpty() ? txtreferente->text() : descricoes.join("; ");
+    m_gravado = {{"nome", TXTNOME->currentText()},
+                 {"cic", txtcic->text()},
+                 {"rg", txtrg->text()},
+                 {"dia", txtdia->currentText()},
+                 {"mes", txtmes->currentText()},
+                 {"ano", txtano->currentText()},
+                 {"Text1", caixaDoValor(true)->text()},
+                 {"referente", referente},
+                 {"tipo", txttipo->text()},
+                 {"TIPOID", txttipoid->text()},
+                 {"tipoidtexto", txttipoid->text()},
+                 {"COD", cod},
+                 {"CODTEXTO", cod},
+                 {"descricao2", txtdescricao2->text()},
+                 {"VENCIMENTO", venc},
+                 {"vencimentodt", venc},
+                 {"vencimentotexto", txtvencimentotexto->text()},
+                 {"ficha2", txtficha2->text()},
+                 {"fone", txtfone->text()},
+                 {"codcredorpg", txtcodpg->text()},
+                 {"conta", txtconta->text()}};
+    return income::incluirNumerado(income::kTabelaVales, m_gravado);
 }
 
 void FrmVale::depoisDeGravar(qint64 numero)
 {
+    // The slip shows the voucher as it was stored.
+    const auto gravado = [this](const char* campo) {
+        for (const auto& [nome, valor] : m_gravado)
+            if (nome == QLatin1String(campo)) return valor;
+        return QString();
+    };
     income::ValeImpresso v;
     v.numero = QString::number(numero);
-    v.data = txtvencimento->maskedText();
-    v.nome = TXTNOME->currentText();
-    v.rg = txtrg->text();
-    v.cic = txtcic->text();
-    v.referente = txtreferente->text();
-    v.valor = caixaDoValor(true)->text();
+    v.data = gravado("VENCIMENTO");
+    v.nome = gravado("nome");
+    v.rg = gravado("rg");
+    v.cic = gravado("cic");
+    v.referente = gravado("referente");
+    v.valor = gravado("Text1");
     // The voucher is stored: a slip that did not come out is said, and may be tried again.
     for (;;) {
         try {

@@ -33,6 +33,29 @@ void confirmarAntesDeExcluir(const QString& tabela, const QString& ficha, const 
         db::confirmUnchanged(DataFile::Main, tabela, "Ficha", ficha, carregado, {}, true);
 }
 
+// The receipt's lines under its number (its text Ficha, its whole number Sistema), with the payee name of
+// its header; inside the write's transaction.
+void gravarLinhas(const QString& ficha, qint64 numero, const Campos& cabecalho, const QList<LinhaRecibo>& linhas)
+{
+    QString nome;
+    for (const auto& [campo, valor] : cabecalho)
+        if (campo == "nome") nome = valor;
+    for (const LinhaRecibo& l : linhas)
+        db::execute(DataFile::Main,
+                    "INSERT INTO Itens1 (norcamento, orcamento, nome, COD, descricao2, referente, valor) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                    {ficha, numero, nome, l.cod, l.descricao2, l.referente, l.valor});
+}
+
+// Inside the write's transaction: the receipt's stored lines are still those the screen showed with
+// it; lines another workstation changed since are not replaced or deleted unseen.
+void linhasComoLidas(const QString& ficha, const QSqlRecord& carregado, const QList<LinhaRecibo>& lidas, bool excluindo)
+{
+    if (carregado.value("Ficha").toString() != ficha) return;
+    db::holdRows(DataFile::Main, "Itens1", "norcamento", ficha);
+    if (linhasDoRecibo(ficha) != lidas) throw Error::changedElsewhere(excluindo);
+}
+
 } // namespace
 
 QString codigoCredor(Credor kind, const QString& numero)
@@ -84,16 +107,23 @@ qint64 salvarRecibo(const Campos& cabecalho, const QList<LinhaRecibo>& linhas)
 {
     db::Transaction t(DataFile::Main);
     const qint64 numero = inserirNumerado("Recibos", cabecalho);
-    QString nome;
-    for (const auto& [campo, valor] : cabecalho)
-        if (campo == "nome") nome = valor;
-    for (const LinhaRecibo& l : linhas)
-        db::execute(DataFile::Main,
-                    "INSERT INTO Itens1 (norcamento, orcamento, nome, COD, descricao2, referente, valor) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                    {QString::number(numero), numero, nome, l.cod, l.descricao2, l.referente, l.valor});
+    gravarLinhas(QString::number(numero), numero, cabecalho, linhas);
     t.commit();
     return numero;
+}
+
+bool alterarRecibo(const QString& ficha, const Campos& cabecalho, const QList<LinhaRecibo>& linhas,
+                   const QSqlRecord& carregado, const QList<LinhaRecibo>& linhasLidas)
+{
+    db::Transaction t(DataFile::Main);
+    const QVariant numero =
+        db::scalar(DataFile::Main, "SELECT Sistema FROM Recibos WHERE Ficha = ? ORDER BY rowid", {ficha});
+    if (!alterarLinhasNaTransacao(DataFile::Main, "Recibos", cabecalho, "Ficha", ficha, carregado)) return false;
+    linhasComoLidas(ficha, carregado, linhasLidas, false);
+    db::execute(DataFile::Main, "DELETE FROM Itens1 WHERE norcamento = ?", {ficha});
+    gravarLinhas(ficha, numero.toLongLong(), cabecalho, linhas);
+    t.commit();
+    return true;
 }
 
 std::optional<QSqlRecord> reciboPorFicha(const QString& ficha) { return registroPorFicha("Recibos", ficha); }
@@ -111,10 +141,11 @@ QList<LinhaRecibo> linhasDoRecibo(const QString& ficha)
     return out;
 }
 
-bool excluirRecibo(const QString& ficha, const QSqlRecord& carregado)
+bool excluirRecibo(const QString& ficha, const QSqlRecord& carregado, const QList<LinhaRecibo>& linhasLidas)
 {
     db::Transaction t(DataFile::Main);
     confirmarAntesDeExcluir("Recibos", ficha, carregado);
+    linhasComoLidas(ficha, carregado, linhasLidas, true);
     db::Query q(DataFile::Main, "DELETE FROM Recibos WHERE Ficha = ?");
     q.bind(ficha).exec();
     if (q.rowsAffected() < 1) return false;

@@ -48,6 +48,7 @@ struct LinhaRecibo {
     QString descricao2;
     QString referente;
     QString valor;
+    bool operator==(const LinhaRecibo&) const = default;
 };
 
 // A receipt's header fields by name (Sistema and Ficha are given by the save).
@@ -58,14 +59,21 @@ qint64 proximoRecibo();
 // Stores a receipt and its lines in one transaction, numbered inside it (largest + 1), and
 // returns the number it got; nothing is stored when anything fails.
 qint64 salvarRecibo(const Campos& cabecalho, const QList<LinhaRecibo>& linhas);
+// "Alterar" of a receipt: its header fields written and its stored lines replaced by `linhas`, in one
+// transaction, so that its total and its lines agree; false when there is no such receipt. `carregado`
+// and `linhasLidas` are the receipt and its lines as the screen showed them: a receipt whose header or
+// lines another workstation changed since is not overwritten (Error::changedElsewhere).
+bool alterarRecibo(const QString& ficha, const Campos& cabecalho, const QList<LinhaRecibo>& linhas,
+                   const QSqlRecord& carregado = {}, const QList<LinhaRecibo>& linhasLidas = {});
 // The receipt with that number (Ficha), or the first bearing that payee name.
 std::optional<QSqlRecord> reciboPorFicha(const QString& ficha);
 std::optional<QSqlRecord> reciboPorNome(const QString& nome);
 // The lines stored under exactly that number, in the order they were stored.
 QList<LinhaRecibo> linhasDoRecibo(const QString& ficha);
 // Deletes the receipt and its lines in one transaction; false when there is no such receipt.
-// `carregado` is the receipt as the screen showed it: one changed elsewhere since is not deleted.
-bool excluirRecibo(const QString& ficha, const QSqlRecord& carregado = {});
+// `carregado` and `linhasLidas` are the receipt and its lines as the screen showed them: one changed
+// elsewhere since is not deleted.
+bool excluirRecibo(const QString& ficha, const QSqlRecord& carregado = {}, const QList<LinhaRecibo>& linhasLidas = {});
 
 // The header tables of the receipt-style screens (Recibos, RecibosVale, ...): numbered by the
 // whole number Sistema, found by the text number Ficha.

@@ -7,8 +7,11 @@
 #include "platform/ui/lookuplist.h"
 #include "support/fixture.h"
 #include "support/rows.h"
+#include <QApplication>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTest>
 
 namespace orv::test {
 
@@ -75,6 +78,27 @@ protected:
         tela->Command6->click();
         tela->txtvalor->setText(valor);
         tela->cmdcaditem->click();
+    }
+    // A line typed as the user types it: the description, the account code and Enter (which finds the
+    // account and goes on to the amount), the amount, then a click on the green arrow.
+    void digitarLinha(const QString& referente, const QString& cod, const QString& valor)
+    {
+        tela->activateWindow();
+        tela->txtreferente->setFocus();
+        typeText(tela->txtreferente, referente);
+        tela->txtcod->setFocus();
+        QApplication::processEvents();
+        typeText(tela->txtcod, cod);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(tela->txtcod, &enter);
+        typeText(QApplication::focusWidget(), valor);
+        userClick(tela->cmdcaditem);
+    }
+    // A click on a line of the grid.
+    void clicarLinha(int row)
+    {
+        QAbstractItemView* g = tela->grdItens;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, 3)).center());
     }
     QStringList coluna(int c) const
     {

@@ -1,5 +1,8 @@
 #include "recibostest.h"
+#include "income/frmrelrecibozervo.h"
 #include "platform/ui/keytoolbar.h"
+#include "platform/ui/room.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/clicklabel.h"
 #include "shell/mdiprincipal2.h"
@@ -332,31 +335,153 @@ TEST_F(RecibosTest, AReceiptIsFoundByNumberAndByName)
     EXPECT_EQ(prompter.texts(), QStringList{"Registro não existe !!!"});
 }
 
-TEST_F(RecibosTest, AlterarWritesTheHeaderAsTheBoxesStandAndLeavesTheLines)
+TEST_F(RecibosTest, AlterarWritesTheHeaderAsTheBoxesStandWithTheGridsLinesInPlaceOfTheStoredOnes)
 {
-    income::salvarRecibo(
-        {{"nome", "JOSÉ"}, {"usuario", "BIA"}, {"codcredorpg", "1300000007"}, {"VENCIMENTO", "10/10/2026"}},
-        {{"010101", "OFERTAS", "Oferta", "10,00"}});
+    income::salvarRecibo({{"nome", "JOSÉ"},
+                          {"Text1", "10,00"},
+                          {"usuario", "BIA"},
+                          {"codcredorpg", "1300000007"},
+                          {"VENCIMENTO", "10/10/2026"}},
+                         {{"010101", "OFERTAS", "Oferta", "10,00"}});
+    income::salvarRecibo({{"nome", "OUTRO"}, {"Text1", "5,00"}}, {{"010101", "OFERTAS", "Outra", "5,00"}});
     abrir();
     tela->carregarPorNumero("1");
     tela->TXTNOME->setEditText("JOSÉ SILVA");
     tela->txtcic->clear();
-    tela->grdItens->setRowCount(0);
+    prompter.answers = {AnswerYes};
+    userClick(tela->Command4);
+    EXPECT_EQ(tela->Text1->text(), "0,00");
+    prompter.clear();
     tela->Toolbar1->press("Alterar");
-    EXPECT_EQ(prompter.lastText(), "Confirma a Alteração da Ficha  -  1  ?");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Ficha  -  1  ?"});
     EXPECT_EQ(prompter.last().icon, Icon::Question);
     const auto r = recibo("1");
     EXPECT_EQ(r["nome"], "JOSÉ SILVA");
     EXPECT_EQ(r["cic"], "");
+    EXPECT_EQ(r["Text1"], "0,00");
+    EXPECT_EQ(r["Text2"], "");
     EXPECT_EQ(r["usuario"], "BIA");
     EXPECT_EQ(r["codcredorpg"], "1300000007");
-    EXPECT_EQ(count("Itens1"), 1);
+    // The grid had no line left: neither has the receipt. The other receipt keeps its own.
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT norcamento || '|' || referente FROM Itens1 ORDER BY rowid"),
+              QStringList{"2|Outra"});
 
     // No such receipt: nothing is asked.
     prompter.clear();
     tela->txtficha->setEditText("5");
     tela->Toolbar1->press("Alterar");
     EXPECT_TRUE(prompter.calls.empty());
+}
+
+// Receipt 1 changed as the user changes it: loaded from its list, a line removed with the remove
+// button, another added, Alterar. The stored total, its words, the stored lines and the reprint agree.
+TEST_F(RecibosTest, AReceiptChangedWithItsLinesIsStoredAndReprintedWithOneTotal)
+{
+    ReportRunner::install(nullptr);
+    modal.on("frmrelreciboZervo", [](QWidget* w) { w->close(); });
+    addConta("010101", "DÍZIMOS");
+    addConta("010102", "OFERTAS");
+    abrir();
+    tela->TXTNOME->setEditText("JOSÉ DA SILVA");
+    digitarLinha("DÍZIMO DE MAIO", "010101", "1.234,56");
+    digitarLinha("OFERTA DA FESTA", "010102", "250,00");
+    EXPECT_EQ(tela->Text1->text(), "1.484,56");
+    tela->txtforma->dropDown();
+    ASSERT_TRUE(tela->txtforma->choose("Dinheiro"));
+    salvar();
+    ASSERT_EQ(recibo("1")["Text1"], "1.484,56");
+
+    tela->txtficha->dropDown();
+    ASSERT_TRUE(tela->txtficha->choose("1"));
+    ASSERT_EQ(coluna(4), (QStringList{"1.234,56", "250,00"}));
+    clicarLinha(1);
+    EXPECT_EQ(tela->txtvalor->text(), "250,00");
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    userClick(tela->Command4);
+    EXPECT_EQ(prompter.texts(), QStringList{"Você tem certeza que deseja EXCLUIR este ítem?"});
+    EXPECT_EQ(tela->Text1->text(), "1.234,56");
+    digitarLinha("OFERTA DO CULTO", "010102", "200,00");
+    EXPECT_EQ(tela->Text1->text(), "1.434,56");
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    tela->Toolbar1->press("Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Ficha  -  1  ?"});
+
+    const QString palavras = "UM MIL QUATROCENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS";
+    EXPECT_EQ(recibo("1")["Text1"], "1.434,56");
+    EXPECT_EQ(recibo("1")["Text2"], palavras);
+    EXPECT_EQ(firstColumn(DataFile::Main,
+                          "SELECT COD || '|' || descricao2 || '|' || referente || '|' || valor || '|' || "
+                          "orcamento || '|' || nome FROM Itens1 WHERE norcamento = '1' ORDER BY rowid"),
+              (QStringList{"010101|DÍZIMOS|DÍZIMO DE MAIO|1.234,56|1|JOSÉ DA SILVA",
+                           "010102|OFERTAS|OFERTA DO CULTO|200,00|1|JOSÉ DA SILVA"}));
+    EXPECT_EQ(tela->Text2->text(), palavras);
+
+    // Reprinted from the screen: one total, the sum of the lines, with its words.
+    prompter.clear();
+    tela->Toolbar1->press("Relatorio");
+    auto* impressao = screenAs<FrmRelReciboZervo>("frmrelreciboZervo");
+    ASSERT_TRUE(impressao->isVisible());
+    userClick(impressao->Command1);
+    const QString pdf = printThePreview();
+    ASSERT_FALSE(pdf.isEmpty()) << prompter.texts().join(" | ").toStdString();
+    const QString texto = pdfText(pdf).simplified();
+    EXPECT_TRUE(texto.contains("R$ 1.434,56")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("(" + palavras + ")")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("OFERTA DO CULTO")) << texto.toStdString();
+    for (const char* velho : {"1.484,56", "250,00", "OFERTA DA FESTA"})
+        EXPECT_FALSE(texto.contains(velho)) << velho << ": " << texto.toStdString();
+}
+
+// A receipt with lines stores their sum as its total: a total typed otherwise is refused, by "Salvar" and
+// by "Alterar", and nothing is written; without lines the typed total is stored in its stored form,
+// with words made from it.
+TEST_F(RecibosTest, ATotalIsTheSumOfTheLinesAndIsStoredInItsStoredFormWithItsWords)
+{
+    addConta("010101", "OFERTAS");
+    income::salvarRecibo({{"nome", "JOSÉ"}, {"Text1", "10,00"}}, {{"010101", "OFERTAS", "Oferta", "10,00"}});
+    abrir();
+    const QString recusa = "O Total do Recibo não é a soma das linhas (10,00): corrija o total ou as linhas.";
+    tela->activateWindow();
+    for (const char* tecla : {"Alterar", "Salvar"}) {
+        tela->carregarPorNumero("1");
+        tela->Text1->clear();
+        tela->Text1->setFocus();
+        typeText(tela->Text1, "12,00");
+        prompter.clear();
+        tela->Toolbar1->press(tecla);
+        EXPECT_EQ(prompter.texts(), QStringList{recusa}) << tecla;
+        EXPECT_EQ(prompter.last().title, "Advertência");
+        EXPECT_EQ(tela->focusWidget(), tela->Text1) << tecla;
+        EXPECT_EQ(tela->Text1->text(), "12,00");
+    }
+    EXPECT_EQ(count("Recibos"), 1);
+    EXPECT_EQ(recibo("1")["Text1"], "10,00");
+    // A line stored without an amount by an older program makes no sum: said too.
+    db::execute(DataFile::Main, "UPDATE Itens1 SET valor = 'dez' WHERE norcamento = '1'");
+    tela->carregarPorNumero("1");
+    prompter.clear();
+    tela->Toolbar1->press("Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Uma linha do recibo não tem valor: remova-a e inclua-a de novo."});
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT valor FROM Itens1"), QStringList{"dez"});
+
+    // No line: the total typed, however the user left its words, is stored as an amount with its own words.
+    for (const char* tecla : {"Salvar", "Alterar"}) {
+        tela->novo();
+        if (QString(tecla) == "Alterar") tela->carregarPorNumero("2");
+        prompter.answers = {AnswerYes};
+        userClick(tela->Command4);
+        tela->Text1->clear();
+        typeText(tela->Text1, "2500");
+        tela->Text2->setText("DEZ REAIS");
+        prompter.clear();
+        prompter.answers = {AnswerYes};
+        tela->Toolbar1->press(tecla);
+        EXPECT_EQ(recibo("2")["Text1"], "2.500,00") << tecla;
+        EXPECT_EQ(recibo("2")["Text2"], "DOIS MIL QUINHENTOS REAIS ") << tecla;
+    }
+    EXPECT_EQ(count("Recibos"), 2);
 }
 
 TEST_F(RecibosTest, ExcluirTakesTheLinesWithTheReceipt)
@@ -643,36 +768,49 @@ TEST_F(RecibosTest, TheSlipWindowsOpenedFromTheModalChequePanelTakeClicks)
     }
 }
 
-// Another workstation changed the receipt after it was opened here: neither "Alterar" nor "Excluir"
-// overwrites or deletes its change unseen; opened again, the change goes through.
+// Another workstation changed the receipt, its header or its lines, after it was opened here: neither
+// "Alterar" nor "Excluir" overwrites or deletes its change unseen; opened again, the change goes through.
 TEST_F(RecibosTest, AReceiptChangedOnAnotherWorkstationIsNeitherOverwrittenNorDeletedUnseen)
 {
-    income::salvarRecibo({{"nome", "JOSÉ"}, {"fone", "1111"}, {"VENCIMENTO", "10/10/2026"}},
-                         {{"010101", "OFERTAS", "Oferta", "10,00"}});
-    abrir();
-    tela->carregarPorNumero("1");
-    otherWorkstationExec(DataFile::Main, "UPDATE Recibos SET fone = '2222' WHERE Ficha = '1'");
+    const struct {
+        const char* mudanca;
+        const char* linha; // the line's description after it
+    } casos[] = {{"UPDATE Recibos SET fone = '2222' WHERE Ficha = '1'", "Oferta"},
+                 {"UPDATE Itens1 SET referente = 'Oferta do culto' WHERE norcamento = '1'", "Oferta do culto"}};
     const QString alterado = "Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de novo "
                              "para ver a alteração antes de ";
-    tela->TXTNOME->setEditText("JOSÉ SILVA");
-    tela->Toolbar1->press("Alterar");
-    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma a Alteração da Ficha  -  1  ?", alterado + "alterar."}));
-    prompter.clear();
-    tela->Toolbar1->press("Excluir");
-    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma a Exclusão do Registro !!!", alterado + "excluir."}));
-    EXPECT_EQ(recibo("1")["nome"], "JOSÉ");
-    EXPECT_EQ(recibo("1")["fone"], "2222");
-    EXPECT_EQ(count("Itens1"), 1);
-
-    prompter.clear();
-    tela->carregarPorNumero("1");
-    EXPECT_EQ(tela->txtfone->text(), "2222");
-    for (const char* nome : {"JOSÉ SILVA", "JOSÉ DA SILVA"}) {
-        tela->TXTNOME->setEditText(nome);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        db::execute(DataFile::Main, "DELETE FROM Recibos");
+        db::execute(DataFile::Main, "DELETE FROM Itens1");
+        income::salvarRecibo({{"nome", "JOSÉ"}, {"fone", "1111"}, {"Text1", "10,00"}, {"VENCIMENTO", "10/10/2026"}},
+                             {{"010101", "OFERTAS", "Oferta", "10,00"}});
+        abrir();
+        tela->carregarPorNumero("1");
+        otherWorkstationExec(DataFile::Main, c.mudanca);
+        const QStringList depois = firstColumn(DataFile::Main, "SELECT fone || '|' || nome FROM Recibos");
+        tela->TXTNOME->setEditText("JOSÉ SILVA");
+        prompter.clear();
         tela->Toolbar1->press("Alterar");
-        EXPECT_EQ(recibo("1")["nome"], nome);
+        EXPECT_EQ(prompter.texts(), (QStringList{"Confirma a Alteração da Ficha  -  1  ?", alterado + "alterar."}));
+        prompter.clear();
+        tela->Toolbar1->press("Excluir");
+        EXPECT_EQ(prompter.texts(), (QStringList{"Confirma a Exclusão do Registro !!!", alterado + "excluir."}));
+        EXPECT_EQ(firstColumn(DataFile::Main, "SELECT fone || '|' || nome FROM Recibos"), depois);
+        EXPECT_EQ(firstColumn(DataFile::Main, "SELECT referente FROM Itens1"), QStringList{c.linha});
+
+        prompter.clear();
+        tela->carregarPorNumero("1");
+        EXPECT_EQ(coluna(3), QStringList{c.linha});
+        for (const char* nome : {"JOSÉ SILVA", "JOSÉ DA SILVA"}) {
+            tela->TXTNOME->setEditText(nome);
+            tela->Toolbar1->press("Alterar");
+            EXPECT_EQ(recibo("1")["nome"], nome);
+        }
+        EXPECT_EQ(prompter.texts(), (QStringList(2, "Confirma a Alteração da Ficha  -  1  ?")));
+        EXPECT_EQ(firstColumn(DataFile::Main, "SELECT referente FROM Itens1"), QStringList{c.linha});
+        tela->close();
     }
-    EXPECT_EQ(prompter.texts(), (QStringList(2, "Confirma a Alteração da Ficha  -  1  ?")));
 }
 
 // The server goes away while a line is added: the user reads that the connection was lost, once, and
@@ -691,4 +829,28 @@ TEST_F(RecibosTest, AServerLostWhileALineIsAddedGivesOneMessage)
     linha("010101", "Oferta", "10");
     EXPECT_TRUE(prompter.calls.empty());
     EXPECT_EQ(coluna(4), QStringList{"10,00"});
+}
+
+// On a 1366×768 display the receipt and voucher screens fit without scrolling; their purpose box shows a
+// purpose as long as an account's name, and their bank list the longest bank of its table.
+TEST_F(RecibosTest, ThePurposeAndTheBankShowWholeAndBothScreensFitA1366x768Display)
+{
+    const QRect area(0, 0, 1366, 768);
+    setAvailableArea(area);
+    const QStringList bancos = firstColumn(DataFile::Main, "SELECT banco FROM banco");
+    ASSERT_EQ(bancos.size(), 8);
+    for (const char* nome : {"frmrecibos", "frmvale"}) {
+        SCOPED_TRACE(nome);
+        ScreenRegistry::instance().show(nome, ShowMode::Modeless);
+        auto* t = screenAs<FrmRecibos>(nome);
+        QApplication::processEvents();
+        EXPECT_EQ(t->findChild<QWidget*>("rolagemJanela"), nullptr);
+        EXPECT_TRUE(area.contains(t->frameGeometry())) << t->frameGeometry().width();
+        const QString referente = "OFERTA PARA A CONSTRUÇÃO DO TEMPLO";
+        EXPECT_GE(textRoom(t->txtreferente), t->txtreferente->fontMetrics().horizontalAdvance(referente));
+        for (const QString& banco : bancos)
+            EXPECT_GE(textRoom(t->txtbanco), t->txtbanco->fontMetrics().horizontalAdvance(banco))
+                << banco.toStdString();
+    }
+    setAvailableArea({});
 }

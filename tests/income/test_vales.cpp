@@ -145,16 +145,71 @@ TEST_F(ValesTest, LinesAreForTheScreenOnlyAndTheirTotalIsTheAmount)
     linha("010101", "Oferta", "100,00");
     linha("010101", "Transporte", "1.234,56");
     EXPECT_EQ(tela->Text1->text(), "1.334,56");
-    // Adding a line emptied the code and the name; its type stays as the lookup left it.
-    EXPECT_EQ(tela->txtcod->currentText(), "");
-    EXPECT_EQ(tela->txtdescricao2->text(), "");
+    // The account chosen stays the voucher's for its next line.
+    EXPECT_EQ(conta(), (QStringList{"010101", "OFERTAS", "Entrada", "1"}));
     salvar();
     EXPECT_EQ(vale("1")["Text1"], "1.334,56");
-    EXPECT_EQ(vale("1")["COD"], "");
+    EXPECT_EQ(vale("1")["COD"], "010101");
+    EXPECT_EQ(vale("1")["referente"], "Oferta; Transporte");
     EXPECT_EQ(count("Itens1"), 0);
     ASSERT_EQ(shares.jobs.size(), 1u);
     EXPECT_TRUE(shares.jobs[0].data.contains("VALOR: \x1b\x0e\x1b"
                                              "E1.334,56\r\n"));
+}
+
+// Two lines with the green arrow on the preset account: both are taken, the account stays, and the slip
+// prints the voucher as stored, not a line that was refused and left in the boxes.
+TEST_F(ValesTest, ThePresetAccountStaysForEveryLineAndTheSlipPrintsWhatWasStored)
+{
+    abrirVale();
+    tela->activateWindow();
+    tela->TXTNOME->setEditText("ANA");
+    const auto seta = [this](const QString& referente, const QString& valor) {
+        tela->txtreferente->setFocus();
+        typeText(tela->txtreferente, referente);
+        tela->txtvalor->setFocus();
+        typeText(tela->txtvalor, valor);
+        userClick(tela->cmdcaditem);
+    };
+    seta("ADIANTAMENTO DE VIAGEM", "100,00");
+    EXPECT_EQ(conta(), kContaDoVale);
+    seta("PASSAGEM", "50,00");
+    EXPECT_TRUE(prompter.calls.empty()) << prompter.texts().join(" | ").toStdString();
+    EXPECT_EQ(coluna(1), (QStringList{"021228", "021228"}));
+    EXPECT_EQ(coluna(3), (QStringList{"ADIANTAMENTO DE VIAGEM", "PASSAGEM"}));
+    EXPECT_EQ(tela->Text1->text(), "150,00");
+    // A third line without its description is refused and stays in the boxes, its description typed after.
+    seta("", "30,00");
+    EXPECT_EQ(prompter.texts(), QStringList{"Campos Obrigatórios em Branco"});
+    typeText(tela->txtreferente, "TAXI");
+    salvar();
+
+    const auto r = vale("1");
+    EXPECT_EQ(r["Text1"], "150,00");
+    EXPECT_EQ(r["referente"], "ADIANTAMENTO DE VIAGEM; PASSAGEM");
+    EXPECT_EQ(QStringList({r["COD"], r["descricao2"], r["tipo"], r["TIPOID"]}), kContaDoVale);
+    ASSERT_EQ(shares.jobs.size(), 1u);
+    const QStringList linhas = QString::fromLatin1(shares.jobs[0].data).split("\r\n");
+    ASSERT_GT(linhas.size(), 10);
+    EXPECT_EQ(linhas[5], "NOME: ANA");
+    EXPECT_EQ(linhas[7], "REFERENTE:");
+    EXPECT_EQ(linhas[8], "ADIANTAMENTO DE VIAGEM; PASSAGEM");
+    EXPECT_EQ(linhas[10], QString("VALOR: ") + QChar(27) + QChar(14) + QChar(27) + QChar(69) + "150,00");
+    EXPECT_FALSE(shares.jobs[0].data.contains("TAXI"));
+    EXPECT_EQ(conta(), kContaDoVale);
+
+    // Without lines, the amount typed is stored and printed in its stored form.
+    shares.jobs.clear();
+    tela->txtreferente->setFocus();
+    typeText(tela->txtreferente, "ALMOÇO");
+    tela->txtvalor->setFocus();
+    typeText(tela->txtvalor, "2500");
+    salvar();
+    EXPECT_EQ(vale("2")["Text1"], "2.500,00");
+    EXPECT_EQ(vale("2")["referente"], "ALMOÇO");
+    ASSERT_EQ(shares.jobs.size(), 1u);
+    EXPECT_TRUE(shares.jobs[0].data.contains("\x1b"
+                                             "E2.500,00\r\n"));
 }
 
 // The voucher entered as a receipt is: the payee from its list, the amount typed, the green arrow.
@@ -239,6 +294,13 @@ TEST_F(ValesTest, AlterarStoresTheTotalBoxAndExcluirAnUnknownNumberSaysSo)
     EXPECT_EQ(vale("1")["Text1"], "35,00");
     EXPECT_EQ(vale("1")["nome"], "ANA MARIA");
     EXPECT_EQ(vale("1")["referente"], "ALMOÇO"); // not an edit field
+    // The total typed is stored as an amount, with words made from it.
+    tela->Text1->clear();
+    typeText(tela->Text1, "40");
+    tela->Text2->setText("CEM REAIS");
+    tela->Toolbar1->press("Alterar");
+    EXPECT_EQ(vale("1")["Text1"], "40,00");
+    EXPECT_EQ(vale("1")["Text2"], "QUARENTA REAIS ");
 
     prompter.clear();
     tela->txtficha->setEditText("9");
