@@ -1,4 +1,5 @@
 #include "accounts/frmreceber.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/screenregistry.h"
 
 namespace orv {
@@ -19,6 +20,10 @@ FrmReceber::FrmReceber()
                       .formaDoValor = &valorMostrado,
                       .dataInvalida = "Digite uma data de recebimento válida."})
 {
+    // Three whole names across the form's columns (the account, the minister, the congregation) made
+    // it wider than a 1024-pixel display: the payer's lists stand on lines of their own.
+    layRowAcross(txtobreiro);
+    layRowAcross(txtcredor);
 }
 
 } // namespace orv

@@ -125,7 +125,9 @@ FrmFiscal::FrmFiscal() : Screen("frmfiscal", " Lançamentos Diário")
     rotulo("Conferido Por:", 560, 40, 90);
     txtconferido = lista("txtconferido", {DataFile::Main, "obreiros", "nome"}, 650, 40, 270, SortedCombo::OnDropDown);
     setContent(txtconferido, Content::Name);
-    txtcodconferido = caixa("txtcodconferido", 925, 40, 50);
+    // The checker's number stands after the widened list, not over its arrow; the window widens for it.
+    txtcodconferido = caixa("txtcodconferido", txtconferido->geometry().right() + 6, 40, 50);
+    resize(qMax(width(), txtcodconferido->geometry().right() + 12), height());
 
     rotulo("Data :", 12, 92);
     txtData = caixaData("txtData", this);

@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace orv;
 using namespace orv::test;
@@ -439,6 +440,7 @@ TEST_F(RelLancTest, ThePayablesScreenShowsTheBalanceSheetsModeless)
 {
     auto* pagar = screenAs<FrmPagar>("frmpagar");
     pagar->show();
+    QApplication::setActiveWindow(pagar);
     ASSERT_TRUE(pagar->Toolbar1->action("Balanço")->isEnabled());
     pagar->Toolbar1->press("Balanço");
     EXPECT_TRUE(modal.shown.isEmpty());
@@ -446,4 +448,8 @@ TEST_F(RelLancTest, ThePayablesScreenShowsTheBalanceSheetsModeless)
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), " Balancetes");
+    // In front of the payables, and still without border or title bar.
+    EXPECT_EQ(w->windowHandle()->transientParent(), pagar->windowHandle());
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowTitleHint));
 }

@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QToolBar>
 
@@ -113,6 +115,31 @@ TEST_F(FiscalTest, AsListasMostramAsLinhasNaOrdemDaTabela)
     EXPECT_EQ(itens(tela->txtmembro), (QStringList{"MARIA", "ANA"}));
     EXPECT_EQ(itens(tela->txtforn), (QStringList{"PAPELARIA", "ACME"}));
     EXPECT_EQ(itens(tela->txtconferido), (QStringList{"JOSÉ O'BRIEN", "ANTONIO"}));
+}
+
+// The checker's list shows a long name whole and its arrow; the checker's number stands beside it,
+// inside the window, and neither covers the other.
+TEST_F(FiscalTest, OConferidoPorMostraASetaEONumeroAoLado)
+{
+    inserir("INSERT INTO obreiros (Sistema, Ficha, nome) VALUES (?, ?, ?)",
+            {9, "1234", "MARIA APARECIDA DE JESUS CONCEIÇÃO"});
+    escolher(tela->txtconferido, "MARIA APARECIDA DE JESUS CONCEIÇÃO");
+    EXPECT_EQ(tela->txtcodconferido->text(), "1234");
+    QApplication::processEvents();
+    const QRect lista = tela->txtconferido->geometry(), numero = tela->txtcodconferido->geometry();
+    EXPECT_FALSE(lista.intersects(numero));
+    EXPECT_GT(numero.left(), lista.right());
+    EXPECT_TRUE(tela->txtcodconferido->parentWidget()->rect().contains(numero));
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(tela->txtconferido);
+    opcao.editable = tela->txtconferido->isEditable();
+    const QRect seta = tela->txtconferido->style()
+                           ->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxArrow, tela->txtconferido)
+                           .translated(lista.topLeft());
+    for (QWidget* outro :
+         tela->txtconferido->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (outro != tela->txtconferido && outro->isVisible())
+            EXPECT_FALSE(outro->geometry().intersects(seta)) << outro->objectName().toStdString();
 }
 
 TEST_F(FiscalTest, LinhaDeMarcoSalvaComF3)

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QWindow>
 
 namespace orv::test {
 namespace {
@@ -498,10 +499,23 @@ TEST_F(FolhaTest, ChoosingTheBoardsSheetSetsItsCodeThenLocks)
 {
     abrir();
     QString codigoNaTrava;
-    travaResponde({"dezu948375607418", kCodigo}, [&] { codigoNaTrava = tela->TXTCODFOLHA2->text(); });
+    // The lock stands in front of the payroll and stays a window without border or title bar.
+    QWidget* trava = nullptr;
+    Qt::WindowFlags bordas;
+    QWindow* naFrenteDe = nullptr;
+    travaResponde({"dezu948375607418", kCodigo}, [&] {
+        codigoNaTrava = tela->TXTCODFOLHA2->text();
+        trava = ScreenRegistry::instance().loaded("FRMSENHA");
+        bordas = trava->windowFlags();
+        naFrenteDe = trava->windowHandle() ? trava->windowHandle()->transientParent() : nullptr;
+    });
     ASSERT_TRUE(escolher(tela->TXTFOLHA, "DIRETORIA"));
     EXPECT_EQ(modal.shown, QStringList{"FRMSENHA"});
     EXPECT_EQ(codigoNaTrava, "1");
+    ASSERT_NE(trava, nullptr);
+    EXPECT_TRUE(bordas.testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(bordas.testFlag(Qt::WindowTitleHint));
+    EXPECT_EQ(naFrenteDe, tela->windowHandle());
     EXPECT_FALSE(travaAberta());
     EXPECT_TRUE(prompter.calls.empty());
     EXPECT_EQ(programEnds, 0);

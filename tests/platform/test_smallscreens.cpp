@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <algorithm>
 
@@ -175,6 +176,24 @@ TEST_F(SmallScreens, EveryScreenKeepsItsHiddenControlsHiddenAndItsPlacesWhenItSc
         }
     }
     EXPECT_GT(rolaram, 0); // the small areas do make some screens scroll
+}
+
+// Screens that fit the width of a 1024×600 display: they may scroll down, never sideways, and their
+// names still show whole.
+TEST_F(SmallScreens, TheReceivablesFitTheWidthOfA1024x600Display)
+{
+    for (const char* nome : {"frmreceber"}) {
+        SCOPED_TRACE(nome);
+        QWidget* w = abrir(nome, {0, 0, 1024, 600});
+        ASSERT_NE(w, nullptr);
+        if (auto* rolagem = w->findChild<QScrollArea*>("rolagemJanela")) {
+            const QWidget* conteudo = rolagem->widget();
+            const int precisa = conteudo->minimumSize().expandedTo(conteudo->minimumSizeHint()).width();
+            EXPECT_LE(precisa, rolagem->viewport()->width());
+            EXPECT_FALSE(rolagem->horizontalScrollBar()->isVisible());
+        }
+        EXPECT_LE(w->frameGeometry().width(), 1024);
+    }
 }
 
 // On a system set to C.UTF-8, as the tests run, every date picker of the program shows its date the

@@ -7,6 +7,8 @@
 #include "support/fixture.h"
 #include "support/standins.h"
 #include <QPushButton>
+#include <QTest>
+#include <functional>
 
 using namespace orv;
 using namespace orv::test;
@@ -171,22 +173,41 @@ TEST_F(AuthTest, SuccessesNeverLowerTheCountAndDialogsCountApart)
     EXPECT_EQ(programEnds, 1);
 }
 
-TEST_F(AuthTest, TheCloseBoxOpensNothingAndForgivesNothing)
+// Esc cancels as the close box does, whatever the password box holds (the right password too).
+TEST_F(AuthTest, TheCloseBoxOrEscOpensNothingAndForgivesNothing)
 {
-    auto* d = dialogo("frmloginObreiros");
+    const std::pair<const char*, std::function<void(FrmAutorizacao*)>> saidas[] = {
+        {"close box", [](FrmAutorizacao* d) { d->close(); }},
+        {"Esc", [](FrmAutorizacao* d) { QTest::keyClick(d->txtSenha, Qt::Key_Escape); }},
+    };
+    int falhas = 0;
+    for (const auto& [saida, sair] : saidas) {
+        SCOPED_TRACE(saida);
+        auto* d = dialogo("frmloginObreiros");
+        d->show();
+        press(d, "errada");
+        ++falhas;
+        EXPECT_EQ(d->txtSenha->text(), "errada");
+        prompter.clear();
+        d->txtSenha->setText("chave");
+        sair(d);
+        EXPECT_TRUE(prompter.calls.empty());
+        EXPECT_TRUE(modal.shown.isEmpty());
+        EXPECT_FALSE(loaded("frmloginObreiros"));
+        EXPECT_EQ(FrmAutorizacao::falhas("frmloginObreiros"), falhas);
+        d = dialogo("frmloginObreiros");
+        d->show();
+        EXPECT_TRUE(d->txtSenha->text().isEmpty());
+        EXPECT_EQ(d->txtNome->text(), "ana");
+        d->close();
+    }
+    // The subsidy stays hidden when the dialog is left with Esc.
+    auto* d = dialogo("frmlogin4", feminino.get());
     d->show();
-    press(d, "errada");
-    EXPECT_EQ(d->txtSenha->text(), "errada");
-    prompter.clear();
-    d->close();
-    EXPECT_TRUE(prompter.calls.empty());
-    EXPECT_TRUE(modal.shown.isEmpty());
-    EXPECT_FALSE(loaded("frmloginObreiros"));
-    EXPECT_EQ(FrmAutorizacao::falhas("frmloginObreiros"), 1);
-    d = dialogo("frmloginObreiros");
-    d->show();
-    EXPECT_TRUE(d->txtSenha->text().isEmpty());
-    EXPECT_EQ(d->txtNome->text(), "ana");
+    d->txtSenha->setText("chave");
+    QTest::keyClick(d->txtSenha, Qt::Key_Escape);
+    EXPECT_FALSE(loaded("frmlogin4"));
+    EXPECT_TRUE(findBox(feminino.get(), "txtsubsidio")->isHidden());
 }
 
 TEST_F(AuthTest, AfterSistemaLoginTheDialogsCheckTheNewUser)

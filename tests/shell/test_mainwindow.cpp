@@ -409,6 +409,29 @@ TEST(DispatchTable, EveryRightIsAFieldOfFuncAndEveryOpenedEntryNamesAScreen)
     }
 }
 
+// The README lists every entry that opens its screen without a right ("Gerar Backup" among them).
+TEST(DispatchTable, TheReadmeNamesEveryEntryThatOpensWithoutARight)
+{
+    QFile f(qEnvironmentVariable("ORVELA_SOURCE_DIR") + "/README.md");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    const QString readme = QString::fromUtf8(f.readAll());
+    const qsizetype from = readme.indexOf("These open without one");
+    const qsizetype to = readme.indexOf("need no right either", from);
+    ASSERT_GE(from, 0);
+    ASSERT_GT(to, from);
+    const QString passage = readme.mid(from, to - from).simplified();
+    int listed = 0;
+    for (const shell::Binding& b : shell::bindings()) {
+        if (!b.right.isEmpty() || b.action != shell::Action::Open || !shell::isAvailable(b)) continue;
+        // The words the user reads: the menu entry's own, or the key's, picture's or button's caption.
+        QString words = b.place == shell::Place::Menu ? b.entry.section(" > ", -1) : b.caption;
+        words = words.remove('&').trimmed();
+        EXPECT_TRUE(passage.contains(words)) << b.entry.toStdString();
+        ++listed;
+    }
+    EXPECT_GT(listed, 20);
+}
+
 // Windows the menu opens stay in front of the main window: a click on it does not bury them.
 class JanelasDoMenu : public OrvelaTest {};
 

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMap>
 #include <QStyle>
 
 namespace orv {
@@ -96,28 +97,71 @@ Rows& Rows::pairs(Line cells)
     return next();
 }
 
-QBoxLayout* Rows::line(const QList<Cell>& cells)
+namespace {
+// One control of a line: a caption keeps its own width; boxes and captions standing alone share the rest.
+struct OnLine {
+    QWidget* control;
+    bool caption;
+    bool box;
+};
+
+QBoxLayout* lineOf(const QList<OnLine>& controls, const QGridLayout* grid, QWidget* frame)
 {
     auto* h = new QHBoxLayout;
     // The grid's spacing between controls, kept also when the grid comes to space its lines otherwise
     // (the line would then lay its captions against the boxes beside them).
-    h->setSpacing(columnSpacing(m_grid, m_frame));
+    h->setSpacing(columnSpacing(grid, frame));
     bool boxTakesTheRest = false;
-    for (const Cell& c : cells) {
-        if (c.captionOnly) {
-            h->addWidget(widget(c), 1);
-            continue;
-        }
-        QWidget* w = widget(c);
-        if (!c.label.isEmpty()) h->addWidget(captionFor(c.label, w));
-        h->addWidget(w, 1);
-        boxTakesTheRest |=
-            (w->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag) && w->maximumWidth() >= QWIDGETSIZE_MAX;
+    for (const OnLine& c : controls) {
+        h->addWidget(c.control, c.caption ? 0 : 1);
+        if (c.box)
+            boxTakesTheRest |= (c.control->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag) &&
+                               c.control->maximumWidth() >= QWIDGETSIZE_MAX;
     }
     // Boxes of a set width (marks, codes) keep their captions beside them: the rest of the line
     // stays empty at its end.
     if (!boxTakesTheRest) h->addStretch(1);
     return h;
+}
+} // namespace
+
+QBoxLayout* Rows::line(const QList<Cell>& cells)
+{
+    QList<OnLine> controls;
+    for (const Cell& c : cells) {
+        if (c.captionOnly) {
+            controls.push_back({widget(c), false, false});
+            continue;
+        }
+        QWidget* w = widget(c);
+        if (!c.label.isEmpty()) controls.push_back({captionFor(c.label, w), true, false});
+        controls.push_back({w, false, true});
+    }
+    return lineOf(controls, m_grid, m_frame);
+}
+
+void layRowAcross(QWidget* box)
+{
+    auto* grid = box && box->parentWidget() ? qobject_cast<QGridLayout*>(box->parentWidget()->layout()) : nullptr;
+    const int at = grid ? grid->indexOf(box) : -1;
+    if (at < 0) return;
+    int line = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(at, &line, &column, &rows, &columns);
+    QMap<int, QWidget*> inLine; // by column
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        int r = 0;
+        grid->getItemPosition(i, &r, &column, &rows, &columns);
+        QWidget* w = grid->itemAt(i)->widget();
+        if (r != line || !w) continue;
+        inLine.insert(column, w);
+        delete grid->takeAt(i);
+    }
+    QList<OnLine> controls;
+    for (QWidget* w : inLine) {
+        const auto* l = qobject_cast<QLabel*>(w);
+        controls.push_back({w, l && l->buddy(), !(l && l->buddy())});
+    }
+    grid->addLayout(lineOf(controls, grid, box->parentWidget()), line, 0, 1, grid->columnCount());
 }
 
 Rows& Rows::halves(Line left, Line right)

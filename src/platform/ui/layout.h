@@ -88,6 +88,11 @@ private:
     std::shared_ptr<QList<QWidget*>> m_order;
 };
 
+// The row of its grid that holds the box moves onto a line of its own across the grid, each caption
+// beside its box: the row's boxes no longer widen the grid's columns (three names across a form
+// would make it wider than a small display).
+void layRowAcross(QWidget* box);
+
 // The caption Rows made for a box (its buddy); nullptr when it has none.
 QLabel* captionOf(const QWidget* box);
 

@@ -291,7 +291,8 @@ void placeWindow(QWidget* w, const QWidget* opener)
 namespace {
 // The window's own flags, and those that make the window system keep it in front of another one:
 // a dialog's type (the system honours "in front of" for dialogs only), with the title bar and
-// buttons it had as a plain window.
+// buttons it had as a plain window. A window without border stays without: the toolkit gives a
+// frame to any window asking for a title bar or buttons.
 const char* const kOwnFlags = "orvelaOwnFlags";
 Qt::WindowFlags ownFlags(const QWidget* w)
 {
@@ -302,7 +303,7 @@ Qt::WindowFlags inFrontFlags(Qt::WindowFlags own)
 {
     if ((own & Qt::WindowType_Mask) != Qt::Window) return own;
     Qt::WindowFlags f = (own & ~Qt::WindowType_Mask) | Qt::Dialog;
-    if (!(own & Qt::CustomizeWindowHint))
+    if (!(own & (Qt::CustomizeWindowHint | Qt::FramelessWindowHint)))
         f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
              Qt::WindowCloseButtonHint;
     return f;

@@ -89,6 +89,8 @@ FrmAutorizacao::FrmAutorizacao(const Modelo& m)
         obreiro->setObjectName("txtobreiro");
         obreiro->hide();
     }
+    // Esc answers as the close box does: nothing is authorised.
+    installEscCloses(this);
     connect(txtSenha, &QLineEdit::returnPressed, cmdOK, &QPushButton::click);
     connect(txtNome, &QLineEdit::returnPressed, cmdOK, &QPushButton::click);
     connect(cmdOK, &QPushButton::clicked, this, &FrmAutorizacao::ok);
