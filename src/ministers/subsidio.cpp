@@ -63,7 +63,7 @@ const std::vector<FieldSpec>& camposSubsidio()
         for (const char* campo : {"CA", "c", "d", "cs"})
             for (const int ano : anosDeSubsidio()) {
                 const QString f = campo + QString::number(ano);
-                c.push_back({f, "txt" + f.toLower(), {}, kZero, Stored});
+                c.push_back({f, "txt" + f.toLower(), {}, kZero, Stored | StoresAmount});
             }
         for (const int ano : anosDeSubsidio()) c.push_back({.field = {}, .box = caixasDoAno(ano).last(), .use = 0});
         // The browse shows the record number here; nothing saves from it.
@@ -71,12 +71,6 @@ const std::vector<FieldSpec>& camposSubsidio()
         return c;
     }();
     return campos;
-}
-
-QString valorGuardado(QString texto)
-{
-    formatar(texto);
-    return texto;
 }
 
 AnoDeSubsidio saldoDoAno(AnoDeSubsidio a)

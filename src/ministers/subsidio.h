@@ -28,10 +28,6 @@ struct AnoDeSubsidio {
     QString saldo;
 };
 
-// An amount in its stored form, "###,##0.00" ("2500" gives "2.500,00"); an empty box or a text that
-// is no amount as it is.
-QString valorGuardado(QString texto);
-
 // The balance of a year: an empty headquarters credit or balance becomes "0,00"; every box that
 // holds an amount is shown "###,##0.00" (another text stays as typed); the balance is the annual
 // credit minus the debit plus the headquarters credit, an empty one counting as 0. The monthly

@@ -401,7 +401,8 @@ TEST_F(SubsidioTest, AlterarWritesTheBoxesAsTheyStand)
 }
 
 // An amount typed and saved at once, the focus still in its box, is stored in its stored form, as
-// when the focus had gone through the year's balance; by "Salvar" as by "Alterar".
+// when the focus had gone through the year's balance; by "Salvar" as by "Alterar". A text that is
+// no amount is refused.
 TEST_F(SubsidioTest, AnAmountSavedWithoutLeavingItsBoxIsStoredFormatted)
 {
     addCongregacao(4, "SEDE");
@@ -417,12 +418,24 @@ TEST_F(SubsidioTest, AnAmountSavedWithoutLeavingItsBoxIsStoredFormatted)
         ASSERT_TRUE(b->hasFocus());
     };
     ASSERT_TRUE(schoose("txtficha", "5"));
+    // Letters are no amount: nothing is asked or stored, and the box keeps them for the user to mend.
     digitar("txtca2006", "2500");
+    digitar("txtd2007", "12abc");
+    userClick(sub->Toolbar1->button("Alterar"));
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
+    EXPECT_EQ(conta("5")["CA2006"], "1,00");
+    EXPECT_EQ(sbox("txtd2007"), "12abc");
+    EXPECT_EQ(sbox("txtca2006"), "2500");
+    EXPECT_TRUE(findBox(sub, "txtd2007")->hasFocus());
+    prompter.clear();
     digitar("txtd2007", "1234,5");
     userClick(sub->Toolbar1->button("Alterar"));
     EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Ficha  -  5  ?"});
     EXPECT_EQ(conta("5")["CA2006"], "2.500,00");
     EXPECT_EQ(conta("5")["d2007"], "1.234,50");
+    // The boxes show what was stored.
+    EXPECT_EQ(sbox("txtca2006"), "2.500,00");
+    EXPECT_EQ(sbox("txtd2007"), "1.234,50");
 
     userClick(sub->Toolbar1->button("Novo"));
     ASSERT_TRUE(schoose("txtigreja", "SEDE"));
