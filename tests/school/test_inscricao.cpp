@@ -523,7 +523,14 @@ TEST_F(InscricaoTest, ABirthDateTypedFromTheFirstPositionIsStored)
     tela->show();
     tela->activateWindow();
     QApplication::processEvents();
+    // "NOVO" closes the desk and opens it afresh.
     userClick(b->Command8);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    b = abrir();
+    ASSERT_TRUE(tela->isVisible());
+    tela->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(b->txtnascimento->date(), QDate::currentDate());
     b->txtnome->setEditText("Zé D'Ávila");
     linha("A", "1");
     userClick(b->txtnascimento);
