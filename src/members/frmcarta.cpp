@@ -220,7 +220,9 @@ void FrmCarta::salvar()
         close();
         return;
     }
-    bool semIgreja = false;
+    // A save the letter refused (a date, the congregation, a value the database refused) leaves
+    // "Salvar" for the corrected letter; a stored, cancelled or failed one needs "Novo".
+    bool recusada = false;
     run([&] {
         const members::MesDeNascimento m = members::mesDeNascimento(form().text("txtnascido"));
         const Outcome r = form().insertRow(
@@ -237,12 +239,12 @@ void FrmCarta::salvar()
                      if (!cidade.isEmpty() && cidade != ptbr::kEmptyText) return true;
                      MsgBox(" O Campo IGREJA NÃO pode estar em BRANCO. Você deve SELECIONAR uma Congregação! ");
                      form().focus("txtigreja");
-                     semIgreja = true;
                      return false;
                  }});
+        recusada = r == Outcome::Stopped || r == Outcome::Refused;
         if (r == Outcome::Done) impressao();
     });
-    if (!semIgreja) Toolbar1->action("Salvar")->setEnabled(false);
+    if (!recusada) Toolbar1->action("Salvar")->setEnabled(false);
 }
 
 void FrmCarta::impressao()

@@ -153,7 +153,8 @@ const Cadastro& cadastroObreiras()
                           .tabela = "statusOBR",
                           .campo = "Descricao",
                           .refazNoFoco = true,
-                          .copia = {{"CODTEXTO", "txtnumstatus"}}});
+                          .copia = {{"CODTEXTO", "txtnumstatus"}},
+                          .fixa = true});
         return c;
     }();
     return c;

@@ -3,6 +3,7 @@
 #include "common/trataerro.h"
 #include "ministers/listas.h"
 #include "ministers/obreiros.h"
+#include "ministers/subsidio.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
@@ -18,6 +19,18 @@ ORVELA_SCREEN("frmrelsubsidio", FrmRelSubsidio);
 
 namespace {
 QRect twips(int x, int y, int w, int h) { return {x / 15, y / 15, w / 15, h / 15}; }
+
+// Figures the report reads as 0 are named before it runs: no account leaves a total unseen.
+void avisarFigurasSemValor(const QStringList& figuras)
+{
+    if (figuras.isEmpty()) return;
+    constexpr qsizetype kMostradas = 10;
+    QStringList linhas = figuras.mid(0, kMostradas);
+    if (figuras.size() > kMostradas) linhas << "... e mais " + QString::number(figuras.size() - kMostradas) + ".";
+    MsgBox("Estes valores guardados não são números: o relatório os conta como 0 nos saldos e nos totais.\n\n" +
+               linhas.join('\n') + "\n\nCorrija-os no Cadastro de Subsídio.",
+           Buttons::Ok, Icon::Warning, "Advertência");
+}
 } // namespace
 
 FrmRelSubsidio::FrmRelSubsidio() : Screen("frmrelsubsidio", " Relatorio de Subsídios")
@@ -62,7 +75,10 @@ FrmRelSubsidio::~FrmRelSubsidio() = default;
 
 void FrmRelSubsidio::geral()
 {
-    Guarded([&] { RunReport({"C:\\OrvelaRel\\Relsubsidiogeral.rpt", {}, windowTitle(), 0}); });
+    Guarded([&] {
+        avisarFigurasSemValor(ministers::figurasSemValor(false));
+        RunReport({"C:\\OrvelaRel\\Relsubsidiogeral.rpt", {}, windowTitle(), 0});
+    });
 }
 
 void FrmRelSubsidio::porNome()
@@ -75,6 +91,7 @@ void FrmRelSubsidio::porNome()
         return;
     }
     Guarded([&] {
+        avisarFigurasSemValor(ministers::figurasSemValor(true, ficha.toLongLong()));
         RunReport({"C:\\OrvelaRel\\Relsubsidio.rpt", *comparacaoNumero("{subsidio.sistema}", ficha), windowTitle(), 0});
     });
 }

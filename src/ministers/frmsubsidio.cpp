@@ -168,21 +168,9 @@ void FrmSubsidio::novo()
     run([this] { ministers::proporNumero(form(), txtficha); });
 }
 
-void FrmSubsidio::emFormaGuardada()
-{
-    // The amounts are stored formatted ("2500" as "2.500,00"), whether or not the focus reached a
-    // balance box before the save; an empty box stays empty for the insert's default.
-    for (const int ano : ministers::anosDeSubsidio()) {
-        const QStringList caixas = ministers::caixasDoAno(ano);
-        for (qsizetype i = 0; i + 1 < caixas.size(); ++i)
-            form().setText(caixas[i], ministers::valorGuardado(form().text(caixas[i])));
-    }
-}
-
 void FrmSubsidio::salvar()
 {
     txtusuario->setText(UsuarioAtual());
-    emFormaGuardada();
     run([this] {
         AbreConexao();
         if (!ministers::incluirCartao(this, txtficha, txtigreja, ministers::kCodigoRecusado, "txtficha")) return;
@@ -194,7 +182,6 @@ void FrmSubsidio::salvar()
 void FrmSubsidio::alterar()
 {
     txtusuario->setText(UsuarioAtual());
-    emFormaGuardada();
     run([this] { ministers::alterarCartao(form(), txtficha->currentText()); });
 }
 

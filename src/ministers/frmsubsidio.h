@@ -43,8 +43,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    // Every year's stored amounts in their stored form, as entering a balance box leaves them.
-    void emFormaGuardada();
     void carregar(const QVariant& rowid);
     void layoutTela(QWidget* frame);
 };

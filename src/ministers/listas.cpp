@@ -2,6 +2,7 @@
 #include "common/trataerro.h"
 #include "platform/db/database.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/prompter.h"
 #include "platform/ui/registerform.h"
 #include "platform/ui/room.h"
 #include <QEvent>
@@ -81,6 +82,11 @@ ListasDeCadastro::ListasDeCadastro(RegisterForm& form, QList<ListaDeCadastro> li
         connect(c, &QComboBox::activated, this, [this, caixa](int i) { escolher(caixa, i); });
         c->installEventFilter(this);
     }
+    for (const ListaDeCadastro& l : std::as_const(m_listas))
+        if (l.fixa) {
+            m_form.setBoxCheck([this] { return escolhasFixas(); });
+            break;
+        }
 }
 
 SortedCombo* ListasDeCadastro::combo(const QString& caixa) const { return m_form.boxAs<SortedCombo>(caixa); }
@@ -135,6 +141,26 @@ void ListasDeCadastro::conferirDigitado(const QString& caixa)
         for (const auto& [campo, destino] : l->copia)
             if (destino.compare(caixa, Qt::CaseInsensitive) != 0) m_form.setText(destino, QString());
     });
+}
+
+bool ListasDeCadastro::escolhasFixas()
+{
+    for (const ListaDeCadastro& l : std::as_const(m_listas)) {
+        if (!l.fixa) continue;
+        const QString texto = m_form.text(l.caixa);
+        if (texto.trimmed().isEmpty() || texto == m_form.shownText(l.caixa)) continue;
+        // The save may come by a click or a key, the focus still in the box: the text is the choice.
+        if (const auto r = linhaDigitada(l, texto)) {
+            m_form.setText(l.caixa, r->value(l.campo).toString());
+            copiar(l, camposDe(l, *r));
+            continue;
+        }
+        MsgBox("\"" + texto + "\" não é uma das opções da lista: escolha uma delas.", Buttons::Ok, Icon::Warning,
+               QStringLiteral("Advertência"));
+        m_form.focus(l.caixa);
+        return false;
+    }
+    return true;
 }
 
 bool ListasDeCadastro::eventFilter(QObject* o, QEvent* e)

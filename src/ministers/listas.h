@@ -32,6 +32,10 @@ struct ListaDeCadastro {
     // A typed text that names no item, the empty text included, is reported as a missing record
     // and leaves the boxes as they were (instead of emptying them).
     bool faltaInforma = false;
+    // A list of fixed choices: a save or change stores one of its items as the item spells it (a
+    // typed "sim" as "Sim", with its code), or nothing; a text that names none stops it, with the
+    // focus on the box. A text kept as the shown row gave it passes as it is.
+    bool fixa = false;
 };
 
 // The rank list (`TXTREGISTRO`): a choice writes the rank and its code (`TXTREGNUM`), a failed one
@@ -48,6 +52,9 @@ public:
     void escolher(const QString& caixa, int index);
     // The text of the box taken as a choice (on leaving it).
     void conferirDigitado(const QString& caixa);
+    // Each list of fixed choices holds one of its items, or nothing (see ListaDeCadastro::fixa):
+    // the form runs it before a save's or a change's question, however the save was reached.
+    bool escolhasFixas();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -1,4 +1,5 @@
 #include "ministers/subsidio.h"
+#include "platform/db/database.h"
 #include "platform/os/ptbr.h"
 #include <cmath>
 #include <optional>
@@ -63,7 +64,7 @@ const std::vector<FieldSpec>& camposSubsidio()
         for (const char* campo : {"CA", "c", "d", "cs"})
             for (const int ano : anosDeSubsidio()) {
                 const QString f = campo + QString::number(ano);
-                c.push_back({f, "txt" + f.toLower(), {}, kZero, Stored});
+                c.push_back({f, "txt" + f.toLower(), {}, kZero, Stored | StoresAmount});
             }
         for (const int ano : anosDeSubsidio()) c.push_back({.field = {}, .box = caixasDoAno(ano).last(), .use = 0});
         // The browse shows the record number here; nothing saves from it.
@@ -73,10 +74,29 @@ const std::vector<FieldSpec>& camposSubsidio()
     return campos;
 }
 
-QString valorGuardado(QString texto)
+QStringList figurasSemValor(bool comMensal, std::optional<qint64> sistema)
 {
-    formatar(texto);
-    return texto;
+    QList<QPair<QString, QString>> figuras; // field, caption
+    for (const int ano : anosDeSubsidio())
+        for (const auto& [campo, rotulo] : {std::pair{"CA", "Credito Anual"}, std::pair{"c", "Credito Mensal"},
+                                            std::pair{"d", "Debito"}, std::pair{"cs", "Cr.Sede"}})
+            if (comMensal || QLatin1String(campo) != QLatin1String("c"))
+                figuras.push_back({campo + QString::number(ano), rotulo + QString(" ") + QString::number(ano)});
+    QStringList campos = {"Sistema", "nome"};
+    for (const auto& f : figuras) campos << f.first;
+    db::Query q(DataFile::Main, "SELECT " + campos.join(", ") + " FROM subsidio" +
+                                    (sistema ? QStringLiteral(" WHERE Sistema = ?") : QString()) + " ORDER BY Sistema");
+    if (sistema) q.bind(*sistema);
+    q.exec();
+    QStringList out;
+    while (q.next())
+        for (qsizetype i = 0; i < figuras.size(); ++i) {
+            const QString texto = q.value(int(i) + 2).toString();
+            if (texto.trimmed().isEmpty() || valor(texto)) continue;
+            out << QString("Ficha %1 - %2: %3 \"%4\"")
+                       .arg(q.value(0).toString(), q.value(1).toString(), figuras[i].second, texto);
+        }
+    return out;
 }
 
 AnoDeSubsidio saldoDoAno(AnoDeSubsidio a)

@@ -2,6 +2,8 @@
 #include "platform/ui/registerform.h"
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 // The subsidy accounts: one row of yearly figures per subsidised minister, 2006 to 2008, with
@@ -28,9 +30,10 @@ struct AnoDeSubsidio {
     QString saldo;
 };
 
-// An amount in its stored form, "###,##0.00" ("2500" gives "2.500,00"); an empty box or a text that
-// is no amount as it is.
-QString valorGuardado(QString texto);
+// The stored figures that are no amount (letters kept from before the screen refused them), which
+// the reports read as 0: one line each, "Ficha 3 - JOSE: Credito Anual 2007 "abc"", in the order of
+// the numbers; of the account with that number only, when given; the monthly credits when asked.
+QStringList figurasSemValor(bool comMensal, std::optional<qint64> sistema = std::nullopt);
 
 // The balance of a year: an empty headquarters credit or balance becomes "0,00"; every box that
 // holds an amount is shown "###,##0.00" (another text stays as typed); the balance is the annual

@@ -325,46 +325,99 @@ QComboBox* caixaDeLista(const QString& nome, const QStringList& itens, QWidget* 
 }
 
 namespace {
-// A whole date typed over the one a date box shows replaces it, with or without its slashes
-// ("12/05/1980", "12051980", "1/5/1980"): a click into the box selects the whole date, as Tab does,
-// and typing over the whole date starts at the day. The toolkit moves on by itself when a day or a
-// month is complete, so the slash typed after it is not taken as a second move.
+// A date typed over the one a date box shows replaces it digit by digit from its first position,
+// with or without its slashes ("12/05/1980", "12051980", "1/5/1980"): a click into the box selects
+// the whole date, and typing from its first position (after the click, Tab or Home) starts at the
+// day. Each digit takes the place of the shown one; a slash ends the day or the
+// month ("1/" is day 01), and a slash right after a complete day or month is the move already made.
+// The box shows each step that makes a real date; a step that makes none (day 31 over a date in
+// February) waits for the next digits. Typing elsewhere is the toolkit's own.
 class DataDigitada : public QObject {
 public:
     explicit DataDigitada(QDateEdit* d) : QObject(d), m_data(d) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
         switch (e->type()) {
-        case QEvent::FocusIn: m_porClique = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason; break;
+        case QEvent::FocusIn:
+            m_porClique = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+            m_digitando = false;
+            break;
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress: m_digitando = false; break;
         case QEvent::MouseButtonRelease:
             if (m_porClique) m_data->selectAll();
             m_porClique = false;
             break;
-        case QEvent::KeyPress: {
-            const QString t = static_cast<QKeyEvent*>(e)->text();
-            const bool barra = t == "/";
-            if (barra && m_avancou) {
-                m_avancou = false;
-                return true;
-            }
-            m_avancou = false;
-            if (t.size() != 1 || !t[0].isDigit()) break;
-            const QLineEdit* texto = m_data->findChild<QLineEdit*>();
-            if (texto && texto->selectedText() == texto->text()) m_data->setSelectedSection(QDateTimeEdit::DaySection);
-            const QDateTimeEdit::Section antes = m_data->currentSection();
-            m_data->event(e);
-            m_avancou = m_data->currentSection() != antes;
-            return true;
-        }
+        case QEvent::KeyPress: return tecla(static_cast<QKeyEvent*>(e)->text());
         default: break;
         }
         return false;
     }
 
 private:
+    static constexpr int kTamanho[3] = {2, 2, 4}; // day, month, year
+    static constexpr int kInicio[3] = {0, 3, 6};
+
+    QLineEdit* texto() const { return m_data->findChild<QLineEdit*>(); }
+
+    // The cursor before the first digit, or a selection from there (the whole date after a click,
+    // the day after Tab).
+    bool doInicio() const
+    {
+        const QLineEdit* t = texto();
+        if (!t) return false;
+        return t->hasSelectedText() ? t->selectionStart() == 0 : t->cursorPosition() == 0;
+    }
+
+    bool tecla(const QString& t)
+    {
+        const bool digito = t.size() == 1 && t[0].isDigit();
+        if (!m_digitando) {
+            if (!digito || !doInicio()) return false;
+            m_digitando = true;
+            m_mostrada = texto()->text().split('/');
+            m_partes = {QString(), QString(), QString()};
+            m_parte = 0;
+            m_avancou = false;
+        }
+        if (digito) {
+            m_partes[m_parte] += t;
+            m_avancou = m_parte < 2 && m_partes[m_parte].size() == kTamanho[m_parte];
+            if (m_avancou) ++m_parte;
+        } else if (t == "/") {
+            if (!m_avancou && m_parte < 2 && !m_partes[m_parte].isEmpty()) ++m_parte;
+            m_avancou = false;
+        } else {
+            m_digitando = false;
+            return false;
+        }
+        compor();
+        if (m_parte == 2 && m_partes[2].size() == kTamanho[2]) m_digitando = false;
+        return true;
+    }
+
+    // The date as typed so far over the one shown when typing began.
+    void compor()
+    {
+        if (m_mostrada.size() != 3) return;
+        QString p[3];
+        for (int i = 0; i < 3; ++i) {
+            if (i < m_parte) p[i] = m_partes[i].rightJustified(kTamanho[i], '0');
+            else if (i == m_parte) p[i] = m_partes[i] + m_mostrada[i].mid(m_partes[i].size());
+            else p[i] = m_mostrada[i];
+        }
+        const QDate d(p[2].toInt(), p[1].toInt(), p[0].toInt());
+        if (d.isValid() && d >= m_data->minimumDate() && d <= m_data->maximumDate()) m_data->setDate(d);
+        if (QLineEdit* t = texto()) t->setCursorPosition(kInicio[m_parte] + int(m_partes[m_parte].size()));
+    }
+
     QDateEdit* m_data;
     bool m_porClique = false;
-    bool m_avancou = false;
+    bool m_digitando = false;
+    QStringList m_mostrada; // day, month and year shown when typing began
+    QStringList m_partes;   // what was typed of each
+    int m_parte = 0;
+    bool m_avancou = false; // a day or month just completed: a slash now is that move
 };
 } // namespace
 

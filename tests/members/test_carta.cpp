@@ -1,6 +1,8 @@
 #include "members/frmcarta.h"
 #include "membrostest.h"
 #include <QAction>
+#include <QApplication>
+#include <QToolButton>
 #include <QDateEdit>
 
 using namespace orv;
@@ -154,7 +156,8 @@ TEST_F(CartaTest, RefusalsCancelAndPrintWithoutANumber)
     EXPECT_EQ(prompter.lastText(), "MEMBRO já cadastrado ou em branco, por gentileza altere o NOME escolhido e tente "
                                    "novamente ou se preferir cancele a operação");
     EXPECT_EQ(carta->TXTNOME->currentText(), "");
-    EXPECT_FALSE(salvarAtivo());
+    // A refused save leaves "Salvar" for the corrected letter.
+    EXPECT_TRUE(salvarAtivo());
     EXPECT_EQ(rowCount(DataFile::Main, "carta"), 0);
 
     carta->Toolbar1->press("Novo");
@@ -187,6 +190,38 @@ TEST_F(CartaTest, RefusalsCancelAndPrintWithoutANumber)
     carta->Toolbar1->press("Novo");
     carta->Toolbar1->press("Salvar");
     EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmcarta"));
+}
+
+// An impossible date refuses the save and leaves "Salvar" usable: the date corrected, the same
+// letter is saved without "Novo" emptying it.
+TEST_F(CartaTest, AnImpossibleDateLeavesSalvarForTheCorrectedLetter)
+{
+    abrirCarta()->show();
+    carta->activateWindow();
+    QApplication::processEvents();
+    userClick(carta->Toolbar1->button("Novo"));
+    escolher(carta->TXTMEMBRO, "Ana Souza");
+    escolher(carta->form().boxAs<SortedCombo>("txtigreja"), "VILA NOVA");
+    QWidget* data = findBox(carta, "data");
+    userClick(data);
+    userTypes(carta, "31042026");
+    userClick(carta->Toolbar1->button("Salvar"));
+    EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
+    EXPECT_EQ(rowCount(DataFile::Main, "carta"), 0);
+    EXPECT_TRUE(salvarAtivo());
+    EXPECT_EQ(cbox("data"), "31/04/2026");
+    EXPECT_EQ(cbox("TXTNOME"), "Ana Souza");
+    EXPECT_TRUE(data->hasFocus());
+
+    userKey(carta, Qt::Key_Home);
+    userTypes(carta, "30");
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    userClick(carta->Toolbar1->button("Salvar"));
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados de ANA SOUZA ?"});
+    EXPECT_EQ(letra(1)["data"], "30/04/2026");
+    EXPECT_EQ(letra(1)["nome"], "Ana Souza");
+    EXPECT_FALSE(salvarAtivo());
 }
 
 TEST_F(CartaTest, DepartmentRowsAreChangedDeletedAndMarked)

@@ -333,6 +333,34 @@ TEST_F(Cadastros, ObreirasWritesTheHiddenBoxesBackOnAlterar)
         if (i.key() != "SUBSIDIO") EXPECT_EQ(row[i.key()], i.value()) << i.key().toStdString();
 }
 
+// The women ministers' status list stores one of its choices, with its code, or refuses the change.
+TEST_F(Cadastros, ObreirasStoresOnlyAStatusOfTheList)
+{
+    add("obreiras", 1, "MARIA", {{"Status", "ATIVA"}, {"NUMSTATUS", "1"}});
+    abrir("frmcadobreiras");
+    const struct {
+        const char* digitado;
+        QStringList mensagens;
+        const char* status;
+        const char* numero;
+    } casos[] = {
+        {"SUMIDA", {"\"SUMIDA\" não é uma das opções da lista: escolha uma delas."}, "ATIVA", "1"},
+        {"falecido", {"Confirma a Alteração da Ficha  -  1  ?", "Alterado Com Sucesso!"}, "FALECIDO", "4"},
+    };
+    for (const auto& c : casos) {
+        ASSERT_TRUE(choose("txtficha", "1"));
+        combo("txtstatus")->setEditText({});
+        typeText(w("txtstatus"), c.digitado);
+        prompter.clear();
+        prompter.answers = {AnswerYes, AnswerOk};
+        press("Alterar");
+        EXPECT_EQ(prompter.texts(), c.mensagens) << c.digitado;
+        const auto row = storedRow(DataFile::Main, "obreiras", "Ficha", "1");
+        EXPECT_EQ(row["Status"], c.status);
+        EXPECT_EQ(row["NUMSTATUS"], c.numero);
+    }
+}
+
 TEST_F(Cadastros, ObreirasLabelsAndKeys)
 {
     abrir("frmcadobreiras");

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QProcess>
 
 using namespace orv;
@@ -202,9 +204,13 @@ TEST_F(CadastroTest, AlterarWritesEveryBoxButTheNumberAndStampsTheUser)
     addObreiro(4, "PEDRO", {{"usuario", "OUTRO"}, {"fone", "111"}, {"regnum", "3"}});
     abrir();
     choose("txtficha", "4");
+    // The lists of fixed choices take one of their items, and the change stores its code with it.
+    const QMap<QString, QString> escolhas = {{"Status", "FALECIDO"}, {"dirigente", "Sim"}, {"dirigentesetor", "Não"}};
+    const QMap<QString, QString> codigos = {{"NUMSTATUS", "4"}, {"dirigentenum", "1"}, {"dirigentesetornum", "0"}};
+    const auto valor = [&](const QString& campo) { return escolhas.value(campo, codigos.value(campo, "v" + campo)); };
     for (const FieldSpec& f : escritos())
         if (f.box != "txtficha" && f.box != "txtusuario" && f.kind != BoxKind::Date && f.kind != BoxKind::Cep)
-            setBox(f.box, "v" + f.field);
+            setBox(f.box, escolhas.value(f.field, "v" + f.field));
     setBox("txtnascimento", "28/02/1970");
     setBox("txtfone", "");
     press("Alterar");
@@ -218,7 +224,7 @@ TEST_F(CadastroTest, AlterarWritesEveryBoxButTheNumberAndStampsTheUser)
         if (f.field == "Sistema" || f.field == "Ficha" || f.field == "usuario" || f.kind == BoxKind::Date ||
             f.kind == BoxKind::Cep || f.field == "fone")
             continue;
-        EXPECT_EQ(row[f.field], "v" + f.field) << f.field.toStdString();
+        EXPECT_EQ(row[f.field], valor(f.field)) << f.field.toStdString();
     }
     EXPECT_EQ(row["Sistema"], "4");
     EXPECT_EQ(row["fone"], "");
@@ -774,4 +780,89 @@ TEST_F(CadastroTest, TheHistorySheetCarriesThePhotoWhereTheCardHasOne)
     const QString texto = pdfText(folha("{obreiros.sistema}=2"));
     EXPECT_TRUE(texto.contains("PAULO LIMA"));
     EXPECT_TRUE(texto.contains("Foto"));
+}
+
+// "Vr. Subsidio" takes only an amount and stores it in its stored form, and "É Dirigente ?" only
+// one of its choices (with its code), however "Alterar" or "Salvar" is reached: a click with the
+// focus still in the box, or Tab first. A refused value leaves the card as the user left it.
+TEST_F(CadastroTest, TheSubsidyAndTheLeaderListStoreOnlyTheirValues)
+{
+    addObreiro(4, "PEDRO", {{"SUBSIDIO", "1.500,00"}, {"dirigente", "Não"}, {"dirigentenum", "0"}});
+    abrir()->show();
+    tela->activateWindow();
+    QApplication::processEvents();
+    modal.on("frmlogin4", [](QWidget* d) {
+        setBoxText(findBox(d, "txtSenha"), "tobilesk");
+        qobject_cast<QPushButton*>(findBox(d, "cmdOK"))->click();
+    });
+    const QString kNumeros = "Este Campo só aceita NUMEROS";
+    const QString kTalvez = "\"Talvez\" não é uma das opções da lista: escolha uma delas.";
+    const struct {
+        const char* caixa;
+        const char* digitado;
+        bool tab;
+        QStringList mensagens;
+        QMap<QString, QString> guardado;
+    } casos[] = {
+        {"txtsubsidio", "abc", false, {kNumeros}, {{"SUBSIDIO", "1.500,00"}}},
+        {"txtsubsidio", "abc", true, {kNumeros}, {{"SUBSIDIO", "1.500,00"}}},
+        {"txtsubsidio", "2500", false, {}, {{"SUBSIDIO", "2.500,00"}}},
+        {"txtsubsidio", "2500", true, {}, {{"SUBSIDIO", "2.500,00"}}},
+        {"txtsubsidio", "-1.234,5", false, {}, {{"SUBSIDIO", "-1.234,50"}}},
+        {"txtdirigente", "Talvez", false, {kTalvez}, {{"dirigente", "Não"}, {"dirigentenum", "0"}}},
+        {"txtdirigente", "Talvez", true, {kTalvez}, {{"dirigente", "Não"}, {"dirigentenum", "0"}}},
+        {"txtdirigente", "sim", false, {}, {{"dirigente", "Sim"}, {"dirigentenum", "1"}}},
+        {"txtdirigente", "SIM", true, {}, {{"dirigente", "Sim"}, {"dirigentenum", "1"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.caixa) + " " + c.digitado + (c.tab ? " Tab" : ""));
+        db::execute(
+            DataFile::Main,
+            "UPDATE obreiros SET SUBSIDIO = '1.500,00', dirigente = 'Não', dirigentenum = '0' WHERE Ficha = '4'");
+        ASSERT_TRUE(choose("txtficha", "4"));
+        userClick(tela->Command1);
+        ASSERT_FALSE(tela->txtsubsidio->isHidden());
+        QWidget* caixa = w(c.caixa);
+        userClick(caixa);
+        if (auto* lista = qobject_cast<QComboBox*>(caixa)) lista->lineEdit()->selectAll();
+        else qobject_cast<QLineEdit*>(caixa)->selectAll();
+        userTypes(tela, c.digitado);
+        if (c.tab) userKey(tela, Qt::Key_Tab);
+        prompter.clear();
+        prompter.answers = {AnswerYes, AnswerOk};
+        userClick(tela->Toolbar1->button("Alterar"));
+        const QStringList esperadas =
+            c.mensagens.isEmpty() ? QStringList{"Confirma a Alteração da Ficha  -  4  ?", "Alterado Com Sucesso!"}
+                                  : c.mensagens;
+        EXPECT_EQ(prompter.texts(), esperadas);
+        const auto row = obreiro("4");
+        for (auto i = c.guardado.begin(); i != c.guardado.end(); ++i)
+            EXPECT_EQ(row[i.key()], i.value()) << i.key().toStdString();
+        if (!c.mensagens.isEmpty()) {
+            EXPECT_EQ(box(c.caixa), c.digitado);
+            EXPECT_EQ(tela->focusWidget(), caixa);
+            EXPECT_FALSE(tela->txtsubsidio->isHidden());
+        }
+    }
+
+    // A new card: letters refuse the save before its question; the amount typed then is stored.
+    userClick(tela->Toolbar1->button("Novo"));
+    card("5", "JOAO");
+    userClick(tela->Command1);
+    userTypes(tela, "12abc");
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    userClick(tela->Toolbar1->button("Salvar"));
+    EXPECT_EQ(prompter.texts(), QStringList{kNumeros});
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(box("TXTNOME"), "JOAO");
+    EXPECT_EQ(box("txtsubsidio"), "12abc");
+    tela->txtsubsidio->selectAll();
+    userTypes(tela, "1234,5");
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    userClick(tela->Toolbar1->button("Salvar"));
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados da Ficha 5 ?"});
+    EXPECT_EQ(obreiro("5")["SUBSIDIO"], "1.234,50");
+    EXPECT_EQ(obreiro("5")["dirigente"], ".");
 }

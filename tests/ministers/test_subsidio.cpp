@@ -401,7 +401,8 @@ TEST_F(SubsidioTest, AlterarWritesTheBoxesAsTheyStand)
 }
 
 // An amount typed and saved at once, the focus still in its box, is stored in its stored form, as
-// when the focus had gone through the year's balance; by "Salvar" as by "Alterar".
+// when the focus had gone through the year's balance; by "Salvar" as by "Alterar". A text that is
+// no amount is refused.
 TEST_F(SubsidioTest, AnAmountSavedWithoutLeavingItsBoxIsStoredFormatted)
 {
     addCongregacao(4, "SEDE");
@@ -417,12 +418,24 @@ TEST_F(SubsidioTest, AnAmountSavedWithoutLeavingItsBoxIsStoredFormatted)
         ASSERT_TRUE(b->hasFocus());
     };
     ASSERT_TRUE(schoose("txtficha", "5"));
+    // Letters are no amount: nothing is asked or stored, and the box keeps them for the user to mend.
     digitar("txtca2006", "2500");
+    digitar("txtd2007", "12abc");
+    userClick(sub->Toolbar1->button("Alterar"));
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
+    EXPECT_EQ(conta("5")["CA2006"], "1,00");
+    EXPECT_EQ(sbox("txtd2007"), "12abc");
+    EXPECT_EQ(sbox("txtca2006"), "2500");
+    EXPECT_TRUE(findBox(sub, "txtd2007")->hasFocus());
+    prompter.clear();
     digitar("txtd2007", "1234,5");
     userClick(sub->Toolbar1->button("Alterar"));
     EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Ficha  -  5  ?"});
     EXPECT_EQ(conta("5")["CA2006"], "2.500,00");
     EXPECT_EQ(conta("5")["d2007"], "1.234,50");
+    // The boxes show what was stored.
+    EXPECT_EQ(sbox("txtca2006"), "2.500,00");
+    EXPECT_EQ(sbox("txtd2007"), "1.234,50");
 
     userClick(sub->Toolbar1->button("Novo"));
     ASSERT_TRUE(schoose("txtigreja", "SEDE"));
@@ -504,6 +517,54 @@ TEST_F(SubsidioTest, TheReportScreenRunsTheGeneralAndOneAccountsReport)
     ASSERT_EQ(reports.runs.size(), 2u);
     EXPECT_EQ(reports.runs[1].reportFile, "C:\\OrvelaRel\\Relsubsidio.rpt");
     EXPECT_EQ(reports.runs[1].selectionFormula, "{subsidio.sistema}=12");
+}
+
+// Figures stored with letters before the screen refused them are read as 0 by the reports: the user
+// is told which before the report runs, so no account leaves a balance or a total unseen.
+TEST_F(SubsidioTest, TheReportsNameTheFiguresTheyReadAsZero)
+{
+    addConta(7, "JOSE", {{"CA2007", "abc"}, {"c2006", "mil"}, {"d2008", "3.500,50"}});
+    addConta(2, "ANA", {{"cs2006", "x1"}, {"CA2006", "250"}});
+    addConta(9, "ZÉ");
+    auto* r = screenAs<FrmRelSubsidio>("frmrelsubsidio");
+    r->show();
+    const QString cabeca = "Estes valores guardados não são números: o relatório os conta como 0 nos saldos e nos "
+                           "totais.\n\n";
+    const QString pe = "\n\nCorrija-os no Cadastro de Subsídio.";
+    userClick(r->Command1);
+    // The general report shows no monthly credit.
+    EXPECT_EQ(prompter.texts(), QStringList{cabeca +
+                                            "Ficha 2 - ANA: Cr.Sede 2006 \"x1\"\n"
+                                            "Ficha 7 - JOSE: Credito Anual 2007 \"abc\"" +
+                                            pe});
+    EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    EXPECT_EQ(prompter.last().title, "Advertência");
+    ASSERT_EQ(reports.runs.size(), 1u);
+    EXPECT_EQ(reports.runs[0].reportFile, "C:\\OrvelaRel\\Relsubsidiogeral.rpt");
+
+    // One account's sheet: its own figures, the monthly credit included; a clean account says nothing.
+    auto* nome = r->form().boxAs<SortedCombo>("TXTNOME");
+    const QString jose = "Ficha 7 - JOSE: Credito Mensal 2006 \"mil\"\nFicha 7 - JOSE: Credito Anual 2007 \"abc\"";
+    for (const auto& [quem, aviso] :
+         {std::pair<QString, QStringList>{"JOSE", {cabeca + jose + pe}}, std::pair<QString, QStringList>{"ZÉ", {}}}) {
+        prompter.clear();
+        reports.runs.clear();
+        nome->dropDown();
+        ASSERT_TRUE(nome->choose(quem));
+        userClick(r->Command2);
+        EXPECT_EQ(prompter.texts(), aviso) << quem.toStdString();
+        EXPECT_EQ(reports.runs.size(), 1u);
+    }
+
+    // Eleven figures: ten named, the count of the others.
+    for (int n = 20; n < 31; ++n) addConta(n, "N" + QString::number(n), {{"d2006", "?"}});
+    db::execute(DataFile::Main, "DELETE FROM subsidio WHERE Sistema < 10");
+    prompter.clear();
+    userClick(r->Command1);
+    ASSERT_EQ(prompter.calls.size(), 1u);
+    EXPECT_TRUE(prompter.lastText().contains("Ficha 29 - N29: Debito 2006 \"?\"\n... e mais 1.\n\n"))
+        << prompter.lastText().toStdString();
+    EXPECT_FALSE(prompter.lastText().contains("N30"));
 }
 
 TEST_F(SubsidioTest, TheReportRowsCarryTheBalances)

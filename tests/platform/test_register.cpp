@@ -245,3 +245,74 @@ TEST_F(RegisterFormTest, KeysRunTheirHandlerOpenTheirScreenOrTheDefault)
     EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmficha"));
     EXPECT_TRUE(prompter.calls.empty());
 }
+
+// An amount box stores only an amount, in its stored form, and shows what it stored; a text kept as
+// the shown row gave it, and a box out of sight, pass as they are; the screen's own check runs with
+// them, before the question.
+TEST_F(RegisterFormTest, AnAmountBoxStoresOnlyAnAmountInItsStoredForm)
+{
+    db::execute(DataFile::Main, "CREATE TABLE conta (num INTEGER NOT NULL, valor TEXT) STRICT");
+    QWidget tela;
+    RegisterForm f(&tela, DataFile::Main, "conta",
+                   {{"num", "txtnum", {}, {}, Stored}, {"valor", "txtvalor", {}, "0,00", Stored | StoresAmount}});
+    f.createBoxes();
+    tela.show();
+    const InsertSteps inclui{.question = "Inclui?", .title = "T", .refused = "Recusado"};
+    const struct {
+        const char* digitado;
+        Outcome saida;
+        const char* guardado;
+    } casos[] = {{"abc", Outcome::Stopped, nullptr},
+                 {"12abc", Outcome::Stopped, nullptr},
+                 {"2500", Outcome::Done, "2.500,00"},
+                 {"1.234,5", Outcome::Done, "1.234,50"},
+                 {"-300", Outcome::Done, "-300,00"},
+                 {"", Outcome::Done, "0,00"},
+                 {"99999999999999999", Outcome::Stopped, nullptr}};
+    int num = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        prompter.clear();
+        prompter.answers = {AnswerYes};
+        f.setText("txtnum", QString::number(++num));
+        f.setText("txtvalor", c.digitado);
+        EXPECT_EQ(f.insertRow(inclui), c.saida);
+        if (!c.guardado) {
+            EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
+            EXPECT_EQ(f.text("txtvalor"), c.digitado);
+            EXPECT_TRUE(storedRow(DataFile::Main, "conta", "num", num).isEmpty());
+            continue;
+        }
+        EXPECT_EQ(storedRow(DataFile::Main, "conta", "num", num)["valor"], c.guardado);
+        EXPECT_EQ(f.text("txtvalor"), c.guardado);
+    }
+
+    // A row stored with letters is changed without mending them; typed letters are refused.
+    db::execute(DataFile::Main, "INSERT INTO conta VALUES (50, 'abc')");
+    f.showFirstWhere("num", 50);
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    EXPECT_EQ(f.changeRow("num", 50, {.question = "Altera?", .title = "T"}), Outcome::Done);
+    EXPECT_EQ(storedRow(DataFile::Main, "conta", "num", 50)["valor"], "abc");
+    f.setText("txtvalor", "xyz");
+    prompter.clear();
+    EXPECT_EQ(f.changeRow("num", 50, {.question = "Altera?", .title = "T"}), Outcome::Stopped);
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
+    // Out of sight, the box passes as it is: the user could not mend it.
+    f.box("txtvalor")->hide();
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    EXPECT_EQ(f.changeRow("num", 50, {.question = "Altera?", .title = "T"}), Outcome::Done);
+    EXPECT_EQ(storedRow(DataFile::Main, "conta", "num", 50)["valor"], "xyz");
+
+    // The screen's own check stops the write before the question.
+    f.setBoxCheck([] {
+        MsgBox("Não");
+        return false;
+    });
+    prompter.clear();
+    EXPECT_EQ(f.changeRow("num", 50, {.question = "Altera?", .title = "T"}), Outcome::Stopped);
+    f.setText("txtnum", "60");
+    EXPECT_EQ(f.insertRow(inclui), Outcome::Stopped);
+    EXPECT_EQ(prompter.texts(), (QStringList{"Não", "Não"}));
+}

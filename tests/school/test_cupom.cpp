@@ -389,23 +389,56 @@ TEST_F(CupomTest, ADateTypedOverThePresetOneReplacesItWhole)
     BlocoInscricao* b = abrir();
     tela->activateWindow();
     QApplication::processEvents();
+    enum Chegada { Clique, Tab, CliqueEHome };
     const struct {
         const char* teclas;
-        bool porTab;
+        Chegada chegada;
+        QDate preposta;
         QDate data;
     } casos[] = {
-        {"12/05/1980", false, {1980, 5, 12}}, {"12051980", false, {1980, 5, 12}},  {"1/5/1980", false, {1980, 5, 1}},
-        {"12/05/1980", true, {1980, 5, 12}},  {"31/01/2001", true, {2001, 1, 31}},
+        {"12/05/1980", Clique, {2026, 12, 14}, {1980, 5, 12}},
+        {"12051980", Clique, {2026, 12, 14}, {1980, 5, 12}},
+        {"1/5/1980", Clique, {2026, 12, 14}, {1980, 5, 1}},
+        {"12/05/1980", Tab, {2026, 12, 14}, {1980, 5, 12}},
+        {"31/01/2001", Tab, {2026, 12, 14}, {2001, 1, 31}},
+        // From the first position after Home: the preset day is no longer kept.
+        {"12/05/1980", CliqueEHome, {2026, 12, 15}, {1980, 5, 12}},
+        {"12051980", CliqueEHome, {2026, 12, 15}, {1980, 5, 12}},
+        {"31/01/2001", CliqueEHome, {2026, 2, 5}, {2001, 1, 31}},
+        {"31/01/2001", Clique, {2026, 2, 5}, {2001, 1, 31}},
+        {"1/5/1980", CliqueEHome, {2026, 12, 15}, {1980, 5, 1}},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.teclas) + (c.porTab ? " por Tab" : " por clique"));
+        SCOPED_TRACE(std::string(c.teclas) + (c.chegada == Tab      ? " por Tab"
+                                              : c.chegada == Clique ? " por clique"
+                                                                    : " Home"));
         tela->setFocus();
-        b->txtnascimento->setDate(QDate(2026, 12, 14));
-        if (c.porTab) b->txtnascimento->setFocus(Qt::TabFocusReason);
+        b->txtnascimento->setDate(c.preposta);
+        if (c.chegada == Tab) b->txtnascimento->setFocus(Qt::TabFocusReason);
         else userClick(b->txtnascimento);
         ASSERT_TRUE(b->txtnascimento->hasFocus());
+        if (c.chegada == CliqueEHome) userKey(tela, Qt::Key_Home);
         userTypes(tela, c.teclas);
         EXPECT_EQ(b->txtnascimento->date(), c.data);
+    }
+    // Each digit takes the place of the one shown; a step that makes no date waits for the next.
+    const struct {
+        QDate preposta;
+        const char* teclas;
+        const char* mostra;
+    } passos[] = {{{2026, 12, 15}, "1", "15/12/2026"},
+                  {{2026, 12, 15}, "12/0", "12/02/2026"},
+                  {{2026, 12, 15}, "12/05/19", "12/05/1926"},
+                  {{2026, 2, 5}, "31", "05/02/2026"},
+                  {{2026, 2, 5}, "31/01", "31/01/2026"}};
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.teclas);
+        tela->setFocus();
+        b->txtnascimento->setDate(p.preposta);
+        userClick(b->txtnascimento);
+        userKey(tela, Qt::Key_Home);
+        userTypes(tela, p.teclas);
+        EXPECT_EQ(b->txtnascimento->text(), p.mostra);
     }
 }
 

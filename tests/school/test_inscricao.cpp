@@ -513,3 +513,32 @@ TEST_F(InscricaoTest, InstalmentsAreWholeCentsAddingUpToTheBalance)
             EXPECT_NEAR(v[i], c.valores[i], 0.001) << c.saldo << " / " << c.n << " #" << i;
     }
 }
+
+// NOVO presets today's date as the birth date; a date typed over it from its first position (a
+// click, Home) is the one stored, whatever day today is.
+TEST_F(InscricaoTest, ABirthDateTypedFromTheFirstPositionIsStored)
+{
+    pacote("A", "10,00", 50, "4,00", 1);
+    BlocoInscricao* b = abrir();
+    tela->show();
+    tela->activateWindow();
+    QApplication::processEvents();
+    // "NOVO" closes the desk and opens it afresh.
+    userClick(b->Command8);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    b = abrir();
+    ASSERT_TRUE(tela->isVisible());
+    tela->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(b->txtnascimento->date(), QDate::currentDate());
+    b->txtnome->setEditText("Zé D'Ávila");
+    linha("A", "1");
+    userClick(b->txtnascimento);
+    userKey(tela, Qt::Key_Home);
+    userTypes(tela, "12/05/1980");
+    userKey(tela, Qt::Key_Tab);
+    EXPECT_EQ(b->txtnascimento->text(), "12/05/1980");
+    prompter.answers = {AnswerYes};
+    userClick(b->Command3);
+    EXPECT_EQ(storedRow(DataFile::School, "itens1", "orcamento", 1)["nascimento"], "12/05/1980");
+}

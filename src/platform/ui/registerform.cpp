@@ -11,11 +11,29 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <cmath>
 
 namespace orv {
 
 namespace {
 QString quoted(const QString& name) { return '"' + name + '"'; }
+
+// The amount a text holds, within what the stored form can show; none for any other text.
+std::optional<double> amountIn(const QString& text)
+{
+    bool ok = false;
+    const double v = ptbr::parseAmount(text, &ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) >= 1e15) return std::nullopt;
+    return v;
+}
+
+// The text a StoresAmount box writes: an amount in its stored form, anything else as it is.
+QString storedForm(const FieldSpec& f, const QString& text)
+{
+    if (!(f.use & StoresAmount)) return text;
+    const auto v = amountIn(text);
+    return v ? ptbr::formatAmount(*v) : text;
+}
 } // namespace
 
 RegisterForm::RegisterForm(QWidget* screen, DataFile file, QString table, std::vector<FieldSpec> fields)
@@ -263,12 +281,39 @@ bool RegisterForm::datesAreValid(unsigned uses, const QString& message) const
     return true;
 }
 
+bool RegisterForm::amountsAreValid(unsigned uses) const
+{
+    for (const FieldSpec& f : m_fields) {
+        if (!(f.use & StoresAmount) || f.field.isEmpty() || (uses && !(f.use & uses))) continue;
+        const QString t = text(f.box);
+        if (t.trimmed().isEmpty() || t == shownText(f.box) || amountIn(t)) continue;
+        // A box out of the user's sight passes as it is: he could neither see nor mend it.
+        const QWidget* b = box(f.box);
+        if (!b || !b->isVisibleTo(b->window())) continue;
+        MsgBox(QStringLiteral("Este Campo só aceita NUMEROS"));
+        focus(f.box);
+        return false;
+    }
+    return true;
+}
+
+bool RegisterForm::boxesAreValid(unsigned uses) const
+{
+    return datesAreValid(uses) && amountsAreValid(uses) && (!m_boxCheck || m_boxCheck());
+}
+
+void RegisterForm::showStoredAmounts(unsigned uses)
+{
+    for (const FieldSpec& f : m_fields)
+        if ((f.use & StoresAmount) && (f.use & uses) && !f.field.isEmpty()) setText(f.box, storedForm(f, text(f.box)));
+}
+
 FieldValues RegisterForm::values(unsigned use) const
 {
     FieldValues out;
     for (const FieldSpec& f : m_fields) {
         if (!(f.use & use) || f.field.isEmpty()) continue;
-        QString t = text(f.box);
+        QString t = storedForm(f, text(f.box));
         if (use == Inserted && (f.use & UpperOnInsert)) t = t.toUpper();
         out.push_back({f.field, t});
     }
@@ -349,7 +394,7 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
         refuse(s);
         return Outcome::Refused;
     }
-    if (!datesAreValid(Inserted)) return Outcome::Stopped;
+    if (!boxesAreValid(Inserted)) return Outcome::Stopped;
     if (MsgBox(s.question, Buttons::YesNo, s.icon, s.title) != AnswerYes) {
         MsgBox(QStringLiteral("Inclusão cancelada"), Buttons::Ok, Icon::Information,
                s.cancelledTitle.isEmpty() ? s.title : s.cancelledTitle);
@@ -391,6 +436,7 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
         return Outcome::Refused;
     }
     standIns.keep();
+    showStoredAmounts(Inserted);
     if (!s.numberBox.isEmpty()) sayNumberSaved(asked, text(s.numberBox), s.number, s.title);
     return Outcome::Done;
 }
@@ -405,7 +451,7 @@ Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, co
         if (k >= 0 && m_loaded.value(k).toString() == key.toString()) throw Error::deletedElsewhere();
         return Outcome::NotFound;
     }
-    if (!datesAreValid(Updated)) return Outcome::Stopped;
+    if (!boxesAreValid(Updated)) return Outcome::Stopped;
     if (MsgBox(s.question, Buttons::YesNo, s.icon, s.title) != AnswerYes) return Outcome::Cancelled;
     FieldValues v = values(Updated);
     v += s.extra;
@@ -431,6 +477,7 @@ Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, co
     for (const auto& p : v) q.bind(p.second);
     q.bind(rowid).exec();
     t.commit();
+    showStoredAmounts(Updated);
     // What was just written is this screen's own: a second change of it compares with it.
     rowWritten(rowid);
     return Outcome::Done;

@@ -51,6 +51,9 @@ enum FieldUse : unsigned {
     UpperOnInsert = 8,  // the insert writes the box's text upper-cased
     KeptOnClear = 16,   // clearing leaves the box alone
     ShownOnBrowse = 32, // only a browse step fills the box; a row found by a lookup leaves it as it was
+    // An amount: a write stores only an amount or nothing, in the stored form "###,##0.00" ("2500" as
+    // "2.500,00"), and the box then shows it so; another text refuses the write (amountsAreValid).
+    StoresAmount = 64,
 };
 
 // What createBoxes() makes for a box the screen has not made itself.
@@ -156,6 +159,14 @@ public:
     // Insert and change store this screen's date boxes as typed, a date typed in part included, as
     // the convention and seminary registers always kept them; boxes of another screen are checked.
     void storeDatesAsTyped() { m_datesAsTyped = true; }
+    // Every StoresAmount box that one of the uses writes (every one when uses is 0) holds an amount
+    // or nothing; a text kept as the shown row gave it, and a box out of sight, count as given.
+    // Otherwise "Este Campo só aceita NUMEROS", the focus on the first such box, and false. Insert
+    // and change check it after the dates, before their question, however the save was reached.
+    bool amountsAreValid(unsigned uses = 0) const;
+    // The screen's own check of its boxes, run by insert and change after the dates and amounts,
+    // before their question: false stops the write (the check says why itself).
+    void setBoxCheck(std::function<bool()> check) { m_boxCheck = std::move(check); }
 
     // Rows come with their rowid (BrowseCursor::kRowId).
     std::optional<QSqlRecord> firstWhere(const QString& field, const QVariant& value) const;
@@ -199,6 +210,10 @@ public:
 
 private:
     void showRow(const QSqlRecord& row, bool browsing);
+    // Dates, amounts and the screen's own check, for a write of these uses.
+    bool boxesAreValid(unsigned uses) const;
+    // After a write: each amount it stored shows in its stored form.
+    void showStoredAmounts(unsigned uses);
     void refuse(const InsertSteps& s);
     // Each Inserted box that is empty receives its insert default, as a stand-in the insert takes
     // back when it does not end in a stored row (the form stays as the user left it).
@@ -218,6 +233,7 @@ private:
     QVariant m_inserted;
     QVariant m_shown;
     bool m_datesAsTyped = false;
+    std::function<bool()> m_boxCheck;
     mutable QSet<QString> m_numberFields; // the table's number fields (lower case), read once
     QHash<QString, QString> m_shownTexts; // box (lower case) -> the text the shown row gave it
     QSqlRecord m_loaded;                  // the row as shown, for the comparison at its change
