@@ -203,15 +203,21 @@ QSize leastOf(QWidget* w)
     return least;
 }
 
+// Watches the window's events, once: false when a watcher of that name is there already.
+template <class Watcher> bool watchOnce(QWidget* w, const char* name)
+{
+    if (w->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return false;
+    auto* watcher = new Watcher(w);
+    watcher->setObjectName(name);
+    w->installEventFilter(watcher);
+    return true;
+}
+
 // A placed window that grows (a control shown, a longer list) stays within the available area:
 // it moves back inside, and what would pass the area's size scrolls.
 class KeptInside : public QObject {
 public:
-    explicit KeptInside(QWidget* w) : QObject(w)
-    {
-        setObjectName("dentroDaArea");
-        w->installEventFilter(this);
-    }
+    using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* w = static_cast<QWidget*>(o);
@@ -285,9 +291,7 @@ void placeWindow(QWidget* w, const QWidget* opener)
     if (outer.left() < area.left()) outer.moveLeft(area.left());
     if (outer.top() < area.top()) outer.moveTop(area.top());
     w->setGeometry(outer.marginsRemoved(frame));
-    if (w->findChild<QObject*>("dentroDaArea", Qt::FindDirectChildrenOnly)) return;
-    new KeptInside(w);
-    keepPlacesOfShownControls(w);
+    if (watchOnce<KeptInside>(w, "dentroDaArea")) keepPlacesOfShownControls(w);
 }
 
 namespace {
@@ -329,11 +333,7 @@ Qt::WindowFlags withoutMinimise(Qt::WindowFlags f)
 }
 class NotMinimisedUnderModal : public QObject {
 public:
-    explicit NotMinimisedUnderModal(QWidget* w) : QObject(w)
-    {
-        setObjectName("naoMinimizaSobModal");
-        w->installEventFilter(this);
-    }
+    using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* w = static_cast<QWidget*>(o);
@@ -371,7 +371,7 @@ void setFlags(QWidget* w, Qt::WindowFlags f)
 QWidget* standInFrontOf(QWidget* w, const QWidget* opener)
 {
     if (!w || !w->isWindow() || w->isVisible()) return nullptr;
-    if (!w->findChild<QObject*>("naoMinimizaSobModal", Qt::FindDirectChildrenOnly)) new NotMinimisedUnderModal(w);
+    watchOnce<NotMinimisedUnderModal>(w, "naoMinimizaSobModal");
     QWidget* over = opener ? opener->window() : nullptr;
     if (over == w || (over && !over->isVisible())) over = nullptr;
     // Never in front of a window that stands in front of this one: no circle of windows.
