@@ -527,7 +527,7 @@ void FrmTorvesan::salvar()
             // Inside the write's transaction: the number is taken again, as another station
             // may have saved since the question.
             numera();
-            grade()->comoGravado(true);
+            if (FrmTorvesan2008* g = grade()) g->comoGravado(true);
             TXTDTATUA->setDateTime(QDateTime::currentDateTime());
             const auto v = valores(convention::I);
             convention::confereNumeros(v);
@@ -550,7 +550,8 @@ void FrmTorvesan::altera(const QString& antes, const QString& depois, unsigned e
         const auto row = form().firstWhere("Ficha", ficha);
         if (!row) return;
         if (MsgBox(antes + ficha + depois, Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
-        if (escrita & convention::V) grade()->comoGravado(false);
+        FrmTorvesan2008* g = (escrita & convention::V) ? grade() : nullptr;
+        if (g) g->comoGravado(false);
         const QVariant rowid = row->value(BrowseCursor::kRowId);
         convention::gravaRegistro(rowid, valores(escrita), form().asLoaded(*row));
         form().rowWritten(rowid);
