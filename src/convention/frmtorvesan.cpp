@@ -3,6 +3,7 @@
 #include "common/titulos.h"
 #include "common/trataerro.h"
 #include "convention/convencaodados.h"
+#include "convention/frmtorvesan2008.h"
 #include "convention/torvesan.h"
 #include "platform/print/rawprinter.h"
 #include "platform/ui/keytoolbar.h"
@@ -375,6 +376,19 @@ void FrmTorvesan::mostraValores()
     }
 }
 
+FrmTorvesan2008* FrmTorvesan::grade()
+{
+    return qobject_cast<FrmTorvesan2008*>(ScreenRegistry::instance().screen(convention::kValores));
+}
+
+bool FrmTorvesan::valoresConferidos(const QSqlRecord& gravada)
+{
+    FrmTorvesan2008* g = grade();
+    if (!g || g->conferir(gravada)) return true;
+    if (!g->isVisible()) mostraValores();
+    return false;
+}
+
 void FrmTorvesan::carregaPorFicha()
 {
     run([this] {
@@ -400,6 +414,32 @@ bool FrmTorvesan::valoresGravados()
         if (c.tela == convention::D && *c.caixa && row->value(c.coluna).toString() != form().text(c.caixa))
             return false;
     return true;
+}
+
+void FrmTorvesan::extensosEmDia()
+{
+    // The receipt's formula names a number or nothing; any other text prints nothing.
+    const QString ficha = form().text("txtficha").trimmed();
+    bool numero = false;
+    const qlonglong sistema = ficha.toLongLong(&numero);
+    if (!numero && !ficha.isEmpty()) return;
+    const QVariant mostrada = form().shownRowId();
+    const auto antes = form().rowAt(mostrada);
+    const QList<QVariant> escritas = convention::extensosDasQuantias(numero ? QVariant(sistema) : QVariant());
+    const auto deste = numero ? form().firstWhere("Sistema", sistema) : std::nullopt;
+    // The grid shows this registration's stored values (valoresGravados): its words follow them.
+    if (deste && escritas.contains(deste->value(BrowseCursor::kRowId)) &&
+        ScreenRegistry::instance().isLoaded(convention::kValores))
+        for (const convention::Quantia& q : convention::quantias())
+            for (const convention::Coluna& c : convention::colunas())
+                if (QString(c.coluna) == q.extenso) form().setText(c.caixa, deste->value(q.extenso).toString());
+    // The next change of the row shown compares with it as it is now, unless another workstation
+    // changed more of it than these words since it was shown.
+    if (!antes || !escritas.contains(mostrada)) return;
+    const QSqlRecord carregada = form().asLoaded(*antes);
+    for (int i = 0; i < antes->count(); ++i)
+        if (carregada.value(antes->fieldName(i)) != antes->value(i)) return;
+    form().rowWritten(mostrada);
 }
 
 void FrmTorvesan::CarregaValores()
@@ -468,6 +508,7 @@ void FrmTorvesan::salvar()
     const bool feito = run([this] {
         TXTDTATUA->setDateTime(QDateTime::currentDateTime());
         valoresEmDia();
+        if (!valoresConferidos({})) return;
         const auto numera = [this] {
             const QString n = QString::number(form().nextNumber("Sistema"));
             form().setText("txtficha", n);
@@ -486,6 +527,7 @@ void FrmTorvesan::salvar()
             // Inside the write's transaction: the number is taken again, as another station
             // may have saved since the question.
             numera();
+            if (FrmTorvesan2008* g = grade()) g->comoGravado(true);
             TXTDTATUA->setDateTime(QDateTime::currentDateTime());
             const auto v = valores(convention::I);
             convention::confereNumeros(v);
@@ -508,6 +550,8 @@ void FrmTorvesan::altera(const QString& antes, const QString& depois, unsigned e
         const auto row = form().firstWhere("Ficha", ficha);
         if (!row) return;
         if (MsgBox(antes + ficha + depois, Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
+        FrmTorvesan2008* g = (escrita & convention::V) ? grade() : nullptr;
+        if (g) g->comoGravado(false);
         const QVariant rowid = row->value(BrowseCursor::kRowId);
         convention::gravaRegistro(rowid, valores(escrita), form().asLoaded(*row));
         form().rowWritten(rowid);
@@ -525,8 +569,16 @@ void FrmTorvesan::alterar()
     });
     if (!datas) return;
     // The whole row first, while the dues screen says so; each question is answered on its own.
-    if (screenBoxText(convention::kValores, "TXTFORM") == "1")
-        altera("Confirma a Alteração dos VALORES  da Ficha -  ", "  ?", convention::V);
+    const bool inteira = screenBoxText(convention::kValores, "TXTFORM") == "1";
+    // A grid its row cannot store stops both before any question.
+    bool conferidos = true;
+    if (inteira)
+        run([&] {
+            if (const auto row = form().firstWhere("Ficha", form().text("txtficha")))
+                conferidos = valoresConferidos(*row);
+        });
+    if (!conferidos) return;
+    if (inteira) altera("Confirma a Alteração dos VALORES  da Ficha -  ", "  ?", convention::V);
     altera("Confirma a Alteração da Ficha  -  ", "  ?", convention::A);
 }
 

@@ -7,6 +7,7 @@ class QDateTimeEdit;
 class QPlainTextEdit;
 
 namespace orv {
+class FrmTorvesan2008;
 class SortedCombo;
 
 // The convention registration screen: one registration of a minister over two screens (this one
@@ -45,6 +46,9 @@ public:
     // Whether the dues screen shows what is stored for the registration in txtficha: a receipt
     // prints the stored values. True with no dues screen or no such registration.
     bool valoresGravados();
+    // Before a receipt prints the registration in txtficha (every registration when it is empty): the
+    // stored words of its amounts are those of the amounts, and the grid's words boxes show them.
+    void extensosEmDia();
 
     SortedCombo* txtregistro;
     SortedCombo* txtficha;
@@ -69,6 +73,11 @@ private:
     // A dues screen created since the registration was shown takes that registration's dues.
     void valoresEmDia();
     void mostraValores();
+    // The dues grid, created hidden when it is not there.
+    FrmTorvesan2008* grade();
+    // The dues grid's boxes can be stored (checked against the stored row `gravada`); else the grid
+    // is on view, its box refused and focused.
+    bool valoresConferidos(const QSqlRecord& gravada);
     // The after-insert clearing when true, else that of "Novo".
     void limpa(bool aposInclusao);
     // One of the two edits: asked with the number between the two texts, the columns of that writer.

@@ -1,17 +1,20 @@
 #include "convention/frmtorvesan2008.h"
 #include "common/extenso.h"
+#include "common/titulos.h"
 #include "common/trataerro.h"
 #include "convention/convencaodados.h"
 #include "convention/torvesan.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/prompter.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 #include <tuple>
 
 namespace orv {
@@ -89,6 +92,28 @@ const Grupo* grupoDe(const QString& caixa, const char* Grupo::*campo)
 }
 
 void relatarErro(const Error& e) { TrataErro(e); }
+
+QString colunaDe(const char* caixa)
+{
+    for (const convention::Coluna& c : convention::colunas())
+        if (QString(caixa).compare(c.caixa, Qt::CaseInsensitive) == 0) return c.coluna;
+    return {};
+}
+
+// What a paid state holds while none is chosen: nothing, or the "." and "0" the insert and the
+// clearings put there.
+bool semEscolha(const QString& texto) { return texto.isEmpty() || texto == "." || texto == "0"; }
+
+// The row of `pago` a paid state names; none when it names no choice of the list.
+std::optional<QSqlRecord> escolhaDe(const QString& texto)
+{
+    try {
+        return convention::linhaEscolhida("pago", "opcao", texto);
+    } catch (const Error& e) {
+        if (e.number() != Error::kNoCurrentRecord) throw;
+    }
+    return std::nullopt;
+}
 
 // A year's dues or fee stays under ten thousand reais: its words box has room for the longest.
 constexpr double kMaiorTaxa = 9999.99;
@@ -199,6 +224,57 @@ void FrmTorvesan2008::escolherConvencao()
         porExtenso("txtextenso2009c");
     } catch (const Error& e) {
         TrataErro(e);
+    }
+}
+
+bool FrmTorvesan2008::conferir(const QSqlRecord& gravada)
+{
+    const auto recusa = [this](QWidget* caixa, const QString& texto, Icon icone, const QString& titulo) {
+        MsgBox(texto, Buttons::Ok, icone, titulo);
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+        caixa->setFocus();
+        return false;
+    };
+    for (const Grupo& g : grupos()) {
+        auto* data = static_cast<MaskedBox*>(caixa(g.pagamento));
+        const QString d = data->maskedText(), coluna = colunaDe(g.pagamento);
+        const bool comoGravada = gravada.indexOf(coluna) >= 0 && gravada.value(coluna).toString() == d;
+        if (!data->isEmpty() && !comoGravada && (d.contains('_') || !ptbr::isValidDate(d)))
+            return recusa(data, "Digite uma data válida.", Icon::Warning, titulo::kAdvertencia);
+        const QString v = boxText(caixa(g.valor)).trimmed();
+        bool quantia = v.isEmpty();
+        const double valor = quantia ? 0 : ptbr::parseAmount(v, &quantia);
+        if (!quantia) return recusa(caixa(g.valor), "Este Campo só aceita NUMEROS", Icon::None, titulo::kORVELA);
+        if (valor < 0)
+            return recusa(caixa(g.valor), "Este Campo não aceita valores negativos", Icon::None, titulo::kORVELA);
+        const QString situacao = boxText(caixa(g.situacao)).trimmed();
+        if (!semEscolha(situacao) && !escolhaDe(situacao))
+            return recusa(caixa(g.situacao), "Escolha um tipo de Pagamento.", Icon::Warning, titulo::kAdvertencia);
+    }
+    return true;
+}
+
+void FrmTorvesan2008::comoGravado(bool insercao)
+{
+    const auto poe = [this](const char* nome, const QString& texto) {
+        if (boxText(caixa(nome)) != texto) setBoxText(caixa(nome), texto);
+    };
+    for (const Grupo& g : grupos()) {
+        const QString v = boxText(caixa(g.valor)).trimmed();
+        const QString valor = ptbr::formatAmount(v.isEmpty() ? 0 : ptbr::parseAmount(v));
+        poe(g.valor, valor);
+        const QString palavras = convention::extensoDe(valor, boxText(caixa(g.extenso)));
+        poe(g.extenso, insercao && palavras.isEmpty() ? QStringLiteral("0") : palavras);
+        const QString situacao = boxText(caixa(g.situacao)).trimmed();
+        if (semEscolha(situacao)) {
+            poe(g.numero, "0");
+        } else if (const auto r = escolhaDe(situacao)) {
+            poe(g.situacao, r->value("opcao").toString());
+            poe(g.numero, r->value("numero").toString());
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/formatada.h"
 #include "platform/ui/screen.h"
 #include <QLineEdit>
+#include <QSqlRecord>
 
 class QPushButton;
 
@@ -24,6 +25,16 @@ public:
     void porExtenso(const QString& caixaExtenso);
     // The double-click in a dues description: the year's fixed text.
     void descricaoFixa(const QString& caixa);
+
+    // Before a save: false, with the message and the focus on the box, for the first box whose text
+    // its column cannot store: a payment date that is no date ("Digite uma data válida."), unless
+    // the stored row `gravada` holds it so; a value that is no amount or is below zero; a paid state
+    // that is none of its list's choices.
+    bool conferir(const QSqlRecord& gravada);
+    // Right before the write, what the columns store into the boxes: each value in its stored form
+    // ("2.500,00"), its words made from it, each paid state as its list spells it with its number
+    // ("0" while none is chosen). An insert stores words an amount has none of as "0".
+    void comoGravado(bool insercao);
 
     SortedCombo* txtdescricao2009c;
     QLineEdit* TXTFORM;

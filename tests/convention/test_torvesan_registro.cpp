@@ -165,10 +165,11 @@ TEST_F(RegistroTest, TheTwoClearingsLeaveTheirBoxesCellByCell)
         }
         EXPECT_EQ(box("txtusuario"), "maria");
     };
-    // Every box holds something before each clearing.
+    // Every box holds something before each clearing; a paid state one of its choices.
     const auto enche = [&] {
         for (const FieldSpec& f : campos())
-            if (f.box != "txtusuario") setBox(f.box, f.mask.contains('/') ? "01/02/2003" : "7");
+            if (f.box != "txtusuario")
+                setBox(f.box, f.mask.contains('/') ? "01/02/2003" : f.box.contains("pagotexto") ? "Sim" : "7");
         setBox("txtcep", "01234-567");
     };
     enche();
@@ -263,8 +264,9 @@ TEST_F(RegistroTest, OneRegistrationOnBothScreens)
     prompter.answers = {AnswerYes, AnswerYes};
     press("Alterar");
     StoredRow depois = linha(7);
-    for (const char* c : {"Valor", "extenso2005", "Status", "pastor", "evangelista", "matriztorv", "REGIAO", "cep"})
+    for (const char* c : {"Valor", "Status", "pastor", "evangelista", "matriztorv", "REGIAO", "cep"})
         EXPECT_EQ(depois[c], antes[c]) << c;
+    EXPECT_EQ(depois["extenso2005"], "SETENTA REAIS "); // the words of its own amount, made at the save
 
     // Load 6, close the dues screen, change: the dues of 6 stay.
     escolher(tela->txtficha, "6");

@@ -102,7 +102,7 @@ TEST_F(ExportarTorvesanTest, TheDuesOfTheExportedRegistrationAreStoredAndItsRece
         tecla(t, "Alterar");
         EXPECT_EQ(prompter.texts(), (QStringList{"Confirma a Alteração dos VALORES  da Ficha -  1  ?",
                                                  "Confirma a Alteração da Ficha  -  1  ?"}));
-        EXPECT_EQ(registro(1)["Valor2007"], "150");
+        EXPECT_EQ(registro(1)["Valor2007"], "150,00"); // stored in its stored form
         prompter.clear();
         recibo();
         EXPECT_TRUE(prompter.calls.empty());

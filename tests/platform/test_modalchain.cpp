@@ -117,3 +117,34 @@ TEST_F(ModalChainTest, AMinimisedModalWindowIsStillWaitedFor)
     ScreenRegistry::instance().show("outra", ShowMode::Modeless);
     EXPECT_TRUE(tomaClique("outra"));
 }
+
+// A window over a modal one offers no minimise button; minimised all the same by the window system,
+// which minimises the windows it stands in front of with it, it is back on view at once with the
+// modal window, which takes input again. With no modal window up, windows minimise as ever.
+TEST_F(ModalChainTest, WhileAModalWindowIsUpNoWindowStaysMinimised)
+{
+    bool semBotao = false, filhaDeVolta = false, telaDeVolta = false, telaToma = false;
+    modal.on("tela", [&](QWidget* t) {
+        tela("filha")->setParent(t, Qt::Window);
+        tela("filha")->bloqueio = new BlockedInput(tela("filha"));
+        ScreenRegistry::instance().show("filha", ShowMode::Modeless);
+        semBotao = !(tela("filha")->windowFlags() & Qt::WindowMinimizeButtonHint);
+        tela("filha")->showMinimized();
+        t->showMinimized();
+        QApplication::processEvents();
+        filhaDeVolta = tela("filha")->isVisible() && !tela("filha")->isMinimized();
+        telaDeVolta = !t->isMinimized();
+        telaToma = tomaClique("tela");
+        t->close();
+    });
+    ScreenRegistry::instance().show("tela", ShowMode::Modal);
+    EXPECT_TRUE(semBotao);
+    EXPECT_TRUE(filhaDeVolta);
+    EXPECT_TRUE(telaDeVolta);
+    EXPECT_TRUE(telaToma);
+    ScreenRegistry::instance().show("outra", ShowMode::Modeless);
+    EXPECT_TRUE(tela("outra")->windowFlags() & Qt::WindowMinimizeButtonHint);
+    tela("outra")->showMinimized();
+    QApplication::processEvents();
+    EXPECT_TRUE(tela("outra")->isMinimized());
+}

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLayout>
+#include <QMultiMap>
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -201,15 +203,21 @@ QSize leastOf(QWidget* w)
     return least;
 }
 
+// Watches the window's events, once: false when a watcher of that name is there already.
+template <class Watcher> bool watchOnce(QWidget* w, const char* name)
+{
+    if (w->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return false;
+    auto* watcher = new Watcher(w);
+    watcher->setObjectName(name);
+    w->installEventFilter(watcher);
+    return true;
+}
+
 // A placed window that grows (a control shown, a longer list) stays within the available area:
 // it moves back inside, and what would pass the area's size scrolls.
 class KeptInside : public QObject {
 public:
-    explicit KeptInside(QWidget* w) : QObject(w)
-    {
-        setObjectName("dentroDaArea");
-        w->installEventFilter(this);
-    }
+    using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* w = static_cast<QWidget*>(o);
@@ -283,9 +291,7 @@ void placeWindow(QWidget* w, const QWidget* opener)
     if (outer.left() < area.left()) outer.moveLeft(area.left());
     if (outer.top() < area.top()) outer.moveTop(area.top());
     w->setGeometry(outer.marginsRemoved(frame));
-    if (w->findChild<QObject*>("dentroDaArea", Qt::FindDirectChildrenOnly)) return;
-    new KeptInside(w);
-    keepPlacesOfShownControls(w);
+    if (watchOnce<KeptInside>(w, "dentroDaArea")) keepPlacesOfShownControls(w);
 }
 
 namespace {
@@ -308,6 +314,53 @@ Qt::WindowFlags inFrontFlags(Qt::WindowFlags own)
              Qt::WindowCloseButtonHint;
     return f;
 }
+// Minimising a window the window system also minimises the windows it stands in front of. While a
+// modal window is up that would take it from view and leave the windows it blocks without input
+// until the window system brought it back: a window over a modal one offers no minimise button, and
+// a window minimised all the same while a modal window is up is brought back at once.
+bool modalOrInFrontOfModal(const QWidget* w)
+{
+    if (w->isModal()) return true;
+    for (QWindow* p = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr; p; p = p->transientParent())
+        if (p->modality() != Qt::NonModal) return true;
+    return false;
+}
+Qt::WindowFlags withoutMinimise(Qt::WindowFlags f)
+{
+    if (!(f & Qt::WindowMinimizeButtonHint)) return f;
+    if (!(f & Qt::CustomizeWindowHint))
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return f & ~Qt::WindowMinimizeButtonHint;
+}
+class NotMinimisedUnderModal : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* w = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::WindowStateChange && w->isMinimized() && QApplication::activeModalWidget())
+            QTimer::singleShot(0, w, [w] { bringBack(w); });
+        return false;
+    }
+
+private:
+    // Back on view, with the windows that stood in front of it in front of it again, nearest first.
+    static void bringBack(QWidget* w)
+    {
+        if (!w->isMinimized()) return;
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        QMultiMap<int, QWidget*> inFront;
+        for (QWidget* t : QApplication::topLevelWidgets()) {
+            int steps = 1;
+            for (QWindow* p = t->isVisible() && t->windowHandle() ? t->windowHandle()->transientParent() : nullptr; p;
+                 p = p->transientParent(), ++steps)
+                if (p == w->windowHandle()) inFront.insert(steps, t);
+        }
+        w->raise();
+        for (QWidget* t : inFront) t->raise();
+    }
+};
+
 void setFlags(QWidget* w, Qt::WindowFlags f)
 {
     if (w->windowFlags() == f) return;
@@ -319,6 +372,7 @@ void setFlags(QWidget* w, Qt::WindowFlags f)
 QWidget* standInFrontOf(QWidget* w, const QWidget* opener)
 {
     if (!w || !w->isWindow() || w->isVisible()) return nullptr;
+    watchOnce<NotMinimisedUnderModal>(w, "naoMinimizaSobModal");
     QWidget* over = opener ? opener->window() : nullptr;
     if (over == w || (over && !over->isVisible())) over = nullptr;
     // Never in front of a window that stands in front of this one: no circle of windows.
@@ -330,7 +384,8 @@ QWidget* standInFrontOf(QWidget* w, const QWidget* opener)
         if (w->windowHandle()) w->windowHandle()->setTransientParent(nullptr);
         return nullptr;
     }
-    setFlags(w, inFrontFlags(ownFlags(w)));
+    const Qt::WindowFlags inFront = inFrontFlags(ownFlags(w));
+    setFlags(w, modalOrInFrontOfModal(over) ? withoutMinimise(inFront) : inFront);
     w->winId();
     w->windowHandle()->setTransientParent(over->windowHandle());
     return over;
