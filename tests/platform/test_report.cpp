@@ -203,7 +203,60 @@ TEST_F(ReportTest, ThePdfHoldsHeaderSelectionRowsAndTotals)
     EXPECT_EQ(lineWith("Água"), "5 12 28/02/2010 Água 0,44");
     EXPECT_EQ(lineWith("Total geral"), "Total geral: 3 registros 1.735,00");
     EXPECT_FALSE(text.contains("Oferta"));
+    EXPECT_FALSE(text.contains("Fora do total")); // every value an amount
     EXPECT_TRUE(text.contains("Página 1"));
+}
+
+// A total adds amounts: a value that is no amount is left out of it, and the printed report says so
+// under that total, naming the row; the outer totals count it. The forms an empty box is stored as
+// are nothing to add and nothing to name.
+TEST_F(ReportTest, ATotalNamesTheValuesItLeavesOut)
+{
+    const Definition grupos = Definition::parse(QString(kLedger) + "group: CODcon | Congregação\n", "Rellanc");
+    const auto linhas = [](const QString& pdf) {
+        QStringList out;
+        for (const QString& l : pdfText(pdf).split('\n'))
+            if (!l.simplified().isEmpty()) out << l.simplified();
+        return out;
+    };
+    const auto depois = [](const QStringList& l, const QString& linha, int n) {
+        const qsizetype i = l.indexOf(linha);
+        return i < 0 ? QStringList{"<sem " + linha + ">"} : l.mid(i + 1, n);
+    };
+    for (const QVariant& vazio : {QVariant(""), QVariant("."), QVariant("-"), QVariant("__/__/____"), QVariant(" "),
+                                  QVariant("0"), QVariant()}) {
+        db::execute(DataFile::Main, "UPDATE teste_lanc SET valor = ? WHERE numlanc = 6", {vazio});
+        const QStringList l = shownLines(Prepared::make(grupos, ""));
+        EXPECT_EQ(l.filter("Fora do total"), QStringList()) << vazio.toString().toStdString();
+        EXPECT_TRUE(l.contains(QString("Total geral: 6 registros | 1.825,50"))) << l.join('\n').toStdString();
+    }
+
+    // One value that is no amount: named under its subtotal, counted under the grand total.
+    db::execute(DataFile::Main, "UPDATE teste_lanc SET valor = 'abc' WHERE numlanc = 4");
+    const QString path = QDir(dataRoot()).filePath("fora.pdf");
+    ASSERT_TRUE(writePdf(Prepared::make(grupos, ""), path, "Fora"));
+    QStringList l = linhas(path);
+    EXPECT_TRUE(l.contains(QString("4 7 21/04/2010 Luz abc"))) << l.join('\n').toStdString();
+    EXPECT_EQ(depois(l, "Subtotal Congregação 7: 2 registros 10,00", 1),
+              QStringList{"Fora do total: 1 valor que não é número (Nº 4 - Luz: Valor = abc)"});
+    EXPECT_EQ(depois(l, "Subtotal Congregação 12: 3 registros 1.735,00", 1).filter("Fora"), QStringList());
+    EXPECT_EQ(depois(l, "Total geral: 6 registros 1.745,00", 1),
+              QStringList{"Fora do total: 1 valor que não é número, nomeado acima."});
+
+    // Two in one group: each named on a line of its own. Without groups the grand total names them.
+    db::execute(DataFile::Main, "UPDATE teste_lanc SET valor = 'dez reais' WHERE numlanc = 2");
+    ASSERT_TRUE(writePdf(Prepared::make(grupos, ""), path, "Fora"));
+    l = linhas(path);
+    EXPECT_EQ(depois(l, "Subtotal Congregação 7: 2 registros 0,00", 3),
+              (QStringList{"Fora do total: 2 valores que não são números:", "Nº 2 - Oferta: Valor = dez reais",
+                           "Nº 4 - Luz: Valor = abc"}));
+    EXPECT_EQ(depois(l, "Total geral: 6 registros 1.735,00", 1),
+              QStringList{"Fora do total: 2 valores que não são números, nomeados acima."});
+    ASSERT_TRUE(writePdf(ledger(""), path, "Fora"));
+    l = linhas(path);
+    EXPECT_EQ(depois(l, "Total geral: 6 registros 1.735,00", 3),
+              (QStringList{"Fora do total: 2 valores que não são números:", "Nº 2 - Oferta: Valor = dez reais",
+                           "Nº 4 - Luz: Valor = abc"}));
 }
 
 TEST_F(ReportTest, GroupsCarryTheirSubtotalsAndLongReportsRunOverPages)

@@ -43,6 +43,11 @@ Shown shownKinds(const QList<Definition>& defs)
             if (c.format == "date") s.dates << c.field.toLower();
         }
         for (const QString& f : d.dmyDates) s.dates << f.toLower();
+        // A document's amounts and the amounts it writes out in words.
+        for (const Part& p : d.parts)
+            for (const QString& t : p.kind == Part::Text ? QStringList{p.text} : p.captions)
+                for (const Mark& m : marksOf(t))
+                    if (m.format == "amount" || m.format == "words") s.amounts << m.field.toLower();
     }
     return s;
 }

@@ -17,11 +17,17 @@ bool isIdentifier(const QString& s)
     return re.match(s).hasMatch();
 }
 
+QHash<QString, NamedFormat>& namedFormats()
+{
+    static QHash<QString, NamedFormat> formats;
+    return formats;
+}
+
 bool isFormat(const QString& f)
 {
     static const QRegularExpression zeros("^0+$");
     return f == "text" || f == "integer" || f == "amount" || f == "date" || f == "longdate" || f == "yesno" ||
-           f == "image" || f == "bar" || zeros.match(f).hasMatch();
+           f == "image" || f == "bar" || zeros.match(f).hasMatch() || namedFormat(f);
 }
 
 struct LineError {
@@ -45,7 +51,7 @@ bool yesNo(const QString& v)
 
 void checkMarks(const QString& text)
 {
-    static const QStringList own = {"#igreja", "#local", "#hoje"};
+    static const QStringList own = {"#igreja", "#local", "#sede", "#hoje"};
     for (const Mark& m : marksOf(text)) {
         if (m.field.startsWith('#')) {
             if (!own.contains(m.field.toLower())) throw LineError{"marca {" + m.field + "} desconhecida"};
@@ -191,6 +197,17 @@ const QHash<QString, QString>& resourceIndex()
 }
 
 } // namespace
+
+void registerFormat(const QString& name, NamedFormat format)
+{
+    namedFormats().insert(name.toLower(), std::move(format));
+}
+
+const NamedFormat* namedFormat(const QString& name)
+{
+    const auto it = namedFormats().constFind(name.toLower());
+    return it == namedFormats().constEnd() ? nullptr : &*it;
+}
 
 QList<Mark> marksOf(const QString& text)
 {

@@ -4,14 +4,25 @@
 #include <Qt>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace orv::report {
+
+// A format given to the engine by name from outside it, for what only the program knows how to
+// write: "words", an amount written out. It takes the stored text and gives the printed one.
+// Registered at start-up, before any definition is read; a definition naming a format nobody
+// registered is refused as any unknown format.
+using NamedFormat = std::function<QString(const QString& stored)>;
+void registerFormat(const QString& name, NamedFormat format);
+// The format registered under that name (case ignored); null when none is.
+const NamedFormat* namedFormat(const QString& name);
 
 struct Column {
     QString field;
     QString caption;
     double width = 10; // relative: the columns share the page's width in these proportions
-    // text, integer, amount, date, yesno, image, bar (an amount drawn as a bar), or zeros such as "000000"
+    // text, integer, amount, date, yesno, image, bar (an amount drawn as a bar), zeros such as
+    // "000000", or a registered format ("words")
     QString format = "text";
     bool alignRight = false;
 };
@@ -38,7 +49,8 @@ struct SortKey {
 
 // A mark in a part's text: "{nome}" (the field in its column's format, else as stored),
 // "{data:longdate}" (in the given format), or one of the report's own values: "{#igreja}" (the
-// church's name), "{#local}" (its city) and "{#hoje}" (the day of printing, written out).
+// church's name), "{#local}" (its city), "{#sede}" (the head office's address) and "{#hoje}" (the
+// day of printing, written out).
 struct Mark {
     int from = 0;
     int length = 0;

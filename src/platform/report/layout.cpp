@@ -47,6 +47,7 @@ Layout::Layout(const Prepared& report, QSizeF pageTwips, const QString& churchNa
     // The place a document is dated at: the church's city, else the one its cheques are dated at.
     m_place = Settings::instance().value("church_cidade").trimmed();
     if (m_place.isEmpty()) m_place = Settings::instance().value("cheque_city").trimmed();
+    m_address = Settings::instance().value("church_address").trimmed();
     m_line = m_bodyM.height() + 40;
     m_bodyRaw = QRawFont::fromFont(m_body);
     m_bodyAdvance.fill(-1);
@@ -87,6 +88,13 @@ Layout::Layout(const Prepared& report, QSizeF pageTwips, const QString& churchNa
                 m_sumColumn << i;
                 break;
             }
+    // A row is named by its first field that is not summed and the first text after it (a card's
+    // number and name, a line's number and description).
+    for (int i = 0; i < m_def.columns.size() && m_keyColumns.size() < 2; ++i) {
+        const QString& f = m_def.columns[i].format;
+        if (!m_sumColumn.contains(i) && f != "image" && f != "bar" && (m_keyColumns.isEmpty() || f == "text"))
+            m_keyColumns << i;
+    }
     for (const Column& c : m_def.columns) {
         int sum = -1;
         for (int k = 0; k < m_def.sumFields.size() && sum < 0; ++k)
@@ -108,7 +116,10 @@ QList<double> Layout::columnWidths(double width) const
         {"date", "28/12/2026"}, {"longdate", "28 de dezembro de 2026"},
         {"yesno", "Não"},
     };
-    const auto flexible = [](const Column& c) { return c.format == "text" || c.format == "bar"; };
+    // A registered format (an amount in words) is a text too.
+    const auto flexible = [](const Column& c) {
+        return c.format == "text" || c.format == "bar" || namedFormat(c.format);
+    };
     QList<double> need(n);
     double fixed = 0, least = 0, weights = 0;
     for (int i = 0; i < n; ++i) {
@@ -156,11 +167,45 @@ bool Layout::summaryLine(const Item& it) const
     return !m_def.detail && it.kind == Item::GroupFooter && it.level == m_def.groups.size() - 1;
 }
 
-void Layout::add(Totals& t, const QVariantList& row) const
+void Layout::add(Totals& t, const QList<double>& values, int leftOut, const QString& leftRow) const
 {
     ++t.count;
     while (t.sums.size() < m_sumColumn.size()) t.sums << 0.0;
-    for (int i = 0; i < m_sumColumn.size(); ++i) t.sums[i] += numericValue(row.value(m_colIndex[m_sumColumn[i]]));
+    for (int i = 0; i < m_sumColumn.size(); ++i) t.sums[i] += values[i];
+    t.leftOut += leftOut;
+    if (!leftRow.isEmpty()) t.leftRows << leftRow;
+}
+
+QString Layout::rowName(const QVariantList& row, qint64 number) const
+{
+    QStringList parts;
+    for (int i : m_keyColumns) {
+        const QString v = formatValue(row.value(m_colIndex[i]), m_def.columns[i].format).trimmed();
+        // A number or a date says what it is by its caption: "Ficha 1", a name by itself.
+        if (!v.isEmpty()) parts << (numberLike(v) ? m_def.columns[i].caption + " " + v : v);
+    }
+    return parts.isEmpty() ? "Linha " + QString::number(number) : parts.join(" - ");
+}
+
+void Layout::addNotes(State& st, const Totals& t) const
+{
+    if (t.leftOut == 0) return;
+    const QString which = t.leftOut == 1 ? QStringLiteral("1 valor que não é número")
+                                         : QString::number(t.leftOut) + " valores que não são números";
+    const QString head = "Fora do total: " + which;
+    if (t.leftRows.isEmpty())
+        st.pending.push_back({Item::Note, 0, {head + (t.leftOut == 1 ? ", nomeado acima." : ", nomeados acima.")}});
+    else if (t.leftRows.size() == 1) st.pending.push_back({Item::Note, 0, {head + " (" + t.leftRows.first() + ")"}});
+    else {
+        st.pending.push_back({Item::Note, 0, {head + ":"}});
+        for (const QString& r : t.leftRows) st.pending.push_back({Item::Note, 1, {r}});
+    }
+}
+
+double Layout::noteHeight(const Item& it) const
+{
+    const double w = m_page.width() - 2 * kMargin - 2 * kPad - it.level * 240;
+    return m_bodyM.boundingRect(QRectF(0, 0, w, 1e7), Qt::TextWordWrap, it.values.value(0).toString()).height() + 40;
 }
 
 bool Layout::ready(Rows& rows, State& st) const
@@ -193,6 +238,7 @@ bool Layout::fill(Rows& rows, State& st) const
     // The end of a group; a document's group closes its document.
     const auto footer = [&](int l) {
         st.pending.push_back({Item::GroupFooter, l, {st.groupKeys.value(l)}, st.groupTotals.value(l)});
+        addNotes(st, st.groupTotals.value(l));
         if (table && l == 0) addParts(st, st.lastRow, true);
     };
     if (m_def.blank) {
@@ -209,8 +255,10 @@ bool Layout::fill(Rows& rows, State& st) const
         if (st.anyRow)
             for (int l = levels - 1; l >= 0; --l) footer(l);
         if (!st.anyRow) st.pending.push_back({Item::NoRows});
-        else if (!document() && (m_def.countTotal || !m_sumColumn.isEmpty()))
+        else if (!document() && (m_def.countTotal || !m_sumColumn.isEmpty())) {
             st.pending.push_back({Item::GrandTotal, 0, {}, st.grand});
+            addNotes(st, st.grand);
+        }
         return !st.pending.empty();
     }
     ++st.nextRow;
@@ -242,8 +290,20 @@ bool Layout::fill(Rows& rows, State& st) const
             if (!m_def.columns.isEmpty()) st.pending.push_back({Item::TableHeader});
         } else if (m_def.detail || l < levels - 1) st.pending.push_back({Item::GroupHeader, l, {st.groupKeys[l]}});
     }
-    for (int l = 0; l < levels; ++l) add(st.groupTotals[l], row);
-    add(st.grand, row);
+    // A value that is no amount is left out of the sums, never silently: the row is named under
+    // the innermost total, and every total says how many it left out.
+    QList<double> values;
+    QStringList left;
+    for (int i = 0; i < m_sumColumn.size(); ++i) {
+        const QVariant& v = row.value(m_colIndex[m_sumColumn[i]]);
+        const std::optional<double> n = summand(v);
+        values << n.value_or(0.0);
+        if (!n) left << m_def.columns[m_sumColumn[i]].caption + " = " + v.toString().trimmed();
+    }
+    const QString named = left.isEmpty() ? QString() : rowName(row, st.nextRow) + ": " + left.join(", ");
+    for (int l = 0; l < levels; ++l)
+        add(st.groupTotals[l], values, int(left.size()), l == levels - 1 ? named : QString());
+    add(st.grand, values, int(left.size()), levels == 0 ? named : QString());
     if (document() && !table) wholeDocument(row);
     else if (m_def.detail) st.pending.push_back({Item::Row, 0, row});
     st.lastRow = row;
@@ -338,6 +398,7 @@ double Layout::height(const Item& it) const
     case Item::DocumentStart: return 0;
     case Item::Part: return partHeight(it);
     case Item::TableHeader: return m_line / 2 + m_line + 60;
+    case Item::Note: return noteHeight(it);
     }
     return m_line;
 }
@@ -472,6 +533,7 @@ QString Layout::filled(const QString& text, const QVariantList& row, QList<QPair
         QString v;
         if (field == "#igreja") v = m_church;
         else if (field == "#local") v = m_place;
+        else if (field == "#sede") v = m_address;
         else if (field == "#hoje") v = formatValue(m_printedOn, m.format.isEmpty() ? "longdate" : m.format);
         else {
             QString format = m.format.isEmpty() ? QStringLiteral("text") : m.format;
@@ -479,6 +541,15 @@ QString Layout::filled(const QString& text, const QVariantList& row, QList<QPair
                 for (const Column& c : m_def.columns)
                     if (c.field.compare(m.field, Qt::CaseInsensitive) == 0 && c.format != "image") format = c.format;
             v = formatValue(row.value(indexOf(m_report.fields(), m.field)), format).trimmed();
+        }
+        // An own value the installation left empty prints nothing, nor the separator after it.
+        if (field.startsWith('#') && v.isEmpty()) {
+            for (const QLatin1String separator : {QLatin1String(", "), QLatin1String(" - ")})
+                if (QStringView(text).mid(at).startsWith(separator)) {
+                    at += int(separator.size());
+                    break;
+                }
+            continue;
         }
         // A value left empty, or stored as the "." of an empty box, leaves a line to write it in by hand.
         if (v.isEmpty() || v == ".") v = QString(20, QChar('_'));
@@ -529,7 +600,8 @@ double Layout::partHeight(const Item& it) const
     if (part.kind == Part::Text) {
         QList<QPair<int, int>> values;
         const QString text = filled(part.text, it.values, &values);
-        return paragraph(nullptr, text, values, part.align, 0);
+        // A paragraph of own values only, all left empty, takes no room.
+        return text.trimmed().isEmpty() ? 0 : paragraph(nullptr, text, values, part.align, 0);
     }
     // Room to sign, the line, the caption under it.
     return m_docM.height() * 4 + 60 + m_bodyM.height() + m_line;
@@ -541,7 +613,7 @@ double Layout::paintPart(QPainter& p, const Item& it, double y) const
     if (part.kind == Part::Text) {
         QList<QPair<int, int>> values;
         const QString text = filled(part.text, it.values, &values);
-        return y + paragraph(&p, text, values, part.align, y);
+        return text.trimmed().isEmpty() ? y : y + paragraph(&p, text, values, part.align, y);
     }
     const double width = m_page.width() - 2 * kMargin;
     const double slot = width / qMax(1, int(part.captions.size()));
@@ -661,6 +733,13 @@ double Layout::paintItem(QPainter& p, const Item& it, double y) const
     case Item::DocumentStart: return y;
     case Item::Part: return paintPart(p, it, y);
     case Item::TableHeader: return paintColumnHeadings(&p, y + m_line / 2);
+    case Item::Note: {
+        const double indent = it.level * 240;
+        use(p, m_body);
+        p.drawText(QRectF(kMargin + kPad + indent, y, width - 2 * kPad - indent, 1e7),
+                   Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, it.values.value(0).toString());
+        return y + noteHeight(it);
+    }
     }
     return y;
 }
@@ -694,6 +773,7 @@ QStringList Layout::lines(Rows& rows) const
         case Item::DocumentStart: continue;
         case Item::Part: {
             const Part& part = m_def.parts[it.level];
+            if (part.kind == Part::Text && filled(part.text, it.values).trimmed().isEmpty()) continue;
             if (part.kind == Part::Text) cells << filled(part.text, it.values);
             else
                 for (const QString& c : part.captions) cells << filled(c, it.values);
@@ -702,6 +782,7 @@ QStringList Layout::lines(Rows& rows) const
         case Item::TableHeader:
             for (const Column& c : m_def.columns) cells << c.caption;
             break;
+        case Item::Note: cells << it.values.value(0).toString(); break;
         }
         out << cells.join(" | ");
     }

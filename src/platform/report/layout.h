@@ -22,11 +22,26 @@ public:
     struct Totals {
         qint64 count = 0;
         QList<double> sums; // in the order of the definition's sum fields
+        int leftOut = 0;    // values the sums left out: texts that are no amount
+        // The rows those values stand in, named with them ("Ficha 1 - JOÃO: Valor 2008 = abc"), at
+        // the level that names them: the innermost group's, else the grand total.
+        QStringList leftRows;
     };
     struct Item {
-        // A document's start (a new page), one of its parts (level: the part's index) and the
-        // headings of its table of rows.
-        enum Kind { GroupHeader, GroupFooter, Row, GrandTotal, NoRows, DocumentStart, Part, TableHeader } kind = Row;
+        // A document's start (a new page), one of its parts (level: the part's index), the
+        // headings of its table of rows, and a line under a total that names what it left out
+        // (level: its indent).
+        enum Kind {
+            GroupHeader,
+            GroupFooter,
+            Row,
+            GrandTotal,
+            NoRows,
+            DocumentStart,
+            Part,
+            TableHeader,
+            Note
+        } kind = Row;
         int level = 0;
         QVariantList values; // the row, or the group's value
         Totals totals;
@@ -83,7 +98,12 @@ private:
     bool fill(Rows& rows, State& st) const;
     // Fills until a line is pending; false when nothing is left.
     bool ready(Rows& rows, State& st) const;
-    void add(Totals& t, const QVariantList& row) const;
+    void add(Totals& t, const QList<double>& values, int leftOut, const QString& leftRow) const;
+    // After a total, the lines that say which values its sums left out.
+    void addNotes(State& st, const Totals& t) const;
+    // A row as a note names it: its first field not summed and the first text after it, else its number.
+    QString rowName(const QVariantList& row, qint64 number) const;
+    double noteHeight(const Item& it) const;
     double height(const Item& it) const;
     double paintHeader(QPainter* p) const;
     void paintFooter(QPainter& p, int page) const;
@@ -129,7 +149,8 @@ private:
     const Definition& m_def;
     QSizeF m_page;
     QString m_church;
-    QString m_place; // the church's city, for documents
+    QString m_place;   // the church's city, for documents
+    QString m_address; // the head office's address, for documents
     QDate m_printedOn;
     QString m_printedAt;
     QFont m_body, m_bold, m_church_font, m_title, m_small, m_docFont, m_docTitle;
@@ -140,6 +161,7 @@ private:
     QList<int> m_groupIndex;   // value index of each group field
     QStringList m_groupFormat; // the format of its column, when the group field is also shown
     QList<int> m_sumColumn;    // column of each sum field
+    QList<int> m_keyColumns;   // the columns that name a row in a note
     QList<double> m_barMax;    // of each column: the largest value a bar column prints (0 for others)
     QList<double> m_barTextW;  // of each column: the width its text takes beside the bar
     QList<int> m_barSum;       // of each bar column: the sum of its field a summary's line draws (-1: none)

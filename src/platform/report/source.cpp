@@ -317,19 +317,27 @@ std::optional<double> plainAmount(const QString& t)
 
 } // namespace
 
-double numericValue(const QVariant& v)
+double numericValue(const QVariant& v) { return summand(v).value_or(0.0); }
+
+std::optional<double> summand(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Double:
     case QMetaType::Bool: return v.toDouble();
-    default: {
-        const QString t = v.toString();
-        if (const auto fast = plainAmount(t)) return *fast;
-        return ptbr::parseAmount(t);
+    default: break;
     }
-    }
+    const QString t = v.toString();
+    if (const auto fast = plainAmount(t)) return *fast;
+    bool ok = false;
+    const double n = ptbr::parseAmount(t, &ok);
+    if (ok) return n;
+    // The forms an empty box is stored as count as nothing; any other text is no amount.
+    const QString trimmed = t.trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String(".") || trimmed == QLatin1String("-") || ptbr::isNoDate(trimmed))
+        return 0.0;
+    return std::nullopt;
 }
 
 QString formatValue(const QVariant& v, const QString& format)
@@ -343,6 +351,8 @@ QString formatValue(const QVariant& v, const QString& format)
     // Nor is the "." an empty box was saved as (the "-" of an empty status) a value to print.
     if (!numeric && (text == QLatin1String(".") || text == QLatin1String("-"))) return {};
     if (format == "text") return text;
+    if (const NamedFormat* named = namedFormat(format))
+        return (*named)(numeric ? ptbr::formatAmount(v.toDouble()) : text);
     if (format == "longdate") {
         // "12 de dezembro de 2026", from an ISO date or "DD/MM/YYYY"; other text as it is.
         QDate d = QDate::fromString(text.left(10), Qt::ISODate);

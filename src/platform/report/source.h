@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <deque>
 #include <memory>
+#include <optional>
 
 namespace orv::report {
 
@@ -100,5 +101,8 @@ private:
 QString formatValue(const QVariant& v, const QString& format);
 // A value as a number for sums (amount text "1.234,56" included).
 double numericValue(const QVariant& v);
+// A value as a total adds it: a number or an amount; 0 for nothing and for the forms an empty box
+// is stored as ("", ".", "-", "__/__/____"); no value for any other text, which a total leaves out.
+std::optional<double> summand(const QVariant& v);
 
 } // namespace orv::report
