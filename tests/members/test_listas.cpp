@@ -6,6 +6,7 @@
 #include "membrostest.h"
 #include "common/trataerro.h"
 #include "platform/os/legacypaths.h"
+#include "platform/os/settings.h"
 #include "shell/authorization/frmautorizacao.h"
 #include "shell/dispatch.h"
 #include <QApplication>
@@ -37,6 +38,24 @@ protected:
         EXPECT_EQ(reports.runs[0].reportFile, file);
         EXPECT_EQ(reports.runs[0].selectionFormula, formula);
         reports.runs.clear();
+    }
+    // The member's ID card, as the secretary opens it: the member picked on the register, "Carteira",
+    // the authorization password.
+    FrmIdentidade* abrirCarteira(const QString& nome)
+    {
+        abrir();
+        escolher(tela->TXTNOME, nome);
+        tela->TXTREGISTRO->setEditText("membro");
+        modal.on("frmlogin2", [](QWidget* w) {
+            auto* d = static_cast<FrmAutorizacao*>(w);
+            d->txtSenha->setText("tobilesk");
+            d->cmdOK->click();
+        });
+        FrmIdentidade* card = nullptr;
+        modal.on("frmidentidade", [&](QWidget* w) { card = static_cast<FrmIdentidade*>(w); });
+        press("Carteira");
+        EXPECT_EQ(modal.shown.mid(modal.shown.size() - 2), (QStringList{"frmlogin2", "frmidentidade"}));
+        return card;
     }
     // The names in the grid's column "nome", in the grid's order.
     static QStringList nomes(QTableView* grade)
@@ -127,17 +146,7 @@ TEST_F(ListasTest, TheIdCardShowsTheMemberOnTheRegisterAfterThePassword)
                {"validade", "31/12/2030"},
                {"IGREJA", "JARDIM"},
                {"uf", "SP"}});
-    abrir();
-    escolher(tela->TXTNOME, "ANA SOUZA");
-    tela->TXTREGISTRO->setEditText("membro");
-    modal.on("frmlogin2", [](QWidget* w) {
-        auto* d = static_cast<FrmAutorizacao*>(w);
-        d->txtSenha->setText("tobilesk");
-        d->cmdOK->click();
-    });
-    FrmIdentidade* card = nullptr;
-    modal.on("frmidentidade", [&](QWidget* w) { card = static_cast<FrmIdentidade*>(w); });
-    press("Carteira");
+    FrmIdentidade* card = abrirCarteira("ANA SOUZA");
     EXPECT_EQ(modal.shown, (QStringList{"frmlogin2", "frmidentidade"}));
     ASSERT_NE(card, nullptr);
     const QList<QPair<QLabel*, QString>> esperado = {
@@ -162,6 +171,48 @@ TEST_F(ListasTest, TheIdCardShowsTheMemberOnTheRegisterAfterThePassword)
     tela->txtficha->setEditText("");
     card->cmdvisualiza->click();
     expectRun("C:\\orvelarel\\Relcarteira.rpt", "");
+}
+
+// The printed card, from "Tela" and from "Geral", carries the head office's address where the
+// screen's card shows it: under the church's name, above the card's number. An installation with
+// no address prints no line for it.
+TEST_F(ListasTest, ThePrintedIdCardCarriesTheHeadOfficesAddressAsTheScreensCardDoes)
+{
+    Settings::instance().set("church_name", "IGREJA EVANGÉLICA BETEL");
+    addMembro(5, "ANA SOUZA",
+              {{"registro", "MEMBRO"},
+               {"civil", "CASADA"},
+               {"dataadmissao", "10/02/2001"},
+               {"rg", "12.345.678-9"},
+               {"IGREJA", "JARDIM"},
+               {"uf", "SP"}});
+    for (const QString& sede : {QString("Rua das Flores, 123 - Centro - Osasco/SP"), QString()}) {
+        SCOPED_TRACE(sede.toStdString());
+        Settings::instance().set("church_address", sede);
+        FrmIdentidade* card = abrirCarteira("ANA SOUZA");
+        ASSERT_NE(card, nullptr);
+        bool naTela = sede.isEmpty();
+        for (const QLabel* l : card->findChildren<QLabel*>()) naTela = naTela || l->text() == sede;
+        EXPECT_TRUE(naTela) << "the screen's card shows the address";
+        for (QPushButton* botao : {card->cmdvisualiza, card->cmdtodos}) {
+            SCOPED_TRACE(botao->text().toStdString());
+            reports.runs.clear();
+            userClick(botao);
+            ASSERT_EQ(reports.runs.size(), 1u);
+            const QString texto = textoDoRelatorio(reports.runs[0].reportFile, reports.runs[0].selectionFormula);
+            QStringList linhas;
+            for (const QString& l : texto.split('\n'))
+                if (!l.simplified().isEmpty()) linhas << l.simplified();
+            const qsizetype titulo =
+                linhas.indexOf(QString("CÉDULA DE IDENTIDADE DE MEMBRO DA IGREJA EVANGÉLICA BETEL"));
+            ASSERT_GE(titulo, 0) << texto.toStdString();
+            const QStringList depois = sede.isEmpty() ? QStringList{"Ficha nº 5"} : QStringList{sede, "Ficha nº 5"};
+            EXPECT_EQ(linhas.mid(titulo + 1, depois.size()), depois) << texto.toStdString();
+            EXPECT_FALSE(texto.contains('_')) << texto.toStdString();
+        }
+        card->close();
+        tela->close();
+    }
 }
 
 TEST_F(ListasTest, TheBirthdayListHoldsTheMonthOnlyOrderedByDay)
