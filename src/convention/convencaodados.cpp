@@ -1,10 +1,7 @@
 #include "convention/convencaodados.h"
 #include "common/extenso.h"
-#include "convention/torvesan.h"
 #include "platform/db/database.h"
-#include "platform/os/ptbr.h"
 #include "platform/os/settings.h"
-#include "platform/report/source.h"
 #include <QRegularExpression>
 #include <QSet>
 #include <optional>
@@ -69,71 +66,6 @@ QString extensoDe(const QString& valor, const QString& atual)
 {
     const QString palavras = Extenso(valor);
     return palavras.isEmpty() && (atual.isEmpty() || atual == QLatin1String("0")) ? atual : palavras;
-}
-
-QList<QVariant> extensosDasQuantias(const QVariant& sistema)
-{
-    QStringList campos;
-    for (const Quantia& q : quantias()) campos << '"' + QString(q.valor) + '"' << '"' + QString(q.extenso) + '"';
-    db::Transaction t(DataFile::Main);
-    db::Query q(DataFile::Main, "SELECT rowid, " + campos.join(", ") + " FROM torvesan" +
-                                    (sistema.isNull() ? QString() : QStringLiteral(" WHERE Sistema = ?")));
-    if (!sistema.isNull()) q.bind(sistema);
-    q.exec();
-    struct Troca {
-        QVariant rowid;
-        QString extenso, palavras, valor, valorLido;
-    };
-    QList<Troca> trocas;
-    while (q.next())
-        for (int i = 0; i < int(quantias().size()); ++i) {
-            const QString valor = q.value(1 + 2 * i).toString(), atual = q.value(2 + 2 * i).toString();
-            const QString palavras = extensoDe(valor, atual);
-            if (palavras != atual)
-                trocas.push_back({q.value(0), quantias()[i].extenso, palavras, quantias()[i].valor, valor});
-        }
-    QList<QVariant> escritas;
-    for (const Troca& tr : trocas) {
-        db::Query u(DataFile::Main,
-                    QString("UPDATE torvesan SET \"%1\" = ? WHERE rowid = ? AND COALESCE(\"%2\", '') = ?")
-                        .arg(tr.extenso, tr.valor));
-        u.bind(tr.palavras).bind(tr.rowid).bind(tr.valorLido).exec();
-        if (u.rowsAffected() > 0 && !escritas.contains(tr.rowid)) escritas << tr.rowid;
-    }
-    t.commit();
-    return escritas;
-}
-
-QStringList valoresForaDosTotais(const QString& arquivo, const QString& formula)
-{
-    const report::Definition def = report::Definition::load(arquivo);
-    if (def.sumFields.isEmpty() || def.source.compare("torvesan", Qt::CaseInsensitive) != 0) return {};
-    QStringList campos;
-    for (const QString& c : def.sumFields) campos << '"' + c + '"';
-    db::Query q(DataFile::Main,
-                "SELECT Sistema, Ficha, nome, " + campos.join(", ") + " FROM torvesan ORDER BY Sistema");
-    q.exec();
-    QList<QPair<qint64, QString>> ruins; // registration, its line
-    while (q.next()) {
-        QStringList valores;
-        for (int i = 0; i < def.sumFields.size(); ++i) {
-            const QString v = q.value(3 + i).toString().trimmed();
-            bool ok = v.isEmpty() || v == QLatin1String(".") || v == QLatin1String("-");
-            if (!ok) ptbr::parseAmount(v, &ok);
-            if (!ok) valores << def.captionOf(def.sumFields[i]) + " = " + v;
-        }
-        if (!valores.isEmpty())
-            ruins.push_back({q.value(0).toLongLong(), "Ficha " + q.value(1).toString() + " - " + q.value(2).toString() +
-                                                          ": " + valores.join(", ")});
-    }
-    QStringList linhas;
-    for (const auto& [sistema, linha] : ruins) {
-        // Only a row the report prints.
-        const QString esta = "{torvesan.sistema}=" + QString::number(sistema);
-        if (report::Prepared::make(def, formula.trimmed().isEmpty() ? esta : "(" + formula + ") and " + esta).count())
-            linhas << linha;
-    }
-    return linhas;
 }
 
 } // namespace orv::convention

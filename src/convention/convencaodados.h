@@ -23,16 +23,6 @@ QList<QPair<QString, QString>> matriz();
 // (nothing, zero, no amount), words that are an empty form ("" or the insert's "0") stay as they are.
 QString extensoDe(const QString& valor, const QString& atual);
 
-// The stored words of the amounts of the registration numbered `sistema` (every registration when
-// null) made anew from the amounts wherever they are the words of another amount, in one
-// transaction: a receipt prints the words of the amount it prints. An amount changed meanwhile keeps
-// its words. The rowids of the rows written.
-QList<QVariant> extensosDasQuantias(const QVariant& sistema);
-
-// The amounts a report over the register adds up that are no amounts, in the rows its formula
-// selects, one line each ("Ficha 7 - JOÃO: Valor 2008 = abc"): its totals leave them out.
-QStringList valoresForaDosTotais(const QString& arquivo, const QString& formula);
-
 // Writes the values into the registration at that rowid, in one transaction; 3021 (no current
 // record) when it went away meanwhile. With the row as a screen loaded it (`carregado`), the write is
 // refused when another workstation changed those values since (Error::changedElsewhere).

@@ -41,10 +41,6 @@ void reciboDaFicha(const QString& arquivo)
         MsgBox(kValoresNaoGravados, Buttons::Ok, Icon::Warning, titulo::kVoved);
         return;
     }
-    // A receipt prints the words of the amounts it prints: stored words of another amount (saved
-    // before the words were made at every save) are made anew first.
-    auto* cadastro = qobject_cast<FrmTorvesan*>(ScreenRegistry::instance().screen(convention::kCadastro));
-    if (cadastro && !Guarded([&] { cadastro->extensosEmDia(); })) return;
     rodaDaFicha(arquivo, "{torvesan.sistema}");
 }
 

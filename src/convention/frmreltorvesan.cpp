@@ -20,9 +20,6 @@ ORVELA_SCREEN("frmreltorvesan", FrmRelTorvesan);
 namespace {
 
 const QString kTitulo = QStringLiteral("Extrato TORVESAN");
-const QString kForaDosTotais =
-    QStringLiteral("Estes valores não são números e ficam fora dos totais do relatório:\n%1\nCorrija-os na grade de "
-                   "valores da ficha (\"Valores\") e grave com \"Alterar\".");
 
 // One year column: its state list, the number it fills, its button and what that button runs.
 struct Ano {
@@ -78,20 +75,9 @@ const QList<Geral>& gerais()
 void roda(const QString& arquivo, const QString& formula, const QString& titulo)
 {
     // The engine compiles the formula with bound values; a bad one is reported and nothing runs.
-    Guarded([&] {
-        // A total adds up amounts only: the registrations whose values are none (stored so before
-        // every value box took amounts alone) are named before the report shows them outside it.
-        QStringList fora = convention::valoresForaDosTotais(arquivo, formula);
-        if (!fora.isEmpty()) {
-            constexpr int kMostradas = 15;
-            if (fora.size() > kMostradas) {
-                const qsizetype mais = fora.size() - kMostradas;
-                fora = fora.mid(0, kMostradas) << QString("... e mais %1.").arg(mais);
-            }
-            MsgBox(kForaDosTotais.arg(fora.join('\n')), Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
-        }
-        RunReport({arquivo, formula, titulo, 0});
-    });
+    // A value its totals leave out (letters stored as money before the boxes refused them) is named
+    // by the statement itself, under the total.
+    Guarded([&] { RunReport({arquivo, formula, titulo, 0}); });
 }
 
 bool faltaEscolha(QWidget* lista, const QString& texto, const QString& codigo, const QString& mensagem)

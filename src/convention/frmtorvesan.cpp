@@ -416,32 +416,6 @@ bool FrmTorvesan::valoresGravados()
     return true;
 }
 
-void FrmTorvesan::extensosEmDia()
-{
-    // The receipt's formula names a number or nothing; any other text prints nothing.
-    const QString ficha = form().text("txtficha").trimmed();
-    bool numero = false;
-    const qlonglong sistema = ficha.toLongLong(&numero);
-    if (!numero && !ficha.isEmpty()) return;
-    const QVariant mostrada = form().shownRowId();
-    const auto antes = form().rowAt(mostrada);
-    const QList<QVariant> escritas = convention::extensosDasQuantias(numero ? QVariant(sistema) : QVariant());
-    const auto deste = numero ? form().firstWhere("Sistema", sistema) : std::nullopt;
-    // The grid shows this registration's stored values (valoresGravados): its words follow them.
-    if (deste && escritas.contains(deste->value(BrowseCursor::kRowId)) &&
-        ScreenRegistry::instance().isLoaded(convention::kValores))
-        for (const convention::Quantia& q : convention::quantias())
-            for (const convention::Coluna& c : convention::colunas())
-                if (QString(c.coluna) == q.extenso) form().setText(c.caixa, deste->value(q.extenso).toString());
-    // The next change of the row shown compares with it as it is now, unless another workstation
-    // changed more of it than these words since it was shown.
-    if (!antes || !escritas.contains(mostrada)) return;
-    const QSqlRecord carregada = form().asLoaded(*antes);
-    for (int i = 0; i < antes->count(); ++i)
-        if (carregada.value(antes->fieldName(i)) != antes->value(i)) return;
-    form().rowWritten(mostrada);
-}
-
 void FrmTorvesan::CarregaValores()
 {
     mostraValores();

@@ -46,9 +46,6 @@ public:
     // Whether the dues screen shows what is stored for the registration in txtficha: a receipt
     // prints the stored values. True with no dues screen or no such registration.
     bool valoresGravados();
-    // Before a receipt prints the registration in txtficha (every registration when it is empty): the
-    // stored words of its amounts are those of the amounts, and the grid's words boxes show them.
-    void extensosEmDia();
 
     SortedCombo* txtregistro;
     SortedCombo* txtficha;

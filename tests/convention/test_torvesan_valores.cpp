@@ -193,7 +193,8 @@ TEST_F(ValoresTest, TheReceiptPrintsTheWordsOfEachAmountHoweverItsWordsBoxWasLef
 }
 
 // A registration stored before the words were made at every save: its receipt prints the words of
-// its amounts, which are stored so, and the registration shown still changes as before.
+// its amounts, made from them as it prints; the print writes nothing, and the registration shown
+// still changes as before.
 TEST_F(ValoresTest, AReceiptOfARowStoredWithTheWordsOfAnotherAmountPrintsTheWordsOfItsAmount)
 {
     db::execute(DataFile::Main,
@@ -209,17 +210,19 @@ TEST_F(ValoresTest, AReceiptOfARowStoredWithTheWordsOfAnotherAmountPrintsTheWord
     EXPECT_TRUE(prompter.calls.empty()) << prompter.texts().join(" | ").toStdString();
     EXPECT_EQ(impresso(), recibo2007("150,00 (CENTO E CINQUENTA REAIS)", "50,00 (CINQUENTA REAIS)"));
     const StoredRow r = linha();
-    EXPECT_EQ(r["MATExtenso2007"], "CINQUENTA REAIS ");
-    EXPECT_EQ(r["Extenso2008"], "VINTE REAIS ");
-    EXPECT_EQ(r["Extenso2009"], "0"); // an amount of nothing keeps its empty words
-    EXPECT_EQ(boxText(caixa("txtmatextenso2007")), "CINQUENTA REAIS ");
-    // The grid and the row agree: the next receipt prints, the next change is this screen's own.
+    EXPECT_EQ(r["MATExtenso2007"], "0");
+    EXPECT_EQ(r["Extenso2008"], "CEM REAIS");
+    EXPECT_EQ(boxText(caixa("txtmatextenso2007")), "0");
+    // The grid and the row agree: the next receipt prints, the next change is this screen's own and
+    // stores the words of its amounts.
     imprimeRecibo2007();
     EXPECT_TRUE(prompter.calls.empty()) << prompter.texts().join(" | ").toStdString();
     tela->form().setText("txtnome", "JOÃO DA SILVA SOBRINHO");
     alterar();
     EXPECT_EQ(prompter.texts().size(), 2) << prompter.texts().join(" | ").toStdString();
     EXPECT_EQ(linha()["nome"], QString("JOÃO DA SILVA SOBRINHO"));
+    EXPECT_EQ(linha()["MATExtenso2007"], "CINQUENTA REAIS ");
+    EXPECT_EQ(linha()["Extenso2008"], "VINTE REAIS ");
 }
 
 // What a value box takes and how it is stored, whether the save comes after a Tab or straight from
@@ -354,7 +357,7 @@ TEST_F(ValoresTest, EveryPaymentDateOfTheGridIsARealDateOrNothing)
 }
 
 // A statement adds up amounts only: a registration stored with letters in a value it sums (older
-// data) is named to the user before the statement shows it, with its letters, outside the totals.
+// data) is printed with its letters, and the statement names it under the total it is left out of.
 TEST_F(ValoresTest, AStatementNamesTheValuesItsTotalsLeaveOut)
 {
     db::execute(DataFile::Main, "UPDATE torvesan SET Valor2008 = 'abc', Valor2007 = 'cem' WHERE Sistema = 1");
@@ -366,23 +369,26 @@ TEST_F(ValoresTest, AStatementNamesTheValuesItsTotalsLeaveOut)
     reports.runs.clear();
     prompter.clear();
     userClick(rel->findChild<QPushButton*>("Command12")); // "EXTRATO 2005 à 2009"
-    EXPECT_EQ(prompter.texts(),
-              QStringList{"Estes valores não são números e ficam fora dos totais do relatório:\n"
-                          "Ficha 1 - JOÃO DA SILVA: Valor 2007 = cem, Valor 2008 = abc\n"
-                          "Corrija-os na grade de valores da ficha (\"Valores\") e grave com \"Alterar\"."});
-    EXPECT_EQ(prompter.last().title, "Advertência");
+    EXPECT_TRUE(prompter.calls.empty()) << prompter.texts().join(" | ").toStdString();
     ASSERT_EQ(reports.runs.size(), 1u);
     EXPECT_EQ(reports.runs[0].reportFile, "C:\\orvelarel\\RelTorvextgeralordemnome.rpt");
-    EXPECT_TRUE(impresso().contains("abc")) << impresso().toStdString();
+    const QStringList linhas = impresso().split('\n');
+    EXPECT_TRUE(linhas.contains(QString("1 | JOÃO DA SILVA | 0,00 |  | 0,00 |  | cem |  | abc |  | 0,00 | ")))
+        << impresso().toStdString();
+    const qsizetype total = linhas.indexOf("Total geral: 2 registros | 0,00 | 0,00 | 50,00 | 30,00 | 0,00");
+    ASSERT_GE(total, 0) << impresso().toStdString();
+    EXPECT_EQ(linhas.value(total + 1).toStdString(), "Fora do total: 2 valores que não são números (Ficha 1 - JOÃO DA "
+                                                     "SILVA: Valor 2007 = cem, Valor 2008 = abc)");
 
-    // A statement that does not print that registration (its rank is another) says nothing.
+    // A statement that does not print that registration (its rank is another) names nothing.
     escolher(rel->txtregistro, "EVANGELISTA");
     escolher(rel->txtpagotexto2007, "Sim");
     reports.runs.clear();
-    prompter.clear();
     userClick(rel->findChild<QPushButton*>("Command5"));
     EXPECT_TRUE(prompter.calls.empty()) << prompter.texts().join(" | ").toStdString();
-    EXPECT_EQ(reports.runs.size(), 1u);
+    ASSERT_EQ(reports.runs.size(), 1u);
+    EXPECT_TRUE(impresso().contains("PEDRO")) << impresso().toStdString();
+    EXPECT_FALSE(impresso().contains("Fora do total")) << impresso().toStdString();
 }
 
 // Over a registration shown modally (the ministers' export), the grid is no window to minimise alone:

@@ -418,7 +418,7 @@ TEST_F(Folha2Test, EveryPayrollReportGivesItsCards)
         if (QString(c.arquivo) == "RelreciboZERVOfolha") {
             EXPECT_TRUE(documento.contains("Eu, ANA, CPF ____________________, RG ____________________, recebi de "
                                            "IGREJA EVANGÉLICA - SEDE a importância líquida de R$ 530,00 "
-                                           "(____________________), referente a 05 de março de 2010, conforme "
+                                           "(QUINHENTOS E TRINTA REAIS), referente a 05 de março de 2010, conforme "
                                            "discriminado abaixo."))
                 << documento.join('\n').toStdString();
             EXPECT_EQ(linhas.value(0), (QStringList{"1.000,00", "50,50", "20,00", "100,00", "300,00", "530,00"}));
