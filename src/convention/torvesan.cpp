@@ -175,17 +175,6 @@ const std::vector<Coluna>& colunas()
     return t;
 }
 
-const std::vector<Quantia>& quantias()
-{
-    static const std::vector<Quantia> q = {
-        {"Valor", "extenso2005"},           {"Valor2006", "Extenso2006"},       {"Valor2007", "Extenso2007"},
-        {"MATValor2007", "MATExtenso2007"}, {"Valor2008", "Extenso2008"},       {"MATValor2008", "MATExtenso2008"},
-        {"Valor2009", "Extenso2009"},       {"MATValor2009", "MATExtenso2009"}, {"Valor2009C", "Extenso2009C"},
-        {"Valor2010", "Extenso2010"},       {"MATValor2010", "MATExtenso2010"},
-    };
-    return q;
-}
-
 std::vector<FieldSpec> campos()
 {
     std::vector<FieldSpec> out;

@@ -41,13 +41,6 @@ struct Coluna {
 // Every column of the table: the 163 the insert writes, in its order, then pacote and numpacote.
 const std::vector<Coluna>& colunas();
 
-// The eleven amounts of the dues grid in its order, each with the column of its words.
-struct Quantia {
-    const char* valor;
-    const char* extenso;
-};
-const std::vector<Quantia>& quantias();
-
 // The register form's field table over the same columns: the registration screen's own boxes,
 // the dues screen's boxes reached on that screen by name.
 std::vector<FieldSpec> campos();
