@@ -183,11 +183,14 @@ const char* kBusca = "SELECT cod, %1, cod, data, conta, historico, entrada, said
                      "congregacao, codhis, dataconf, cod, usuario, DESCRICAOGRUPO FROM caixa WHERE cod IN "
                      "(SELECT cod FROM caixa WHERE %2 ORDER BY %1 DESC, cod DESC LIMIT 200) ORDER BY %1 DESC, cod DESC";
 // What the search's grid sends to reach its end: the lines counted, then the last page read from the
-// end up (%3 lines), its keys first. %1 is the order as the engine sorts it.
+// end up, its keys first; and for a page the scroll bar is dropped on in the middle, that page counted
+// from the nearer end. %1 is the order as the engine sorts it, %3 the direction, %4 the lines, %5 those
+// skipped.
 const char* kContagem = "SELECT count(*) FROM \"caixa\" WHERE (%1)";
-const char* kBuscaFim = "SELECT cod, %1, cod, data, conta, historico, entrada, saida, descricao2, codcongtxt, "
-                        "congregacao, codhis, dataconf, cod, usuario, DESCRICAOGRUPO FROM caixa WHERE cod IN "
-                        "(SELECT cod FROM caixa WHERE (%2) ORDER BY %1, cod LIMIT %3) ORDER BY %1, cod";
+const char* kBuscaPagina = "SELECT cod, %1, cod, data, conta, historico, entrada, saida, descricao2, codcongtxt, "
+                           "congregacao, codhis, dataconf, cod, usuario, DESCRICAOGRUPO FROM caixa WHERE cod IN "
+                           "(SELECT cod FROM caixa WHERE (%2) ORDER BY %1%3, cod%3 LIMIT %4 OFFSET %5) "
+                           "ORDER BY %1%3, cod%3";
 
 // Ctrl+End in a grid as a user presses it, again while the current row is not its last (a grid that
 // reads a page more at a time needs a press a page), each press up to the rows painted.
@@ -316,12 +319,39 @@ void steps(int runs, const QString& only, Table& answer)
                     runs, [&] { presses = toTheEnd(caixa->DBGrid1); },
                     [&] {
                         replay(QString(kContagem).arg(condicao), {"%DIZIMO%"});
-                        replay(QString(kBuscaFim).arg(ordem, condicao).arg(linhas % 200 ? linhas % 200 : 200),
+                        replay(QString(kBuscaPagina)
+                                   .arg(ordem, condicao, "")
+                                   .arg(linhas % 200 ? linhas % 200 : 200)
+                                   .arg(0),
                                {"%DIZIMO%"});
                     },
                     encontrar),
                 300);
             std::printf("(%d presses of Ctrl+End to reach line %d)\n", presses, linhas);
+            // Once the grid holds every line found (scrolled past its first page), its scroll bar dropped in
+            // the middle, up to the lines there painted.
+            const int primeira = linhas / 2 / 200 * 200;
+            const int abaixo = linhas - primeira - 200;
+            add("cash-book grid on \"DIZIMO\": scroll bar dropped in the middle",
+                measurePaired(
+                    runs, [&] { scrollBarDropped(caixa->DBGrid1, primeira + 50); },
+                    [&] {
+                        // On the server that page is read along the order's index (bitmap scans off for it).
+                        const bool servidor = db::engine() == db::Engine::Postgres;
+                        if (servidor) replay("SELECT set_config('enable_bitmapscan', 'off', false)");
+                        replay(QString(kBuscaPagina)
+                                   .arg(ordem, condicao, abaixo < primeira ? "" : " DESC")
+                                   .arg(200)
+                                   .arg(std::min(abaixo, primeira)),
+                               {"%DIZIMO%"});
+                        if (servidor) replay("SELECT set_config('enable_bitmapscan', 'on', false)");
+                    },
+                    [&] {
+                        encontrar();
+                        caixa->DBGrid1->model()->fetchMore({});
+                        QApplication::processEvents();
+                    }),
+                300);
         }
         unloadAll();
 

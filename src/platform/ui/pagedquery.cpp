@@ -9,7 +9,40 @@
 namespace orv {
 
 namespace {
+
 QString quoted(const QString& name) { return '"' + name + '"'; }
+
+// A setting of the data server's session changed for the statements of one read, and put back after them
+// (a connection lost meanwhile starts again with the server's own).
+class ServerSetting {
+public:
+    ServerSetting(DataFile f, const QString& name, const QString& value) : m_file(f), m_name(name)
+    {
+        m_kept = db::scalar(f, "SELECT current_setting(?)", {name});
+        db::scalar(f, "SELECT set_config(?, ?, false)", {name, value});
+    }
+    ~ServerSetting()
+    {
+        try {
+            db::scalar(m_file, "SELECT set_config(?, ?, false)", {m_name, m_kept});
+        } catch (const Error&) {
+        }
+    }
+    ServerSetting(const ServerSetting&) = delete;
+    ServerSetting& operator=(const ServerSetting&) = delete;
+
+private:
+    DataFile m_file;
+    QString m_name;
+    QVariant m_kept;
+};
+
+// From this many rows a search's page counted from an end is read along the index that gives the order: the
+// server's planner, which does not know what folding a text costs, would rather fold and sort every row
+// found (a text in one line of eight: 1.4 s where the index gives the page in 0.1 s). Fewer rows it finds
+// and sorts quicker than it walks the index to them.
+constexpr int kManyRows = 20000;
+
 } // namespace
 
 PagedQuery::PagedQuery(DataFile file, QString table, QString key, QList<Column> columns, int page, QObject* parent)
@@ -251,10 +284,15 @@ QList<PagedQuery::Row> PagedQuery::readPage(int number) const
     const QString table = quoted(m_table);
     const QString where = '(' + condition + ')' + from;
     const QString cols = selectList().join(", ");
-    QList<Row> page = read(m_keysFirst ? QString("SELECT %1 FROM %2 WHERE %3 IN (SELECT %3 FROM %2 WHERE %4%5%6)%5")
-                                             .arg(cols, table, key, where, by, limit)
-                                       : QString("SELECT %1 FROM %2 WHERE %3%4%5").arg(cols, table, where, by, limit),
-                           values);
+    std::optional<ServerSetting> alongTheIndex;
+    if (skip > 0 && m_keysFirst && m_rows >= kManyRows && db::engine() == db::Engine::Postgres)
+        alongTheIndex.emplace(m_file, "enable_bitmapscan", "off");
+    // Rows skipped are only counted: their keys alone are read, from the index that gives the order.
+    QList<Row> page =
+        read(m_keysFirst || skip > 0 ? QString("SELECT %1 FROM %2 WHERE %3 IN (SELECT %3 FROM %2 WHERE %4%5%6)%5")
+                                           .arg(cols, table, key, where, by, limit)
+                                     : QString("SELECT %1 FROM %2 WHERE %3%4%5").arg(cols, table, where, by, limit),
+             values);
     if (upwards) std::reverse(page.begin(), page.end());
     return page;
 }
@@ -283,23 +321,10 @@ QList<PagedQuery::Row> PagedQuery::read(const QString& sql, const QVariantList& 
 int PagedQuery::count() const
 {
     const QString sql = QString("SELECT count(*) FROM %1 WHERE (%2)").arg(quoted(m_table), m_condition);
-    if (!m_keysFirst || db::engine() != db::Engine::Postgres) return db::scalar(m_file, sql, m_values).toInt();
-    const QVariant kept = db::scalar(m_file, "SELECT current_setting('plan_cache_mode')");
-    db::scalar(m_file, "SELECT set_config('plan_cache_mode', 'force_custom_plan', false)");
-    std::optional<Error> error;
-    int rows = 0;
-    try {
-        rows = db::scalar(m_file, sql, m_values).toInt();
-    } catch (const Error& e) {
-        error = e;
-    }
-    try {
-        db::scalar(m_file, "SELECT set_config('plan_cache_mode', ?, false)", {kept});
-    } catch (const Error&) {
-        // A connection lost meanwhile: the next one starts with the server's own plans.
-    }
-    if (error) throw *error;
-    return rows;
+    std::optional<ServerSetting> planned;
+    if (m_keysFirst && db::engine() == db::Engine::Postgres)
+        planned.emplace(m_file, "plan_cache_mode", "force_custom_plan");
+    return db::scalar(m_file, sql, m_values).toInt();
 }
 
 } // namespace orv
