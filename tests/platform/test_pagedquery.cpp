@@ -155,3 +155,32 @@ TEST_F(OrvelaTest, ACountedGridLeavesThePlacesOfRowsDeletedMeanwhileBlank)
     EXPECT_EQ(grade.rowCount(), 20);
     EXPECT_FALSE(grade.data(grade.index(19, 0), Qt::DisplayRole).isValid());
 }
+
+// A search of many rows dropped on in the middle: the page there holds its rows, and the settings the data
+// server's session is given for the count and for that page are its own again afterwards.
+TEST_F(OrvelaTest, AManyRowSearchDroppedOnInTheMiddleHoldsItsRowsAndLeavesTheSessionAsItWas)
+{
+    db::execute(DataFile::Main, "CREATE TABLE linha (n INTEGER PRIMARY KEY, nome TEXT COLLATE PTBR) STRICT");
+    db::execute(DataFile::Main,
+                "INSERT INTO linha (n, nome) WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < "
+                "31000) SELECT i, CASE i % 3 WHEN 0 THEN 'José ' WHEN 1 THEN 'JOSE ' ELSE 'Ana ' END || CAST(i % 50 "
+                "AS TEXT) FROM k");
+    const auto ajustes = [] {
+        if (!onPostgres()) return QStringList();
+        return QStringList{db::scalar(DataFile::Main, "SELECT current_setting('plan_cache_mode')").toString(),
+                           db::scalar(DataFile::Main, "SELECT current_setting('enable_bitmapscan')").toString()};
+    };
+    const QStringList antes = ajustes();
+    PagedQuery grade(DataFile::Main, "linha", "n", {{"NOME", "nome"}}, 200);
+    grade.setOrder("nome", true);
+    grade.setKeysFirst(true);
+    grade.setLength(PagedQuery::Length::Counted);
+    grade.query("nome LIKE ? ESCAPE '\\'", {"%jose%"});
+    const QStringList esperado =
+        firstColumn(DataFile::Main, "SELECT n FROM linha WHERE nome LIKE '%jose%' ORDER BY nome DESC, n DESC");
+    ASSERT_EQ(grade.rowCount(), esperado.size());
+    ASSERT_GE(esperado.size(), 20000);
+    for (const int r : {int(esperado.size() / 2), int(esperado.size() / 2 - 1), int(esperado.size() / 4 + 3), 0})
+        EXPECT_EQ(grade.keyAt(r).toString(), esperado[r]) << r;
+    EXPECT_EQ(ajustes(), antes);
+}
