@@ -38,6 +38,18 @@ const char* const kBusca = "SELECT Sistema, '', Sistema, nome, VENCIMENTO, refer
 const char* const kBuscaAntes = "SELECT Sistema, '', Sistema, nome, VENCIMENTO, referente, Text1 FROM Recibos WHERE "
                                 "nome LIKE ? ESCAPE '\\' ORDER BY Sistema DESC LIMIT 200";
 
+// A page the scroll bar is dropped on in the middle of a name's receipts, as the search reads it: counted
+// from the nearer end (%1 the direction, %2 the receipts skipped), its numbers first from the index on the
+// folded name and the number. And as it read it before: every receipt of the name read and sorted.
+const char* const kMeio =
+    "SELECT Sistema, '', Sistema, nome, VENCIMENTO, referente, Text1 FROM Recibos WHERE Sistema IN "
+    "(SELECT Sistema FROM Recibos WHERE (sort_key(nome) >= sort_key(CAST(? AS TEXT)) AND "
+    "sort_key(nome) < sort_key(CAST(? AS TEXT))) ORDER BY Sistema%1 LIMIT 200 OFFSET %2) "
+    "ORDER BY Sistema%1";
+const char* const kMeioAntes = "SELECT Sistema, '', Sistema, nome, VENCIMENTO, referente, Text1 FROM Recibos WHERE "
+                               "(sort_key(nome) >= sort_key(CAST(? AS TEXT)) AND sort_key(nome) < sort_key(CAST(? AS "
+                               "TEXT))) ORDER BY Sistema%1 LIMIT 200 OFFSET %2";
+
 void bareSearch(const QString& prefix)
 {
     const QByteArray a = prefix.toUtf8(), b = (prefix + QString::fromUcs4(U"\U0010FFFF", 1)).toUtf8();
@@ -233,6 +245,30 @@ int main(int argc, char** argv)
             },
             [&] { digitar(nome); });
         printPair("Ctrl+End: the oldest receipt of \"" + nome + "\" shown", fim, fimBare);
+        // The scroll bar dropped on the middle page, up to its receipts painted.
+        constexpr int kPagina = income::GradeRecibos::kPagina;
+        if (linhas > 2 * kPagina) {
+            const int primeira = linhas / 2 / kPagina * kPagina;
+            const int abaixo = linhas - primeira - kPagina;
+            const bool deBaixo = abaixo < primeira;
+            const QString direcao = deBaixo ? "" : " DESC";
+            const int pular = deBaixo ? abaixo : primeira;
+            const QByteArray meioSql = QString(kMeio).arg(direcao).arg(pular).toUtf8();
+            const QByteArray antesSql = QString(kMeioAntes).arg(direcao).arg(pular).toUtf8();
+            const auto [meio, meioBare] = measurePaired(
+                5, [&] { scrollBarDropped(busca->Grade2, primeira + 50); },
+                [&] {
+                    bare(meioSql.constData(), {}, {primeiro.constData(), depois.constData()});
+                },
+                [&] { digitar(nome); });
+            printPair("scroll bar dropped in the middle of \"" + nome + "\"", meio, meioBare);
+            const Timing antes = measure(3, [&] {
+                bare(antesSql.constData(), {}, {primeiro.constData(), depois.constData()});
+            });
+            printRow("before: every receipt of it read and sorted (bare)", antes);
+            answer.add("search \"" + nome + "\": scroll bar dropped in the middle", meio.median, meioBare.median,
+                       "worst < 300", meio.worst < kAim);
+        }
         answer.add("search \"" + nome + "\": a key typed (worst)", teclas.worst, 0, "worst < 50", teclas.worst < 50);
         answer.add("search \"" + nome + "\": scrolled to its end (Ctrl+End)", fim.median, fimBare.median, "worst < 300",
                    fim.worst < kAim);

@@ -182,6 +182,28 @@ const char* kCaixa = "SELECT cod, %1, cod, data, conta, historico, entrada, said
 const char* kBusca = "SELECT cod, %1, cod, data, conta, historico, entrada, saida, descricao2, codcongtxt, "
                      "congregacao, codhis, dataconf, cod, usuario, DESCRICAOGRUPO FROM caixa WHERE cod IN "
                      "(SELECT cod FROM caixa WHERE %2 ORDER BY %1 DESC, cod DESC LIMIT 200) ORDER BY %1 DESC, cod DESC";
+// What the search's grid sends to reach its end: the lines counted, then the last page read from the
+// end up, its keys first; and for a page the scroll bar is dropped on in the middle, that page counted
+// from the nearer end. %1 is the order as the engine sorts it, %3 the direction, %4 the lines, %5 those
+// skipped.
+const char* kContagem = "SELECT count(*) FROM \"caixa\" WHERE (%1)";
+const char* kBuscaPagina = "SELECT cod, %1, cod, data, conta, historico, entrada, saida, descricao2, codcongtxt, "
+                           "congregacao, codhis, dataconf, cod, usuario, DESCRICAOGRUPO FROM caixa WHERE cod IN "
+                           "(SELECT cod FROM caixa WHERE (%2) ORDER BY %1%3, cod%3 LIMIT %4 OFFSET %5) "
+                           "ORDER BY %1%3, cod%3";
+
+// Ctrl+End in a grid as a user presses it, again while the current row is not its last (a grid that
+// reads a page more at a time needs a press a page), each press up to the rows painted.
+int toTheEnd(QTableView* grid)
+{
+    QAbstractItemModel* m = grid->model();
+    int presses = 0;
+    while (m->rowCount() > 0 && (grid->currentIndex().row() != m->rowCount() - 1 || m->canFetchMore({}))) {
+        keyShown(grid, Qt::Key_End, Qt::ControlModifier);
+        ++presses;
+    }
+    return presses;
+}
 
 void steps(int runs, const QString& only, Table& answer)
 {
@@ -275,6 +297,62 @@ void steps(int runs, const QString& only, Table& answer)
                     }),
                 300);
         }
+        // The lines found on a common text, taken to their last one as a user takes them (Ctrl+End), up to
+        // that line painted.
+        {
+            const auto encontrar = [&] {
+                caixa->recarregar();
+                QApplication::processEvents();
+                caixa->txtlochistorico->setText("DIZIMO");
+                untilPainted(caixa->DBGrid1->viewport(), [&] { caixa->Command13->click(); });
+                caixa->DBGrid1->setFocus();
+                QApplication::processEvents();
+            };
+            encontrar();
+            toTheEnd(caixa->DBGrid1);
+            const int linhas = caixa->DBGrid1->model()->rowCount();
+            const QString ordem = db::engine() == db::Engine::Postgres ? "sort_key(historico)" : "historico";
+            const QString condicao = "historico LIKE ? ESCAPE '\\'";
+            int presses = 0;
+            add(QString("cash-book grid on \"DIZIMO\" scrolled to its end (%1 lines)").arg(linhas),
+                measurePaired(
+                    runs, [&] { presses = toTheEnd(caixa->DBGrid1); },
+                    [&] {
+                        replay(QString(kContagem).arg(condicao), {"%DIZIMO%"});
+                        replay(QString(kBuscaPagina)
+                                   .arg(ordem, condicao, "")
+                                   .arg(linhas % 200 ? linhas % 200 : 200)
+                                   .arg(0),
+                               {"%DIZIMO%"});
+                    },
+                    encontrar),
+                300);
+            std::printf("(%d presses of Ctrl+End to reach line %d)\n", presses, linhas);
+            // Once the grid holds every line found (scrolled past its first page), its scroll bar dropped in
+            // the middle, up to the lines there painted.
+            const int primeira = linhas / 2 / 200 * 200;
+            const int abaixo = linhas - primeira - 200;
+            add("cash-book grid on \"DIZIMO\": scroll bar dropped in the middle",
+                measurePaired(
+                    runs, [&] { scrollBarDropped(caixa->DBGrid1, primeira + 50); },
+                    [&] {
+                        // On the server that page is read along the order's index (bitmap scans off for it).
+                        const bool servidor = db::engine() == db::Engine::Postgres;
+                        if (servidor) replay("SELECT set_config('enable_bitmapscan', 'off', false)");
+                        replay(QString(kBuscaPagina)
+                                   .arg(ordem, condicao, abaixo < primeira ? "" : " DESC")
+                                   .arg(200)
+                                   .arg(std::min(abaixo, primeira)),
+                               {"%DIZIMO%"});
+                        if (servidor) replay("SELECT set_config('enable_bitmapscan', 'on', false)");
+                    },
+                    [&] {
+                        encontrar();
+                        caixa->DBGrid1->model()->fetchMore({});
+                        QApplication::processEvents();
+                    }),
+                300);
+        }
         unloadAll();
 
         // A report of 100,000 rows: the preview shown with its first page, "Próxima", "Última".
@@ -346,12 +424,20 @@ int main(int argc, char** argv)
     report::setErrorReporter([](const Error& e) { std::fprintf(stderr, "report: %s\n", qPrintable(e.description())); });
 
     if (sqlite) {
-        // The same steps on SQLite data files, for comparison.
+        // The same steps on SQLite data files, for comparison; ORVELA_BENCH_SQLITEDIR=<folder> keeps them there
+        // (generated when the folder has none) for the next run.
         std::printf("no ORVELA_BENCH_PGHOST: the steps on SQLite data files\n");
+        const QString kept = qEnvironmentVariable("ORVELA_BENCH_SQLITEDIR");
+        if (!kept.isEmpty()) {
+            db::closeAll();
+            Settings::instance().set("data_root", kept);
+        }
         bool ok = false;
         const double scale = qEnvironmentVariable("ORVELA_BENCH_SCALE").toDouble(&ok);
         setScreenBoxText("frmlogin", "TXTNOME", "BENCH");
-        generate(ok && scale > 0 ? scale : 1.0);
+        if (kept.isEmpty() || db::scalar(DataFile::Main, "SELECT count(*) FROM caixa").toInt() == 0)
+            generate(ok && scale > 0 ? scale : 1.0);
+        else std::printf("the data of %s, as they are\n", qPrintable(kept));
         db::refreshStatistics(DataFile::Main); // as the next start of the program does
         Table answer;
         steps(runs, only, answer);

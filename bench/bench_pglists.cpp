@@ -64,14 +64,15 @@ struct ListStatements {
 // page's numbers read from the index on the folded name and the number, then their receipts.
 const char* const kFaixa = "sort_key(nome) >= sort_key(CAST(? AS TEXT)) AND sort_key(nome) < sort_key(CAST(? AS TEXT))";
 QString searchCount() { return QString("SELECT count(*) FROM Recibos WHERE ") + kFaixa; }
-QString searchPage(bool oldestFirst, int rows)
+QString searchPage(bool oldestFirst, int rows, int skipped = 0)
 {
     const char* dir = oldestFirst ? "" : " DESC";
     return QString("SELECT \"Sistema\", '', \"Sistema\", \"nome\", \"VENCIMENTO\", \"referente\", \"Text1\" FROM "
                    "Recibos WHERE \"Sistema\" IN (SELECT \"Sistema\" FROM Recibos WHERE (%1) ORDER BY \"Sistema\"%2 "
-                   "LIMIT %3) ORDER BY \"Sistema\"%2")
+                   "LIMIT %3%4) ORDER BY \"Sistema\"%2")
         .arg(kFaixa, dir)
-        .arg(rows);
+        .arg(rows)
+        .arg(skipped > 0 ? QString(" OFFSET %1").arg(skipped) : QString());
 }
 
 } // namespace
@@ -280,6 +281,21 @@ int main(int argc, char** argv)
                        {a, b});
         });
         printRow("  before: every receipt of it read to reach its end (bare)", every);
+        // The scroll bar dropped on the middle page, up to its receipts painted: the page counted from the
+        // nearer end.
+        constexpr int kPagina = income::GradeRecibos::kPagina;
+        if (linhas > 2 * kPagina) {
+            const int primeira = linhas / 2 / kPagina * kPagina;
+            const int abaixo = linhas - primeira - kPagina;
+            const auto [meio, meioBare] = measurePaired(
+                runs, [&] { scrollBarDropped(busca->Grade2, primeira + 50); },
+                [&] {
+                    server.run(searchPage(abaixo < primeira, kPagina, std::min(abaixo, primeira)), {a, b});
+                },
+                [&] { digitar(nome); });
+            printPair(QString("\"%1\": scroll bar dropped in the middle").arg(nome), meio, meioBare);
+            verdict("search \"" + nome + "\": scroll bar dropped in the middle", meio, meioBare, kAim);
+        }
     }
     unloadAll();
 

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QSqlDriver>
 #include <QWidget>
 #include <cstdio>
@@ -147,6 +148,19 @@ inline void keyShown(QAbstractItemView* view, int key, Qt::KeyboardModifiers mod
     view->viewport()->installEventFilter(&seen);
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(view, &press);
+    QElapsedTimer waited;
+    waited.start();
+    while (!seen.painted && waited.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    view->viewport()->removeEventFilter(&seen);
+}
+
+// A grid's scroll bar dropped at a value as a user drops it, up to the rows it shows painted.
+inline void scrollBarDropped(QAbstractItemView* view, int value)
+{
+    PaintWatch seen;
+    seen.anyWidget = true;
+    view->viewport()->installEventFilter(&seen);
+    view->verticalScrollBar()->setValue(value);
     QElapsedTimer waited;
     waited.start();
     while (!seen.painted && waited.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

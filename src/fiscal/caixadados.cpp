@@ -349,6 +349,8 @@ PagedQuery* novoModeloCaixa(QObject* parent)
 {
     auto* m = new ModeloCaixa(DataFile::Main, "caixa", "cod", colunasDaGrade(), 200, parent);
     m->setOrder("data", true);
+    // Scrolled past its first page, the grid holds every line found, and its end is as near as its top.
+    m->setLength(PagedQuery::Length::CountedWhenScrolled);
     return m;
 }
 

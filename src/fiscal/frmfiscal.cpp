@@ -319,12 +319,16 @@ void FrmFiscal::novo()
 void FrmFiscal::recarregar()
 {
     Guarded([this] { fiscal::listarCaixa(m_grade, {}); });
+    DBGrid1->scrollToTop();
     novo();
 }
 
 void FrmFiscal::filtrar(const fiscal::ConsultaCaixa& consulta)
 {
     Guarded([&] { fiscal::listarCaixa(m_grade, consulta); });
+    // A new listing from its first line: the grid would otherwise keep its place, at the foot of the rows it
+    // held, where the scroll bar can go no further to ask for the rest.
+    DBGrid1->scrollToTop();
     txtconta->setFocus();
     evento(EventoEnter::FocoConta);
 }

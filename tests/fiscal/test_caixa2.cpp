@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringEncoder>
 #include <QTableView>
 #include <QTableWidget>
@@ -237,6 +238,59 @@ TEST_F(FiltrosTest, TheHistorySearchListsEveryLineHoldingTheTextAcrossThePages)
         EXPECT_EQ(coluna(tela->DBGrid1->model(), 0), esperado(QString::fromUtf8(texto))) << texto;
     }
     EXPECT_GT(esperado("dizimo").size(), 200);
+}
+
+// "Localizar Histórico" on a text hundreds of lines hold: the grid shows its first page; scrolled to its
+// bottom it holds every line found, and the next Ctrl+End reaches the last one at once. Whatever order its
+// pages are then read in (up from the end, out from where the scroll bar is dropped), each place holds the
+// line that the history's order (folded, descending, ties newest first) puts there, on both engines:
+// histories that fold alike and histories that differ only in punctuation meet at the pages' edges.
+TEST_F(FiltrosTest, TheHistorySearchReachesItsEndAtOnceAndEveryPlaceHoldsItsLine)
+{
+    const QStringList historicos{"DÍZIMO 1", "dizimo 1", "Dizimo-1", "DIZIMO 1.", "dízimo~1", "DIZIMO A", "dizimo a"};
+    {
+        db::Transaction t(DataFile::Main);
+        for (int i = 0; i < 630; ++i)
+            linha(1, QDate(2010, 1, 1 + i % 28), historicos[(i * 3) % historicos.size()], "1,00", "");
+        t.commit();
+    }
+    QList<std::pair<QByteArray, qint64>> linhas; // folded history, cod
+    db::Query q(DataFile::Main, "SELECT historico, cod FROM caixa");
+    q.exec();
+    while (q.next())
+        if (db::fold(q.value(0).toString()).contains("dizimo"))
+            linhas.append({db::fold(q.value(0).toString()).toUtf8(), q.value(1).toLongLong()});
+    std::sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) { return a > b; });
+    QStringList esperado;
+    for (const auto& l : linhas) esperado << QString::number(l.second);
+    ASSERT_EQ(esperado.size(), 631);
+
+    tela->txtlochistorico->setText("Dízimo");
+    tela->Command13->click();
+    QTableView* grade = tela->DBGrid1;
+    QAbstractItemModel* m = grade->model();
+    EXPECT_EQ(m->rowCount(), 200);
+    grade->setFocus();
+    const auto ctrlEnd = [&] {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(grade, &k);
+        QApplication::processEvents();
+    };
+    ctrlEnd();
+    EXPECT_EQ(grade->currentIndex().row(), 199);
+    EXPECT_EQ(m->rowCount(), esperado.size());
+    ctrlEnd();
+    EXPECT_EQ(grade->currentIndex().row(), esperado.size() - 1);
+    EXPECT_EQ(grade->currentIndex().siblingAtColumn(0).data().toString(), esperado.last());
+    const int meio = esperado.size() / 2;
+    grade->verticalScrollBar()->setValue(meio);
+    QApplication::processEvents();
+    EXPECT_EQ(grade->rowAt(0), meio);
+    EXPECT_EQ(m->index(meio, 0).data().toString(), esperado[meio]);
+    for (int r = esperado.size() - 1; r >= 0; --r) ASSERT_EQ(m->index(r, 0).data().toString(), esperado[r]) << r;
+    // The line clicked is the one loaded.
+    tela->clicarGrade(meio + 1);
+    EXPECT_EQ(tela->txtcod->text(), esperado[meio + 1]);
 }
 
 TEST_F(FiltrosTest, ThePeriodListsCongregationOneAndEmptiesTheDateBoxes)

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QEventLoop>
@@ -184,6 +185,9 @@ TEST_F(ConsultaRecibosTest, TheEndOfANameManyReceiptsShareIsReachedAtOnceAndEver
     EXPECT_EQ(b->Grade2->currentIndex().row(), esperado.size() - 1);
     EXPECT_EQ(b->Grade2->currentIndex().sibling(esperado.size() - 1, 1).data().toString(), esperado.last());
     const int meio = esperado.size() / 2 + 7;
+    b->Grade2->verticalScrollBar()->setValue(meio);
+    QApplication::processEvents();
+    EXPECT_EQ(b->Grade2->rowAt(0), meio);
     EXPECT_EQ(m->index(meio, 1).data().toString(), esperado[meio]);
     for (int r = esperado.size() - 1; r >= 0; --r) ASSERT_EQ(m->index(r, 1).data().toString(), esperado[r]) << r;
     EXPECT_EQ(m->index(meio, 2).data().toString(), "Maria " + QString::number(esperado[meio].toInt() / 3));

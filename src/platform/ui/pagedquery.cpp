@@ -2,8 +2,48 @@
 #include "platform/db/database.h"
 #include "platform/db/serverrows.h"
 #include <QSqlField>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
 
 namespace orv {
+
+namespace {
+
+QString quoted(const QString& name) { return '"' + name + '"'; }
+
+// A setting of the data server's session changed for the statements of one read, and put back after them
+// (a connection lost meanwhile starts again with the server's own).
+class ServerSetting {
+public:
+    ServerSetting(DataFile f, const QString& name, const QString& value) : m_file(f), m_name(name)
+    {
+        m_kept = db::scalar(f, "SELECT current_setting(?)", {name});
+        db::scalar(f, "SELECT set_config(?, ?, false)", {name, value});
+    }
+    ~ServerSetting()
+    {
+        try {
+            db::scalar(m_file, "SELECT set_config(?, ?, false)", {m_name, m_kept});
+        } catch (const Error&) {
+        }
+    }
+    ServerSetting(const ServerSetting&) = delete;
+    ServerSetting& operator=(const ServerSetting&) = delete;
+
+private:
+    DataFile m_file;
+    QString m_name;
+    QVariant m_kept;
+};
+
+// From this many rows a search's page counted from an end is read along the index that gives the order: the
+// server's planner, which does not know what folding a text costs, would rather fold and sort every row
+// found (a text in one line of eight: 1.4 s where the index gives the page in 0.1 s). Fewer rows it finds
+// and sorts quicker than it walks the index to them.
+constexpr int kManyRows = 20000;
+
+} // namespace
 
 PagedQuery::PagedQuery(DataFile file, QString table, QString key, QList<Column> columns, int page, QObject* parent)
     : QAbstractTableModel(parent), m_file(file), m_table(std::move(table)), m_key(std::move(key)),
@@ -19,18 +59,57 @@ void PagedQuery::setOrder(const QString& column, bool descending)
     m_orderIsExpression = false;
 }
 
+void PagedQuery::setOrderExpression(const QString& sql, bool descending)
+{
+    setOrder(sql, descending);
+    m_orderIsExpression = !sql.isEmpty();
+}
+
+// The data server's statements sort a column under the text rules by its folded key (sort_key, the
+// translation's own choice): a page's start is compared with the row read on that key too, so that the
+// index giving the order finds it (compared on the column, each page read that index again from its top,
+// and the column's collation does not quite keep the key's order). A row then carries the key as its
+// order's value. SQLite sorts and compares by the column's own collation.
+QString PagedQuery::orderTerm() const
+{
+    if (m_order.isEmpty() || m_orderIsExpression) return m_order;
+    const QString column = quoted(m_order);
+    const QSqlDatabase db = db::open(m_file);
+    if (db::sqliteHandle(db)) return column;
+    const QString probe = db::portable(db, QString("SELECT 1 FROM %1 ORDER BY %2").arg(quoted(m_table), column));
+    return probe.contains("sort_key(") ? "sort_key(" + column + ")" : column;
+}
+
 void PagedQuery::query(const QString& condition, const QVariantList& values)
 {
     beginResetModel();
-    m_condition = condition;
+    m_condition = condition.trimmed().isEmpty() ? QStringLiteral("1 = 1") : condition; // no condition: every row
     m_values = values;
-    m_rows.clear();
-    m_end = false;
+    m_along.clear();
+    m_pages.clear();
+    m_rows = 0;
+    m_more = false;
+    m_counted = false;
+    std::optional<Error> error;
+    try {
+        m_orderTerm = orderTerm();
+        if (m_length == Length::Counted) {
+            m_rows = count();
+            m_counted = true;
+        }
+    } catch (const Error& e) {
+        error = e;
+    }
     endResetModel();
+    if (error) {
+        if (m_onError) m_onError(*error);
+        return;
+    }
+    m_more = m_length != Length::Counted;
     fetchMore({});
 }
 
-int PagedQuery::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int PagedQuery::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
 int PagedQuery::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
 
 QVariant PagedQuery::data(const QModelIndex& index, int role) const
@@ -48,12 +127,12 @@ QVariant PagedQuery::headerData(int section, Qt::Orientation o, int role) const
     return QAbstractTableModel::headerData(section, o, role);
 }
 
-bool PagedQuery::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !m_end; }
+bool PagedQuery::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && m_more; }
 
 QStringList PagedQuery::selectList() const
 {
-    QStringList cols{'"' + m_key + '"'};
-    if (!m_order.isEmpty()) cols << (m_orderIsExpression ? m_order : '"' + m_order + '"');
+    QStringList cols{quoted(m_key)};
+    if (!m_orderTerm.isEmpty()) cols << m_orderTerm;
     for (const Column& c : m_columns) cols << c.expression;
     return cols;
 }
@@ -74,15 +153,18 @@ QSqlRecord PagedQuery::listedRow(int row) const
 
 void PagedQuery::reread(int row)
 {
-    if (row < 0 || row >= m_rows.size()) return;
+    if (row < 0 || row >= m_rows) return;
+    const auto page = m_pages.find(row / m_page);
+    if (page == m_pages.end() || row % m_page >= page->size() || page->at(row % m_page).isEmpty()) return;
     const QStringList cols = selectList();
     try {
-        db::Query q(m_file, QString("SELECT %1 FROM \"%2\" WHERE \"%3\" = ?").arg(cols.join(", "), m_table, m_key));
-        q.bind(m_rows[row].value(0)).exec();
+        db::Query q(m_file,
+                    QString("SELECT %1 FROM %2 WHERE %3 = ?").arg(cols.join(", "), quoted(m_table), quoted(m_key)));
+        q.bind(page->at(row % m_page).value(0)).exec();
         if (!q.next()) return;
-        QVariantList values;
+        Row values;
         for (int i = 0; i < cols.size(); ++i) values << q.value(i);
-        m_rows[row] = values;
+        (*page)[row % m_page] = values;
     } catch (const Error& e) {
         if (m_onError) m_onError(e);
         return;
@@ -92,64 +174,157 @@ void PagedQuery::reread(int row)
 
 void PagedQuery::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || m_end) return;
-    const QString key = '"' + m_key + '"';
-    const QString order = m_order.isEmpty() || m_orderIsExpression ? m_order : '"' + m_order + '"';
-    const QStringList cols = selectList();
-    // No condition: every row.
-    QString where = QString("(%1)").arg(m_condition.trimmed().isEmpty() ? "1 = 1" : m_condition);
-    QVariantList values = m_values;
-    const char* after = m_desc ? "<" : ">";
-    if (!m_rows.isEmpty()) {
-        const QVariantList& last = m_rows.last();
-        if (order.isEmpty()) {
-            where += QString(" AND %1 %2 ?").arg(key, after);
-        } else {
-            where += QString(" AND (%1, %2) %3 (?, ?)").arg(order, key, after);
-            values << last.value(1);
-        }
-        values << last.value(0);
-    }
-    const char* dir = m_desc ? " DESC" : "";
-    const QString by = order.isEmpty() ? QString(" ORDER BY %1%2").arg(key, dir)
-                                       : QString(" ORDER BY %1%3, %2%3").arg(order, key, dir);
-    const QString table = '"' + m_table + '"';
-    const QString limit = QString(" LIMIT %1").arg(m_page);
-    const QString sql = m_keysFirst
-                            ? QString("SELECT %1 FROM %2 WHERE %3 IN (SELECT %3 FROM %2 WHERE %4%5%6)%5")
-                                  .arg(cols.join(", "), table, key, where, by, limit)
-                            : QString("SELECT %1 FROM %2 WHERE %3%4%5").arg(cols.join(", "), table, where, by, limit);
-    QList<QVariantList> page;
+    if (parent.isValid() || !m_more) return;
+    // Scrolled past the first page of a search: from now on the grid holds every row.
+    const bool counting = m_length == Length::CountedWhenScrolled && m_rows > 0;
+    int counted = 0;
+    QList<Row> page;
     try {
-        if (m_keysFirst) {
-            page = db::readPlanned(m_file, sql, values);
-        } else {
-            db::Query q(m_file, sql);
-            for (const QVariant& v : values) q.bind(v);
-            q.exec();
-            while (q.next()) {
-                QVariantList row;
-                for (int i = 0; i < cols.size(); ++i) row << q.value(i);
-                page << row;
-            }
-        }
+        if (counting) counted = count();
+        else page = readPage(m_rows / m_page);
     } catch (const Error& e) {
         // The grid reads on its own as it scrolls: an error ends it there.
-        m_end = true;
+        m_more = false;
         if (m_onError) m_onError(e);
         return;
     }
-    m_end = page.size() < m_page;
+    if (counting) {
+        m_more = false;
+        m_counted = true;
+        if (counted <= m_rows) return;
+        beginInsertRows({}, m_rows, counted - 1);
+        m_rows = counted;
+        endInsertRows();
+        return;
+    }
+    m_more = page.size() == m_page;
+    m_counted = !m_more;
     if (page.isEmpty()) return;
-    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + page.size() - 1));
-    m_rows += page;
+    beginInsertRows({}, m_rows, int(m_rows + page.size() - 1));
+    m_pages.insert(m_rows / m_page, page);
+    m_rows += int(page.size());
     endInsertRows();
 }
 
-void PagedQuery::setOrderExpression(const QString& sql, bool descending)
+const PagedQuery::Row& PagedQuery::rowAt(int row) const
 {
-    setOrder(sql, descending);
-    m_orderIsExpression = !sql.isEmpty();
+    static const Row none;
+    if (row < 0 || row >= m_rows) return none;
+    const int number = row / m_page;
+    auto page = m_pages.constFind(number);
+    if (page == m_pages.cend()) {
+        QList<Row> rows;
+        try {
+            rows = readPage(number);
+        } catch (const Error& e) {
+            // Kept blank, not read again at every paint.
+            failed(e);
+        }
+        // Rows deleted meanwhile leave their places blank.
+        while (rows.size() < std::min(m_page, m_rows - number * m_page)) rows << Row();
+        page = m_pages.insert(number, rows);
+    }
+    return row % m_page < page->size() ? page->at(row % m_page) : none;
+}
+
+void PagedQuery::failed(const Error& e) const
+{
+    if (!m_onError) return;
+    // Asked while the grid paints: said once it has painted.
+    QTimer::singleShot(0, const_cast<PagedQuery*>(this), [handler = m_onError, e] { handler(e); });
+}
+
+QList<PagedQuery::Row> PagedQuery::readPage(int number) const
+{
+    const int first = number * m_page;
+    const int rows = m_counted ? std::min(m_page, m_rows - first) : m_page;
+    if (rows <= 0) return {};
+    // The first (last) row of a page read, unless deleted meanwhile.
+    const auto edge = [this](int page, bool last) -> const Row* {
+        const auto it = m_pages.constFind(page);
+        if (it == m_pages.cend() || it->isEmpty()) return nullptr;
+        const Row& r = last ? it->last() : it->first();
+        return r.isEmpty() ? nullptr : &r;
+    };
+    QString condition = m_along.isEmpty() ? m_condition : m_along;
+    QVariantList values = m_values;
+    QString from;         // after (or before) a row read
+    bool upwards = false; // read against the grid's order, from below, then turned
+    int skip = 0;
+    const auto nextTo = [&](const Row& r, bool after) {
+        const char* op = after != m_desc ? ">" : "<";
+        if (m_orderTerm.isEmpty()) {
+            from = QString(" AND %1 %2 ?").arg(quoted(m_key), op);
+        } else {
+            from = QString(" AND (%1, %2) %3 (?, ?)").arg(m_orderTerm, quoted(m_key), op);
+            values << r.value(1);
+        }
+        values << r.value(0);
+    };
+    if (const Row* above = edge(number - 1, true)) {
+        nextTo(*above, true);
+    } else if (const Row* below = m_counted ? edge(number + 1, false) : nullptr) {
+        nextTo(*below, false);
+        upwards = true;
+    } else if (number > 0 && m_counted) {
+        // The last page from the end up; one the scroll bar is dropped on in the middle counted from the
+        // nearer end, in the query's own form.
+        const int below = m_rows - (first + rows);
+        upwards = below < first;
+        skip = upwards ? below : first;
+        if (skip > 0) condition = m_condition;
+    } else if (number > 0) {
+        return {};
+    }
+    const char* dir = m_desc != upwards ? " DESC" : "";
+    const QString key = quoted(m_key);
+    const QString by = m_orderTerm.isEmpty() ? QString(" ORDER BY %1%2").arg(key, dir)
+                                             : QString(" ORDER BY %1%3, %2%3").arg(m_orderTerm, key, dir);
+    const QString limit = QString(" LIMIT %1").arg(rows) + (skip > 0 ? QString(" OFFSET %1").arg(skip) : QString());
+    const QString table = quoted(m_table);
+    const QString where = '(' + condition + ')' + from;
+    const QString cols = selectList().join(", ");
+    std::optional<ServerSetting> alongTheIndex;
+    if (skip > 0 && m_keysFirst && m_rows >= kManyRows && db::engine() == db::Engine::Postgres)
+        alongTheIndex.emplace(m_file, "enable_bitmapscan", "off");
+    // Rows skipped are only counted: their keys alone are read, from the index that gives the order.
+    QList<Row> page =
+        read(m_keysFirst || skip > 0 ? QString("SELECT %1 FROM %2 WHERE %3 IN (SELECT %3 FROM %2 WHERE %4%5%6)%5")
+                                           .arg(cols, table, key, where, by, limit)
+                                     : QString("SELECT %1 FROM %2 WHERE %3%4%5").arg(cols, table, where, by, limit),
+             values);
+    if (upwards) std::reverse(page.begin(), page.end());
+    return page;
+}
+
+QList<PagedQuery::Row> PagedQuery::read(const QString& sql, const QVariantList& values) const
+{
+    if (m_keysFirst) return db::readPlanned(m_file, sql, values);
+    db::Query q(m_file, sql);
+    for (const QVariant& v : values) q.bind(v);
+    q.exec();
+    const int n = q.raw().record().count();
+    QList<Row> rows;
+    while (q.next()) {
+        Row row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) row << q.value(i);
+        rows << row;
+    }
+    q.raw().finish();
+    return rows;
+}
+
+// On the data server a search is counted with a plan made for the values searched for, as its pages are
+// (the text searched for folded once, not at every row), but not through a cursor as a page is: the count of
+// thousands of rows shares its work among the server's workers, which a cursor's plan never does.
+int PagedQuery::count() const
+{
+    const QString sql = QString("SELECT count(*) FROM %1 WHERE (%2)").arg(quoted(m_table), m_condition);
+    std::optional<ServerSetting> planned;
+    if (m_keysFirst && db::engine() == db::Engine::Postgres)
+        planned.emplace(m_file, "plan_cache_mode", "force_custom_plan");
+    return db::scalar(m_file, sql, m_values).toInt();
 }
 
 } // namespace orv

@@ -2,6 +2,7 @@
 #include "platform/error.h"
 #include "platform/os/legacypaths.h"
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QStringList>
@@ -12,8 +13,9 @@ namespace orv {
 
 // The rows of a query on one table read a page at a time as a grid scrolls, in the order of a
 // unique key, or of a column and then the key (keyset paging: a page starts after the last row
-// read, whatever was written meanwhile). Each page is a statement of its own that is finished at
-// once, so a grid left open holds no read on the data file while other workstations write.
+// read, or ends before the first, whatever was written meanwhile, and the index that gives the
+// order finds where). Each page is a statement of its own that is finished at once, so a grid left
+// open holds no read on the data file while other workstations write.
 class PagedQuery : public QAbstractTableModel {
 public:
     struct Column {
@@ -24,16 +26,43 @@ public:
     // Ordered by the column (a column of the table, from code) and then the key, descending or
     // not; by default by the key alone, ascending.
     void setOrder(const QString& column, bool descending);
-    // What a failed page read does (the rows read so far stay); by default nothing is said.
+    // Ordered by an SQL expression of the table's columns (from code, never null), then the key.
+    void setOrderExpression(const QString& sql, bool descending);
+    // What a failed read does (the rows read so far stay); by default nothing is said. A page read while
+    // the grid paints says it once the paint is over.
     void setOnError(std::function<void(const Error&)> handler) { m_onError = std::move(handler); }
-    // Reads the first page of the rows that match the condition (SQL from code, values bound).
+    // A search: each page first finds its keys, from an index that holds the order and what the condition
+    // tests (no row is read from the table to be tested), then reads those rows; and it is planned for the
+    // values searched for (see db::readPlanned).
+    void setKeysFirst(bool on) { m_keysFirst = on; }
+
+    // How many rows the grid holds.
+    enum class Length {
+        // The rows read so far: a page more each time the view reaches the last of them.
+        AsRead,
+        // Every row of the query, counted when it is made; a page is read when it is shown: after the
+        // page above it or before the page below it, the last page from the end up, and a page the
+        // scroll bar is dropped on in the middle counted from the nearer end.
+        Counted,
+        // The first page, and every row (as Counted) once the view first reaches its last row: a
+        // search whose count reads every match pays for it only when scrolled.
+        CountedWhenScrolled,
+    };
+    void setLength(Length length) { m_length = length; }
+
+    // Reads the rows that match the condition (SQL from code, values bound): the first page, or with
+    // Length::Counted their count.
     void query(const QString& condition, const QVariantList& values);
+    // The same rows selected in another form (SQL from code, the same values) for the pages read from a
+    // row read or an end along the order, not yet read: another plan for the server or SQLite to choose.
+    void setAlongOrder(const QString& condition) { m_along = condition; }
     // Reads one listed row again by its key, so that it shows what was just written to it; it
     // stays listed even when it no longer matches the condition.
     void reread(int row);
 
-    QVariant keyAt(int row) const { return m_rows.value(row).value(0); }
-    QVariant valueAt(int row, int column) const { return m_rows.value(row).value(column + m_skip); }
+    // A row's key and values (read first when its page was not); invalid for a row deleted meanwhile.
+    QVariant keyAt(int row) const { return rowAt(row).value(0); }
+    QVariant valueAt(int row, int column) const { return rowAt(row).value(column + m_skip); }
     // The row as listed: a field for each shown column, named as the column (a column shown twice
     // once), for a write to compare with the row as it is then (db::confirmUnchanged).
     QSqlRecord listedRow(int row) const;
@@ -44,30 +73,37 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
-    // Ordered by an SQL expression of the table's columns (from code, never null), then the key.
-    void setOrderExpression(const QString& sql, bool descending);
-    // A search: each page first finds its keys, from an index that holds the order and what the condition
-    // tests (no row is read from the table to be tested), then reads those rows; and it is planned for the
-    // values searched for (see db::readPlanned).
-    void setKeysFirst(bool on) { m_keysFirst = on; }
 
 protected:
     // The text a stored value shows in a column; the value itself by default.
     virtual QVariant shown(int column, const QVariant& value) const;
 
 private:
-    // The key, the order column and the shown columns, as a select list.
+    using Row = QVariantList; // key, order value, shown columns; empty for a row deleted meanwhile
+    // The key, the order's value and the shown columns, as a select list.
     QStringList selectList() const;
+    // The order as the engine sorts it (see pagedquery.cpp).
+    QString orderTerm() const;
+    const Row& rowAt(int row) const;
+    // The rows of page p, found from the rows read nearest to it or an end; failures are orv::Error.
+    QList<Row> readPage(int page) const;
+    QList<Row> read(const QString& sql, const QVariantList& values) const;
+    int count() const;
+    void failed(const Error& e) const;
+
     DataFile m_file;
-    QString m_table, m_key, m_order;
+    QString m_table, m_key, m_order, m_orderTerm;
     bool m_desc = false;
     QList<Column> m_columns;
     int m_page;
-    int m_skip = 1; // key (and order column) before the shown columns
-    QString m_condition;
+    int m_skip = 1; // key (and order value) before the shown columns
+    QString m_condition, m_along;
     QVariantList m_values;
-    QList<QVariantList> m_rows;
-    bool m_end = true;
+    Length m_length = Length::AsRead;
+    mutable QHash<int, QList<Row>> m_pages;
+    int m_rows = 0;      // the grid's rows: read so far, or counted
+    bool m_more = false; // the view may ask for more rows (Length::AsRead, CountedWhenScrolled)
+    bool m_counted = false;
     std::function<void(const Error&)> m_onError;
     bool m_orderIsExpression = false;
     bool m_keysFirst = false;
