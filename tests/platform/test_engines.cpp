@@ -439,6 +439,65 @@ TEST_F(Engines, SqliteExpressionsOfTheProgramGiveTheSameResults)
     EXPECT_EQ(column("SELECT n FROM p ORDER BY n LIMIT -1 OFFSET ?", {1}), (QStringList{"2", "3"}));
 }
 
+// GLOB reads a pattern as SQLite does on both engines, written in the statement (as the program writes it)
+// or bound: its classes (negated, "]" first, ranges by code point, "-" at either end, left open), "?" and
+// "*", and the characters a regular expression would take for its own. On the server a written pattern
+// becomes a regular expression once, when the statement is planned, not at each row.
+TEST_F(Engines, GlobReadsItsPatternAsSqliteDoes)
+{
+    const struct {
+        const char* text;
+        const char* pattern;
+        bool match;
+    } globs[] = {
+        {"a]b", "a[]]b", true},
+        {"a-b", "a[x-]b", true},
+        {"a-b", "a[-x]b", true},
+        {"a-c", "a[b-]c", true},
+        {"b", "[a-c]", true},
+        {"d", "[a-c]", false},
+        {"c", "[c-a]", true},
+        {"b", "[c-a]", false},
+        {"e", "[a-c-e]", true},
+        {"d", "[a-c-e]", false},
+        {"x", "[^a-c]", true},
+        {"b", "[^a-c]", false},
+        {"]", "[^]]", false},
+        {"^", "[\\^]", true},
+        {"\\", "[\\^]", true},
+        {"é", "[à-ê]", true},
+        {"ë", "[à-ê]", false},
+        {"a]", "[[:alpha:]]", true},
+        {"a", "[[:alpha:]]", false},
+        {"abc", "a[bc", false},
+        {"a[bc", "a[bc", false},
+        {"a.b", "a.b", true},
+        {"axb", "a.b", false},
+        {"aab", "a+b", false},
+        {"(x)|{2}$", "(x)|{2}$", true},
+        {"x", "(x)|{2}$", false},
+        {"a\\b", "a\\b", true},
+        {"it's", "it's", true},
+        {"abc", "a?c", true},
+        {"ac", "a?c", false},
+        {"linha1\nlinha2", "linha1?linha2", true},
+        {"", "*", true},
+        {"", "", true},
+        {"x", "", false},
+        {"São Paulo", "S[ãa]o*", true},
+        {"SAO", "s*", false},
+    };
+    for (const auto& c : globs) {
+        const QString text = QString::fromUtf8(c.text), pattern = QString::fromUtf8(c.pattern);
+        const QString written = "SELECT 1 WHERE ? GLOB '" + QString(pattern).replace('\'', "''") + "'";
+        EXPECT_EQ(db::scalar(DataFile::Main, written, {text}).isValid(), c.match) << c.text << " " << c.pattern;
+        EXPECT_EQ(db::scalar(DataFile::Main, "SELECT 1 WHERE ? GLOB ?", {text, pattern}).isValid(), c.match)
+            << c.text << " " << c.pattern << " (bound)";
+    }
+    if (onPostgres())
+        EXPECT_FALSE(column("EXPLAIN SELECT n FROM p WHERE nome GLOB '[0-9]*'").join('\n').contains("glob"));
+}
+
 // A column outside the text rules orders by its bytes on both engines, also where another table has a
 // column of that name under the rules (the cash book's date beside the member register's): on the server
 // such an order is then served by the column's own index, as on the file.
