@@ -528,6 +528,25 @@ TEST_F(Engines, AnOrderOnAColumnOutsideTheTextRulesKeepsItsBytesOrderWhateverOth
     for (const auto& c : cases) EXPECT_EQ(column(c.sql), c.order) << c.sql;
 }
 
+// A view's column computed from columns of the text rules (the cash ledger's account joined with its
+// description) is ordered by its bytes on both engines, as SQLite orders an expression; the view's columns
+// shown as they stand keep the rules' order.
+TEST_F(Engines, AViewsComputedTextOrdersByItsBytesAndItsColumnsByTheTextRules)
+{
+    const QStringList contas{"b", "Á", "A", "a", "B", "á"};
+    for (const QString& c : contas)
+        db::execute(DataFile::Main, "INSERT INTO caixa (conta, descricao2) VALUES (?, 'x')", {c});
+    QStringList bytes, folded = contas;
+    for (const QString& c : contas) bytes << c + " - x";
+    std::sort(bytes.begin(), bytes.end(), [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+    std::stable_sort(folded.begin(), folded.end(),
+                     [](const QString& a, const QString& b) { return db::fold(a) < db::fold(b); });
+    EXPECT_EQ(column("SELECT contadescricao FROM caixarazao ORDER BY contadescricao, cod"), bytes);
+    std::reverse(bytes.begin(), bytes.end());
+    EXPECT_EQ(column("SELECT r.contadescricao FROM caixarazao r ORDER BY r.contadescricao DESC, r.cod"), bytes);
+    EXPECT_EQ(column("SELECT conta FROM caixarazao ORDER BY conta, cod"), folded);
+}
+
 // Amounts and dates kept in text columns compared ignoring case and accents: the server's case- and
 // accent-blind collation allows no regular expression, which its amount and pattern functions use.
 TEST_F(Engines, AmountsAndPatternsReadColumnsOfTheTextRules)

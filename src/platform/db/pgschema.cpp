@@ -435,6 +435,7 @@ void migrate(const QSqlDatabase& db, DataFile f)
     if (pendingFiles(db, f).isEmpty()) return;
     const UpgradeLock lock(db);
     const QSet<QString> done = appliedFiles(db, f); // another workstation may have applied them meanwhile
+    bool applied = false;
     for (const QString& path : files) {
         const QString name = QFileInfo(path).fileName();
         if (done.contains(name)) continue;
@@ -456,11 +457,14 @@ void migrate(const QSqlDatabase& db, DataFile f)
             q.addBindValue(name);
             if (!q.exec()) throw pg::errorFrom(q.lastError());
             run(db, "COMMIT", name);
+            applied = true;
         } catch (...) {
             QSqlQuery(db).exec("ROLLBACK");
             throw;
         }
     }
+    // The views made, whose columns' rules the statements' words depend on.
+    if (applied) readCatalogNames(db);
 }
 
 } // namespace orv::db::pg
