@@ -322,9 +322,8 @@ void countChanges(const QSqlDatabase& db, DataFile f)
 
 namespace {
 
-// Indexes only the server's planner uses, made when missing. The member lists read in the order of the
-// text rules, which on the server is the folded text's (an index on the column gives another): from these
-// their first page comes without sorting every member. The cash book's search of a text inside the
+// Indexes only the server's planner uses, made when missing (those of the member reports' orders are the
+// schema's own, 161_relatorios_membros_servidor.pg.sql). The cash book's search of a text inside the
 // history tests the folded text that its index keeps, reading in the grid's order (a common text), or
 // finds the few lines holding a rare one through its trigrams (pg_trgm, from the server's contrib
 // package; without it, the search reads that index to its end). SQLite reads the same orders and searches
@@ -337,14 +336,6 @@ struct ServerIndex {
     bool trigrams;
 };
 const ServerIndex kServerIndexes[] = {
-    {DataFile::Main, "membros", "membros_relatorio_congregacao",
-     "CREATE INDEX membros_relatorio_congregacao ON membros (orvela.sort_key(IGREJA), orvela.sort_key(nome), rowid)",
-     false},
-    {DataFile::Main, "membros", "membros_relatorio_departamento",
-     "CREATE INDEX membros_relatorio_departamento ON membros (orvela.sort_key(coddepto), orvela.sort_key(nome), rowid)",
-     false},
-    {DataFile::Main, "membros", "membros_relatorio_geral",
-     "CREATE INDEX membros_relatorio_geral ON membros (orvela.sort_key(nome), rowid)", false},
     {DataFile::Main, "caixa", "caixa_historico_busca",
      "CREATE INDEX caixa_historico_busca ON caixa (orvela.sort_key(historico), cod, "
      "(orvela.fold(historico) COLLATE \"C\")) INCLUDE (historico)",
