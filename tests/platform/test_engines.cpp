@@ -38,6 +38,14 @@ Error errorOf(const std::function<void()>& f)
     return Error(0, "nenhum erro");
 }
 
+// On the server every statement after it runs as a parallel query would, as it does on large tables.
+void parallelPlansOnTheServer()
+{
+    if (onPostgres())
+        db::scalar(DataFile::Main, "SELECT set_config(CASE WHEN current_setting('server_version_num')::int >= 160000 "
+                                   "THEN 'debug_parallel_query' ELSE 'force_parallel_mode' END, 'on', false)");
+}
+
 class Engines : public OrvelaTest {
 protected:
     void SetUp() override
@@ -402,10 +410,7 @@ TEST_F(Engines, ADatabaseWithoutTheSchemasAndNoRightToMakeThemSaysSo)
 // The few SQLite expressions the program writes read the same on the server.
 TEST_F(Engines, SqliteExpressionsOfTheProgramGiveTheSameResults)
 {
-    // On the server every statement below runs as a parallel query would, as it does on large tables.
-    if (onPostgres())
-        db::scalar(DataFile::Main, "SELECT set_config(CASE WHEN current_setting('server_version_num')::int >= 160000 "
-                                   "THEN 'debug_parallel_query' ELSE 'force_parallel_mode' END, 'on', false)");
+    parallelPlansOnTheServer();
     const struct {
         const char* text;
         double number;
@@ -416,22 +421,6 @@ TEST_F(Engines, SqliteExpressionsOfTheProgramGiveTheSameResults)
         EXPECT_DOUBLE_EQ(
             db::scalar(DataFile::Main, "SELECT CAST(? AS NUMERIC)", {QString::fromUtf8(c.text)}).toDouble(), c.number)
             << c.text;
-    const struct {
-        const char* text;
-        const char* pattern;
-        bool match;
-    } globs[] = {
-        {"05/03/2008", "[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]*", true},
-        {"5/03/2008", "[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]*", false},
-        {"2008-03-05 10:00", "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*", true},
-        {"a.b", "a?b", true},
-        {"A.B", "a?b", false},
-        {"x(1)", "x(*)", true},
-    };
-    for (const auto& c : globs)
-        EXPECT_EQ(db::scalar(DataFile::Main, QString("SELECT 1 WHERE ? GLOB '%1'").arg(c.pattern), {c.text}).isValid(),
-                  c.match)
-            << c.text << " " << c.pattern;
     EXPECT_EQ(db::scalar(DataFile::Main, "SELECT strftime('%d/%m/%Y %H:%M:%S', ?)", {"2024-03-05T10:20:30"}).toString(),
               "05/03/2024 10:20:30");
     EXPECT_TRUE(db::scalar(DataFile::Main, "SELECT strftime('%d/%m/%Y', ?)", {"ontem"}).isNull());
@@ -445,11 +434,18 @@ TEST_F(Engines, SqliteExpressionsOfTheProgramGiveTheSameResults)
 // becomes a regular expression once, when the statement is planned, not at each row.
 TEST_F(Engines, GlobReadsItsPatternAsSqliteDoes)
 {
+    parallelPlansOnTheServer();
     const struct {
         const char* text;
         const char* pattern;
         bool match;
     } globs[] = {
+        {"05/03/2008", "[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]*", true},
+        {"5/03/2008", "[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]*", false},
+        {"2008-03-05 10:00", "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*", true},
+        {"a.b", "a?b", true},
+        {"A.B", "a?b", false},
+        {"x(1)", "x(*)", true},
         {"a]b", "a[]]b", true},
         {"a-b", "a[x-]b", true},
         {"a-b", "a[-x]b", true},

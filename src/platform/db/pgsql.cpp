@@ -186,6 +186,25 @@ size_t nextSignificant(const std::vector<Token>& t, size_t i)
     return t.size();
 }
 
+// CREATE [TEMP] TABLE or VIEW [IF NOT EXISTS] name: the position of the name (of its last part when
+// qualified); t.size() for any other statement.
+size_t createdName(const std::vector<Token>& t, const char* what)
+{
+    static const Token none{Token::Space, {}};
+    auto at = [&t](size_t i) -> const Token& { return i < t.size() ? t[i] : none; };
+    auto nextSig = [&t](size_t i) { return nextSignificant(t, i); };
+    size_t k = 0;
+    while (k < t.size() && !significant(t[k])) ++k;
+    if (!isWord(at(k), "CREATE")) return t.size();
+    k = nextSig(k);
+    if (isWord(at(k), "TEMP") || isWord(at(k), "TEMPORARY")) k = nextSig(k);
+    if (!isWord(at(k), what)) return t.size();
+    k = nextSig(k);
+    if (isWord(at(k), "IF")) k = nextSig(nextSig(nextSig(k)));
+    while (at(nextSig(k)).text == ".") k = nextSig(nextSig(k));
+    return k;
+}
+
 // CREATE TABLE name (...): the position of the "(" opening its column list (t.size() for any other
 // statement) and the table's name. Declares the table's and columns' names, and notes PTBR columns.
 size_t scanCreateTable(const std::vector<Token>& t, QString* tableName)
@@ -193,17 +212,9 @@ size_t scanCreateTable(const std::vector<Token>& t, QString* tableName)
     static const Token none{Token::Space, {}};
     auto at = [&t](size_t i) -> const Token& { return i < t.size() ? t[i] : none; };
     auto nextSig = [&t](size_t i) { return nextSignificant(t, i); };
-    size_t i = 0;
-    while (i < t.size() && !significant(t[i])) ++i;
-    if (!isWord(at(i), "CREATE")) return t.size();
-    size_t k = nextSig(i);
-    if (isWord(at(k), "TEMP") || isWord(at(k), "TEMPORARY")) k = nextSig(k);
-    if (!isWord(at(k), "TABLE")) return t.size();
-    k = nextSig(k);
-    if (isWord(at(k), "IF")) k = nextSig(nextSig(nextSig(k)));
-    size_t nameAt = k;
-    while (at(nextSig(k)).text == ".") k = nameAt = nextSig(nextSig(k));
-    const size_t open = nextSig(k);
+    const size_t nameAt = createdName(t, "TABLE");
+    if (nameAt >= t.size()) return t.size();
+    const size_t open = nextSig(nameAt);
     if (at(open).text != "(") return t.size();
     declare(rawName(at(nameAt)));
     *tableName = identifierName(at(nameAt));
@@ -273,15 +284,8 @@ void scanCreateView(const std::vector<Token>& t)
     static const Token none{Token::Space, {}};
     auto at = [&t](size_t i) -> const Token& { return i < t.size() ? t[i] : none; };
     auto nextSig = [&t](size_t i) { return nextSignificant(t, i); };
-    size_t k = 0;
-    while (k < t.size() && !significant(t[k])) ++k;
-    if (!isWord(at(k), "CREATE")) return;
-    k = nextSig(k);
-    if (isWord(at(k), "TEMP") || isWord(at(k), "TEMPORARY")) k = nextSig(k);
-    if (!isWord(at(k), "VIEW")) return;
-    k = nextSig(k);
-    if (isWord(at(k), "IF")) k = nextSig(nextSig(nextSig(k)));
-    while (at(nextSig(k)).text == ".") k = nextSig(nextSig(k));
+    size_t k = createdName(t, "VIEW");
+    if (k >= t.size()) return;
     const QString view = rawName(at(k)).toLower();
     k = nextSig(k);
     QStringList named; // the view's own list of column names, when it gives one
