@@ -5,12 +5,14 @@
 // whose order alternates. Times in milliseconds.
 //
 //   ORVELA_BENCH_PGHOST=<socket folder or host> [ORVELA_BENCH_PGPORT=..] [ORVELA_BENCH_PGUSER=..]
-//   bench_pg_reports [runs] [group]              (default 9 pairs a step; group: members, cashbook or preview)
+//   bench_pg_reports [runs] [groups]   (default 9 pairs a step; groups, separated by commas: members, cashbook,
+//                                       preview, ledger, last; default every one)
 //
 // The data are generated into a database of its own (some minutes), dropped at the end unless
 // ORVELA_BENCH_KEEP=1; ORVELA_BENCH_PGDATABASE=<name> uses a database such a run kept, as it is.
 // ORVELA_BENCH_SCALE=<fraction> generates a fraction of the sizes (a quick trial). Without ORVELA_BENCH_PGHOST
 // the same steps run on SQLite data files generated in a temporary folder, beside their statements there.
+#include "common/reportrun.h"
 #include "fiscal/frmfiscal.h"
 #include "lib/benchkit.h"
 #include "lib/compare.h"
@@ -205,9 +207,89 @@ int toTheEnd(QTableView* grid)
     return presses;
 }
 
+using AddRow = std::function<void(const QString&, const std::pair<Timing, Timing>&, double)>;
+
+// The preview window a report run opened, its actions by their captions and the label its page is painted in.
+struct PreviewWindow {
+    QWidget* window = nullptr;
+    QHash<QString, QAction*> actions;
+    QLabel* page = nullptr;
+    explicit PreviewWindow(QWidget* w) : window(w)
+    {
+        if (!w) return;
+        for (QAction* a : w->findChildren<QAction*>()) actions.insert(a->text(), a);
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (!l->pixmap().isNull()) page = l;
+    }
+    // The action pressed, up to the page it shows painted.
+    void press(const QString& action) const
+    {
+        untilPainted(page, [&] { actions.value(action)->trigger(); });
+    }
+};
+
+// The analytic cash ledger of every congregation for a year, as the report engine runs it for the cash
+// reports' screen: the preview window shown with its first page painted, beside the report's statement
+// replayed for its first batch of rows.
+void ledgerSteps(int runs, WindowPaints& windows, const Replay& replay, const AddRow& add)
+{
+    printHeader(QString("The cash ledger of every congregation for a year: first page (%1 pairs)").arg(runs));
+    const QString arquivo = "C:\\orvela\\CaixaSomaRAZAOANALITICOcong.rpt";
+    const QString formula = "{caixa.data} >= Date(2022,1,1) and {caixa.data} <= Date(2022,12,31)";
+    const auto rel = report::Prepared::make(report::Definition::load(arquivo), formula);
+    QWidget* preview = nullptr;
+    add("cash ledger of every congregation, a year: first page",
+        measurePaired(
+            runs,
+            [&] {
+                windows.names.clear();
+                RunReport({arquivo, formula, {}, 0, {}});
+                preview = waitForWindow("visualizacao", windows);
+            },
+            [&] { replay(rel.statement() + " LIMIT 100", rel.selection().values); },
+            [&] {
+                closeWindow(preview);
+                preview = nullptr;
+            }),
+        300);
+    closeWindow(preview);
+}
+
+// The member reports' "Última" (600,000 members, every page laid out): "Geral" and by congregation (every
+// member), from the preview shown to its last page painted, beside the report's statement replayed whole.
+void memberLastPageSteps(int runs, WindowPaints& windows, const Replay& replay, const AddRow& add)
+{
+    printHeader(QString("The member reports' \"Última\" (%1 pairs)").arg(runs));
+    ScreenRegistry& reg = ScreenRegistry::instance();
+    reg.show("frmrelmembros", ShowMode::Modeless);
+    auto* rel = reg.get<FrmRelMembros>("frmrelmembros");
+    QApplication::processEvents();
+    rel->txtnomecomp->setEditText({});
+    for (const auto& [passo, botao, arquivo] :
+         {std::tuple{QString("member report \"Geral\": \"Última\""), rel->cmdgeral,
+                     QString("C:\\orvelarel\\Relmembrosgeral.rpt")},
+          std::tuple{QString("member report by congregation, every member: \"Última\""), rel->Command1,
+                     QString("C:\\orvelarel\\Relmembroscong.rpt")}}) {
+        const auto relatorio = report::Prepared::make(report::Definition::load(arquivo), {});
+        std::unique_ptr<PreviewWindow> preview;
+        const auto abrir = [&, botao = botao] {
+            if (preview) closeWindow(preview->window);
+            windows.names.clear();
+            botao->click();
+            preview = std::make_unique<PreviewWindow>(waitForWindow("visualizacao", windows));
+        };
+        add(passo,
+            measurePaired(
+                runs, [&] { preview->press("Última"); }, [&] { replay(relatorio.statement()); }, abrir),
+            6000);
+        closeWindow(preview->window);
+    }
+    unloadAll();
+}
+
 void steps(int runs, const QString& only, Table& answer)
 {
-    const auto wanted = [&only](const char* group) { return only.isEmpty() || only == group; };
+    const auto wanted = [&only](const char* group) { return only.isEmpty() || only.split(',').contains(group); };
     ScreenRegistry& reg = ScreenRegistry::instance();
     WindowPaints windows;
     qApp->installEventFilter(&windows);
@@ -403,6 +485,8 @@ void steps(int runs, const QString& only, Table& answer)
             1000);
         fechar();
     }
+    if (wanted("ledger")) ledgerSteps(runs, windows, replay, add);
+    if (wanted("last")) memberLastPageSteps(runs, windows, replay, add);
     qApp->removeEventFilter(&windows);
 }
 
@@ -414,7 +498,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 9;
-    const QString only = argc > 2 ? QString(argv[2]) : QString(); // members, cashbook or preview: that group alone
+    const QString only = argc > 2 ? QString(argv[2]) : QString(); // those groups alone
     const bool sqlite = qEnvironmentVariable("ORVELA_BENCH_PGHOST").isEmpty();
     BenchDataRoot root;
     LoudPrompter yes;

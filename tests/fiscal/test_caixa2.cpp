@@ -35,12 +35,12 @@ void inserir(const QString& sql, const QVariantList& valores) { db::execute(Data
 
 // A cash-book line of a congregation: date, history, in, out.
 void linha(int codcong, const QDate& data, const QString& historico, const QString& entrada, const QString& saida,
-           const QString& conta = "010101", const QString& favorecido = {})
+           const QString& conta = "010101", const QString& favorecido = {}, const QString& descricao = {})
 {
     fiscal::LinhaCaixa l;
     l.data = data;
     l.conta = conta;
-    l.descricao2 = conta == "010101" ? "DIZIMOS" : "ALUGUEL";
+    l.descricao2 = !descricao.isEmpty() ? descricao : conta == "010101" ? "DIZIMOS" : "ALUGUEL";
     l.historico = historico;
     l.entrada = entrada;
     l.saida = saida;
@@ -594,6 +594,42 @@ TEST_F(RelatorioCaixaTest, BothReportsGiveTheCongregationsLinesOfThePeriod)
     EXPECT_EQ(linhasDoRelatorio("C:\\orvela\\Caixasoma.rpt", formula), esperado("Caixasoma.txt"));
     EXPECT_EQ(linhasDoRelatorio("C:\\orvela\\CaixaSomaRAZAOANALITICOcong.rpt", formula),
               esperado("CaixaSomaRAZAOANALITICOcong.txt"));
+}
+
+// The ledger reads its lines account by account as SQLite reads them from its index: the account joined
+// with its description by its bytes (capitals before small letters, accented letters after both), then the
+// date. Descriptions of one account that differ only in case or accents, which the text rules would put
+// together, stay apart in that order on both engines.
+TEST_F(RelatorioCaixaTest, TheLedgerListsItsLinesInOneOrderOnBothEngines)
+{
+    const struct {
+        const char* conta;
+        const char* descricao;
+        int dia;
+        const char* historico;
+    } linhas[] = {{"010101", "DIZIMOS", 10, "DIZIMOS dia 10"}, {"010101", "dizimos", 2, "dizimos dia 2"},
+                  {"020202", "Água", 20, "Água dia 20"},       {"010101", "Dízimos", 3, "Dízimos dia 3"},
+                  {"020202", "agua", 4, "agua dia 4"},         {"020202", "AGUA", 5, "AGUA dia 5"},
+                  {"010101", "DIZIMOS", 1, "DIZIMOS dia 1"}};
+    for (const auto& l : linhas)
+        linha(7, {2008, 5, l.dia}, QString::fromUtf8(l.historico), "1.234,56", "", QString::fromUtf8(l.conta),
+              "FAVORECIDO", QString::fromUtf8(l.descricao));
+    linha(7, {2008, 6, 1}, "FORA DO PERIODO", "9,00", "", "020202");
+    linha(8, {2008, 5, 6}, "OUTRA CONGREGACAO", "7,00", "", "020202");
+
+    FrmRelatorioCaixa* r = abrir();
+    ASSERT_NE(r, nullptr);
+    r->txtdatade->setText("01/05/2008");
+    r->txtdataate->setText("31/05/2008");
+    escolher(r->txtnomecomp, "VILA D'OESTE");
+    r->Command8->click();
+    ASSERT_EQ(reports.runs.size(), 1u);
+    const auto rel =
+        report::Prepared::make(report::Definition::load(reports.runs[0].reportFile), reports.runs[0].selectionFormula);
+    QStringList historicos;
+    for (const QStringList& l : report::shownRows(rel)) historicos << l.value(1);
+    EXPECT_EQ(historicos, (QStringList{"DIZIMOS dia 1", "DIZIMOS dia 10", "Dízimos dia 3", "dizimos dia 2",
+                                       "AGUA dia 5", "agua dia 4", "Água dia 20"}));
 }
 
 class ConciliacaoTest : public OrvelaTest {

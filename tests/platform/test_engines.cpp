@@ -38,6 +38,14 @@ Error errorOf(const std::function<void()>& f)
     return Error(0, "nenhum erro");
 }
 
+// On the server every statement after it runs as a parallel query would, as it does on large tables.
+void parallelPlansOnTheServer()
+{
+    if (onPostgres())
+        db::scalar(DataFile::Main, "SELECT set_config(CASE WHEN current_setting('server_version_num')::int >= 160000 "
+                                   "THEN 'debug_parallel_query' ELSE 'force_parallel_mode' END, 'on', false)");
+}
+
 class Engines : public OrvelaTest {
 protected:
     void SetUp() override
@@ -402,10 +410,7 @@ TEST_F(Engines, ADatabaseWithoutTheSchemasAndNoRightToMakeThemSaysSo)
 // The few SQLite expressions the program writes read the same on the server.
 TEST_F(Engines, SqliteExpressionsOfTheProgramGiveTheSameResults)
 {
-    // On the server every statement below runs as a parallel query would, as it does on large tables.
-    if (onPostgres())
-        db::scalar(DataFile::Main, "SELECT set_config(CASE WHEN current_setting('server_version_num')::int >= 160000 "
-                                   "THEN 'debug_parallel_query' ELSE 'force_parallel_mode' END, 'on', false)");
+    parallelPlansOnTheServer();
     const struct {
         const char* text;
         double number;
@@ -416,6 +421,20 @@ TEST_F(Engines, SqliteExpressionsOfTheProgramGiveTheSameResults)
         EXPECT_DOUBLE_EQ(
             db::scalar(DataFile::Main, "SELECT CAST(? AS NUMERIC)", {QString::fromUtf8(c.text)}).toDouble(), c.number)
             << c.text;
+    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT strftime('%d/%m/%Y %H:%M:%S', ?)", {"2024-03-05T10:20:30"}).toString(),
+              "05/03/2024 10:20:30");
+    EXPECT_TRUE(db::scalar(DataFile::Main, "SELECT strftime('%d/%m/%Y', ?)", {"ontem"}).isNull());
+    for (int n : {3, 1, 2}) db::execute(DataFile::Main, "INSERT INTO p (n) VALUES (?)", {n});
+    EXPECT_EQ(column("SELECT n FROM p ORDER BY n LIMIT -1 OFFSET ?", {1}), (QStringList{"2", "3"}));
+}
+
+// GLOB reads a pattern as SQLite does on both engines, written in the statement (as the program writes it)
+// or bound: its classes (negated, "]" first, ranges by code point, "-" at either end, left open), "?" and
+// "*", and the characters a regular expression would take for its own. On the server a written pattern
+// becomes a regular expression once, when the statement is planned, not at each row.
+TEST_F(Engines, GlobReadsItsPatternAsSqliteDoes)
+{
+    parallelPlansOnTheServer();
     const struct {
         const char* text;
         const char* pattern;
@@ -427,16 +446,52 @@ TEST_F(Engines, SqliteExpressionsOfTheProgramGiveTheSameResults)
         {"a.b", "a?b", true},
         {"A.B", "a?b", false},
         {"x(1)", "x(*)", true},
+        {"a]b", "a[]]b", true},
+        {"a-b", "a[x-]b", true},
+        {"a-b", "a[-x]b", true},
+        {"a-c", "a[b-]c", true},
+        {"b", "[a-c]", true},
+        {"d", "[a-c]", false},
+        {"c", "[c-a]", true},
+        {"b", "[c-a]", false},
+        {"e", "[a-c-e]", true},
+        {"d", "[a-c-e]", false},
+        {"x", "[^a-c]", true},
+        {"b", "[^a-c]", false},
+        {"]", "[^]]", false},
+        {"^", "[\\^]", true},
+        {"\\", "[\\^]", true},
+        {"é", "[à-ê]", true},
+        {"ë", "[à-ê]", false},
+        {"a]", "[[:alpha:]]", true},
+        {"a", "[[:alpha:]]", false},
+        {"abc", "a[bc", false},
+        {"a[bc", "a[bc", false},
+        {"a.b", "a.b", true},
+        {"axb", "a.b", false},
+        {"aab", "a+b", false},
+        {"(x)|{2}$", "(x)|{2}$", true},
+        {"x", "(x)|{2}$", false},
+        {"a\\b", "a\\b", true},
+        {"it's", "it's", true},
+        {"abc", "a?c", true},
+        {"ac", "a?c", false},
+        {"linha1\nlinha2", "linha1?linha2", true},
+        {"", "*", true},
+        {"", "", true},
+        {"x", "", false},
+        {"São Paulo", "S[ãa]o*", true},
+        {"SAO", "s*", false},
     };
-    for (const auto& c : globs)
-        EXPECT_EQ(db::scalar(DataFile::Main, QString("SELECT 1 WHERE ? GLOB '%1'").arg(c.pattern), {c.text}).isValid(),
-                  c.match)
-            << c.text << " " << c.pattern;
-    EXPECT_EQ(db::scalar(DataFile::Main, "SELECT strftime('%d/%m/%Y %H:%M:%S', ?)", {"2024-03-05T10:20:30"}).toString(),
-              "05/03/2024 10:20:30");
-    EXPECT_TRUE(db::scalar(DataFile::Main, "SELECT strftime('%d/%m/%Y', ?)", {"ontem"}).isNull());
-    for (int n : {3, 1, 2}) db::execute(DataFile::Main, "INSERT INTO p (n) VALUES (?)", {n});
-    EXPECT_EQ(column("SELECT n FROM p ORDER BY n LIMIT -1 OFFSET ?", {1}), (QStringList{"2", "3"}));
+    for (const auto& c : globs) {
+        const QString text = QString::fromUtf8(c.text), pattern = QString::fromUtf8(c.pattern);
+        const QString written = "SELECT 1 WHERE ? GLOB '" + QString(pattern).replace('\'', "''") + "'";
+        EXPECT_EQ(db::scalar(DataFile::Main, written, {text}).isValid(), c.match) << c.text << " " << c.pattern;
+        EXPECT_EQ(db::scalar(DataFile::Main, "SELECT 1 WHERE ? GLOB ?", {text, pattern}).isValid(), c.match)
+            << c.text << " " << c.pattern << " (bound)";
+    }
+    if (onPostgres())
+        EXPECT_FALSE(column("EXPLAIN SELECT n FROM p WHERE nome GLOB '[0-9]*'").join('\n').contains("glob"));
 }
 
 // A column outside the text rules orders by its bytes on both engines, also where another table has a
@@ -467,6 +522,25 @@ TEST_F(Engines, AnOrderOnAColumnOutsideTheTextRulesKeepsItsBytesOrderWhateverOth
         {"SELECT p.nome FROM r, p WHERE p.n = r.cod ORDER BY p.nome, p.n", folded},
     };
     for (const auto& c : cases) EXPECT_EQ(column(c.sql), c.order) << c.sql;
+}
+
+// A view's column computed from columns of the text rules (the cash ledger's account joined with its
+// description) is ordered by its bytes on both engines, as SQLite orders an expression; the view's columns
+// shown as they stand keep the rules' order.
+TEST_F(Engines, AViewsComputedTextOrdersByItsBytesAndItsColumnsByTheTextRules)
+{
+    const QStringList contas{"b", "Á", "A", "a", "B", "á"};
+    for (const QString& c : contas)
+        db::execute(DataFile::Main, "INSERT INTO caixa (conta, descricao2) VALUES (?, 'x')", {c});
+    QStringList bytes, folded = contas;
+    for (const QString& c : contas) bytes << c + " - x";
+    std::sort(bytes.begin(), bytes.end(), [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+    std::stable_sort(folded.begin(), folded.end(),
+                     [](const QString& a, const QString& b) { return db::fold(a) < db::fold(b); });
+    EXPECT_EQ(column("SELECT contadescricao FROM caixarazao ORDER BY contadescricao, cod"), bytes);
+    std::reverse(bytes.begin(), bytes.end());
+    EXPECT_EQ(column("SELECT r.contadescricao FROM caixarazao r ORDER BY r.contadescricao DESC, r.cod"), bytes);
+    EXPECT_EQ(column("SELECT conta FROM caixarazao ORDER BY conta, cod"), folded);
 }
 
 // Amounts and dates kept in text columns compared ignoring case and accents: the server's case- and

@@ -18,6 +18,8 @@ QString quotedName(const QString& name);
 // The names the schema files declare, read once, and then the database's own (pgsql.cpp).
 void scanSchemaNames();
 void loadNames(const QSqlDatabase& db);
+// The database's names and columns of the text rules read from its catalog; false when it could not be read.
+bool readCatalogNames(const QSqlDatabase& db);
 
 // The server's own functions, indexes and change counters, and the schema files (pgschema.cpp).
 // The statement that makes a table created now count its changes.

@@ -17,7 +17,7 @@ namespace {
 // an operator of this schema, found before pg_catalog's), the collation for = and ORDER BY,
 // the pt-BR amount, SQLite's GLOB and strftime, and the tables' change counters. Every statement
 // can run again.
-constexpr int kHelpersVersion = 7; // raised with every change below
+constexpr int kHelpersVersion = 8; // raised with every change below
 const char* const kHelpers[] = {
     "CREATE SCHEMA IF NOT EXISTS orvela",
     "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA orvela",
@@ -25,9 +25,12 @@ const char* const kHelpers[] = {
     R"(CREATE OR REPLACE FUNCTION orvela.fold(text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
        RETURN pg_catalog.lower(orvela.unaccent('orvela.unaccent'::regdictionary, $1) COLLATE "und-x-icu"))",
     // The order of SQLite's collation: the folded text, character by character (bytes of UTF-8 keep
-    // that order); a number of a column that is text elsewhere sorts as a number.
+    // that order); a number of a column that is text elsewhere sorts as a number. The fold is written out
+    // rather than called: the server cannot inline these functions (their parts are only stable), and a
+    // function called from inside another is planned again at every call, five times the fold's own cost.
     R"(CREATE OR REPLACE FUNCTION orvela.sort_key(text) RETURNS bytea LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
-       RETURN convert_to(orvela.fold($1), 'UTF8'))",
+       RETURN convert_to(pg_catalog.lower(orvela.unaccent('orvela.unaccent'::regdictionary, $1) COLLATE "und-x-icu"),
+                         'UTF8'))",
     R"(CREATE OR REPLACE FUNCTION orvela.sort_key(bigint) RETURNS bigint LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
        RETURN $1)",
     R"(CREATE OR REPLACE FUNCTION orvela.sort_key(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
@@ -59,26 +62,50 @@ const char* const kHelpers[] = {
        RETURN orvela.like_fold($1::text, $2))",
     R"(CREATE OR REPLACE FUNCTION orvela.not_like_fold(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
        AS $f$ SELECT NOT orvela.like_fold($1, $2) $f$)",
-    R"(CREATE OR REPLACE FUNCTION orvela.glob(text, text) RETURNS boolean LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE STRICT AS $f$
-       DECLARE p text COLLATE "C" := $2; r text COLLATE "C" := '^'; c text COLLATE "C"; i int := 1;
-               inclass boolean := false;
+    // SQLite's GLOB pattern as a regular expression of the server, rule for rule: * and ? (any text, any
+    // character), classes with ^, ] first and ranges by code point, everything else as it stands; a class
+    // left open matches nothing. Written with a constant pattern (as the program writes it), GLOB is the
+    // match against the expression this gives, made once when the statement is planned: glob below is
+    // inlined, and the server evaluates this on its constant pattern there.
+    R"(CREATE OR REPLACE FUNCTION orvela.glob_regex(text) RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE STRICT AS $f$
+       DECLARE p text COLLATE "C" := $1; n int := length($1); r text COLLATE "C" := '^'; k text COLLATE "C";
+               c text COLLATE "C"; lo text COLLATE "C"; hi text COLLATE "C"; i int := 1; neg boolean;
        BEGIN
-         WHILE i <= length(p) LOOP
+         WHILE i <= n LOOP
            c := substr(p, i, 1);
-           IF inclass THEN
-             IF c = ']' THEN inclass := false; END IF;
-             r := r || c;
-           ELSIF c = '[' THEN
-             inclass := true; r := r || c;
-             IF substr(p, i + 1, 1) = '^' THEN r := r || '^'; i := i + 1; END IF;
-           ELSIF c = '*' THEN r := r || '.*';
-           ELSIF c = chr(63) THEN r := r || '.';
-           ELSE r := r || regexp_replace(c, '([.^$+(){}|\\])', '\\\1');
-           END IF;
            i := i + 1;
+           IF c = '*' THEN r := r || '.*';
+           ELSIF c = chr(63) THEN r := r || '.';
+           ELSIF c <> '[' THEN r := r || CASE WHEN c ~ '^[!-/:-@[-`{-~]$' THEN '\' ELSE '' END || c;
+           ELSE
+             neg := substr(p, i, 1) = '^';
+             IF neg THEN i := i + 1; END IF;
+             k := '';
+             IF substr(p, i, 1) = ']' THEN k := '\]'; i := i + 1; END IF;
+             lo := NULL;
+             WHILE i <= n AND substr(p, i, 1) <> ']' LOOP
+               c := substr(p, i, 1);
+               IF c = '-' AND lo IS NOT NULL AND i < n AND substr(p, i + 1, 1) <> ']' THEN
+                 hi := substr(p, i + 1, 1);
+                 IF hi > lo THEN k := k || '-' || CASE WHEN hi ~ '^[!-/:-@[-`{-~]$' THEN '\' ELSE '' END || hi; END IF;
+                 lo := NULL;
+                 i := i + 2;
+               ELSE
+                 k := k || CASE WHEN c ~ '^[!-/:-@[-`{-~]$' THEN '\' ELSE '' END || c;
+                 lo := c;
+                 i := i + 1;
+               END IF;
+             END LOOP;
+             IF i > n THEN RETURN '^[^\x01-\U0010ffff]'; END IF;
+             i := i + 1;
+             r := r || CASE WHEN k = '' AND neg THEN '.' WHEN k = '' THEN '[^\x01-\U0010ffff]'
+                            WHEN neg THEN '[^' || k || ']' ELSE '[' || k || ']' END;
+           END IF;
          END LOOP;
-         RETURN ($1 COLLATE "C") ~ (r || '$');
+         RETURN r || '$';
        END $f$)",
+    R"(CREATE OR REPLACE FUNCTION orvela.glob(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE STRICT
+       RETURN ($1 COLLATE "C") OPERATOR(pg_catalog.~) orvela.glob_regex($2))",
     // Not parallel safe: the exception block is a subtransaction, which a parallel query may not start.
     R"(CREATE OR REPLACE FUNCTION orvela.strftime(text, text) RETURNS text LANGUAGE plpgsql STABLE PARALLEL UNSAFE STRICT AS $f$
        DECLARE t timestamp;
@@ -295,9 +322,8 @@ void countChanges(const QSqlDatabase& db, DataFile f)
 
 namespace {
 
-// Indexes only the server's planner uses, made when missing. The member lists read in the order of the
-// text rules, which on the server is the folded text's (an index on the column gives another): from these
-// their first page comes without sorting every member. The cash book's search of a text inside the
+// Indexes only the server's planner uses, made when missing (those of the member reports' orders are the
+// schema's own, 161_relatorios_membros_servidor.pg.sql). The cash book's search of a text inside the
 // history tests the folded text that its index keeps, reading in the grid's order (a common text), or
 // finds the few lines holding a rare one through its trigrams (pg_trgm, from the server's contrib
 // package; without it, the search reads that index to its end). SQLite reads the same orders and searches
@@ -310,14 +336,6 @@ struct ServerIndex {
     bool trigrams;
 };
 const ServerIndex kServerIndexes[] = {
-    {DataFile::Main, "membros", "membros_relatorio_congregacao",
-     "CREATE INDEX membros_relatorio_congregacao ON membros (orvela.sort_key(IGREJA), orvela.sort_key(nome), rowid)",
-     false},
-    {DataFile::Main, "membros", "membros_relatorio_departamento",
-     "CREATE INDEX membros_relatorio_departamento ON membros (orvela.sort_key(coddepto), orvela.sort_key(nome), rowid)",
-     false},
-    {DataFile::Main, "membros", "membros_relatorio_geral",
-     "CREATE INDEX membros_relatorio_geral ON membros (orvela.sort_key(nome), rowid)", false},
     {DataFile::Main, "caixa", "caixa_historico_busca",
      "CREATE INDEX caixa_historico_busca ON caixa (orvela.sort_key(historico), cod, "
      "(orvela.fold(historico) COLLATE \"C\")) INCLUDE (historico)",
@@ -408,6 +426,7 @@ void migrate(const QSqlDatabase& db, DataFile f)
     if (pendingFiles(db, f).isEmpty()) return;
     const UpgradeLock lock(db);
     const QSet<QString> done = appliedFiles(db, f); // another workstation may have applied them meanwhile
+    bool applied = false;
     for (const QString& path : files) {
         const QString name = QFileInfo(path).fileName();
         if (done.contains(name)) continue;
@@ -429,11 +448,14 @@ void migrate(const QSqlDatabase& db, DataFile f)
             q.addBindValue(name);
             if (!q.exec()) throw pg::errorFrom(q.lastError());
             run(db, "COMMIT", name);
+            applied = true;
         } catch (...) {
             QSqlQuery(db).exec("ROLLBACK");
             throw;
         }
     }
+    // The views made, whose columns' rules the statements' words depend on.
+    if (applied) readCatalogNames(db);
 }
 
 } // namespace orv::db::pg

@@ -80,6 +80,9 @@ struct Names {
     // Each table or view whose every column is known, with its columns of the text rules (lower case):
     // an order on a column of such tables alone folds only when one of them declares it so.
     QHash<QString, QSet<QString>> foldedIn;
+    // Each view's columns that SQLite orders by their bytes although the server gives them the text rules'
+    // collation (lower case): see scanCreateView.
+    QHash<QString, QSet<QString>> bytesIn;
     bool scanning = false; // reading the schema files: a name with capitals wins
 };
 Names& names()
@@ -141,15 +144,21 @@ void loadNames(const QSqlDatabase& db)
     scanSchemaNames();
     // Then what the database holds beyond them (once: the schema files name everything else).
     static bool loaded = false;
-    if (loaded) return;
+    if (!loaded) loaded = readCatalogNames(db);
+}
+
+// The views' columns of the text rules are known from the catalog alone: read again once the schema files
+// made them.
+bool readCatalogNames(const QSqlDatabase& db)
+{
     QSqlQuery q(db);
-    if (!q.exec("SELECT word FROM pg_get_keywords()")) return;
+    if (!q.exec("SELECT word FROM pg_get_keywords()")) return false;
     while (q.next()) names().keywords.insert(q.value(0).toString());
     if (!q.exec("SELECT c.relname, a.attname, a.attcollation = 'orvela.ptbr'::regcollation FROM pg_attribute a "
                 "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
                 "WHERE n.nspname IN ('main', 'users', 'school', 'altera', 'dados') AND c.relkind IN ('r', 'v') "
                 "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY n.nspname, c.relname, a.attnum"))
-        return;
+        return false;
     while (q.next()) {
         declare(q.value(0).toString());
         declare(q.value(1).toString());
@@ -159,7 +168,7 @@ void loadNames(const QSqlDatabase& db)
             of.insert(q.value(1).toString().toLower());
         }
     }
-    loaded = true;
+    return true;
 }
 
 QString schemaName(DataFile f)
@@ -177,6 +186,25 @@ size_t nextSignificant(const std::vector<Token>& t, size_t i)
     return t.size();
 }
 
+// CREATE [TEMP] TABLE or VIEW [IF NOT EXISTS] name: the position of the name (of its last part when
+// qualified); t.size() for any other statement.
+size_t createdName(const std::vector<Token>& t, const char* what)
+{
+    static const Token none{Token::Space, {}};
+    auto at = [&t](size_t i) -> const Token& { return i < t.size() ? t[i] : none; };
+    auto nextSig = [&t](size_t i) { return nextSignificant(t, i); };
+    size_t k = 0;
+    while (k < t.size() && !significant(t[k])) ++k;
+    if (!isWord(at(k), "CREATE")) return t.size();
+    k = nextSig(k);
+    if (isWord(at(k), "TEMP") || isWord(at(k), "TEMPORARY")) k = nextSig(k);
+    if (!isWord(at(k), what)) return t.size();
+    k = nextSig(k);
+    if (isWord(at(k), "IF")) k = nextSig(nextSig(nextSig(k)));
+    while (at(nextSig(k)).text == ".") k = nextSig(nextSig(k));
+    return k;
+}
+
 // CREATE TABLE name (...): the position of the "(" opening its column list (t.size() for any other
 // statement) and the table's name. Declares the table's and columns' names, and notes PTBR columns.
 size_t scanCreateTable(const std::vector<Token>& t, QString* tableName)
@@ -184,17 +212,9 @@ size_t scanCreateTable(const std::vector<Token>& t, QString* tableName)
     static const Token none{Token::Space, {}};
     auto at = [&t](size_t i) -> const Token& { return i < t.size() ? t[i] : none; };
     auto nextSig = [&t](size_t i) { return nextSignificant(t, i); };
-    size_t i = 0;
-    while (i < t.size() && !significant(t[i])) ++i;
-    if (!isWord(at(i), "CREATE")) return t.size();
-    size_t k = nextSig(i);
-    if (isWord(at(k), "TEMP") || isWord(at(k), "TEMPORARY")) k = nextSig(k);
-    if (!isWord(at(k), "TABLE")) return t.size();
-    k = nextSig(k);
-    if (isWord(at(k), "IF")) k = nextSig(nextSig(nextSig(k)));
-    size_t nameAt = k;
-    while (at(nextSig(k)).text == ".") k = nameAt = nextSig(nextSig(k));
-    const size_t open = nextSig(k);
+    const size_t nameAt = createdName(t, "TABLE");
+    if (nameAt >= t.size()) return t.size();
+    const size_t open = nextSig(nameAt);
     if (at(open).text != "(") return t.size();
     declare(rawName(at(nameAt)));
     *tableName = identifierName(at(nameAt));
@@ -255,6 +275,70 @@ void scanAlterTable(const std::vector<Token>& t)
         }
 }
 
+// CREATE VIEW name AS SELECT ...: notes the view's columns that SQLite orders by their bytes. SQLite orders a
+// view's column by the collation of the column it shows (as it stands, in parentheses or cast) or of the COLLATE
+// it carries; any other expression, as a concatenation of columns of the text rules, by its bytes, where the
+// server gives the expression the rules' collation. An order on such a column reads it by its bytes there too.
+void scanCreateView(const std::vector<Token>& t)
+{
+    static const Token none{Token::Space, {}};
+    auto at = [&t](size_t i) -> const Token& { return i < t.size() ? t[i] : none; };
+    auto nextSig = [&t](size_t i) { return nextSignificant(t, i); };
+    size_t k = createdName(t, "VIEW");
+    if (k >= t.size()) return;
+    const QString view = rawName(at(k)).toLower();
+    k = nextSig(k);
+    QStringList named; // the view's own list of column names, when it gives one
+    if (at(k).text == "(") {
+        for (k = nextSig(k); k < t.size() && at(k).text != ")"; k = nextSig(k))
+            if (at(k).text != ",") named << rawName(at(k)).toLower();
+        k = nextSig(k);
+    }
+    if (!isWord(at(k), "AS") || !isWord(at(nextSig(k)), "SELECT")) return;
+    k = nextSig(nextSig(k));
+    if (isWord(at(k), "DISTINCT") || isWord(at(k), "ALL")) k = nextSig(k);
+    // The select list's items, each its significant tokens.
+    std::vector<std::vector<size_t>> items(1);
+    for (int depth = 0; k < t.size(); k = nextSig(k)) {
+        if (t[k].text == "(") ++depth;
+        if (t[k].text == ")") --depth;
+        if (depth == 0 && isWord(t[k], "FROM")) break;
+        if (depth == 0 && t[k].text == ",") items.emplace_back();
+        else items.back().push_back(k);
+    }
+    QSet<QString>& bytes = names().bytesIn[view];
+    bytes.clear();
+    for (size_t n = 0; n < items.size(); ++n) {
+        std::vector<size_t> e = items[n];
+        QString name = n < size_t(named.size()) ? named[n] : QString();
+        if (e.size() > 2 && isWord(t[e[e.size() - 2]], "AS")) {
+            if (name.isEmpty()) name = rawName(t[e.back()]).toLower();
+            e.resize(e.size() - 2);
+        }
+        // The parenthesis opening at e[from] closes at the item's end.
+        const auto enclosing = [&](size_t from) {
+            int depth = 0;
+            for (size_t j = from; j < e.size(); ++j) {
+                if (t[e[j]].text == "(") ++depth;
+                if (t[e[j]].text == ")" && --depth == 0) return j == e.size() - 1;
+            }
+            return false;
+        };
+        while (e.size() > 2 && t[e.front()].text == "(" && enclosing(0))
+            e = std::vector<size_t>(e.begin() + 1, e.end() - 1);
+        if (e.size() > 4 && isWord(t[e[0]], "CAST") && t[e[1]].text == "(" && enclosing(1)) {
+            // CAST(column AS type) keeps the column's collation.
+            size_t as = 2;
+            while (as < e.size() && !isWord(t[e[as]], "AS")) ++as;
+            e = std::vector<size_t>(e.begin() + 2, e.begin() + as);
+        }
+        bool collated = false;
+        for (size_t j : e) collated = collated || isWord(t[j], "COLLATE");
+        const bool column = e.size() == 1 || (e.size() == 3 && t[e[1]].text == ".");
+        if (!name.isEmpty() && !column && !collated) bytes.insert(name);
+    }
+}
+
 // The tables and views a statement reads (after FROM and JOIN), each under its name and its alias (lower
 // case); false when one of them is a subquery, a function or a relation not known whole, so that nothing is
 // concluded from the rest.
@@ -308,18 +392,25 @@ QString translate(const QString& sql, QStringList* after)
         if (significant(t[i]) && n++ == 1) temporary = isWord(t[i], "TEMP") || isWord(t[i], "TEMPORARY");
 
     // An order on a column folds when the column is under the text rules in a table the statement
-    // reads (in any of them when one is not known whole).
+    // reads (in any of them when one is not known whole); on a view's column that SQLite orders by its
+    // bytes, it reads the bytes.
     QHash<QString, QString> relations; // by name and by alias
     const bool relationsKnown = knownRelations(t, &relations) && !relations.isEmpty();
-    const auto foldedHere = [&](const QString& qualifier, const QString& column) {
-        if (!names().folded.contains(column)) return false;
-        if (!relationsKnown) return true;
-        if (relations.contains(qualifier)) return names().foldedIn.value(relations.value(qualifier)).contains(column);
+    enum class Order { AsItStands, Folded, Bytes };
+    const auto orderHere = [&](const QString& qualifier, const QString& column) {
+        if (!names().folded.contains(column)) return Order::AsItStands;
+        if (!relationsKnown) return Order::Folded;
+        const auto in = [&column](const QString& r) {
+            if (!names().foldedIn.value(r).contains(column)) return Order::AsItStands;
+            return names().bytesIn.value(r).contains(column) ? Order::Bytes : Order::Folded;
+        };
+        if (relations.contains(qualifier)) return in(relations.value(qualifier));
         for (const QString& r : std::as_const(relations))
-            if (names().foldedIn.value(r).contains(column)) return true;
-        return false;
+            if (names().foldedIn.value(r).contains(column)) return in(r);
+        return Order::AsItStands;
     };
     scanAlterTable(t);
+    scanCreateView(t);
 
     // Where the result is a DISTINCT or compound select, ORDER BY may only name result columns.
     bool plainOrder = true;
@@ -360,8 +451,11 @@ QString translate(const QString& sql, QStringList* after)
                 const bool alone = k >= t.size() || after.text == "," || after.text == ")" || after.text == ";" ||
                                    isWord(after, "ASC") || isWord(after, "DESC") || isWord(after, "NULLS") ||
                                    isWord(after, "LIMIT") || isWord(after, "OFFSET");
-                if (alone && foldedHere(qualifier < t.size() ? rawName(t[qualifier]).toLower() : QString(),
-                                        rawName(t[last]).toLower())) {
+                const Order order = alone
+                                        ? orderHere(qualifier < t.size() ? rawName(t[qualifier]).toLower() : QString(),
+                                                    rawName(t[last]).toLower())
+                                        : Order::AsItStands;
+                if (order != Order::AsItStands) {
                     QString ref;
                     for (size_t j = i; j <= last; ++j) {
                         if (!significant(t[j])) continue;
@@ -371,7 +465,7 @@ QString translate(const QString& sql, QStringList* after)
                             ref += n.isEmpty() ? t[j].text : quotedName(n);
                         }
                     }
-                    out += "orvela.sort_key(" + ref + ")";
+                    out += order == Order::Folded ? "orvela.sort_key(" + ref + ")" : ref + " COLLATE ucs_basic";
                     i = last;
                     lastSig = last;
                     continue;

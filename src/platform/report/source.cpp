@@ -73,8 +73,17 @@ Prepared Prepared::make(const Definition& def, const QString& formula, const QSt
         p.m_fields << need(f).name;
     }
     for (const QString& d : def.dmyDates) need(d);
-    for (const Group& g : def.groups) order << fieldExpression(need(g.field));
-    for (const SortKey& s : def.sort) order << fieldExpression(need(s.field)) + (s.descending ? " DESC" : "");
+    // The groups' fields, then the sort's, each once: a field already in the order decides nothing again (the
+    // report by congregation groups and sorts by its congregation).
+    QStringList ordered;
+    const auto orderBy = [&](const QString& field, bool descending) {
+        const SourceField f = need(field);
+        if (ordered.contains(f.name, Qt::CaseInsensitive)) return;
+        ordered << f.name;
+        order << fieldExpression(f) + (descending ? " DESC" : "");
+    };
+    for (const Group& g : def.groups) orderBy(g.field, false);
+    for (const SortKey& s : def.sort) orderBy(s.field, s.descending);
     const bool isTable = db::isTable(p.m_file, def.source);
     // Ties keep the stored order, so that a page read again shows the same rows.
     if (isTable) order << "rowid";

@@ -22,6 +22,8 @@ public:
     // The selection in the words of the screen that ran the report.
     void setSelectionWords(const QString& words) { m_sel.words = words; }
     DataFile dataFile() const { return m_file; }
+    // The statement that reads the rows in report order (SQLite's words; the selection's values bound in order).
+    const QString& statement() const { return m_select; }
     // Fields read per row, in the order of the row's values.
     const QStringList& fields() const { return m_fields; }
     qint64 count() const;
