@@ -240,8 +240,8 @@ TEST_F(FiltrosTest, TheHistorySearchListsEveryLineHoldingTheTextAcrossThePages)
     EXPECT_GT(esperado("dizimo").size(), 200);
 }
 
-// "Localizar Histórico" on a text hundreds of lines hold: the grid shows its first page; scrolled to its
-// bottom it holds every line found, and the next Ctrl+End reaches the last one at once. Whatever order its
+// "Localizar Histórico" on a text hundreds of lines hold: the grid shows its first page; Ctrl+End reaches
+// the last line found at once, and from then on the grid holds every line found. Whatever order its
 // pages are then read in (up from the end, out from where the scroll bar is dropped), each place holds the
 // line that the history's order (folded, descending, ties newest first) puts there, on both engines:
 // histories that fold alike and histories that differ only in punctuation meet at the pages' edges.
@@ -277,9 +277,7 @@ TEST_F(FiltrosTest, TheHistorySearchReachesItsEndAtOnceAndEveryPlaceHoldsItsLine
         QApplication::processEvents();
     };
     ctrlEnd();
-    EXPECT_EQ(grade->currentIndex().row(), 199);
     EXPECT_EQ(m->rowCount(), esperado.size());
-    ctrlEnd();
     EXPECT_EQ(grade->currentIndex().row(), esperado.size() - 1);
     EXPECT_EQ(grade->currentIndex().siblingAtColumn(0).data().toString(), esperado.last());
     const int meio = esperado.size() / 2;

@@ -1,6 +1,8 @@
 #include "platform/ui/pagedquery.h"
 #include "platform/db/database.h"
 #include "platform/db/serverrows.h"
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QSqlField>
 #include <QTimer>
 #include <algorithm>
@@ -171,6 +173,25 @@ void PagedQuery::reread(int row)
     }
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
+
+namespace {
+class EndKey : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_End || !(k->modifiers() & Qt::ControlModifier)) return false;
+        // Past the rows held the view would stop at the last one read; read on first.
+        QAbstractItemModel* m = static_cast<QAbstractItemView*>(o)->model();
+        if (m && m->canFetchMore({})) m->fetchMore({});
+        return false;
+    }
+};
+} // namespace
+
+void PagedQuery::endKeyReachesTheEnd(QAbstractItemView* view) { view->installEventFilter(new EndKey(view)); }
 
 void PagedQuery::fetchMore(const QModelIndex& parent)
 {

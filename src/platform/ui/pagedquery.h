@@ -2,6 +2,8 @@
 #include "platform/error.h"
 #include "platform/os/legacypaths.h"
 #include <QAbstractTableModel>
+
+class QAbstractItemView;
 #include <QHash>
 #include <QList>
 #include <QSqlRecord>
@@ -49,6 +51,9 @@ public:
         CountedWhenScrolled,
     };
     void setLength(Length length) { m_length = length; }
+    // With Length::CountedWhenScrolled, Ctrl+End in the view reaches the grid's last row with one press:
+    // the rows are counted first.
+    static void endKeyReachesTheEnd(QAbstractItemView* view);
 
     // Reads the rows that match the condition (SQL from code, values bound): the first page, or with
     // Length::Counted their count.
