@@ -1,5 +1,6 @@
 #include "platform/db/changes.h"
 #include "platform/db/database.h"
+#include "platform/db/pgsql.h"
 #include <QHash>
 #include <QSqlDriver>
 #include <sqlite3.h>
@@ -59,16 +60,30 @@ qint64 dataVersion(sqlite3* h)
     return v;
 }
 
-// The server keeps each table's changes as they are written (orvela.mudancas, kept by triggers):
-// one small read of their count and latest number tells whether the table is as it was.
+// True while the connection is inside a transaction. A transaction notes its changes of a table once,
+// at its first write of it: rows this connection read between two of its writes may already be out of
+// date without the count having moved, so inside one every table is taken as changed.
+bool inTransaction(const QSqlDatabase& connection)
+{
+    using Status = int (*)(const void*);
+    constexpr int kIdle = 0; // PQTRANS_IDLE
+    const auto status = reinterpret_cast<Status>(pg::libpq("PQtransactionStatus"));
+    void* handle = pg::connectionOf(connection);
+    return status && handle && status(handle) != kIdle;
+}
+
+// The server keeps each table's count of changes and latest change (orvela.mudancas, kept by triggers,
+// a few rows a table): one small read tells whether the table is as it was.
 quint64 serverStamp(DataFile f, Watch& w, const QString& table)
 {
+    if (inTransaction(open(f))) return tick();
     const QString name = table.toLower();
     if (!w.counter)
-        w.counter = std::make_shared<Query>(f, "SELECT sum(n), max(versao) FROM orvela.mudancas WHERE esquema = "
-                                               "current_schema() AND tabela = ?");
+        w.counter = std::make_shared<Query>(f, "SELECT sum(n), max(versao) FROM orvela.mudancas WHERE esquema = ? "
+                                               "AND tabela = ?");
     const std::shared_ptr<Query> q = w.counter; // a connection opened again by the read makes a new watch
-    q->bind(name).exec();
+    // The schema as a value of the column's collation, so that the index finds the table's rows.
+    q->bind(pg::schemaName(f)).bind(name).exec();
     const bool row = q->next();
     const qint64 count = row ? q->value(0).toLongLong() : 0, latest = row ? q->value(1).toLongLong() : 0;
     q->raw().finish();
