@@ -336,8 +336,8 @@ TEST_F(OrvelaTest, NotingChangesKeepsNoWorkstationWaitingForAnother)
     EXPECT_EQ(list.reads(), 2);
 }
 
-// A transaction notes its changes of a table once: a list read by this program between two writes of
-// one of its transactions still shows the second write after the commit.
+// A list read by this program between writes of one of its transactions shows each write at the next
+// drop-down, and after the commit.
 TEST_F(OrvelaTest, AListReadBetweenTwoWritesOfOneTransactionShowsBothAfterIt)
 {
     db::execute(DataFile::Main, "CREATE TABLE pessoa (nome TEXT COLLATE PTBR)");
@@ -351,10 +351,13 @@ TEST_F(OrvelaTest, AListReadBetweenTwoWritesOfOneTransactionShowsBothAfterIt)
         list.dropDown();
         EXPECT_EQ(items(list), (QStringList{"Ana", "Bia"}));
         db::execute(DataFile::Main, "INSERT INTO pessoa (nome) VALUES ('Caio')");
+        list.dropDown();
+        EXPECT_EQ(items(list), (QStringList{"Ana", "Bia", "Caio"}));
+        db::execute(DataFile::Main, "DELETE FROM pessoa WHERE nome = 'Ana'");
         t.commit();
     }
     list.dropDown();
-    EXPECT_EQ(items(list), (QStringList{"Ana", "Bia", "Caio"}));
+    EXPECT_EQ(items(list), (QStringList{"Bia", "Caio"}));
     const int reads = list.reads();
     list.dropDown();
     EXPECT_EQ(list.reads(), reads);

@@ -21,9 +21,10 @@ quint64 tick() { return ++g_clock; }
 struct Watch {
     sqlite3* handle = nullptr;
     bool server = false;
-    // On the server: each table's count of changes and latest change as last read, and the stamp given.
+    // On the server: each table's count of changes, latest change and this connection's writes in its
+    // transaction as last read, and the stamp given.
     struct Seen {
-        qint64 count = 0, latest = 0;
+        qint64 count = 0, latest = 0, own = 0;
         quint64 stamp = 0;
     };
     QHash<QString, Seen> counters;
@@ -60,35 +61,27 @@ qint64 dataVersion(sqlite3* h)
     return v;
 }
 
-// True while the connection is inside a transaction. A transaction notes its changes of a table once,
-// at its first write of it: rows this connection read between two of its writes may already be out of
-// date without the count having moved, so inside one every table is taken as changed.
-bool inTransaction(const QSqlDatabase& connection)
-{
-    using Status = int (*)(const void*);
-    constexpr int kIdle = 0; // PQTRANS_IDLE
-    const auto status = reinterpret_cast<Status>(pg::libpq("PQtransactionStatus"));
-    void* handle = pg::connectionOf(connection);
-    return status && handle && status(handle) != kIdle;
-}
-
 // The server keeps each table's count of changes and latest change (orvela.mudancas, kept by triggers,
-// a few rows a table): one small read tells whether the table is as it was.
+// a few rows a table), and the count of this connection's writes of it in its transaction under way: one
+// small read tells whether the table is as it was.
 quint64 serverStamp(DataFile f, Watch& w, const QString& table)
 {
-    if (inTransaction(open(f))) return tick();
     const QString name = table.toLower();
     if (!w.counter)
-        w.counter = std::make_shared<Query>(f, "SELECT sum(n), max(versao) FROM orvela.mudancas WHERE esquema = ? "
-                                               "AND tabela = ?");
+        w.counter = std::make_shared<Query>(
+            f, "SELECT sum(n), max(versao), current_setting('orvela.mudou_' || to_regclass(format('%I.%I', "
+               "CAST(? AS TEXT), CAST(? AS TEXT)))::oid, true) FROM orvela.mudancas WHERE esquema = ? AND tabela = ?");
     const std::shared_ptr<Query> q = w.counter; // a connection opened again by the read makes a new watch
     // The schema as a value of the column's collation, so that the index finds the table's rows.
-    q->bind(pg::schemaName(f)).bind(name).exec();
+    const QString schema = pg::schemaName(f);
+    q->bind(schema).bind(name).bind(schema).bind(name).exec();
     const bool row = q->next();
     const qint64 count = row ? q->value(0).toLongLong() : 0, latest = row ? q->value(1).toLongLong() : 0;
+    const qint64 own = row ? q->value(2).toLongLong() : 0;
     q->raw().finish();
     Watch::Seen& seen = w.counters[name];
-    if (seen.stamp == 0 || seen.count != count || seen.latest != latest) seen = {count, latest, tick()};
+    if (seen.stamp == 0 || seen.count != count || seen.latest != latest || seen.own != own)
+        seen = {count, latest, own, tick()};
     return seen.stamp;
 }
 

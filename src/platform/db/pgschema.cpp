@@ -120,8 +120,8 @@ const char* const kHelpers[] = {
        END $d$)",
     // Each table's changes: another workstation sees a table's count of changes and latest change move
     // when (and only when) the rows it may have read change. A transaction that writes a table adds one
-    // to the count of one of the table's rows and gives it a new number, inside the transaction and once
-    // (its later statements find it done). A rollback takes it back; the numbers come from one sequence,
+    // to the count of one of the table's rows and gives it a new number, inside the transaction, at its
+    // first write of the table. A rollback takes it back; the numbers come from one sequence,
     // so a change rolled back and another made never give a count and number already seen, and a change
     // committed late with an older number still moves the count. A row held by another writer's
     // transaction is passed over (one is added when all are held): no writer waits for another on them,
@@ -136,13 +136,20 @@ const char* const kHelpers[] = {
     "CREATE TABLE IF NOT EXISTS orvela.mudancas (esquema text NOT NULL, tabela text NOT NULL, versao bigint NOT "
     "NULL, n bigint NOT NULL DEFAULT 1)",
     "CREATE INDEX IF NOT EXISTS mudancas_tabela ON orvela.mudancas (esquema, tabela)",
-    // The names are taken as text of the database's collation: the trigger's own (name, "C") would keep
-    // the index from serving the search.
+    // The transaction's own writes of the table are counted in a setting of its own (orvela.mudou_<table's
+    // oid>), which the check of the same connection reads too: rows it read between two writes of its
+    // transaction are read again. The names are taken as text of the database's collation: the
+    // trigger's own (name, "C") would keep the index from serving the search.
     R"(CREATE OR REPLACE FUNCTION orvela.conta_mudanca() RETURNS trigger LANGUAGE plpgsql AS $f$
-       DECLARE s text := TG_TABLE_SCHEMA; t text := lower(TG_TABLE_NAME); feita text := 'orvela.mudou_' || TG_RELID;
-               linha tid;
+       DECLARE feitas text := 'orvela.mudou_' || TG_RELID; antes text := current_setting(feitas, true);
+               s text; t text; linha tid;
        BEGIN
-         IF current_setting(feita, true) = 'sim' THEN RETURN NULL; END IF;
+         IF antes <> '' THEN
+           PERFORM set_config(feitas, (antes::bigint + 1)::text, true);
+           RETURN NULL;
+         END IF;
+         s := TG_TABLE_SCHEMA;
+         t := lower(TG_TABLE_NAME);
          IF current_setting('transaction_isolation') = 'read committed' THEN
            SELECT ctid INTO linha FROM orvela.mudancas WHERE esquema = s AND tabela = t
              LIMIT 1 FOR NO KEY UPDATE SKIP LOCKED;
@@ -152,7 +159,7 @@ const char* const kHelpers[] = {
          ELSE
            UPDATE orvela.mudancas SET n = n + 1, versao = nextval('orvela.mudanca_versao') WHERE ctid = linha;
          END IF;
-         PERFORM set_config(feita, 'sim', true);
+         PERFORM set_config(feitas, '1', true);
          RETURN NULL;
        END $f$)",
     R"(CREATE OR REPLACE FUNCTION orvela.junta_mudancas(s text) RETURNS void LANGUAGE plpgsql AS $f$
