@@ -3,9 +3,12 @@
 // at the start and dropped at the end). Each list is dropped down as a user drops it, up to its
 // popup painted: the first time after another workstation changed its table, again with the table
 // unchanged, and after another payee list emptied it; the receipt search is typed key by key and
-// scrolled to its last receipt. Each step runs beside the statements it sends, replayed on the
-// server through libpq alone, in pairs whose order alternates; every step must stay under 300 ms
-// and a repeated drop-down under 10 ms.
+// scrolled to its last receipt. Another list is dropped down while the member list reads its rest, and
+// after another workstation's 110,000 writes the member list is dropped down again and the data file
+// opened as a login opens it. Each step runs beside the statements it sends, replayed on the server
+// through libpq alone, in pairs whose order alternates; every step must stay under 300 ms, a repeated
+// drop-down (or one while a list reads its rest) under 10 ms, and the writes may add at most 100 ms to
+// the opening.
 //
 //   scripts/bench.sh pglists [members] [receipts] [runs]     (starts a private server for the run)
 //   ORVELA_BENCH_PGHOST=<socket folder or host> [ORVELA_BENCH_PGPORT=..] [ORVELA_BENCH_PGUSER=..]
@@ -32,6 +35,8 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
 using namespace orv;
 using namespace orv::bench;
@@ -39,6 +44,15 @@ using namespace orv::bench;
 namespace {
 
 constexpr double kAim = 300, kAgain = 10;
+
+// The read of a table's count of changes, latest change and this connection's writes of it in its
+// transaction, as changes.cpp sends it (its values in place).
+QString changeCheck(const QString& table)
+{
+    return QString("SELECT sum(n), max(versao), current_setting('orvela.mudou_' || to_regclass(format('%I.%I', "
+                   "'main', '%1'))::oid, true) FROM orvela.mudancas WHERE esquema = 'main' AND tabela = '%1'")
+        .arg(table.toLower());
+}
 
 // What a list sends the server when its table changed, as lookuplist.cpp writes it: the table's
 // change counter, the field's type, the plan, the rows without a text and the first step.
@@ -49,8 +63,7 @@ struct ListStatements {
         const QString key = QString("sort_key(\"%1\")").arg(field);
         const QString from = QString("SELECT \"%1\", rowid FROM \"%2\" WHERE ").arg(field, table);
         const QString order = QString(" ORDER BY %1, \"%2\" COLLATE ucs_basic, rowid LIMIT 1000").arg(key, field);
-        return {"SELECT sum(n), max(versao) FROM orvela.mudancas WHERE esquema = current_schema() AND tabela = '" +
-                    table.toLower() + "'",
+        return {changeCheck(table),
                 "SELECT atttypid = 'text'::regtype FROM pg_attribute JOIN pg_class ON pg_class.oid = attrelid WHERE "
                 "relnamespace = current_schema()::regnamespace AND lower(relname) = lower('" +
                     table + "') AND lower(attname) = lower('" + field + "') AND NOT attisdropped",
@@ -74,6 +87,62 @@ QString searchPage(bool oldestFirst, int rows, int skipped = 0)
         .arg(rows)
         .arg(skipped > 0 ? QString(" OFFSET %1").arg(skipped) : QString());
 }
+
+// Another workstation saves: `writes` statements that each write one row of the member table, each in a
+// transaction of its own as saves are, sent a hundred to a round trip (its commits not waiting for the
+// disk, so that a day's saves take seconds).
+void saves(ServerBare& other, int writes)
+{
+    other.script("SET synchronous_commit = off");
+    for (int done = 0; done < writes;) {
+        QString batch;
+        for (int k = 0; k < 100 && done < writes; ++k, ++done)
+            batch += QString("BEGIN; UPDATE membros SET nome = nome WHERE rowid = %1; COMMIT; ").arg(done % 1000 + 1);
+        other.script(batch);
+    }
+}
+
+// A user's drop-down that comes while a list reads its rest: posted from another thread at a moment fixed in
+// advance, as the system hands a click over whatever the program is doing, and timed from that moment.
+class Arrivals : public QObject {
+public:
+    using Clock = std::chrono::steady_clock;
+    // Posts one click at each offset (ms) from now; `click` runs for each when the program takes it.
+    void post(const std::vector<double>& offsets)
+    {
+        m_at.assign(offsets.size(), {});
+        m_taken = 0;
+        const Clock::time_point start = Clock::now();
+        m_poster = std::thread([this, offsets, start] {
+            for (size_t i = 0; i < offsets.size(); ++i) {
+                std::this_thread::sleep_until(start + std::chrono::microseconds(qint64(offsets[i] * 1000)));
+                m_at[i] = Clock::now();
+                QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+            }
+        });
+    }
+    bool done() const { return m_taken == m_at.size(); }
+    void join()
+    {
+        if (m_poster.joinable()) m_poster.join();
+    }
+    ~Arrivals() override { join(); }
+    std::function<void(double waitedMs, Clock::time_point at)> click;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        const Clock::time_point at = m_at[m_taken++];
+        click(std::chrono::duration<double, std::milli>(Clock::now() - at).count(), at);
+        return true;
+    }
+
+private:
+    std::vector<Clock::time_point> m_at;
+    size_t m_taken = 0;
+    std::thread m_poster;
+};
 
 } // namespace
 
@@ -117,8 +186,9 @@ int main(int argc, char** argv)
                     "on the server in %.0f s\n",
                     members, receipts, gen.nsecsElapsed() / 1e9);
     } else {
-        db::open(DataFile::Main);
-        std::printf("the data of database %s\n", qPrintable(database));
+        // A database left by an earlier version is brought up to date by this first opening.
+        const double opened = timeOnce([] { db::open(DataFile::Main); });
+        std::printf("the data of database %s, opened in %.1f ms\n", qPrintable(database), opened);
     }
     s.set("pg_timeout", "");
     std::fflush(stdout);
@@ -214,6 +284,42 @@ int main(int argc, char** argv)
                          "none: waits for every row");
     settled(tela->txtmembro);
 
+    // Another list dropped down while the member list reads its rest: a click every 110 ms from 40 ms after
+    // the member list's first drop-down (shifted a little at each run), each timed from its moment to the
+    // receipt-number list's popup painted; only clicks taken while rows were still being read count.
+    printHeader("A drop-down while the member list reads its rest (" + QString::number(runs) + " runs)");
+    {
+        std::vector<double> waited, shown;
+        Arrivals arrivals;
+        arrivals.click = [&](double waitedMs, Arrivals::Clock::time_point at) {
+            const bool reading = tela->txtmembro->filling();
+            dropDownShown(tela->txtficha);
+            if (!reading) return;
+            waited.push_back(waitedMs);
+            shown.push_back(std::chrono::duration<double, std::milli>(Arrivals::Clock::now() - at).count());
+        };
+        dropDownShown(tela->txtficha);
+        for (int run = 0; run < runs; ++run) {
+            touch("membros", "nome")();
+            dropDownShown(tela->txtmembro);
+            std::vector<double> offsets;
+            for (double at = 40 + 110.0 * run / runs; at < 1500; at += 110) offsets.push_back(at);
+            arrivals.post(offsets);
+            while (!arrivals.done()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+            arrivals.join();
+            settled(tela->txtmembro);
+        }
+        const Timing wait = timingOf(waited), show = timingOf(shown);
+        const Timing check = measure(runs, [&] { server.run(changeCheck("Recibos")); });
+        printRow(QString("screen: click -> popup painted (%1 clicks while reading)").arg(shown.size()), show);
+        printRow("  of which waiting for the program to take the click", wait);
+        printRow("bare:   the drop-down's statement (the table's changes)", check);
+        answer.add("a drop-down while the member list reads its rest: click -> painted", show.median, check.median,
+                   QString("worst < %1").arg(kAgain), show.worst < kAgain);
+        answer.addWithoutAim("  of which waiting for the program to take it", wait.median, check.median,
+                             QString("worst %1").arg(wait.worst, 0, 'f', 1));
+    }
+
     // The member register's lists.
     auto* registro = ScreenRegistry::instance().get<FrmMembros>("Frmmembros");
     registro->show();
@@ -298,6 +404,42 @@ int main(int argc, char** argv)
         }
     }
     unloadAll();
+
+    // A day of saves elsewhere: another workstation writes 110,000 rows of the member table one statement a
+    // transaction; then the member list dropped down again (after the one drop-down that reads the changed
+    // list), and the data file opened as a login opens it, against an opening with nothing written since
+    // the last.
+    constexpr int kWrites = 110000;
+    printHeader(QString("After %1 writes by another workstation (%2 runs)").arg(kWrites).arg(runs));
+    {
+        ServerBare other(database);
+        auto* recibos = ScreenRegistry::instance().get<FrmRecibos>("frmrecibos");
+        recibos->show();
+        QApplication::processEvents();
+        dropDownShown(recibos->txtmembro);
+        settled(recibos->txtmembro);
+        const double took = timeOnce([&] { saves(other, kWrites); });
+        std::printf("  %d writes in %.1f s\n", kWrites, took / 1000);
+        dropDownShown(recibos->txtmembro);
+        settled(recibos->txtmembro);
+        const auto [again, againBare] = measurePaired(
+            runs, [&] { dropDownShown(recibos->txtmembro); }, [&] { server.run(changeCheck("membros")); });
+        printPair("member list, repeated drop-down", again, againBare);
+        answer.add(QString("member list after %1 writes elsewhere: repeated drop-down").arg(kWrites), again.median,
+                   againBare.median, QString("worst < %1").arg(kAgain), again.worst < kAgain);
+        unloadAll();
+
+        const auto opening = [] {
+            db::closeAll();
+            db::open(DataFile::Main);
+        };
+        opening();
+        const auto [afterWrites, folded] = measurePaired(runs, opening, opening, [&] { saves(other, kWrites); });
+        printRow("screen: data file opened after the writes (the login's part)", afterWrites);
+        printRow("screen: data file opened, nothing written since the last", folded);
+        answer.add(QString("data file opened after %1 writes elsewhere (login)").arg(kWrites), afterWrites.median,
+                   folded.median, "adds < 100 (worst)", afterWrites.worst - folded.median < 100);
+    }
 
     answer.print("The lists and the receipt search on the server against their aims",
                  "the program's statements replayed on the server through libpq, in pairs with the screen's step");

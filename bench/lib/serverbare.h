@@ -70,6 +70,16 @@ public:
         return rows;
     }
 
+    // Statements as they stand, several in one round trip (no values; each its own transaction unless
+    // the text says BEGIN ... COMMIT).
+    void script(const QString& sql)
+    {
+        void* r = m_pq.exec(m_conn, sql.toUtf8().constData());
+        const int status = m_pq.resultStatus(r);
+        m_pq.clear(r);
+        if (status != 1 && status != 2) fail("script");
+    }
+
     // A statement outside any database (to make or drop one): on the server's "postgres" database.
     static void admin(const QString& sql)
     {
@@ -84,6 +94,7 @@ private:
         int (*status)(const void*) = nullptr;
         void* (*execParams)(void*, const char*, int, const unsigned*, const char* const*, const int*, const int*,
                             int) = nullptr;
+        void* (*exec)(void*, const char*) = nullptr;
         int (*resultStatus)(const void*) = nullptr;
         int (*ntuples)(const void*) = nullptr;
         int (*nfields)(const void*) = nullptr;
@@ -106,6 +117,7 @@ private:
         get(m_pq.connectdb, "PQconnectdb");
         get(m_pq.status, "PQstatus");
         get(m_pq.execParams, "PQexecParams");
+        get(m_pq.exec, "PQexec");
         get(m_pq.resultStatus, "PQresultStatus");
         get(m_pq.ntuples, "PQntuples");
         get(m_pq.nfields, "PQnfields");

@@ -11,6 +11,13 @@ using namespace orv::test;
 
 namespace {
 
+QStringList items(const QComboBox& c)
+{
+    QStringList l;
+    for (int i = 0; i < c.count(); ++i) l << c.itemText(i);
+    return l;
+}
+
 // Members' names as a large headquarters has them: the same name in other cases and accents, and
 // cards without a name. On the data server the member list drops down with its first rows and reads
 // the others a step at a time while the user works; on SQLite it reads them at once. Either way the
@@ -64,8 +71,7 @@ protected:
     }
     void waitForEveryRow()
     {
-        for (int i = 0; i < 10000 && list->filling(); ++i) QApplication::processEvents();
-        ASSERT_FALSE(list->filling());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->filling(); }, 60000));
     }
     void expectEveryRow()
     {
@@ -159,6 +165,44 @@ TEST_F(LargeList, AChangeElsewhereWhileTheRowsAreReadIsReadAtTheNextDropDownAndN
     list->hidePopup();
     list->dropDown();
     EXPECT_EQ(list->reads(), 2) << "an unchanged table was read again";
+}
+
+// While the rest is read the user drops down another list, and this one again: each shows at once,
+// the other with its rows and this one with the rows read so far, and the list still ends whole and in
+// order, read once.
+TEST_F(LargeList, OtherDropDownsWhileTheRestIsReadLeaveItWholeAndInOrder)
+{
+    db::execute(DataFile::Main, "CREATE TABLE cargo (nome TEXT COLLATE PTBR)");
+    for (const char* n : {"Pastor", "Diácono", "Presbítero"})
+        db::execute(DataFile::Main, "INSERT INTO cargo (nome) VALUES (?)", {n});
+    auto* other = new SortedCombo(&window, false);
+    other->setGeometry(10, 50, 300, 25);
+    other->setSource({DataFile::Main, "cargo", "nome"}, SortedCombo::OnDropDown);
+    other->show();
+    dropDown();
+    list->hidePopup();
+    QApplication::processEvents();
+    const bool stillReading = list->filling();
+
+    QComboBox* box = other;
+    box->showPopup();
+    EXPECT_TRUE(other->view()->isVisible());
+    EXPECT_EQ(items(*other), (QStringList{"Diácono", "Pastor", "Presbítero"}));
+    if (onPostgres()) {
+        EXPECT_TRUE(stillReading);
+        EXPECT_EQ(list->filling(), stillReading) << "the other list waited for the rest";
+    }
+    QTest::keyClick(other->view(), Qt::Key_Down);
+    QApplication::processEvents();
+    other->hidePopup();
+
+    dropDown();
+    EXPECT_TRUE(list->view()->isVisible());
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(list->itemText(i), expected[i].text) << "row " << i;
+    list->hidePopup();
+    waitForEveryRow();
+    expectEveryRow();
+    EXPECT_EQ(list->reads(), 1);
 }
 
 // A list in table order (as the cash book's member list) is read by rowid a step at a time.

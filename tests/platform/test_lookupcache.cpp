@@ -25,12 +25,14 @@ QStringList items(const QComboBox& c)
 }
 
 // Another workstation: its own connection to the same data, with a collation of its own on the file.
+// On the server a lock it would wait for fails its statement after two seconds instead of hanging.
 class OtherConnection {
 public:
-    OtherConnection()
+    explicit OtherConnection(const QString& name = "outra-estacao") : m_name(name)
     {
         if (onPostgres()) {
-            m_server = otherWorkstation(DataFile::Main, "outra-estacao");
+            m_server = otherWorkstation(DataFile::Main, name);
+            QSqlQuery(m_server).exec("SET lock_timeout = '2s'");
             return;
         }
         sqlite3_open(db::open(DataFile::Main).databaseName().toUtf8().constData(), &m_h);
@@ -47,9 +49,11 @@ public:
         if (m_server.isValid()) {
             m_server.close();
             m_server = QSqlDatabase();
-            QSqlDatabase::removeDatabase("outra-estacao");
+            QSqlDatabase::removeDatabase(m_name);
         }
     }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
     void exec(const QString& sql)
     {
         if (!m_h) {
@@ -60,8 +64,23 @@ public:
         ASSERT_EQ(sqlite3_exec(m_h, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
             << sqlite3_errmsg(m_h);
     }
+    // The same, timed (milliseconds).
+    qint64 timed(const QString& sql)
+    {
+        QElapsedTimer took;
+        took.start();
+        exec(sql);
+        return took.elapsed();
+    }
+    // A statement in the server's own words (the server's helpers, as another program version left them).
+    void server(const QString& sql)
+    {
+        QSqlQuery q(m_server);
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
 
 private:
+    QString m_name;
     sqlite3* m_h = nullptr;
     QSqlDatabase m_server;
 };
@@ -317,25 +336,196 @@ TEST_F(OrvelaTest, NotingChangesKeepsNoWorkstationWaitingForAnother)
     EXPECT_EQ(list.reads(), 2);
 }
 
-// The changes noted of a table are folded into one row when a data file is opened, with the same
-// count and latest change: a list read before is not read again for it.
-TEST_F(OrvelaTest, ChangesNotedAreFoldedWithoutALookingLikeAChange)
+// A list read by this program between writes of one of its transactions shows each write at the next
+// drop-down, and after the commit.
+TEST_F(OrvelaTest, AListReadBetweenTwoWritesOfOneTransactionShowsBothAfterIt)
 {
-    if (!onPostgres()) GTEST_SKIP() << "about the data server";
     db::execute(DataFile::Main, "CREATE TABLE pessoa (nome TEXT COLLATE PTBR)");
-    for (const char* n : {"Ana", "Bia", "Caio"})
-        db::execute(DataFile::Main, "INSERT INTO pessoa (nome) VALUES (?)", {n});
-    const QString rows = "SELECT count(*) FROM orvela.mudancas WHERE esquema = 'main' AND tabela = 'pessoa'";
-    EXPECT_GE(db::scalar(DataFile::Main, rows).toInt(), 3); // one a statement
+    db::execute(DataFile::Main, "INSERT INTO pessoa (nome) VALUES ('Ana')");
     SortedCombo list;
     list.setSource({DataFile::Main, "pessoa", "nome"}, SortedCombo::OnDropDown);
     list.dropDown();
-    otherWorkstationExec(DataFile::Main, "SELECT orvela.junta_mudancas('main')");
-    EXPECT_EQ(db::scalar(DataFile::Main, rows).toInt(), 1);
+    {
+        db::Transaction t(DataFile::Main);
+        db::execute(DataFile::Main, "INSERT INTO pessoa (nome) VALUES ('Bia')");
+        list.dropDown();
+        EXPECT_EQ(items(list), (QStringList{"Ana", "Bia"}));
+        db::execute(DataFile::Main, "INSERT INTO pessoa (nome) VALUES ('Caio')");
+        list.dropDown();
+        EXPECT_EQ(items(list), (QStringList{"Ana", "Bia", "Caio"}));
+        db::execute(DataFile::Main, "DELETE FROM pessoa WHERE nome = 'Ana'");
+        t.commit();
+    }
     list.dropDown();
-    EXPECT_EQ(list.reads(), 1);
-    otherWorkstationExec(DataFile::Main, "DELETE FROM pessoa WHERE nome = 'Bia'");
+    EXPECT_EQ(items(list), (QStringList{"Bia", "Caio"}));
+    const int reads = list.reads();
     list.dropDown();
-    EXPECT_EQ(items(list), (QStringList{"Ana", "Caio"}));
+    EXPECT_EQ(list.reads(), reads);
+}
+
+namespace {
+
+// What the check of a table's changes reads on the server: its rows, its count and its latest number.
+struct Noted {
+    qint64 rows = 0, count = 0, latest = 0;
+};
+Noted noted(const QString& table)
+{
+    db::Query q(DataFile::Main,
+                "SELECT count(*), sum(n), max(versao) FROM orvela.mudancas WHERE esquema = 'main' AND tabela = ?");
+    q.bind(table).exec();
+    EXPECT_TRUE(q.next());
+    return {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
+}
+
+class ServerChanges : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        if (!onPostgres()) GTEST_SKIP() << "about the data server";
+        db::execute(DataFile::Main, "CREATE TABLE pessoa (nome TEXT COLLATE PTBR)");
+        db::execute(DataFile::Main, "INSERT INTO pessoa (nome) VALUES ('Ana')");
+        list.setSource({DataFile::Main, "pessoa", "nome"}, SortedCombo::OnDropDown);
+        list.dropDown();
+    }
+    QStringList dropped()
+    {
+        list.dropDown();
+        return items(list);
+    }
+    SortedCombo list;
+};
+
+} // namespace
+
+// An office whose programs stay open all day: however many writes another workstation makes, one at a
+// time or many in one transaction, the table's changes stay one row, counted once a transaction, and
+// each change shows at the next drop-down.
+TEST_F(ServerChanges, ManyWritesElsewhereKeepTheCheckToOneRowAndEachShows)
+{
+    const Noted before = noted("pessoa");
+    OtherConnection outra;
+    for (int i = 0; i < 2000; ++i) outra.exec("UPDATE pessoa SET nome = 'Ana' WHERE nome = 'Ana'");
+    outra.exec("BEGIN");
+    for (int i = 0; i < 500; ++i) outra.exec("INSERT INTO pessoa (nome) VALUES ('Bia')");
+    outra.exec("COMMIT");
+    const Noted after = noted("pessoa");
+    EXPECT_EQ(after.rows, 1);
+    EXPECT_EQ(after.count, before.count + 2001);
+    EXPECT_GT(after.latest, before.latest);
+    EXPECT_EQ(dropped().size(), 501);
     EXPECT_EQ(list.reads(), 2);
+    EXPECT_EQ(dropped().size(), 501);
+    EXPECT_EQ(list.reads(), 2);
+    outra.exec("DELETE FROM pessoa WHERE nome = 'Bia'");
+    EXPECT_EQ(dropped(), QStringList{"Ana"});
+    EXPECT_EQ(list.reads(), 3);
+    EXPECT_EQ(noted("pessoa").rows, 1);
+}
+
+// Two workstations writing a table at once each note their change on a row of their own, neither
+// waiting; the one that took its number first and commits last is still seen. A rollback, even of a
+// transaction that folded the table's rows, is no change.
+TEST_F(ServerChanges, ALateCommitWithAnOlderNumberShowsAndARollbackIsNoChange)
+{
+    OtherConnection a("estacao-a"), b("estacao-b");
+    a.exec("BEGIN");
+    a.exec("INSERT INTO pessoa (nome) VALUES ('Bia')");
+    b.exec("BEGIN");
+    EXPECT_LT(b.timed("INSERT INTO pessoa (nome) VALUES ('Caio')"), 1000);
+    EXPECT_EQ(dropped(), QStringList{"Ana"});
+    b.exec("COMMIT");
+    EXPECT_EQ(dropped(), (QStringList{"Ana", "Caio"}));
+    a.exec("COMMIT");
+    EXPECT_EQ(dropped(), (QStringList{"Ana", "Bia", "Caio"}));
+    EXPECT_EQ(list.reads(), 3);
+    EXPECT_EQ(noted("pessoa").rows, 2);
+
+    const Noted before = noted("pessoa");
+    a.exec("BEGIN");
+    a.exec("SELECT orvela.junta_mudancas('main')");
+    a.exec("DELETE FROM pessoa");
+    EXPECT_EQ(dropped().size(), 3);
+    a.exec("ROLLBACK");
+    EXPECT_EQ(dropped().size(), 3);
+    EXPECT_EQ(list.reads(), 3);
+    const Noted after = noted("pessoa");
+    EXPECT_EQ(after.count, before.count);
+    EXPECT_EQ(after.latest, before.latest);
+    b.exec("INSERT INTO pessoa (nome) VALUES ('Dora')");
+    EXPECT_EQ(dropped(), (QStringList{"Ana", "Bia", "Caio", "Dora"}));
+    EXPECT_EQ(list.reads(), 4);
+}
+
+// Workstations opening the data file fold a table's rows of changes into one while others write it:
+// two folding at once, and a writer meanwhile, wait for none, and no change is lost or counted twice;
+// the folded rows are no change to a list.
+TEST_F(ServerChanges, TwoWorkstationsFoldingAtOnceLoseNoCountAndKeepNoWriterWaiting)
+{
+    OtherConnection w1("escritora-1"), w2("escritora-2"), w3("escritora-3");
+    for (OtherConnection* w : {&w1, &w2, &w3}) {
+        w->exec("BEGIN");
+        w->exec("INSERT INTO pessoa (nome) VALUES ('Bia')");
+    }
+    for (OtherConnection* w : {&w1, &w2, &w3}) w->exec("COMMIT");
+    const Noted written = noted("pessoa");
+    EXPECT_EQ(written.rows, 3); // one a writer at once
+    EXPECT_EQ(dropped().size(), 4);
+    const int reads = list.reads();
+
+    OtherConnection f1("dobra-1"), f2("dobra-2");
+    f1.exec("BEGIN");
+    f1.exec("SELECT orvela.junta_mudancas('main')");
+    f2.exec("BEGIN");
+    EXPECT_LT(f2.timed("SELECT orvela.junta_mudancas('main')"), 1000);
+    EXPECT_LT(w1.timed("INSERT INTO pessoa (nome) VALUES ('Caio')"), 1000);
+    EXPECT_EQ(dropped().size(), 5);
+    f2.exec("COMMIT");
+    f1.exec("COMMIT");
+    const Noted folded = noted("pessoa");
+    EXPECT_EQ(folded.count, written.count + 1);
+    EXPECT_LE(folded.rows, 2);
+    EXPECT_EQ(dropped().size(), 5);
+    EXPECT_EQ(list.reads(), reads + 1);
+
+    // Each opening folds what is left.
+    db::closeAll();
+    db::open(DataFile::Main);
+    const Noted opened = noted("pessoa");
+    EXPECT_EQ(opened.rows, 1);
+    EXPECT_EQ(opened.count, folded.count);
+    EXPECT_EQ(opened.latest, folded.latest);
+}
+
+// A server whose helpers an earlier version made, noting one row a statement (thousands of them unfolded)
+// is brought up to date by the next opening: its rows folded into one with the same count and latest
+// number, and from then on a write leaves it one row.
+TEST_F(ServerChanges, AnOlderServerNotingARowAStatementIsUpgradedAndItsRowsFolded)
+{
+    OtherConnection outra;
+    outra.server(R"(CREATE OR REPLACE FUNCTION orvela.conta_mudanca() RETURNS trigger LANGUAGE plpgsql AS $f$
+                    BEGIN
+                      INSERT INTO orvela.mudancas (esquema, tabela, versao)
+                        VALUES (TG_TABLE_SCHEMA, lower(TG_TABLE_NAME), nextval('orvela.mudanca_versao'));
+                      RETURN NULL;
+                    END $f$)");
+    outra.server("CREATE OR REPLACE FUNCTION orvela.helpers_version() RETURNS integer LANGUAGE sql IMMUTABLE RETURN 7");
+    outra.server("INSERT INTO orvela.mudancas (esquema, tabela, versao) SELECT 'main', 'pessoa', "
+                 "nextval('orvela.mudanca_versao') FROM generate_series(1, 5000)");
+    for (int i = 0; i < 3; ++i) outra.exec("INSERT INTO pessoa (nome) VALUES ('Bia')");
+    const Noted old = noted("pessoa");
+    EXPECT_GE(old.rows, 5003);
+
+    db::closeAll();
+    EXPECT_GT(db::scalar(DataFile::Main, "SELECT orvela.helpers_version()").toInt(), 7);
+    const Noted upgraded = noted("pessoa");
+    EXPECT_EQ(upgraded.rows, 1);
+    EXPECT_EQ(upgraded.count, old.count);
+    EXPECT_EQ(upgraded.latest, old.latest);
+    outra.exec("INSERT INTO pessoa (nome) VALUES ('Caio')");
+    const Noted written = noted("pessoa");
+    EXPECT_EQ(written.rows, 1);
+    EXPECT_EQ(written.count, old.count + 1);
+    EXPECT_EQ(dropped().size(), 5);
 }

@@ -1,5 +1,6 @@
 #include "platform/db/changes.h"
 #include "platform/db/database.h"
+#include "platform/db/pgsql.h"
 #include <QHash>
 #include <QSqlDriver>
 #include <sqlite3.h>
@@ -20,9 +21,10 @@ quint64 tick() { return ++g_clock; }
 struct Watch {
     sqlite3* handle = nullptr;
     bool server = false;
-    // On the server: each table's count of changes and latest change as last read, and the stamp given.
+    // On the server: each table's count of changes, latest change and this connection's writes in its
+    // transaction as last read, and the stamp given.
     struct Seen {
-        qint64 count = 0, latest = 0;
+        qint64 count = 0, latest = 0, own = 0;
         quint64 stamp = 0;
     };
     QHash<QString, Seen> counters;
@@ -59,21 +61,27 @@ qint64 dataVersion(sqlite3* h)
     return v;
 }
 
-// The server keeps each table's changes as they are written (orvela.mudancas, kept by triggers):
-// one small read of their count and latest number tells whether the table is as it was.
+// The server keeps each table's count of changes and latest change (orvela.mudancas, kept by triggers,
+// a few rows a table), and the count of this connection's writes of it in its transaction under way: one
+// small read tells whether the table is as it was.
 quint64 serverStamp(DataFile f, Watch& w, const QString& table)
 {
     const QString name = table.toLower();
     if (!w.counter)
-        w.counter = std::make_shared<Query>(f, "SELECT sum(n), max(versao) FROM orvela.mudancas WHERE esquema = "
-                                               "current_schema() AND tabela = ?");
+        w.counter = std::make_shared<Query>(
+            f, "SELECT sum(n), max(versao), current_setting('orvela.mudou_' || to_regclass(format('%I.%I', "
+               "CAST(? AS TEXT), CAST(? AS TEXT)))::oid, true) FROM orvela.mudancas WHERE esquema = ? AND tabela = ?");
     const std::shared_ptr<Query> q = w.counter; // a connection opened again by the read makes a new watch
-    q->bind(name).exec();
+    // The schema as a value of the column's collation, so that the index finds the table's rows.
+    const QString schema = pg::schemaName(f);
+    q->bind(schema).bind(name).bind(schema).bind(name).exec();
     const bool row = q->next();
     const qint64 count = row ? q->value(0).toLongLong() : 0, latest = row ? q->value(1).toLongLong() : 0;
+    const qint64 own = row ? q->value(2).toLongLong() : 0;
     q->raw().finish();
     Watch::Seen& seen = w.counters[name];
-    if (seen.stamp == 0 || seen.count != count || seen.latest != latest) seen = {count, latest, tick()};
+    if (seen.stamp == 0 || seen.count != count || seen.latest != latest || seen.own != own)
+        seen = {count, latest, own, tick()};
     return seen.stamp;
 }
 

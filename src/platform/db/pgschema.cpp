@@ -17,7 +17,7 @@ namespace {
 // an operator of this schema, found before pg_catalog's), the collation for = and ORDER BY,
 // the pt-BR amount, SQLite's GLOB and strftime, and the tables' change counters. Every statement
 // can run again.
-constexpr int kHelpersVersion = 8; // raised with every change below
+constexpr int kHelpersVersion = 9; // raised with every change below
 const char* const kHelpers[] = {
     "CREATE SCHEMA IF NOT EXISTS orvela",
     "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA orvela",
@@ -145,29 +145,65 @@ const char* const kHelpers[] = {
            CREATE OPERATOR orvela.~# (LEFTARG = text, RIGHTARG = text, FUNCTION = orvela.glob);
          END IF;
        END $d$)",
-    // Each table's changes: every statement that writes a table adds a row for it, inside the
-    // writing transaction, so that another workstation sees the table's count and latest change move
-    // when (and only when) the rows it may have read change. Rows are only added (no writer waits for
-    // another), their numbers come from one sequence (a change rolled back and another made never
-    // give a count and number already seen), and each opening of a data file folds a table's rows
-    // into one with the same count and latest number.
+    // Each table's changes: another workstation sees a table's count of changes and latest change move
+    // when (and only when) the rows it may have read change. A transaction that writes a table adds one
+    // to the count of one of the table's rows and gives it a new number, inside the transaction, at its
+    // first write of the table. A rollback takes it back; the numbers come from one sequence,
+    // so a change rolled back and another made never give a count and number already seen, and a change
+    // committed late with an older number still moves the count. A row held by another writer's
+    // transaction is passed over (one is added when all are held): no writer waits for another on them,
+    // and a table has no more rows than writers at once, so the check reads a few rows however many
+    // writes were made. The row is updated in place (the index untouched, old versions cleared as the page
+    // is next used) where a row a statement grew without end. Each opening of a data file folds a table's
+    // rows into one of the same count and latest number, passing over rows that writers or another
+    // workstation folding them hold; folding many (rows noted by an earlier version, one a statement)
+    // renews the planner's statistics. A transaction that does not read committed rows (a tool's) adds a
+    // row: updating one changed since it began would fail it.
     "CREATE SEQUENCE IF NOT EXISTS orvela.mudanca_versao",
     "CREATE TABLE IF NOT EXISTS orvela.mudancas (esquema text NOT NULL, tabela text NOT NULL, versao bigint NOT "
     "NULL, n bigint NOT NULL DEFAULT 1)",
     "CREATE INDEX IF NOT EXISTS mudancas_tabela ON orvela.mudancas (esquema, tabela)",
+    // The transaction's own writes of the table are counted in a setting of its own (orvela.mudou_<table's
+    // oid>), which the check of the same connection reads too: rows it read between two writes of its
+    // transaction are read again. The names are taken as text of the database's collation: the
+    // trigger's own (name, "C") would keep the index from serving the search.
     R"(CREATE OR REPLACE FUNCTION orvela.conta_mudanca() RETURNS trigger LANGUAGE plpgsql AS $f$
+       DECLARE feitas text := 'orvela.mudou_' || TG_RELID; antes text := current_setting(feitas, true);
+               s text; t text; linha tid;
        BEGIN
-         INSERT INTO orvela.mudancas (esquema, tabela, versao)
-           VALUES (TG_TABLE_SCHEMA, lower(TG_TABLE_NAME), nextval('orvela.mudanca_versao'));
+         IF antes <> '' THEN
+           PERFORM set_config(feitas, (antes::bigint + 1)::text, true);
+           RETURN NULL;
+         END IF;
+         s := TG_TABLE_SCHEMA;
+         t := lower(TG_TABLE_NAME);
+         IF current_setting('transaction_isolation') = 'read committed' THEN
+           SELECT ctid INTO linha FROM orvela.mudancas WHERE esquema = s AND tabela = t
+             LIMIT 1 FOR NO KEY UPDATE SKIP LOCKED;
+         END IF;
+         IF linha IS NULL THEN
+           INSERT INTO orvela.mudancas (esquema, tabela, versao) VALUES (s, t, nextval('orvela.mudanca_versao'));
+         ELSE
+           UPDATE orvela.mudancas SET n = n + 1, versao = nextval('orvela.mudanca_versao') WHERE ctid = linha;
+         END IF;
+         PERFORM set_config(feitas, '1', true);
          RETURN NULL;
        END $f$)",
-    R"(CREATE OR REPLACE FUNCTION orvela.junta_mudancas(s text) RETURNS void LANGUAGE sql AS $f$
-       WITH juntas AS (
-         DELETE FROM orvela.mudancas WHERE esquema = s AND tabela IN
-           (SELECT tabela FROM orvela.mudancas WHERE esquema = s GROUP BY tabela HAVING count(*) > 1)
-         RETURNING tabela, versao, n)
-       INSERT INTO orvela.mudancas (esquema, tabela, versao, n)
-         SELECT s, tabela, max(versao), sum(n) FROM juntas GROUP BY tabela $f$)",
+    R"(CREATE OR REPLACE FUNCTION orvela.junta_mudancas(s text) RETURNS void LANGUAGE plpgsql AS $f$
+       DECLARE juntadas bigint;
+       BEGIN
+         WITH juntas AS (
+           DELETE FROM orvela.mudancas WHERE ctid = ANY (ARRAY(
+             SELECT ctid FROM orvela.mudancas WHERE esquema = s AND tabela IN
+               (SELECT tabela FROM orvela.mudancas WHERE esquema = s GROUP BY tabela HAVING count(*) > 1)
+             FOR UPDATE SKIP LOCKED))
+           RETURNING tabela, versao, n),
+         juntada AS (
+           INSERT INTO orvela.mudancas (esquema, tabela, versao, n)
+             SELECT s, tabela, max(versao), sum(n) FROM juntas GROUP BY tabela)
+         SELECT count(*) INTO juntadas FROM juntas;
+         IF juntadas > 1000 THEN ANALYZE orvela.mudancas; END IF;
+       END $f$)",
     // The tables of a schema that do not count their changes yet.
     R"(CREATE OR REPLACE FUNCTION orvela.sem_contador(s text) RETURNS bigint LANGUAGE sql STABLE AS $f$
        SELECT count(*) FROM pg_class c WHERE c.relnamespace = to_regnamespace(s) AND c.relkind = 'r'
@@ -304,8 +340,7 @@ void countChanges(const QSqlDatabase& db, DataFile f)
         if (!q.exec() || !q.next()) throw pg::errorFrom(q.lastError());
         return q.value(0).toLongLong();
     };
-    // A table's rows of changes folded into one (a failure leaves them as they are: only their number
-    // grows).
+    // A table's rows of changes folded into one (a failure leaves them as they are, a few more to read).
     QSqlQuery(db).exec(QString("SELECT orvela.junta_mudancas('%1')").arg(schema));
     if (missing() == 0) return;
     const UpgradeLock lock(db);

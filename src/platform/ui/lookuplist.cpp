@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -334,7 +335,6 @@ public:
     }
     bool hasAside() const { return m_aside.size() > 0; }
     ListRows takeAside() { return std::exchange(m_aside, ListRows{}); }
-    bool fillingAside() const { return m_fillingAside; }
 
     // Rows read after the list was installed, in their place after the rows read before.
     void append(const ListRows& more)
@@ -714,58 +714,140 @@ std::optional<ServerSteps> serverSteps(const LookupSource& s, bool tableOrder)
 } // namespace
 
 namespace {
-// The rows of a list's first step on the server (the popup's first screenful and pages beyond it),
-// of the next steps at first, at most, and how long a step may keep the window from answering.
+// The rows of a list's first step on the server (the popup's first screenful and pages beyond it), of
+// the steps after it at first and at most, and how long a step of the rest may keep the window from
+// answering: a drop-down or a key that comes during a step waits for its end, and a list dropped down
+// again shows within 10 ms, so a step takes a few milliseconds (its rows measured by time, as the
+// server, the network and the machine allow).
 constexpr int kFirstStep = 1000;
-constexpr int kNextStep = 4000;
+constexpr int kNextStep = 512;
 constexpr int kLargestStep = 65536;
-constexpr qint64 kStepMs = 25;
+constexpr double kStepMs = 4;
+
+// What a step of the rest costs: a part of its own (the round trip, the statement) and a part a row,
+// told apart by two steps of different sizes.
+class StepCost {
+public:
+    // Learns from a step of `rows` that took `ms`; the rows of the next step of about `budgetMs`: a power
+    // of two (each its own prepared statement, a few in all), at most twice the last. When the step's own
+    // part takes most of the budget (a slow network, a plan that reads far more than the step), the rows
+    // are as many as cost as much again, so that the list comes in fewer such steps.
+    int next(qint64 rows, double ms, double budgetMs)
+    {
+        if (rows <= 0) return kNextStep;
+        ms = std::max(ms, 1e-3);
+        if (m_rows > 0 && m_rows != rows) {
+            m_perRow = std::max((ms - m_ms) / double(rows - m_rows), ms / double(rows) / 16);
+            m_own = std::clamp(ms - m_perRow * double(rows), 0.0, ms);
+        } else if (m_own >= 0) {
+            m_perRow = std::max(ms - m_own, ms / 16) / double(rows);
+        }
+        m_rows = rows;
+        m_ms = ms;
+        const int most = int(std::min<qint64>(rows * 2, kLargestStep));
+        if (m_own < 0) return most; // one size seen: the next tells the parts apart
+        const double fits = m_own < budgetMs / 2 ? (budgetMs - m_own) / m_perRow : m_own / m_perRow;
+        int next = kNextStep;
+        while (next * 2 <= fits && next < most) next *= 2;
+        return next;
+    }
+
+private:
+    qint64 m_rows = 0; // the last step
+    double m_ms = 0;
+    double m_own = -1, m_perRow = 0;
+};
+
+// When the user last pressed a key or a button, turned the wheel or dropped a list down: the lists read a
+// step at a time give way for a moment to what that brings (a popup to paint, a box to draw), so that it
+// waits for no step but the one under way when it came.
+class UserInput : public QObject {
+public:
+    static UserInput& instance()
+    {
+        static QPointer<UserInput> watch;
+        if (!watch) {
+            watch = new UserInput;
+            watch->setParent(qApp);
+            qApp->installEventFilter(watch);
+        }
+        return *watch;
+    }
+    void note() { m_last.restart(); }
+    // How much longer the steps give way, in milliseconds.
+    int givingWay() const { return m_last.isValid() ? int(std::max<qint64>(0, kGiveWayMs - m_last.elapsed())) : 0; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: note(); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr qint64 kGiveWayMs = 16;
+    QElapsedTimer m_last;
+};
 } // namespace
 
-// A list being read from the server a step at a time: where the last step ended, whether the rows
-// came in the lists' own text order, and whether its table changed meanwhile.
+// A list being read from the server a step at a time: where the last step ended and whether the rows
+// came in the lists' own text order. A change of the table while it is read moves the table's stamp
+// past the one the list was filled for, so the next drop-down reads it again.
 struct ListFill {
     DataFile file = DataFile::Main;
-    QString table;
     ServerSteps steps;
-    quint64 stamp = 0;
     int size = 0; // rows the next step asks for
-    bool started = false, done = false, inOrder = true, changed = false;
-    QVariantList after; // the last row's text twice and rowid, or its rowid
-    QByteArray last;    // the last text, as UTF-8
+    StepCost cost;
+    bool started = false, done = false, inOrder = true;
+    QVariantList after;                             // the last row's text twice and rowid, or its rowid
+    QByteArray last;                                // the last text, as UTF-8
+    std::map<int, std::unique_ptr<db::Query>> next; // the steps after the first by their rows, prepared once
 
     ListRows read(int limit)
     {
         ListRows r;
-        const auto take = [&](const QString& sql, int n) {
-            db::Query q(file, n > 0 ? sql.arg(n) : sql);
+        const auto take = [&](db::Query& q) {
             if (started)
                 for (const QVariant& v : std::as_const(after)) q.bind(v);
             q.exec();
             int rows = 0;
+            QVariant lastRowid;
             while (q.next()) {
                 const QVariant text = q.value(0);
-                const QString t = text.toString();
-                const QByteArray u = t.toUtf8();
+                const QByteArray u = text.toString().toUtf8();
                 addRow(r, serverRow(u, q.value(1)));
                 ++rows;
-                if (!steps.textOrder) {
-                    after = {q.value(steps.rowidColumn)};
-                } else if (!text.isNull()) {
-                    if (inOrder && !last.isNull() && textOrder(last, u) > 0) inOrder = false;
-                    last = u;
-                    after = {t, t, q.value(steps.rowidColumn)};
-                }
+                if (steps.textOrder && text.isNull()) continue; // read before the first step, in rowid order
+                lastRowid = q.value(steps.rowidColumn);
+                if (!steps.textOrder) continue;
+                if (inOrder && !last.isNull() && textOrder(last, u) > 0) inOrder = false;
+                last = u;
             }
             q.raw().finish();
+            if (lastRowid.isValid()) {
+                const QString t = QString::fromUtf8(last);
+                after = steps.textOrder ? QVariantList{t, t, lastRowid} : QVariantList{lastRowid};
+            }
             return rows;
         };
         if (!started) {
-            if (!steps.nulls.isEmpty()) take(steps.nulls, 0);
-            done = take(steps.first, limit) < limit;
+            if (!steps.nulls.isEmpty()) {
+                db::Query nulls(file, steps.nulls);
+                take(nulls);
+            }
+            db::Query first(file, steps.first.arg(limit));
+            done = take(first) < limit;
             started = true;
         } else {
-            done = take(steps.next, limit) < limit;
+            std::unique_ptr<db::Query>& q = next[limit];
+            if (!q) q = std::make_unique<db::Query>(file, steps.next.arg(limit));
+            done = take(*q) < limit;
         }
         r.finish();
         return r;
@@ -901,7 +983,6 @@ SortedCombo::SortedCombo(QWidget* parent, bool editable) : QComboBox(parent)
     // A list read from the server a step at a time reads its next rows between the user's events.
     m_fillTimer = new QTimer(this);
     m_fillTimer->setSingleShot(true);
-    m_fillTimer->setInterval(0);
     connect(m_fillTimer, &QTimer::timeout, this, &SortedCombo::fillStep);
     // Looking for an entry by its first letters, or going to the end, needs every row.
     static_cast<ListPopupView*>(view())->needsEveryRow = [this] { completeFill(); };
@@ -1005,9 +1086,7 @@ void SortedCombo::refill(bool stepwise)
             if (const auto steps = serverSteps(m_source, !m_sorted)) {
                 auto fill = std::make_unique<ListFill>();
                 fill->file = m_source.file;
-                fill->table = m_source.table;
                 fill->steps = *steps;
-                fill->stamp = stamp;
                 fill->size = kNextStep;
                 install(this, fill->read(kFirstStep));
                 m_stamp = stamp;
@@ -1024,32 +1103,34 @@ void SortedCombo::refill(bool stepwise)
         return;
     }
     if (!m_fill) return;
-    if (stepwise) m_fillTimer->start();
+    if (stepwise) m_fillTimer->start(UserInput::instance().givingWay());
     else completeFill();
 }
 
-void SortedCombo::fillStep() { step(true); }
+void SortedCombo::fillStep()
+{
+    if (const int wait = UserInput::instance().givingWay()) m_fillTimer->start(wait);
+    else step(true);
+}
 
 void SortedCombo::step(bool paced)
 {
     if (!m_fill) return;
     try {
-        if (db::tableStamp(m_fill->file, m_fill->table) != m_fill->stamp) m_fill->changed = true;
         QElapsedTimer took;
         took.start();
-        static_cast<LookupModel*>(model())->append(m_fill->read(m_fill->size));
-        // Steps of some tens of milliseconds leave the window answering between them.
-        const qint64 ms = took.elapsed();
-        if (!paced) m_fill->size = kLargestStep;
-        else if (ms < kStepMs / 2) m_fill->size = std::min(m_fill->size * 2, kLargestStep);
-        else if (ms > kStepMs * 2) m_fill->size = std::max(m_fill->size / 2, kNextStep);
+        ListRows rows = m_fill->read(m_fill->size);
+        const qint64 read = qint64(rows.entries.size());
+        static_cast<LookupModel*>(model())->append(rows);
+        const double ms = took.nsecsElapsed() / 1e6;
+        m_fill->size = paced ? m_fill->cost.next(read, ms, kStepMs) : kLargestStep;
     } catch (const Error& e) {
         cancelFill();
         if (m_onError) m_onError(e);
         return;
     }
     if (!m_fill->done) {
-        if (paced) m_fillTimer->start();
+        if (paced) m_fillTimer->start(0);
         return;
     }
     const std::unique_ptr<ListFill> fill = std::move(m_fill);
@@ -1066,13 +1147,8 @@ void SortedCombo::completeFill()
 
 void SortedCombo::endFill(ListFill& fill)
 {
-    auto* m = static_cast<LookupModel*>(model());
     // The server's folding differs from the program's for some text: the program's order holds.
-    if (!fill.inOrder) m->sortFilled();
-    if (fill.changed) {
-        if (m->fillingAside()) m_asideStamp = 0;
-        else m_stamp = 0;
-    }
+    if (!fill.inOrder) static_cast<LookupModel*>(model())->sortFilled();
 }
 
 void SortedCombo::cancelFill()
@@ -1106,6 +1182,7 @@ bool SortedCombo::choose(const QString& text)
 
 void SortedCombo::showPopup()
 {
+    UserInput::instance().note();
     prepare(true);
     if (auto* v = dynamic_cast<ListPopupView*>(view())) v->fitRowHeight();
     QComboBox::showPopup();
