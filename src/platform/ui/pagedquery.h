@@ -2,14 +2,14 @@
 #include "platform/error.h"
 #include "platform/os/legacypaths.h"
 #include <QAbstractTableModel>
-
-class QAbstractItemView;
 #include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+
+class QAbstractItemView;
 
 namespace orv {
 
