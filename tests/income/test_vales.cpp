@@ -192,6 +192,8 @@ TEST_F(ValesTest, ThePresetAccountStaysForEveryLineAndTheSlipPrintsWhatWasStored
     const QStringList linhas = QString::fromLatin1(shares.jobs[0].data).split("\r\n");
     ASSERT_GT(linhas.size(), 10);
     EXPECT_EQ(linhas[5], "NOME: ANA");
+    // RG and CPF left empty were stored as "."; the slip prints them as nothing.
+    EXPECT_EQ(linhas[6], "RG:     CPF: " + QString(40, ' '));
     EXPECT_EQ(linhas[7], "REFERENTE:");
     EXPECT_EQ(linhas[8], "ADIANTAMENTO DE VIAGEM; PASSAGEM");
     EXPECT_EQ(linhas[10], QString("VALOR: ") + QChar(27) + QChar(14) + QChar(27) + QChar(69) + "150,00");
