@@ -111,7 +111,8 @@ TEST_F(Reconexao, ConnectingToAServerThatDoesNotAnswerWaitsNoLongerThanTheTimeLi
         disse = e.description();
     }
     EXPECT_LT(relogio.elapsed(), 3500);
-    EXPECT_GE(relogio.elapsed(), 1500);
+    // It did wait: libpq counts its limit in whole seconds of the clock, so two seconds end after one to two.
+    EXPECT_GE(relogio.elapsed(), 900);
     EXPECT_EQ(disse, "O servidor de dados (servidor 127.0.0.1) não respondeu. Verifique se ele está ligado e acessível "
                      "pela rede.");
 }
