@@ -2,6 +2,7 @@
 #include "membrostest.h"
 #include "platform/os/settings.h"
 #include "platform/ui/screenregistry.h"
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -373,4 +374,30 @@ TEST_F(MembrosTest, AbrirOCadastroComOServidorParadoDaUmAvisoSo)
     EXPECT_EQ(prompter.texts(),
               QStringList{"3151-O servidor de dados (servidor 127.0.0.1) não respondeu a tempo. Verifique se ele está "
                           "ligado e acessível pela rede e tente de novo quando ele voltar a responder."});
+}
+
+// The server ended the program's sessions (a restart) while the register was open: the name list dropped
+// down says the connection was lost in a read's words (nothing was being saved), and the next drop-down
+// reads it on a new connection.
+TEST_F(MembrosTest, ADropDownThatMeetsALostConnectionSaysSoInAReadsWords)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    db::execute(DataFile::Main, "INSERT INTO membros (Ficha, Sistema, nome) VALUES ('1', 1, 'ANA DE SOUZA')");
+    abrir();
+    auto* lista = tela->findChild<QComboBox*>("TXTNOME");
+    ASSERT_TRUE(lista);
+    serverRestarts();
+    prompter.clear();
+    lista->showPopup();
+    QCoreApplication::processEvents();
+    lista->hidePopup();
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"3151-A conexão com o servidor de dados (servidor " + Settings::instance().value("pg_host") +
+                          ") foi perdida. Verifique se ele está ligado e acessível pela rede e tente de novo."});
+    prompter.clear();
+    lista->showPopup();
+    QCoreApplication::processEvents();
+    lista->hidePopup();
+    EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('\n').toStdString();
+    EXPECT_EQ(lista->findText("ANA DE SOUZA"), 0);
 }

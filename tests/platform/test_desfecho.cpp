@@ -5,7 +5,11 @@
 #include "platform/os/settings.h"
 #include "support/fixture.h"
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+#include <csignal>
+#include <tuple>
 
 using namespace orv;
 using namespace orv::test;
@@ -22,6 +26,27 @@ protected:
         db::execute(DataFile::Main, "CREATE TABLE gravado (n INTEGER, nome TEXT)");
     }
     qint64 linhas() { return db::scalar(DataFile::Main, "SELECT COUNT(*) FROM gravado").toLongLong(); }
+    // A row saved as a screen saves it, in a transaction or as one statement alone: what the user is then
+    // told (nothing when it returns as saved), and whether it was said to be saved late.
+    static std::pair<QString, bool> salvar(bool sozinha = false)
+    {
+        try {
+            if (sozinha) {
+                db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (1, 'JOSÉ')");
+            } else {
+                db::Transaction t(DataFile::Main);
+                db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (1, 'JOSÉ')");
+                t.commit();
+            }
+            return {QString(), db::takeLateCommit()};
+        } catch (const Error& e) {
+            return {e.description(), false};
+        }
+    }
+    static qint64 linhasDe(QSqlQuery& q, const QString& tabela)
+    {
+        return q.exec("SELECT COUNT(*) FROM " + tabela) && q.next() ? q.value(0).toLongLong() : -1;
+    }
     QString servidor() const { return "servidor " + Settings::instance().value("pg_host"); }
 };
 
@@ -64,18 +89,7 @@ TEST_F(Desfecho, ASaveWhoseCommitGotNoAnswerIsLookedUpBeforeTheUserIsTold)
         {
             FrozenCommit parado(c.parado);
             relogio.start();
-            try {
-                if (c.sozinha) {
-                    db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (1, 'JOSÉ')");
-                } else {
-                    db::Transaction t(DataFile::Main);
-                    db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (1, 'JOSÉ')");
-                    t.commit();
-                }
-                tarde = db::takeLateCommit();
-            } catch (const Error& e) {
-                disse = e.description();
-            }
+            std::tie(disse, tarde) = salvar(c.sozinha);
             EXPECT_LT(relogio.elapsed(), c.ateMs);
             EXPECT_TRUE(parado.froze());
         }
@@ -126,18 +140,21 @@ TEST_F(Desfecho, TheFateOfATransactionIsWhatTheServerSaysAndAnIdleOneIsEnded)
     const auto transacao = [&q](bool fim) {
         EXPECT_TRUE(q.exec("BEGIN"));
         EXPECT_TRUE(q.exec("INSERT INTO gravado (n, nome) VALUES (1, 'JOSÉ')"));
-        EXPECT_TRUE(q.exec("SELECT pg_current_xact_id()::text, pg_backend_pid()") && q.next());
-        const std::pair<QString, qint64> id{q.value(0).toString(), q.value(1).toLongLong()};
+        EXPECT_TRUE(
+            q.exec("SELECT transacao, chave::text, sinal::text, pg_backend_pid() FROM orvela.marca_gravacao()") &&
+            q.next());
+        const db::pg::Save s{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toLongLong()};
         if (fim) EXPECT_TRUE(q.exec("COMMIT"));
-        return id;
+        return s;
     };
-    const auto gravada = transacao(true);
-    EXPECT_EQ(db::pg::fateOf(gravada.first, gravada.second), db::pg::Fate::Committed);
+    const db::pg::Save gravada = transacao(true);
+    EXPECT_EQ(db::pg::fateOf(gravada), db::pg::Fate::Committed);
     EXPECT_EQ(linhas(), 1);
     QElapsedTimer relogio;
     relogio.start();
-    const auto aberta = transacao(false);
-    EXPECT_EQ(db::pg::fateOf(aberta.first, aberta.second), db::pg::Fate::RolledBack);
+    const db::pg::Save aberta = transacao(false);
+    EXPECT_EQ(db::pg::fateOf(aberta), db::pg::Fate::RolledBack);
     EXPECT_LT(relogio.elapsed(), 1500);
     EXPECT_EQ(linhas(), 1);
     EXPECT_FALSE(q.exec("SELECT 1")); // that session was ended
@@ -159,26 +176,139 @@ TEST_F(Desfecho, ASaveCutByACrashOfTheServerIsSaidNotStoredAtOnce)
     db::execute(DataFile::Main, "CREATE TABLE gravado (n INTEGER, nome TEXT)");
     slowCommit(DataFile::Main, "gravado", 5);
     QString disse;
+    bool tarde = false;
     QElapsedTimer relogio;
     {
         FrozenCommit caiu(0, FrozenCommit::Crash);
         relogio.start();
-        try {
-            db::Transaction t(DataFile::Main);
-            db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (1, 'JOSÉ')");
-            t.commit();
-        } catch (const Error& e) {
-            disse = e.description();
-        }
+        std::tie(disse, tarde) = salvar();
         EXPECT_TRUE(caiu.froze());
     }
     EXPECT_LT(relogio.elapsed(), 3000);
     EXPECT_EQ(disse, "A conexão com o servidor de dados foi perdida; o que não foi confirmado como salvo não foi "
                      "gravado. Tente novamente.");
-    EXPECT_FALSE(db::takeLateCommit());
+    EXPECT_FALSE(tarde);
     EXPECT_EQ(linhas(), 0);
     // Saved again, it is stored once.
     db::execute(DataFile::Main, "DROP TRIGGER lenta_gravado ON gravado");
     db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (1, 'JOSÉ')");
+    EXPECT_EQ(linhas(), 1);
+}
+
+namespace {
+// A connection of another workstation to the test's own server, made as soon as the server takes
+// connections again (it refuses them while it recovers from a crash).
+QSqlDatabase outraEstacao(const QString& nome)
+{
+    const Settings& s = Settings::instance();
+    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", nome);
+    db.setHostName(s.value("pg_host"));
+    db.setUserName(s.value("pg_user"));
+    db.setDatabaseName(s.value("pg_database"));
+    for (int i = 0; i < 300 && !db.open(); ++i) QThread::msleep(20);
+    QSqlQuery(db).exec(QString("SET search_path = \"%1\", orvela, pg_catalog").arg(db::pg::schemaName(DataFile::Main)));
+    return db;
+}
+} // namespace
+
+// After a crash the server gives the ids of the transactions it lost to the next ones that write. A save
+// whose COMMIT the crash cut, looked up only after another workstation wrote (and took its id), is said not
+// stored, and nothing of it is; one whose COMMIT reached the disk before the crash is said stored, once.
+TEST_F(Desfecho, AfterACrashOfTheServerASaveIsSaidStoredOnlyWhenItsOwnRowsAre)
+{
+    const OwnServer proprio({"fsync=off", "wal_writer_delay=10000", "wal_writer_flush_after=0", "autovacuum=off"});
+    ASSERT_TRUE(proprio.started());
+    Settings::instance().set("pg_timeout", "1");
+    db::execute(DataFile::Main, "CREATE TABLE gravado (n INTEGER, nome TEXT)");
+    db::execute(DataFile::Main, "CREATE TABLE alheio (n INTEGER)");
+    const QString perdida = "A conexão com o servidor de dados foi perdida; o que não foi confirmado como salvo não "
+                            "foi gravado. Tente novamente.";
+    const struct {
+        const char* caso;
+        FrozenCommit::Way como;
+        double parado;     // seconds the save's server process stays stopped in the COMMIT
+        bool gravadaAntes; // the COMMIT ends, and then the server crashes
+        QString disse;     // the error's text; empty when the save returns as done
+        qint64 linhas;
+    } casos[] = {
+        {"a queda corta o COMMIT; outra estação toma o id", FrozenCommit::Crash, 0, false, perdida, 0},
+        {"o COMMIT chega ao disco; depois a queda", FrozenCommit::Stop, 2.5, true, "", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db::execute(DataFile::Main, "DROP TRIGGER IF EXISTS lenta_gravado ON gravado");
+        db::execute(DataFile::Main, "DELETE FROM gravado");
+        slowCommit(DataFile::Main, "gravado", c.gravadaAntes ? 0.5 : 5);
+        QString tomado, perdido;
+        db::pg::beforeLookUp([&](const QString& xid) {
+            perdido = xid;
+            {
+                QSqlDatabase outra = outraEstacao("orvela-test-queda");
+                QSqlQuery q(outra);
+                if (c.gravadaAntes) {
+                    // The stopped COMMIT goes on and ends; then a server process dies, and the server with it.
+                    for (int i = 0; i < 100 && linhasDe(q, "gravado") == 0; ++i) QThread::msleep(50);
+                    EXPECT_EQ(linhasDe(q, "gravado"), 1);
+                    EXPECT_TRUE(q.exec("SELECT pg_backend_pid()") && q.next());
+                    ::kill(pid_t(q.value(0).toLongLong()), SIGKILL);
+                }
+            }
+            QSqlDatabase::removeDatabase("orvela-test-queda");
+            {
+                QSqlDatabase outra = outraEstacao("orvela-test-queda");
+                QSqlQuery q(outra);
+                EXPECT_TRUE(q.exec("INSERT INTO alheio (n) VALUES (1) RETURNING pg_current_xact_id()::text") &&
+                            q.next())
+                    << q.lastError().text().toStdString();
+                tomado = q.value(0).toString();
+            }
+            QSqlDatabase::removeDatabase("orvela-test-queda");
+        });
+        QString disse;
+        bool tarde = false;
+        {
+            FrozenCommit parado(c.parado, c.como);
+            std::tie(disse, tarde) = salvar();
+            EXPECT_TRUE(parado.froze());
+        }
+        db::pg::beforeLookUp({});
+        // The lost save's id went to the other workstation's write; the stored one's did not.
+        EXPECT_EQ(tomado == perdido, !c.gravadaAntes) << tomado.toStdString() << " " << perdido.toStdString();
+        EXPECT_EQ(disse, c.disse);
+        EXPECT_EQ(tarde, c.disse.isEmpty());
+        EXPECT_EQ(linhas(), c.linhas);
+    }
+    // Saved again, it is stored once more.
+    db::execute(DataFile::Main, "DROP TRIGGER lenta_gravado ON gravado");
+    db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (2, 'ANA')");
+    EXPECT_EQ(linhas(), 2);
+}
+
+// The server ends the program's session in the middle of a save (a restart). The statement that meets it
+// says the connection was lost; so does every later step of the same save, the COMMIT included, and none
+// of them runs on its own on a new connection: nothing of the save is stored. The next save stores.
+TEST_F(Desfecho, AStepOfASaveAfterItsConnectionBrokeIsSaidLostAndStoresNothingAlone)
+{
+    const QString perdida = "A conexão com o servidor de dados foi perdida; o que não foi confirmado como salvo não "
+                            "foi gravado. Tente novamente.";
+    QStringList disse;
+    try {
+        db::Transaction t(DataFile::Main);
+        db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (1, 'JOSÉ')");
+        serverRestarts();
+        for (int n : {2, 3}) {
+            try {
+                db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (?, 'ANA')", {n});
+            } catch (const Error& e) {
+                disse << QString("%1-%2").arg(e.number()).arg(e.description());
+            }
+        }
+        t.commit();
+    } catch (const Error& e) {
+        disse << QString("%1-%2").arg(e.number()).arg(e.description());
+    }
+    EXPECT_EQ(disse, QStringList(3, "3151-" + perdida));
+    EXPECT_EQ(linhas(), 0);
+    db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (4, 'LIA')");
     EXPECT_EQ(linhas(), 1);
 }

@@ -5,12 +5,15 @@
 #include "shell/usersfile.h"
 #include "support/fixture.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
+#include <optional>
 
 using namespace orv;
 using namespace orv::test;
@@ -24,6 +27,49 @@ struct Fim {
     int status = -1;
     QProcess::ExitStatus como = QProcess::CrashExit;
     QString saida, erros;
+    qint64 msDepoisDoMeio = -1; // from the end of the test's part in the middle to the program's end
+};
+
+// A connection of the test's own to the data server, with the settings' user and database.
+QSqlDatabase administracao(const QString& nome)
+{
+    const Settings& s = Settings::instance();
+    QSqlDatabase admin = QSqlDatabase::addDatabase("QPSQL", nome);
+    admin.setHostName(s.value("pg_host"));
+    if (!s.value("pg_port").isEmpty()) admin.setPort(s.value("pg_port").toInt());
+    admin.setUserName(s.value("pg_user"));
+    admin.setDatabaseName(s.value("pg_database"));
+    EXPECT_TRUE(admin.open());
+    return admin;
+}
+
+// The server processes of the program's sessions stop answering, as a server that hangs, until the end
+// of the scope.
+class ServidorParado {
+public:
+    ServidorParado()
+    {
+        db::closeAll(); // the test's own sessions are not the program's
+        {
+            QSqlDatabase admin = administracao("orvela-test-parado");
+            QSqlQuery q(admin);
+            EXPECT_TRUE(q.exec("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND "
+                               "application_name = 'orvela'"));
+            while (q.next()) m_pids << pid_t(q.value(0).toLongLong());
+        }
+        QSqlDatabase::removeDatabase("orvela-test-parado");
+        EXPECT_FALSE(m_pids.isEmpty());
+        for (pid_t p : std::as_const(m_pids)) ::kill(p, SIGSTOP);
+    }
+    ~ServidorParado()
+    {
+        for (pid_t p : std::as_const(m_pids)) ::kill(p, SIGCONT);
+    }
+    ServidorParado(const ServidorParado&) = delete;
+    ServidorParado& operator=(const ServidorParado&) = delete;
+
+private:
+    QList<pid_t> m_pids;
 };
 
 class FimDoPrograma : public OrvelaTest {
@@ -45,7 +91,7 @@ protected:
         QFile ini(config.filePath("orvela/orvela.ini"));
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
         QStringList linhas{"data_root=" + s.value("data_root"), "print_to_pdf=true"};
-        for (const char* k : {"database", "pg_host", "pg_port", "pg_user", "pg_database"})
+        for (const char* k : {"database", "pg_host", "pg_port", "pg_user", "pg_database", "pg_timeout"})
             if (!s.value(k).isEmpty()) linhas << QString(k) + "=" + s.value(k);
         ini.write((linhas.join('\n') + '\n').toUtf8());
         ini.close();
@@ -67,11 +113,14 @@ protected:
             p.waitForReadyRead(200);
             lido += QString::fromUtf8(p.readAllStandardOutput());
         }
+        QElapsedTimer relogio;
         if (passos.contains("wait")) {
             if (meio) meio();
             QFile(sinal).open(QIODevice::WriteOnly);
         }
+        relogio.start();
         if (!p.waitForFinished(60000)) p.kill();
+        else fim.msDepoisDoMeio = relogio.elapsed();
         p.waitForFinished(5000);
         fim.status = p.exitCode();
         fim.como = p.exitStatus();
@@ -102,15 +151,9 @@ TEST_F(FimDoPrograma, EndsWithStatusZeroByEveryWayOutAfterAListWasDroppedDown)
         SCOPED_TRACE(c.caso);
         const Fim fim = rodar(c.passos, [] {
             // Every session of the program ends, as when the server restarts under it.
-            const Settings& s = Settings::instance();
             db::closeAll();
             {
-                QSqlDatabase admin = QSqlDatabase::addDatabase("QPSQL", "orvela-test-fim");
-                admin.setHostName(s.value("pg_host"));
-                if (!s.value("pg_port").isEmpty()) admin.setPort(s.value("pg_port").toInt());
-                admin.setUserName(s.value("pg_user"));
-                admin.setDatabaseName(s.value("pg_database"));
-                EXPECT_TRUE(admin.open());
+                QSqlDatabase admin = administracao("orvela-test-fim");
                 QSqlQuery q(admin);
                 EXPECT_TRUE(q.exec("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE "
                                    "datname = current_database() AND application_name = 'orvela'") &&
@@ -122,5 +165,33 @@ TEST_F(FimDoPrograma, EndsWithStatusZeroByEveryWayOutAfterAListWasDroppedDown)
         EXPECT_EQ(fim.como, QProcess::NormalExit) << fim.erros.toStdString();
         EXPECT_EQ(fim.status, 0) << fim.erros.toStdString();
         EXPECT_FALSE(fim.erros.contains("malloc")) << fim.erros.toStdString();
+    }
+}
+
+// The server hangs while the program is open, a list dropped down before: Sair and its question, or the
+// main window's close box, end the program with status 0 within the time limit of one call to the
+// server, not when the server answers again.
+TEST_F(FimDoPrograma, EndsWithinTheTimeLimitWhenTheServerHangs)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    Settings::instance().set("pg_timeout", "2");
+    const QString membros = "login;menu:Secretaria>Membros;drop:Frmmembros/TXTNOME;press:Frmmembros/Fechar;wait;";
+    const struct {
+        const char* caso;
+        QString passos;
+    } casos[] = {
+        {"Sair, Sim", membros + "menu:Sair;answer:Sim"},
+        {"a caixa de fechar da janela principal", membros + "close:MDIPrincipal2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::optional<ServidorParado> parado;
+        const Fim fim = rodar(c.passos, [&parado] { parado.emplace(); });
+        parado.reset();
+        EXPECT_TRUE(fim.saida.contains("DONE")) << fim.saida.toStdString() << fim.erros.toStdString();
+        EXPECT_EQ(fim.como, QProcess::NormalExit) << fim.erros.toStdString();
+        EXPECT_EQ(fim.status, 0) << fim.erros.toStdString();
+        EXPECT_GE(fim.msDepoisDoMeio, 0);
+        EXPECT_LT(fim.msDepoisDoMeio, 3000);
     }
 }

@@ -256,6 +256,15 @@ QSet<QString>& inTransaction()
     return *names;
 }
 
+// Server connections that broke inside a Transaction still under way: the transaction went with its
+// session, so nothing more of it runs, on a new session, until it ends (what did would be stored without
+// the rest of the write).
+QSet<QString>& brokenTransactions()
+{
+    static auto* names = new QSet<QString>;
+    return *names;
+}
+
 // Statements dropped inside a server transaction that a failed statement ended, by connection: Qt frees
 // a prepared statement on the server as it is dropped, which the server refuses until that transaction
 // is rolled back, so they are kept until then.
@@ -442,6 +451,7 @@ QString likeEscape(const QString& s)
 QSqlDatabase open(DataFile f)
 {
     const QString name = connectionName(f);
+    if (brokenTransactions().contains(name)) throw pg::lostConnection();
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isOpen()) return db;
@@ -543,13 +553,15 @@ void closeReader(const QString& connectionName)
 void closeAll()
 {
     inTransaction().clear();
+    brokenTransactions().clear();
+    QStringList names = QSqlDatabase::connectionNames();
+    names.removeIf([](const QString& name) { return !name.startsWith("orvela-"); });
+    // Closed before their statements go: a server then frees them with its session, where freeing them
+    // one by one would wait for a server that stopped answering (closing sends a goodbye and waits for
+    // nothing).
+    for (const QString& name : std::as_const(names)) QSqlDatabase::database(name, false).close();
     forgetWatches();
-    for (const QString& name : QSqlDatabase::connectionNames()) {
-        if (!name.startsWith("orvela-")) continue;
-        {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            db.close();
-        }
+    for (const QString& name : std::as_const(names)) {
         keptStatements().remove(name); // closed: freeing them costs nothing
         QSqlDatabase::removeDatabase(name);
     }
@@ -612,10 +624,14 @@ Error wrongTypeError(const QString& detail)
     return Error(Error::kWrongType, "Tipo de dados incompatível. (" + detail + ")", true);
 }
 
-Error errorFrom(const QSqlError& e)
+namespace {
+Error errorOf(const QSqlError& e, pg::Call call)
 {
-    // PostgreSQL reports a five-character SQLSTATE; SQLite's extended codes have at most four digits.
-    if (e.nativeErrorCode().size() == 5 || pg::connectionLost(e)) return pg::errorFrom(e);
+    // PostgreSQL reports a five-character SQLSTATE; SQLite's extended codes have at most four digits. A
+    // failure with no word at all is, on the server, a statement run on a connection already closed.
+    if (e.nativeErrorCode().size() == 5 ||
+        (pg::connectionLost(e) && (engine() == Engine::Postgres || !e.text().trimmed().isEmpty())))
+        return pg::errorFrom(e, call);
     const int code = e.nativeErrorCode().toInt();
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     switch (code) {
@@ -631,6 +647,11 @@ Error errorFrom(const QSqlError& e)
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return Error::inUse();
     return Error(code ? code : 3000, text);
 }
+} // namespace
+
+Error errorFrom(const QSqlError& e) { return errorOf(e, pg::Call::Write); }
+
+Error readError(const QSqlError& e) { return errorOf(e, pg::Call::Read); }
 
 namespace {
 // The server statements alive, so that those of a connection that broke can be dropped with it. Never
@@ -704,14 +725,21 @@ void Query::forgetStatements(const QString& connection)
 }
 
 namespace {
-// A broken server connection is opened afresh by the next action. `reading`: the call wrote nothing, nor
-// belonged to a write.
-[[noreturn]] void failOn(QSqlDatabase db, const QSqlError& e, bool cut, bool reading = false)
+// Reads for the user under way (ReadForUser).
+int g_readsForUser = 0;
+
+// What a failed call was: a statement that writes (or cannot be told), a read that may prepare a write,
+// a read on its own (a report's rows).
+enum class Call { Write, Select, Read };
+
+// A broken server connection is opened afresh by the next action.
+[[noreturn]] void failOn(QSqlDatabase db, const QSqlError& e, bool cut, Call call = Call::Write)
 {
+    const QString name = db.connectionName();
+    // Inside a write's transaction a read belongs to the write.
+    const bool reading = call != Call::Write && !inTransaction().contains(name);
     if (db.driverName() == "QPSQL" && (cut || pg::connectionLost(e))) {
-        const QString name = db.connectionName();
-        reading = reading && !inTransaction().contains(name);
-        inTransaction().remove(name);
+        if (inTransaction().remove(name)) brokenTransactions().insert(name);
         db.close();
         Query::forgetStatements(name);
         if (cut) {
@@ -720,11 +748,19 @@ namespace {
             throw late;
         }
     }
-    throw errorFrom(e);
+    // A connection found broken: a read's words only for a read on its own.
+    throw reading && (call == Call::Read || g_readsForUser > 0) ? readError(e) : db::errorFrom(e);
 }
 } // namespace
 
-void Query::fail(const QSqlError& e, bool cut) { failOn(m_db, e, cut, !m_write && !m_direct); }
+ReadForUser::ReadForUser() { ++g_readsForUser; }
+
+ReadForUser::~ReadForUser() { --g_readsForUser; }
+
+void Query::fail(const QSqlError& e, bool cut)
+{
+    failOn(m_db, e, cut, !m_write && !m_direct ? Call::Select : Call::Write);
+}
 
 void executeBound(DataFile f, const QString& sql, const QVariantList& values)
 {
@@ -743,7 +779,7 @@ void execLong(const QSqlDatabase& db, QSqlQuery& q)
 {
     std::optional<pg::Deadline> limit;
     if (db.driverName() == "QPSQL") limit.emplace(db, pg::Patience::Long);
-    if (!q.exec()) failOn(db, q.lastError(), limit && limit->expired());
+    if (!q.exec()) failOn(db, q.lastError(), limit && limit->expired(), Call::Read);
 }
 
 Query& Query::bind(const QVariant& v)
@@ -898,6 +934,7 @@ Transaction::Transaction(const QSqlDatabase& db) : m_db(db)
 Transaction::~Transaction()
 {
     inTransaction().remove(m_db.connectionName());
+    brokenTransactions().remove(m_db.connectionName());
     if (!m_done && m_db.isOpen()) {
         std::optional<pg::Deadline> limit;
         if (m_db.driverName() == "QPSQL") limit.emplace(m_db);
@@ -909,27 +946,29 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    // On a server, the transaction's id and process are taken first: should the COMMIT's answer not
-    // come, the server is asked what became of it before the user is told anything.
-    QString xid;
-    qint64 backend = 0;
+    // On a server the save leaves a mark of its own in its transaction, and its id and process are
+    // taken: should the COMMIT's answer not come, the server is asked what became of it before the user
+    // is told anything.
+    if (brokenTransactions().contains(m_db.connectionName())) throw pg::lostConnection();
+    pg::Save save;
     if (m_db.driverName() == "QPSQL") {
         QSqlQuery q(m_db);
         const pg::Deadline limit(m_db);
-        if (!q.exec("SELECT pg_current_xact_id_if_assigned()::text, pg_backend_pid()"))
+        if (!q.exec("SELECT transacao, chave::text, sinal::text, pg_backend_pid() FROM orvela.marca_gravacao()"))
             failOn(m_db, q.lastError(), limit.expired());
         q.next();
-        xid = q.value(0).toString(); // empty when the transaction wrote nothing
-        backend = q.value(1).toLongLong();
+        save = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toLongLong()};
     }
     try {
         Query(m_db, "COMMIT").exec();
     } catch (const Error& e) {
         // An answer (a refused row) means nothing was stored. A connection that broke or was cut
         // before the answer came leaves the outcome unknown: the server is asked.
-        if (m_db.isOpen() || xid.isEmpty()) throw;
+        if (m_db.isOpen() || save.xid.isEmpty()) throw;
+        // The transaction is over, whatever became of it: what the screen does next is not part of it.
         m_done = true;
-        switch (pg::fateOf(xid, backend)) {
+        brokenTransactions().remove(m_db.connectionName());
+        switch (pg::fateOf(save)) {
         case pg::Fate::Committed: g_lateCommit = true; return;
         case pg::Fate::RolledBack: throw;
         case pg::Fate::Unknown: throw pg::outcomeUnknown(e.detail());

@@ -50,6 +50,9 @@ QString fold(const QString& s);
 QString likeEscape(const QString& s);
 
 Error errorFrom(const QSqlError& e);
+// The error of a read (a list, a page, a report's rows): a connection that broke changed nothing, and the
+// read is simply asked for again.
+Error readError(const QSqlError& e);
 
 // The statement in the words of the connection's engine (PostgreSQL's when it is the server).
 QString portable(const QSqlDatabase& db, const QString& sql);
@@ -156,6 +159,17 @@ public:
         int m_depth;
         std::optional<Error> m_unanswered;
     };
+};
+
+// Held while a list or a grid's page is read for the user on its own (a drop-down, a page scrolled to): a
+// connection found broken meanwhile is said in a read's words (nothing was being saved), where a read that
+// may prepare a write (the number a save asks about) keeps a write's words.
+class ReadForUser {
+public:
+    ReadForUser();
+    ~ReadForUser();
+    ReadForUser(const ReadForUser&) = delete;
+    ReadForUser& operator=(const ReadForUser&) = delete;
 };
 
 // Writes that belong together; rolled back unless commit() is reached.

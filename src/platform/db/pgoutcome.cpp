@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <optional>
 
 // What became of a write whose COMMIT got no answer.
 namespace orv::db::pg {
@@ -13,10 +14,32 @@ namespace {
 // ... is in the future", in the server's language): its only invalid value.
 bool unknownToServer(const QSqlError& e) { return e.nativeErrorCode() == "22023"; }
 
+std::function<void(const QString&)>& lookUpHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+// Whether the save's own mark is stored, read in a statement of its own.
+std::optional<bool> markStored(const QSqlDatabase& db, const Save& save)
+{
+    QSqlQuery q(db);
+    const Deadline limit(db);
+    q.prepare("SELECT EXISTS (SELECT 1 FROM orvela.gravacoes WHERE sessao = CAST(? AS uuid) AND marca = CAST(? AS "
+              "uuid))");
+    q.addBindValue(save.session);
+    q.addBindValue(save.mark);
+    if (q.exec() && q.next()) return q.value(0).toBool();
+    return std::nullopt;
+}
+
 } // namespace
 
-Fate fateOf(const QString& xid, qint64 backend)
+void beforeLookUp(std::function<void(const QString&)> f) { lookUpHook() = std::move(f); }
+
+Fate fateOf(const Save& save)
 {
+    if (lookUpHook()) lookUpHook()(save.xid);
     // Asked on a connection of its own: the one that lost the answer is gone, and the screen's next
     // connection must not begin as a side effect of asking. The server is asked again until it says,
     // for up to three times the limit of one statement: long enough for a server that stopped for a
@@ -35,21 +58,34 @@ Fate fateOf(const QString& xid, qint64 backend)
             if (db.isOpen() || db.open()) {
                 QSqlQuery q(db);
                 const Deadline limit(db);
-                q.prepare("SELECT pg_xact_status(CAST(? AS xid8)), "
-                          "(SELECT state FROM pg_stat_activity WHERE pid = ?)");
-                q.addBindValue(xid);
-                q.addBindValue(backend);
+                q.prepare("SELECT pg_xact_status(CAST(? AS xid8)), (SELECT state FROM pg_stat_activity WHERE pid = "
+                          "?), EXISTS (SELECT 1 FROM orvela.gravacoes WHERE sessao = CAST(? AS uuid) AND marca = "
+                          "CAST(? AS uuid))");
+                q.addBindValue(save.xid);
+                q.addBindValue(save.backend);
+                q.addBindValue(save.session);
+                q.addBindValue(save.mark);
                 if (q.exec() && q.next()) {
-                    const QString status = q.value(0).toString();
-                    if (status == "committed") fate = Fate::Committed;
+                    const QString status = q.value(0).toString(), state = q.value(1).toString();
+                    if (q.value(2).toBool()) fate = Fate::Committed;
                     else if (status == "aborted") fate = Fate::RolledBack;
-                    else if (status != "in progress") break; // too old to be known: cannot happen in practice
+                    else if (status == "committed") {
+                        // Done, but without the save's mark: after a crash the id went to another
+                        // transaction. The mark is read again once the save's process has left its COMMIT,
+                        // whose end a statement begun meanwhile may not have seen yet.
+                        if (state != "active") {
+                            const std::optional<bool> stored = markStored(db, save);
+                            if (stored) fate = *stored ? Fate::Committed : Fate::RolledBack;
+                        }
+                    } else if (status != "in progress") break; // too old to be known: cannot happen in practice
+                    // In progress with the save's process gone: the id is another transaction's (a crash).
+                    else if (state.isEmpty()) fate = Fate::RolledBack;
                     // Still open and idle: the COMMIT never reached it, and never will; ending that
                     // session settles it. A session still running the COMMIT is left to finish it.
-                    else if (!terminated && q.value(1).toString().startsWith("idle in transaction")) {
+                    else if (!terminated && state.startsWith("idle in transaction")) {
                         QSqlQuery end(db);
                         end.prepare("SELECT pg_terminate_backend(?)");
-                        end.addBindValue(backend);
+                        end.addBindValue(save.backend);
                         terminated = end.exec();
                     }
                 } else if (unknownToServer(q.lastError())) {

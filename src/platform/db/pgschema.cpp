@@ -17,7 +17,7 @@ namespace {
 // an operator of this schema, found before pg_catalog's), the collation for = and ORDER BY,
 // the pt-BR amount, SQLite's GLOB and strftime, and the tables' change counters. Every statement
 // can run again.
-constexpr int kHelpersVersion = 9; // raised with every change below
+constexpr int kHelpersVersion = 10; // raised with every change below
 const char* const kHelpers[] = {
     "CREATE SCHEMA IF NOT EXISTS orvela",
     "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA orvela",
@@ -220,6 +220,37 @@ const char* const kHelpers[] = {
                           'FOR EACH STATEMENT EXECUTE FUNCTION orvela.conta_mudanca()', s, t);
          END LOOP;
        END $f$)",
+    // What the catalog says of the data files' names (pgsql.cpp), kept until the schema changes.
+    "CREATE TABLE IF NOT EXISTS orvela.catalogo (servidor text PRIMARY KEY, palavras json NOT NULL, nomes json NOT "
+    "NULL)",
+    "DELETE FROM orvela.catalogo",
+    // The mark a save leaves in its own transaction, one row per server session (its key made by its
+    // first save), so that a save whose COMMIT lost its answer is known stored only by what it wrote
+    // itself: a server that crashed gives the ids of the transactions it lost to later ones, so an id's
+    // status alone proves nothing. A session's first mark clears the rows of sessions silent for a day
+    // (a look-up comes within seconds), passing over rows other sessions hold. Nothing for a
+    // transaction that wrote nothing.
+    "CREATE TABLE IF NOT EXISTS orvela.gravacoes (sessao uuid PRIMARY KEY, marca uuid NOT NULL, quando timestamptz "
+    "NOT NULL DEFAULT now())",
+    R"(CREATE OR REPLACE FUNCTION orvela.marca_gravacao(OUT transacao text, OUT chave uuid, OUT sinal uuid)
+       LANGUAGE plpgsql AS $f$
+       DECLARE x xid8 := pg_current_xact_id_if_assigned(); s text := current_setting('orvela.sessao', true);
+       BEGIN
+         IF x IS NULL THEN RETURN; END IF;
+         transacao := x::text;
+         sinal := gen_random_uuid();
+         IF coalesce(s, '') <> '' THEN
+           chave := s::uuid;
+           UPDATE orvela.gravacoes SET marca = sinal, quando = now() WHERE sessao = chave;
+           IF FOUND THEN RETURN; END IF;
+         ELSE
+           chave := gen_random_uuid();
+           PERFORM set_config('orvela.sessao', chave::text, false);
+         END IF;
+         INSERT INTO orvela.gravacoes (sessao, marca) VALUES (chave, sinal);
+         DELETE FROM orvela.gravacoes WHERE ctid = ANY (ARRAY(
+           SELECT ctid FROM orvela.gravacoes WHERE quando < now() - interval '1 day' FOR UPDATE SKIP LOCKED));
+       END $f$)",
 };
 
 } // namespace
@@ -329,22 +360,26 @@ QStringList pendingFiles(const QSqlDatabase& db, DataFile f)
     return out;
 }
 
-// Every table of the data file counts its changes (tables made before the counters, or by a tool).
+// Every table of the data file counts its changes (tables made before the counters, or by a tool), and a
+// table's rows of changes are folded into one where writers left more (a failure leaves them as they are,
+// a few more to read); both known from one reading, so that an opening with nothing to do does nothing.
 void countChanges(const QSqlDatabase& db, DataFile f)
 {
     const QString schema = schemaName(f);
-    const auto missing = [&] {
+    const auto state = [&] {
         QSqlQuery q(db);
-        q.prepare("SELECT orvela.sem_contador(?)");
-        q.addBindValue(schema);
-        if (!q.exec() || !q.next()) throw pg::errorFrom(q.lastError());
-        return q.value(0).toLongLong();
+        if (!q.exec(QString("SELECT orvela.sem_contador('%1'), EXISTS (SELECT 1 FROM orvela.mudancas WHERE esquema "
+                            "= '%1' GROUP BY tabela HAVING count(*) > 1)")
+                        .arg(schema)) ||
+            !q.next())
+            throw pg::errorFrom(q.lastError());
+        return std::pair{q.value(0).toLongLong(), q.value(1).toBool()};
     };
-    // A table's rows of changes folded into one (a failure leaves them as they are, a few more to read).
-    QSqlQuery(db).exec(QString("SELECT orvela.junta_mudancas('%1')").arg(schema));
-    if (missing() == 0) return;
+    const auto [missing, unfolded] = state();
+    if (unfolded) QSqlQuery(db).exec(QString("SELECT orvela.junta_mudancas('%1')").arg(schema));
+    if (missing == 0) return;
     const UpgradeLock lock(db);
-    if (missing() == 0) return; // another workstation did it meanwhile
+    if (state().first == 0) return; // another workstation did it meanwhile
     run(db, "BEGIN", "orvela");
     try {
         run(db, QString("SELECT orvela.contar_mudancas('%1')").arg(schema), "orvela");
@@ -409,18 +444,20 @@ QStringList missingServerIndexes(const QSqlDatabase& db, DataFile f)
             tables << i.table;
         }
     if (wanted.isEmpty()) return {};
+    // Names looked up one by one (a fresh session reads little of the catalog for them, where a search of
+    // its index views cost more than the rest of the opening).
     QSqlQuery q(db);
-    q.prepare("SELECT indexname FROM pg_indexes WHERE schemaname = ? AND indexname = ANY(string_to_array(?, ',')) "
-              "UNION ALL SELECT i.name FROM unnest(string_to_array(?, ','), string_to_array(?, ',')) AS i(name, tab) "
-              "WHERE NOT EXISTS (SELECT 1 FROM pg_tables WHERE schemaname = ? AND lower(tablename) = i.tab)");
-    q.addBindValue(schemaName(f));
-    q.addBindValue(wanted.join(','));
+    q.prepare("SELECT i.name FROM unnest(string_to_array(?, ','), string_to_array(?, ',')) AS i(name, tab) "
+              "WHERE to_regclass(format('%I.%I', CAST(? AS text), i.name)) IS NULL "
+              "AND to_regclass(format('%I.%I', CAST(? AS text), i.tab)) IS NOT NULL");
     q.addBindValue(wanted.join(','));
     q.addBindValue(tables.join(','));
     q.addBindValue(schemaName(f));
+    q.addBindValue(schemaName(f));
     if (!q.exec()) throw pg::errorFrom(q.lastError());
-    while (q.next()) wanted.removeAll(q.value(0).toString());
-    return wanted;
+    QStringList missing;
+    while (q.next()) missing << q.value(0).toString();
+    return missing;
 }
 
 } // namespace
@@ -461,7 +498,6 @@ void migrate(const QSqlDatabase& db, DataFile f)
     if (pendingFiles(db, f).isEmpty()) return;
     const UpgradeLock lock(db);
     const QSet<QString> done = appliedFiles(db, f); // another workstation may have applied them meanwhile
-    bool applied = false;
     for (const QString& path : files) {
         const QString name = QFileInfo(path).fileName();
         if (done.contains(name)) continue;
@@ -482,15 +518,16 @@ void migrate(const QSqlDatabase& db, DataFile f)
             q.prepare(QString("INSERT INTO \"%1\".orvela_migracao (nome) VALUES (?)").arg(schema));
             q.addBindValue(name);
             if (!q.exec()) throw pg::errorFrom(q.lastError());
+            run(db, "DELETE FROM orvela.catalogo", name);
             run(db, "COMMIT", name);
-            applied = true;
         } catch (...) {
             QSqlQuery(db).exec("ROLLBACK");
             throw;
         }
     }
-    // The views made, whose columns' rules the statements' words depend on.
-    if (applied) readCatalogNames(db);
+    // The views made, here or by the workstation waited for, whose columns' rules the statements' words
+    // depend on.
+    readCatalogNames(db);
 }
 
 } // namespace orv::db::pg

@@ -174,14 +174,14 @@ void openConnection(QSqlDatabase& db, DataFile f, bool prepare)
             // A lock held by another workstation is waited for briefly, then reported. No statement runs
             // on the server longer than the longest wait of the program (the server ends it when this end
             // stopped waiting).
-            if (!q.exec(QString("SET search_path = \"%1\", orvela, pg_catalog").arg(schemaName(f))) ||
-                !q.exec("SET lock_timeout = '1500ms'") ||
-                !q.exec(QString("SET statement_timeout = %1").arg(timeLimitMs(Patience::Long))) ||
-                !q.exec("SET client_min_messages = warning") ||
-                // Plans that do not depend on the values bound: a filtered page of a large table is then
-                // read in its order until the page is full, as SQLite reads it, instead of being sorted
-                // whole after a guess that the filter keeps few rows.
-                !q.exec("SET plan_cache_mode = force_generic_plan"))
+            // Plans that do not depend on the values bound: a filtered page of a large table is then read in
+            // its order until the page is full, as SQLite reads it, instead of being sorted whole after a
+            // guess that the filter keeps few rows. All sent at once.
+            if (!q.exec(QString("SET search_path = \"%1\", orvela, pg_catalog; SET lock_timeout = '1500ms'; "
+                                "SET statement_timeout = %2; SET client_min_messages = warning; "
+                                "SET plan_cache_mode = force_generic_plan")
+                            .arg(schemaName(f))
+                            .arg(timeLimitMs(Patience::Long))))
                 throw limit.expired() ? notAnswering(q.lastError().text()) : pg::errorFrom(q.lastError());
             current = !prepare || (helpersCurrent(db) && pendingFiles(db, f).isEmpty());
             if (current) loadNames(db);

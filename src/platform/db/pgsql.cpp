@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QSqlQuery>
 #include <sys/stat.h>
@@ -147,25 +149,39 @@ void loadNames(const QSqlDatabase& db)
     if (!loaded) loaded = readCatalogNames(db);
 }
 
-// The views' columns of the text rules are known from the catalog alone: read again once the schema files
-// made them.
+// The views' columns of the text rules are known from the catalog alone. What it says changes only with
+// the schema (a schema file applied, the helpers made again, both of which drop the copy) and the server's
+// version (its keywords), so a copy kept in orvela.catalogo serves every opening until then: reading the
+// catalog costs a fresh session more than the rest of its opening.
 bool readCatalogNames(const QSqlDatabase& db)
 {
     QSqlQuery q(db);
-    if (!q.exec("SELECT word FROM pg_get_keywords()")) return false;
-    while (q.next()) names().keywords.insert(q.value(0).toString());
-    if (!q.exec("SELECT c.relname, a.attname, a.attcollation = 'orvela.ptbr'::regcollation FROM pg_attribute a "
-                "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
-                "WHERE n.nspname IN ('main', 'users', 'school', 'altera', 'dados') AND c.relkind IN ('r', 'v') "
-                "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY n.nspname, c.relname, a.attnum"))
-        return false;
-    while (q.next()) {
-        declare(q.value(0).toString());
-        declare(q.value(1).toString());
-        QSet<QString>& of = names().foldedIn[q.value(0).toString().toLower()];
-        if (q.value(2).toBool()) {
-            names().folded.insert(q.value(1).toString().toLower());
-            of.insert(q.value(1).toString().toLower());
+    const QString kept = "SELECT palavras, nomes FROM orvela.catalogo WHERE servidor = "
+                         "current_setting('server_version_num')";
+    if (!q.exec(kept) || !q.next()) {
+        if (!q.exec("INSERT INTO orvela.catalogo (servidor, palavras, nomes) SELECT "
+                    "current_setting('server_version_num'), (SELECT json_agg(word) FROM pg_get_keywords()), "
+                    "(SELECT coalesce(json_agg(json_build_array(c.relname, a.attname, a.attcollation = "
+                    "'orvela.ptbr'::regcollation) ORDER BY n.nspname, c.relname, a.attnum), '[]') FROM pg_attribute a "
+                    "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                    "WHERE n.nspname IN ('main', 'users', 'school', 'altera', 'dados') AND c.relkind IN ('r', 'v') "
+                    "AND a.attnum > 0 AND NOT a.attisdropped) "
+                    "ON CONFLICT (servidor) DO UPDATE SET palavras = EXCLUDED.palavras, nomes = EXCLUDED.nomes "
+                    "RETURNING palavras, nomes") ||
+            !q.next())
+            return false;
+    }
+    for (const QJsonValue& word : QJsonDocument::fromJson(q.value(0).toByteArray()).array())
+        names().keywords.insert(word.toString());
+    for (const QJsonValue& row : QJsonDocument::fromJson(q.value(1).toByteArray()).array()) {
+        const QJsonArray column = row.toArray();
+        const QString table = column.at(0).toString(), name = column.at(1).toString();
+        declare(table);
+        declare(name);
+        QSet<QString>& of = names().foldedIn[table.toLower()];
+        if (column.at(2).toBool()) {
+            names().folded.insert(name.toLower());
+            of.insert(name.toLower());
         }
     }
     return true;
@@ -702,8 +718,21 @@ bool connectionLost(const QSqlError& e)
     const QString code = e.nativeErrorCode();
     if (code.startsWith("08") || code == "57P01" || code == "57P02" || code == "57P03") return true;
     const QString text = e.text();
-    return text.contains("server closed the connection") || text.contains("no connection to the server") ||
-           text.contains("connection to server was lost") || text.contains("terminating connection");
+    // A statement on a connection that is already closed fails with no word at all.
+    return text.trimmed().isEmpty() || text.contains("server closed the connection") ||
+           text.contains("no connection to the server") || text.contains("connection to server was lost") ||
+           text.contains("terminating connection");
+}
+
+Error lostConnection(const QString& detail, Call call)
+{
+    return Error(Error::kConnectionLost,
+                 call == Call::Read ? QString("A conexão com o servidor de dados (%1) foi perdida. Verifique se ele "
+                                              "está ligado e acessível pela rede e tente de novo.")
+                                          .arg(serverName())
+                                    : QString("A conexão com o servidor de dados foi perdida; o que não foi "
+                                              "confirmado como salvo não foi gravado. Tente novamente."))
+        .withDetail(detail);
 }
 
 Error notAnswering(const QString& detail, Call call)
@@ -717,21 +746,18 @@ Error notAnswering(const QString& detail, Call call)
         .withDetail(detail);
 }
 
-Error errorFrom(const QSqlError& e)
+Error errorFrom(const QSqlError& e, Call call)
 {
     const QString code = e.nativeErrorCode();
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     const QString detail = (code.isEmpty() ? QString() : code + ": ") + text.trimmed();
-    if (connectionLost(e))
-        return Error(Error::kConnectionLost, "A conexão com o servidor de dados foi perdida; o que não foi confirmado "
-                                             "como salvo não foi gravado. Tente novamente.")
-            .withDetail(detail);
+    if (connectionLost(e)) return lostConnection(detail, call);
     if (code == "23505") return duplicateError(text);
     if (code == "23502" || code == "23514" || code.startsWith("23")) return emptyFieldError(text);
     if (code == "22P02" || code == "22003" || code == "22007" || code == "22008" || code == "42804")
         return wrongTypeError(text);
     if (code == "55P03" || code == "40001" || code == "40P01") return Error::inUse().withDetail(detail);
-    if (code == "57014") return notAnswering(detail);
+    if (code == "57014") return notAnswering(detail, call);
     const QString server = serverName();
     QString sentence;
     if (code == "53100")

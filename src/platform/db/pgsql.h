@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringList>
+#include <functional>
 
 // The PostgreSQL side of the data layer: each data file is one schema of one database.
 namespace orv::db::pg {
@@ -73,14 +74,28 @@ QSqlError execParams(const QSqlDatabase& db, const QString& sql, const QVariantL
 enum class Call { Write, Read };
 Error notAnswering(const QString& detail = {}, Call call = Call::Write);
 
-// What became of a transaction whose COMMIT got no answer (its id and the server process that ran it),
-// asked on a connection of its own for a few time limits; Unknown when the server did not say.
+// A save on its way to its COMMIT: its transaction's id, the mark it left under its session's key
+// (orvela.marca_gravacao) and the server process that ran it.
+struct Save {
+    QString xid, session, mark;
+    qint64 backend = 0;
+};
+// What became of a save whose COMMIT got no answer, asked on a connection of its own for a few time
+// limits: stored only when its own mark is there, never on its transaction id's status alone (a server
+// that crashed gives the ids it lost to later transactions); Unknown when the server did not say.
 enum class Fate { Committed, RolledBack, Unknown };
-Fate fateOf(const QString& xid, qint64 backend);
+Fate fateOf(const Save& save);
+// For tests: runs, with the transaction's id, when a lost COMMIT is about to be looked up, as another
+// workstation that writes in the meantime; none by default.
+void beforeLookUp(std::function<void(const QString& xid)> f);
 // The error for a write whose fate the server did not tell: it may or may not have been stored.
 Error outcomeUnknown(const QString& detail = {});
-// True when the error says the connection itself is gone.
+// True when the error says the connection itself is gone (an error with no word at all: a statement run on
+// a connection already closed).
 bool connectionLost(const QSqlError& e);
-Error errorFrom(const QSqlError& e);
+// The error for a connection that broke: a write's words say that what was not confirmed as saved was not
+// stored; a read changed nothing and is simply asked for again.
+Error lostConnection(const QString& detail = {}, Call call = Call::Write);
+Error errorFrom(const QSqlError& e, Call call = Call::Write);
 
 } // namespace orv::db::pg

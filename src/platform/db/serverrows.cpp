@@ -34,7 +34,7 @@ void ServerRows::fail(const QSqlError& e, bool cut)
     // the next start begins on a new connection.
     end();
     if (cut) throw pg::notAnswering(e.text(), pg::Call::Read);
-    throw errorFrom(e);
+    throw readError(e);
 }
 
 void ServerRows::run(const QString& sql)

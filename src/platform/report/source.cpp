@@ -29,7 +29,7 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& va
 {
     QSqlQuery q(db);
     q.setForwardOnly(forwardOnly);
-    if (!q.prepare(db::portable(db, sql))) throw db::errorFrom(q.lastError());
+    if (!q.prepare(db::portable(db, sql))) throw db::readError(q.lastError());
     for (const QVariant& v : values) q.addBindValue(v);
     db::execLong(db, q);
     return q;
@@ -169,7 +169,7 @@ bool Rows::next()
     if (m_server) {
         if (!m_server->next()) return false;
     } else if (!m_q.next()) {
-        if (m_q.lastError().isValid()) throw db::errorFrom(m_q.lastError());
+        if (m_q.lastError().isValid()) throw db::readError(m_q.lastError());
         return false;
     }
     ++m_index;
@@ -244,7 +244,7 @@ bool RowWindow::readOne()
     } else {
         if (!m_q->next()) {
             if (m_q->lastError().isValid()) {
-                const Error e = db::errorFrom(m_q->lastError());
+                const Error e = db::readError(m_q->lastError());
                 m_q.reset();
                 throw e;
             }

@@ -1070,6 +1070,7 @@ void SortedCombo::setAside()
 void SortedCombo::refill(bool stepwise)
 {
     if (m_source.table.isEmpty()) return;
+    const db::ReadForUser reading;
     try {
         // Taken before the read, so a change made while reading shows at the next drop-down.
         const quint64 stamp = db::tableStamp(m_source.file, m_source.table);
@@ -1116,6 +1117,7 @@ void SortedCombo::fillStep()
 void SortedCombo::step(bool paced)
 {
     if (!m_fill) return;
+    const db::ReadForUser reading;
     try {
         QElapsedTimer took;
         took.start();

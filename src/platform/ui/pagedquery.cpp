@@ -320,6 +320,7 @@ QList<PagedQuery::Row> PagedQuery::readPage(int number) const
 
 QList<PagedQuery::Row> PagedQuery::read(const QString& sql, const QVariantList& values) const
 {
+    const db::ReadForUser reading;
     if (m_keysFirst) return db::readPlanned(m_file, sql, values);
     db::Query q(m_file, sql);
     for (const QVariant& v : values) q.bind(v);
@@ -341,6 +342,7 @@ QList<PagedQuery::Row> PagedQuery::read(const QString& sql, const QVariantList& 
 // thousands of rows shares its work among the server's workers, which a cursor's plan never does.
 int PagedQuery::count() const
 {
+    const db::ReadForUser reading;
     const QString sql = QString("SELECT count(*) FROM %1 WHERE (%2)").arg(quoted(m_table), m_condition);
     std::optional<ServerSetting> planned;
     if (m_keysFirst && db::engine() == db::Engine::Postgres)
