@@ -356,29 +356,35 @@ void botoesDoExtenso(QPushButton* converte, QPushButton* limpa, QLineEdit* total
     });
 }
 
+QList<ShownField> mostrarCampos(QWidget* tela, const QSqlRecord& r, const QList<CampoDaCaixa>& campos)
+{
+    QList<ShownField> mostrados;
+    for (const CampoDaCaixa& c : campos) {
+        QWidget* caixa = findBox(tela, c.caixa);
+        if (!caixa) continue;
+        setBoxText(caixa, r.value(c.campo).toString());
+        mostrados.append(ShownField{c.campo, c.caixa});
+    }
+    return mostrados;
+}
+
+Campos camposDasCaixas(QWidget* tela, const QList<CampoDaCaixa>& campos, bool alteracao)
+{
+    // A change of the row the screen loaded writes what its load showed and what changed since; boxes
+    // the load left as they were keep their fields as stored, whichever way the row was found.
+    const bool daCarga = alteracao && changesLoadedRow(tela, "txtficha");
+    Campos c;
+    for (const CampoDaCaixa& campo : campos)
+        if (!daCarga || changeWrites(tela, campo.campo, campo.origem ? campo.origem : campo.caixa))
+            c.append({campo.campo, boxText(findBox(tela, campo.caixa))});
+    return c;
+}
+
 void mostrarLancamento(QWidget* tela, const QSqlRecord& r, bool completo)
 {
-    const std::pair<const char*, const char*> sempre[] = {{"Ficha", "txtficha"},
-                                                          {"nome", "txtnome"},
-                                                          {"cic", "txtcic"},
-                                                          {"rg", "txtrg"},
-                                                          {"Text1", "Text1"},
-                                                          {"Text2", "Text2"},
-                                                          {"referente", "txtreferente"},
-                                                          {"tipo", "txttipo"},
-                                                          {"tipoidtexto", "txttipoid"},
-                                                          {"CODTEXTO", "txtcod"},
-                                                          {"descricao2", "txtdescricao2"},
-                                                          {"FORMA", "txtforma"},
-                                                          {"formacodtexto", "txtformacod"},
-                                                          {"VENCIMENTO", "txtvencimento"}};
-    const std::pair<const char*, const char*> completos[] = {{"dia", "txtdia"},       {"mes", "txtmes"},
-                                                             {"ano", "txtano"},       {"Text3", "Text3"},
-                                                             {"ficha2", "txtficha2"}, {"fone", "txtfone"}};
-    for (const auto& [campo, caixa] : sempre) setBoxText(findBox(tela, caixa), r.value(campo).toString());
-    setLoadedRow(tela, r);
-    if (!completo) return;
-    for (const auto& [campo, caixa] : completos) setBoxText(findBox(tela, caixa), r.value(campo).toString());
+    QList<ShownField> mostrados = mostrarCampos(tela, r, kCabecalho);
+    if (completo) mostrados += mostrarCampos(tela, r, kDataEFone + QList<CampoDaCaixa>{{"Text3", "Text3"}});
+    setLoadedRow(tela, r, mostrados);
 }
 
 void mostrarSemEsperar(QWidget* tela, const QString& nome)
@@ -392,20 +398,20 @@ void mostrarSemEsperar(QWidget* tela, const QString& nome)
     reg.show(nome, ShowMode::Modeless);
 }
 
-Campos camposDoLancamento(const QWidget* tela, const QString& referente, bool inclusao)
+Campos camposDoLancamento(const QWidget* tela, const char* caixaDoReferente, bool inclusao)
 {
-    const auto t = [tela](const char* caixa) { return boxText(findBox(const_cast<QWidget*>(tela), caixa)); };
-    const QString venc = t("txtvencimento");
-    Campos c = {
-        {"nome", t("txtnome")},     {"cic", t("txtcic")},           {"rg", t("txtrg")},
-        {"dia", t("txtdia")},       {"mes", t("txtmes")},           {"ano", t("txtano")},
-        {"Text1", t("Text1")},      {"Text2", t("Text2")},          {"referente", referente},
-        {"tipo", t("txttipo")},     {"TIPOID", t("txttipoid")},     {"tipoidtexto", t("txttipoid")},
-        {"COD", t("txtcod")},       {"CODTEXTO", t("txtcod")},      {"descricao2", t("txtdescricao2")},
-        {"FORMA", t("txtforma")},   {"formacod", t("txtformacod")}, {"formacodtexto", t("txtformacod")},
-        {"VENCIMENTO", venc},       {"vencimentodt", venc},         {"vencimentotexto", t("txtvencimentotexto")},
-        {"ficha2", t("txtficha2")}, {"fone", t("txtfone")}};
-    if (inclusao) c.append({{"Text3", t("Text3")}, {"codcredorpg", t("txtcodpg")}});
+    auto* t = const_cast<QWidget*>(tela);
+    Campos c = camposDasCaixas(t,
+                               kGravados + QList<CampoDaCaixa>{{"referente", caixaDoReferente},
+                                                               {"tipo", "txttipo"},
+                                                               {"TIPOID", "txttipoid"},
+                                                               {"tipoidtexto", "txttipoid"},
+                                                               {"COD", "txtcod"},
+                                                               {"CODTEXTO", "txtcod"},
+                                                               {"descricao2", "txtdescricao2"},
+                                                               {"ficha2", "txtficha2"}},
+                               !inclusao);
+    if (inclusao) c.append({{"Text3", boxText(findBox(t, "Text3"))}, {"codcredorpg", boxText(findBox(t, "txtcodpg"))}});
     return c;
 }
 

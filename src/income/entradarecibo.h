@@ -1,8 +1,10 @@
 #pragma once
 #include "income/tesouraria.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <QSqlRecord>
 #include <QString>
@@ -143,19 +145,67 @@ void abrir(const QString& tela, ShowMode modo);
 bool mostrarConta(const QString& codigo, QLineEdit* descricao, QLineEdit* tipo, QLineEdit* tipoid);
 // "Converte" writes the total in words; "Limpa" empties both and goes back to the total.
 void botoesDoExtenso(QPushButton* converte, QPushButton* limpa, QLineEdit* total, QLineEdit* extenso);
-// A stored entry (daily cash or tithe entry) into the screen's boxes, by their names: the number,
-// payee, documents, amounts in words, month, account, payment form and date; with `completo` also
-// the day, month and year lists, the payee's number and phone and the inflow amount.
+// A field of a receipt-style row and the box (by name) a load shows it in and a save reads it from;
+// `origem`, for a field made from another box (the date written out, from the date), names that box.
+struct CampoDaCaixa {
+    const char* campo;
+    const char* caixa;
+    const char* origem = nullptr;
+};
+// The header every load of a receipt-style row shows, whichever way the row was found: number, payee,
+// documents, amounts, what it refers to, account, form of payment and date.
+inline const QList<CampoDaCaixa> kCabecalho = {{"Ficha", "txtficha"},
+                                               {"nome", "txtnome"},
+                                               {"cic", "txtcic"},
+                                               {"rg", "txtrg"},
+                                               {"Text1", "Text1"},
+                                               {"Text2", "Text2"},
+                                               {"referente", "txtreferente"},
+                                               {"tipo", "txttipo"},
+                                               {"tipoidtexto", "txttipoid"},
+                                               {"CODTEXTO", "txtcod"},
+                                               {"descricao2", "txtdescricao2"},
+                                               {"FORMA", "txtforma"},
+                                               {"formacodtexto", "txtformacod"},
+                                               {"VENCIMENTO", "txtvencimento"}};
+// What a load by number adds to the header: the day, month and year lists, the payee's number and phone.
+inline const QList<CampoDaCaixa> kDataEFone = {
+    {"dia", "txtdia"}, {"mes", "txtmes"}, {"ano", "txtano"}, {"ficha2", "txtficha2"}, {"fone", "txtfone"}};
+// What every receipt-style save and change writes: payee, day, month and year, total and its words, form of
+// payment, the date three ways and the phone.
+inline const QList<CampoDaCaixa> kGravados = {{"nome", "txtnome"},
+                                              {"cic", "txtcic"},
+                                              {"rg", "txtrg"},
+                                              {"dia", "txtdia"},
+                                              {"mes", "txtmes"},
+                                              {"ano", "txtano"},
+                                              {"Text1", "Text1"},
+                                              {"Text2", "Text2"},
+                                              {"FORMA", "txtforma"},
+                                              {"formacod", "txtformacod"},
+                                              {"formacodtexto", "txtformacod"},
+                                              {"VENCIMENTO", "txtvencimento"},
+                                              {"vencimentodt", "txtvencimento"},
+                                              {"vencimentotexto", "txtvencimentotexto", "txtvencimento"},
+                                              {"fone", "txtfone"}};
+// The fields of the row into the screen's boxes (those it has); what was shown, for setLoadedRow.
+QList<ShownField> mostrarCampos(QWidget* tela, const QSqlRecord& r, const QList<CampoDaCaixa>& campos);
+// The fields from the screen's boxes as a save writes them. A change (`alteracao`) of the row the screen
+// loaded (its number in txtficha) writes only what that load showed and what changed since: a box the
+// load did not fill, empty or holding an earlier row, leaves its field as it is stored.
+Campos camposDasCaixas(QWidget* tela, const QList<CampoDaCaixa>& campos, bool alteracao);
+// A stored entry (daily cash or tithe entry) into the screen's boxes, the header above; with `completo`
+// also the day, month and year lists, the payee's number and phone and the inflow amount.
 void mostrarLancamento(QWidget* tela, const QSqlRecord& r, bool completo);
 
 // Shows a screen by name without waiting; over a modal screen it opens as that screen's child
 // window, so that it takes input. Nothing happens while the program lacks the screen.
 void mostrarSemEsperar(QWidget* tela, const QString& nome);
 
-// The fields of an entry from the screen's boxes, by their names, as a change writes them (the
-// month or text referred to given apart); an insert (`inclusao`) also writes the inflow amount
+// The fields of an entry from the screen's boxes, by their names, as a change writes them (the box of
+// the month or text referred to given apart); an insert (`inclusao`) also writes the inflow amount
 // and the payee code.
-Campos camposDoLancamento(const QWidget* tela, const QString& referente, bool inclusao);
+Campos camposDoLancamento(const QWidget* tela, const char* caixaDoReferente, bool inclusao);
 
 // Empty, or an amount ("1.234,56", "50,5").
 bool ehValorOuVazio(const QString& texto);

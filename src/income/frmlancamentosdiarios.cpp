@@ -208,6 +208,7 @@ void FrmLancamentosDiarios::limpar(bool esconderGrade)
     txtusuario->setText(UsuarioLogado::atual().nome());
     txtdatahora->setDateTime(QDateTime::currentDateTime());
     Option1->setChecked(true);
+    setLoadedRow(this, QSqlRecord());
     if (esconderGrade) DBGrid1->hide();
 }
 
@@ -219,7 +220,7 @@ void FrmLancamentosDiarios::contaPorCodigo() { income::contaNaTela(this); }
 
 income::Campos FrmLancamentosDiarios::campos(bool inclusao) const
 {
-    return income::camposDoLancamento(this, txtreferente->text(), inclusao);
+    return income::camposDoLancamento(this, "txtreferente", inclusao);
 }
 
 void FrmLancamentosDiarios::salvar()

@@ -293,6 +293,7 @@ void FrmLancamentosDiariosOb::limpar()
     txtdatahora->setDateTime(QDateTime::currentDateTime());
     txtusuario->setText(UsuarioLogado::atual().nome());
     Command4->setDefault(false);
+    setLoadedRow(this, QSqlRecord());
     txtnome2->setFocus();
 }
 
@@ -316,7 +317,7 @@ void FrmLancamentosDiariosOb::contaPorCodigo() { income::contaNaTela(this); }
 
 income::Campos FrmLancamentosDiariosOb::campos(bool inclusao) const
 {
-    income::Campos c = income::camposDoLancamento(this, txtmesreferente2->maskedText(), inclusao);
+    income::Campos c = income::camposDoLancamento(this, "txtmesreferente2", inclusao);
     if (inclusao)
         c.append({{"setor", TXTSETOR->text()},
                   {"SETORNOME", txtsetornome->currentText()},

@@ -231,6 +231,7 @@ void FrmRecibos::limpar(bool esconderCheque)
     txtusuario->setText(UsuarioLogado::atual().nome());
     m_linhas->setTotal(0);
     m_linhas->FormataGrid();
+    setLoadedRow(this, QSqlRecord());
     if (esconderCheque) {
         txtncheque->hide();
         lblncheque->hide();
@@ -325,42 +326,12 @@ bool FrmRecibos::nomeRecebeFoco()
     return true;
 }
 
-void FrmRecibos::mostrarCabecalho(const QSqlRecord& r, bool completo)
-{
-    const auto t = [&](const char* f) { return r.value(f).toString(); };
-    setLoadedRow(this, r);
-    txtficha->setEditText(t("Ficha"));
-    TXTNOME->setEditText(t("nome"));
-    txtcic->setText(t("cic"));
-    txtrg->setText(t("rg"));
-    Text1->setText(t("Text1"));
-    Text2->setText(t("Text2"));
-    txtreferente->setText(t("referente"));
-    txttipo->setText(t("tipo"));
-    txttipoid->setText(t("tipoidtexto"));
-    txtcod->setEditText(t("CODTEXTO"));
-    txtdescricao2->setText(t("descricao2"));
-    txtforma->setEditText(t("FORMA"));
-    txtformacod->setText(t("formacodtexto"));
-    txtvencimento->setMaskedText(t("VENCIMENTO"));
-    if (!completo) return;
-    mostrarDataEFone(r);
-    if (t("FORMA") == kCheque) {
-        txtncheque->show();
-        lblncheque->show();
-    }
-    txtncheque->setText(t("NcheQue"));
-    txtbanco->setEditText(t("banco"));
-    txtagencia->setText(t("AGENCIA"));
-    txtconta->setText(t("conta"));
-}
-
 void FrmRecibos::carregarPorNumero(const QString& numero)
 {
     Guarded([&] {
         const auto r = income::registroPorFicha(m_config.tabela, numero);
         if (!r) throw Error::noCurrentRecord();
-        mostrarRecibo(*r, true);
+        mostrarRecibo(*r, Rota::Numero);
     });
 }
 
@@ -369,44 +340,44 @@ void FrmRecibos::carregarPorNome(const QString& nome)
     Guarded([&] {
         const auto r = income::registroPorNome(m_config.tabela, nome);
         if (!r) throw Error::noCurrentRecord();
-        mostrarRecibo(*r, false);
+        mostrarRecibo(*r, Rota::Nome);
     });
 }
 
-void FrmRecibos::mostrarRecibo(const QSqlRecord& r, bool completo)
+void FrmRecibos::mostrarRecibo(const QSqlRecord& r, Rota rota)
 {
     // A receipt shows its own lines, whichever way it was found: a change stores the lines shown, and
     // lines left from another receipt would replace its own. Both are read before anything is shown.
     QList<income::LinhaRecibo> linhas;
     if (m_config.comLinhas) linhas = income::linhasDoRecibo(r.value("Ficha").toString());
-    mostrarCabecalho(r, completo);
-    if (!m_config.comLinhas) return;
-    m_linhas->mostrar(linhas);
-    m_linhasLidas = linhas;
+    QList<ShownField> mostrados = income::mostrarCampos(this, r, income::kCabecalho);
+    // Found by name, the date, phone and bank boxes keep what they held; found by the search, the bank's.
+    if (rota != Rota::Nome) mostrados += income::mostrarCampos(this, r, income::kDataEFone);
+    if (rota == Rota::Numero) {
+        if (r.value("FORMA").toString() == kCheque) {
+            txtncheque->show();
+            lblncheque->show();
+        }
+        mostrados += income::mostrarCampos(
+            this, r,
+            {{"NcheQue", "txtncheque"}, {"banco", "txtbanco"}, {"AGENCIA", "txtagencia"}, {"conta", "txtconta"}});
+    }
+    if (m_config.comLinhas) {
+        m_linhas->mostrar(linhas);
+        m_linhasLidas = linhas;
+    }
+    setLoadedRow(this, r, mostrados);
 }
 
 income::Campos FrmRecibos::cabecalho(bool inclusao) const
 {
-    const QString venc = txtvencimento->maskedText();
-    income::Campos c = {{"nome", TXTNOME->currentText()},
-                        {"cic", txtcic->text()},
-                        {"rg", txtrg->text()},
-                        {"dia", txtdia->currentText()},
-                        {"mes", txtmes->currentText()},
-                        {"ano", txtano->currentText()},
-                        {"Text1", Text1->text()},
-                        {"Text2", Text2->text()},
-                        {"FORMA", txtforma->currentText()},
-                        {"formacod", txtformacod->text()},
-                        {"formacodtexto", txtformacod->text()},
-                        {"VENCIMENTO", venc},
-                        {"vencimentodt", venc},
-                        {"vencimentotexto", txtvencimentotexto->text()},
-                        {"fone", txtfone->text()},
-                        {"banco", txtbanco->currentText()},
-                        {"AGENCIA", txtagencia->text()},
-                        {"conta", txtconta->text()},
-                        {"NcheQue", txtncheque->text()}};
+    income::Campos c =
+        income::camposDasCaixas(const_cast<FrmRecibos*>(this),
+                                income::kGravados + QList<income::CampoDaCaixa>{{"banco", "txtbanco"},
+                                                                                {"AGENCIA", "txtagencia"},
+                                                                                {"conta", "txtconta"},
+                                                                                {"NcheQue", "txtncheque"}},
+                                !inclusao);
     if (inclusao) {
         c.append({{"referente", txtreferente->text()},
                   {"ficha2", txtficha2->text()},
@@ -532,21 +503,9 @@ void FrmRecibos::excluir()
     });
 }
 
-void FrmRecibos::mostrarDataEFone(const QSqlRecord& r)
-{
-    txtdia->setEditText(r.value("dia").toString());
-    txtmes->setEditText(r.value("mes").toString());
-    txtano->setEditText(r.value("ano").toString());
-    txtficha2->setText(r.value("ficha2").toString());
-    txtfone->setText(r.value("fone").toString());
-}
-
 void FrmRecibos::carregarLocalizado(const QSqlRecord& r)
 {
-    Guarded([&] {
-        mostrarRecibo(r, false);
-        mostrarDataEFone(r);
-    });
+    Guarded([&] { mostrarRecibo(r, Rota::Busca); });
 }
 
 } // namespace orv

@@ -100,8 +100,6 @@ private:
     void mostrarTotal();
     void tecla(const QString& key);
     void favorecido(const income::FavorecidoEscolhido& f);
-    void mostrarCabecalho(const QSqlRecord& r, bool completo);
-    void mostrarDataEFone(const QSqlRecord& r);
     income::Campos cabecalho(bool inclusao) const;
     bool nomeRecebeFoco();
     // The amount the save (`inclusao`) or the change writes is an amount or nothing.
@@ -110,8 +108,11 @@ private:
     bool totalDasLinhas();
     // The amount box in its stored form ("2500" as "2.500,00"), and the total's words made from it.
     void naFormaGravada(QLineEdit* valor);
-    // A receipt found: its header and, for a screen that stores lines, its lines and running total.
-    void mostrarRecibo(const QSqlRecord& r, bool completo);
+    // The ways a receipt is found: its number, its payee's name, the search.
+    enum class Rota { Numero, Nome, Busca };
+    // A receipt found: its header as that way shows it and, for a screen that stores lines, its lines and
+    // running total.
+    void mostrarRecibo(const QSqlRecord& r, Rota rota);
     // The line boxes emptied after a line is added or removed.
     void limparLinha();
 

@@ -96,18 +96,7 @@ std::optional<Caixas> registroDaCarta(const QString& ficha, QSqlRecord* lido)
     q.bind(ficha).exec();
     if (!q.next()) return std::nullopt;
     if (lido) *lido = q.raw().record();
-    return caixasDe(q.raw().record(), {{"registro", "TXTREGISTRO"},
-                                       {"IGREJA", "txtigreja"},
-                                       {"Ficha", "txtficha"},
-                                       {"nome", "TXTNOME"},
-                                       {"endereco", "txtendereco"},
-                                       {"codcong", "txtcodcong"},
-                                       {"setor", "txtsetor"},
-                                       {"SETORNOME", "txtsetornome"},
-                                       {"cidadecong", "txtcidadecong"},
-                                       {"ufcong", "txtufcong"},
-                                       {"Status", "txtstatus"},
-                                       {"NUMSTATUS", "txtnumstatus"}});
+    return caixasDe(q.raw().record(), kRegistroDaCarta);
 }
 
 bool existeRegistroDaCarta(const QString& nome) { return primeiroPorNome(nome).isValid(); }

@@ -28,6 +28,11 @@ MesDeNascimento mesDeNascimento(const QString& nascido);
 // The month's name in mixed case ("Agosto"); empty for anything but "01" to "12".
 QString nomeDoMes(const QString& numero);
 
+// The fields of a departamentos row the letter shows when it is found by number, each with its box.
+inline const QList<QPair<QString, QString>> kRegistroDaCarta = {
+    {"registro", "TXTREGISTRO"},     {"IGREJA", "txtigreja"},   {"Ficha", "txtficha"},   {"nome", "TXTNOME"},
+    {"endereco", "txtendereco"},     {"codcong", "txtcodcong"}, {"setor", "txtsetor"},   {"SETORNOME", "txtsetornome"},
+    {"cidadecong", "txtcidadecong"}, {"ufcong", "txtufcong"},   {"Status", "txtstatus"}, {"NUMSTATUS", "txtnumstatus"}};
 // The first departamentos row of that Ficha (in Sistema order) as the letter's boxes take it;
 // empty when none has it. `lido`, when given, receives the row as read (with its rowid).
 std::optional<Caixas> registroDaCarta(const QString& ficha, QSqlRecord* lido = nullptr);

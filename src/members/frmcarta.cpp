@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QAction>
+#include <tuple>
 
 namespace orv {
 
@@ -208,6 +209,7 @@ void FrmCarta::limparPessoa(const QString& outraImportacao)
 void FrmCarta::novo()
 {
     form().clear();
+    setLoadedRow(this, QSqlRecord());
     run([this] { form().setText("txtnumnum", QString::number(form().nextNumber("numnum"))); });
     form().focus("txtsetornome");
     Toolbar1->action("Salvar")->setEnabled(true);
@@ -274,32 +276,37 @@ void FrmCarta::alterar()
         const QVariant ficha = t("txtficha");
         bool numero = false;
         const qint64 sistema = ficha.toString().toLongLong(&numero);
-        if (!members::alterarRegistroDaCarta(nome,
-                                             {{"registro", t("TXTREGISTRO")},
-                                              {"Ficha", ficha},
-                                              {"Sistema", numero ? QVariant(sistema) : QVariant()},
-                                              {"IGREJA", t("txtigreja")},
-                                              {"endereco", t("txtendereco")},
-                                              {"n", t("txtn")},
-                                              {"fone", t("txtfone")},
-                                              {"bairro", t("txtBairro")},
-                                              {"cep", t("txtCep")},
-                                              {"cidade", t("txtCidade")},
-                                              {"uf", t("txtUf")},
-                                              {"nascido", t("txtnascido")},
-                                              {"niver", mes},
-                                              {"niverrel", mes},
-                                              {"mesniver", Text2->text()},
-                                              {"codcong", t("txtcodcong")},
-                                              {"setor", t("txtsetor")},
-                                              {"SETORNOME", t("txtsetornome")},
-                                              {"cidadecong", t("txtcidadecong")},
-                                              {"ufcong", t("txtufcong")},
-                                              {"numdepto", t("txtnumdepto")},
-                                              {"dirigente", t("txtdirigente")},
-                                              {"supervisor", t("txtsupervisor")}},
-                                             loadedRow(this)))
-            return;
+        // Each field with the box it comes from (the birth month from the birth date).
+        const std::tuple<const char*, const char*, QVariant> escritos[] = {
+            {"registro", "TXTREGISTRO", t("TXTREGISTRO")},
+            {"Ficha", "txtficha", ficha},
+            {"Sistema", "txtficha", numero ? QVariant(sistema) : QVariant()},
+            {"IGREJA", "txtigreja", t("txtigreja")},
+            {"endereco", "txtendereco", t("txtendereco")},
+            {"n", "txtn", t("txtn")},
+            {"fone", "txtfone", t("txtfone")},
+            {"bairro", "txtBairro", t("txtBairro")},
+            {"cep", "txtCep", t("txtCep")},
+            {"cidade", "txtCidade", t("txtCidade")},
+            {"uf", "txtUf", t("txtUf")},
+            {"nascido", "txtnascido", t("txtnascido")},
+            {"niver", "txtnascido", mes},
+            {"niverrel", "txtnascido", mes},
+            {"mesniver", "txtnascido", Text2->text()},
+            {"codcong", "txtcodcong", t("txtcodcong")},
+            {"setor", "txtsetor", t("txtsetor")},
+            {"SETORNOME", "txtsetornome", t("txtsetornome")},
+            {"cidadecong", "txtcidadecong", t("txtcidadecong")},
+            {"ufcong", "txtufcong", t("txtufcong")},
+            {"numdepto", "txtnumdepto", t("txtnumdepto")},
+            {"dirigente", "txtdirigente", t("txtdirigente")},
+            {"supervisor", "txtsupervisor", t("txtsupervisor")}};
+        // The person found by number or by name: what that look-up did not show keeps what is stored.
+        const bool daCarga = changesLoadedRow(this, "TXTNOME");
+        members::Campos campos;
+        for (const auto& [campo, caixa, valor] : escritos)
+            if (!daCarga || changeWrites(this, campo, caixa)) campos.append({campo, valor});
+        if (!members::alterarRegistroDaCarta(nome, campos, loadedRow(this))) return;
         setLoadedRow(this, QSqlRecord()); // what was shown is no longer the row
         novo();
     });
@@ -339,7 +346,9 @@ void FrmCarta::escolherFicha(int index)
             QSqlRecord lido;
             if (const auto c = members::registroDaCarta(ficha, &lido)) {
                 for (const auto& [caixa, texto] : *c) form().setText(caixa, texto);
-                setLoadedRow(this, lido);
+                QList<ShownField> mostrados;
+                for (const auto& [campo, caixa] : members::kRegistroDaCarta) mostrados.append(ShownField{campo, caixa});
+                setLoadedRow(this, lido, mostrados);
             } else {
                 throw Error::noCurrentRecord();
             }
@@ -365,6 +374,8 @@ void FrmCarta::escolherNome(int index)
         if (!c) throw Error::noCurrentRecord();
         form().setText("txtficha", c->value("Ficha").toString());
         form().setText("TXTNOME", c->value("nome").toString());
+        // A letter's number and name, not the person's row: nothing to compare a change with.
+        setLoadedRow(this, QSqlRecord(), {{"Ficha", "txtficha"}, {"nome", "TXTNOME"}});
     });
 }
 

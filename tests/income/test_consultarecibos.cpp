@@ -396,3 +396,62 @@ TEST_F(ConsultaRecibosTest, PendingVouchersSumAndPullOneIntoALine)
     EXPECT_EQ(v->DBGrid1->rowCount(), 0);
     EXPECT_EQ(v->Command1->text(), "FECHAR GRADE");
 }
+
+TEST_F(ConsultaRecibosTest, AReceiptFoundBySearchKeepsItsChequeAndBankThroughAChangeWithNothingTyped)
+{
+    addConta("010101", "OFERTAS");
+    addRecibo(1, "JOAO");
+    // The print dialog and the cheque panel the save shows are closed by the user.
+    for (const char* janela : {"frmrelreciboZervo", "frmcupom"}) modal.on(janela, [](QWidget* w) { w->close(); });
+    abrir();
+    // Receipt 2, paid by cheque, typed and saved as the treasurer does.
+    typeText(tela->TXTNOME, "SANT'ANA MATERIAIS DE CONSTRUÇÃO");
+    digitarLinha("CIMENTO E AREIA", "010101", "1.500,00");
+    tela->txtforma->dropDown();
+    ASSERT_TRUE(tela->txtforma->choose("Cheque"));
+    tela->txtbanco->dropDown();
+    ASSERT_TRUE(tela->txtbanco->choose("Caixa Econômica Federal"));
+    typeText(tela->txtagencia, "1234-5");
+    typeText(tela->txtconta, "98765-0");
+    ASSERT_EQ(tela->txtncheque->text(), "1");
+    salvar();
+    const StoredRow salvo = recibo("2");
+    ASSERT_EQ(salvo["nome"], "SANT'ANA MATERIAIS DE CONSTRUÇÃO");
+    ASSERT_EQ(salvo["banco"], "Caixa Econômica Federal");
+    ASSERT_EQ(salvo["NcheQue"], "1");
+
+    // Recibos, Localizar, "sant'ana", a double click on its row, Enter at "Tecle ENTER".
+    tela->close();
+    abrir();
+    tela->Toolbar1->press("Localizar");
+    auto* b = qobject_cast<FrmGradeRecibos*>(ScreenRegistry::instance().loaded("frmGradeRecibos"));
+    ASSERT_NE(b, nullptr);
+    digitar(b, "sant'ana");
+    ASSERT_EQ(colunaDa(b->Grade2, 1), QStringList{"2"});
+    const QRect linha = b->Grade2->visualRect(b->Grade2->model()->index(0, 2));
+    QTest::mouseClick(b->Grade2->viewport(), Qt::LeftButton, {}, linha.center());
+    QTest::mouseDClick(b->Grade2->viewport(), Qt::LeftButton, {}, linha.center());
+    auto* loc = qobject_cast<FrmLocFicha*>(ScreenRegistry::instance().loaded("frmlocficha"));
+    ASSERT_NE(loc, nullptr);
+    ASSERT_EQ(loc->windowTitle(), " Tecle ENTER");
+    QTest_enter(loc->txtlocrecibo);
+    // The search loads no bank data and shows no cheque box; the receipt is there.
+    ASSERT_EQ(tela->txtficha->currentText(), "2");
+    EXPECT_EQ(tela->txtbanco->currentText(), "");
+    EXPECT_FALSE(tela->chequeVisivel());
+
+    prompter.clear();
+    tela->Toolbar1->press("Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Ficha  -  2  ?"});
+    EXPECT_EQ(recibo("2"), salvo);
+
+    // The cheque copy prints the cheque and its bank.
+    ReportRunner::install(nullptr);
+    tela->Toolbar1->press("Relatorio");
+    auto* impressao = qobject_cast<FrmRelReciboZervo*>(ScreenRegistry::instance().loaded("frmrelreciboZervo"));
+    ASSERT_NE(impressao, nullptr);
+    userClick(impressao->Command4);
+    const QString pdf = printThePreview();
+    ASSERT_FALSE(pdf.isEmpty()) << prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains("Cheque nº 1, banco Caixa Econômica Federal.")) << pdfText(pdf).toStdString();
+}

@@ -180,9 +180,58 @@ void MaskedBox::mouseReleaseEvent(QMouseEvent* e)
     if (e->button() == Qt::LeftButton) toFirstFree();
 }
 
+namespace {
+const char* const kShownFields = "orvela_shown_fields";
+const char* const kShownTexts = "orvela_shown_texts";
+QString shownKey(const QString& field, const QString& box) { return field.toLower() + '\n' + box.toLower(); }
+} // namespace
+
 void setLoadedRow(QWidget* screen, const QSqlRecord& row)
 {
-    if (screen) screen->setProperty("orvela_loaded_row", QVariant::fromValue(row));
+    if (!screen) return;
+    screen->setProperty("orvela_loaded_row", QVariant::fromValue(row));
+    if (!row.isEmpty()) return;
+    screen->setProperty(kShownFields, QVariant());
+    screen->setProperty(kShownTexts, QVariant());
+}
+
+void setLoadedRow(QWidget* screen, const QSqlRecord& row, const QList<ShownField>& shown)
+{
+    if (!screen) return;
+    setLoadedRow(screen, row);
+    QStringList fields;
+    for (const ShownField& f : shown) fields << shownKey(f.field, f.box);
+    QVariantHash texts;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        const QString name = w->objectName().toLower();
+        if (!name.isEmpty() && !texts.contains(name)) texts.insert(name, boxText(w));
+    }
+    screen->setProperty(kShownFields, fields);
+    screen->setProperty(kShownTexts, texts);
+}
+
+namespace {
+// Whether the box reads otherwise than the recorded load left it (true when no load was recorded).
+bool changedSinceLoad(QWidget* screen, const QString& box)
+{
+    const QVariant texts = screen ? screen->property(kShownTexts) : QVariant();
+    if (!texts.isValid()) return true;
+    const QVariantHash loaded = texts.toHash();
+    const auto it = loaded.constFind(box.toLower());
+    QWidget* w = findBox(screen, box);
+    return it == loaded.constEnd() || !w || boxText(w) != it->toString();
+}
+} // namespace
+
+bool changeWrites(QWidget* screen, const QString& field, const QString& box)
+{
+    if (!screen || screen->property(kShownFields).toStringList().contains(shownKey(field, box))) return true;
+    return changedSinceLoad(screen, box);
+}
+
+bool changesLoadedRow(QWidget* screen, const QString& keyBox)
+{
+    return screen && screen->property(kShownTexts).isValid() && !changedSinceLoad(screen, keyBox);
 }
 
 QSqlRecord loadedRow(const QWidget* screen)

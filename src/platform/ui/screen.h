@@ -1,5 +1,6 @@
 #pragma once
 #include <QLineEdit>
+#include <QList>
 #include <QSqlRecord>
 #include <QString>
 #include <QWidget>
@@ -83,9 +84,27 @@ bool setScreenBoxText(const QString& screen, const QString& box, const QString& 
 
 // The row a screen shows, as it was read when shown (empty after the screen is cleared): its change
 // and deletion compare it with the row at the write, so that another workstation's change is never
-// overwritten unseen. Register forms keep their own; other screens keep it here.
+// overwritten unseen. Register forms keep their own; other screens keep it here. A row given again
+// (as a change wrote it) keeps what its load showed; an empty one forgets that too.
 void setLoadedRow(QWidget* screen, const QSqlRecord& row);
 QSqlRecord loadedRow(const QWidget* screen);
+
+// A field of a row and the box (by name) a load put it in.
+struct ShownField {
+    QString field;
+    QString box;
+};
+// A load of a row that shows only some of its fields (a row found by name or by a search): the row, the
+// fields it put into boxes, and the text of every box of the screen as the load left it.
+void setLoadedRow(QWidget* screen, const QSqlRecord& row, const QList<ShownField>& shown);
+// Whether a change of the loaded row writes the field from the box: the load put that field there, or
+// the box no longer reads as the load left it (typed in, chosen, filled by a pick). A box the load did
+// not fill still holds what it held before, nothing or an earlier row's text, and its field keeps what
+// is stored. Every field when the screen recorded no such load.
+bool changeWrites(QWidget* screen, const QString& field, const QString& box);
+// Whether the row a change finds by the key box is the one such a load showed: the key box still reads
+// as the load left it.
+bool changesLoadedRow(QWidget* screen, const QString& keyBox);
 
 // Moves the focus to the next field of the window, as a Tab keystroke would.
 void focusNextField(QWidget* window);
