@@ -367,12 +367,12 @@ void FrmTorvesan::mostraValores()
         if (b->isVisible()) topo = qMax(topo, b->mapToGlobal(QPoint(0, b->height())).y());
     const QRect area = availableArea(this);
     const bool conhecida = v->frameGeometry() != v->geometry();
-    const QWidget* molde = conhecida ? v : this;
-    const int titulo = molde->geometry().top() - molde->frameGeometry().top();
-    const int moldura = molde->frameGeometry().height() - molde->height();
+    const QMargins moldura = windowFrame(conhecida ? v : this);
     if (v->frameGeometry().top() < topo && area.bottom() - topo > 200) {
-        v->move(v->frameGeometry().left(), conhecida ? topo : topo + titulo);
-        v->resize(v->width(), qMin(v->height(), area.bottom() - topo - moldura));
+        // Its lower edge stays on the screen: what no longer fits below the toolbar scrolls. Made
+        // shorter before it moves, it never passes the screen's edge on the way.
+        fitHeight(v, area.bottom() + 1 - topo - moldura.top() - moldura.bottom());
+        v->move(v->frameGeometry().left(), conhecida ? topo : topo + moldura.top());
     }
 }
 

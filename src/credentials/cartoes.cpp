@@ -136,7 +136,8 @@ const Tipo& tipoConvencao()
             if (slot != 1) return;
             caixas.insert("cidade", linha.value(kDataDoSeletor));
             caixas.insert("cidadenascimento", linha.value("ufnascimento"));
-            caixas.insert("filiacao", "Recebido em :" + linha.value("dataadmissao"));
+            // An admission never typed in is no date to print after the words.
+            caixas.insert("filiacao", "Recebido em :" + report::formatValue(linha.value("dataadmissao"), "text"));
             caixas.insert("estadocivil", linha.value("registro"));
         };
         c.seletorData = true;
@@ -235,7 +236,24 @@ void imprimir(Printer& p, const QList<Item>& itens)
     p.endDoc();
 }
 
-QString mensagemLayoutInvalido(const QString& campo) { return "Configuração de impressão inválida: " + campo; }
+QString mensagemLayoutInvalido(const Posicoes& p, const QString& campo)
+{
+    // The box as the layout screen shows it: the screen, the set's group, the value's row, the box's caption.
+    const auto onde = [&](int k, const QString& linha, const QString& caixa) {
+        QStringList partes{p.titulo.trimmed(), QString("0%1").arg(k)};
+        if (!linha.isEmpty()) partes << linha.trimmed();
+        return partes << caixa;
+    };
+    QStringList partes{campo};
+    for (int k = 1; k <= kSlots; ++k) {
+        if (campo.compare(campoFonte(k), Qt::CaseInsensitive) == 0) partes = onde(k, {}, "Fonte");
+        for (const auto& [raiz, rotulo] : p.raizes) {
+            if (campo.compare(campoColuna(raiz, k), Qt::CaseInsensitive) == 0) partes = onde(k, rotulo, "Coluna");
+            if (campo.compare(campoLinha(raiz, k), Qt::CaseInsensitive) == 0) partes = onde(k, rotulo, "Linha");
+        }
+    }
+    return "Configuração de impressão inválida: " + partes.join(", ");
+}
 
 QString perguntaSemPosicoes(const Posicoes& p, int slot)
 {

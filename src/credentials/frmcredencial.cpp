@@ -199,7 +199,8 @@ std::optional<QList<Item>> FrmCredencial::trabalho(const QList<int>& quais, bool
         return std::nullopt;
     }
     if (!job.campoInvalido.isEmpty()) {
-        MsgBox(mensagemLayoutInvalido(job.campoInvalido), Buttons::Ok, Icon::Warning, titulo::kOrvela);
+        MsgBox(mensagemLayoutInvalido(*m_tipo.posicoes, job.campoInvalido), Buttons::Ok, Icon::Warning,
+               titulo::kOrvela);
         return std::nullopt;
     }
     return job.itens;

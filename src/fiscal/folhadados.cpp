@@ -115,7 +115,8 @@ namespace {
 // One exported value: the separator and line breaks would split the line.
 QString campoExportado(const QVariant& v)
 {
-    QString s = v.isNull() ? QString() : v.toString();
+    // The "." an empty box was saved as is no name or account for the reader of the file.
+    QString s = v.isNull() || v.toString() == ptbr::kEmptyText ? QString() : v.toString();
     s.replace("\r\n", " ");
     for (QChar c : {QChar(','), QChar('\r'), QChar('\n')}) s.replace(c, ' ');
     return s;

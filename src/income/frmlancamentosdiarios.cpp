@@ -23,6 +23,7 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace orv {
 
@@ -384,6 +385,21 @@ void FrmLancamentosDiarios::baixa()
     }
     // A payable paid on no date would reach no balance sheet.
     if (!income::vencimentoValido(txtvencimento)) return;
+    // The write-off pays the amount the payable holds: another one typed into "Saida" would be
+    // dropped unseen.
+    const QString programado = m_programados->texto(row, "valor");
+    bool lido = false, lidoProgramado = false;
+    const double saida = ptbr::parseAmount(Text1->text(), &lido);
+    const double valor = ptbr::parseAmount(programado, &lidoProgramado);
+    if (lido && lidoProgramado ? std::llround(saida * 100) != std::llround(valor * 100)
+                               : Text1->text().trimmed() != programado.trimmed()) {
+        MsgBox("A baixa paga o valor programado desta conta (" + programado +
+                   "), não o valor digitado na Saída. Para baixá-la, volte a Saída a " + programado +
+                   "; para pagar outro valor, altere antes a conta a pagar.",
+               Buttons::Ok, Icon::Warning, "Advertência");
+        Text1->setFocus();
+        return;
+    }
     if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
     const qint64 rowid = m_programados->rowidAt(row);
     // Compared at the write with the row as listed: one paid or changed on another workstation meanwhile

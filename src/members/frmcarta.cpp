@@ -86,8 +86,11 @@ QList<ministers::ListaDeCadastro> listas()
         {.caixa = "txtigreja",
          .tabela = "congregacao",
          .campo = "congregacao",
-         .copia =
-             {{"COD", "txtcodcong"}, {"congregacao", "txtigreja"}, {"cidade", "txtcidadecong"}, {"uf", "txtufcong"}}},
+         .copia = {{"COD", "txtcodcong"},
+                   {"congregacao", "txtigreja"},
+                   {"cidade", "txtcidadecong"},
+                   {"uf", "txtufcong"},
+                   {"SETORNOME", "txtsetornome"}}},
         {.caixa = "txtsetornome",
          .tabela = "setor",
          .campo = "setor",
@@ -167,6 +170,10 @@ FrmCarta::FrmCarta()
             [this] { form().setText("txtnumstatus", {}); });
     connect(form().boxAs<SortedCombo>("txtadmitido"), &SortedCombo::droppingDown, this,
             [this] { form().setText("txtnumadmitido", {}); });
+    // The letter is addressed to the congregation chosen: its sector, as choosing that sector gives it
+    // (with its supervisor), replaces the person's own. Connected after the list's own choice.
+    connect(form().boxAs<SortedCombo>("txtigreja"), &QComboBox::activated, this,
+            [this] { m_listas->conferirDigitado("txtsetornome"); });
     connect(TXTMEMBRO, &QComboBox::activated, this, &FrmCarta::escolherMembro);
     connect(TXTOBREIRO, &QComboBox::activated, this, &FrmCarta::escolherObreiro);
     connect(txtficha, &QComboBox::activated, this, &FrmCarta::escolherFicha);

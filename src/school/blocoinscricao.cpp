@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QTime>
 #include <QTimer>
+#include <cmath>
 #include <utility>
 
 namespace orv {
@@ -544,16 +545,34 @@ bool BlocoInscricao::conferirSinal()
         bool ok = false;
         const double v = ptbr::parseAmount(t, &ok);
         if (!ok) {
-            MsgBox("Valor inválido.", Buttons::Ok, Icon::None, kZeb);
-            // Coming back to the box keeps what was typed there.
-            m_sinalRecusado = !txtsinal->hasFocus();
-            QTimer::singleShot(0, txtsinal, [this] { txtsinal->setFocus(); });
+            recusarSinal("Valor inválido.");
             return false;
         }
+        // Before any package the total is still to come: the save compares them.
+        if (lerQuantia(mesa->txtTotal->text()) > 0 && !sinalCabeNoTotal()) return false;
         txtsinal->setText(ptbr::formatAmount(v));
     }
     mostrarSaldo(lerQuantia(mesa->txtTotal->text()));
     return true;
+}
+
+void BlocoInscricao::recusarSinal(const QString& mensagem)
+{
+    MsgBox(mensagem, Buttons::Ok, Icon::None, kZeb);
+    // Coming back to the box keeps what was typed there.
+    m_sinalRecusado = !txtsinal->hasFocus();
+    QTimer::singleShot(0, txtsinal, [this] { txtsinal->setFocus(); });
+}
+
+bool BlocoInscricao::sinalCabeNoTotal()
+{
+    bool ok = false;
+    const double sinal = lerQuantia(txtsinal->text(), &ok);
+    const double total = lerQuantia(mesa->txtTotal->text());
+    if (!ok || std::llround(sinal * 100) <= std::llround(total * 100)) return true;
+    recusarSinal("O sinal de entrada (" + ptbr::formatAmount(sinal) +
+                 ") não pode ser maior que o total da inscrição (" + ptbr::formatAmount(total) + ").");
+    return false;
 }
 
 void BlocoInscricao::escolherForma(const QString& forma)
@@ -572,7 +591,7 @@ void BlocoInscricao::calcularMensal()
     if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
     if (txtsaldo->text().isEmpty()) txtsaldo->setText("0");
     const double n = escola::numeroInicial(txtnumeroparcelas->currentText());
-    if (n <= 0) {
+    if (n <= 0 || !sinalCabeNoTotal()) {
         txtvrmensal->clear();
         return;
     }
@@ -591,6 +610,7 @@ void BlocoInscricao::metadeDoSaldo()
 
 void BlocoInscricao::Calcular()
 {
+    if (!sinalCabeNoTotal()) return;
     metadeDoSaldo();
     if (txt2pag->maskedText() == ptbr::kEmptyDate) {
         txtvrbo2->setText("0,00");
@@ -607,6 +627,17 @@ void BlocoInscricao::Salvar()
     // The balance follows the down payment shown, however the save is reached: one typed and not
     // yet taken into the balance (F3 pressed in its box) is taken as leaving the box takes it.
     if (m_sinalDigitado && !conferirSinal()) return;
+    // Nothing is numbered or asked for a balance that cannot be posted: no instalment is below zero.
+    if (!sinalCabeNoTotal()) return;
+    escola::TermosDasParcelas termos;
+    termos.contagem = int(escola::numeroInicial(txtnumeroparcelas->currentText()));
+    bool saldoOk = false;
+    termos.saldo = ptbr::parseAmount(txtsaldo->text(), &saldoOk);
+    if (termos.contagem >= 1 && (!saldoOk || termos.saldo < 0)) {
+        MsgBox("Saldo a receber inválido.", Buttons::Ok, Icon::None, kZeb);
+        txtsaldo->setFocus();
+        return;
+    }
     qint64 proposto = 0;
     if (!Guarded([&] { proposto = escola::proximaInscricao(); })) return;
     txtorcamento->setText(QString::number(proposto));
@@ -626,15 +657,7 @@ void BlocoInscricao::Salvar()
                             mesa->celula(r, C::ColDescricao), mesa->celula(r, C::ColTotal),
                             mesa->celula(r, C::ColUnitario), mesa->celula(r, C::ColCusto)});
     }
-    escola::TermosDasParcelas termos;
     termos.primeiroVencimento = txtdatacon->date();
-    termos.contagem = int(escola::numeroInicial(txtnumeroparcelas->currentText()));
-    bool saldoOk = false;
-    termos.saldo = ptbr::parseAmount(txtsaldo->text(), &saldoOk);
-    if (termos.contagem >= 1 && !saldoOk) {
-        MsgBox("Saldo a receber inválido.", Buttons::Ok, Icon::None, kZeb);
-        return;
-    }
     termos.nome = txtnome->currentText();
     termos.fone = txttelefone->text();
     termos.forma = txtpagamento->currentText();
@@ -653,6 +676,7 @@ void BlocoInscricao::Salvar()
 
 void BlocoInscricao::AlteraInscricao()
 {
+    if (!sinalCabeNoTotal()) return;
     if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
     const QString nome = txtnome->currentText();
     Guarded([&] {

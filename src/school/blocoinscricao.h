@@ -103,6 +103,10 @@ private:
     // The down payment as leaving its box leaves it ("###,##0.00") and the balance from it; a text that
     // is no amount gets "Valor inválido." and the box again, and false.
     bool conferirSinal();
+    // A down payment above the total would leave a balance owed below zero: "O sinal de entrada ..."
+    // and the box again (its text kept), and false.
+    bool sinalCabeNoTotal();
+    void recusarSinal(const QString& mensagem);
     void metadeDoSaldo();
     QWidget* m_tela;
     // The row a load by name showed, and the name it was loaded under.

@@ -26,11 +26,22 @@ FrmCopia::FrmCopia() : Screen("frmcopia", " Backup do Sistema " + titulo::kVoved
     Command2->setObjectName("Command2");
     grid->addWidget(new QLabel("Origem:", this), 0, 0);
     grid->addWidget(txtorigem, 0, 1, 1, 2);
-    grid->addWidget(new QLabel("Destino:", this), 1, 0);
-    grid->addWidget(Txtdestino, 1, 1, 1, 2);
-    grid->addWidget(Command1, 2, 1);
-    grid->addWidget(Command2, 2, 2);
+    lblCopia = new QLabel(this);
+    lblCopia->setObjectName("lblCopia");
+    grid->addWidget(lblCopia, 1, 1, 1, 2);
+    grid->addWidget(new QLabel("Destino:", this), 2, 0);
+    grid->addWidget(Txtdestino, 2, 1, 1, 2);
+    grid->addWidget(Command1, 3, 1);
+    grid->addWidget(Command2, 3, 2);
     setMinimumWidth(480);
+    // The source names one file, but a data file brings the others along: the screen says so.
+    connect(txtorigem, &QLineEdit::textChanged, this, [this](const QString& origem) {
+        const QStringList arquivos = copiaDoServidor() ? QStringList() : descricaoDaCopia(origem.trimmed());
+        lblCopia->setText(arquivos.isEmpty()
+                              ? QString()
+                              : (arquivos.size() > 1 ? "Serão copiados:\n" : "Será copiado:\n") + arquivos.join('\n'));
+        lblCopia->setVisible(!arquivos.isEmpty());
+    });
     connect(Command1, &QPushButton::clicked, this, &FrmCopia::iniciarBackup);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/screen.h"
 
+class QLabel;
 class QProgressDialog;
 
 namespace orv {
@@ -16,6 +17,8 @@ public:
     QLineEdit* Txtdestino;
     QPushButton* Command1;
     QPushButton* Command2;
+    // What the copy takes from the source named: every data file when it is one of them.
+    QLabel* lblCopia;
     QProgressDialog* progresso() const { return m_progresso; }
 
 protected:

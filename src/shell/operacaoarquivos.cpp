@@ -57,6 +57,14 @@ QStringList arquivosDaCopia(const QString& origem)
     return arquivos;
 }
 
+QStringList descricaoDaCopia(const QString& origem)
+{
+    QStringList linhas;
+    for (const QString& a : arquivosDaCopia(origem))
+        if (!QFileInfo(a).fileName().isEmpty()) linhas << copiaDe(a, a);
+    return linhas;
+}
+
 int OperacaoArquivos(PedidoCopia& pedido, const ProgressoCopia& progresso)
 {
     const bool servidor = db::dadosNoServidor();

@@ -32,6 +32,9 @@ int OperacaoArquivos(PedidoCopia& pedido, const ProgressoCopia& progresso);
 // The files a backup of this source copies (see OperacaoArquivos).
 QStringList arquivosDaCopia(const QString& origem);
 
+// The same, each as the backup's message names it: "vosk.db - usuários".
+QStringList descricaoDaCopia(const QString& origem);
+
 // True when the copy is the server's database (pg_dump) rather than a file.
 bool copiaDoServidor();
 // The default source and destination of the backup screen, from the settings.

@@ -290,6 +290,25 @@ TEST_F(RelatoriosTorvesanTest, RecordSheetsFollowTheNumberShownOrSelectEveryRegi
     EXPECT_EQ(rowCount(DataFile::Main, "torvesan"), 1);
 }
 
+// A registration saved with its postal codes and dates left empty: its record sheet prints nothing
+// for them, not the empty masks the boxes were stored as.
+TEST_F(RelatoriosTorvesanTest, TheRecordSheetPrintsNothingForMaskedBoxesLeftEmpty)
+{
+    FrmTorvesan* t = cadastro();
+    t->form().setText("txtnome", "JOÃO DA SILVA");
+    escolher(t->txtregistro, "PASTOR");
+    prompter.answers = {AnswerYes};
+    ASSERT_TRUE(t->Toolbar1->press("Salvar"));
+    const StoredRow r = storedRow(DataFile::Main, "torvesan", "Sistema", 1);
+    ASSERT_EQ(r["cep"], "_____-___");
+    setBoxText(findBox(t, "txtficha"), "1");
+    screenAs<FrmRelFicha>("frmrelficha")->Command1->click();
+    const QStringList folha = report::shownLines(
+        report::Prepared::make(report::Definition::load(ultima().reportFile), ultima().selectionFormula));
+    EXPECT_TRUE(folha.join('\n').contains("JOÃO DA SILVA"));
+    for (const QString& l : folha) EXPECT_FALSE(l.contains("__")) << l.toStdString();
+}
+
 TEST_F(RelatoriosTorvesanTest, TheTotalCountsTheRegistrationsInAModalScreen)
 {
     auto* t = screenAs<FrmTotalTorvesan>("frmtotaltorvesan");

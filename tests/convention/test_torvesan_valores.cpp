@@ -8,6 +8,7 @@
 #include "platform/report/engine.h"
 #include "platform/report/source.h"
 #include "platform/ui/keytoolbar.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/lookuplist.h"
 #include "support/fixture.h"
 #include "support/rows.h"
@@ -393,6 +394,29 @@ TEST_F(ValoresTest, AStatementNamesTheValuesItsTotalsLeaveOut)
 
 // Over a registration shown modally (the ministers' export), the grid is no window to minimise alone:
 // it offers no minimise button, and minimised all the same it is back at once, the registration too.
+// A registration picked by its number shows the grid below the registration's toolbar and within the
+// screen's available area, on the smallest screens and beside a panel: what no longer fits scrolls.
+TEST_F(ValoresTest, TheGridOpensWithinTheAvailableArea)
+{
+    for (const QRect area :
+         {QRect(0, 0, 1366, 768), QRect(0, 0, 1024, 600), QRect(0, 0, 1366, 712), QRect(0, 56, 1366, 712)}) {
+        SCOPED_TRACE(QString("%1x%2+%3").arg(area.width()).arg(area.height()).arg(area.y()).toStdString());
+        setAvailableArea(area);
+        ScreenRegistry::instance().unload(kValores);
+        ScreenRegistry::instance().unload("frmtorvesan");
+        QApplication::processEvents();
+        ScreenRegistry::instance().show("frmtorvesan", ShowMode::Modeless);
+        tela = screenAs<FrmTorvesan>("frmtorvesan");
+        escolher(tela->txtficha, "1");
+        grade = ScreenRegistry::instance().get<FrmTorvesan2008>(kValores);
+        ASSERT_TRUE(grade && grade->isVisible());
+        const QRect janela = grade->geometry().marginsAdded(windowFrame(grade));
+        EXPECT_TRUE(area.contains(janela)) << janela.y() << " " << janela.height();
+        const int barra = tela->Toolbar1->mapToGlobal(QPoint(0, tela->Toolbar1->height())).y();
+        EXPECT_GE(janela.top(), barra);
+    }
+}
+
 TEST_F(ValoresTest, TheGridOverAModalRegistrationIsNotMinimisedAlone)
 {
     tela->close();

@@ -425,12 +425,18 @@ TEST_F(CredenciaisTest, ABadLayoutValueStopsThePressBeforeAnythingIsPrinted)
         const char* botao;
         bool imprime;
         double lido;
+        const char* caixa; // the refused box as the layout screen shows it
     } casos[] = {
-        {"nomey3", "", "Command8", false, 0},        {"nomey3", "abc", "Command4", false, 0},
-        {"nomex3", "-5", "Command5", false, 0},      {"fonte3", "0", "Command5", false, 0},
-        {"fonte3", "-1", "Command8", false, 0},      {"setornomey5", "x", "Command9", false, 0},
-        {"nomex3", "1.440", "Command5", true, 1440}, {"fonte3", "12,5", "Command5", true, 12.5},
-        {"nomey3", "0", "Command5", true, 0},        {"nomey3", "abc", "Command3", true, 200},
+        {"nomey3", "", "Command8", false, 0, "03, Nome, Linha"},
+        {"nomey3", "abc", "Command4", false, 0, "03, Nome, Linha"},
+        {"nomex3", "-5", "Command5", false, 0, "03, Nome, Coluna"},
+        {"fonte3", "0", "Command5", false, 0, "03, Fonte"},
+        {"fonte3", "-1", "Command8", false, 0, "03, Fonte"},
+        {"setornomey5", "x", "Command9", false, 0, "05, Setor, Linha"},
+        {"nomex3", "1.440", "Command5", true, 1440, ""},
+        {"fonte3", "12,5", "Command5", true, 12.5, ""},
+        {"nomey3", "0", "Command5", true, 0, ""},
+        {"nomey3", "abc", "Command3", true, 200, ""},
     };
     auto* f = folha();
     escolher(f, 3, "ANA");
@@ -447,7 +453,7 @@ TEST_F(CredenciaisTest, ABadLayoutValueStopsThePressBeforeAnythingIsPrinted)
         if (!c.imprime) {
             EXPECT_TRUE(printer.calls.empty());
             ASSERT_EQ(prompter.calls.size(), 1u);
-            EXPECT_EQ(prompter.last().text, "Configuração de impressão inválida: " + QString(c.campo));
+            EXPECT_EQ(prompter.last().text, "Configuração de impressão inválida: Config, " + QString(c.caixa));
             EXPECT_EQ(prompter.last().icon, Icon::Warning);
             EXPECT_EQ(prompter.last().title, "Orvela");
             continue;

@@ -179,8 +179,12 @@ TEST_F(TorvesanCartaoTest, AdmissionsAsStoredAndANameGoneEmptiesSlotOne)
     auto* f = folha("FRMIDENTIDADEC");
     escolher(f, 1, "SEM DATA");
     EXPECT_EQ(caixa(f, "txtfiliacao1"), "Recebido em :");
+    // An admission left empty in its masked box is no date: the words alone, on the sheet and on the card.
     escolher(f, 1, "MÁSCARA");
-    EXPECT_EQ(caixa(f, "txtfiliacao1"), "Recebido em :__/__/____");
+    EXPECT_EQ(caixa(f, "txtfiliacao1"), "Recebido em :");
+    pressionar(f, "Command1");
+    EXPECT_EQ(textos().value(10).text, "Recebido em :");
+    printer.calls.clear();
     escolher(f, 1, "D'ÁVILA \"DUDU\"");
     EXPECT_EQ(caixa(f, "txtrg1"), "RG D'ÁVILA \"DUDU\"");
     escolher(f, 2, QString(2000, QChar(u'Ç')));
@@ -264,7 +268,12 @@ TEST_F(TorvesanCartaoTest, ABadLayoutStopsOnlyTheJobsThatPrintItsValue)
             continue;
         }
         EXPECT_TRUE(printer.calls.empty());
-        EXPECT_EQ(prompter.texts(), QStringList{"Configuração de impressão inválida: " + QString(c.campo)});
+        // Named as the layout screen shows the box, not by the table's field.
+        const QString caixa = QString(c.campo).startsWith("fonte")         ? "Fonte"
+                              : QString(c.campo).startsWith("filiacaomae") ? "Filiação Mãe, Coluna"
+                                                                           : "Filiação, Coluna";
+        EXPECT_EQ(prompter.texts(), QStringList{"Configuração de impressão inválida: Config Torvesan, 0" +
+                                                QString(c.campo).right(1) + ", " + caixa});
     }
 }
 

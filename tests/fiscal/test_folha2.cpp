@@ -426,6 +426,26 @@ TEST_F(Folha2Test, EveryPayrollReportGivesItsCards)
     }
 }
 
+// A card saved with its account boxes empty stores "." in them; the export writes them empty, as it
+// writes a field that holds nothing.
+TEST_F(Folha2Test, TheExportWritesNothingForBoxesSavedEmpty)
+{
+    tela->TXTNOME->setEditText("MARIA");
+    tela->TXTTOTAL->setText("530,00");
+    prompter.answers = {AnswerYes};
+    tela->cmdsalvar->click();
+    ASSERT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados da Ficha 1 ?"});
+    ASSERT_EQ(storedRow(DataFile::Main, "folha", "CODFOLHA", "1")["contacontabil"], ".");
+    const QString arquivo = QDir(outputDir()).filePath("f.txt");
+    prompter.clear();
+    prompter.inputs = {arquivo};
+    tela->Command19->click();
+    EXPECT_EQ(prompter.texts(), QStringList{"Total de Registros Exportados : 1"});
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("MARIA,,,530.00,\r\n"));
+}
+
 TEST_F(Folha2Test, TheExportWritesTheCardsIntoTheChosenFile)
 {
     const QString arquivo = QDir(outputDir()).filePath("f.txt");

@@ -363,6 +363,59 @@ TEST_F(LancamentosTest, WriteOffPaysThePickedRowOnly)
               (QStringList{"B", "", "", "Não"})); // an unpaid row's stand-ins show as nothing
 }
 
+// The write-off pays the amount the payable holds. Another amount typed into "Saida" is not dropped
+// unseen: the user is told before anything is written, and the typed amount stays to be put right.
+TEST_F(LancamentosTest, AWriteOffOfAnotherAmountThanTheStoredOneIsToldFirst)
+{
+    const QString aviso = "A baixa paga o valor programado desta conta (-1.500,00), não o valor digitado na Saída. "
+                          "Para baixá-la, volte a Saída a -1.500,00; para pagar outro valor, altere antes a conta "
+                          "a pagar.";
+    const struct {
+        const char* saida; // typed over the amount the pick copied
+        bool paga;
+    } casos[] = {{"-700,00", false}, {"", false}, {"-1500", true}, {"-1.500,00", true}};
+    diario();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.saida);
+        db::execute(DataFile::Main, "DELETE FROM pagar");
+        const qint64 conta = addPagar(QDate(2026, 3, 1), 0, 0, "-1.500,00", "Conta de água");
+        // PROGRAMADO, the period, and a click on the payable's line.
+        tela2->Option4->click();
+        auto* periodo = screenAs<FrmPeriodo>("FRMPERIODO");
+        periodo->dtinicial->setMaskedText("01/03/2026");
+        periodo->dtfinal->setMaskedText("31/03/2026");
+        periodo->Command3->click();
+        const QModelIndex linha = tela2->programados()->index(0, 1);
+        QTest::mouseClick(tela2->DBGrid1->viewport(), Qt::LeftButton, {}, tela2->DBGrid1->visualRect(linha).center());
+        ASSERT_EQ(tela2->Text1->text(), "-1.500,00");
+        tela2->Text1->selectAll();
+        QTest::keyClick(tela2->Text1, Qt::Key_Delete);
+        QTest::keyClicks(tela2->Text1, c.saida);
+        escolherNaLista(tela2->txtpagotexto, "Sim");
+        tela2->txtvencimento->setMaskedText("12/03/2026");
+        prompter.clear();
+        prompter.answers = {AnswerYes};
+        tela2->Toolbar1->press("Baixa");
+        const auto p = accounts::lerPagar(conta);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->valor, "-1.500,00");
+        if (c.paga) {
+            EXPECT_EQ(prompter.texts(), QStringList{"Confirma esta Alteração?"});
+            EXPECT_EQ(p->pago, 1);
+            EXPECT_EQ(p->pagamento, QDate(2026, 3, 12));
+            continue;
+        }
+        EXPECT_EQ(prompter.texts(), QStringList{aviso});
+        EXPECT_EQ(prompter.last().title, "Advertência");
+        EXPECT_EQ(prompter.last().icon, Icon::Warning);
+        EXPECT_EQ(p->pago, 0);
+        EXPECT_EQ(p->pagotexto, "Não");
+        EXPECT_EQ(p->pagamento, accounts::kNaoPago);
+        EXPECT_EQ(tela2->Text1->text(), c.saida);
+        EXPECT_EQ(tela2->txtpagotexto->currentText(), "Sim");
+    }
+}
+
 TEST_F(LancamentosTest, ADateThatIsNoDateIsRefusedOnSaveChangeAndWriteOff)
 {
     const qint64 programado = addPagar(QDate(2026, 3, 1), 0, 0, "-150,00", "A");

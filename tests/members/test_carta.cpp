@@ -104,6 +104,33 @@ TEST_F(CartaTest, NumbersLettersFromTheLettersAndStoresTheMonthOfBirth)
     EXPECT_TRUE(textoDoRelatorio("C:\\OrvelaRel\\relcarta.rpt", "{carta.sistema}=15").contains("Ana Souza"));
 }
 
+// The letter is addressed to the congregation chosen with that congregation's sector and supervisor,
+// whatever the person's own sector is, and whichever was chosen before.
+TEST_F(CartaTest, TheDestinationCongregationGivesItsSector)
+{
+    db::execute(DataFile::Main, "INSERT INTO setor (setor, nome) VALUES ('Setor Central', 'Pr. Centro'), "
+                                "('Setor D''Oeste', 'Pr. Oeste')");
+    db::execute(DataFile::Main, "INSERT INTO congregacao (COD, cod2, congregacao, cidade, uf, setor, SETORNOME) VALUES "
+                                "(8, '8', 'SANT''ANA', 'Carapicuíba', 'SP', 2, 'Setor D''Oeste')");
+    addMembro(16, "Bia Lima", {{"IGREJA", "CENTRAL"}, {"setor", "1"}, {"SETORNOME", "Setor Central"}});
+    abrirCarta();
+    carta->Toolbar1->press("Novo");
+    escolher(carta->form().boxAs<SortedCombo>("txtsetornome"), "Setor Central");
+    escolher(carta->TXTMEMBRO, "Bia Lima");
+    EXPECT_EQ(cbox("txtsetornome"), "Setor Central");
+    escolher(carta->form().boxAs<SortedCombo>("txtigreja"), "SANT'ANA");
+    EXPECT_EQ(cbox("txtsetornome"), "Setor D'Oeste");
+    EXPECT_EQ(cbox("txtsupervisor"), "Pr. Oeste");
+    prompter.answers = {AnswerYes};
+    carta->Toolbar1->press("Salvar");
+    const StoredRow r = letra(1);
+    EXPECT_EQ((QStringList{r["IGREJA"], r["codcong"], r["SETORNOME"], r["setor"], r["supervisor"]}),
+              (QStringList{"SANT'ANA", "8", "Setor D'Oeste", "Setor D'Oeste", "Pr. Oeste"}));
+    const QString texto = textoDoRelatorio("C:\\OrvelaRel\\relcarta.rpt", "{carta.sistema}=16");
+    EXPECT_TRUE(texto.contains("À Congregação SANT'ANA, Carapicuíba - SP, Setor Setor D'Oeste")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("Setor Central")) << texto.toStdString();
+}
+
 TEST_F(CartaTest, ALetterWithoutABirthDateStoresNoMonthName)
 {
     addMembro(16, "Bia Lima", {{"IGREJA", "CENTRAL"}});

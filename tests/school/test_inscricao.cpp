@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 using namespace orv;
 using namespace orv::test;
@@ -342,8 +343,7 @@ TEST_F(InscricaoTest, F3InTheDownPaymentBoxPostsTheBalanceOfTheDownPaymentShown)
         const char *preco, *sinal, *sinalMostrado, *saldo;
         QStringList parcelas;
     } casos[] = {{"300,00", "100", "100,00", "200,00", {"100,00", "100,00"}},
-                 // An overpayment is a credit of the participant, never a debt.
-                 {"100,00", "150", "150,00", "-50,00", {"-25,00", "-25,00"}}};
+                 {"300,00", "300", "300,00", "0,00", {"0,00", "0,00"}}};
     for (const auto& c : casos) {
         db::execute(DataFile::Main, "DELETE FROM pagar");
         db::execute(DataFile::School, "DELETE FROM produto");
@@ -368,6 +368,120 @@ TEST_F(InscricaoTest, F3InTheDownPaymentBoxPostsTheBalanceOfTheDownPaymentShown)
         QApplication::processEvents();
         prompter.clear();
     }
+}
+
+// A down payment above the total would post a balance owed below zero: wherever the clerk goes on
+// from it (leaving the box, the monthly value, "Calcular", F3, "SALVAR", a package removed after
+// "Calcular"), it is refused before anything is numbered or stored, and the desk stays as it was.
+TEST_F(InscricaoTest, ADownPaymentAboveTheTotalIsRefusedBeforeAnythingIsStored)
+{
+    const QString recusa = "O sinal de entrada (500,00) não pode ser maior que o total da inscrição (300,00).";
+    const auto digitarSinal = [this](BlocoInscricao* b, const QString& sinal) {
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(b->txtsinal, &entra);
+        QTest::keyClicks(b->txtsinal, sinal);
+    };
+    const auto sair = [](QWidget* w) {
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &sai);
+    };
+    const struct {
+        const char* caminho;
+        std::function<void(BlocoInscricao*)> passos;
+        QStringList mensagens;
+        const char* sinal; // the down-payment box afterwards
+    } casos[] = {
+        {"F3 in the box",
+         [&](BlocoInscricao* b) {
+             digitarSinal(b, "500");
+             tecla(b->txtsinal, Qt::Key_F3);
+         },
+         {recusa},
+         "500"},
+        {"Tab, form, count, Calcular, SALVAR",
+         [&](BlocoInscricao* b) {
+             digitarSinal(b, "500");
+             sair(b->txtsinal);
+             ASSERT_TRUE(escolher(b->txtpagamento, "Deposito Bancario"));
+             ASSERT_TRUE(escolher(b->txtpagamento, "A Receber"));
+             ASSERT_TRUE(escolher(b->txtnumeroparcelas, "2"));
+             EXPECT_EQ(b->txtvrmensal->text(), "");
+             b->cmdcalcula->click();
+             EXPECT_EQ(b->txtvrbo1->text(), "") << "no slip value from a refused down payment";
+             tecla(b->txtobs, Qt::Key_F3);
+             b->Command3->click();
+         },
+         {recusa, recusa, recusa, recusa, recusa},
+         "500"},
+        {"a package removed after Calcular",
+         [&](BlocoInscricao* b) {
+             linha("CAMISETA", "2");
+             digitarSinal(b, "500");
+             sair(b->txtsinal);
+             ASSERT_TRUE(escolher(b->txtpagamento, "Deposito Bancario"));
+             ASSERT_TRUE(escolher(b->txtnumeroparcelas, "2"));
+             b->cmdcalcula->click();
+             EXPECT_EQ(b->txtsaldo->text(), "0,00");
+             mesa()->grdItens->setCurrentCell(1, 0);
+             tecla(mesa()->grdItens, Qt::Key_F5);
+             prompter.answers = {AnswerYes};
+             tecla(mesa()->grdItens, Qt::Key_F4);
+             ASSERT_EQ(mesa()->txtTotal->text(), "300,00");
+             tecla(b->txtobs, Qt::Key_F3);
+         },
+         {"Exclui este ítem?", recusa},
+         "500,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho);
+        db::execute(DataFile::School, "DELETE FROM produto");
+        pacote("PACOTE COMPLETO", "300,00", 5);
+        pacote("CAMISETA", "100,00", 5);
+        BlocoInscricao* b = abrir();
+        b->txtnome->setEditText("Zé D'Ávila");
+        linha("PACOTE COMPLETO", "1");
+        prompter.clear();
+        c.passos(b);
+        EXPECT_EQ(prompter.texts(), c.mensagens);
+        EXPECT_EQ(prompter.last().title, "Zeb");
+        EXPECT_EQ(pagar(), 0);
+        EXPECT_EQ(itens(), 0);
+        EXPECT_EQ(b->txtorcamento->text(), "");
+        EXPECT_EQ(b->txtsinal->text(), c.sinal);
+        EXPECT_EQ(b->txtnome->currentText(), "Zé D'Ávila");
+
+        // Put right (the refused text is back in its box, selected and typed over), the same desk saves and
+        // posts its balance.
+        QFocusEvent volta(QEvent::FocusIn, Qt::OtherFocusReason);
+        QApplication::sendEvent(b->txtsinal, &volta);
+        b->txtsinal->selectAll();
+        QTest::keyClicks(b->txtsinal, "100");
+        ASSERT_TRUE(escolher(b->txtnumeroparcelas, "2"));
+        prompter.clear();
+        prompter.answers = {AnswerYes};
+        tecla(b->txtsinal, Qt::Key_F3);
+        EXPECT_EQ(prompter.texts().value(0), "Fechar Cupom Nº 1 ?");
+        EXPECT_EQ(firstColumn(DataFile::Main, "SELECT valor FROM pagar ORDER BY rowid"),
+                  (QStringList{"100,00", "100,00"}));
+        db::execute(DataFile::Main, "DELETE FROM pagar");
+        db::execute(DataFile::School, "DELETE FROM itens1");
+        if (ScreenRegistry::instance().isLoaded("frmcupom")) tela->close();
+        QApplication::processEvents();
+    }
+}
+
+// A balance typed below zero is no balance to post.
+TEST_F(InscricaoTest, ANegativeBalanceIsRefusedBeforeTheQuestion)
+{
+    BlocoInscricao* b = preparar();
+    ASSERT_TRUE(escolher(b->txtnumeroparcelas, "2"));
+    b->txtsaldo->setText("-10,00");
+    b->Command3->click();
+    EXPECT_EQ(prompter.texts(), QStringList{"Saldo a receber inválido."});
+    EXPECT_EQ(b->txtorcamento->text(), "");
+    EXPECT_EQ(b->txtsaldo->text(), "-10,00");
+    EXPECT_EQ(itens(), 0);
+    EXPECT_EQ(pagar(), 0);
 }
 
 TEST_F(InscricaoTest, PaymentFormOpensTheSlipsAndTheSplit)

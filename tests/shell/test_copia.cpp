@@ -11,11 +11,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QLabel>
 #include <QProgressBar>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <sqlite3.h>
@@ -191,6 +193,33 @@ TEST_F(CopiaTest, EveryDataFileIsCopiedAndTwoBackupsToOneFolderLeaveTwoSets)
     t->Command1->click();
     EXPECT_EQ(prompter.texts(), QStringList{concluida({"antigo.db"})});
     EXPECT_EQ(conteudo(QDir(destino).filePath("antigo.db"), DataFile::Users), "ok MARCA vosk.db");
+}
+
+// "Origem:" names the main file, but every data file comes along: the screen says what the copy
+// takes, and that is what the copy writes.
+TEST_F(CopiaTest, TheScreenSaysWhichFilesTheCopyTakes)
+{
+    ORVELA_SQLITE_ONLY();
+    firstColumn(DataFile::School, "SELECT 1");
+    firstColumn(DataFile::Users, "SELECT 1");
+    auto* t = tela();
+    t->show();
+    ASSERT_TRUE(t->lblCopia->isVisible());
+    const QStringList dito = t->lblCopia->text().split('\n');
+    ASSERT_EQ(dito.value(0), "Serão copiados:");
+    EXPECT_TRUE(dito.contains("orvela.db - dados principais"));
+    EXPECT_TRUE(dito.contains("vosk.db - usuários"));
+    EXPECT_TRUE(dito.contains("base.db - Escola Bíblica"));
+    t->Command1->click();
+    EXPECT_EQ(prompter.texts(), QStringList{concluida(dito.mid(1))});
+
+    // Another file is copied alone, and the screen says so.
+    QFile::copy(dataFilePath(DataFile::Users), QDir(dataRoot()).filePath("antigo.db"));
+    t = tela();
+    t->show();
+    QTest::keyClick(t->txtorigem, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(t->txtorigem, QDir(dataRoot()).filePath("antigo.db"));
+    EXPECT_EQ(t->lblCopia->text(), "Será copiado:\nantigo.db");
 }
 
 // One data file that cannot be copied stops the backup: it says why, and none of the set is left.

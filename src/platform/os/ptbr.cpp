@@ -130,6 +130,14 @@ bool isNoDate(const QString& text)
     return text == kEmptyDate || text == QLatin1String("01/01/1000") || text == QLatin1String("1000-01-01");
 }
 
+bool isEmptyMask(const QString& text)
+{
+    if (!text.contains(QLatin1Char('_'))) return false;
+    for (QChar c : text)
+        if (c != QLatin1Char('_') && !QStringLiteral("/-.:() ").contains(c)) return false;
+    return true;
+}
+
 QString orDot(const QString& text) { return text.isEmpty() ? kEmptyText : text; }
 
 } // namespace orv::ptbr

@@ -26,5 +26,8 @@ QString orDot(const QString& text);
 // A stored date that stands for no date: a date box left untouched ("__/__/____") or the day that
 // stands for "not paid" (01/01/1000, also in ISO form). It is shown and printed as nothing.
 bool isNoDate(const QString& text);
+// What a masked box left empty gives: only its literals and a "_" in every position to fill
+// ("__/__/____", "_____-___", "__/____"). It stands for no value and is printed as nothing.
+bool isEmptyMask(const QString& text);
 
 } // namespace orv::ptbr

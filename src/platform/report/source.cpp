@@ -355,8 +355,8 @@ QString formatValue(const QVariant& v, const QString& format)
     const QString text = v.toString();
     const bool numeric =
         v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
-    // A date box left untouched, and the day that stands for "not paid", are no date to print.
-    if (!numeric && ptbr::isNoDate(text)) return {};
+    // A date or postal-code box left untouched, and the day that stands for "not paid", are no value to print.
+    if (!numeric && (ptbr::isNoDate(text) || ptbr::isEmptyMask(text))) return {};
     // Nor is the "." an empty box was saved as (the "-" of an empty status) a value to print.
     if (!numeric && (text == QLatin1String(".") || text == QLatin1String("-"))) return {};
     if (format == "text") return text;

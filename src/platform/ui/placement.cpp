@@ -294,6 +294,18 @@ void placeWindow(QWidget* w, const QWidget* opener)
     if (watchOnce<KeptInside>(w, "dentroDaArea")) keepPlacesOfShownControls(w);
 }
 
+QMargins windowFrame(const QWidget* w) { return frameOf(w); }
+
+void fitHeight(QWidget* w, int height)
+{
+    if (!w || height <= 0 || w->height() <= height) return;
+    // As a window placed with that much room: what passes it scrolls, the width as the area allows.
+    const QSize least = leastOf(w);
+    const QSize room(availableArea(w).marginsRemoved(frameOf(w)).width(), height);
+    scrollContents(w);
+    fitScrolling(w, w->size(), least, room);
+}
+
 namespace {
 // The window's own flags, and those that make the window system keep it in front of another one:
 // a dialog's type (the system honours "in front of" for dialogs only), with the title bar and

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -18,6 +19,11 @@ QWidget* currentOpener();
 void placeWindow(QWidget* window, const QWidget* opener);
 // The window takes the whole available area (the report preview).
 void placeMaximised(QWidget* window);
+// The window manager's frame around the window: measured on a window on view, else a usual title
+// bar and border.
+QMargins windowFrame(const QWidget* window);
+// The window no taller than `height` pixels (its frame aside): contents that no longer fit scroll.
+void fitHeight(QWidget* window, int height);
 
 // Before a hidden window is shown: it stays in front of the window that opened it (one on view,
 // and not one that stands in front of this window itself), so that a click on the opener does
