@@ -11,6 +11,7 @@
 #include "platform/ui/savenotice.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/typedboxes.h"
 #include "platform/ui/standins.h"
 #include <QAction>
 #include <QDateEdit>
@@ -43,13 +44,6 @@ SortedCombo* listaDoPlano(QWidget* parent, const char* nome, const char* campo)
     c->setSource({DataFile::Main, "planocontascontabil", campo}, SortedCombo::OnDropDown);
     c->setOnError([](const Error& e) { TrataErro(e); });
     return c;
-}
-
-bool ehValor(const QString& t)
-{
-    bool ok = false;
-    ptbr::parseAmount(t, &ok);
-    return t.isEmpty() || ok;
 }
 
 } // namespace
@@ -179,11 +173,7 @@ void FrmContabil::novo() { limpar(); }
 void FrmContabil::salvar()
 {
     // An amount no one can read would break the day's totals.
-    if (!ehValor(txtentrada->text())) {
-        MsgBox("Este Campo só aceita NUMEROS");
-        txtentrada->setFocus();
-        return;
-    }
+    if (!holdsAmount(txtentrada)) return;
     qint64 numero = 0;
     if (!Guarded([&] { numero = accounts::proximoLancamentoContabil(m_config.tabela); })) return;
     txtnlanc->setText(accounts::codigoLancamentoContabil(numero));

@@ -12,6 +12,7 @@
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/typedboxes.h"
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -29,7 +30,6 @@ ORVELA_SCREEN("FRMDUPLI", FrmDupli);
 ORVELA_SCREEN("frmexcluirLanc", FrmExcluirLanc);
 
 namespace {
-const QString kSoNumeros = QStringLiteral("Este Campo só aceita NUMEROS");
 const QString kContaDosRelatorios = QStringLiteral("010201");
 const QString kNomeDaContaDosRelatorios = QStringLiteral("ENTRADAS DE RELATORIOS DE CONGREGAÇÕES");
 const QString kMesVazio = QStringLiteral("__/____");
@@ -394,14 +394,8 @@ void FrmLancamentos::calcularMedia()
 bool FrmLancamentos::valoresLidos()
 {
     for (QLineEdit* b :
-         {TXTENTRADA, TXTSAIDA, txtretiro, txtapropriacao, txtsede, txtdin, txtcheque, txtpre, txtvales, txtdep}) {
-        bool ok = false;
-        ptbr::parseAmount(b->text(), &ok);
-        if (ok || b->text().trimmed().isEmpty()) continue;
-        MsgBox(kSoNumeros);
-        b->setFocus();
-        return false;
-    }
+         {TXTENTRADA, TXTSAIDA, txtretiro, txtapropriacao, txtsede, txtdin, txtcheque, txtpre, txtvales, txtdep})
+        if (!holdsAmount(b)) return false;
     return true;
 }
 
@@ -422,6 +416,8 @@ void FrmLancamentos::salvar()
         txtdatalan->setFocus();
         return;
     }
+    // The cheque's date is stored as typed: a real date or none.
+    if (!txtdtcheque->isEmpty() && !holdsRealDate(txtdtcheque)) return;
     if (!valoresLidos()) return;
     // The balance and its breakdown as the amounts stand now, whichever boxes were entered.
     calcularSaldo();

@@ -10,6 +10,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/typedboxes.h"
 #include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
@@ -242,14 +243,10 @@ bool FrmTorvesan2008::conferir(const QSqlRecord& gravada)
         auto* data = static_cast<MaskedBox*>(caixa(g.pagamento));
         const QString d = data->maskedText(), coluna = colunaDe(g.pagamento);
         const bool comoGravada = gravada.indexOf(coluna) >= 0 && gravada.value(coluna).toString() == d;
-        if (!data->isEmpty() && !comoGravada && (d.contains('_') || !ptbr::isValidDate(d)))
-            return recusa(data, "Digite uma data válida.", Icon::Warning, titulo::kAdvertencia);
-        const QString v = boxText(caixa(g.valor)).trimmed();
-        bool quantia = v.isEmpty();
-        const double valor = quantia ? 0 : ptbr::parseAmount(v, &quantia);
-        if (!quantia) return recusa(caixa(g.valor), "Este Campo só aceita NUMEROS", Icon::None, titulo::kORVELA);
-        if (valor < 0)
-            return recusa(caixa(g.valor), "Este Campo não aceita valores negativos", Icon::None, titulo::kORVELA);
+        if (!data->isEmpty() && !comoGravada && !isRealDate(d))
+            return recusa(data, kValidDate, Icon::Warning, titulo::kAdvertencia);
+        const QString valor = amountRefusal(boxText(caixa(g.valor)), true);
+        if (!valor.isEmpty()) return recusa(caixa(g.valor), valor, Icon::None, titulo::kORVELA);
         const QString situacao = boxText(caixa(g.situacao)).trimmed();
         if (!semEscolha(situacao) && !escolhaDe(situacao))
             return recusa(caixa(g.situacao), "Escolha um tipo de Pagamento.", Icon::Warning, titulo::kAdvertencia);

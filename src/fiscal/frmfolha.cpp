@@ -16,6 +16,7 @@
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/standins.h"
+#include "platform/ui/typedboxes.h"
 #include <QCloseEvent>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -30,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -55,12 +57,13 @@ const QLocale& ptBR()
 // The amount a box holds, in centavos; empty when it holds none (an empty box included).
 std::optional<qint64> centavos(const QString& texto)
 {
-    if (texto.trimmed().isEmpty()) return std::nullopt;
-    bool ok = false;
-    const double v = ptbr::parseAmount(texto, &ok);
-    if (!ok) return std::nullopt;
-    return qRound64(v * 100.0);
+    const auto v = amountIn(texto);
+    if (!v) return std::nullopt;
+    return qRound64(*v * 100.0);
 }
+
+// Nothing, or the "." a blank box is stored as.
+bool vazia(const QLineEdit* b) { return b->text().trimmed().isEmpty() || b->text() == ptbr::kEmptyText; }
 
 qint64 centavosDe(const QLineEdit* b) { return centavos(b->text()).value_or(0); }
 
@@ -74,18 +77,19 @@ qint64 parte(qint64 c, qint64 num, qint64 den)
     return c < 0 ? -r : r;
 }
 
-// Boxes without an amount take "0,00".
+// Empty boxes take "0,00".
 void zerarVazios(std::initializer_list<QLineEdit*> caixas)
 {
     for (QLineEdit* b : caixas)
-        if (!centavos(b->text())) b->setText(kZero);
+        if (vazia(b)) b->setText(kZero);
 }
 
-// Each amount as "##,##0.00"; an empty box stays empty, one that holds no amount takes "0,00".
+// Each amount as "##,##0.00"; an empty box stays empty, and a text that is no amount stays for the
+// user to mend (the save refuses it).
 void formatar(std::initializer_list<QLineEdit*> caixas)
 {
     for (QLineEdit* b : caixas)
-        if (!b->text().isEmpty()) b->setText(valor(centavosDe(b)));
+        if (const auto c = centavos(b->text())) b->setText(valor(*c));
 }
 
 // Lines close together, so that the whole card and its command row fit a 1366×768 display.
@@ -108,14 +112,6 @@ QPushButton* botao(QWidget* parent, const char* nome, const char* texto, bool at
     auto* b = named<QPushButton>(QString::fromUtf8(nome), QString::fromUtf8(texto), parent);
     b->setEnabled(ativo);
     return b;
-}
-
-// A text not an amount cannot be stored in an amount column; "." is the stored form of a blank one.
-void recusarValores(std::initializer_list<const QLineEdit*> caixas)
-{
-    for (const QLineEdit* b : caixas)
-        if (!b->text().isEmpty() && b->text() != ptbr::kEmptyText && !centavos(b->text()))
-            throw Error(Error::kWrongType, "Valor inválido em " + b->objectName() + ": " + b->text());
 }
 
 // A listing of the bank panel: no selection, to the preview.
@@ -390,12 +386,20 @@ bool FrmFolha::eventFilter(QObject* o, QEvent* e)
     const bool saida = e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason;
     const bool enter = e->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
                                                          static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
-    if (e->type() == QEvent::FocusIn) {
+    const bool calcula = o == Text5 || o == TXTDIZIMO || o == TXTTOTAL || o == TXTEXTENSO || o == txtreferente2;
+    const Qt::FocusReason r = e->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(e)->reason() : Qt::NoFocusReason;
+    // The pay is worked out as the user moves into a box, not as the focus comes back to it from a
+    // message or another window: a refused amount stays as typed.
+    if (e->type() == QEvent::FocusIn && calcula && !m_devolvendo && r != Qt::ActiveWindowFocusReason &&
+        r != Qt::PopupFocusReason) {
+        // The box takes the focus first, so that a computation moving it on leaves no cursor behind.
+        const bool feito = o->event(e);
         if (o == Text5) entraAdiantamento();
         else if (o == TXTDIZIMO) entraDizimo();
         else if (o == TXTTOTAL) entraTotal();
         else if (o == TXTEXTENSO) entraExtenso();
-        else if (o == txtreferente2) referenteEscrito();
+        else referenteEscrito();
+        return feito;
     } else if (o == TXTFOLHA && !m_folhaDigitada && (saida || enter)) {
         // Leaving the box or Enter takes a typed sheet as chosen (the toolkit's own rule): no lock then.
         m_folhaDigitada = true;
@@ -415,6 +419,8 @@ bool FrmFolha::eventFilter(QObject* o, QEvent* e)
 
 void FrmFolha::entraAdiantamento()
 {
+    // Worked out only from amounts; a text that is no amount is said and left for the user to mend.
+    if (!valoresConferidos({TXTSUBSIDIO})) return;
     zerarVazios({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, txtadiantamento});
     Text5->setText(valor(parte(centavosDe(TXTSUBSIDIO), 40, 100)));
     formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento, Text5});
@@ -424,6 +430,7 @@ void FrmFolha::entraAdiantamento()
 
 void FrmFolha::entraDizimo()
 {
+    if (!valoresConferidos({TXTSUBSIDIO})) return;
     txtadiantamento->setText(Text5->text());
     zerarVazios({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO});
     TXTDIZIMO->setText(valor(parte(centavosDe(TXTSUBSIDIO), 10, 100)));
@@ -432,6 +439,7 @@ void FrmFolha::entraDizimo()
 
 void FrmFolha::entraTotal()
 {
+    if (!valoresConferidos({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, txtadiantamento})) return;
     zerarVazios({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, txtadiantamento});
     // Each amount as its box shows it: the advance and the tithe are deducted as rounded.
     const qint64 total = centavosDe(TXTSUBSIDIO) + centavosDe(TXTCONDUCAO) - centavosDe(TXTVALE) -
@@ -455,11 +463,9 @@ void FrmFolha::novo()
 
 void FrmFolha::salvar()
 {
-    if (!Guarded([this] {
-            recusarValores({txtsalariobase, TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento});
-            TXTCODFOLHA->setText(QString::number(fiscal::proximaFolha()));
-        }))
+    if (!valoresConferidos({txtsalariobase, TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento}))
         return;
+    if (!Guarded([this] { TXTCODFOLHA->setText(QString::number(fiscal::proximaFolha())); })) return;
     if (MsgBox("Confirma Inclusão dos dados da Ficha " + TXTCODFOLHA->text().toUpper() + " ?", Buttons::YesNo,
                Icon::None, titulo::kVoved) != AnswerYes) {
         MsgBox("Inclusão cancelada", Buttons::Ok, Icon::Information, titulo::kVoved);
@@ -499,7 +505,7 @@ void FrmFolha::alterar()
     Guarded([this] {
         const QString codigo = TXTCODFOLHA->text();
         if (codigo.isEmpty() || !fiscal::folhaPorCodigo(codigo)) return;
-        recusarValores({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento});
+        if (!valoresConferidos({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento})) return;
         if (MsgBox("Confirma a Alteração da Ficha  -  " + TXTNOME->currentText() + "  ?", Buttons::YesNo,
                    Icon::Question, titulo::kVoved) != AnswerYes)
             return;
@@ -508,6 +514,14 @@ void FrmFolha::alterar()
         if (const auto agora = fiscal::folhaPorCodigo(codigo)) setLoadedRow(this, *agora);
         MsgBox("Alterado Com Sucesso!", Buttons::Ok, Icon::Information, titulo::kVoved);
     });
+}
+
+bool FrmFolha::valoresConferidos(std::initializer_list<QLineEdit*> caixas)
+{
+    const QScopedValueRollback devolvendo(m_devolvendo, true);
+    for (QLineEdit* b : caixas)
+        if (!vazia(b) && !holdsAmount(b)) return false;
+    return true;
 }
 
 fiscal::CamposFolha FrmFolha::cartao() const
@@ -541,6 +555,8 @@ void FrmFolha::carregar(const QString& nome)
     txtsalariobase->setText(t("SALARIOBASE"));
     TXTCODFOLHA->setText(t("CODFOLHA"));
     for (const auto& [coluna, caixa] : m_colunas) setBoxText(caixa, r.value(coluna).toString());
+    // The advance beside its caption is this card's too, not the one worked out for the card before.
+    Text5->setText(txtadiantamento->text());
     formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL});
     TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
     txtnumcheque->clear();
@@ -602,6 +618,9 @@ void FrmFolha::closeEvent(QCloseEvent* e)
 
 void FrmFolha::cheque()
 {
+    // A cheque is recorded under a real reference month (the issued cheques are reported by it) and
+    // for an amount; nothing is printed or numbered otherwise.
+    if (!holdsRealDate(txtreferente) || !valoresConferidos({TXTTOTAL})) return;
     Guarded([this] { txtnumcheque->setText(QString::number(chequeSeguinte())); });
     const QDate hoje = QDate::currentDate();
     TXTDATAHOJE->setDate(hoje);

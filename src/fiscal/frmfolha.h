@@ -2,6 +2,7 @@
 #include "platform/ui/screen.h"
 #include <QList>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -68,10 +69,14 @@ private:
     void referenteEscrito();
     void gravarReferencia();
     bool trancar();
+    // Each box holds an amount or is empty; else "Este Campo só aceita NUMEROS" and the focus given back
+    // to it, before anything is worked out, asked or written.
+    bool valoresConferidos(std::initializer_list<QLineEdit*> caixas);
     // The card's columns as the boxes stand (all but the base salary and the numbers).
     QList<std::pair<QString, QString>> cartao() const;
     QList<std::pair<QString, QWidget*>> m_colunas;
     bool m_folhaDigitada = false; // the sheet's box is being left or entered: its text was typed
+    bool m_devolvendo = false;    // the focus goes back to a refused box: nothing is worked out
 };
 
 } // namespace orv

@@ -9,6 +9,7 @@
 #include "platform/ui/room.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/typedboxes.h"
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -415,21 +416,10 @@ Campos camposDoLancamento(const QWidget* tela, const char* caixaDoReferente, boo
     return c;
 }
 
-bool ehValorOuVazio(const QString& texto)
-{
-    bool ok = false;
-    ptbr::parseAmount(texto, &ok);
-    return texto.isEmpty() || ok;
-}
-
 bool valoresValidos(std::initializer_list<QLineEdit*> caixas)
 {
-    for (QLineEdit* b : caixas) {
-        if (ehValorOuVazio(b->text())) continue;
-        MsgBox(QStringLiteral("Este Campo só aceita NUMEROS"));
-        b->setFocus();
-        return false;
-    }
+    for (QLineEdit* b : caixas)
+        if (!holdsAmount(b)) return false;
     return true;
 }
 
@@ -502,13 +492,7 @@ bool confirmaExclusao(const QString& tabela, const QString& ficha, const QString
     return MsgBox("Confirma a Exclusão do Registro !!!", Buttons::YesNo, Icon::Question, titulo::kVoved) == AnswerYes;
 }
 
-bool vencimentoValido(MaskedBox* caixa)
-{
-    if (ptbr::isValidDate(caixa->maskedText())) return true;
-    MsgBox("Digite uma data válida.", Buttons::Ok, Icon::Warning, "Advertência");
-    caixa->setFocus();
-    return false;
-}
+bool vencimentoValido(MaskedBox* caixa) { return holdsRealDate(caixa); }
 
 void alterarDaTela(QWidget* tela, const QString& tabela, const std::function<Campos()>& campos)
 {

@@ -207,8 +207,6 @@ void mostrarSemEsperar(QWidget* tela, const QString& nome);
 // and the payee code.
 Campos camposDoLancamento(const QWidget* tela, const char* caixaDoReferente, bool inclusao);
 
-// Empty, or an amount ("1.234,56", "50,5").
-bool ehValorOuVazio(const QString& texto);
 // The first box that holds neither an amount nor nothing ("1." left half typed) gets "Este Campo
 // só aceita NUMEROS" and the focus; false then.
 bool valoresValidos(std::initializer_list<QLineEdit*> caixas);

@@ -11,6 +11,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/typedboxes.h"
 #include "school/blocoinscricao.h"
 #include <QApplication>
 #include <QEvent>
@@ -142,12 +143,9 @@ income::Cheque BlocoCheque::cheque() const
 
 void BlocoCheque::imprimirCheque()
 {
-    // A cheque without a date would never be selected by the issued-cheques report's period.
-    if (!QDate::fromString(txtvencimento->maskedText(), "dd/MM/yyyy").isValid()) {
-        MsgBox("Digite uma data válida.", Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
-        txtvencimento->setFocus();
-        return;
-    }
+    // A cheque without a date would never be selected by the issued-cheques report's period, nor one
+    // without an amount summed in its total.
+    if (!holdsRealDate(txtvencimento) || !holdsAmount(TXTVALOR)) return;
     const income::Cheque c = income::comPadroes(cheque(), income::FormaCheque::Painel);
     // The defaults stay in the boxes, as the clerk will see them printed.
     TXTNCHEQUE->setText(c.numero);

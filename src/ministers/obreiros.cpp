@@ -66,7 +66,7 @@ const std::vector<FieldSpec>& campos()
         {"pbc", "txtpbc", {}, d, guardado, "Presbitero:\nEm:", 18, K::Date},
         {"dc", "txtdc", {}, d, guardado, "Diacono:\nEm:", 18, K::Date},
         {"cc", "txtcc", {}, d, guardado, "Cooperador:\nEm:", 18, K::Date},
-        {"SUBSIDIO", "txtsubsidio", {}, "0,00", guardado | StoresAmount, "Vr. Subsidio", 19, K::Amount},
+        {"SUBSIDIO", "txtsubsidio", {}, "0,00", guardado | StoresAmount | NoNegative, "Vr. Subsidio", 19, K::Amount},
         {"dirigente", "txtdirigente", {}, p, guardado, "É Dirigente ?", 19, K::List},
         {"dirigentesetor", "txtdirigentesetor", {}, p, guardado, "Dirige Setor ?", 19, K::List},
         {"quantidade", "txtquantidade", {}, "0", guardado, "Qtde Cong.?", 19},

@@ -1,7 +1,7 @@
 #include "ministers/subsidio.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
-#include <cmath>
+#include "platform/ui/typedboxes.h"
 #include <optional>
 
 namespace orv::ministers {
@@ -13,11 +13,7 @@ const QString kZero = QStringLiteral("0,00");
 std::optional<double> valor(const QString& texto)
 {
     if (texto.trimmed().isEmpty()) return 0.0;
-    bool ok = false;
-    const double v = ptbr::parseAmount(texto, &ok);
-    // A run of digits too long for an amount is a text like any other.
-    if (!ok || !std::isfinite(v) || std::fabs(v) >= 1e15) return std::nullopt;
-    return v;
+    return amountIn(texto);
 }
 
 void formatar(QString& texto)
@@ -64,7 +60,7 @@ const std::vector<FieldSpec>& camposSubsidio()
         for (const char* campo : {"CA", "c", "d", "cs"})
             for (const int ano : anosDeSubsidio()) {
                 const QString f = campo + QString::number(ano);
-                c.push_back({f, "txt" + f.toLower(), {}, kZero, Stored | StoresAmount});
+                c.push_back({f, "txt" + f.toLower(), {}, kZero, Stored | StoresAmount, {}, 0, K::Amount});
             }
         for (const int ano : anosDeSubsidio()) c.push_back({.field = {}, .box = caixasDoAno(ano).last(), .use = 0});
         // The browse shows the record number here; nothing saves from it.

@@ -53,7 +53,7 @@ std::vector<FieldSpec> campos()
         {"consagrado", "txtconsagrado", {}, kDot},
         {"funcao", "txtfuncao", {}, kDot},
         {"pagamento", "txtpagamento", {}, kDot},
-        {"valor", "txtvalor", {}, kDot, Stored, {}, 0, BoxKind::Amount},
+        {"valor", "txtvalor", {}, kDot, Stored | TypedAmount | NoNegative, {}, 0, BoxKind::Amount},
     };
 }
 

@@ -20,8 +20,10 @@ std::vector<FieldSpec> campos()
     for (const char* c :
          {"imovel",      "endereco",   "cartorio",     "escendereco", "cidade",   "livro",   "folha", "data",
           "carendereco", "carcidade",  "carmatricula", "carlivro",    "carfolha", "cardata", "iptu",  "reforma",
-          "manutencao",  "construcao", "terreno",      "zelador",     "rg",       "cic",     "Valor"})
+          "manutencao",  "construcao", "terreno",      "zelador",     "rg",       "cic"})
         f.push_back({c, QStringLiteral("txt") + QString(c).toLower()});
+    // The property's value: an amount, kept as typed.
+    f.push_back({"Valor", "txtvalor", {}, {}, Stored | TypedAmount});
     f.push_back({"comodato", "txtpossuicomodato"});
     f.push_back({"voluntariado", "txtpossuivoluntariado"});
     return f;

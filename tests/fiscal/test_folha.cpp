@@ -166,9 +166,8 @@ TEST_F(FolhaTest, ThePayIsComputedAsTheFocusMovesThroughTheBoxes)
         {"1000", "50", "20", "400,00", "100,00", "530,00", "QUINHENTOS E TRINTA REAIS ", "1.000,00|50,00|20,00"},
         {"465,00", "", "", "186,00", "46,50", "232,50", "DUZENTOS E TRINTA E DOIS REAIS E CINQUENTA CENTAVOS",
          "465,00|0,00|0,00"},
-        // Blank or unreadable amounts count as zero.
+        // Blank amounts count as zero.
         {"", "", "", "0,00", "0,00", "0,00", "", "0,00|0,00|0,00"},
-        {"abc", "xyz", "", "0,00", "0,00", "0,00", "", "0,00|0,00|0,00"},
         // Half a centavo away from zero, and the rounded advance and tithe are the ones deducted.
         {"10,05", "", "", "4,02", "1,01", "5,02", "CINCO REAIS E DOIS CENTAVOS", "10,05|0,00|0,00"},
         {"0,05", "", "", "0,02", "0,01", "0,02", "DOIS CENTAVOS", "0,05|0,00|0,00"},
@@ -189,6 +188,38 @@ TEST_F(FolhaTest, ThePayIsComputedAsTheFocusMovesThroughTheBoxes)
                   c.mostrados);
     }
     EXPECT_TRUE(prompter.calls.empty());
+}
+
+// A subsidy typed as letters is not worked out as 0,00 without a word: the pay computation says so and
+// gives the box back to the user, as the save would.
+TEST_F(FolhaTest, ASubsidyThatIsNoAmountIsSaidAsThePayIsWorkedOut)
+{
+    abrir();
+    userClick(tela->TXTSUBSIDIO);
+    userTypes(tela, "abc");
+    for (int i = 0; i < 3; ++i) userKey(tela, Qt::Key_Tab); // Condução, Vales, then the advance
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
+    EXPECT_EQ(QApplication::focusWidget(), tela->TXTSUBSIDIO);
+    EXPECT_EQ(tela->TXTSUBSIDIO->text(), "abc");
+    EXPECT_EQ(tela->Text5->text(), "");
+    EXPECT_EQ(tela->TXTDIZIMO->text(), "");
+
+    // Mended, the pay is worked out; an unreadable conveyance stops the total the same way.
+    tela->TXTSUBSIDIO->selectAll();
+    userTypes(tela, "1.000,00");
+    userKey(tela, Qt::Key_Tab);
+    userTypes(tela, "xyz");
+    prompter.clear();
+    userKey(tela, Qt::Key_Tab);
+    userKey(tela, Qt::Key_Tab);
+    EXPECT_EQ(tela->Text5->text(), "400,00");
+    EXPECT_EQ(QApplication::focusWidget(), tela->TXTDIZIMO);
+    EXPECT_EQ(tela->TXTDIZIMO->text(), "100,00");
+    EXPECT_EQ(tela->TXTCONDUCAO->text(), "xyz");
+    userKey(tela, Qt::Key_Tab); // the total
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
+    EXPECT_EQ(QApplication::focusWidget(), tela->TXTCONDUCAO);
+    EXPECT_EQ(tela->TXTTOTAL->text(), "");
 }
 
 TEST_F(FolhaTest, ATypedTitheIsKeptAndDeductedUntilTheTitheBoxIsEnteredAgain)
@@ -360,17 +391,22 @@ TEST_F(FolhaTest, AnAmountBoxHoldingNoAmountIsRefusedBySaveAndChange)
     tela->TXTNOME->setEditText("PEDRO");
     tela->TXTCONDUCAO->setText("cinquenta");
     tela->cmdsalvar->click();
-    ASSERT_EQ(prompter.texts(), QStringList{"Não pode haver campos em branco !!!"});
-    EXPECT_EQ(prompter.last().icon, Icon::Critical);
-    EXPECT_EQ(prompter.last().title, "Orvela");
+    ASSERT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
+    EXPECT_EQ(prompter.last().icon, Icon::None);
+    EXPECT_EQ(prompter.last().title, "ORVELA");
     EXPECT_EQ(rowCount(DataFile::Main, "folha"), 1);
+    EXPECT_EQ(tela->TXTCONDUCAO->text(), "cinquenta");
+    EXPECT_EQ(tela->TXTCODFOLHA->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), tela->TXTCONDUCAO);
 
     prompter.clear();
     ASSERT_TRUE(escolher(tela->TXTNOME, "JOSE"));
+    prompter.clear();
     tela->TXTVALE->setText("2O,00");
     tela->cmdalterar->click();
-    EXPECT_EQ(prompter.last().text, "Não pode haver campos em branco !!!");
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
     EXPECT_EQ(cartao(1)["VALE"], "20");
+    EXPECT_EQ(tela->TXTVALE->text(), "2O,00");
 
     // "." is how a blank base salary is stored: a card holding it saves again.
     tela->novo();
@@ -423,6 +459,23 @@ TEST_F(FolhaTest, ChoosingANameLoadsTheCardRebuildsTheWordsAndLooksTheMinisterUp
     EXPECT_EQ(tela->TXTOBREIRO->text(), "7");
     EXPECT_EQ(tela->TXTOBREIRO2->text(), "1100000007");
     EXPECT_EQ(tela->TXTSUBSIDIO->text(), "2.000,00");
+}
+
+// A card entered on the screen, then another loaded from Nome: the advance beside its caption is the
+// loaded card's, as is the one at the far right.
+TEST_F(FolhaTest, ALoadedCardShowsItsOwnAdvanceBesideItsCaption)
+{
+    addCartao(1, "PEDRO");
+    db::execute(DataFile::Main, "UPDATE folha SET Adiantamento = '1.000,00' WHERE CODFOLHANUM = 1");
+    abrir();
+    userClick(tela->TXTSUBSIDIO);
+    userTypes(tela, "3.333,33");
+    for (int i = 0; i < 3; ++i) userKey(tela, Qt::Key_Tab);
+    ASSERT_EQ(tela->Text5->text(), "1.333,33");
+    ASSERT_TRUE(escolher(tela->TXTNOME, "PEDRO"));
+    EXPECT_EQ(tela->Text5->text(), "1.000,00");
+    EXPECT_EQ(tela->txtadiantamento->text(), "1.000,00");
+    EXPECT_EQ(tela->TXTSUBSIDIO->text(), "1.000,00");
 }
 
 TEST_F(FolhaTest, ListsFillTheirCodes)

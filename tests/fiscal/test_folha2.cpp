@@ -142,6 +142,8 @@ TEST_F(Folha2Test, TheFirstChequeOfANewInstallationTakesNumberOneIsPrintedAndRec
     userClick(tela->Text5); // the pay is worked out as the focus moves on
     userClick(tela->TXTTOTAL);
     ASSERT_EQ(tela->TXTTOTAL->text(), "500,00");
+    userClick(tela->txtreferente); // Folha Referente ao Mês
+    userTypes(tela, "05122026");
     userClick(tela->cmdsalvar);
     ASSERT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados da Ficha 1 ?"});
     ASSERT_EQ(rowCount(DataFile::Main, "folha"), 1);
@@ -164,6 +166,7 @@ TEST_F(Folha2Test, TheFirstChequeOfANewInstallationTakesNumberOneIsPrintedAndRec
     EXPECT_EQ(c["Valor"], "500,00");
     EXPECT_EQ(c["NOMECHEQUE"], QStringLiteral("MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA"));
     EXPECT_EQ(c["recibo"], "FOLHA");
+    EXPECT_EQ(c["VENCIMENTO"], "2026-12-05");
     EXPECT_EQ(storedRow(DataFile::Main, "folha", "CODFOLHA", "1")["numcheque"], "1");
 }
 
@@ -205,6 +208,8 @@ TEST_F(Folha2Test, EachChequeIsRecordedWithTheNextNumber)
 TEST_F(Folha2Test, AClearedScreenOrAFailingShare)
 {
     cartao(1, "ANA", "2", "HSBC", "020101", "1,00", "", "", "", "", "1,00");
+    // Cleared but for the payroll's month, which clearing keeps.
+    tela->txtreferente->setMaskedText("05/03/2010");
     ShareRecusa recusa;
     RawOutput::install(&recusa);
     tela->Command17->click();
@@ -223,7 +228,7 @@ TEST_F(Folha2Test, AClearedScreenOrAFailingShare)
     EXPECT_EQ(r["Valor"], "0,00");
     EXPECT_EQ(r["NOMECHEQUE"], ".");
     EXPECT_EQ(r["Extenso"], ".");
-    EXPECT_EQ(r["VENCIMENTO"], "");
+    EXPECT_EQ(r["VENCIMENTO"], "2010-03-05");
     EXPECT_EQ(tela->txtreferente2->text(), "0");
     EXPECT_EQ(tela->TXTNOME->currentText(), ".");
     EXPECT_EQ(storedRow(DataFile::Main, "folha", "CODFOLHA", "1")["numcheque"], "77");
@@ -235,7 +240,9 @@ TEST_F(Folha2Test, AChequeThatCannotBeRecordedLeavesTheBoxesAsTheUserLeftThem)
 {
     refuseInserts(DataFile::Main, "CHEQUE");
     // A card typed but for its name and words: the cheque prints, its record fails.
-    userClick(tela->TXTTOTAL);
+    tela->txtreferente->setMaskedText("05/03/2010");
+    userClick(tela->TXTTOTAL); // the total worked out, then typed over
+    tela->TXTTOTAL->selectAll();
     userTypes(tela, "1.234,56");
     QMap<QString, QString> antes = boxTexts(tela);
     userClick(tela->Command17); // CHEQUE

@@ -5,6 +5,8 @@
 #include "income/frmimpressao5.h"
 #include "platform/db/database.h"
 #include "platform/error.h"
+#include "platform/report/definition.h"
+#include "platform/report/engine.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
@@ -339,6 +341,51 @@ TEST_F(ChequePainel, TheListShowsHighestNumberFirstAndReportsThePeriod)
     t = screenAs<FrmChequesEmitidos>("frmchequesemitidos");
     EXPECT_EQ(t->txtdatade->text(), "01/01/2010");
     EXPECT_EQ(t->txtdataate->text(), "31/01/2010");
+}
+
+// December's report of issued cheques with five recorded: two dated in December, and three payroll
+// cheques recorded earlier without their month. The period's rows and total are December's own; the
+// three are named under the total with their amounts, never left out without a word.
+TEST_F(ChequePainel, TheReportNamesTheChequesItCannotPlaceInAnyPeriod)
+{
+    using income::FormaCheque;
+    income::gravarCheque({"20", "05/12/2026", "(1.000,00)", "", "ANA", "", "", "", "31", "ANA"}, FormaCheque::Painel);
+    income::gravarCheque({"21", "20/12/2026", "500,00", "", "BIA", "", "", "", "", ""}, FormaCheque::Folha);
+    income::gravarCheque({"22", "", "1.228,97", "", "CAIO", "", "", "", "", ""}, FormaCheque::Folha);
+    income::gravarCheque({"23", "", "1.228,97", "", "DITO", "", "", "", "", ""}, FormaCheque::Folha);
+    income::gravarCheque({"24", "31/02/2026", "1.228,98", "", "EDU", "", "", "", "", ""}, FormaCheque::Folha);
+    income::gravarCheque({"25", "05/11/2026", "9,00", "", "FABI", "", "", "", "", ""}, FormaCheque::Folha);
+
+    ScreenRegistry::instance().show("frmchequesemitidos", ShowMode::Modeless);
+    auto* t = screenAs<FrmChequesEmitidos>("frmchequesemitidos");
+    retypeText(t->txtdatade, "01/12/2026");
+    retypeText(t->txtdataate, "31/12/2026");
+    userClick(t->Command1); // Visualiza
+    ASSERT_EQ(reports.runs.size(), 1u);
+    const ReportRun& r = reports.runs[0];
+    const auto rel = report::Prepared::make(report::Definition::load(r.reportFile), r.selectionFormula);
+    const QStringList linhas = report::shownLines(rel);
+    const auto depois = [&](const QString& inicio) {
+        const auto i =
+            std::find_if(linhas.begin(), linhas.end(), [&](const QString& l) { return l.startsWith(inicio); });
+        return i == linhas.end() ? QStringList{} : linhas.mid(i - linhas.begin());
+    };
+    const QStringList fim = depois("Total geral");
+    ASSERT_FALSE(fim.isEmpty()) << linhas.join('\n').toStdString();
+    EXPECT_EQ(fim, (QStringList{"Total geral: 2 registros | 1.500,00",
+                                "Sem Data, fora da seleção e do total: 3 registros, Valor = 3.686,92:",
+                                "Cheque 22 - CAIO: Valor = 1.228,97", "Cheque 23 - DITO: Valor = 1.228,97",
+                                "Cheque 24 - EDU: Valor = 1.228,98"}));
+    // November's cheque is November's: in no line of December's report.
+    EXPECT_FALSE(linhas.join('\n').contains("FABI"));
+
+    // A period with no dated cheque still names them.
+    const auto vazio = report::Prepared::make(report::Definition::load(r.reportFile),
+                                              "{CHEQUE.VENCIMENTO} >= Date(2027,1,1) and {CHEQUE.VENCIMENTO} <= "
+                                              "Date(2027,1,31)");
+    EXPECT_EQ(report::shownLines(vazio).mid(0, 2),
+              (QStringList{"Nenhum registro selecionado.",
+                           "Sem Data, fora da seleção e do total: 3 registros, Valor = 3.686,92:"}));
 }
 
 TEST_F(ChequePainel, TheMenuEntryOpensTheListAfterTheRightCheques)

@@ -782,7 +782,7 @@ TEST_F(CadastroTest, TheHistorySheetCarriesThePhotoWhereTheCardHasOne)
     EXPECT_TRUE(texto.contains("Foto"));
 }
 
-// "Vr. Subsidio" takes only an amount and stores it in its stored form, and "É Dirigente ?" only
+// "Vr. Subsidio" takes only an amount, not below zero, and stores it in its stored form, and "É Dirigente ?" only
 // one of its choices (with its code), however "Alterar" or "Salvar" is reached: a click with the
 // focus still in the box, or Tab first. A refused value leaves the card as the user left it.
 TEST_F(CadastroTest, TheSubsidyAndTheLeaderListStoreOnlyTheirValues)
@@ -796,6 +796,7 @@ TEST_F(CadastroTest, TheSubsidyAndTheLeaderListStoreOnlyTheirValues)
         qobject_cast<QPushButton*>(findBox(d, "cmdOK"))->click();
     });
     const QString kNumeros = "Este Campo só aceita NUMEROS";
+    const QString kNegativos = "Este Campo não aceita valores negativos";
     const QString kTalvez = "\"Talvez\" não é uma das opções da lista: escolha uma delas.";
     const struct {
         const char* caixa;
@@ -808,7 +809,8 @@ TEST_F(CadastroTest, TheSubsidyAndTheLeaderListStoreOnlyTheirValues)
         {"txtsubsidio", "abc", true, {kNumeros}, {{"SUBSIDIO", "1.500,00"}}},
         {"txtsubsidio", "2500", false, {}, {{"SUBSIDIO", "2.500,00"}}},
         {"txtsubsidio", "2500", true, {}, {{"SUBSIDIO", "2.500,00"}}},
-        {"txtsubsidio", "-1.234,5", false, {}, {{"SUBSIDIO", "-1.234,50"}}},
+        {"txtsubsidio", "1.234,5", false, {}, {{"SUBSIDIO", "1.234,50"}}},
+        {"txtsubsidio", "-1.234,5", false, {kNegativos}, {{"SUBSIDIO", "1.500,00"}}},
         {"txtdirigente", "Talvez", false, {kTalvez}, {{"dirigente", "Não"}, {"dirigentenum", "0"}}},
         {"txtdirigente", "Talvez", true, {kTalvez}, {{"dirigente", "Não"}, {"dirigentenum", "0"}}},
         {"txtdirigente", "sim", false, {}, {{"dirigente", "Sim"}, {"dirigentenum", "1"}}},

@@ -56,6 +56,8 @@ const QList<QPair<QString, QString>> kCaixas = {{"registro", "txtregistro"},
 // A value for a column of a student: the date column holds a date, the others "<column> <nome>".
 QString valor(const QString& coluna, const QString& nome)
 {
+    // The amount as typed, which the register keeps so ("400", not "400,00").
+    if (coluna == "valor") return QString::number(nome.size() * 100);
     return coluna == "nascimento" ? QString("07/09/1960") : coluna + " " + nome;
 }
 

@@ -160,6 +160,7 @@ void apply(Definition& d, const QString& key, const QString& value)
     } else if (key == "page-per-record") d.pagePerRecord = yesNo(v);
     else if (key == "blank") d.blank = yesNo(v);
     else if (key == "detail") d.detail = yesNo(v);
+    else if (key == "name-undated") d.nameUndated = yesNo(v);
     else if (key == "fields-across") {
         bool ok = false;
         d.fieldsAcross = v.toInt(&ok);

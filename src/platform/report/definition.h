@@ -85,6 +85,9 @@ struct Definition {
     double labelHeight = 1440;
     // With false, only the group lines with their subtotals and the totals are printed (a summary).
     bool detail = true;
+    // Rows that a date comparison of the selection cannot place, their field holding no date, are
+    // named under the grand total (or under "no row"), outside the rows and the totals.
+    bool nameUndated = false;
     // The document layout's paragraphs and signature lines, in the order written.
     QList<Part> parts;
     // The "caption: value" lines of a record or a document side by side, this many across.

@@ -349,6 +349,7 @@ class Compiler {
 public:
     Compiler(const CaptionOf& caption) : m_caption(caption) {}
     QVariantList values;
+    QStringList undated, undatedFields; // of each field compared with a date: its rows without one
 
     QString sql(const Node& n)
     {
@@ -387,6 +388,10 @@ public:
         }
         // A date means the whole day: values that carry a time still fall inside it.
         const QDate day = r.date, next = r.date.addDays(1);
+        if (!undatedFields.contains(l.written, Qt::CaseInsensitive)) {
+            undatedFields << l.written;
+            undated << dateExpression(l.info) + " IS NULL";
+        }
         if (m_negated == 0 && !l.info.dmyDate) return indexedDate(l.info, op, day, next);
         col = dateExpression(l.info);
         if (op == "=" || op == "<>") {
@@ -473,6 +478,8 @@ Selection compileFormula(const QString& formula, const QStringList& tables, cons
     s.where = c.sql(*tree);
     s.values = c.values;
     s.words = c.words(*tree);
+    s.undated = c.undated.join(" OR ");
+    s.undatedFields = c.undatedFields;
     return s;
 }
 

@@ -20,6 +20,11 @@ struct Selection {
     QString where; // empty: every row
     QVariantList values;
     QString words;
+    // The rows no date comparison of the formula can select, a field it compares with Date(y,m,d)
+    // holding no date (nothing, "__/__/____", another text); empty when it compares no date. No value
+    // to bind. The fields, as the formula names them.
+    QString undated;
+    QStringList undatedFields;
     bool isEmpty() const { return where.isEmpty(); }
 };
 

@@ -202,6 +202,42 @@ void Layout::addNotes(State& st, const Totals& t) const
     }
 }
 
+void Layout::addUndated(State& st) const
+{
+    const QList<QVariantList> rows = m_report.undatedRows();
+    if (rows.isEmpty()) return;
+    QStringList fields;
+    for (const QString& f : m_report.selection().undatedFields) {
+        const QString caption = m_def.captionOf(f);
+        fields << (caption.isEmpty() ? f : caption);
+    }
+    // Each row by its name and its summed values, which no total holds; their sums on the heading.
+    QList<double> sums(m_sumColumn.size(), 0.0);
+    QStringList named;
+    for (const QVariantList& row : rows) {
+        QStringList values;
+        for (qsizetype k = 0; k < m_sumColumn.size(); ++k) {
+            const Column& c = m_def.columns[m_sumColumn[k]];
+            const QVariant& v = row.value(m_colIndex[m_sumColumn[k]]);
+            values << c.caption + " = " + formatValue(v, c.format);
+            if (const auto x = summand(v)) sums[k] += *x;
+        }
+        named << rowName(row, named.size() + 1) + (values.isEmpty() ? QString() : ": " + values.join(", "));
+    }
+    QString head = "Sem " + fields.join(" ou ") + ", fora da seleção e do total: " + plural(rows.size());
+    if (rows.size() == 1) {
+        st.pending.push_back({Item::Note, 0, {head + " (" + named.first() + ")"}});
+        return;
+    }
+    QStringList total;
+    for (qsizetype k = 0; k < m_sumColumn.size(); ++k)
+        total << m_def.columns[m_sumColumn[k]].caption + " = " +
+                     formatValue(sums[k], m_def.columns[m_sumColumn[k]].format);
+    if (!total.isEmpty()) head += ", " + total.join(", ");
+    st.pending.push_back({Item::Note, 0, {head + ":"}});
+    for (const QString& r : named) st.pending.push_back({Item::Note, 1, {r}});
+}
+
 double Layout::noteHeight(const Item& it) const
 {
     const double w = m_page.width() - 2 * kMargin - 2 * kPad - it.level * 240;
@@ -259,6 +295,7 @@ bool Layout::fill(Rows& rows, State& st) const
             st.pending.push_back({Item::GrandTotal, 0, {}, st.grand});
             addNotes(st, st.grand);
         }
+        addUndated(st);
         return !st.pending.empty();
     }
     ++st.nextRow;

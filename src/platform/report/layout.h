@@ -101,6 +101,8 @@ private:
     void add(Totals& t, const QList<double>& values, int leftOut, const QString& leftRow) const;
     // After a total, the lines that say which values its sums left out.
     void addNotes(State& st, const Totals& t) const;
+    // After the rows, the lines that name the rows the selection could not place by their date.
+    void addUndated(State& st) const;
     // A row as a note names it: its first field not summed and the first text after it, else its number.
     QString rowName(const QVariantList& row, qint64 number) const;
     double noteHeight(const Item& it) const;

@@ -100,7 +100,24 @@ Prepared Prepared::make(const Definition& def, const QString& formula, const QSt
     p.m_select = "SELECT " + select.join(", ") + " FROM " + quoted(def.source);
     if (!p.m_sel.isEmpty()) p.m_select += " WHERE " + p.m_sel.where;
     if (!order.isEmpty()) p.m_select += " ORDER BY " + order.join(", ");
+    if (def.nameUndated && !p.m_sel.undated.isEmpty()) {
+        p.m_undated = "SELECT " + select.join(", ") + " FROM " + quoted(def.source) + " WHERE " + p.m_sel.undated;
+        if (!order.isEmpty()) p.m_undated += " ORDER BY " + order.join(", ");
+    }
     return p;
+}
+
+QList<QVariantList> Prepared::undatedRows() const
+{
+    QList<QVariantList> out;
+    if (m_undated.isEmpty()) return out;
+    QSqlQuery q = run(db::open(m_file), m_undated, {});
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < m_fields.size(); ++i) row << q.value(i);
+        out << row;
+    }
+    return out;
 }
 
 qint64 Prepared::count() const

@@ -31,6 +31,9 @@ public:
     double largest(const QString& field) const;
     // The same among the sums of the field over each group of the given fields.
     double largestSum(const QString& field, const QStringList& groupFields) const;
+    // With the definition's name-undated: the rows no date comparison of the selection can place (see
+    // Selection::undated), in report order, each as its fields' values; none otherwise.
+    QList<QVariantList> undatedRows() const;
 
 private:
     friend class Rows;
@@ -39,7 +42,8 @@ private:
     Selection m_sel;
     DataFile m_file = DataFile::Main;
     QStringList m_fields;
-    QString m_select; // without the paging clause
+    QString m_select;  // without the paging clause
+    QString m_undated; // the rows of undatedRows(); empty when none are named
 };
 
 class RowWindow;

@@ -6,26 +6,17 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/typedboxes.h"
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
-#include <cmath>
 
 namespace orv {
 
 namespace {
 QString quoted(const QString& name) { return '"' + name + '"'; }
-
-// The amount a text holds, within what the stored form can show; none for any other text.
-std::optional<double> amountIn(const QString& text)
-{
-    bool ok = false;
-    const double v = ptbr::parseAmount(text, &ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) >= 1e15) return std::nullopt;
-    return v;
-}
 
 // The text a StoresAmount box writes: an amount in its stored form, anything else as it is.
 QString storedForm(const FieldSpec& f, const QString& text)
@@ -258,19 +249,19 @@ bool RegisterForm::datesAreValid(unsigned uses, const QString& message) const
 {
     for (const FieldSpec& f : m_fields) {
         if (uses && !(f.use & uses)) continue;
-        // Dates kept as typed are this screen's own; those of another screen are checked.
-        if (m_datesAsTyped && f.screen.isEmpty()) continue;
         auto* m = boxAs<MaskedBox>(f.box);
         if (!m || !m->isDate() || m->keepsText() || m->isEmpty()) continue;
+        // Dates kept as typed are this screen's own: one typed in part is stored so, a whole one must
+        // be a day of the calendar. Those of another screen are checked whole.
+        if (m_datesAsTyped && f.screen.isEmpty() && m->maskedText().contains('_')) continue;
         // Only what the user can see and has typed: a date the shown row holds, or one in a box
         // the screen never shows, passes through as it is.
         if (!m->isVisibleTo(m->window()) || m->maskedText() == shownText(f.box)) continue;
         // On another screen, boxes this one fills as it loads a row: only a date the user typed there.
         if (!f.screen.isEmpty() && !m->isModified()) continue;
         // An incomplete date ("12/__/____") is no date either.
-        if (!m->maskedText().contains('_') && ptbr::isValidDate(m->maskedText())) continue;
-        MsgBox(message.isEmpty() ? QStringLiteral("Digite uma data válida.") : message, Buttons::Ok, Icon::Warning,
-               QStringLiteral("Advertência"));
+        if (isRealDate(m->maskedText())) continue;
+        MsgBox(message.isEmpty() ? kValidDate : message, Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
         if (m->window() != m_screen.data() && m->window()->isVisible()) {
             m->window()->raise();
             m->window()->activateWindow();
@@ -284,13 +275,15 @@ bool RegisterForm::datesAreValid(unsigned uses, const QString& message) const
 bool RegisterForm::amountsAreValid(unsigned uses) const
 {
     for (const FieldSpec& f : m_fields) {
-        if (!(f.use & StoresAmount) || f.field.isEmpty() || (uses && !(f.use & uses))) continue;
+        if (!(f.use & (StoresAmount | TypedAmount)) || f.field.isEmpty() || (uses && !(f.use & uses))) continue;
         const QString t = text(f.box);
-        if (t.trimmed().isEmpty() || t == shownText(f.box) || amountIn(t)) continue;
+        if (t == shownText(f.box)) continue;
+        const QString refusal = amountRefusal(t, f.use & NoNegative);
+        if (refusal.isEmpty()) continue;
         // A box out of the user's sight passes as it is: he could neither see nor mend it.
         const QWidget* b = box(f.box);
         if (!b || !b->isVisibleTo(b->window())) continue;
-        MsgBox(QStringLiteral("Este Campo só aceita NUMEROS"));
+        MsgBox(refusal);
         focus(f.box);
         return false;
     }

@@ -54,6 +54,11 @@ enum FieldUse : unsigned {
     // An amount: a write stores only an amount or nothing, in the stored form "###,##0.00" ("2500" as
     // "2.500,00"), and the box then shows it so; another text refuses the write (amountsAreValid).
     StoresAmount = 64,
+    // An amount kept as typed ("1500" stays "1500"), refused as StoresAmount refuses another text.
+    TypedAmount = 128,
+    // With an amount: a sum owed or paid, so a negative one is refused ("Este Campo não aceita valores
+    // negativos").
+    NoNegative = 256,
 };
 
 // What createBoxes() makes for a box the screen has not made itself.
@@ -156,12 +161,14 @@ public:
     // message (default "Digite uma data válida."), the focus on the first such box, and false.
     // Insert and change check it before their question.
     bool datesAreValid(unsigned uses = 0, const QString& message = {}) const;
-    // Insert and change store this screen's date boxes as typed, a date typed in part included, as
-    // the convention and seminary registers always kept them; boxes of another screen are checked.
+    // Insert and change store this screen's date boxes as typed when typed in part ("12/__/____"), as
+    // the convention and seminary registers always kept them; a whole date is still a day of the
+    // calendar ("31/02/1970" is refused). Boxes of another screen are checked as any date.
     void storeDatesAsTyped() { m_datesAsTyped = true; }
-    // Every StoresAmount box that one of the uses writes (every one when uses is 0) holds an amount
-    // or nothing; a text kept as the shown row gave it, and a box out of sight, count as given.
-    // Otherwise "Este Campo só aceita NUMEROS", the focus on the first such box, and false. Insert
+    // Every StoresAmount or TypedAmount box that one of the uses writes (every one when uses is 0)
+    // holds an amount (not below zero where NoNegative) or nothing; a text kept as the shown row gave
+    // it, and a box out of sight, count as given. Otherwise "Este Campo só aceita NUMEROS" (or "Este
+    // Campo não aceita valores negativos"), the focus on the first such box, and false. Insert
     // and change check it after the dates, before their question, however the save was reached.
     bool amountsAreValid(unsigned uses = 0) const;
     // The screen's own check of its boxes, run by insert and change after the dates and amounts,

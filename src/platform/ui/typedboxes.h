@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+class QLineEdit;
+
+namespace orv {
+
+class MaskedBox;
+
+// What a box may hold when a save writes it, and the words a refused value gets (the screens' own).
+inline const QString kOnlyNumbers = QStringLiteral("Este Campo só aceita NUMEROS");
+inline const QString kNoNegatives = QStringLiteral("Este Campo não aceita valores negativos");
+inline const QString kValidDate = QStringLiteral("Digite uma data válida.");
+
+// The amount a text holds, within what the stored form "###,##0.00" can show; none for any other
+// text, the empty one included.
+std::optional<double> amountIn(const QString& text);
+// What refuses the text of an amount box at a write: kOnlyNumbers for a text that is no amount, and
+// with noNegatives (a sum owed or paid) kNoNegatives for an amount below zero; empty when nothing or an
+// amount the box may store.
+QString amountRefusal(const QString& text, bool noNegatives = false);
+// The box holds nothing or an amount it may store; otherwise its refusal (no icon, the program's
+// title), the focus on the box, and false.
+bool holdsAmount(QLineEdit* box, bool noNegatives = false);
+// The masked date box holds a real date, every place typed; otherwise "Digite uma data válida."
+// (warning, "Advertência"), the focus on the box, and false.
+bool holdsRealDate(MaskedBox* box);
+// Every place typed and a day of the calendar ("31/02/2007" and "12/__/2007" are not).
+bool isRealDate(const QString& maskedText);
+
+} // namespace orv

@@ -1,0 +1,498 @@
+#include "platform/db/database.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/room.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/screenregistry.h"
+#include "platform/os/settings.h"
+#include "shell/usersfile.h"
+#include "support/fixture.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+const QString kData = "Digite uma data válida.";
+const QString kNumeros = "Este Campo só aceita NUMEROS";
+const QString kNegativos = "Este Campo não aceita valores negativos";
+
+// Every amount box and every whole-date box of every screen, as the user meets it: a value the box
+// cannot hold typed key by key, the save reached as the user reaches it, and then the screen's own
+// message, nothing stored, and the box still as the user left it.
+class TypedBoxesTest : public OrvelaTest {
+public:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        addUser("ANA", "segredo", shell::rightNames());
+        loginAs("ANA");
+    }
+    QWidget* abrir(const QString& nome)
+    {
+        auto& registry = ScreenRegistry::instance();
+        registry.reset();
+        tela = registry.screen(nome);
+        tela->show();
+        tela->activateWindow();
+        QApplication::processEvents();
+        return tela;
+    }
+    // A box of the screen, else of another window the screen showed (the dues grid of a registration).
+    QWidget* caixa(const QString& nome) const
+    {
+        if (QWidget* c = findBox(tela, nome)) return c;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != tela && w->isVisible())
+                if (QWidget* c = findBox(w, nome)) return c;
+        return nullptr;
+    }
+    // A pick in the list as the user makes it: it drops down and an entry is clicked.
+    void escolher(const QString& lista, const QString& texto)
+    {
+        auto* l = qobject_cast<SortedCombo*>(caixa(lista));
+        ASSERT_NE(l, nullptr) << lista.toStdString();
+        l->dropDown();
+        ASSERT_TRUE(l->choose(texto)) << lista.toStdString() << " " << texto.toStdString();
+    }
+    // A click in the box, what it holds selected, and the keys typed.
+    void digitar(const QString& nome, const QString& teclas)
+    {
+        QWidget* c = caixa(nome);
+        ASSERT_NE(c, nullptr) << nome.toStdString();
+        // Scrolled into sight, and a click that brings its window to the front.
+        for (QWidget* p = c->parentWidget(); p; p = p->parentWidget())
+            if (auto* rolagem = qobject_cast<QScrollArea*>(p)) rolagem->ensureWidgetVisible(c);
+        c->window()->activateWindow();
+        QApplication::setActiveWindow(c->window());
+        userClick(c);
+        if (auto* l = qobject_cast<QComboBox*>(c)) l->lineEdit()->selectAll();
+        else if (auto* e = qobject_cast<QLineEdit*>(c)) e->selectAll();
+        // No keys: what the box held is rubbed out.
+        if (teclas.isEmpty()) userKey(c->window(), Qt::Key_Backspace);
+        userTypes(c->window(), teclas);
+    }
+    // A key of the screen's toolbar, else the button of that name.
+    void clicar(const QString& nome)
+    {
+        if (!tela->isActiveWindow()) {
+            tela->activateWindow();
+            QApplication::setActiveWindow(tela);
+        }
+        if (auto* barra = tela->findChild<KeyToolbar*>())
+            if (QToolButton* b = barra->button(nome)) {
+                ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome.toStdString();
+                userClick(b);
+                return;
+            }
+        for (QToolBar* barra : tela->findChildren<QToolBar*>())
+            for (QAction* a : barra->actions())
+                if (a->text() == nome) {
+                    userClick(barra->widgetForAction(a));
+                    return;
+                }
+        auto* b = qobject_cast<QAbstractButton*>(caixa(nome));
+        ASSERT_NE(b, nullptr) << nome.toStdString();
+        userClick(b);
+    }
+    QWidget* tela = nullptr;
+};
+
+// Every row of the tables, each value as text.
+QStringList conteudo(const QStringList& tabelas)
+{
+    QStringList out;
+    for (const QString& t : tabelas) {
+        QSqlQuery q(db::open(DataFile::Main));
+        EXPECT_TRUE(q.exec(db::portable(db::open(DataFile::Main), "SELECT * FROM " + t))) << t.toStdString();
+        while (q.next()) {
+            QStringList linha{t};
+            for (int i = 0; i < q.record().count(); ++i) linha << q.value(i).toString();
+            out << linha.join('|');
+        }
+    }
+    out.sort();
+    return out;
+}
+
+using Preparo = std::function<void(TypedBoxesTest&)>;
+
+// The table holds only the rows inserted here (the look-up rows a screen needs).
+void soEstas(const QString& tabela, const QString& insert, const QVariantList& valores = {})
+{
+    db::execute(DataFile::Main, "DELETE FROM " + tabela);
+    db::execute(DataFile::Main, insert, valores);
+}
+
+// A screen as its write is reached: the key or button that writes, the tables it writes, and what the
+// user does first (a card loaded, the boxes a save asks for first filled).
+struct Tela {
+    QString nome; // the screen the boxes are on
+    QString salvar;
+    QStringList tabelas;
+    Preparo preparar;
+    QString abre = {}; // the screen the user opens to reach them, when another
+};
+
+struct Caso {
+    QString tela;
+    QString caixa;
+    QString digitado; // the keys
+    QString mostra;   // what the box shows of them
+    QStringList mensagens;
+    QString salvar = {};      // another key than the screen's; "-": refused as typed, nothing to save
+    QStringList tabelas = {}; // written by that key, when others than the screen's
+    Preparo antes = {};       // what the user does on the screen before typing, besides its own steps
+};
+
+// The boxes that reach no write, with what they are for (screen.box, lower case).
+QMap<QString, QString> semEscrita()
+{
+    QMap<QString, QString> m;
+    const auto por = [&](const QString& tela, const QStringList& caixas, const QString& porque) {
+        for (const QString& c : caixas) m.insert((tela + "." + c).toLower(), porque);
+    };
+    const QString periodo = "the period of a report, a list or a search";
+    por("frmbalanco", {"txtdatade2", "txtdataate2"}, periodo);
+    por("frmgrafico", {"txtdatade", "txtdataate", "txtdatade2", "txtdataate2"}, periodo);
+    for (int i = 2; i <= 9; ++i)
+        por("frmrellanc", {QString("txtdatade%1").arg(i), QString("txtdataate%1").arg(i)}, periodo);
+    por("frmperiodo", {"dtinicial", "dtfinal"}, periodo);
+    por("frmpagar", {"dtinicial", "dtfinal"}, periodo);
+    por("frmreceber", {"dtinicial", "dtfinal"}, periodo);
+    por("frmfiscal", {"dtinicial", "dtfinal", "txtvrinicial", "txtvrfinal"}, periodo);
+    por("frmexcluirlanc", {"dtinicial", "dtfinal"}, "the period of the reports to delete: nothing is stored from it");
+    por("frmcalc", {"text1"}, "the calculator's date: worked with, never stored");
+    por("frmcaixageral", {"TXTENTRADA", "TXTSAIDA", "TXTSALDO"}, "the day's totals, read from the cash book");
+    por("frmobreiroscon",
+        {"txtnascimento", "txtdatacivil", "txtdataconversao", "txtes", "txtaprovado", "txtdataadmissao", "txtvalidade"},
+        "the consultation register: it writes nothing");
+    por("frmfolha", {"Text5"},
+        "the advance worked out: the focus passes straight on, and the save takes it from its box");
+    por("frmdizimos", {"txttotal"}, "the card's total: the save writes the sum of its months");
+    por("frmdizimosob", {"txttotal"}, "the card's total: the save writes the sum of its months");
+    por("frmcupom2", {"txtcustocupom"}, "the cost, never shown on the slip desk");
+    por("frmcupom",
+        {"txtpreco", "txtcustocupom", "txtsinal", "txtsaldo", "txtvrmensal", "txtavista", "txt1pag", "txt2pag",
+         "txt3pag", "txtrecebido", "txttroco", "txtvrbo1", "txtvrbo2", "txtvrbo12"},
+        "the Bible-school desk: its save needs a registration of packages; not held here yet");
+    return m;
+}
+
+} // namespace
+
+TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
+{
+    // A card of a register, stored as another day left it, and loaded by its number.
+    const auto cartao = [](const QString& insert, const QString& lista, const QString& numero) -> Preparo {
+        return [=](TypedBoxesTest& t) {
+            db::execute(DataFile::Main, insert);
+            t.escolher(lista, numero);
+        };
+    };
+    const QString obreiro = "(Sistema, Ficha, nome) VALUES (4, '4', 'PEDRO')";
+    const auto conta = [](const QString& tipo) -> Preparo {
+        return [=](TypedBoxesTest& t) {
+            soEstas(
+                "contas",
+                "INSERT INTO contas (COD, CODTEXTO, Descricao, tipo, TIPOID) VALUES (1, '1', 'DESPESAS GERAIS', ?, ?)",
+                {tipo, tipo == "Entrada" ? 1 : 0});
+            t.escolher("txtdescricao2", "DESPESAS GERAIS");
+            t.digitar("txtvencimento", "10122026");
+        };
+    };
+    const auto fiscal = [](const QString& conta) -> Preparo {
+        return [=](TypedBoxesTest& t) {
+            soEstas("setor", "INSERT INTO setor (setor) VALUES ('NORTE')");
+            soEstas("PlanoContas", "INSERT INTO PlanoContas (COD, CODTEXTO, Descricao, tipo) VALUES (1, '010101', "
+                                   "'DIZIMOS', 'Entrada'), (2, '020202', 'ALUGUEL', 'Saida')");
+            t.escolher("txtentidade", Settings::instance().value("church_name"));
+            t.escolher("txtsetornome", "NORTE");
+            t.clicar("cmdok");
+            t.tela = ScreenRegistry::instance().loaded("frmfiscal");
+            ASSERT_TRUE(t.tela && t.tela->isVisible());
+            t.escolher("txtconta", conta);
+        };
+    };
+    const std::vector<Tela> telas = {
+        {"frmcadobreiros", "Alterar", {"obreiros"}, cartao("INSERT INTO obreiros " + obreiro, "txtficha", "4")},
+        {"frmcadobreiras", "Alterar", {"obreiras"}, cartao("INSERT INTO obreiras " + obreiro, "txtficha", "4")},
+        {"frmcandidato", "Alterar", {"candidato"}, cartao("INSERT INTO candidato " + obreiro, "txtficha", "4")},
+        {"frmcadpresbiteros", "Alterar", {"presbitero"}, cartao("INSERT INTO presbitero " + obreiro, "txtficha", "4")},
+        {"frmcadevangelista",
+         "Alterar",
+         {"evangelista"},
+         cartao("INSERT INTO evangelista " + obreiro, "txtficha", "4")},
+        {"frmcaddiacono", "Alterar", {"diacono"}, cartao("INSERT INTO diacono " + obreiro, "txtficha", "4")},
+        {"frmcadcooperador", "Alterar", {"cooperador"}, cartao("INSERT INTO cooperador " + obreiro, "txtficha", "4")},
+        {"Frmmembros", "Alterar", {"membros"}, cartao("INSERT INTO membros " + obreiro, "txtficha", "4")},
+        {"frmmedica", "Alterar", {"saude"}, cartao("INSERT INTO saude " + obreiro, "txtficha", "4")},
+        {"frmseminario",
+         "Alterar",
+         {"seminario"},
+         cartao("INSERT INTO seminario (sistema, ficha, nome) VALUES ('4', '4', 'PEDRO')", "txtficha", "4")},
+        {"frmtorvesan", "Alterar", {"torvesan"}, cartao("INSERT INTO torvesan " + obreiro, "txtficha", "4")},
+        // The registration's dues, in their own window, stored by the registration's Alterar.
+        {"frmtorvesan2008",
+         "Alterar",
+         {"torvesan"},
+         cartao("INSERT INTO torvesan " + obreiro, "txtficha", "4"),
+         "frmtorvesan"},
+        {"frmsubsidio", "Alterar", {"subsidio"}, cartao("INSERT INTO subsidio " + obreiro, "txtficha", "4")},
+        {"frmcarta",
+         "Salvar",
+         {"carta"},
+         [](TypedBoxesTest& t) {
+             t.clicar("Novo");
+             t.digitar("TXTNOME", "PEDRO");
+         }},
+        {"frmcongregacao",
+         "Alterar",
+         {"congregacao"},
+         cartao("INSERT INTO congregacao (COD, cod2, congregacao, setor) VALUES (4, '4', 'SEDE', 1)", "txtnomecomp",
+                "SEDE")},
+        {"frmpatrimonio",
+         "Alterar",
+         {"imoveis"},
+         cartao("INSERT INTO imoveis (imovel, endereco) VALUES ('CASA', 'RUA A')", "txtimovel", "CASA")},
+        // An entry of the missions' book: its date typed first when an amount is tried.
+        {"frmmissao", "Salvar", {"missao"}, [](TypedBoxesTest& t) { t.digitar("txtvencimento", "010205"); }},
+        {"FRMFOLHA", "cmdsalvar", {"folha"}, [](TypedBoxesTest& t) { t.digitar("TXTNOME", "PEDRO"); }},
+        {"frmrecibos", "Salvar", {"Recibos", "Itens1"}, {}},
+        {"frmvale", "Salvar", {"RecibosVale"}, [](TypedBoxesTest& t) { t.digitar("txtvalor", "10,00"); }},
+        {"frmlancamentosdiarios",
+         "Salvar",
+         {"Reciboslancamentos", "pagar"},
+         [](TypedBoxesTest& t) { t.digitar("Text3", "10,00"); }},
+        {"frmlancamentosdiariosob", "Salvar", {"ReciboslancamentosOB", "pagar"}, {}},
+        {"frmdizimos", "Salvar", {"dizimo"}, [](TypedBoxesTest& t) { t.digitar("txtficha", "1"); }},
+        // A payable or receivable of a group, due on a day, unless the due date is the box typed.
+        {"frmpagar", "Salvar", {"pagar"}, conta("Saida")},
+        {"frmreceber", "Salvar", {"pagar"}, conta("Entrada")},
+        // A congregation's report on a day, paid by cheque.
+        {"frmlancamentos",
+         "cmdOK",
+         {"Lanc", "pagar"},
+         [](TypedBoxesTest& t) {
+             soEstas("congregacao",
+                     "INSERT INTO congregacao (COD, cod2, congregacao, setor) VALUES (7, '12', 'CENTRAL', 1)");
+             t.digitar("txtcod2", "12");
+             userKey(t.tela, Qt::Key_Tab);
+             t.digitar("txtdatalan", "10062010");
+             t.escolher("txtforma", "Cheque");
+         }},
+        {"frmcontabil", "Salvar", {"caixacont"}, {}},
+        {"frmcontabil2", "Salvar", {"caixacont2"}, {}},
+        // The cheque panel over a receipt's cheque.
+        {"frmcupom",
+         "Command5",
+         {"CHEQUE"},
+         [](TypedBoxesTest& t) {
+             t.digitar("TXTVALOR", "1.234,56");
+             t.digitar("txtvencimento", "05032007");
+         }},
+        // A slip's line: a product chosen, one of it, at the price typed.
+        {"frmcupom2",
+         "cmdCadItem",
+         {"produto"},
+         [](TypedBoxesTest& t) {
+             soEstas("produto", "INSERT INTO produto (produtoID, nome, preco, estoque, custo, descricao) "
+                                "VALUES (1, 'LIVRO', '10,00', 5, '1,00', 'LIVRO')");
+             t.escolher("txtdescricao", "LIVRO");
+             t.digitar("txtquantidade", "1");
+         }},
+        // The fiscal book of the church chosen, a line of an inflow account, and ("#saida") of an outflow one.
+        {"frmfiscal", "Salvar", {"caixa"}, fiscal("010101"), "frmentidade"},
+        {"frmfiscal#saida", "Salvar", {"caixa"}, fiscal("020202"), "frmentidade"},
+        {"frmdizimosOb", "Salvar", {"dizimoob"}, [](TypedBoxesTest& t) { t.digitar("txtficha", "1"); }},
+    };
+
+    std::vector<Caso> casos;
+    const auto datas = [&](const QString& nome, const QStringList& caixas) {
+        for (const QString& c : caixas) casos.push_back({nome, c, "31022007", "31/02/2007", {kData}});
+    };
+    const QStringList obreiros = {"txtnascimento", "txtdatacivil",    "txtdataconversao", "txtes",
+                                  "txtaprovado",   "txtdataadmissao", "txtvalidade"};
+    datas("frmcadobreiros", obreiros + QStringList{"txtpc", "txtec", "txtpbc", "txtdc", "txtcc"});
+    for (const char* n : {"frmcadobreiras", "frmcandidato", "frmcadpresbiteros", "frmcadevangelista", "frmcaddiacono",
+                          "frmcadcooperador"})
+        datas(n, obreiros);
+    datas("Frmmembros",
+          {"txtnascido", "txtdatacas", "txtdatacons", "txtbatismo2", "txtem", "txtdataadmissao", "txtvalidade"});
+    datas("frmmedica",
+          {"txtnascimento", "txtadmissao", "txtnascimento1", "txtnascimento2", "txtnascimento3", "txtnascimento4"});
+    datas("frmseminario", {"txtnascimento"});
+    datas("frmtorvesan", obreiros);
+    // The subsidy, shown after its password: a sum paid, never below zero.
+    const Preparo subsidio = [this](TypedBoxesTest& t) {
+        modal.on("frmlogin4", [](QWidget* d) {
+            setBoxText(findBox(d, "txtSenha"), "tobilesk");
+            qobject_cast<QAbstractButton*>(findBox(d, "cmdOK"))->click();
+        });
+        t.clicar("Command1"); // Visualizar
+    };
+    casos.push_back({"frmcadobreiros", "txtsubsidio", "abc", "abc", {kNumeros}, {}, {}, subsidio});
+    // The focus given back shows the amount in its form, as whenever the focus enters the box.
+    casos.push_back({"frmcadobreiros", "txtsubsidio", "-100", "-100,00", {kNegativos}, {}, {}, subsidio});
+    casos.push_back({"frmseminario", "txtvalor", "abc", "abc", {kNumeros}});
+    casos.push_back({"frmseminario", "txtvalor", "-100", "-100", {kNegativos}});
+    // The convention registration refuses a whole impossible date on Salvar too.
+    for (const QString& c : obreiros) casos.push_back({"frmtorvesan", c, "31022007", "31/02/2007", {kData}, "Salvar"});
+    datas("frmcarta", {"txtnascido", "txtdataadmissao", "data"});
+    datas("frmtorvesan2008", {"txtvencimento", "txtpagamento2006", "txtpagamento2007", "txtmatpagamento2007",
+                              "txtpagamento2008", "txtmatpagamento2008", "txtpagamento2009", "txtmatpagamento2009",
+                              "txtpagamento2009c", "txtpagamento2010", "txtmatpagamento2010"});
+    for (const char* c :
+         {"txtvalor", "txtvalor2006", "txtvalor2007", "txtmatvalor2007", "txtvalor2008", "txtmatvalor2008",
+          "txtvalor2009", "txtmatvalor2009", "txtvalor2009c", "txtvalor2010", "txtmatvalor2010"}) {
+        casos.push_back({"frmtorvesan2008", c, "abc", "abc", {kNumeros}});
+        casos.push_back({"frmtorvesan2008", c, "-100", "-100", {kNegativos}});
+    }
+    datas("frmcongregacao", {"txtdirnascimento"});
+    casos.push_back({"frmpatrimonio", "txtvalor", "abc", "abc", {kNumeros}});
+    casos.push_back({"frmmissao", "txtvencimento", "310205", "31/02/05", {kData}});
+    for (const char* c : {"txtdoc", "txtvalor"})
+        casos.push_back({"frmmissao", c, "abc", "abc", {"Digite um valor válido."}});
+    for (const int ano : {2006, 2007, 2008})
+        for (const char* c : {"txtca", "txtc", "txtd", "txtcs"})
+            casos.push_back({"frmsubsidio", c + QString::number(ano), "abc", "abc", {kNumeros}});
+    for (const char* c :
+         {"txtsalariobase", "TXTSUBSIDIO", "TXTCONDUCAO", "TXTVALE", "txtadiantamento", "TXTDIZIMO", "TXTTOTAL"})
+        casos.push_back({"FRMFOLHA", c, "abc", "abc", {kNumeros}});
+    // The payroll's cheque is recorded only under a real reference month, and for an amount.
+    const QStringList cheques = {"CHEQUE", "numcheque"};
+    for (const QString& mes : {"31022007", "", "1202"})
+        casos.push_back({"FRMFOLHA",
+                         "txtreferente",
+                         mes,
+                         mes.isEmpty()   ? "__/__/____"
+                         : mes == "1202" ? "12/02/____"
+                                         : "31/02/2007",
+                         {kData},
+                         "Command17",
+                         cheques});
+    casos.push_back({"FRMFOLHA", "TXTTOTAL", "abc", "abc", {kNumeros}, "Command17", cheques, [](TypedBoxesTest& t) {
+                         t.digitar("txtreferente", "05122026");
+                     }});
+    // Refused as it is typed, as the receipts' amount boxes are: the box never holds it.
+    const QStringList tresVezes = {kNumeros, kNumeros, kNumeros};
+    for (const char* t : {"frmrecibos", "frmvale", "frmlancamentosdiarios", "frmlancamentosdiariosob"})
+        casos.push_back({t, "txtvencimento", "31022007", "31/02/2007", {kData}});
+    for (const auto& [t, c] :
+         {std::pair{"frmrecibos", "txtvalor"}, std::pair{"frmrecibos", "Text1"}, std::pair{"frmvale", "txtvalor"},
+          std::pair{"frmvale", "Text1"}, std::pair{"frmlancamentosdiarios", "Text3"},
+          std::pair{"frmlancamentosdiarios", "Text1"}})
+        casos.push_back({t, c, "abc", "", tresVezes, "-"});
+    casos.push_back({"frmlancamentosdiariosob", "Text3", "abc", "abc", {kNumeros}});
+    for (const char* t : {"frmpagar", "frmreceber"}) {
+        casos.push_back({t, "txtvencimento", "31022007", "31/02/2007", {kData}});
+        casos.push_back({t, "txtvalor", "abc", "", tresVezes, "-"});
+    }
+    casos.push_back({"frmpagar", "txtpagamento", "31022007", "31/02/2007", {"Digite uma data de pagamento válida."}});
+    casos.push_back(
+        {"frmreceber", "txtpagamento", "31022007", "31/02/2007", {"Digite uma data de recebimento válida."}});
+    datas("frmlancamentos", {"txtdatalan", "txtdtcheque"});
+    for (const char* c : {"TXTENTRADA", "TXTSAIDA", "txtretiro", "txtapropriacao", "txtsede", "txtdin", "txtcheque",
+                          "txtpre", "txtvales", "txtdep"})
+        casos.push_back({"frmlancamentos", c, "abc", "abc", {kNumeros}});
+    for (const char* t : {"frmcontabil", "frmcontabil2"}) casos.push_back({t, "txtentrada", "abc", "abc", {kNumeros}});
+    datas("frmcupom", {"txtvencimento"});
+    casos.push_back({"frmcupom", "TXTVALOR", "abc", "abc", {kNumeros}});
+    casos.push_back({"frmcupom2", "txtpreco", "abc", "abc", {"Campos Obrigatórios em Branco"}});
+    // The fiscal book's own words for a value its table cannot take.
+    casos.push_back({"frmfiscal", "txtentrada", "abc", "abc", {"Não pode haver campos em branco !!!"}});
+    casos.push_back({"frmfiscal#saida", "txtsaida", "abc", "abc", {"Não pode haver campos em branco !!!"}});
+    for (const char* t : {"frmdizimos", "frmdizimosOb"})
+        for (const char* m : {"txtjan", "txtfev", "txtmar", "txtabr", "txtmai", "txtjun", "txtjul", "txtago", "txtset",
+                              "txtout", "txtnov", "txtdez"})
+            casos.push_back({t, m, "abc", "abc", {"Confirma Inclusão dos dados do Cadastro 1 ?", kNumeros}});
+
+    QStringList vistos;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.tela + " " + c.caixa + " " + c.digitado).toStdString());
+        const auto t = std::find_if(telas.begin(), telas.end(), [&](const Tela& t) { return t.nome == c.tela; });
+        ASSERT_NE(t, telas.end());
+        const QString nome = c.tela.section('#', 0, 0);
+        vistos << nome + "." + c.caixa;
+        abrir(t->abre.isEmpty() ? nome : t->abre);
+        if (t->preparar) t->preparar(*this);
+        if (c.antes) c.antes(*this);
+        if (HasFatalFailure()) return;
+        const QStringList tabelas = c.tabelas.isEmpty() ? t->tabelas : c.tabelas;
+        const QStringList antes = conteudo(tabelas);
+        prompter.clear();
+        digitar(c.caixa, c.digitado);
+        prompter.answers = {AnswerYes, AnswerYes, AnswerOk, AnswerOk};
+        shares.jobs.clear();
+        if (c.salvar != "-") clicar(c.salvar.isEmpty() ? t->salvar : c.salvar);
+        QApplication::processEvents();
+        EXPECT_EQ(prompter.texts(), c.mensagens);
+        EXPECT_TRUE(shares.jobs.empty()); // nor printed
+        EXPECT_EQ(conteudo(tabelas), antes);
+        EXPECT_EQ(boxText(caixa(c.caixa)), c.mostra);
+        for (const QString& tabela : t->tabelas + c.tabelas) db::execute(DataFile::Main, "DELETE FROM " + tabela);
+    }
+
+    // Every box of every screen the program has is in the table above, or says why it stores nothing.
+    QStringList faltam;
+    const QMap<QString, QString> isentas = semEscrita();
+    auto& registry = ScreenRegistry::instance();
+    for (const QString& nome : registry.names()) {
+        registry.reset();
+        QWidget* s = registry.screen(nome);
+        if (!s) continue;
+        for (QLineEdit* e : s->findChildren<QLineEdit*>()) {
+            const auto* m = qobject_cast<MaskedBox*>(e);
+            const bool caixa = (m && m->isDate()) || contentOf(e) == Content::Amount;
+            if (!caixa || e->isReadOnly() || e->window() != s) continue;
+            const QString chave = nome + "." + e->objectName();
+            if (!vistos.contains(chave, Qt::CaseInsensitive) && !isentas.contains(chave.toLower())) faltam << chave;
+        }
+    }
+    registry.reset();
+    EXPECT_TRUE(faltam.isEmpty()) << faltam.join('\n').toStdString();
+
+    // The convention and seminary registers keep a date typed in part as typed ("12/02/____"), as they
+    // always did, on Salvar and on Alterar; only a whole date must be a day of the calendar.
+    const auto nascimento = [](const QString& tabela) {
+        return db::scalar(DataFile::Main, "SELECT nascimento FROM " + tabela).toString();
+    };
+    // A new registration of a pastor, then its change.
+    abrir("frmtorvesan");
+    digitar("txtnome", "PEDRO");
+    escolher("txtregistro", "PASTOR");
+    digitar("txtnascimento", "1202");
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    clicar("Salvar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados da Ficha 1 ?"});
+    EXPECT_EQ(nascimento("torvesan"), "12/02/____");
+    escolher("txtficha", "1");
+    digitar("txtnascimento", "0503");
+    prompter.clear();
+    prompter.answers = {AnswerYes, AnswerYes};
+    clicar("Alterar");
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma a Alteração dos VALORES  da Ficha -  1  ?",
+                                             "Confirma a Alteração da Ficha  -  1  ?"}));
+    EXPECT_EQ(nascimento("torvesan"), "05/03/____");
+
+    // A seminary student.
+    abrir("frmseminario");
+    digitar("txtficha", "4");
+    digitar("txtnascimento", "1202");
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    clicar("Salvar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados da Ficha 4 ?"});
+    EXPECT_EQ(nascimento("seminario"), "12/02/____");
+}
