@@ -7,11 +7,14 @@
 // (the window complete). Every process runs on the same few cores (2 by default), as on the small
 // office machines the aim is set for. With --callgrind, each program also runs once under callgrind,
 // which counts the instructions from the press on: figures other work on the machine does not move.
-// Run with QT_QPA_PLATFORM=offscreen.
+// Run with QT_QPA_PLATFORM=offscreen. With ORVELA_BENCH_PGHOST (and ORVELA_BENCH_PGUSER, ORVELA_BENCH_PGPORT)
+// the program works on a database of that server (bench_startup, made anew), as a workstation of an
+// office does.
 //
 //   bench_startup [runs] [--cpus N] [--callgrind]    (default 15 runs of each after 2 warm-up runs, 2 cores)
 #include "bare/monotonic.h"
 #include "lib/measure.h"
+#include "lib/server.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
 #include "shell/usersfile.h"
@@ -160,10 +163,19 @@ int main(int argc, char** argv)
     const QString root = dir.path();
     QDir().mkpath(QDir(root).filePath("config/orvela"));
     const QString ini = QDir(root).filePath("config/orvela/orvela.ini");
+    const bool server = !qEnvironmentVariable("ORVELA_BENCH_PGHOST").isEmpty();
+    if (server && !(bench::adminExec("DROP DATABASE IF EXISTS bench_startup WITH (FORCE)") &&
+                    bench::adminExec("CREATE DATABASE bench_startup")))
+        return 1;
     {
         QFile f(ini);
         if (!f.open(QIODevice::WriteOnly)) return 1;
         f.write("data_root=" + QDir(root).filePath("dados").toUtf8() + "\n");
+        if (server)
+            f.write(QString("database=postgresql\npg_host=%1\npg_port=%2\npg_user=%3\npg_database=bench_startup\n")
+                        .arg(qEnvironmentVariable("ORVELA_BENCH_PGHOST"), qEnvironmentVariable("ORVELA_BENCH_PGPORT"),
+                             qEnvironmentVariable("ORVELA_BENCH_PGUSER"))
+                        .toUtf8());
     }
     Settings::instance().load(ini);
     shell::createUser(kUser, "USUARIO DE MEDICAO", kPassword, kPassword, shell::rightNames());
@@ -213,9 +225,9 @@ int main(int argc, char** argv)
           median(oComplete) < 100);
     t.add("  of which the password check (argon2id, 19 MiB, 2 passes)", median(check), 0, "", true);
     t.addRatio("process start -> main window complete (OK pressed at once)", median(oTotal), bareStart, 1.5);
-    t.print(QString("%1 paired runs of the real program, platform %2, %3")
+    t.print(QString("%1 paired runs of the real program, platform %2, %3, data %4")
                 .arg(runs)
-                .arg(qgetenv("QT_QPA_PLATFORM").constData(), pinned),
+                .arg(qgetenv("QT_QPA_PLATFORM").constData(), pinned, server ? "on the server" : "in SQLite files"),
             "the bare Qt program (bench_bare_window, Qt Widgets alone): its process start -> first window "
             "painted for the ratios, its press -> second window painted for the waits");
     return 0;
