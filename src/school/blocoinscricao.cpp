@@ -8,12 +8,14 @@
 #include "platform/ui/room.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/typedboxes.h"
 #include "common/reportrun.h"
 #include "common/titulos.h"
 #include "school/boletos.h"
 #include "school/escola.h"
 #include "school/parcelas.h"
 #include "school/mesadelinhas.h"
+#include <QApplication>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
@@ -159,6 +161,13 @@ const QString kZeb = QStringLiteral("Zeb");
 bool trocaDeJanela(const QFocusEvent* e)
 {
     return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
+// What the desk stores for no amount: nothing, or the "." a save puts into an empty box.
+bool semQuantia(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() || t == QLatin1String(".");
 }
 
 double lerQuantia(const QString& texto, bool* ok = nullptr)
@@ -404,17 +413,21 @@ bool BlocoInscricao::eventFilter(QObject* o, QEvent* e)
         txtqual->dropDown();
     } else if (o == txtcep && e->type() == QEvent::MouseButtonPress) {
         conferirCep();
-    } else if ((o == txtsaldo || o == txtpagamento) && e->type() == QEvent::FocusIn) {
-        calcularSaldo();
-    } else if (o == txtsinal && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) &&
+    } else if ((o == txtsinal || o == txtsaldo) && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) &&
                trocaDeJanela(static_cast<QFocusEvent*>(e))) {
         // Another window (a message, a list, another program) coming and going is not the clerk
         // entering or leaving the box: what was typed there stays.
+    } else if (o == txtsaldo && e->type() == QEvent::FocusIn) {
+        // A refused balance comes back as it was typed, to be corrected.
+        if (!std::exchange(m_saldoRecusado, false)) calcularSaldo();
+    } else if (o == txtpagamento && e->type() == QEvent::FocusIn) {
+        calcularSaldo();
     } else if (o == txtsinal && e->type() == QEvent::FocusIn) {
         mesa->destacarLista(false);
         if (!std::exchange(m_sinalRecusado, false)) txtsinal->clear();
     } else if (o == txtsinal && e->type() == QEvent::FocusOut) {
-        sairDoSinal();
+        // Left for SALVAR or ALTERA, the down payment is checked by them: the clerk is told once.
+        if (QWidget* proximo = QApplication::focusWidget(); proximo != Command3 && proximo != Command4) sairDoSinal();
     } else if (o == txtvrmensal && e->type() == QEvent::FocusIn) {
         if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
         if (txtsaldo->text().isEmpty()) txtsaldo->setText("0");
@@ -515,6 +528,10 @@ void BlocoInscricao::carregarPorNome(const QString& nome)
             }
         }
         txtnome->setEditText(nome);
+        m_carregadas.clear();
+        for (QWidget* c : std::initializer_list<QWidget*>{txtsinal, txtsaldo, txtavista, txt1pag, txt2pag,
+                                                          mesa->txtTotal, mesa->txtpreco})
+            m_carregadas.insert(c, boxText(c));
         m_linhaCarregada = linha->rowid;
         m_nomeCarregado = nome;
         setLoadedRow(m_tela, linha->lida);
@@ -540,20 +557,65 @@ void BlocoInscricao::sairDoSinal() { conferirSinal(); }
 
 bool BlocoInscricao::conferirSinal()
 {
-    const QString t = txtsinal->text().trimmed();
-    if (!t.isEmpty()) {
-        bool ok = false;
-        const double v = ptbr::parseAmount(t, &ok);
-        if (!ok) {
-            recusarSinal("Valor inválido.");
-            return false;
-        }
+    if (!sinalEQuantia()) return false;
+    if (const auto v = amountIn(txtsinal->text())) {
         // Before any package the total is still to come: the save compares them.
         if (lerQuantia(mesa->txtTotal->text()) > 0 && !sinalCabeNoTotal()) return false;
-        txtsinal->setText(ptbr::formatAmount(v));
+        txtsinal->setText(ptbr::formatAmount(*v));
     }
     mostrarSaldo(lerQuantia(mesa->txtTotal->text()));
     return true;
+}
+
+bool BlocoInscricao::sinalEQuantia()
+{
+    if (semQuantia(txtsinal->text())) return true;
+    const QString recusa = amountRefusal(txtsinal->text(), true);
+    if (recusa.isEmpty()) return true;
+    recusarSinal(recusa == kOnlyNumbers ? QStringLiteral("Valor inválido.") : recusa);
+    return false;
+}
+
+bool BlocoInscricao::saldoGravavel(int parcelas)
+{
+    const QString t = txtsaldo->text();
+    const auto v = amountIn(t);
+    if (semQuantia(t) ? parcelas < 1 : v && *v >= 0) return true;
+    MsgBox("Saldo a receber inválido.", Buttons::Ok, Icon::None, kZeb);
+    m_saldoRecusado = !txtsaldo->hasFocus();
+    txtsaldo->setFocus();
+    return false;
+}
+
+bool BlocoInscricao::tocada(QWidget* caixa, bool alteracao) const
+{
+    return !alteracao || !m_carregadas.contains(caixa) || m_carregadas.value(caixa) != boxText(caixa);
+}
+
+bool BlocoInscricao::caixasGravaveis(int parcelas, bool alteracao)
+{
+    // What the clerk left as a load by name showed it, ALTERA writes back as it is stored.
+    const auto quantia = [&](QLineEdit* c) {
+        return semQuantia(c->text()) || !tocada(c, alteracao) || holdsAmount(c, true);
+    };
+    // The total first: the down payment is compared with it.
+    if (!quantia(mesa->txtTotal)) return false;
+    // A down payment typed and not yet taken into the balance is taken as leaving its box takes it.
+    if (tocada(txtsinal, alteracao) && !(m_sinalDigitado ? conferirSinal() : sinalEQuantia())) return false;
+    // No instalment is below zero.
+    if (!sinalCabeNoTotal()) return false;
+    if (tocada(txtsaldo, alteracao) && !saldoGravavel(parcelas)) return false;
+    if (!quantia(txtavista)) return false;
+    if (alteracao && !quantia(mesa->txtpreco)) return false;
+    for (MaskedBox* d : {txt1pag, txt2pag})
+        if (!d->isEmpty() && tocada(d, alteracao) && !holdsRealDate(d)) return false;
+    return true;
+}
+
+void BlocoInscricao::mostrarComoGravadas(const QList<QLineEdit*>& caixas, bool alteracao)
+{
+    for (QLineEdit* c : caixas)
+        if (const auto v = amountIn(c->text()); v && tocada(c, alteracao)) c->setText(ptbr::formatAmount(*v));
 }
 
 void BlocoInscricao::recusarSinal(const QString& mensagem)
@@ -624,20 +686,12 @@ void BlocoInscricao::Salvar()
         MsgBox("Inscrição sem pacotes: confirme ao menos um pacote.", Buttons::Ok, Icon::None, kZeb);
         return;
     }
-    // The balance follows the down payment shown, however the save is reached: one typed and not
-    // yet taken into the balance (F3 pressed in its box) is taken as leaving the box takes it.
-    if (m_sinalDigitado && !conferirSinal()) return;
-    // Nothing is numbered or asked for a balance that cannot be posted: no instalment is below zero.
-    if (!sinalCabeNoTotal()) return;
+    // Nothing is numbered or asked for a box the save cannot store, nor for a balance it cannot post;
+    // the balance follows the down payment shown, however the save is reached (F3 in its box too).
     escola::TermosDasParcelas termos;
     termos.contagem = int(escola::numeroInicial(txtnumeroparcelas->currentText()));
-    bool saldoOk = false;
-    termos.saldo = ptbr::parseAmount(txtsaldo->text(), &saldoOk);
-    if (termos.contagem >= 1 && (!saldoOk || termos.saldo < 0)) {
-        MsgBox("Saldo a receber inválido.", Buttons::Ok, Icon::None, kZeb);
-        txtsaldo->setFocus();
-        return;
-    }
+    if (!caixasGravaveis(termos.contagem, false)) return;
+    termos.saldo = amountIn(txtsaldo->text()).value_or(0);
     qint64 proposto = 0;
     if (!Guarded([&] { proposto = escola::proximaInscricao(); })) return;
     txtorcamento->setText(QString::number(proposto));
@@ -646,6 +700,7 @@ void BlocoInscricao::Salvar()
         return;
 
     escola::NovaInscricao nova;
+    mostrarComoGravadas({txtsaldo, txtavista, mesa->txtTotal}, false);
     for (const CampoGravado& c : kGravados) {
         if (c.padrao && boxText(findBox(m_tela, c.caixa)).isEmpty()) setBoxText(findBox(m_tela, c.caixa), c.padrao);
         nova.campos.append({c.campo, lerCaixa(findBox(m_tela, c.caixa))});
@@ -676,7 +731,7 @@ void BlocoInscricao::Salvar()
 
 void BlocoInscricao::AlteraInscricao()
 {
-    if (!sinalCabeNoTotal()) return;
+    if (!caixasGravaveis(0, true)) return;
     if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
     const QString nome = txtnome->currentText();
     Guarded([&] {
@@ -688,6 +743,7 @@ void BlocoInscricao::AlteraInscricao()
         if (MsgBox("Confirma a Alteração da Inscrição  -  " + nome + "  ?", Buttons::YesNo, Icon::Question,
                    titulo::kVoved) != AnswerYes)
             return;
+        mostrarComoGravadas({txtsaldo, txtavista, mesa->txtTotal, mesa->txtpreco}, true);
         escola::Campos campos;
         for (const char* c : kAlterados) campos.append({c, lerCaixa(findBox(m_tela, caixaDoCampo(c)))});
         escola::alterarInscricao(*linha, campos, loadedRow(m_tela));

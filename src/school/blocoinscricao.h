@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -100,9 +101,22 @@ private:
     void mostrarSaldo(double total);
     void Imprimir2();
     void sairDoSinal();
-    // The down payment as leaving its box leaves it ("###,##0.00") and the balance from it; a text that
-    // is no amount gets "Valor inválido." and the box again, and false.
+    // The down payment as leaving its box leaves it ("###,##0.00") and the balance from it; one refused
+    // by sinalEQuantia gets the box again, and false.
     bool conferirSinal();
+    // The down payment is nothing or an amount not below zero; otherwise "Valor inválido." (for an
+    // amount below zero "Este Campo não aceita valores negativos"), the box again with its text, and false.
+    bool sinalEQuantia();
+    // The balance a save stores and posts: nothing only when nothing is posted, else an amount not below
+    // zero; otherwise "Saldo a receber inválido.", the box again with its text, and false.
+    bool saldoGravavel(int parcelas);
+    // Every amount and date box the write stores holds what it can hold (SALVAR posting that many
+    // instalments, or ALTERA); otherwise the box's refusal and false.
+    bool caixasGravaveis(int parcelas, bool alteracao);
+    // Whether ALTERA writes the box as typed: it no longer reads as the load by name left it.
+    bool tocada(QWidget* caixa, bool alteracao) const;
+    // The amounts in those boxes in their stored form ("###,##0.00"), shown so on the desk too.
+    void mostrarComoGravadas(const QList<QLineEdit*>& caixas, bool alteracao);
     // A down payment above the total would leave a balance owed below zero: "O sinal de entrada ..."
     // and the box again (its text kept), and false.
     bool sinalCabeNoTotal();
@@ -115,6 +129,10 @@ private:
     // A refused down payment: the focus goes back to it with the text kept for correcting.
     bool m_sinalRecusado = false;
     bool m_sinalDigitado = false; // a down payment typed since the balance was last computed
+    // A refused balance: the focus goes back to it without working it out afresh.
+    bool m_saldoRecusado = false;
+    // The texts a load by name put into the amount and date boxes.
+    QHash<QWidget*, QString> m_carregadas;
 };
 
 } // namespace orv

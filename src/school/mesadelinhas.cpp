@@ -7,6 +7,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/typedboxes.h"
 #include "school/escola.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -185,6 +186,8 @@ bool MesaDeLinhas::confirmar()
         MsgBox(kObrigatorios);
         return false;
     }
+    // The cost the line keeps for the registration: the package's when left empty, else an amount.
+    if (m_config.comCusto && !holdsAmount(txtcustocupom, true)) return false;
     std::optional<escola::Pacote> pacote;
     if (!Guarded([&] {
             pacote = escola::pacote(m_config.arquivo, nome);
@@ -212,7 +215,8 @@ bool MesaDeLinhas::confirmar()
         txtestoque->setText(QString::number(depois->estoque));
 
     grdItens->show();
-    const QString custo = txtcustocupom->text().isEmpty() ? pacote->custo : txtcustocupom->text();
+    const auto custoDigitado = amountIn(txtcustocupom->text());
+    const QString custo = custoDigitado ? ptbr::formatAmount(*custoDigitado) : pacote->custo;
     const double valorLinha = quantidade * preco;
     int linha = m_linhaEscolhida;
     auto escrever = [&](int c, const QString& t) { grdItens->setItem(linha, c, new QTableWidgetItem(t)); };

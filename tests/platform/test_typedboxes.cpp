@@ -60,6 +60,14 @@ public:
     // A pick in the list as the user makes it: it drops down and an entry is clicked.
     void escolher(const QString& lista, const QString& texto)
     {
+        if (auto* fixa = qobject_cast<QComboBox*>(caixa(lista)); fixa && !qobject_cast<SortedCombo*>(fixa)) {
+            // A list of fixed choices.
+            const int i = fixa->findText(texto);
+            ASSERT_GE(i, 0) << lista.toStdString() << " " << texto.toStdString();
+            fixa->setCurrentIndex(i);
+            emit fixa->activated(i);
+            return;
+        }
         auto* l = qobject_cast<SortedCombo*>(caixa(lista));
         ASSERT_NE(l, nullptr) << lista.toStdString();
         l->dropDown();
@@ -108,13 +116,30 @@ public:
     QWidget* tela = nullptr;
 };
 
+// A table of the main file, or of the file its prefix names ("escola:itens1", the Bible school's).
+std::pair<DataFile, QString> tabelaDe(const QString& nome)
+{
+    static const QMap<QString, DataFile> arquivos{
+        {"escola", DataFile::School}, {"altera", DataFile::Altera}, {"dados", DataFile::Dados}};
+    const qsizetype p = nome.indexOf(':');
+    if (p < 0) return {DataFile::Main, nome};
+    return {arquivos.value(nome.left(p)), nome.mid(p + 1)};
+}
+
+void esvaziar(const QString& tabela)
+{
+    const auto [arquivo, t] = tabelaDe(tabela);
+    db::execute(arquivo, "DELETE FROM " + t);
+}
+
 // Every row of the tables, each value as text.
 QStringList conteudo(const QStringList& tabelas)
 {
     QStringList out;
     for (const QString& t : tabelas) {
-        QSqlQuery q(db::open(DataFile::Main));
-        EXPECT_TRUE(q.exec(db::portable(db::open(DataFile::Main), "SELECT * FROM " + t))) << t.toStdString();
+        const auto [arquivo, tabela] = tabelaDe(t);
+        QSqlQuery q(db::open(arquivo));
+        EXPECT_TRUE(q.exec(db::portable(db::open(arquivo), "SELECT * FROM " + tabela))) << t.toStdString();
         while (q.next()) {
             QStringList linha{t};
             for (int i = 0; i < q.record().count(); ++i) linha << q.value(i).toString();
@@ -130,8 +155,8 @@ using Preparo = std::function<void(TypedBoxesTest&)>;
 // The table holds only the rows inserted here (the look-up rows a screen needs).
 void soEstas(const QString& tabela, const QString& insert, const QVariantList& valores = {})
 {
-    db::execute(DataFile::Main, "DELETE FROM " + tabela);
-    db::execute(DataFile::Main, insert, valores);
+    esvaziar(tabela);
+    db::execute(tabelaDe(tabela).first, insert, valores);
 }
 
 // A screen as its write is reached: the key or button that writes, the tables it writes, and what the
@@ -150,7 +175,7 @@ struct Caso {
     QString digitado; // the keys
     QString mostra;   // what the box shows of them
     QStringList mensagens;
-    QString salvar = {};      // another key than the screen's; "-": refused as typed, nothing to save
+    QString salvar = {};      // another key than the screen's; "F3" the key; "-": refused as typed, nothing to save
     QStringList tabelas = {}; // written by that key, when others than the screen's
     Preparo antes = {};       // what the user does on the screen before typing, besides its own steps
 };
@@ -182,10 +207,10 @@ QMap<QString, QString> semEscrita()
     por("frmdizimos", {"txttotal"}, "the card's total: the save writes the sum of its months");
     por("frmdizimosob", {"txttotal"}, "the card's total: the save writes the sum of its months");
     por("frmcupom2", {"txtcustocupom"}, "the cost, never shown on the slip desk");
-    por("frmcupom",
-        {"txtpreco", "txtcustocupom", "txtsinal", "txtsaldo", "txtvrmensal", "txtavista", "txt1pag", "txt2pag",
-         "txt3pag", "txtrecebido", "txttroco", "txtvrbo1", "txtvrbo2", "txtvrbo12"},
-        "the Bible-school desk: its save needs a registration of packages; not held here yet");
+    por("frmcupom", {"txtvrmensal"}, "the monthly value, shown to the clerk: the posting works out its own");
+    por("frmcupom", {"txtvrbo12"}, "half the balance, worked out by Calcular and shown, never stored");
+    por("frmcupom", {"txt3pag", "txtrecebido", "txttroco"},
+        "hidden: never shown nor typed; it keeps what the desk or a load put there");
     return m;
 }
 
@@ -301,6 +326,33 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
              t.digitar("TXTVALOR", "1.234,56");
              t.digitar("txtvencimento", "05032007");
          }},
+        // The Bible-school desk: a registration as the clerk makes it (a name, the rank, a package confirmed,
+        // to be received in two instalments), closed by SALVAR.
+        {"frmcupom#inscricao",
+         "Command3",
+         {"escola:itens1", "pagar"},
+         [](TypedBoxesTest& t) {
+             soEstas("escola:produto", "INSERT INTO produto (produtoID, nome, preco, estoque, custo, descricao) "
+                                       "VALUES (1, 'PACOTE COMPLETO', '300,00', 5, '4,00', 'PACOTE COMPLETO')");
+             t.digitar("txtnome", "PEDRO");
+             t.escolher("txtcargo", "Membro");
+             t.escolher("txtdescricao", "PACOTE COMPLETO");
+             t.clicar("cmdCadItem");
+             t.escolher("txtpagamento", "A Receber");
+             t.escolher("txtnumeroparcelas", "2");
+         }},
+        // A registration stored on another day, loaded by its name and changed by ALTERA.
+        {"frmcupom#altera",
+         "Command4",
+         {"escola:itens1"},
+         [](TypedBoxesTest& t) {
+             soEstas("escola:itens1",
+                     "INSERT INTO itens1 (orcamento, norcamento, cliente, Descricao, Qtde, preco, valortotal, "
+                     "totalcupom, sinal, saldo, avista, pag1, pag2, pag3, parcelas, datapar) VALUES (1, '1', 'PEDRO', "
+                     "'PACOTE COMPLETO', '1', '300,00', '300,00', '300,00', '100,00', '200,00', '.', '__/__/____', "
+                     "'__/__/____', '__/__/____', '2', '05/03/2007')");
+             t.escolher("txtnome", "PEDRO");
+         }},
         // A slip's line: a product chosen, one of it, at the price typed.
         {"frmcupom2",
          "cmdCadItem",
@@ -408,6 +460,54 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
     for (const char* t : {"frmcontabil", "frmcontabil2"}) casos.push_back({t, "txtentrada", "abc", "abc", {kNumeros}});
     datas("frmcupom", {"txtvencimento"});
     casos.push_back({"frmcupom", "TXTVALOR", "abc", "abc", {kNumeros}});
+    // The Bible-school desk: the down payment, the balance, the cash value and the payment dates are stored by
+    // SALVAR (F3) and ALTERA; the package's price and cost go into the line by OK; the slip values by a slip.
+    const QString kValor = "Valor inválido.", kSaldo = "Saldo a receber inválido.";
+    for (const char* t : {"frmcupom#inscricao", "frmcupom#altera"}) {
+        casos.push_back({t, "txtsinal", "abc", "abc", {kValor}});
+        casos.push_back({t, "txtsinal", "-100", "-100", {kNegativos}});
+        casos.push_back({t, "txtsaldo", "abc", "abc", {kSaldo}});
+        casos.push_back({t, "txtsaldo", "-100", "-100", {kSaldo}});
+        casos.push_back({t, "txtavista", "abc", "abc", {kNumeros}});
+        casos.push_back({t, "txtavista", "-100", "-100", {kNegativos}});
+        datas(t, {"txt1pag", "txt2pag"});
+    }
+    // F3 in the box itself.
+    for (const auto& [c, mensagem] :
+         {std::pair{"txtsinal", kValor}, std::pair{"txtsaldo", kSaldo}, std::pair{"txtavista", kNumeros}})
+        casos.push_back({"frmcupom#inscricao", c, "abc", "abc", {mensagem}, "F3"});
+    casos.push_back({"frmcupom#inscricao", "txt1pag", "31022007", "31/02/2007", {kData}, "F3"});
+    // The total and the unit price a load by name shows, written back by ALTERA.
+    for (const char* c : {"txtTotal", "txtpreco"}) casos.push_back({"frmcupom#altera", c, "abc", "abc", {kNumeros}});
+    // A package's line, confirmed by OK: its price, and the cost the line keeps for the registration.
+    const QStringList produto = {"escola:produto"};
+    const Preparo outroPacote = [](TypedBoxesTest& t) { t.escolher("txtdescricao", "PACOTE COMPLETO"); };
+    casos.push_back({"frmcupom#inscricao",
+                     "txtpreco",
+                     "abc",
+                     "abc",
+                     {"Campos Obrigatórios em Branco"},
+                     "cmdCadItem",
+                     produto,
+                     outroPacote});
+    casos.push_back(
+        {"frmcupom#inscricao", "txtcustocupom", "abc", "abc", {kNumeros}, "cmdCadItem", produto, outroPacote});
+    casos.push_back(
+        {"frmcupom#inscricao", "txtcustocupom", "-100", "-100", {kNegativos}, "cmdCadItem", produto, outroPacote});
+    // The bank slips of a registration paid by slip, the issuer configured.
+    const Preparo boleto = [](TypedBoxesTest& t) {
+        for (const auto& [chave, valor] :
+             {std::pair{"boleto_agencia", "1234"}, std::pair{"boleto_conta", "12345"}, std::pair{"boleto_dac", "6"}})
+            Settings::instance().set(chave, valor);
+        t.digitar("txtcep", "01310100");
+        t.escolher("txtpagamento", "Boleto");
+        t.digitar("txt1pag", "10032007");
+        t.digitar("txt2pag", "10042007");
+    };
+    const QStringList boletos = {"altera:TBSAC", "dados:tbdados"};
+    for (const auto& [c, botao] : {std::pair{"txtvrbo1", "cmd1parc"}, std::pair{"txtvrbo2", "cmd2parc"}})
+        for (const char* v : {"abc", "-100"})
+            casos.push_back({"frmcupom#inscricao", c, v, v, {"Valor inválido."}, botao, boletos, boleto});
     casos.push_back({"frmcupom2", "txtpreco", "abc", "abc", {"Campos Obrigatórios em Branco"}});
     // The fiscal book's own words for a value its table cannot take.
     casos.push_back({"frmfiscal", "txtentrada", "abc", "abc", {"Não pode haver campos em branco !!!"}});
@@ -434,13 +534,14 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
         digitar(c.caixa, c.digitado);
         prompter.answers = {AnswerYes, AnswerYes, AnswerOk, AnswerOk};
         shares.jobs.clear();
-        if (c.salvar != "-") clicar(c.salvar.isEmpty() ? t->salvar : c.salvar);
+        if (c.salvar == "F3") userKey(tela, Qt::Key_F3);
+        else if (c.salvar != "-") clicar(c.salvar.isEmpty() ? t->salvar : c.salvar);
         QApplication::processEvents();
         EXPECT_EQ(prompter.texts(), c.mensagens);
         EXPECT_TRUE(shares.jobs.empty()); // nor printed
         EXPECT_EQ(conteudo(tabelas), antes);
         EXPECT_EQ(boxText(caixa(c.caixa)), c.mostra);
-        for (const QString& tabela : t->tabelas + c.tabelas) db::execute(DataFile::Main, "DELETE FROM " + tabela);
+        for (const QString& tabela : t->tabelas + c.tabelas) esvaziar(tabela);
     }
 
     // Every box of every screen the program has is in the table above, or says why it stores nothing.

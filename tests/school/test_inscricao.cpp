@@ -470,6 +470,36 @@ TEST_F(InscricaoTest, ADownPaymentAboveTheTotalIsRefusedBeforeAnythingIsStored)
     }
 }
 
+// An amount typed is stored in its stored form; what a load by name showed and the clerk left alone (a date
+// stored in part, a balance stored empty) ALTERA writes back as it is stored.
+TEST_F(InscricaoTest, TypedAmountsAreStoredInTheirFormAndLoadedValuesAsTheyAre)
+{
+    BlocoInscricao* b = preparar();
+    ASSERT_TRUE(escolher(b->txtnumeroparcelas, "2"));
+    b->txtsaldo->setText("9");
+    b->txtavista->setText("1234,5");
+    prompter.answers = {AnswerYes};
+    b->Command3->click();
+    StoredRow r = storedRow(DataFile::School, "itens1", "orcamento", 1);
+    EXPECT_EQ((QStringList{r["saldo"], r["avista"]}), (QStringList{"9,00", "1.234,50"}));
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT valor FROM pagar ORDER BY rowid"), (QStringList{"4,50", "4,50"}));
+    if (ScreenRegistry::instance().isLoaded("frmcupom")) tela->close();
+    QApplication::processEvents();
+
+    db::execute(DataFile::School, "INSERT INTO itens1 (orcamento, cliente, pag1, saldo, avista, parcelas) VALUES "
+                                  "(7, 'Ana', '10/03/____', '.', '.', '2')");
+    b = abrir();
+    b->txtnome->dropDown();
+    ASSERT_TRUE(b->txtnome->choose("Ana"));
+    b->txtavista->setText("50");
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    b->Command4->click();
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Inscrição  -  Ana  ?"});
+    r = storedRow(DataFile::School, "itens1", "orcamento", 7);
+    EXPECT_EQ((QStringList{r["pag1"], r["saldo"], r["avista"]}), (QStringList{"10/03/____", ".", "50,00"}));
+}
+
 // A balance typed below zero is no balance to post.
 TEST_F(InscricaoTest, ANegativeBalanceIsRefusedBeforeTheQuestion)
 {
