@@ -1,4 +1,5 @@
 #include "accounts/chartparts.h"
+#include "common/shared.h"
 #include "common/titulos.h"
 #include "common/trataerro.h"
 #include "platform/ui/layout.h"
@@ -54,12 +55,16 @@ QGroupBox* frameDeLimite(QWidget* parent, QLineEdit** limite, QLineEdit** aviso,
     auto* formato = new FormatoDeLimite(frame);
     (*limite)->installEventFilter(formato);
     (*aviso)->installEventFilter(formato);
+    // Nothing of the chart stores them: they are not typed here.
+    for (QLineEdit* b : {*limite, *aviso, *restante, *utilizado}) b->setReadOnly(true);
     frame->hide();
     return frame;
 }
 
 SortedCombo* listaDeTipos(QWidget* parent, QLineEdit* id)
 {
+    // The type's number is the type's: chosen with it, never typed apart.
+    id->setReadOnly(true);
     auto* tipo = named<SortedCombo>("txttipo", parent);
     tipo->setSource({DataFile::Main, "tipo", "tipo", "TIPOID"}, SortedCombo::OnDropDown);
     tipo->setOnError([](const Error& e) { TrataErro(e); });
@@ -166,6 +171,10 @@ Outcome incluir(RegisterForm& form, const QString& nome, const FieldValues& extr
 
 void alterarPeloCodigo(RegisterForm& form, const QString& codigo, const QString& nome)
 {
+    if (!chaveMantida(form.shownText("txtcod"), codigo, form.box("txtcod"),
+                      QStringLiteral("O código da conta não se altera: a alteração é da conta mostrada (%1). Volte o "
+                                     "código a %1, ou escolha na lista a conta que quer alterar.")))
+        return;
     Guarded([&] {
         form.changeRow("CODTEXTO", codigo,
                        {.question = "Confirma a Alteração da Conta  -  " + nome + "  ?", .title = titulo::kVoved});

@@ -30,9 +30,10 @@ std::vector<FieldSpec> campos()
 {
     std::vector<FieldSpec> c = camposDaConta();
     c.insert(c.end(), {
-                          {"CODgrupo", "txtdescricaogrupo", {}, {}, Inserted},
-                          {"codgrupotexto", "txtdescricaogrupo", {}, {}, Inserted | Shown},
-                          {"DescricaoGRUPO", "Label8", {}, {}, Inserted | Shown},
+                          // A change moves the sub-account to the group chosen.
+                          {"CODgrupo", "txtdescricaogrupo", {}, {}, Inserted | Updated},
+                          {"codgrupotexto", "txtdescricaogrupo", {}, {}, Stored},
+                          {"DescricaoGRUPO", "Label8", {}, {}, Stored},
                           {"usuario", "txtusuario", {}, {}, Inserted | KeptOnClear},
                           {{}, "txtcod2"},
                       });
@@ -62,6 +63,8 @@ FrmContas1::FrmContas1()
     txtusuario->setReadOnly(true);
     txtdatahora = named<QDateTimeEdit>("txtdatahora", frame);
     txtdatahora->setDisplayFormat("dd/MM/yyyy HH:mm:ss");
+    // When the sub-account was made: stamped, not typed.
+    txtdatahora->setReadOnly(true);
     Command1 = named<QPushButton>("Command1", "OK", frame);
     QHBoxLayout* botoes = botoesDaConta(this, frame);
     auto* grid = new QGridLayout(frame);
@@ -193,7 +196,17 @@ void FrmContas1::salvar()
     });
 }
 
-void FrmContas1::alterar() { alterarPeloCodigo(m_form, txtcod->text(), txtdescricao->currentText()); }
+void FrmContas1::alterar()
+{
+    // Another group is taken with its name, looked up.
+    if (txtdescricaogrupo->currentText() != m_form.shownText("txtdescricaogrupo")) {
+        std::optional<Grupo> g;
+        if (!Guarded([&] { g = grupoPorCodigo(txtdescricaogrupo->currentText()); })) return;
+        if (!g || g->descricao != Label8->text())
+            return advertir("Escolha o GRUPO da Conta e Tecle ENTER", txtdescricaogrupo);
+    }
+    alterarPeloCodigo(m_form, txtcod->text(), txtdescricao->currentText());
+}
 
 void FrmContas1::excluir()
 {

@@ -175,6 +175,8 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
     txtficha = oculta(frame, "txtficha");
     txtfichamem = oculta(frame, "txtfichamem");
     txts2006 = named<QLineEdit>("txts2006", frame);
+    // The minister's subsidy as his register holds it: shown, never stored with the row.
+    txts2006->setReadOnly(true);
     txtcredor = named<QLineEdit>("txtcredor", frame);
     txtcodcredor = oculta(frame, "txtcodcredor");
     txtcodpg = oculta(frame, "txtcodpg");
@@ -537,16 +539,16 @@ void FrmPagar::carregar(int row)
     txttipo->setEditText(l->tipo);
     txttipoID->setText(l->tipoID ? QString::number(*l->tipoID) : QString());
     m_carregado = rowid;
-    // A receivable loads these columns only; the payer number and the form keep what they held.
+    // The form and the payer's number, which a change writes back.
+    txtforma->setEditText(l->forma);
+    txtformacod->setText(l->formacod);
+    txtcodcredor->setText(l->codcredortexto);
     if (!m_config.pagar) return;
     txtbanco->setEditText(l->banco);
     txtchequen->setText(l->chequen);
     txtdtcheque->setText(l->dtcheque);
     Text2->setText(l->text2);
     txtportador->setText(l->portador);
-    txtcodcredor->setText(l->codcredortexto);
-    txtforma->setEditText(l->forma);
-    txtformacod->setText(l->formacod);
     txtvalor2->setText(l->valor2);
     txtdia->setEditText(l->dia);
     txtmes->setEditText(l->mes);
@@ -712,14 +714,16 @@ void FrmPagar::alterar()
     accounts::LinhaPagar linha;
     accounts::PosicoesPagar quais;
     if (m_config.pagar) {
+        // The cheque's amount follows the amount, as on the screen.
         linha = linhaDe(c, false);
-        quais = accounts::posicoes({{0, 17}, {19, 29}, {31, 33}, {35, 36}});
+        quais = accounts::posicoes({{0, 17}, {19, 33}, {35, 36}});
     } else {
-        // The row keeps its sign: a payable found by the search stays an outflow.
+        // The row keeps its sign: a payable found by the search stays an outflow. Its form and payer are
+        // written as the save writes them; the user and the time it was saved stay.
         const bool saida = atual->valor.trimmed().startsWith('-');
         linha = linhaDe(c, false, saida ? accounts::valorDeSaida : accounts::valorSemSinal);
         linha.banco = ptbr::kEmptyText;
-        quais = accounts::posicoes({{0, 17}});
+        quais = accounts::posicoes({{0, 17}, {19, 21}, {24, 25}});
     }
     if (!Guarded([&] { accounts::alterarPagar(rowid, linha, quais, loadedRow(this)); })) return;
     limpar();

@@ -101,6 +101,16 @@ LinhaPagar soPosicoes(const LinhaPagar& linha, const PosicoesPagar& quais)
 bool alterarPagar(qint64 rowid, const LinhaPagar& linha, const PosicoesPagar& quais, const QSqlRecord& carregado)
 {
     if (quais.none()) return lerPagar(rowid).has_value();
+    db::Transaction t(DataFile::Main);
+    const bool alterou = alterarPagarNaTransacao(rowid, linha, quais, carregado);
+    t.commit();
+    return alterou;
+}
+
+bool alterarPagarNaTransacao(qint64 rowid, const LinhaPagar& linha, const PosicoesPagar& quais,
+                             const QSqlRecord& carregado)
+{
+    if (quais.none()) return lerPagar(rowid).has_value();
     QStringList sets, gravados;
     QVariantList valores;
     cadaCampo(linha, [&](int pos, const auto& campo) {
@@ -109,14 +119,31 @@ bool alterarPagar(qint64 rowid, const LinhaPagar& linha, const PosicoesPagar& qu
         gravados << colunasPagar()[pos];
         valores << paraBanco(campo);
     });
-    db::Transaction t(DataFile::Main);
     db::confirmUnchanged(DataFile::Main, "pagar", "rowid", rowid, carregado, gravados);
     db::Query q(DataFile::Main, QString("UPDATE pagar SET %1 WHERE rowid = ?").arg(sets.join(", ")));
     for (const QVariant& v : valores) q.bind(v);
     q.bind(rowid).exec();
-    const bool alterou = q.rowsAffected() > 0;
-    t.commit();
-    return alterou;
+    return q.rowsAffected() > 0;
+}
+
+PosicoesPagar diferencas(const LinhaPagar& a, const LinhaPagar& b)
+{
+    QVariantList deA;
+    cadaCampo(a, [&](int, const auto& campo) { deA << paraBanco(campo); });
+    PosicoesPagar p;
+    cadaCampo(b, [&](int pos, const auto& campo) {
+        if (paraBanco(campo) != deA.at(pos)) p.set(pos);
+    });
+    return p;
+}
+
+QList<qint64> pagarDoDoc(const QString& doc)
+{
+    db::Query q(DataFile::Main, "SELECT rowid FROM pagar WHERE doc = ? ORDER BY rowid");
+    q.bind(doc).exec();
+    QList<qint64> out;
+    while (q.next()) out << q.value(0).toLongLong();
+    return out;
 }
 
 bool excluirPagar(qint64 rowid, const QSqlRecord& carregado)

@@ -89,6 +89,13 @@ LinhaPagar soPosicoes(const LinhaPagar& linha, const PosicoesPagar& quais);
 // refused when another workstation changed those positions since (Error::changedElsewhere) or deleted
 // the row (Error::deletedElsewhere).
 bool alterarPagar(qint64 rowid, const LinhaPagar& linha, const PosicoesPagar& quais, const QSqlRecord& carregado = {});
+// The same inside a transaction the caller holds, for a change that writes other rows with it.
+bool alterarPagarNaTransacao(qint64 rowid, const LinhaPagar& linha, const PosicoesPagar& quais,
+                             const QSqlRecord& carregado = {});
+// The positions at which two rows differ.
+PosicoesPagar diferencas(const LinhaPagar& a, const LinhaPagar& b);
+// The rows whose doc is that text, in stored order.
+QList<qint64> pagarDoDoc(const QString& doc);
 // Deletes the row in a transaction of its own; false when there is none (refused, as above, when it
 // changed since the screen read it as `carregado`).
 bool excluirPagar(qint64 rowid, const QSqlRecord& carregado = {});

@@ -1,6 +1,7 @@
 #include "common/shared.h"
 #include "common/usuarioatual.h"
 #include "platform/db/database.h"
+#include "platform/ui/prompter.h"
 #include "platform/ui/screen.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,14 @@
 namespace orv {
 
 void AbreConexao() { db::open(DataFile::Main); }
+
+bool chaveMantida(const QString& mostrada, const QString& atual, QWidget* caixa, const QString& mensagem)
+{
+    if (mostrada.isEmpty() || mostrada == atual) return true;
+    MsgBox(mensagem.arg(mostrada), Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
+    if (caixa) caixa->setFocus();
+    return false;
+}
 
 bool ExisteRegistro(const QString& tabela, const QString& campo, const QString& valor)
 {

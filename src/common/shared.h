@@ -20,6 +20,15 @@ void PintaFundo(QWidget* screen);
 // The bands for a given size (the screen's background).
 QImage PintaFundoImagem(int width, int height);
 
+// A change is of the row the screen shows: while its key box reads `atual` and not the shown row's key
+// (`mostrada`, empty when no row is shown), the message (its %1 the shown key) is said with the focus on
+// the key box, and false; another row would take the boxes.
+bool chaveMantida(const QString& mostrada, const QString& atual, QWidget* caixa, const QString& mensagem);
+// The message for a record number.
+inline const QString kNumeroDaFichaNaoSeAltera =
+    QStringLiteral("O número da ficha não se altera: a alteração é da ficha mostrada (%1). Volte o número a %1, ou "
+                   "escolha na lista a ficha que quer alterar.");
+
 // The current user (UsuarioLogado): the name as typed at the login, and its code.
 QString UsuarioAtual();
 QString CodUsuarioAtual();

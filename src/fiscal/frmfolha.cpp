@@ -1,6 +1,7 @@
 #include "fiscal/frmfolha.h"
 #include "common/cheques.h"
 #include "common/extenso.h"
+#include "common/shared.h"
 #include "common/reportrun.h"
 #include "common/titulos.h"
 #include "common/trataerro.h"
@@ -504,13 +505,22 @@ void FrmFolha::alterar()
 {
     Guarded([this] {
         const QString codigo = TXTCODFOLHA->text();
-        if (codigo.isEmpty() || !fiscal::folhaPorCodigo(codigo)) return;
-        if (!valoresConferidos({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento})) return;
+        if (codigo.isEmpty()) return;
+        if (!chaveMantida(loadedRow(this).value("CODFOLHA").toString(), codigo, TXTCODFOLHA,
+                          QStringLiteral("O código da ficha não se altera: a alteração é da ficha mostrada (%1). Volte "
+                                         "o código a %1, ou escolha na lista a ficha que quer alterar.")))
+            return;
+        if (!fiscal::folhaPorCodigo(codigo)) return;
+        if (!valoresConferidos(
+                {txtsalariobase, TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento}))
+            return;
         if (MsgBox("Confirma a Alteração da Ficha  -  " + TXTNOME->currentText() + "  ?", Buttons::YesNo,
                    Icon::Question, titulo::kVoved) != AnswerYes)
             return;
         // Written as the boxes stand: no defaults for blanks.
-        fiscal::alterarFolha(codigo, cartao(), loadedRow(this));
+        fiscal::CamposFolha campos = cartao();
+        campos.prepend({"SALARIOBASE", txtsalariobase->text()});
+        fiscal::alterarFolha(codigo, campos, loadedRow(this));
         if (const auto agora = fiscal::folhaPorCodigo(codigo)) setLoadedRow(this, *agora);
         MsgBox("Alterado Com Sucesso!", Buttons::Ok, Icon::Information, titulo::kVoved);
     });

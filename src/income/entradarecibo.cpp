@@ -1,5 +1,6 @@
 #include "income/entradarecibo.h"
 #include "common/extenso.h"
+#include "common/shared.h"
 #include "income/lancamentos.h"
 #include "common/titulos.h"
 #include "common/trataerro.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/typedboxes.h"
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -383,8 +385,9 @@ Campos camposDasCaixas(QWidget* tela, const QList<CampoDaCaixa>& campos, bool al
 
 void mostrarLancamento(QWidget* tela, const QSqlRecord& r, bool completo)
 {
-    QList<ShownField> mostrados = mostrarCampos(tela, r, kCabecalho);
-    if (completo) mostrados += mostrarCampos(tela, r, kDataEFone + QList<CampoDaCaixa>{{"Text3", "Text3"}});
+    // The inflow shows whichever way the entry was found: its change writes the amount the screen shows.
+    QList<ShownField> mostrados = mostrarCampos(tela, r, kCabecalho + QList<CampoDaCaixa>{{"Text3", "Text3"}});
+    if (completo) mostrados += mostrarCampos(tela, r, kDataEFone);
     setLoadedRow(tela, r, mostrados);
 }
 
@@ -402,17 +405,19 @@ void mostrarSemEsperar(QWidget* tela, const QString& nome)
 Campos camposDoLancamento(const QWidget* tela, const char* caixaDoReferente, bool inclusao)
 {
     auto* t = const_cast<QWidget*>(tela);
-    Campos c = camposDasCaixas(t,
-                               kGravados + QList<CampoDaCaixa>{{"referente", caixaDoReferente},
-                                                               {"tipo", "txttipo"},
-                                                               {"TIPOID", "txttipoid"},
-                                                               {"tipoidtexto", "txttipoid"},
-                                                               {"COD", "txtcod"},
-                                                               {"CODTEXTO", "txtcod"},
-                                                               {"descricao2", "txtdescricao2"},
-                                                               {"ficha2", "txtficha2"}},
-                               !inclusao);
-    if (inclusao) c.append({{"Text3", boxText(findBox(t, "Text3"))}, {"codcredorpg", boxText(findBox(t, "txtcodpg"))}});
+    QList<CampoDaCaixa> lista =
+        kGravados +
+        QList<CampoDaCaixa>{{"referente", caixaDoReferente}, {"tipo", "txttipo"},     {"TIPOID", "txttipoid"},
+                            {"tipoidtexto", "txttipoid"},    {"COD", "txtcod"},       {"CODTEXTO", "txtcod"},
+                            {"descricao2", "txtdescricao2"}, {"ficha2", "txtficha2"}, {"Text3", "Text3"},
+                            {"codcredorpg", "txtcodpg"}};
+    // The outflow's words are made from the outflow, never typed: a change writes them with the amount.
+    if (!inclusao) lista.removeIf([](const CampoDaCaixa& c) { return QLatin1String(c.campo) == "Text2"; });
+    Campos c = camposDasCaixas(t, lista, !inclusao);
+    if (!inclusao)
+        for (const auto& [campo, valor] : Campos(c))
+            if (campo == "Text1" && valor != loadedRow(t).value("Text1").toString())
+                c.append({"Text2", Extenso(valor)});
     return c;
 }
 
@@ -448,27 +453,33 @@ void contaNaTela(QWidget* tela)
 
 Espelho espelhoDaTela(const QWidget* tela, bool saida)
 {
-    const auto t = [tela](const char* caixa) { return boxText(findBox(const_cast<QWidget*>(tela), caixa)); };
-    auto* hora = findBox(const_cast<QWidget*>(tela), "txtdatahora");
-    return {.data = ptbr::parseDate(t("txtvencimento")),
-            .referente = t("txtreferente"),
-            .credor = t("txtnome"),
-            .conta = t("txtdescricao2"),
-            .cod = t("txtcod"),
-            .tipo = t("txttipo"),
-            .tipoid = t("txttipoid"),
-            .forma = t("txtforma"),
-            .formacod = t("txtformacod"),
-            .usuario = t("txtusuario"),
-            .datahora = hora ? hora->property("dateTime").toDateTime().date() : QDate(),
-            .ficha2 = t("txtficha2"),
-            .codpg = t("txtcodpg"),
-            .valor = saida ? t("Text1") : t("Text3"),
-            .saida = saida};
+    // Each part from the box that holds its entry field.
+    static const QHash<QString, QString> caixas{{"VENCIMENTO", "txtvencimento"},
+                                                {"referente", "txtreferente"},
+                                                {"nome", "txtnome"},
+                                                {"descricao2", "txtdescricao2"},
+                                                {"CODTEXTO", "txtcod"},
+                                                {"tipo", "txttipo"},
+                                                {"TIPOID", "txttipoid"},
+                                                {"FORMA", "txtforma"},
+                                                {"formacod", "txtformacod"},
+                                                {"ficha2", "txtficha2"},
+                                                {"codcredorpg", "txtcodpg"},
+                                                {"Text1", "Text1"},
+                                                {"Text3", "Text3"}};
+    auto* t = const_cast<QWidget*>(tela);
+    Espelho e = espelhoDosCampos([t](const QString& campo) { return boxText(findBox(t, caixas.value(campo))); }, saida);
+    auto* hora = findBox(t, "txtdatahora");
+    e.usuario = boxText(findBox(t, "txtusuario"));
+    e.datahora = hora ? hora->property("dateTime").toDateTime().date() : QDate();
+    return e;
 }
 
 void alterarComPergunta(QWidget* tela, const QString& tabela, const QString& ficha, const Alteracao& gravar)
 {
+    if (!chaveMantida(loadedRow(tela).value("Ficha").toString(), ficha, findBox(tela, "txtficha"),
+                      kNumeroDaFichaNaoSeAltera))
+        return;
     if (!registroPorFicha(tabela, ficha)) {
         // The row this screen shows went away on another workstation: said, as on every register.
         if (loadedRow(tela).value("Ficha").toString() == ficha) throw Error::deletedElsewhere();

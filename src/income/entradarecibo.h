@@ -194,17 +194,17 @@ QList<ShownField> mostrarCampos(QWidget* tela, const QSqlRecord& r, const QList<
 // loaded (its number in txtficha) writes only what that load showed and what changed since: a box the
 // load did not fill, empty or holding an earlier row, leaves its field as it is stored.
 Campos camposDasCaixas(QWidget* tela, const QList<CampoDaCaixa>& campos, bool alteracao);
-// A stored entry (daily cash or tithe entry) into the screen's boxes, the header above; with `completo`
-// also the day, month and year lists, the payee's number and phone and the inflow amount.
+// A stored entry (daily cash or tithe entry) into the screen's boxes, the header above and the inflow
+// amount; with `completo` also the day, month and year lists, the payee's number and phone.
 void mostrarLancamento(QWidget* tela, const QSqlRecord& r, bool completo);
 
 // Shows a screen by name without waiting; over a modal screen it opens as that screen's child
 // window, so that it takes input. Nothing happens while the program lacks the screen.
 void mostrarSemEsperar(QWidget* tela, const QString& nome);
 
-// The fields of an entry from the screen's boxes, by their names, as a change writes them (the box of
-// the month or text referred to given apart); an insert (`inclusao`) also writes the inflow amount
-// and the payee code.
+// The fields of an entry from the screen's boxes, by their names (the box of the month or text referred to
+// given apart), as an insert (`inclusao`) or a change writes them; a change writes the outflow's words
+// only with a new outflow, made from it.
 Campos camposDoLancamento(const QWidget* tela, const char* caixaDoReferente, bool inclusao);
 
 // The first box that holds neither an amount nor nothing ("1." left half typed) gets "Este Campo

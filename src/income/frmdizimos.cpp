@@ -1,5 +1,6 @@
 #include "income/frmdizimos.h"
 #include "common/reportrun.h"
+#include "common/shared.h"
 #include "common/titulos.h"
 #include "common/trataerro.h"
 #include "platform/os/ptbr.h"
@@ -107,6 +108,8 @@ FrmDizimos::FrmDizimos(const CartoesDeDizimo& c)
     cmdsoma = named<QPushButton>("cmdsoma", "+", frame);
     form().createBoxes(frame);
     txttotal = form().boxAs<QLineEdit>("txttotal");
+    // The sum of the months, worked out by "+" and by every write.
+    txttotal->setReadOnly(true);
     form().box("txtsistema")->setEnabled(false);
 
     Rows rows(frame);
@@ -205,7 +208,9 @@ void FrmDizimos::salvar()
 
 void FrmDizimos::alterar()
 {
-    if (!prepararCartao()) return;
+    if (!chaveMantida(form().shownText("txtficha"), txtficha->currentText(), txtficha, kNumeroDaFichaNaoSeAltera) ||
+        !prepararCartao())
+        return;
     run([this] {
         const auto [campo, valor] = cartaoAlvo();
         form().changeRow(

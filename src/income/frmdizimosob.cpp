@@ -82,6 +82,9 @@ FrmDizimosOb::FrmDizimosOb()
     TXTCODRELATORIO = form().boxAs<QLineEdit>("TXTCODRELATORIO");
     m_status = new ListaComCodigo(TXTSTATUS, TXTNUMSTATUS, "statusOBR");
     m_relatorio = new ListaComCodigo(TXTRELATORIO, TXTCODRELATORIO, "RELATORIO");
+    // The codes are their lists': chosen there, never typed apart.
+    TXTNUMSTATUS->setReadOnly(true);
+    TXTCODRELATORIO->setReadOnly(true);
 
     // Names are long, the codes beside them short.
     for (QWidget* w : std::initializer_list<QWidget*>{TXTNOME2, TXTSTATUS, TXTRELATORIO}) w->setMinimumWidth(280);

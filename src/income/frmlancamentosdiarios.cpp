@@ -166,6 +166,8 @@ FrmLancamentosDiarios::FrmLancamentosDiarios() : Screen("frmlancamentosdiarios",
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { copiarLinha(i.row()); });
     income::aceitaSoValor(Text1);
     income::aceitaSoValor(Text3);
+    // The words are the outflow's, made from it ("Converte", or entering the box).
+    Text2->setReadOnly(true);
     Text2->installEventFilter(this);
 
     installEnterAsTab(this);
@@ -291,6 +293,9 @@ int FrmLancamentosDiarios::postar(bool saida, StandIns& vazios)
         recusarNome();
         return -1;
     }
+    // The outflow's words, made from it; a refused entry gives the box back as it was.
+    const QString palavras = Text2->text();
+    Text2->setText(Extenso(Text1->text()));
     vazios.fill({txtcic, txtrg, Text2, txtreferente, txtfone, txtnome, txtdia, txtmes, txtano}, ptbr::kEmptyText);
     vazios.fill({Text1, Text3}, "0");
 
@@ -299,6 +304,7 @@ int FrmLancamentosDiarios::postar(bool saida, StandIns& vazios)
         numero = income::salvarLancamento(campos(true), p);
     } catch (const Error& e) {
         vazios.takeBack();
+        Text2->setText(palavras);
         if (e.isRefusedWrite()) {
             recusarNome();
         } else {
@@ -336,7 +342,19 @@ void FrmLancamentosDiarios::carregarPorNome(const QString& nome)
 
 void FrmLancamentosDiarios::alterar()
 {
-    income::alterarDaTela(this, income::kLancamentos, [this] { return campos(false); });
+    if (!income::valoresValidos({Text1, Text3})) return;
+    // An entry is one movement, posted in or out: its change cannot make it both.
+    bool saida = false, entrada = false;
+    if (ptbr::parseAmount(Text1->text(), &saida) > 0 && saida && ptbr::parseAmount(Text3->text(), &entrada) > 0 &&
+        entrada) {
+        MsgBox("Um lançamento é de Entrada ou de Saída: deixe em branco um dos dois valores.", Buttons::Ok,
+               Icon::Warning, titulo::kAdvertencia);
+        Text3->setFocus();
+        return;
+    }
+    income::alterarDaTela(this, income::kLancamentos, [this](const QString& ficha, const QSqlRecord& carregado) {
+        income::alterarLancamento(income::kLancamentos, ficha, campos(false), carregado);
+    });
 }
 
 void FrmLancamentosDiarios::excluir()

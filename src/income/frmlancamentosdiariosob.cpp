@@ -317,15 +317,16 @@ void FrmLancamentosDiariosOb::contaPorCodigo() { income::contaNaTela(this); }
 
 income::Campos FrmLancamentosDiariosOb::campos(bool inclusao) const
 {
-    income::Campos c = income::camposDoLancamento(this, "txtmesreferente2", inclusao);
-    if (inclusao)
-        c.append({{"setor", TXTSETOR->text()},
-                  {"SETORNOME", txtsetornome->currentText()},
-                  {"IGREJA", txtigreja->currentText()},
-                  {"codcong", TXTCODCONG->text()},
-                  {"cidadecong", TXTCIDADECONG->text()},
-                  {"ufcong", TXTUFCONG->text()}});
-    return c;
+    // The minister's congregation, sector, city and state: a change writes those the user changed.
+    return income::camposDoLancamento(this, "txtmesreferente2", inclusao) +
+           income::camposDasCaixas(const_cast<FrmLancamentosDiariosOb*>(this),
+                                   {{"setor", "TXTSETOR"},
+                                    {"SETORNOME", "txtsetornome"},
+                                    {"IGREJA", "txtigreja"},
+                                    {"codcong", "TXTCODCONG"},
+                                    {"cidadecong", "TXTCIDADECONG"},
+                                    {"ufcong", "TXTUFCONG"}},
+                                   !inclusao);
 }
 
 void FrmLancamentosDiariosOb::salvar()
@@ -388,7 +389,10 @@ void FrmLancamentosDiariosOb::carregarPorNome(const QString& nome)
 
 void FrmLancamentosDiariosOb::alterar()
 {
-    income::alterarDaTela(this, kLancamentosOB, [this] { return campos(false); });
+    if (!income::valoresValidos({Text3})) return;
+    income::alterarDaTela(this, kLancamentosOB, [this](const QString& ficha, const QSqlRecord& carregado) {
+        income::alterarLancamento(kLancamentosOB, ficha, campos(false), carregado);
+    });
 }
 
 void FrmLancamentosDiariosOb::excluir()

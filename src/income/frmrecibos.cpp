@@ -180,6 +180,8 @@ FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config) : Screen(config.nome, c
     income::botoesDoExtenso(Command1, Command2, Text1, Text2);
     income::aceitaSoValor(txtvalor);
     income::aceitaSoValor(Text1);
+    // The words are the total's, made from it ("Converte", or entering the box).
+    Text2->setReadOnly(true);
     Text2->installEventFilter(this);
 
     // Keys: Enter as Tab or the default button; F4 the account picker, F9 the cheque printer.
@@ -371,19 +373,25 @@ void FrmRecibos::mostrarRecibo(const QSqlRecord& r, Rota rota)
 
 income::Campos FrmRecibos::cabecalho(bool inclusao) const
 {
-    income::Campos c =
-        income::camposDasCaixas(const_cast<FrmRecibos*>(this),
-                                income::kGravados + QList<income::CampoDaCaixa>{{"banco", "txtbanco"},
-                                                                                {"AGENCIA", "txtagencia"},
-                                                                                {"conta", "txtconta"},
-                                                                                {"NcheQue", "txtncheque"}},
-                                !inclusao);
-    if (inclusao) {
-        c.append({{"referente", txtreferente->text()},
-                  {"ficha2", txtficha2->text()},
-                  {"codcredorpg", txtcodpg->text()},
-                  {"NCHEQUEnum", txtncheque->text()},
-                  {"usuario", UsuarioLogado::atual().nome()}});
+    auto* tela = const_cast<FrmRecibos*>(this);
+    QList<income::CampoDaCaixa> lista =
+        income::kGravados + QList<income::CampoDaCaixa>{{"banco", "txtbanco"},         {"AGENCIA", "txtagencia"},
+                                                        {"conta", "txtconta"},         {"NcheQue", "txtncheque"},
+                                                        {"referente", "txtreferente"}, {"ficha2", "txtficha2"},
+                                                        {"codcredorpg", "txtcodpg"}};
+    // A receipt's account boxes are its lines'; a voucher's account is its own.
+    if (m_config.comLinhas) lista.append(income::CampoDaCaixa{"NCHEQUEnum", "txtncheque"});
+    else
+        lista += {{"tipo", "txttipo"}, {"TIPOID", "txttipoid"}, {"tipoidtexto", "txttipoid"},
+                  {"COD", "txtcod"},   {"CODTEXTO", "txtcod"},  {"descricao2", "txtdescricao2"}};
+    income::Campos c = income::camposDasCaixas(tela, lista, !inclusao);
+    if (inclusao && m_config.comLinhas) c.append({"usuario", UsuarioLogado::atual().nome()});
+    // A voucher entered in lines is for what its lines say.
+    if (!m_config.comLinhas && !linhasDaGrade().isEmpty()) {
+        QStringList descricoes;
+        for (const income::LinhaRecibo& l : linhasDaGrade()) descricoes << l.referente;
+        c.removeIf([](const auto& campo) { return campo.first == "referente"; });
+        c.append({"referente", descricoes.join("; ")});
     }
     return c;
 }
@@ -473,9 +481,24 @@ void FrmRecibos::naFormaGravada(QLineEdit* valor)
     if (valor == Text1) Text2->setText(Extenso(Text1->text()));
 }
 
+bool FrmRecibos::linhaPorIncluir()
+{
+    // The change stores the total and the lines: a line typed and not added would be left out unseen.
+    const QSqlRecord carregado = loadedRow(this);
+    const bool contaDaLinha = m_config.comLinhas && (txtcod->currentText() != carregado.value("CODTEXTO").toString() ||
+                                                     txtdescricao2->text() != carregado.value("descricao2").toString());
+    if (txtvalor->text().trimmed().isEmpty() && !contaDaLinha) return false;
+    MsgBox("Há uma linha digitada que não está " + QString(m_config.comLinhas ? "no recibo" : "no vale") +
+               ": inclua-a com a seta verde (o Total passa a contá-la) ou apague o valor e a conta antes de alterar.",
+           Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
+    (txtvalor->text().trimmed().isEmpty() ? static_cast<QWidget*>(txtcod) : txtvalor)->setFocus();
+    return true;
+}
+
 void FrmRecibos::alterar()
 {
-    if (!valoresValidos(false) || !totalDasLinhas()) return;
+    if (!valoresValidos(false) || !totalDasLinhas() || !income::vencimentoValido(txtvencimento) || linhaPorIncluir())
+        return;
     if (!m_config.comLinhas) {
         income::alterarDaTela(this, m_config.tabela, [this] {
             naFormaGravada(Text1);

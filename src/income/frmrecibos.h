@@ -93,6 +93,8 @@ protected:
     QLineEdit* caixaDoValor(bool inclusao) const;
     // The lines the grid shows.
     QList<income::LinhaRecibo> linhasDaGrade() const;
+    // The header fields from the boxes as a save (`inclusao`) or a change writes them.
+    income::Campos cabecalho(bool inclusao) const;
 
 private:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -100,12 +102,13 @@ private:
     void mostrarTotal();
     void tecla(const QString& key);
     void favorecido(const income::FavorecidoEscolhido& f);
-    income::Campos cabecalho(bool inclusao) const;
     bool nomeRecebeFoco();
     // The amount the save (`inclusao`) or the change writes is an amount or nothing.
     bool valoresValidos(bool inclusao);
     // A receipt with lines stores their sum as its total: a total that is not is refused, said.
     bool totalDasLinhas();
+    // A line typed into the line boxes and not added to the grid, said before a change: true then.
+    bool linhaPorIncluir();
     // The amount box in its stored form ("2500" as "2.500,00"), and the total's words made from it.
     void naFormaGravada(QLineEdit* valor);
     // The ways a receipt is found: its number, its payee's name, the search.

@@ -1,4 +1,5 @@
 #include "income/frmvale.h"
+#include "common/extenso.h"
 #include "common/titulos.h"
 #include "income/vales.h"
 #include "platform/ui/keytoolbar.h"
@@ -47,34 +48,12 @@ FrmVale::FrmVale() : FrmRecibos(configuracaoDoVale())
 
 qint64 FrmVale::gravar()
 {
-    const QString venc = txtvencimento->maskedText();
-    const QString cod = txtcod->currentText();
-    // Entered in lines, the voucher is for what its lines say; the purpose box then holds at most a
-    // line that was not added, whose amount is not in the voucher either.
-    QStringList descricoes;
-    for (const income::LinhaRecibo& l : linhasDaGrade()) descricoes << l.referente;
-    const QString referente = descricoes.isEmpty() ? txtreferente->text() : descricoes.join("; ");
-    m_gravado = {{"nome", TXTNOME->currentText()},
-                 {"cic", txtcic->text()},
-                 {"rg", txtrg->text()},
-                 {"dia", txtdia->currentText()},
-                 {"mes", txtmes->currentText()},
-                 {"ano", txtano->currentText()},
-                 {"Text1", caixaDoValor(true)->text()},
-                 {"referente", referente},
-                 {"tipo", txttipo->text()},
-                 {"TIPOID", txttipoid->text()},
-                 {"tipoidtexto", txttipoid->text()},
-                 {"COD", cod},
-                 {"CODTEXTO", cod},
-                 {"descricao2", txtdescricao2->text()},
-                 {"VENCIMENTO", venc},
-                 {"vencimentodt", venc},
-                 {"vencimentotexto", txtvencimentotexto->text()},
-                 {"ficha2", txtficha2->text()},
-                 {"fone", txtfone->text()},
-                 {"codcredorpg", txtcodpg->text()},
-                 {"conta", txtconta->text()}};
+    // The voucher as the screen shows it; its amount is the one typed when no line was entered, its words
+    // made from it.
+    const QString valor = caixaDoValor(true)->text();
+    m_gravado = cabecalho(true);
+    m_gravado.removeIf([](const auto& c) { return c.first == "Text1" || c.first == "Text2"; });
+    m_gravado.append({{"Text1", valor}, {"Text2", Extenso(valor)}});
     return income::incluirNumerado(income::kTabelaVales, m_gravado);
 }
 

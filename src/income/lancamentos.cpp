@@ -96,6 +96,75 @@ accounts::LinhaPagar espelhoDeLancamento(const Espelho& e)
     return p;
 }
 
+Espelho espelhoDosCampos(const std::function<QString(const QString&)>& campo, bool saida)
+{
+    return {.data = ptbr::parseDate(campo("VENCIMENTO")),
+            .referente = campo("referente"),
+            .credor = campo("nome"),
+            .conta = campo("descricao2"),
+            .cod = campo("CODTEXTO"),
+            .tipo = campo("tipo"),
+            .tipoid = campo("TIPOID"),
+            .forma = campo("FORMA"),
+            .formacod = campo("formacod"),
+            .ficha2 = campo("ficha2"),
+            .codpg = campo("codcredorpg"),
+            .valor = campo(saida ? "Text1" : "Text3"),
+            .saida = saida};
+}
+
+Espelho espelhoDoLancamento(const QString& tabela, const QSqlRecord& r)
+{
+    bool ok = false;
+    const bool saida = tabela != kLancamentosOB && ptbr::parseAmount(r.value("Text1").toString(), &ok) > 0 && ok;
+    Espelho e = espelhoDosCampos([&r](const QString& campo) { return r.value(campo).toString(); }, saida);
+    if (tabela == kLancamentosOB) e.referente.clear();
+    return e;
+}
+
+namespace {
+// What an entry's row says of its posting: the dates, purpose, payee, amounts, account, form and payee codes.
+const accounts::PosicoesPagar kEspelhadas =
+    accounts::posicoes({{0, 2}, {4, 5}, {7, 7}, {13, 17}, {19, 21}, {24, 25}, {30, 30}, {34, 36}});
+
+// The entry's paid posting: its number's row that shows what the entry's save posted from the row.
+std::optional<qint64> postagemDe(const QString& ficha, const accounts::LinhaPagar& postada, bool comDescricao)
+{
+    accounts::PosicoesPagar chave = accounts::posicoes({{0, 0}, {2, 2}, {4, 4}, {15, 15}});
+    if (comDescricao) chave.set(1);
+    for (const qint64 rowid : accounts::pagarDoDoc(ficha)) {
+        const auto l = accounts::lerPagar(rowid);
+        if (l && l->pago == 1 && (accounts::diferencas(*l, postada) & chave).none()) return rowid;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+bool alterarLancamento(const QString& tabela, const QString& ficha, const Campos& campos, const QSqlRecord& carregado)
+{
+    db::Transaction t(DataFile::Main);
+    const auto antes = registroPorFicha(tabela, ficha);
+    if (!antes || !alterarLinhasNaTransacao(DataFile::Main, tabela, campos, "Ficha", ficha, carregado)) return false;
+    const auto depois = registroPorFicha(tabela, ficha);
+    const accounts::LinhaPagar postada = espelhoDeLancamento(espelhoDoLancamento(tabela, *antes));
+    const accounts::LinhaPagar agora = espelhoDeLancamento(espelhoDoLancamento(tabela, *depois));
+    accounts::PosicoesPagar quais = accounts::diferencas(postada, agora) & kEspelhadas;
+    // The ministers' tithe posting's purpose is no field of the entry: a change leaves it.
+    if (tabela == kLancamentosOB) quais.reset(1);
+    if (quais.any()) {
+        const auto rowid = postagemDe(ficha, postada, tabela != kLancamentosOB);
+        if (!rowid)
+            throw Error(Error::kChangedElsewhere,
+                        "O lançamento " + ficha + " não foi alterado: a sua conta em Contas a Pagar (Doc " + ficha +
+                            ", " + postada.valor +
+                            ") foi alterada ou excluída depois de lançada. Altere-a em Contas a Pagar e este "
+                            "lançamento aqui, ou exclua-o e lance-o de novo.");
+        accounts::alterarPagarNaTransacao(*rowid, agora, quais);
+    }
+    t.commit();
+    return true;
+}
+
 namespace {
 QList<accounts::GradePagar::Coluna> colunasProgramados()
 {

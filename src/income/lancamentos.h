@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The daily cash entries (table Reciboslancamentos), each posted with its paid pagar row, and the
@@ -52,6 +53,21 @@ struct Espelho {
 };
 // The paid pagar row of an entry (its doc is given by the save).
 accounts::LinhaPagar espelhoDeLancamento(const Espelho& e);
+
+// The posting of an entry whose fields (by the entry's field names) `campo` gives.
+Espelho espelhoDosCampos(const std::function<QString(const QString&)>& campo, bool saida);
+// The posting of an entry as its stored row gives it: an outflow when it holds an outflow amount above zero.
+// A ministers' tithe entry keeps the month it is for in `referente`: its posting's purpose is not in the row.
+Espelho espelhoDoLancamento(const QString& tabela, const QSqlRecord& r);
+// "Alterar" of the entry numbered `ficha`: its fields written and its paid pagar row made to show it again,
+// in one transaction, so that the payables count what the entry now says. The posting is the row of its
+// number that still shows the entry as it was stored (payee, account, date, amount and, on the daily cash,
+// its purpose); it is written only where the entry's change reaches it. `carregado` is the entry as the
+// screen loaded it (another workstation's change since is not overwritten). A posting changed or deleted
+// on the payables screen since leaves nothing written (Error::changedElsewhere, saying so). False when
+// there is no such entry.
+bool alterarLancamento(const QString& tabela, const QString& ficha, const Campos& campos,
+                       const QSqlRecord& carregado = {});
 
 // The write-off grid: the 27 columns of the daily cash screen, read a page at a time.
 class GradeProgramados : public accounts::GradePagar {

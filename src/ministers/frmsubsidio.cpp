@@ -92,8 +92,12 @@ FrmSubsidio::FrmSubsidio()
     txtigreja->setMinimumContentsLength(18);
     layoutTela(frame);
     installEnterAsTab(this);
-    for (const int ano : ministers::anosDeSubsidio())
-        form().box(ministers::caixasDoAno(ano).last())->installEventFilter(this);
+    // Each year's balance is worked out from its amounts, never typed nor stored.
+    for (const int ano : ministers::anosDeSubsidio()) {
+        QWidget* saldo = form().box(ministers::caixasDoAno(ano).last());
+        saldo->installEventFilter(this);
+        if (auto* e = qobject_cast<QLineEdit*>(saldo)) e->setReadOnly(true);
+    }
 
     connect(txtficha, &QComboBox::activated, this, &FrmSubsidio::escolherFicha);
     connect(TXTNOME, &QComboBox::activated, this, &FrmSubsidio::escolherNome);
@@ -181,6 +185,8 @@ void FrmSubsidio::salvar()
 
 void FrmSubsidio::alterar()
 {
+    if (!chaveMantida(form().shownText("txtficha"), txtficha->currentText(), txtficha, kNumeroDaFichaNaoSeAltera))
+        return;
     txtusuario->setText(UsuarioAtual());
     run([this] { ministers::alterarCartao(form(), txtficha->currentText()); });
 }

@@ -209,20 +209,18 @@ TEST_F(LancamentosTest, NumbersGoOnPastFourDigits)
     }
 }
 
-TEST_F(LancamentosTest, ChangeAndDeleteLeaveThePayable)
+TEST_F(LancamentosTest, AChangeWritesTheEntryAndItsPayableAndADeleteLeavesThePayable)
 {
     diario();
     tela2->txtcodpg->setText("1300000007");
     tela2->Text1->setText("10");
     tela2->Text3->setText("");
     postar();
-    // The stored inflow amount and payee code are not rewritten.
+    // The entry and its paid payable take what the screen shows; the payee code stays the payee's.
     tela2->carregarPorNumero("0001");
     EXPECT_EQ(tela2->Text1->text(), "10");
     tela2->txtreferente->setText("ALUGUEL");
     tela2->Text1->setText("20");
-    tela2->Text3->setText("99");
-    tela2->txtcodpg->setText("X");
     prompter.answers = {AnswerYes};
     tela2->Toolbar1->press("Alterar");
     EXPECT_EQ(prompter.calls.back().text, "Confirma a Alteração da Ficha  -  0001  ?");
@@ -231,7 +229,8 @@ TEST_F(LancamentosTest, ChangeAndDeleteLeaveThePayable)
     EXPECT_EQ(e["Text1"], "20");
     EXPECT_EQ(e["Text3"], "0");
     EXPECT_EQ(e["codcredorpg"], "1300000007");
-    EXPECT_EQ(pagarDoc("0001")["valor"], "-10,00");
+    EXPECT_EQ(pagarDoc("0001")["valor"], "-20,00");
+    EXPECT_EQ(pagarDoc("0001")["descricao"], "ALUGUEL");
 
     prompter.calls.clear();
     tela2->txtficha->setEditText("0002");

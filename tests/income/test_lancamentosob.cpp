@@ -267,7 +267,7 @@ TEST_F(LancamentosObTest, ARefusedTitheLeavesEveryBoxAsTheUserLeftIt)
     EXPECT_EQ(count("pagar"), 0);
 }
 
-TEST_F(LancamentosObTest, ChangeAndDeleteLeaveTheAmountTheCongregationAndTheMirror)
+TEST_F(LancamentosObTest, AChangeWritesTheAmountTheCongregationAndTheMirrorAndADeleteLeavesTheMirror)
 {
     addObreiroOb(57, "JOAO");
     ob();
@@ -291,7 +291,6 @@ TEST_F(LancamentosObTest, ChangeAndDeleteLeaveTheAmountTheCongregationAndTheMirr
 
     tela3->txtmesreferente2->setMaskedText("04/2007");
     tela3->Text3->setText("999");
-    tela3->txtcodpg->setText("X");
     tela3->txtigreja->setEditText("OUTRA");
     tela3->TXTCODCONG->setText("99");
     prompter.clear();
@@ -300,11 +299,12 @@ TEST_F(LancamentosObTest, ChangeAndDeleteLeaveTheAmountTheCongregationAndTheMirr
     EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Ficha  -  0002  ?"});
     const auto e = entrada("0002");
     EXPECT_EQ(e["referente"], "04/2007");
-    EXPECT_EQ(e["Text3"], "200");
+    EXPECT_EQ(e["Text3"], "999");
     EXPECT_EQ(e["codcredorpg"], "1100000057");
-    EXPECT_EQ(e["IGREJA"], "VILA NOVA");
-    EXPECT_EQ(e["codcong"], "12");
-    EXPECT_EQ(pagarDoc("0002")["valor"], "200,00");
+    EXPECT_EQ(e["IGREJA"], "OUTRA");
+    EXPECT_EQ(e["codcong"], "99");
+    EXPECT_EQ(pagarDoc("0002")["valor"], "999,00");
+    EXPECT_EQ(pagarDoc("0002")["valorentrada"], "999,00");
 
     prompter.clear();
     tela3->txtficha->setEditText("0042");

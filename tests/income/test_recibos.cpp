@@ -368,6 +368,7 @@ TEST_F(RecibosTest, AlterarWritesTheHeaderAsTheBoxesStandWithTheGridsLinesInPlac
 
     // No such receipt: nothing is asked.
     prompter.clear();
+    tela->novo();
     tela->txtficha->setEditText("5");
     tela->Toolbar1->press("Alterar");
     EXPECT_TRUE(prompter.calls.empty());

@@ -121,13 +121,13 @@ TEST_F(ValesTest, AVoucherOf35StoresTheInsertFieldsAndNoLine)
                                                           {"fone", "1111"},
                                                           {"codcredorpg", "1300000007"},
                                                           {"conta", "."},
-                                                          {"Text2", ""},
+                                                          {"Text2", "TRINTA E CINCO REAIS "},
                                                           {"FORMA", ""},
                                                           {"formacod", ""},
                                                           {"formacodtexto", ""},
-                                                          {"banco", ""},
-                                                          {"AGENCIA", ""},
-                                                          {"NcheQue", ""}};
+                                                          {"banco", "."},
+                                                          {"AGENCIA", "."},
+                                                          {"NcheQue", "0"}};
     for (const auto& [campo, valor] : campos) EXPECT_EQ(r[campo], QString::fromUtf8(valor)) << campo;
     EXPECT_EQ(count("Itens1"), 0);
     EXPECT_EQ(count("Recibos"), 0);
@@ -280,7 +280,7 @@ TEST_F(ValesTest, NovoKeepsTheAccountAndClearsTheRest)
     EXPECT_EQ(tela->txtvalor->text(), "");
 }
 
-TEST_F(ValesTest, AlterarStoresTheTotalBoxAndExcluirAnUnknownNumberSaysSo)
+TEST_F(ValesTest, AlterarStoresTheTotalBoxAndTheBoxesShownAndExcluirAnUnknownNumberSaysSo)
 {
     income::incluirNumerado(
         income::kTabelaVales,
@@ -289,13 +289,20 @@ TEST_F(ValesTest, AlterarStoresTheTotalBoxAndExcluirAnUnknownNumberSaysSo)
     tela->txtficha->dropDown();
     ASSERT_TRUE(tela->txtficha->choose("1"));
     EXPECT_EQ(tela->Text1->text(), "35,00");
+    // An amount left in "R$" is no line of the voucher: said, and nothing stored.
     tela->txtvalor->setText("99,00");
     tela->TXTNOME->setEditText("ANA MARIA");
+    tela->Toolbar1->press("Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Há uma linha digitada que não está no vale: inclua-a com a seta verde (o "
+                                            "Total passa a contá-la) ou apague o valor e a conta antes de alterar."});
+    EXPECT_EQ(vale("1")["nome"], "ANA");
+    tela->txtvalor->clear();
+    tela->txtreferente->setText("ALMOÇO E JANTAR");
     tela->Toolbar1->press("Alterar");
     EXPECT_EQ(prompter.lastText(), "Confirma a Alteração da Ficha  -  1  ?");
     EXPECT_EQ(vale("1")["Text1"], "35,00");
     EXPECT_EQ(vale("1")["nome"], "ANA MARIA");
-    EXPECT_EQ(vale("1")["referente"], "ALMOÇO"); // not an edit field
+    EXPECT_EQ(vale("1")["referente"], "ALMOÇO E JANTAR");
     // The total typed is stored as an amount, with words made from it.
     tela->Text1->clear();
     typeText(tela->Text1, "40");

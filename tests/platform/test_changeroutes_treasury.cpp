@@ -1,0 +1,938 @@
+// The treasury's screens, the other half of their load routes: a row loaded as the user loads it, each box
+// the user can change typed with a new value, the change made, and the stored row compared field by field
+// with what the screen showed (or the screen's refusal asserted); and a form typed in full and saved as a new
+// row, the stored row compared with the screen.
+#include "common/extenso.h"
+#include "platform/db/database.h"
+#include "platform/os/ptbr.h"
+#include "platform/ui/keytoolbar.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/screenregistry.h"
+#include "shell/usersfile.h"
+#include "support/fixture.h"
+#include "support/rows.h"
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <functional>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// Fields and what they hold after the write: "campo" of the screen's row, "pagar.campo" of the row's
+// posting in the payables.
+using Esperado = QList<std::pair<QString, QString>>;
+
+// A box as the user changes it.
+struct Mudanca {
+    QString caixa;        // the box, or the button clicked (`clique`)
+    QString teclas = {};  // typed key by key over what the box held ("+" first: typed after it)
+    QString escolha = {}; // or the entry chosen from its list
+    Esperado campos = {}; // what the write stores from it
+    bool clique = false;
+};
+
+class AlteracoesTesouraria;
+using Passo = std::function<void(AlteracoesTesouraria&)>;
+
+// A screen's write as the user makes it: the row stored and loaded first, the boxes changed, the key that
+// writes, and where the row is read back.
+struct Caso {
+    QString tela;
+    QString rota; // how the row is reached, in words
+    Passo preparar;
+    QList<Mudanca> mudancas;
+    QString gravar;        // the key or button that writes
+    QStringList perguntas; // the questions and messages the write shows, in order
+    QString tabela;        // where the row is read back
+    QString chave;         // by this field
+    QString valorDaChave;  // holding this
+    QString postagem = {}; // the posting's doc in the payables, when the row posts one
+    // What the write is: a change of the row loaded, a save of a new row, or a change the screen refuses
+    // (its messages in `perguntas`, the row left as stored).
+    enum Tipo { Alteracao, Inclusao, Recusa } tipo = Alteracao;
+};
+
+class AlteracoesTesouraria : public OrvelaTest, public ::testing::WithParamInterface<Caso> {
+public:
+    using OrvelaTest::modal;
+    using OrvelaTest::prompter;
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        addUser("ANA", "segredo", shell::rightNames());
+        loginAs("ANA");
+    }
+    QWidget* abrir(const QString& nome)
+    {
+        auto& registry = ScreenRegistry::instance();
+        tela = registry.screen(nome);
+        EXPECT_NE(tela, nullptr) << nome.toStdString();
+        if (!tela) return nullptr;
+        tela->show();
+        tela->activateWindow();
+        QApplication::setActiveWindow(tela);
+        QApplication::processEvents();
+        return tela;
+    }
+    QWidget* caixa(const QString& nome) const
+    {
+        if (QWidget* c = findBox(tela, nome)) return c;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != tela && w->isVisible())
+                if (QWidget* c = findBox(w, nome)) return c;
+        return nullptr;
+    }
+    // A pick in the list as the user makes it: it drops down and an entry is clicked.
+    void escolher(const QString& lista, const QString& texto)
+    {
+        if (auto* fixa = qobject_cast<QComboBox*>(caixa(lista)); fixa && !qobject_cast<SortedCombo*>(fixa)) {
+            const int i = fixa->findText(texto);
+            ASSERT_GE(i, 0) << lista.toStdString() << " " << texto.toStdString();
+            fixa->setCurrentIndex(i);
+            emit fixa->activated(i);
+            return;
+        }
+        auto* l = qobject_cast<SortedCombo*>(caixa(lista));
+        ASSERT_NE(l, nullptr) << lista.toStdString();
+        l->dropDown();
+        ASSERT_TRUE(l->choose(texto)) << lista.toStdString() << " " << texto.toStdString();
+    }
+    // A click in the box and the keys typed: over what it held, selected, or ("+") after it.
+    void digitar(const QString& nome, QString teclas)
+    {
+        QWidget* c = caixa(nome);
+        ASSERT_NE(c, nullptr) << nome.toStdString();
+        for (QWidget* p = c->parentWidget(); p; p = p->parentWidget())
+            if (auto* rolagem = qobject_cast<QScrollArea*>(p)) rolagem->ensureWidgetVisible(c);
+        c->window()->activateWindow();
+        QApplication::setActiveWindow(c->window());
+        userClick(c);
+        QLineEdit* linha = qobject_cast<QLineEdit*>(c);
+        if (auto* l = qobject_cast<QComboBox*>(c)) linha = l->lineEdit();
+        const bool depois = teclas.startsWith('+');
+        if (depois) teclas.remove(0, 1);
+        if (linha && depois) linha->end(false);
+        else if (linha) linha->selectAll();
+        if (teclas.isEmpty() && !depois) userKey(c->window(), Qt::Key_Backspace);
+        userTypes(c->window(), teclas);
+    }
+    // A key of the screen's toolbar, else the button of that name.
+    void clicar(const QString& nome)
+    {
+        if (!tela->isActiveWindow()) {
+            tela->activateWindow();
+            QApplication::setActiveWindow(tela);
+        }
+        if (auto* barra = tela->findChild<KeyToolbar*>())
+            if (QToolButton* b = barra->button(nome)) {
+                ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome.toStdString();
+                userClick(b);
+                return;
+            }
+        auto* b = qobject_cast<QAbstractButton*>(caixa(nome));
+        ASSERT_NE(b, nullptr) << nome.toStdString();
+        userClick(b);
+    }
+    void mudar(const Mudanca& m)
+    {
+        if (m.clique) clicar(m.caixa);
+        else if (!m.escolha.isEmpty()) escolher(m.caixa, m.escolha);
+        else digitar(m.caixa, m.teclas);
+    }
+    // Saved through the screen, with Yes to its question.
+    void salvar(const QString& tecla = "Salvar")
+    {
+        prompter.answers = {AnswerYes, AnswerOk};
+        clicar(tecla);
+        QApplication::processEvents();
+    }
+    // Saved with Yes to its one question, then the screen cleared for the row to be found again.
+    void salvarENovo(const QString& pergunta)
+    {
+        salvar();
+        ASSERT_EQ(prompter.texts(), QStringList{pergunta});
+        prompter.clear();
+        clicar("Novo");
+    }
+    QWidget* tela = nullptr;
+};
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.tela.toStdString() << " (" << c.rota.toStdString() << ")"; }
+
+const QString kPedro = QStringLiteral("PEDRO DE SOUZA");
+const QString kSantana = QStringLiteral("SANT'ANA MATERIAIS");
+
+// The chart of accounts, a supplier, a member: what the treasury's payee lists and account codes read.
+void cadastrosDaTesouraria()
+{
+    db::execute(DataFile::Main,
+                "INSERT INTO PlanoContas (COD, CODTEXTO, Descricao, tipo, TIPOID) VALUES (10101, '010101', 'DÍZIMOS', "
+                "'Entrada', 1), (20202, '020202', 'ALUGUEL', 'Saida', 0), (10113, '010113', 'DIZIMOS OBREIROS', "
+                "'Entrada', 1)");
+    db::execute(DataFile::Main,
+                "INSERT INTO fornecedor (COD, CODTEXTO, nome, CPF, ie, telefone) VALUES (7, '0007', ?, "
+                "'123.456.789-00', 'IE-77', '(11) 4444-2222')",
+                {kSantana});
+}
+
+// What the supplier chosen from its list gives a receipt-style row and its posting.
+Esperado doFornecedor(bool postagem)
+{
+    Esperado e{{"nome", kSantana},         {"cic", "123.456.789-00"}, {"rg", "IE-77"},
+               {"fone", "(11) 4444-2222"}, {"ficha2", "7"},           {"codcredorpg", "1400000007"}};
+    if (postagem)
+        e += Esperado{{"pagar.credor", kSantana},
+                      {"pagar.codcredor", "7"},
+                      {"pagar.codcredortexto", "7"},
+                      {"pagar.codcredorpg", "1400000007"}};
+    return e;
+}
+
+// A date typed into the date box: the row's three date fields and, with a posting, its three dates.
+Esperado daData(bool postagem)
+{
+    Esperado e{
+        {"VENCIMENTO", "10/06/2026"}, {"vencimentodt", "10/06/2026"}, {"vencimentotexto", "10 de junho de 2026"}};
+    if (postagem)
+        e += Esperado{{"pagar.vencimento", "2026-06-10"},
+                      {"pagar.pagamento", "2026-06-10"},
+                      {"pagar.vencimentorel", "2026-06-10"}};
+    return e;
+}
+
+// The rent account chosen by its code, and a name of its own typed beside it.
+QList<Mudanca> daConta(bool postagem)
+{
+    Esperado codigo{
+        {"COD", "020202"}, {"CODTEXTO", "020202"}, {"tipo", "Saida"}, {"TIPOID", "0"}, {"tipoidtexto", "0"}};
+    if (postagem)
+        codigo += Esperado{
+            {"pagar.COD", "20202"}, {"pagar.codtexto", "020202"}, {"pagar.Tipo", "Saida"}, {"pagar.tipoID", "0"}};
+    Esperado nome{{"descricao2", "ALUGUEL DO SALÃO"}};
+    if (postagem) nome += Esperado{{"pagar.conta", "ALUGUEL DO SALÃO"}};
+    return {{"txtcod", {}, "020202", codigo}, {"txtdescricao2", "ALUGUEL DO SALÃO", {}, nome}};
+}
+
+Mudanca daForma(bool postagem)
+{
+    Esperado e{{"FORMA", "Cheque"}, {"formacod", "2"}, {"formacodtexto", "2"}};
+    if (postagem) e += Esperado{{"pagar.forma", "Cheque"}, {"pagar.formacod", "2"}, {"pagar.formacodtexto", "2"}};
+    return {"txtforma", {}, "Cheque", e};
+}
+
+QList<Mudanca> diaMesAno()
+{
+    return {{"txtdia", "10", {}, {{"dia", "10"}}},
+            {"txtmes", "JUNHO", {}, {{"mes", "JUNHO"}}},
+            {"txtano", "2026", {}, {{"ano", "2026"}}}};
+}
+
+// A daily cash entry as its screen saves it: an inflow of 500 from a payee typed by name, for tithes.
+Passo lancamentoDiario(bool saida)
+{
+    return [saida](AlteracoesTesouraria& t) {
+        cadastrosDaTesouraria();
+        t.abrir("frmlancamentosdiarios");
+        t.escolher("txtcod", saida ? "020202" : "010101");
+        t.digitar("txtnome", kPedro);
+        t.digitar("txtvencimento", "05052026");
+        t.digitar("txtreferente", "Dízimo de maio");
+        t.digitar(saida ? "Text1" : "Text3", "500");
+        t.salvarENovo("Confirma Inclusão dos dados da Ficha 0001 ?");
+        if (::testing::Test::HasFatalFailure()) return;
+        t.escolher("txtnome", kPedro);
+    };
+}
+
+// The daily cash entry's boxes changed, with what its row and its posting then hold.
+QList<Mudanca> mudancasDoLancamento(bool saida)
+{
+    QList<Mudanca> m{
+        {"txtforn", {}, kSantana, doFornecedor(true)},
+        {"txtvencimento", "10062026", {}, daData(true)},
+        {"txtreferente",
+         "+ (corrigido)",
+         {},
+         {{"referente", "Dízimo de maio (corrigido)"}, {"pagar.descricao", "Dízimo de maio (corrigido)"}}}};
+    m += daConta(true);
+    m += daForma(true);
+    m += diaMesAno();
+    if (saida)
+        m += Mudanca{"Text1",
+                     "1.234,56",
+                     {},
+                     {{"Text1", "1.234,56"},
+                      {"Text2", Extenso("1.234,56")},
+                      {"Text3", "0"},
+                      {"pagar.valor", "-1.234,56"},
+                      {"pagar.valorsaida", "-1.234,56"},
+                      {"pagar.valor2", "1.234,56"}}};
+    else
+        m += Mudanca{"Text3",
+                     "600",
+                     {},
+                     {{"Text3", "600"},
+                      {"Text1", "0"},
+                      {"pagar.valor", "600,00"},
+                      {"pagar.valorentrada", "600,00"},
+                      {"pagar.valor2", "600,00"}}};
+    return m;
+}
+
+// A receipt or voucher row of the payee typed by name: stored through its screen, then the screen cleared and
+// the row loaded again by its payee's name.
+Passo vale()
+{
+    return [](AlteracoesTesouraria& t) {
+        cadastrosDaTesouraria();
+        t.abrir("frmvale");
+        t.digitar("TXTNOME", kPedro);
+        t.digitar("txtvencimento", "05052026");
+        t.digitar("txtreferente", "Adiantamento de viagem");
+        t.digitar("txtvalor", "100");
+        t.salvarENovo("Confirma Inclusão dos dados do Vale 1 ?");
+        if (::testing::Test::HasFatalFailure()) return;
+        t.escolher("TXTNOME", kPedro);
+    };
+}
+
+void umMembro()
+{
+    db::execute(DataFile::Main,
+                "INSERT INTO membros (Sistema, Ficha, nome, cic, rg, fone) VALUES (41, '41', ?, '111.222.333-44', "
+                "'RG-41', '(81) 3333-1111')",
+                {kPedro});
+}
+
+Passo recibo()
+{
+    return [](AlteracoesTesouraria& t) {
+        cadastrosDaTesouraria();
+        umMembro();
+        t.abrir("frmrecibos");
+        // The receipt's print dialog, shown after the save, is closed.
+        t.modal.on("frmrelreciboZervo", [](QWidget* d) { d->close(); });
+        t.escolher("txtmembro", kPedro);
+        t.digitar("txtvencimento", "05052026");
+        t.digitar("txtreferente", "Dízimo de maio");
+        t.escolher("txtcod", "010101");
+        t.digitar("txtvalor", "500");
+        t.clicar("cmdcaditem");
+        t.salvarENovo("Confirma Inclusão dos dados da Ficha 1 ?");
+        if (::testing::Test::HasFatalFailure()) return;
+        t.escolher("TXTNOME", kPedro);
+    };
+}
+
+// The boxes a receipt and a voucher share, changed.
+QList<Mudanca> mudancasComuns()
+{
+    QList<Mudanca> m{{"txtforn", {}, kSantana, doFornecedor(false)},
+                     {"txtrg", "RG-99", {}, {{"rg", "RG-99"}}},
+                     {"txtcic", "999.888.777-66", {}, {{"cic", "999.888.777-66"}}},
+                     {"txtfone", "(11) 9999-0000", {}, {{"fone", "(11) 9999-0000"}}},
+                     {"txtvencimento", "10062026", {}, daData(false)}};
+    m += diaMesAno();
+    m += daForma(false);
+    m += {{"txtbanco", {}, "Banco do Brasil", {{"banco", "Banco do Brasil"}}},
+          {"txtagencia", "0001-9", {}, {{"AGENCIA", "0001-9"}}},
+          {"txtconta", "11111-1", {}, {{"conta", "11111-1"}}}};
+    return m;
+}
+
+// A line typed into the line boxes and added with the green arrow.
+QList<Mudanca> linha(const QString& referente, const QString& conta, const QString& valor, const Esperado& depois = {})
+{
+    return {
+        {"txtreferente", referente}, {"txtcod", {}, conta}, {"txtvalor", valor}, {"cmdcaditem", {}, {}, depois, true}};
+}
+
+// A voucher's boxes: a new one takes its amount in "R$", one changed its total.
+QList<Mudanca> mudancasDoVale(bool novo)
+{
+    QList<Mudanca> m = mudancasComuns();
+    const Esperado valor{{"Text1", "1.234,56"}, {"Text2", Extenso("1.234,56")}};
+    m += {{"txtncheque", "3", {}, {{"NcheQue", "3"}}},
+          novo ? Mudanca{"txtreferente", "Adiantamento de viagem", {}, {{"referente", "Adiantamento de viagem"}}}
+               : Mudanca{"txtreferente", "+ (corrigido)", {}, {{"referente", "Adiantamento de viagem (corrigido)"}}},
+          {novo ? "txtvalor" : "Text1", "1.234,56", {}, valor}};
+    m += daConta(false);
+    return m;
+}
+
+// A receipt's boxes and its lines: the lines stored are the grid's, the total their sum. One changed keeps its
+// line of 500,00 and has one more; a new one has both added.
+QList<Mudanca> mudancasDoRecibo(bool novo)
+{
+    QList<Mudanca> m = mudancasComuns();
+    m += {{"txtncheque", "3", {}, {{"NcheQue", "3"}, {"NCHEQUEnum", "3"}}}};
+    if (novo) m += linha("Dízimo de maio", "010101", "500");
+    m += linha("Oferta", "020202", "734,56",
+               {{"linhas", "010101|DÍZIMOS|Dízimo de maio|500,00; 020202|ALUGUEL|Oferta|734,56"},
+                {"Text1", "1.234,56"},
+                {"Text2", Extenso("1.234,56")}});
+    // The total typed as the lines make it.
+    if (!novo) m += Mudanca{"Text1", "1.234,56", {}, {{"Text1", "1.234,56"}}};
+    m += Mudanca{"txtreferente", "Dízimo e oferta", {}, {{"referente", "Dízimo e oferta"}}};
+    return m;
+}
+
+// A minister's tithe entry: stored through its screen for a minister of the list, found again by a click
+// in the payee box.
+void obreirosEIgrejas()
+{
+    db::execute(DataFile::Main, "INSERT INTO setor (setor) VALUES ('NORTE'), ('SUL'), ('LESTE')");
+    db::execute(DataFile::Main, "INSERT INTO congregacao (COD, cod2, congregacao, setor) VALUES (5, '5', 'JARDIM', 2), "
+                                "(6, '6', 'VILA NOVA', 3)");
+    db::execute(DataFile::Main,
+                "INSERT INTO obreiros (Sistema, Ficha, nome, cic, rg, fone, IGREJA, codcong, setor, SETORNOME, "
+                "cidadecong, ufcong) VALUES (9, '9', 'JOÃO PASTOR', '222.333.444-55', 'RG-9', '(11) 5555-1111', "
+                "'JARDIM', '5', '2', 'SUL', 'SÃO PAULO', 'SP')");
+}
+
+Passo dizimoDeObreiro()
+{
+    return [](AlteracoesTesouraria& t) {
+        cadastrosDaTesouraria();
+        obreirosEIgrejas();
+        t.abrir("frmlancamentosdiariosob");
+        t.escolher("txtnome2", "JOÃO PASTOR");
+        t.digitar("txtmesreferente2", "052026");
+        t.digitar("txtvencimento", "05052026");
+        t.escolher("txtforma", "Dinheiro");
+        t.digitar("Text3", "300");
+        t.salvarENovo("Confirma Inclusão dos dados da Ficha 0001 ?");
+        if (::testing::Test::HasFatalFailure()) return;
+        auto* nome = qobject_cast<QLineEdit*>(t.caixa("txtnome"));
+        ASSERT_NE(nome, nullptr);
+        nome->setFocus();
+        typeText(nome, "JOÃO PASTOR");
+        userClick(nome);
+        QApplication::processEvents();
+    };
+}
+
+QList<Mudanca> mudancasDoDizimoDeObreiro()
+{
+    QList<Mudanca> m{{"txtnome",
+                      "JOÃO DA SILVA PASTOR",
+                      {},
+                      {{"nome", "JOÃO DA SILVA PASTOR"}, {"pagar.credor", "JOÃO DA SILVA PASTOR"}}},
+                     {"txtrg", "RG-99", {}, {{"rg", "RG-99"}}},
+                     {"txtcic", "999.888.777-66", {}, {{"cic", "999.888.777-66"}}},
+                     {"txtfone", "(11) 9999-0000", {}, {{"fone", "(11) 9999-0000"}}},
+                     {"txtigreja", {}, "VILA NOVA", {{"IGREJA", "VILA NOVA"}, {"codcong", "6"}}},
+                     {"TXTCODCONG", "66", {}, {{"codcong", "66"}}},
+                     {"txtsetornome", {}, "LESTE", {{"SETORNOME", "LESTE"}, {"setor", "3"}}},
+                     {"TXTSETOR", "33", {}, {{"setor", "33"}}},
+                     {"TXTCIDADECONG", "CAMPINAS", {}, {{"cidadecong", "CAMPINAS"}}},
+                     {"TXTUFCONG", "RJ", {}, {{"ufcong", "RJ"}}},
+                     {"txtmesreferente2", "062026", {}, {{"referente", "06/2026"}}},
+                     {"txtvencimento", "10062026", {}, daData(true)}};
+    m += daConta(true);
+    m += daForma(true);
+    m += Mudanca{
+        "Text3",
+        "450",
+        {},
+        {{"Text3", "450"}, {"pagar.valor", "450,00"}, {"pagar.valorentrada", "450,00"}, {"pagar.valor2", "450,00"}}};
+    return m;
+}
+
+// A screen opened on an empty form, with the chart and the payees its lists read.
+Passo novaFicha(const QString& tela)
+{
+    return [tela](AlteracoesTesouraria& t) {
+        cadastrosDaTesouraria();
+        umMembro();
+        obreirosEIgrejas();
+        t.abrir(tela);
+    };
+}
+
+// A new daily cash entry typed in full: the payee from the supplier list, an inflow of "1.234,56".
+QList<Mudanca> novoLancamento()
+{
+    QList<Mudanca> m{
+        {"txtforn", {}, kSantana, doFornecedor(true)},
+        {"txtvencimento", "10062026", {}, daData(true)},
+        {"txtreferente", "Oferta do mês", {}, {{"referente", "Oferta do mês"}, {"pagar.descricao", "Oferta do mês"}}}};
+    m += daConta(true);
+    m += daForma(true);
+    m += diaMesAno();
+    m += Mudanca{"Text3",
+                 "1.234,56",
+                 {},
+                 {{"Text3", "1.234,56"},
+                  {"Text1", "0"},
+                  {"Text2", "."},
+                  {"pagar.valor", "1.234,56"},
+                  {"pagar.valorentrada", "1.234,56"},
+                  {"pagar.valor2", "1.234,56"},
+                  {"pagar.pago", "1"}}};
+    return m;
+}
+
+QList<Mudanca> novoDizimoDeObreiro()
+{
+    QList<Mudanca> m{
+        {"txtnome2",
+         {},
+         "JOÃO PASTOR",
+         {{"nome", "JOÃO PASTOR"}, {"ficha2", "9"}, {"codcredorpg", "1100000009"}, {"pagar.credor", "JOÃO PASTOR"}}}};
+    // The minister's boxes typed over what his row gave them.
+    for (const Mudanca& x : mudancasDoDizimoDeObreiro())
+        if (x.caixa != "txtnome") m += x;
+    return m;
+}
+
+// A tithe card of every month, and the same card with each box changed.
+const char* const kMeses[12] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
+QString campoDoMes(int m) { return m == 8 ? QStringLiteral("Set") : QString::fromLatin1(kMeses[m]); }
+
+Passo cartaoDeDizimo(const QString& tabela, const QString& tela)
+{
+    return [tabela, tela](AlteracoesTesouraria& t) {
+        QStringList campos{"Sistema", "Ficha", "nome", "registro", "congregacao", "ano", "Total"};
+        QVariantList valores{1, "1", "ANA PRIMEIRA", "MEMBRO", "SEDE", "2026", "120"};
+        for (int m = 0; m < 12; ++m) {
+            campos << campoDoMes(m) << campoDoMes(m) + "1";
+            valores << "10,00" << QString("05/%1/2026").arg(m + 1, 2, 10, QChar('0'));
+        }
+        if (tabela == "dizimoob") {
+            campos << "Status"
+                   << "NUMSTATUS"
+                   << "NUMSTATUSTXT"
+                   << "Relatorio"
+                   << "CODRelatorio";
+            valores << "ATIVO"
+                    << "1"
+                    << "1"
+                    << "GRUPO A"
+                    << "1";
+            db::execute(DataFile::Main, "INSERT INTO RELATORIO (Descricao, CODTEXTO) VALUES ('GRUPO A', '1'), "
+                                        "('GRUPO B', '2')");
+        }
+        db::execute(DataFile::Main,
+                    QString("INSERT INTO %1 (\"%2\") VALUES (%3)")
+                        .arg(tabela, campos.join("\", \""), QStringList(campos.size(), "?").join(", ")),
+                    valores);
+        t.abrir(tela);
+        t.escolher("txtficha", "1");
+    };
+}
+
+QList<Mudanca> mudancasDoCartao(bool obreiro)
+{
+    QList<Mudanca> m{{"txtnome", "ANA SEGUNDA", {}, {{"nome", "ANA SEGUNDA"}}},
+                     {"txtcargo", {}, "PASTOR", {{"registro", "PASTOR"}}},
+                     {"txtcongregacao", "VILA NOVA", {}, {{"congregacao", "VILA NOVA"}}},
+                     {"txtano", "2027", {}, {{"ano", "2027"}}}};
+    for (int m2 = 0; m2 < 12; ++m2) {
+        Esperado valor{{campoDoMes(m2), "150,00"}};
+        if (m2 == 11) valor.emplaceBack("Total", "1800");
+        m += Mudanca{QString("txt") + kMeses[m2], "150,00", {}, valor};
+        const QString data = QString("20/%1/2027").arg(m2 + 1, 2, 10, QChar('0'));
+        m += Mudanca{QString("txt") + kMeses[m2] + "1", data, {}, {{campoDoMes(m2) + "1", data}}};
+    }
+    if (obreiro)
+        m += {{"TXTSTATUS", {}, "INATIVO", {{"Status", "INATIVO"}, {"NUMSTATUS", "2"}, {"NUMSTATUSTXT", "2"}}},
+              {"TXTRELATORIO", {}, "GRUPO B", {{"Relatorio", "GRUPO B"}, {"CODRelatorio", "2"}}}};
+    return m;
+}
+
+// The chart's groups and sub-accounts, a group shown by its name.
+void planoDeContas()
+{
+    db::execute(DataFile::Main, "INSERT INTO contas (COD, CODTEXTO, Descricao, tipo, TIPOID) VALUES (1, '0001', "
+                                "'DESPESAS GERAIS', 'Saida', 0), (2, '0002', 'RECEITAS', 'Entrada', 1)");
+    db::execute(DataFile::Main,
+                "INSERT INTO PlanoContas (COD, CODTEXTO, Descricao, tipo, TIPOID, CODgrupo, codgrupotexto, "
+                "DescricaoGRUPO, usuario, datahora) VALUES (10001, '010001', 'LUZ', 'Saida', 0, '0001', '0001', "
+                "'DESPESAS GERAIS', 'BIA', '01/05/2026 10:00:00')");
+}
+
+Passo conta(const QString& tela, const QString& nome)
+{
+    return [tela, nome](AlteracoesTesouraria& t) {
+        planoDeContas();
+        t.abrir(tela);
+        t.escolher("txtdescricao", nome);
+        t.clicar("cmdgrade");
+    };
+}
+
+// A payable (or receivable) as another day left it, loaded by a click on its line of the list.
+Passo contaAPagar(const QString& tela, bool saida)
+{
+    return [tela, saida](AlteracoesTesouraria& t) {
+        cadastrosDaTesouraria();
+        planoDeContas();
+        umMembro();
+        obreirosEIgrejas();
+        db::execute(DataFile::Main, "INSERT INTO subsidio (Sistema, Ficha, nome, c2006) VALUES (9, '9', 'JOÃO PASTOR', "
+                                    "'1.500,00')");
+        db::execute(
+            DataFile::Main,
+            "INSERT INTO pagar (vencimento, descricao, credor, doc, valor, pagamento, pago, vencimentorel, fone, "
+            "pagotexto, banco, campo11, campo12, conta, COD, codtexto, Tipo, tipoID, forma, formacod, formacodtexto, "
+            "usuario, datahora, codcredor, codcredortexto, chequen, dtcheque, text2, portador, valor2, dia, mes, ano, "
+            "valorentrada, valorsaida, codcredorpg, origem, indicador1, indicador2) VALUES ('2026-05-05', 'LUZ DE "
+            "MAIO', 'PEDRO', '12', ?, '1000-01-01', 0, '2026-05-05', '.', 'Não', '.', '.', '.', 'DESPESAS GERAIS', 1, "
+            "'0001', ?, ?, 'Dinheiro', '1', '1', 'ANA', '2026-05-01', '41', '41', '.', '.', '.', '.', '500,00', '.', "
+            "'.', '.', ?, ?, '1300000041', 'PROGRAMACAO', '1', '1')",
+            {saida ? "-500,00" : "500,00", saida ? "Saida" : "Entrada", saida ? 0 : 1, saida ? "" : "500,00",
+             saida ? "-500,00" : ""});
+        t.abrir(tela);
+        auto* grade = qobject_cast<QAbstractItemView*>(t.caixa("DBGrid1"));
+        ASSERT_NE(grade, nullptr);
+        ASSERT_GT(grade->model()->rowCount(), 0);
+        const QRect linha = grade->visualRect(grade->model()->index(0, 1));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, linha.center());
+        QApplication::processEvents();
+    };
+}
+
+QList<Mudanca> mudancasDaContaAPagar(bool pagar)
+{
+    // The payables' change stamps the row with the user and the day of the screen, as their save does.
+    Esperado vencimento{{"pagar.vencimento", "2026-06-10"}, {"pagar.vencimentorel", "2026-06-10"}};
+    if (pagar) vencimento += Esperado{{"pagar.usuario", "ANA"}, {"pagar.datahora", ptbr::toIso(QDate::currentDate())}};
+    QList<Mudanca> m{
+        {"txtvencimento", "10062026", {}, vencimento},
+        {"txtdescricao", "LUZ DE JUNHO", {}, {{"pagar.descricao", "LUZ DE JUNHO"}}},
+        {"txtdoc", "13", {}, {{"pagar.doc", "13"}}},
+        {"txtpagamento", "15062026", {}, {{"pagar.pagamento", "2026-06-15"}}},
+        {"txtpagotexto", {}, "Sim", {{"pagar.pago", "1"}, {"pagar.pagotexto", "Sim"}}},
+        {"txtcod",
+         {},
+         "010101",
+         {{"pagar.codtexto", "010101"},
+          {"pagar.COD", "10101"},
+          {"pagar.conta", "DÍZIMOS"},
+          {"pagar.Tipo", "Entrada"},
+          {"pagar.tipoID", "1"}}},
+        {"txtdescricao2",
+         {},
+         "RECEITAS",
+         {{"pagar.conta", "RECEITAS"}, {"pagar.codtexto", "0002"}, {"pagar.COD", "2"}}},
+        {"txttipo",
+         {},
+         pagar ? "Saida" : "Entrada",
+         {{"pagar.Tipo", pagar ? "Saida" : "Entrada"}, {"pagar.tipoID", pagar ? "0" : "1"}}},
+        {"txtfone", "(11) 9999-0000", {}, {{"pagar.fone", "(11) 9999-0000"}}},
+        {"txtobreiro",
+         {},
+         "JOÃO PASTOR",
+         {{"pagar.credor", "JOÃO PASTOR"}, {"pagar.codcredor", "9"}, {"pagar.codcredortexto", "9"}}},
+        {"txtcredor", "JOÃO DA SILVA PASTOR", {}, {{"pagar.credor", "JOÃO DA SILVA PASTOR"}}},
+        {"txtvalor",
+         "1.234,56",
+         {},
+         pagar ? Esperado{{"pagar.valor", "-1.234,56"}, {"pagar.valorsaida", "-1.234,56"}, {"pagar.valor2", "1.234,56"}}
+               : Esperado{{"pagar.valor", "1.234,56"}}}};
+    if (pagar) {
+        m[9].campos.emplaceBack("pagar.codcredorpg", "1100000009");
+        m += {{"txtforma",
+               {},
+               "Cheque",
+               {{"pagar.forma", "Cheque"}, {"pagar.formacod", "2"}, {"pagar.formacodtexto", "2"}}},
+              {"txtbanco", {}, "Banco do Brasil", {{"pagar.banco", "Banco do Brasil"}}},
+              {"txtchequen", "000123", {}, {{"pagar.chequen", "000123"}}},
+              {"txtportador", "CIA DE LUZ", {}, {{"pagar.portador", "CIA DE LUZ"}}},
+              {"txtdtcheque", "SAO PAULO", {}, {{"pagar.dtcheque", "SAO PAULO"}}},
+              {"txtdia", "10", {}, {{"pagar.dia", "10"}}},
+              {"txtmes", "JUNHO", {}, {{"pagar.mes", "JUNHO"}}},
+              {"txtano", "2026", {}, {{"pagar.ano", "2026"}}},
+              {"Text2", "HUM MIL E TANTO", {}, {{"pagar.text2", "HUM MIL E TANTO"}}}};
+    } else {
+        m += {{"txtforma",
+               {},
+               "Depósito",
+               {{"pagar.forma", "Depósito"}, {"pagar.formacod", "4"}, {"pagar.formacodtexto", "4"}}},
+              {"txtnomecomp",
+               {},
+               "VILA NOVA",
+               {{"pagar.credor", "VILA NOVA"}, {"pagar.codcredor", "6"}, {"pagar.codcredortexto", "6"}}},
+              {"txtcredor", "VILA NOVA DO SUL", {}, {{"pagar.credor", "VILA NOVA DO SUL"}}}};
+    }
+    return m;
+}
+
+QString kPerguntaDaFicha(const QString& ficha) { return "Confirma a Alteração da Ficha  -  " + ficha + "  ?"; }
+const QString kPerguntaDaFicha1 = kPerguntaDaFicha("0001");
+QString kNumeroNaoSeAltera(const QString& ficha)
+{
+    return "O número da ficha não se altera: a alteração é da ficha mostrada (" + ficha + "). Volte o número a " +
+           ficha + ", ou escolha na lista a ficha que quer alterar.";
+}
+QString kCodigoNaoSeAltera(const QString& codigo)
+{
+    return "O código da conta não se altera: a alteração é da conta mostrada (" + codigo + "). Volte o código a " +
+           codigo + ", ou escolha na lista a conta que quer alterar.";
+}
+QString kLinhaPorIncluir(const QString& onde)
+{
+    return "Há uma linha digitada que não está " + onde +
+           ": inclua-a com a seta verde (o Total passa a contá-la) ou apague o valor e a conta antes de alterar.";
+}
+
+// Where a row is read back: its table, the field and value it is found by, and its posting's doc.
+struct Onde {
+    QString tabela, chave, valor, postagem = {};
+};
+
+Caso alteracao(const QString& tela, const QString& rota, Passo preparar, const QList<Mudanca>& m, const QString& gravar,
+               const QString& pergunta, const Onde& o)
+{
+    return {tela, rota, std::move(preparar), m, gravar, {pergunta}, o.tabela, o.chave, o.valor, o.postagem};
+}
+Caso inclusao(const QString& tela, const QList<Mudanca>& m, const QString& pergunta, const Onde& o)
+{
+    Caso c = alteracao(tela, "novo", novaFicha(tela), m, "Salvar", pergunta, o);
+    c.tipo = Caso::Inclusao;
+    return c;
+}
+Caso recusa(const QString& tela, const QString& rota, Passo preparar, const QList<Mudanca>& m, const QString& gravar,
+            const QString& mensagem, const Onde& o)
+{
+    Caso c = alteracao(tela, rota, std::move(preparar), m, gravar, mensagem, o);
+    c.tipo = Caso::Recusa;
+    return c;
+}
+
+const Onde kLancamento1{"Reciboslancamentos", "Ficha", "0001", "0001"};
+const Onde kDizimoDeObreiro1{"ReciboslancamentosOB", "Ficha", "0001", "0001"};
+const Onde kVale1{"RecibosVale", "Ficha", "1"};
+const Onde kRecibo1{"Recibos", "Ficha", "1"};
+const Onde kCartao1{"dizimo", "Ficha", "1"};
+const Onde kCartaoDeObreiro1{"dizimoob", "Ficha", "1"};
+const Onde kGrupo1{"contas", "CODTEXTO", "0001"};
+const Onde kSubconta1{"PlanoContas", "CODTEXTO", "010001"};
+const Onde kPagar1{"pagar", "rowid", "1"};
+const QString kPerguntaDoRecibo = kPerguntaDaFicha("1");
+
+const Caso kCasos[] = {
+    alteracao("frmlancamentosdiarios", "entrada, por Favorecido a", lancamentoDiario(false),
+              mudancasDoLancamento(false), "Alterar", kPerguntaDaFicha1, kLancamento1),
+    alteracao("frmlancamentosdiarios", "saída, por Favorecido a", lancamentoDiario(true), mudancasDoLancamento(true),
+              "Alterar", kPerguntaDaFicha1, kLancamento1),
+    alteracao("frmlancamentosdiariosob", "clique no favorecido", dizimoDeObreiro(), mudancasDoDizimoDeObreiro(),
+              "Alterar", kPerguntaDaFicha1, kDizimoDeObreiro1),
+    alteracao("frmvale", "Favorecido a", vale(), mudancasDoVale(false), "Alterar", kPerguntaDoRecibo, kVale1),
+    alteracao("frmrecibos", "Favorecido a", recibo(), mudancasDoRecibo(false), "Alterar", kPerguntaDoRecibo, kRecibo1),
+    alteracao("frmdizimos", "número", cartaoDeDizimo("dizimo", "frmdizimos"), mudancasDoCartao(false), "Alterar",
+              kPerguntaDoRecibo, kCartao1),
+    alteracao("frmdizimosOb", "número", cartaoDeDizimo("dizimoob", "frmdizimosOb"), mudancasDoCartao(true), "Alterar",
+              kPerguntaDoRecibo, kCartaoDeObreiro1),
+    alteracao("frmcontas", "nome", conta("frmcontas", "DESPESAS GERAIS"),
+              {{"txtdescricao", "DESPESAS DIVERSAS", {}, {{"Descricao", "DESPESAS DIVERSAS"}}},
+               {"txttipo", {}, "Entrada", {{"tipo", "Entrada"}, {"TIPOID", "1"}}}},
+              "cmdalterar", "Confirma a Alteração da Conta  -  DESPESAS DIVERSAS  ?", kGrupo1),
+    alteracao("frmcontas1", "nome", conta("frmcontas1", "LUZ"),
+              {{"txtdescricao", "LUZ E FORÇA", {}, {{"Descricao", "LUZ E FORÇA"}}},
+               {"txtdescricaogrupo",
+                {},
+                "0002",
+                {{"CODgrupo", "0002"},
+                 {"codgrupotexto", "0002"},
+                 {"DescricaoGRUPO", "RECEITAS"},
+                 {"tipo", "Entrada"},
+                 {"TIPOID", "1"}}},
+               {"txttipo", {}, "Saida", {{"tipo", "Saida"}, {"TIPOID", "0"}}}},
+              "cmdalterar", "Confirma a Alteração da Conta  -  LUZ E FORÇA  ?", kSubconta1),
+    alteracao("frmpagar", "linha da lista", contaAPagar("frmpagar", true), mudancasDaContaAPagar(true), "Alterar",
+              "Confirma esta Alteração?", kPagar1),
+    alteracao("frmreceber", "linha da lista", contaAPagar("frmreceber", false), mudancasDaContaAPagar(false), "Alterar",
+              "Confirma esta Alteração?", kPagar1),
+    // What a change cannot store, said before anything is written.
+    recusa("frmlancamentosdiarios", "outro número", lancamentoDiario(false), {{"txtficha", "0002"}}, "Alterar",
+           kNumeroNaoSeAltera("0001"), kLancamento1),
+    recusa("frmlancamentosdiarios", "entrada e saída", lancamentoDiario(false), {{"Text1", "100"}}, "Alterar",
+           "Um lançamento é de Entrada ou de Saída: deixe em branco um dos dois valores.", kLancamento1),
+    recusa("frmvale", "valor sem linha", vale(), {{"txtvalor", "150"}}, "Alterar", kLinhaPorIncluir("no vale"), kVale1),
+    recusa("frmvale", "outro número", vale(), {{"txtficha", "2"}}, "Alterar", kNumeroNaoSeAltera("1"), kVale1),
+    recusa("frmrecibos", "linha por incluir", recibo(), {{"txtcod", {}, "020202"}}, "Alterar",
+           kLinhaPorIncluir("no recibo"), kRecibo1),
+    recusa("frmrecibos", "conta de linha por incluir", recibo(), {{"txtdescricao2", "ALUGUEL"}}, "Alterar",
+           kLinhaPorIncluir("no recibo"), kRecibo1),
+    recusa("frmrecibos", "outro número", recibo(), {{"txtficha", "2"}}, "Alterar", kNumeroNaoSeAltera("1"), kRecibo1),
+    recusa("frmdizimos", "outro número", cartaoDeDizimo("dizimo", "frmdizimos"), {{"txtficha", "2"}}, "Alterar",
+           kNumeroNaoSeAltera("1"), kCartao1),
+    recusa("frmdizimosOb", "outro número", cartaoDeDizimo("dizimoob", "frmdizimosOb"), {{"txtficha", "2"}}, "Alterar",
+           kNumeroNaoSeAltera("1"), kCartaoDeObreiro1),
+    recusa("frmcontas", "outro código", conta("frmcontas", "DESPESAS GERAIS"), {{"txtcod", "0002"}}, "cmdalterar",
+           kCodigoNaoSeAltera("0001"), kGrupo1),
+    recusa("frmcontas1", "outro código", conta("frmcontas1", "LUZ"), {{"txtcod", "010002"}}, "cmdalterar",
+           kCodigoNaoSeAltera("010001"), kSubconta1),
+    recusa("frmcontas1", "grupo sem Enter", conta("frmcontas1", "LUZ"), {{"txtdescricaogrupo", "0002"}}, "cmdalterar",
+           "Escolha o GRUPO da Conta e Tecle ENTER", kSubconta1),
+    // New rows typed in full.
+    inclusao("frmlancamentosdiarios", novoLancamento(), "Confirma Inclusão dos dados da Ficha 0001 ?", kLancamento1),
+    inclusao("frmlancamentosdiariosob", novoDizimoDeObreiro(), "Confirma Inclusão dos dados da Ficha 0001 ?",
+             kDizimoDeObreiro1),
+    inclusao("frmvale", mudancasDoVale(true), "Confirma Inclusão dos dados do Vale 1 ?", kVale1),
+    inclusao("frmrecibos", mudancasDoRecibo(true), "Confirma Inclusão dos dados da Ficha 1 ?", kRecibo1),
+};
+
+// The stored row and, when it posts one, its posting: every field as text, the posting's as "pagar.campo".
+QMap<QString, QString> gravado(const Caso& c)
+{
+    QMap<QString, QString> out;
+    const StoredRow r = storedRow(DataFile::Main, c.tabela, c.chave, c.valorDaChave);
+    const QString prefixo = c.tabela == "pagar" ? "pagar." : "";
+    for (auto i = r.begin(); i != r.end(); ++i) out.insert(prefixo + i.key().toLower(), i.value());
+    if (c.tabela == "Recibos") {
+        QStringList linhas;
+        db::Query q(DataFile::Main,
+                    "SELECT COD, descricao2, referente, valor FROM Itens1 WHERE norcamento = ? ORDER BY rowid");
+        q.bind(c.valorDaChave).exec();
+        while (q.next())
+            linhas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                  q.value(3).toString()}
+                          .join('|');
+        out.insert("linhas", linhas.join("; "));
+    }
+    if (!c.postagem.isEmpty()) {
+        EXPECT_EQ(db::scalar(DataFile::Main, "SELECT COUNT(*) FROM pagar WHERE doc = ?", {c.postagem}).toInt(), 1);
+        const StoredRow p = storedRow(DataFile::Main, "pagar", "doc", c.postagem);
+        for (auto i = p.begin(); i != p.end(); ++i) out.insert("pagar." + i.key().toLower(), i.value());
+    }
+    return out;
+}
+
+TEST_P(AlteracoesTesouraria, EveryBoxChangedIsStoredAsTheScreenShowsIt)
+{
+    const Caso& c = GetParam();
+    c.preparar(*this);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("|").toStdString();
+    const QMap<QString, QString> antes = c.tipo == Caso::Inclusao ? QMap<QString, QString>() : gravado(c);
+    ASSERT_NE(antes.isEmpty(), c.tipo != Caso::Inclusao);
+    for (const Mudanca& m : c.mudancas) {
+        SCOPED_TRACE(m.caixa.toStdString());
+        mudar(m);
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("|").toStdString();
+    prompter.answers = {AnswerYes, AnswerYes, AnswerOk};
+    clicar(c.gravar);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.texts(), c.perguntas);
+    const QMap<QString, QString> depois = gravado(c);
+    // Each field a box changed holds what the box showed; every other one is as it was stored.
+    QMap<QString, QString> esperado = antes;
+    if (c.tipo != Caso::Recusa)
+        for (const Mudanca& m : c.mudancas)
+            for (const auto& [campo, valor] : m.campos) esperado.insert(campo.toLower(), valor);
+    for (auto i = esperado.begin(); i != esperado.end(); ++i)
+        EXPECT_EQ(depois.value(i.key()).toStdString(), i.value().toStdString()) << i.key().toStdString();
+}
+
+// The boxes a user can change on the window as it stands: every box that takes typing or a choice.
+QStringList caixasMutaveis(QWidget* tela)
+{
+    QStringList out;
+    for (QWidget* w : tela->findChildren<QWidget*>()) {
+        if (w->window() != tela || !w->isVisibleTo(tela) || !w->isEnabled()) continue;
+        bool mutavel = false;
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            mutavel = !e->isReadOnly() && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+                      !qobject_cast<QAbstractSpinBox*>(w->parentWidget());
+        else if (qobject_cast<QComboBox*>(w)) mutavel = true;
+        else if (auto* d = qobject_cast<QAbstractSpinBox*>(w)) mutavel = !d->isReadOnly();
+        else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) mutavel = !t->isReadOnly();
+        else if (auto* t = qobject_cast<QTextEdit*>(w)) mutavel = !t->isReadOnly();
+        else if (qobject_cast<QCheckBox*>(w)) mutavel = true;
+        else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && !qobject_cast<QHeaderView*>(w))
+            mutavel = v->editTriggers() != QAbstractItemView::NoEditTriggers;
+        if (mutavel) out << (w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName());
+    }
+    out.sort(Qt::CaseInsensitive);
+    return out;
+}
+
+// The boxes the table above does not type, each with what it is for (screen.box, lower case).
+QMap<QString, QString> semMudanca()
+{
+    QMap<QString, QString> m;
+    const auto por = [&](const QString& tela, const QStringList& caixas, const QString& porque) {
+        for (const QString& c : caixas) m.insert((tela + "." + c).toLower(), porque);
+    };
+    const QString escolhe = "a list that loads a row when an entry is chosen; typed, the name is the payee's";
+    por("frmlancamentosdiarios", {"txtnome2", "txtnomecomp", "txtmembro"},
+        "a payee list: it fills the payee's boxes, as the supplier list does in the table");
+    por("frmrecibos", {"txtnome2", "txtnomecomp", "txtmembro"},
+        "a payee list: it fills the payee's boxes, as the supplier list does in the table");
+    por("frmvale", {"txtnome2", "txtnomecomp", "txtmembro"},
+        "a payee list: it fills the payee's boxes, as the supplier list does in the table");
+    por("frmrecibos", {"TXTNOME"},
+        "the payee's name: the payee lists fill it; entering it opens the pending "
+        "vouchers and moves on, and choosing one of its names loads that receipt");
+    por("frmvale", {"TXTNOME"}, escolhe);
+    por("frmlancamentosdiarios", {"txtnome"}, escolhe);
+    por("frmlancamentosdiarios", {"txtpagotexto"}, "the write-off's paid option (Baixa), never a field of the entry");
+    por("frmpagar", {"txtnomecomp", "txtnome", "txtforn"},
+        "a payee list: it fills the payee's boxes, as the minister list does in the table");
+    for (const char* t : {"frmpagar", "frmreceber"})
+        por(t, {"dtinicial", "dtfinal"}, "the period of the list's search");
+    por("frmdizimosOb", {"TXTNOME2"}, "finds a minister and fills the card's boxes from his row, typed in the table");
+    return m;
+}
+
+// Each screen of the table once, as its first change loads a row.
+class CaixasDaTela : public AlteracoesTesouraria {};
+
+std::vector<Caso> umaVezCadaTela()
+{
+    std::vector<Caso> out;
+    for (const Caso& c : kCasos)
+        if (c.tipo == Caso::Alteracao &&
+            std::none_of(out.begin(), out.end(), [&](const Caso& o) { return o.tela == c.tela; }))
+            out.push_back(c);
+    return out;
+}
+
+TEST_P(CaixasDaTela, TheTableTypesEveryBoxAUserCanChange)
+{
+    const Caso& c = GetParam();
+    QStringList tipadas;
+    for (const Caso& d : kCasos)
+        if (d.tela == c.tela)
+            for (const Mudanca& m : d.mudancas) tipadas << m.caixa.toLower();
+    c.preparar(*this);
+    if (HasFatalFailure()) return;
+    const QMap<QString, QString> semTabela = semMudanca();
+    QStringList faltam;
+    for (const QString& caixa : caixasMutaveis(tela))
+        if (!tipadas.contains(caixa.toLower()) && !semTabela.contains((c.tela + "." + caixa).toLower()))
+            faltam << caixa;
+    EXPECT_TRUE(faltam.isEmpty()) << faltam.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Telas, CaixasDaTela, ::testing::ValuesIn(umaVezCadaTela()),
+                         [](const auto& i) { return i.param.tela.toStdString(); });
+
+INSTANTIATE_TEST_SUITE_P(Telas, AlteracoesTesouraria, ::testing::ValuesIn(kCasos), [](const auto& i) {
+    QString nome = i.param.tela + "_" + i.param.rota;
+    nome.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+    return nome.toStdString();
+});
+
+} // namespace
