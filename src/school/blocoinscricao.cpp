@@ -1,4 +1,5 @@
 #include "school/blocoinscricao.h"
+#include "common/shared.h"
 #include "common/trataerro.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/clicklabel.h"
@@ -138,13 +139,14 @@ constexpr CampoGravado kGravados[] = {
     {"uf", "TXTUF", "."},
 };
 
-// What "ALTERA" writes, in its order; fields not named here come from the save's table.
+// What "ALTERA" writes, in its order; fields not named here come from the save's table. The birth date
+// shown is written too; the number stays the registration's.
 constexpr const char* kAlterados[] = {
-    "Descricao",  "fone",       "endereco",    "Sexo",     "profissao",   "cargo",   "cargoid",   "CPF",
-    "rg",         "bairro",     "cep",         "cidade",   "email",       "IGREJA",  "dirige",    "congregacao",
-    "caravana",   "qual",       "pagamento",   "sinal",    "saldo",       "avista",  "pag1",      "pag2",
-    "pag3",       "obs",        "caravanacod", "material", "materialcod", "Qtde",    "Descricao", "preco",
-    "norcamento", "totalcupom", "sinal",       "saldo",    "parcelas",    "datapar", "uf"};
+    "Descricao",   "fone",       "endereco", "Sexo",        "nascimento", "profissao",   "cargo",  "cargoid",
+    "CPF",         "rg",         "bairro",   "cep",         "cidade",     "email",       "IGREJA", "dirige",
+    "congregacao", "caravana",   "qual",     "pagamento",   "sinal",      "saldo",       "avista", "pag1",
+    "pag2",        "pag3",       "obs",      "caravanacod", "material",   "materialcod", "Qtde",   "Descricao",
+    "preco",       "totalcupom", "sinal",    "saldo",       "parcelas",   "datapar",     "uf"};
 
 QString caixaDoCampo(const QString& campo)
 {
@@ -187,6 +189,9 @@ BlocoInscricao::BlocoInscricao(QWidget* tela) : QObject(tela), m_tela(tela)
     fraTotais = named<QGroupBox>("fraTotais", tela);
     fraBotoes = named<QGroupBox>("fraBotoes", tela);
     mesa = new MesaDeLinhas(tela, {});
+    // The package's stock, as the stock file holds it: shown, never typed.
+    mesa->txtestoque->setReadOnly(true);
+    mesa->txtestoque1->setReadOnly(true);
     montarParticipante();
     montarTotais();
     montarBotoes();
@@ -731,6 +736,13 @@ void BlocoInscricao::Salvar()
 
 void BlocoInscricao::AlteraInscricao()
 {
+    // The registration shown is changed: a name typed over its own would find another person's.
+    if (m_linhaCarregada != 0 &&
+        !chaveMantida(m_nomeCarregado, txtnome->currentText(), txtnome,
+                      QStringLiteral("O nome da inscrição não se altera: a alteração é da "
+                                     "inscrição mostrada (%1). Volte o nome a %1, ou escolha na "
+                                     "lista a inscrição que quer alterar.")))
+        return;
     if (!caixasGravaveis(0, true)) return;
     if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
     const QString nome = txtnome->currentText();

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTest>
@@ -129,6 +130,8 @@ public:
         if (depois) teclas.remove(0, 1);
         if (linha && depois) linha->end(false);
         else if (linha) linha->selectAll();
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(c)) memo->selectAll();
+        else if (auto* data = qobject_cast<QAbstractSpinBox*>(c)) data->selectAll();
         if (teclas.isEmpty() && !depois) userKey(c->window(), Qt::Key_Backspace);
         userTypes(c->window(), teclas);
     }
@@ -579,15 +582,19 @@ Passo conta(const QString& tela, const QString& nome)
 }
 
 // A payable (or receivable) as another day left it, loaded by a click on its line of the list.
-Passo contaAPagar(const QString& tela, bool saida)
+Passo contaAPagar(const QString& tela, bool saida, bool comLinha = true)
 {
-    return [tela, saida](AlteracoesTesouraria& t) {
+    return [tela, saida, comLinha](AlteracoesTesouraria& t) {
         cadastrosDaTesouraria();
         planoDeContas();
         umMembro();
         obreirosEIgrejas();
         db::execute(DataFile::Main, "INSERT INTO subsidio (Sistema, Ficha, nome, c2006) VALUES (9, '9', 'JOÃO PASTOR', "
                                     "'1.500,00')");
+        if (!comLinha) {
+            t.abrir(tela);
+            return;
+        }
         db::execute(
             DataFile::Main,
             "INSERT INTO pagar (vencimento, descricao, credor, doc, valor, pagamento, pago, vencimentorel, fone, "
@@ -693,19 +700,240 @@ QString kLinhaPorIncluir(const QString& onde)
            ": inclua-a com a seta verde (o Total passa a contá-la) ou apague o valor e a conta antes de alterar.";
 }
 
+// A minister's subsidy account, found by its number.
+Passo subsidio()
+{
+    return [](AlteracoesTesouraria& t) {
+        obreirosEIgrejas();
+        db::execute(DataFile::Main, "UPDATE congregacao SET cidade = 'CAMPINAS', uf = 'SP', SETORNOME = 'LESTE' "
+                                    "WHERE COD = 6");
+        QStringList campos{"Sistema", "Ficha", "nome",      "registro",   "regnum", "IGREJA", "Funcao",
+                           "codcong", "setor", "SETORNOME", "cidadecong", "ufcong", "usuario"};
+        QVariantList valores{1,   "1", "JOÃO PASTOR", "PASTOR",    "1",  "JARDIM", "DIRIGENTE",
+                             "5", "2", "SUL",         "SÃO PAULO", "SP", "BIA"};
+        for (const char* c : {"CA", "c", "d", "cs"})
+            for (const char* ano : {"2006", "2007", "2008"}) {
+                campos << c + QString(ano);
+                valores << "100,00";
+            }
+        db::execute(DataFile::Main,
+                    QString("INSERT INTO subsidio (%1) VALUES (%2)")
+                        .arg(campos.join(", "), QStringList(campos.size(), "?").join(", ")),
+                    valores);
+        t.abrir("frmsubsidio");
+        t.escolher("txtficha", "1");
+    };
+}
+
+QList<Mudanca> mudancasDoSubsidio()
+{
+    QList<Mudanca> m{
+        {"TXTREGISTRO", {}, "PRESBITERO", {{"registro", "PRESBITERO"}, {"regnum", "3"}, {"usuario", "ANA"}}},
+        {"TXTNOME", "JOÃO SEGUNDO", {}, {{"nome", "JOÃO SEGUNDO"}}},
+        {"txtigreja",
+         {},
+         "VILA NOVA",
+         {{"IGREJA", "VILA NOVA"},
+          {"codcong", "6"},
+          {"setor", "3"},
+          {"SETORNOME", "LESTE"},
+          {"cidadecong", "CAMPINAS"},
+          {"ufcong", "SP"}}},
+        {"txtfuncao", "TESOUREIRO", {}, {{"Funcao", "TESOUREIRO"}}}};
+    // Each year's amounts, typed as "1500" and stored as amounts.
+    for (const char* c : {"CA", "c", "d", "cs"})
+        for (const char* ano : {"2006", "2007", "2008"})
+            m += Mudanca{"txt" + QString(c).toLower() + ano, "1500", {}, {{c + QString(ano), "1.500,00"}}};
+    return m;
+}
+
+// An entry of the missions' book, chosen in its list.
+Passo missao()
+{
+    return [](AlteracoesTesouraria& t) {
+        db::execute(DataFile::Main, "INSERT INTO missao (vencimento, descricao, credor, doc, valor) VALUES "
+                                    "('2006-05-05', 'OFERTA DE MISSÕES', '77', '500,00', '0,00')");
+        t.abrir("frmmissao");
+        auto* grade = qobject_cast<QTableWidget*>(t.caixa("DBGrid1"));
+        ASSERT_NE(grade, nullptr);
+        ASSERT_GT(grade->rowCount(), 0);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(0, 1)).center());
+        QApplication::processEvents();
+    };
+}
+
+const QList<Mudanca> kMudancasDaMissao = {
+    {"txtvencimento", "100606", {}, {{"vencimento", "2006-06-10"}}},
+    {"txtdescricao", "OFERTA PARA A AFRICA", {}, {{"descricao", "OFERTA PARA A AFRICA"}}},
+    {"txtcredor", "78", {}, {{"credor", "78"}}},
+    {"txtdoc", "1234,5", {}, {{"doc", "1.234,50"}}},
+    {"txtvalor", "10", {}, {{"valor", "10,00"}}}};
+
+// The chart's groups for a new group or sub-account, the screen at "Novo" (a sub-account under its group).
+Passo novaConta(const QString& tela)
+{
+    return [tela](AlteracoesTesouraria& t) {
+        planoDeContas();
+        t.abrir(tela);
+        if (tela == "frmcontas1") t.escolher("txtdescricaogrupo", "0002");
+        t.clicar("cmdnovo");
+    };
+}
+
+// A tithe card typed in full at the number "Novo" proposes.
+Passo novoCartao(const QString& tela)
+{
+    return [tela](AlteracoesTesouraria& t) {
+        db::execute(DataFile::Main, "INSERT INTO RELATORIO (Descricao, CODTEXTO) VALUES ('GRUPO A', '1'), "
+                                    "('GRUPO B', '2')");
+        obreirosEIgrejas();
+        t.abrir(tela);
+        // A minister's card takes his number, found by his name.
+        if (tela == "frmdizimosOb") t.escolher("TXTNOME2", "JOÃO PASTOR");
+        else t.clicar("Novo");
+    };
+}
+
+// A payroll card of a minister, found by its name.
+Passo folha(bool comCartao = true)
+{
+    return [comCartao](AlteracoesTesouraria& t) {
+        cadastrosDaTesouraria();
+        obreirosEIgrejas();
+        db::execute(DataFile::Main, "INSERT INTO obreiros (Sistema, Ficha, nome) VALUES (10, '10', 'JOSÉ MINISTRO')");
+        if (comCartao)
+            db::execute(DataFile::Main,
+                        "INSERT INTO folha (SALARIOBASE, CODFOLHA, CODFOLHANUM, OBREIRO, OBREIRO2, nome, endereco, "
+                        "bairro, cidade, uf, CPF, rg, folha, CODFOLHA2, contacontabil, contacontabildesc, banco, "
+                        "AGENCIA, conta, SUBSIDIO, CONDUCAO, VALE, DIZIMO, Total, FORMA, CODFORMA, NOMINAL, Extenso, "
+                        "Adiantamento) VALUES ('465,00', '1', 1, '9', '1100000009', 'JOÃO PASTOR', 'RUA A, 1', "
+                        "'CENTRO', 'SÃO PAULO', 'SP', '111', '222', 'FUNCIONARIOS', '2', '010101', 'DÍZIMOS', "
+                        "'Bradesco', '0001', '1111-1', '1.000,00', '100,00', '0,00', '100,00', '600,00', "
+                        "'Dinheiro', '1', 'JOÃO PASTOR', 'SEISCENTOS REAIS', '400,00')");
+        t.abrir("FRMFOLHA");
+        if (comCartao) t.escolher("TXTNOME", "JOÃO PASTOR");
+        QApplication::processEvents();
+    };
+}
+
+// The card's boxes changed in the order the pay is worked out in: each amount box typed over what entering
+// it worked out.
+QList<Mudanca> mudancasDaFolha()
+{
+    return {{"TXTNOME", "JOÃO DA SILVA PASTOR", {}, {{"nome", "JOÃO DA SILVA PASTOR"}}},
+            {"TXTNOME2", {}, "JOSÉ MINISTRO", {{"OBREIRO", "10"}, {"OBREIRO2", "1100000010"}}},
+            {"TXTOBREIRO", "11", {}, {{"OBREIRO", "11"}}},
+            {"TXTOBREIRO2", "1100000011", {}, {{"OBREIRO2", "1100000011"}}},
+            {"txtsalariobase", "1.234,56", {}, {{"SALARIOBASE", "1.234,56"}}},
+            {"TXTENDERECO", "RUA B, 2", {}, {{"endereco", "RUA B, 2"}}},
+            {"TXTBAIRRO", "VILA", {}, {{"bairro", "VILA"}}},
+            {"TXTCIDADE", "CAMPINAS", {}, {{"cidade", "CAMPINAS"}}},
+            {"TXTUF", "RJ", {}, {{"uf", "RJ"}}},
+            {"TXTCPF", "333", {}, {{"CPF", "333"}}},
+            {"TXTRG", "444", {}, {{"rg", "444"}}},
+            {"TXTFOLHA", {}, "FUNCIONARIOS", {{"folha", "FUNCIONARIOS"}, {"CODFOLHA2", "2"}}},
+            {"TXTCODFOLHA2", "22", {}, {{"CODFOLHA2", "22"}}},
+            {"TXTCONTACONTABIL", {}, "020202", {{"contacontabil", "020202"}, {"contacontabildesc", "ALUGUEL"}}},
+            {"txtcontacontabildesc", {}, "DÍZIMOS", {{"contacontabil", "010101"}, {"contacontabildesc", "DÍZIMOS"}}},
+            {"TXTBANCO", {}, "Itaú", {{"banco", "Itaú"}}},
+            {"TXTAGENCIA", "0002", {}, {{"AGENCIA", "0002"}}},
+            {"TXTCONTA", "2222-2", {}, {{"conta", "2222-2"}}},
+            {"TXTSUBSIDIO", "2000", {}, {{"SUBSIDIO", "2.000,00"}}},
+            {"TXTCONDUCAO", "150", {}, {{"CONDUCAO", "150,00"}}},
+            {"TXTVALE", "50", {}, {{"VALE", "50,00"}}},
+            {"TXTDIZIMO", "180,00", {}, {{"DIZIMO", "180,00"}}},
+            {"txtadiantamento", "700,00", {}, {{"Adiantamento", "700,00"}}},
+            {"TXTTOTAL", "1.220,00", {}, {{"Total", "1.220,00"}, {"totalnum", "1220"}}},
+            {"TXTFORMA", {}, "Cheque", {{"FORMA", "Cheque"}, {"CODFORMA", "2"}}},
+            {"TXTCODFORMA", "22", {}, {{"CODFORMA", "22"}}},
+            {"TXTNOMINAL", "JOÃO DA SILVA", {}, {{"NOMINAL", "JOÃO DA SILVA"}}},
+            {"TXTEXTENSO", "HUM MIL DUZENTOS E VINTE REAIS", {}, {{"Extenso", "HUM MIL DUZENTOS E VINTE REAIS"}}}};
+}
+
+// A Bible-school registration as the desk stored it another day, found by its name.
+Passo inscricao()
+{
+    return [](AlteracoesTesouraria& t) {
+        db::execute(
+            DataFile::School,
+            "INSERT INTO itens1 (orcamento, norcamento, cliente, Descricao, Qtde, preco, valortotal, totalcupom, "
+            "fone, endereco, Sexo, nascimento, profissao, cargo, cargoid, CPF, rg, bairro, cep, cidade, email, "
+            "IGREJA, dirige, congregacao, caravana, qual, pagamento, sinal, saldo, avista, pag1, pag2, pag3, "
+            "obs, caravanacod, materialcod, material, parcelas, datapar, uf) VALUES (1, '1', 'PEDRO', 'PACOTE "
+            "COMPLETO', '1', '300,00', '300,00', '300,00', '(11) 1111-1111', 'RUA A, 1', 'MASC', '15/03/1970', "
+            "'PEDREIRO', 'Membro', '6', '111', '222', 'CENTRO', '01310100', 'SÃO PAULO', 'p@x.com', 'SEDE', "
+            "'NÃO', 'JARDIM', 'NÃO', '.', 'A Receber', '100,00', '200,00', '.', '__/__/____', '__/__/____', "
+            "'__/__/____', '.', '0', '0', 'Não', '2', '05/03/2007', 'SP')");
+        t.abrir("frmcupom");
+        t.escolher("txtnome", "PEDRO");
+    };
+}
+
+// The registration's boxes, each changed; its package line is the desk's own (its price, amount, total).
+QList<Mudanca> mudancasDaInscricao()
+{
+    return {{"txtsexo", {}, "Fem", {{"Sexo", "Fem"}}},
+            {"txtnascimento", "20041980", {}, {{"nascimento", "20/04/1980"}}},
+            {"TXTPROFISSAO", "PINTOR", {}, {{"profissao", "PINTOR"}}},
+            {"txtcargo", {}, "Diacono", {{"cargo", "Diacono"}, {"cargoid", "4"}}},
+            {"txtregnum", "44", {}, {{"cargoid", "44"}}},
+            {"txtcpf", "333", {}, {{"CPF", "333"}}},
+            {"txtrg", "444", {}, {{"rg", "444"}}},
+            {"txtendereco", "RUA B, 2", {}, {{"endereco", "RUA B, 2"}}},
+            {"txtcep", "01310200", {}, {{"cep", "01310200"}}},
+            {"txtcidade", "CAMPINAS", {}, {{"cidade", "CAMPINAS"}}},
+            {"txtbairro", "VILA", {}, {{"bairro", "VILA"}}},
+            {"TXTUF", "RJ", {}, {{"uf", "RJ"}}},
+            {"txtemail", "q@x.com", {}, {{"email", "q@x.com"}}},
+            {"txttelefone", "(11) 2222-2222", {}, {{"fone", "(11) 2222-2222"}}},
+            {"txtigreja", "VILA NOVA", {}, {{"IGREJA", "VILA NOVA"}}},
+            {"txtdirige", {}, "SIM", {{"dirige", "SIM"}}},
+            {"txtcongregacao", "LESTE", {}, {{"congregacao", "LESTE"}}},
+            {"txtcaravana", {}, "SIM", {{"caravana", "SIM"}, {"caravanacod", "1"}}},
+            {"txtcaravanacod", "11", {}, {{"caravanacod", "11"}}},
+            {"txtqual", "ÔNIBUS DO JOÃO", {}, {{"qual", "ÔNIBUS DO JOÃO"}}},
+            {"txtmaterial", "Sim", {}, {{"material", "Sim"}}},
+            {"txtmaterialcod", "1", {}, {{"materialcod", "1"}}},
+            {"txtobs", "CHEGA NO SÁBADO", {}, {{"obs", "CHEGA NO SÁBADO"}}},
+            {"txtquantidade", "2", {}, {{"Qtde", "2"}}},
+            {"txtpreco", "150", {}, {{"preco", "150,00"}}},
+            {"txtTotal", "300", {}, {{"totalcupom", "300,00"}}},
+            {"txtpagamento", {}, "Cheque Pre", {{"pagamento", "Cheque Pre"}}},
+            {"txtsinal", "120", {}, {{"sinal", "120,00"}}},
+            {"txtsaldo", "180", {}, {{"saldo", "180,00"}}},
+            {"txtavista", "10", {}, {{"avista", "10,00"}}},
+            {"txtnumeroparcelas", {}, "3", {{"parcelas", "3"}}},
+            {"txtdatacon", "10042007", {}, {{"datapar", "10/04/2007"}}},
+            {"txt1pag", "10032007", {}, {{"pag1", "10/03/2007"}}},
+            {"txt2pag", "10042007", {}, {{"pag2", "10/04/2007"}}}};
+}
+
 // Where a row is read back: its table, the field and value it is found by, and its posting's doc.
 struct Onde {
     QString tabela, chave, valor, postagem = {};
 };
 
 Caso alteracao(const QString& tela, const QString& rota, Passo preparar, const QList<Mudanca>& m, const QString& gravar,
+               const QStringList& perguntas, const Onde& o)
+{
+    Caso c{tela, rota, std::move(preparar), m, gravar, perguntas};
+    c.tabela = o.tabela;
+    c.chave = o.chave;
+    c.valorDaChave = o.valor;
+    c.postagem = o.postagem;
+    return c;
+}
+Caso alteracao(const QString& tela, const QString& rota, Passo preparar, const QList<Mudanca>& m, const QString& gravar,
                const QString& pergunta, const Onde& o)
 {
-    return {tela, rota, std::move(preparar), m, gravar, {pergunta}, o.tabela, o.chave, o.valor, o.postagem};
+    return alteracao(tela, rota, std::move(preparar), m, gravar, QStringList{pergunta}, o);
 }
-Caso inclusao(const QString& tela, const QList<Mudanca>& m, const QString& pergunta, const Onde& o)
+// A save with its question (none when empty).
+Caso inclusao(const QString& tela, const QList<Mudanca>& m, const QString& pergunta, const Onde& o, Passo preparar = {},
+              const QString& gravar = "Salvar")
 {
-    Caso c = alteracao(tela, "novo", novaFicha(tela), m, "Salvar", pergunta, o);
+    Caso c = alteracao(tela, "novo", preparar ? std::move(preparar) : novaFicha(tela), m, gravar,
+                       pergunta.isEmpty() ? QStringList() : QStringList{pergunta}, o);
     c.tipo = Caso::Inclusao;
     return c;
 }
@@ -761,6 +989,15 @@ const Caso kCasos[] = {
               "Confirma esta Alteração?", kPagar1),
     alteracao("frmreceber", "linha da lista", contaAPagar("frmreceber", false), mudancasDaContaAPagar(false), "Alterar",
               "Confirma esta Alteração?", kPagar1),
+    alteracao("frmsubsidio", "número", subsidio(), mudancasDoSubsidio(), "Alterar", kPerguntaDoRecibo,
+              {"subsidio", "Ficha", "1"}),
+    alteracao("frmmissao", "linha da lista", missao(), kMudancasDaMissao, "Alterar", "Confirma esta Alteração?",
+              {"missao", "rowid", "1"}),
+    alteracao("FRMFOLHA", "nome", folha(), mudancasDaFolha(), "cmdalterar",
+              {"Confirma a Alteração da Ficha  -  JOÃO DA SILVA PASTOR  ?", "Alterado Com Sucesso!"},
+              {"folha", "CODFOLHA", "1"}),
+    alteracao("frmcupom", "nome", inscricao(), mudancasDaInscricao(), "Command4",
+              "Confirma a Alteração da Inscrição  -  PEDRO  ?", {"escola:itens1", "orcamento", "1"}),
     // What a change cannot store, said before anything is written.
     recusa("frmlancamentosdiarios", "outro número", lancamentoDiario(false), {{"txtficha", "0002"}}, "Alterar",
            kNumeroNaoSeAltera("0001"), kLancamento1),
@@ -783,19 +1020,60 @@ const Caso kCasos[] = {
            kCodigoNaoSeAltera("010001"), kSubconta1),
     recusa("frmcontas1", "grupo sem Enter", conta("frmcontas1", "LUZ"), {{"txtdescricaogrupo", "0002"}}, "cmdalterar",
            "Escolha o GRUPO da Conta e Tecle ENTER", kSubconta1),
+    recusa("FRMFOLHA", "outro código", folha(), {{"TXTCODFOLHA", "2"}}, "cmdalterar",
+           "O código da ficha não se altera: a alteração é da ficha mostrada (1). Volte o código a 1, ou escolha na "
+           "lista a ficha que quer alterar.",
+           {"folha", "CODFOLHA", "1"}),
+    recusa("frmcupom", "outro nome", inscricao(), {{"txtnome", "PAULO"}}, "Command4",
+           "O nome da inscrição não se altera: a alteração é da inscrição mostrada (PEDRO). Volte o nome a PEDRO, ou "
+           "escolha na lista a inscrição que quer alterar.",
+           {"escola:itens1", "orcamento", "1"}),
+    recusa("frmsubsidio", "outro número", subsidio(), {{"txtficha", "2"}}, "Alterar", kNumeroNaoSeAltera("1"),
+           {"subsidio", "Ficha", "1"}),
     // New rows typed in full.
     inclusao("frmlancamentosdiarios", novoLancamento(), "Confirma Inclusão dos dados da Ficha 0001 ?", kLancamento1),
     inclusao("frmlancamentosdiariosob", novoDizimoDeObreiro(), "Confirma Inclusão dos dados da Ficha 0001 ?",
              kDizimoDeObreiro1),
     inclusao("frmvale", mudancasDoVale(true), "Confirma Inclusão dos dados do Vale 1 ?", kVale1),
     inclusao("frmrecibos", mudancasDoRecibo(true), "Confirma Inclusão dos dados da Ficha 1 ?", kRecibo1),
+    inclusao("frmdizimos", mudancasDoCartao(false), "Confirma Inclusão dos dados do Cadastro 1 ?", kCartao1,
+             novoCartao("frmdizimos")),
+    inclusao("frmdizimosOb", mudancasDoCartao(true), "Confirma Inclusão dos dados do Cadastro 9 ?",
+             {"dizimoob", "Ficha", "9"}, novoCartao("frmdizimosOb")),
+    inclusao("frmcontas",
+             {{"txtdescricao", "MISSÕES", {}, {{"Descricao", "MISSÕES"}, {"COD", "3"}}},
+              {"txttipo", {}, "Saida", {{"tipo", "Saida"}, {"TIPOID", "0"}}}},
+             "Confirma Inclusão da Conta - MISSÕES ?", {"contas", "CODTEXTO", "0003"}, novaConta("frmcontas"),
+             "cmdsalvar"),
+    inclusao("frmcontas1",
+             {{"txtdescricao",
+               "DOAÇÕES",
+               {},
+               {{"Descricao", "DOAÇÕES"},
+                {"CODgrupo", "0002"},
+                {"codgrupotexto", "0002"},
+                {"DescricaoGRUPO", "RECEITAS"},
+                {"usuario", "ANA"}}},
+              {"txttipo", {}, "Entrada", {{"tipo", "Entrada"}, {"TIPOID", "1"}}}},
+             "Confirma Inclusão da Conta - DOAÇÕES ?", {"PlanoContas", "CODTEXTO", "000001"}, novaConta("frmcontas1"),
+             "cmdsalvar"),
+    inclusao("frmpagar", mudancasDaContaAPagar(true), "Confirma Inclusão deste Lançamento em  RECEITAS ?", kPagar1,
+             contaAPagar("frmpagar", true, false)),
+    inclusao("frmreceber", mudancasDaContaAPagar(false), {}, kPagar1, contaAPagar("frmreceber", false, false)),
+    inclusao("FRMFOLHA", mudancasDaFolha(), "Confirma Inclusão dos dados da Ficha 1 ?", {"folha", "CODFOLHA", "1"},
+             folha(false), "cmdsalvar"),
+    inclusao("frmmissao", kMudancasDaMissao, {}, {"missao", "rowid", "1"},
+             [](AlteracoesTesouraria& t) { t.abrir("frmmissao"); }),
 };
 
 // The stored row and, when it posts one, its posting: every field as text, the posting's as "pagar.campo".
 QMap<QString, QString> gravado(const Caso& c)
 {
     QMap<QString, QString> out;
-    const StoredRow r = storedRow(DataFile::Main, c.tabela, c.chave, c.valorDaChave);
+    // The Bible school's tables are in its own file.
+    const bool escola = c.tabela.startsWith("escola:");
+    const StoredRow r =
+        storedRow(escola ? DataFile::School : DataFile::Main, c.tabela.section(':', -1), c.chave, c.valorDaChave);
     const QString prefixo = c.tabela == "pagar" ? "pagar." : "";
     for (auto i = r.begin(); i != r.end(); ++i) out.insert(prefixo + i.key().toLower(), i.value());
     if (c.tabela == "Recibos") {
@@ -892,6 +1170,23 @@ QMap<QString, QString> semMudanca()
         "a payee list: it fills the payee's boxes, as the minister list does in the table");
     for (const char* t : {"frmpagar", "frmreceber"})
         por(t, {"dtinicial", "dtfinal"}, "the period of the list's search");
+    por("FRMFOLHA", {"TXTDATAHOJE", "TXTREFERENTE3", "TEXT1", "Text2"},
+        "what the cheque prints beside the card (date, city, filler): printed, never stored with the card");
+    por("FRMFOLHA", {"txtreferente", "txtreferente2"}, "the payroll's month, kept on its own as it is typed");
+    por("FRMFOLHA", {"Text5"}, "the advance worked out: entering it moves the focus on, and the card stores its copy");
+    por("FRMFOLHA", {"Check2"}, "prints the Bradesco receipts when clicked: a button, no field");
+    por("frmcupom",
+        {"Text1", "Text2", "Text3", "TXTEXTENSO", "TXTNCHEQUE", "TXTNOMECHEQUE", "txtrecibo", "TXTVALOR",
+         "txtvencimento"},
+        "the cheque panel beside the desk: what it records is the cheque's row, not the registration");
+    por("frmcupom", {"txtvrbo1", "txtvrbo2", "txtvrbo12", "txtvrmensal"},
+        "the bank slips' amounts: the slip buttons store them in the slips' files; the monthly value is shown");
+    por("frmcupom", {"txtcustocupom", "txtdescricao"},
+        "the package line's cost and package: taken into the grid by OK when a registration is made");
+    por("frmcupom", {"txtorcamento"}, "the registration's number: a certificate prints by it; a change keeps it");
+    por("frmcupom", {"txtnome"},
+        "the registration's name: choosing one loads it; typed over, the change says it does "
+        "not change (table of refusals)");
     por("frmdizimosOb", {"TXTNOME2"}, "finds a minister and fills the card's boxes from his row, typed in the table");
     return m;
 }

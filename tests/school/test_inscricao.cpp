@@ -577,11 +577,14 @@ TEST_F(InscricaoTest, AlteraChangesOneRowOfTheParticipant)
     EXPECT_EQ(colunaDe("SELECT endereco FROM itens1 ORDER BY orcamentoid"), (QStringList{"Rua Nova", "velho"}));
     EXPECT_EQ(storedRow(DataFile::School, "itens1", "orcamento", 3)["parcelas"], "0");
 
-    // A name no row has: nothing is asked or written.
+    // Another name over the one shown: the registration shown keeps its name, said; nothing is asked or written.
     prompter.clear();
     b->txtnome->setEditText("Ninguém");
     b->Command4->click();
-    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(prompter.texts(), QStringList{"O nome da inscrição não se altera: a alteração é da inscrição mostrada "
+                                            "(Ana). Volte o nome a Ana, ou escolha na lista a inscrição que quer "
+                                            "alterar."});
+    EXPECT_EQ(colunaDe("SELECT endereco FROM itens1 ORDER BY orcamentoid"), (QStringList{"Rua Nova", "velho"}));
 }
 
 TEST_F(InscricaoTest, TheCertificateOfTheNumberOrOfAll)
