@@ -68,6 +68,8 @@ FrmContabil::FrmContabil(const ConfiguracaoContabil& c) : Screen(c.nome, c.titul
     auto* frame = new QGroupBox(this);
     outer->addWidget(frame);
     txtnlanc = named<QLineEdit>("txtnlanc", frame);
+    // The number the save gives the entry: shown, never typed.
+    txtnlanc->setReadOnly(true);
     txtData = named<QDateEdit>("txtData", frame);
     txtData->setCalendarPopup(true);
     txtData->setDisplayFormat("dd/MM/yyyy");

@@ -168,8 +168,10 @@ FrmLancamentos::FrmLancamentos() : Screen("frmlancamentos", " Lançamentos")
         .pairs({{txtreferente2}, {TXTREFERENTE3}, {cmdDuplicidade}})
         .pairs({{cmdOK}, {cmdEtiqueta}});
     rows.finish();
-    // Computed when reached: the user reads them, never types in them.
-    for (QLineEdit* b : {txtsaldo, TXTTOTAL, txtdiferenca, txtmedia}) b->setReadOnly(true);
+    // Computed when reached: the user reads them, never types in them. So are the report's key, made of its
+    // congregation and month, and the key found on file.
+    for (QLineEdit* b : {txtsaldo, TXTTOTAL, txtdiferenca, txtmedia, txtreferente2, TXTREFERENTE3})
+        b->setReadOnly(true);
     for (QLineEdit* b : {TXTENTRADA, TXTSAIDA, txtretiro, txtapropriacao, txtsede, txtsaldo, txtdin, txtcheque, txtpre,
                          txtvales, txtdep, TXTTOTAL, txtdiferenca})
         setContent(b, Content::Amount);

@@ -294,11 +294,25 @@ QVariant GradeLanc::shown(int column, const QVariant& value) const
     return value.toString();
 }
 
+namespace {
+// The columns a report's save works out or posts with it: its congregation, date, month and key, the amounts
+// its balance and average are made of, the balance posted to the payables, the account posted to and who
+// keyed it. Typed here, they would leave the report or its posting saying another thing; a report keyed
+// wrong is deleted and keyed again.
+bool feitoPeloLancamento(const QString& campo)
+{
+    static const QStringList campos{"numlanc",   "codcon",  "codcontxt",  "cong",   "datalanc",
+                                    "referente", "entrada", "saida",      "retiro", "apropriacao",
+                                    "sede",      "saldo",   "media",      "conta",  "contacod",
+                                    "nomeconta", "usuario", "referente2", "pag"};
+    return campos.contains(campo, Qt::CaseInsensitive);
+}
+} // namespace
+
 Qt::ItemFlags GradeLanc::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = PagedQuery::flags(index);
-    const QString campo = m_campos.value(index.column());
-    if (m_editavel && !campo.startsWith("numlanc", Qt::CaseInsensitive)) f |= Qt::ItemIsEditable;
+    if (m_editavel && !feitoPeloLancamento(m_campos.value(index.column()))) f |= Qt::ItemIsEditable;
     return f;
 }
 
@@ -327,14 +341,16 @@ bool GradeLanc::setData(const QModelIndex& index, const QVariant& value, int rol
             return false;
         }
         guardado = campo.compare("media", Qt::CaseInsensitive) == 0 ? ptbr::formatAmount(v) : valorDoLanc(v);
-    } else if (ehDataLanc(campo)) {
+    } else if (ehDataLanc(campo) || campo.compare("dtcheque", Qt::CaseInsensitive) == 0) {
+        // The cheque's date is a day of the calendar or none, as the form stores it.
+        const bool semData = !ehDataLanc(campo) && (texto.isEmpty() || texto == ptbr::kEmptyDate);
         const QDate d = ptbr::parseDate(texto);
-        if (!d.isValid()) {
+        if (!semData && !d.isValid()) {
             TrataErro(Error(13, QString("Tipo incompatível: \"%1\" não é uma data.").arg(texto)));
             emit dataChanged(index, index);
             return false;
         }
-        guardado = ptbr::toIso(d);
+        guardado = semData ? ptbr::kEmptyDate : ehDataLanc(campo) ? ptbr::toIso(d) : ptbr::formatDate(d);
     }
     // The cell as the grid shows it is what the field must still hold: another workstation's change
     // of it is not overwritten unseen.

@@ -256,7 +256,8 @@ std::optional<Pessoa> pessoaPorNome(const QString& tabela, const QString& campoN
     return Pessoa{r->value("nome").toString(), r->value(campoNumero).toString()};
 }
 
-bool alterarLinhaCaixa(qint64 cod, const LinhaCaixa& l, const QSqlRecord& mostrada)
+bool alterarLinhaCaixa(qint64 cod, const LinhaCaixa& l, const QSqlRecord& mostrada,
+                       const QList<std::pair<QString, QString>>& outros)
 {
     const QString entrada = valorAlterado(l.entrada, "entrada");
     const QString saida = valorAlterado(l.saida, "saida");
@@ -287,6 +288,10 @@ bool alterarLinhaCaixa(qint64 cod, const LinhaCaixa& l, const QSqlRecord& mostra
                          c.descricaogrupo,
                          temCongregacao ? g.value(0).toString() : QString("0"),
                          temCongregacao ? g.value(1).toString() : QString(".")};
+    for (const auto& [campo, valor] : outros) {
+        nomes << campo;
+        valores << valor;
+    }
     // The whole month block again: the old month emptied, the new one written.
     for (int m = 0; m < 12; ++m) {
         const bool deste = m == l.data.month() - 1;

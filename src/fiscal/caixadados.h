@@ -106,7 +106,10 @@ std::optional<Pessoa> pessoaPorNome(const QString& tabela, const QString& campoN
 // or look up the changed ones follow (data2, the month block, contanum, the account's group,
 // the congregation's sector). False when the line is gone. `mostrada` is the line as the grid showed
 // it (PagedQuery::listedRow): a line another workstation changed since is neither rewritten nor deleted.
-bool alterarLinhaCaixa(qint64 cod, const LinhaCaixa& linha, const QSqlRecord& mostrada = {});
+// `outros` are further fields (name, text) written as given: those the user changed of what the grid
+// does not show (the payee, who checked it, the note).
+bool alterarLinhaCaixa(qint64 cod, const LinhaCaixa& linha, const QSqlRecord& mostrada = {},
+                       const QList<std::pair<QString, QString>>& outros = {});
 // Deletes the line; false when it is gone.
 bool excluirLinhaCaixa(qint64 cod, const QSqlRecord& mostrada = {});
 // True when some line holds exactly that history.

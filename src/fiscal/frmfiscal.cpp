@@ -429,8 +429,14 @@ void FrmFiscal::alterar()
     if (cod <= 0) return;
     if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) == AnswerYes) {
         const fiscal::LinhaCaixa l = linhaDasCaixas();
+        // What the grid does not show is written when the user changed it: the payee, who checked the line, the note.
+        QList<std::pair<QString, QString>> outros;
+        for (const auto& [campo, caixa] : {std::pair{"LABEL10", "label10"}, std::pair{"LABEL11", "LABEL11"},
+                                           std::pair{"LABEL12", "Label12"}, std::pair{"conferido", "txtconferido"},
+                                           std::pair{"codconferido", "txtcodconferido"}, std::pair{"obs", "txtobs"}})
+            if (changeWrites(this, campo, caixa)) outros.append({campo, boxText(findBox(this, caixa))});
         bool feito = false;
-        if (!Guarded([&] { feito = fiscal::alterarLinhaCaixa(cod, l, mostrada(cod)); })) return;
+        if (!Guarded([&] { feito = fiscal::alterarLinhaCaixa(cod, l, mostrada(cod), outros); })) return;
         if (!feito) TrataErro(Error::noCurrentRecord());
         // What the grid showed is no longer the line: a further change compares with nothing older.
         setLoadedRow(this, QSqlRecord());
@@ -568,7 +574,6 @@ void FrmFiscal::clicarGrade(int linha)
 {
     if (linha < 0 || linha >= m_grade->rowCount()) return;
     auto v = [&](int c) { return m_grade->valueAt(linha, c).toString(); };
-    setLoadedRow(this, m_grade->listedRow(linha));
     txtcod->setText(v(0));
     txtData->setDate(ptbr::fromIso(v(1)));
     txtconta->setEditText(v(2));
@@ -582,6 +587,19 @@ void FrmFiscal::clicarGrade(int linha)
     txtdataconf->setDate(ptbr::parseDate(v(10)));
     txtcod->setText(v(11));
     Label14->setText(v(13));
+    // What the other boxes hold is not this line's: a change writes them only when the user changes them.
+    setLoadedRow(this, m_grade->listedRow(linha),
+                 {{"data", "txtData"},
+                  {"conta", "txtconta"},
+                  {"historico", "txthistorico"},
+                  {"entrada", "txtentrada"},
+                  {"saida", "txtsaida"},
+                  {"descricao2", "txtdescricao2"},
+                  {"codcongtxt", "txtcod2"},
+                  {"congregacao", "txtnomecomp"},
+                  {"codhis", "txtcodhis"},
+                  {"dataconf", "txtdataconf"},
+                  {"DESCRICAOGRUPO", "Label14"}});
 }
 
 void FrmFiscal::enter()

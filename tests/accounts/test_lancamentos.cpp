@@ -431,7 +431,7 @@ TEST_F(LancTest, ThePaymentFormShowsOrHidesTheChequeBoxesAndSetsTheDefaultButton
     EXPECT_EQ(tela->txtchequen->text(), "");
 }
 
-TEST_F(LancTest, TheGridWritesACellWhenLeftAndRefusesAValueItsColumnCannotHold)
+TEST_F(LancTest, TheGridWritesACellWhenLeftAndRefusesAValueItsColumnCannotHoldOrTheReportMakes)
 {
     addLanc("12", "2010-06-10", "1205/2010");
     tela->grade()->listarTodos();
@@ -445,21 +445,24 @@ TEST_F(LancTest, TheGridWritesACellWhenLeftAndRefusesAValueItsColumnCannotHold)
     EXPECT_FALSE(g->flags(g->index(0, coluna("NumLanc"))) & Qt::ItemIsEditable);
     EXPECT_EQ(g->data(g->index(0, coluna("DTLANC.")), Qt::DisplayRole), "10/06/2010");
 
-    EXPECT_TRUE(g->setData(g->index(0, coluna("ENTRADA")), "1234,5", Qt::EditRole));
-    EXPECT_TRUE(g->setData(g->index(0, coluna("DTLANC.")), "11/06/2010", Qt::EditRole));
+    // What the report's save works out or posts with it is not typed here.
+    for (const char* titulo : {"ENTRADA", "SALDO", "DTLANC.", "CONG.", "MES/REF", "DUPLI"})
+        EXPECT_FALSE(g->flags(g->index(0, coluna(titulo))) & Qt::ItemIsEditable) << titulo;
+    EXPECT_TRUE(g->setData(g->index(0, coluna("din")), "1234,5", Qt::EditRole));
+    EXPECT_TRUE(g->setData(g->index(0, coluna("dtcheque")), "11/06/2010", Qt::EditRole));
     EXPECT_TRUE(g->setData(g->index(0, coluna("desc1")), "corrigido", Qt::EditRole));
-    EXPECT_EQ(lanc(1)["entrada"], "1.234,50");
-    EXPECT_EQ(lanc(1)["datalanc"], "2010-06-11");
+    EXPECT_EQ(lanc(1)["din"], "1.234,50");
+    EXPECT_EQ(lanc(1)["dtcheque"], "11/06/2010");
     EXPECT_EQ(lanc(1)["desc1"], "corrigido");
-    EXPECT_EQ(g->data(g->index(0, coluna("ENTRADA")), Qt::DisplayRole), "1.234,50");
+    EXPECT_EQ(g->data(g->index(0, coluna("din")), Qt::DisplayRole), "1.234,50");
 
     prompter.clear();
-    EXPECT_FALSE(g->setData(g->index(0, coluna("SAIDA")), "muito", Qt::EditRole));
-    EXPECT_FALSE(g->setData(g->index(0, coluna("DTLANC.")), "31/02/2010", Qt::EditRole));
+    EXPECT_FALSE(g->setData(g->index(0, coluna("cheque")), "muito", Qt::EditRole));
+    EXPECT_FALSE(g->setData(g->index(0, coluna("dtcheque")), "31/02/2010", Qt::EditRole));
     ASSERT_EQ(prompter.calls.size(), 2u);
     EXPECT_TRUE(prompter.calls[0].text.startsWith("13-"));
-    EXPECT_EQ(lanc(1)["datalanc"], "2010-06-11");
-    EXPECT_EQ(g->data(g->index(0, coluna("DTLANC.")), Qt::DisplayRole), "11/06/2010");
+    EXPECT_EQ(lanc(1)["dtcheque"], "11/06/2010");
+    EXPECT_EQ(g->data(g->index(0, coluna("dtcheque")), Qt::DisplayRole), "11/06/2010");
 }
 
 TEST_F(LancTest, TheDeletionScreenListsAPeriodAndDeletesTheSelectedReportsAfterTheQuestion)

@@ -4,6 +4,7 @@
 // row, the stored row compared with the screen.
 #include "common/extenso.h"
 #include "platform/db/database.h"
+#include "platform/os/settings.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -131,7 +133,12 @@ public:
         if (linha && depois) linha->end(false);
         else if (linha) linha->selectAll();
         else if (auto* memo = qobject_cast<QPlainTextEdit*>(c)) memo->selectAll();
-        else if (auto* data = qobject_cast<QAbstractSpinBox*>(c)) data->selectAll();
+        else if (qobject_cast<QAbstractSpinBox*>(c)) {
+            // Reached as by Tab, the day is taken first.
+            c->clearFocus();
+            c->setFocus(Qt::TabFocusReason);
+        }
+        c->setFocus(Qt::TabFocusReason); // reached as by Tab: the day taken
         if (teclas.isEmpty() && !depois) userKey(c->window(), Qt::Key_Backspace);
         userTypes(c->window(), teclas);
     }
@@ -148,6 +155,12 @@ public:
                 userClick(b);
                 return;
             }
+        for (QToolBar* barra : tela->findChildren<QToolBar*>())
+            for (QAction* a : barra->actions())
+                if (a->text() == nome) {
+                    userClick(barra->widgetForAction(a));
+                    return;
+                }
         auto* b = qobject_cast<QAbstractButton*>(caixa(nome));
         ASSERT_NE(b, nullptr) << nome.toStdString();
         userClick(b);
@@ -908,6 +921,155 @@ QList<Mudanca> mudancasDaInscricao()
             {"txt2pag", "10042007", {}, {{"pag2", "10/04/2007"}}}};
 }
 
+// A line of the fiscal book, kept for the church chosen on its way in, found by a click on its line.
+Passo livroFiscal(bool comLinha = true)
+{
+    return [comLinha](AlteracoesTesouraria& t) {
+        cadastrosDaTesouraria();
+        obreirosEIgrejas();
+        umMembro();
+        db::execute(DataFile::Main, "UPDATE congregacao SET SETORNOME = 'LESTE' WHERE COD = 6");
+        t.abrir("frmentidade");
+        t.escolher("txtentidade", Settings::instance().value("church_name"));
+        t.escolher("txtsetornome", "NORTE");
+        t.clicar("cmdok");
+        t.tela = ScreenRegistry::instance().loaded("frmfiscal");
+        ASSERT_TRUE(t.tela && t.tela->isVisible());
+        if (!comLinha) return;
+        t.digitar("txtData", "05052026");
+        t.escolher("txtconta", "010101");
+        t.escolher("txtnomecomp", "JARDIM");
+        t.digitar("txthistorico", "DÍZIMOS DE MAIO");
+        t.digitar("txtentrada", "500");
+        t.clicar("Salvar");
+        auto* grade = qobject_cast<QAbstractItemView*>(t.caixa("DBGrid1"));
+        ASSERT_NE(grade, nullptr);
+        ASSERT_GT(grade->model()->rowCount(), 0);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(grade->model()->index(0, 3)).center());
+        QApplication::processEvents();
+    };
+}
+
+QList<Mudanca> mudancasDoLivroFiscal()
+{
+    return {
+        {"txtData",
+         "10062026",
+         {},
+         // The line moves from May's block to June's.
+         {{"data", "2026-06-10"},
+          {"data2", "2026-06-10"},
+          {"jun08", "10/06/2026"},
+          {"jun08vrent", "600,00"},
+          {"jun08vrsaida", "0,00"},
+          {"mai08", ""},
+          {"mai08vrent", ""},
+          {"mai08vrsaida", ""}}},
+        {"txtdescricao2",
+         {},
+         "DIZIMOS OBREIROS",
+         {{"conta", "010113"}, {"descricao2", "DIZIMOS OBREIROS"}, {"contanum", "10113"}}},
+        {"txtconta", {}, "010113", {{"conta", "010113"}}},
+        {"txthistorico", "DÍZIMOS DE JUNHO", {}, {{"historico", "DÍZIMOS DE JUNHO"}}},
+        {"txtentrada", "600", {}, {{"entrada", "600,00"}}},
+        {"txtnomecomp",
+         {},
+         "VILA NOVA",
+         {{"congregacao", "VILA NOVA"}, {"codcongtxt", "6"}, {"codcong", "6"}, {"codsetor", "3"}, {"setor", "LESTE"}}},
+        {"txtnome2", {}, "JOÃO PASTOR", {{"LABEL11", "9"}, {"LABEL12", "1100000009"}}},
+        {"label10", "JOÃO DA SILVA", {}, {{"LABEL10", "JOÃO DA SILVA"}}},
+        {"txtconferido", {}, "JOÃO PASTOR", {{"conferido", "JOÃO PASTOR"}}},
+        {"txtcodconferido", "99", {}, {{"codconferido", "99"}}},
+        {"txtdataconf", "15062026", {}, {{"dataconf", "15/06/2026"}}}};
+}
+
+// A congregation's monthly report typed in full and saved with its OK.
+Passo relatorioMensal()
+{
+    return [](AlteracoesTesouraria& t) {
+        obreirosEIgrejas();
+        db::execute(DataFile::Main, "UPDATE congregacao SET SETORNOME = 'SUL' WHERE COD = 5");
+        t.abrir("frmlancamentos");
+    };
+}
+
+const QList<Mudanca> kRelatorioMensal = {
+    // The congregation by its code: its number, name and sector follow, and go with the report and its posting.
+    {"txtcod2", "5", {}, {{"pagar.credor", "JARDIM"}, {"pagar.codcredorpg", "1200000005"}}},
+    {"txtcod", "55", {}, {{"pagar.doc", "55"}, {"pagar.codcredor", "55"}, {"pagar.codcredortexto", "55"}}},
+    {"txtsetor", "9", {}, {{"setor", "9"}}},
+    {"txtsetornome", "NORTE", {}, {{"SETORNOME", "NORTE"}}},
+    {"txtconta",
+     "010202",
+     {},
+     {{"conta", "010202"}, {"contacod", "010202"}, {"pagar.codtexto", "010202"}, {"pagar.COD", "10202"}}},
+    {"txtnomeconta", "RELATÓRIOS", {}, {{"nomeconta", "RELATÓRIOS"}, {"pagar.conta", "RELATÓRIOS"}}},
+    {"txtdatalan",
+     "10062010",
+     {},
+     {{"datalanc", "2010-06-10"},
+      {"codcon", "5"},
+      {"codcontxt", "5"},
+      {"cong", "JARDIM"},
+      {"pagar.vencimento", "2010-06-10"}}},
+    {"txtreferente", "052010", {}, {{"referente", "05/2010"}, {"REFERENTE2", "505/2010"}}},
+    {"txtano", "2010", {}, {{"ano", "2010"}}},
+    {"TXTENTRADA", "3500", {}, {{"entrada", "3.500,00"}}},
+    {"TXTSAIDA", "400", {}, {{"saida", "400,00"}}},
+    {"txtretiro", "50", {}, {{"retiro", "50,00"}}},
+    {"txtapropriacao", "30", {}, {{"apropriacao", "30,00"}}},
+    {"txtsede", "20", {}, {{"sede", "20,00"}, {"saldo", "3.000,00"}, {"media", "85,71"}, {"pagar.valor", "3.000,00"}}},
+    {"txtforma", {}, "Cheque", {{"FORMA", "Cheque"}, {"formacod", "2"}}},
+    {"txtformacod", "22", {}, {{"formacod", "22"}}},
+    {"txtbanco", {}, "Itaú", {{"banco", "Itaú"}}},
+    {"txtchequen", "123", {}, {{"chequen", "123"}}},
+    {"txtportador", "FULANO", {}, {{"portador", "FULANO"}}},
+    {"txtdtcheque", "10062010", {}, {{"dtcheque", "10/06/2010"}}},
+    {"txtdin", "1000", {}, {{"din", "1.000,00"}}},
+    {"txtcheque", "1500", {}, {{"cheque", "1.500,00"}}},
+    {"txtpre", "200", {}, {{"pre", "200,00"}}},
+    {"txtvales", "100", {}, {{"vales", "100,00"}}},
+    {"txtdep", "200", {}, {{"dep", "200,00"}}},
+    {"txtdesc1", "TUDO CONFERIDO", {}, {{"desc1", "TUDO CONFERIDO"}}},
+    {"txtdesc2", "NADA A DECLARAR", {}, {{"desc2", "NADA A DECLARAR"}}}};
+
+// An accounting entry typed in full: both accounts by code, or by name, on the day typed.
+Passo lancamentoContabil(const QString& tela)
+{
+    return [tela](AlteracoesTesouraria& t) {
+        db::execute(DataFile::Main,
+                    "INSERT INTO planocontascontabil (cred, Descricao, conta, familia, codfamilia) VALUES ('11', "
+                    "'CAIXA', '1.1.1', 'DISPONIVEL', '1'), ('21', 'FORNECEDORES', '2.1.1', 'PASSIVO', '2')");
+        t.abrir(tela);
+    };
+}
+
+const QList<Mudanca> kLancamentoContabil = {
+    {"txtData", "10062026", {}, {{"data", "2026-06-10"}, {"datarel", "10/06/2026"}}},
+    {"txtconta",
+     {},
+     "11",
+     {{"contadebito", "1.1.1"},
+      {"contadebitonum", "1.1.1"},
+      {"contadebitored", "11"},
+      {"contadebitodesc", "CAIXA"},
+      {"familiadebito", "DISPONIVEL"},
+      {"codfamiliadebito", "1"}}},
+    {"txtdescricao2", {}, "CAIXA", {{"contadebitodesc", "CAIXA"}}},
+    {"Combo2",
+     {},
+     "FORNECEDORES",
+     {{"contacredito", "2.1.1"},
+      {"contacreditonum", "2.1.1"},
+      {"contacreditored", "21"},
+      {"contacreditodesc", "FORNECEDORES"},
+      {"familiacredito", "PASSIVO"},
+      {"codfamiliacredito", "2"}}},
+    {"Combo1", {}, "21", {{"contacreditored", "21"}}},
+    {"txthistorico", "PAGAMENTO DE FORNECEDOR", {}, {{"Historico", "PAGAMENTO DE FORNECEDOR"}}},
+    {"txtentrada", "1.234,56", {}, {{"valorcredito", "1.234,56"}, {"valordebito", "-1.234,56"}}}};
+
 // Where a row is read back: its table, the field and value it is found by, and its posting's doc.
 struct Onde {
     QString tabela, chave, valor, postagem = {};
@@ -998,6 +1160,8 @@ const Caso kCasos[] = {
               {"folha", "CODFOLHA", "1"}),
     alteracao("frmcupom", "nome", inscricao(), mudancasDaInscricao(), "Command4",
               "Confirma a Alteração da Inscrição  -  PEDRO  ?", {"escola:itens1", "orcamento", "1"}),
+    alteracao("frmfiscal", "linha da lista", livroFiscal(), mudancasDoLivroFiscal(), "Alterar",
+              "Confirma esta Alteração?", {"caixa", "cod", "1"}),
     // What a change cannot store, said before anything is written.
     recusa("frmlancamentosdiarios", "outro número", lancamentoDiario(false), {{"txtficha", "0002"}}, "Alterar",
            kNumeroNaoSeAltera("0001"), kLancamento1),
@@ -1062,6 +1226,13 @@ const Caso kCasos[] = {
     inclusao("frmreceber", mudancasDaContaAPagar(false), {}, kPagar1, contaAPagar("frmreceber", false, false)),
     inclusao("FRMFOLHA", mudancasDaFolha(), "Confirma Inclusão dos dados da Ficha 1 ?", {"folha", "CODFOLHA", "1"},
              folha(false), "cmdsalvar"),
+    inclusao("frmfiscal", mudancasDoLivroFiscal(), {}, {"caixa", "cod", "1"}, livroFiscal(false)),
+    inclusao("frmlancamentos", kRelatorioMensal, "Confirma Inclusão dos dados da Congregação JARDIM ?",
+             {"Lanc", "NumLanc", "1", "55"}, relatorioMensal()),
+    inclusao("frmcontabil", kLancamentoContabil, "Confirma Inclusão do Lançamento 00000001 ?",
+             {"caixacont", "codnum", "1"}, lancamentoContabil("frmcontabil")),
+    inclusao("frmcontabil2", kLancamentoContabil, "Confirma Inclusão do Lançamento 00000001 ?",
+             {"caixacont2", "codnum", "1"}, lancamentoContabil("frmcontabil2")),
     inclusao("frmmissao", kMudancasDaMissao, {}, {"missao", "rowid", "1"},
              [](AlteracoesTesouraria& t) { t.abrir("frmmissao"); }),
 };
@@ -1187,6 +1358,13 @@ QMap<QString, QString> semMudanca()
     por("frmcupom", {"txtnome"},
         "the registration's name: choosing one loads it; typed over, the change says it does "
         "not change (table of refusals)");
+    por("frmfiscal", {"txtmembro", "txtforn"},
+        "a payee list: it fills the payee's boxes, as the minister list does in the table");
+    por("frmfiscal", {"txtlochistorico", "dtinicial", "dtfinal", "txtvrinicial", "txtvrfinal"},
+        "what the list's searches look for");
+    por("frmlancamentos", {"txtnomecomp"}, "the congregation found by its name, as by its code in the table");
+    por("frmlancamentos", {"txtnumlanc"}, "loads a report into the boxes; a new one takes its number from the save");
+    por("frmlancamentos", {"DBGrid1"}, "the reports changed in place, cell by cell: the ledger grid's own test");
     por("frmdizimosOb", {"TXTNOME2"}, "finds a minister and fills the card's boxes from his row, typed in the table");
     return m;
 }
@@ -1196,11 +1374,12 @@ class CaixasDaTela : public AlteracoesTesouraria {};
 
 std::vector<Caso> umaVezCadaTela()
 {
+    // A screen with a change is looked at as its change loads a row; one that only saves, as its save starts.
     std::vector<Caso> out;
-    for (const Caso& c : kCasos)
-        if (c.tipo == Caso::Alteracao &&
-            std::none_of(out.begin(), out.end(), [&](const Caso& o) { return o.tela == c.tela; }))
-            out.push_back(c);
+    for (const Caso::Tipo tipo : {Caso::Alteracao, Caso::Inclusao})
+        for (const Caso& c : kCasos)
+            if (c.tipo == tipo && std::none_of(out.begin(), out.end(), [&](const Caso& o) { return o.tela == c.tela; }))
+                out.push_back(c);
     return out;
 }
 
@@ -1229,5 +1408,67 @@ INSTANTIATE_TEST_SUITE_P(Telas, AlteracoesTesouraria, ::testing::ValuesIn(kCasos
     nome.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
     return nome.toStdString();
 });
+
+// The monthly ledger has no change command: its grid is changed in place, cell by cell. Each cell it lets be
+// typed is stored as typed; those its report's save works out or posts with it take no typing.
+TEST_F(AlteracoesTesouraria, TheLedgerGridStoresEveryCellItLetsBeTyped)
+{
+    db::execute(DataFile::Main,
+                "INSERT INTO Lanc (codcon, codcontxt, cong, datalanc, referente, ano, entrada, saida, retiro, "
+                "apropriacao, sede, saldo, setor, SETORNOME, usuario, FORMA, formacod, banco, chequen, portador, "
+                "dtcheque, din, cheque, pre, vales, dep, conta, contacod, nomeconta, desc1, desc2, media, REFERENTE2) "
+                "VALUES ('5', '5', 'JARDIM', '2010-06-10', '05/2010', '2010', '1.000,00', '0,00', '0,00', '0,00', "
+                "'0,00', '1.000,00', '2', 'SUL', 'ANA', 'Dinheiro', '1', '.', '.', '.', '__/__/____', '1.000,00', "
+                "'0,00', '0,00', '0,00', '0,00', '010201', '010201', 'RELATORIOS', '.', '.', '100,00', '505/2010')");
+    abrir("frmlancamentos");
+    auto* grade = qobject_cast<QTableView*>(caixa("DBGrid1"));
+    ASSERT_NE(grade, nullptr);
+    QAbstractItemModel* m = grade->model();
+    ASSERT_GT(m->rowCount(), 0);
+    const QMap<QString, std::pair<QString, QString>> digitados{{"ano", {"2011", "2011"}},
+                                                               {"Setor", {"9", "9"}},
+                                                               {"setornome", {"LESTE", "LESTE"}},
+                                                               {"forma", {"Depósito", "Depósito"}},
+                                                               {"formacod", {"4", "4"}},
+                                                               {"banco", {"Itaú", "Itaú"}},
+                                                               {"chequen", {"999", "999"}},
+                                                               {"portador", {"BELTRANO", "BELTRANO"}},
+                                                               {"dtcheque", {"11/06/2010", "11/06/2010"}},
+                                                               {"din", {"10", "10,00"}},
+                                                               {"cheque", {"20", "20,00"}},
+                                                               {"pre", {"30", "30,00"}},
+                                                               {"vales", {"40", "40,00"}},
+                                                               {"dep", {"50", "50,00"}},
+                                                               {"desc1", {"CONFERIDO", "CONFERIDO"}},
+                                                               {"desc2", {"SEM FALTA", "SEM FALTA"}}};
+    const StoredRow antes = storedRow(DataFile::Main, "Lanc", "NumLanc", 1);
+    QStringList tipadas;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString titulo = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QModelIndex i = m->index(0, c);
+        if (!(m->flags(i) & Qt::ItemIsEditable)) continue;
+        SCOPED_TRACE(titulo.toStdString());
+        ASSERT_TRUE(digitados.contains(titulo));
+        tipadas << titulo;
+        // The cell chosen and typed over, as F2 and Enter do.
+        grade->setCurrentIndex(i);
+        grade->edit(i);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        userTypes(tela, digitados.value(titulo).first);
+        userKey(tela, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(tipadas.size(), digitados.size());
+    EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('|').toStdString();
+    const StoredRow depois = storedRow(DataFile::Main, "Lanc", "NumLanc", 1);
+    for (auto i = antes.begin(); i != antes.end(); ++i) {
+        QString esperado = i.value();
+        for (auto j = digitados.begin(); j != digitados.end(); ++j)
+            if (j.key().compare(i.key(), Qt::CaseInsensitive) == 0) esperado = j.value().second;
+        EXPECT_EQ(depois[i.key()].toStdString(), esperado.toStdString()) << i.key().toStdString();
+    }
+}
 
 } // namespace
