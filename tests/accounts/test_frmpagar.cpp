@@ -253,7 +253,7 @@ TEST_F(FrmPagarTest, AlterarKeepsTheMinusAndWritesOnlyTheLoadedRow)
     auto r = storedRow(DataFile::Main, "pagar", "vencimento", "2026-12-10");
     EXPECT_EQ(r["valor"], "-175,00");
     EXPECT_EQ(r["valorsaida"], "-175,00");
-    EXPECT_EQ(r["valor2"], "150,00"); // kept
+    EXPECT_EQ(r["valor2"], "175,00"); // the cheque's amount follows
     EXPECT_EQ(r["pagamento"], "2026-12-12");
     EXPECT_EQ(r["origem"], "PROGRAMACAO");
     EXPECT_EQ(storedRow(DataFile::Main, "pagar", "vencimento", "2026-12-11")["valor"], "-200,00");

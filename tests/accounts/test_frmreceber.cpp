@@ -213,7 +213,7 @@ TEST_F(FrmReceberTest, TheSearchListsBothKindsEarliestFirstAndLimparGoesBack)
     }
 }
 
-TEST_F(FrmReceberTest, AlterarKeepsTheSignOfTheRowItChanges)
+TEST_F(FrmReceberTest, AlterarKeepsTheSignOfTheRowItChangesAndWritesItsFormAndPayer)
 {
     lancar("10/06/2027", "ALUGUEL SALAO", "500", "OFERTAS");
     abrir();
@@ -234,9 +234,11 @@ TEST_F(FrmReceberTest, AlterarKeepsTheSignOfTheRowItChanges)
     EXPECT_EQ(receber->txtcod->currentText(), "0102");
     EXPECT_EQ(receber->txttipoID->text(), "1");
     EXPECT_EQ(receber->txtpagamento->maskedText(), "01/01/1000");
-    // The payer number and the form keep what they held.
-    EXPECT_EQ(receber->txtcodcredor->text(), "99");
-    EXPECT_EQ(receber->txtforma->currentText(), "Dinheiro");
+    // The payer number and the form are the row's, not what the boxes held: a change writes them back.
+    EXPECT_EQ(receber->txtcodcredor->text(), ".");
+    EXPECT_EQ(receber->txtforma->currentText(), ".");
+    receber->txtforma->setEditText("Dinheiro");
+    receber->txtcodcredor->setText("99");
     receber->txtvalor->setText("-550");
     receber->txtpagamento->setMaskedText("15/06/2027");
     escolher(receber->txtpagotexto, "Sim");
@@ -251,9 +253,8 @@ TEST_F(FrmReceberTest, AlterarKeepsTheSignOfTheRowItChanges)
     EXPECT_EQ(r["pago"], "1");
     EXPECT_EQ(r["pagotexto"], "Sim");
     EXPECT_EQ(r["banco"], ".");
-    // Fields past the kind keep their values.
-    EXPECT_EQ(r["codcredor"], ".");
-    EXPECT_EQ(r["forma"], ".");
+    EXPECT_EQ(r["codcredor"], "99");
+    EXPECT_EQ(r["forma"], "Dinheiro");
     EXPECT_FALSE(receber->carregado());
     EXPECT_TRUE(lista().contains("ALUGUEL SALAO"));
 

@@ -209,11 +209,15 @@ TEST_F(SubcontasTest, TheNameLoadsTheRowAlterarAndExcluirAndTheGrid)
     EXPECT_EQ(r["tipo"], "Saida");
     EXPECT_EQ(r["codgrupotexto"], "0101");
 
+    // Another code over the one shown changes no other sub-account: said.
     prompter.clear();
     tela->txtcod->setText("999999");
     tela->cmdalterar->click();
-    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"O código da conta não se altera: a alteração é da conta mostrada (010112). "
+                          "Volte o código a 010112, ou escolha na lista a conta que quer alterar."});
 
+    prompter.clear();
     tela->txtdescricao->setEditText("LUZ");
     tela->cmdexcluir->click();
     EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Exclusão desta Conta !!!"});

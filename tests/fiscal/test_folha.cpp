@@ -500,7 +500,7 @@ TEST_F(FolhaTest, ListsFillTheirCodes)
     EXPECT_TRUE(modal.shown.isEmpty());
 }
 
-TEST_F(FolhaTest, ChangingRewritesTheCardButTheBaseSalaryNumbersAndChequeNumber)
+TEST_F(FolhaTest, ChangingRewritesTheCardWithItsBaseSalaryButNotItsNumbersOrChequeNumber)
 {
     addCartao(1, "JOSE");
     addCartao(2, "MARIA");
@@ -541,7 +541,7 @@ TEST_F(FolhaTest, ChangingRewritesTheCardButTheBaseSalaryNumbersAndChequeNumber)
     EXPECT_EQ(r["SUBSIDIO"], "2.000,00");
     EXPECT_EQ(r["Total"], "1.530,00"); // the loaded tithe and advance, not recomputed
     EXPECT_EQ(r["Extenso"], "UM MIL QUINHENTOS E TRINTA REAIS ");
-    EXPECT_EQ(r["SALARIOBASE"], "500,00");
+    EXPECT_EQ(r["SALARIOBASE"], "900,00"); // the base salary shown is written too
     EXPECT_EQ(r["CODFOLHA"], "1");
     EXPECT_EQ(r["numcheque"], "77");
     EXPECT_EQ(cartao(2)["nome"], "MARIA");

@@ -276,6 +276,15 @@ Passo lancamentoDiario(bool saida)
     };
 }
 
+// The same entry whose posting was then changed on the payables screen.
+Passo lancamentoComContaAlterada()
+{
+    return [](AlteracoesTesouraria& t) {
+        lancamentoDiario(false)(t);
+        db::execute(DataFile::Main, "UPDATE pagar SET descricao = 'DÍZIMO DE MAIO E JUNHO' WHERE doc = '0001'");
+    };
+}
+
 // The daily cash entry's boxes changed, with what its row and its posting then hold.
 QList<Mudanca> mudancasDoLancamento(bool saida)
 {
@@ -1100,11 +1109,16 @@ Caso inclusao(const QString& tela, const QList<Mudanca>& m, const QString& pergu
     return c;
 }
 Caso recusa(const QString& tela, const QString& rota, Passo preparar, const QList<Mudanca>& m, const QString& gravar,
-            const QString& mensagem, const Onde& o)
+            const QStringList& mensagens, const Onde& o)
 {
-    Caso c = alteracao(tela, rota, std::move(preparar), m, gravar, mensagem, o);
+    Caso c = alteracao(tela, rota, std::move(preparar), m, gravar, mensagens, o);
     c.tipo = Caso::Recusa;
     return c;
+}
+Caso recusa(const QString& tela, const QString& rota, Passo preparar, const QList<Mudanca>& m, const QString& gravar,
+            const QString& mensagem, const Onde& o)
+{
+    return recusa(tela, rota, std::move(preparar), m, gravar, QStringList{mensagem}, o);
 }
 
 const Onde kLancamento1{"Reciboslancamentos", "Ficha", "0001", "0001"};
@@ -1167,6 +1181,14 @@ const Caso kCasos[] = {
            kNumeroNaoSeAltera("0001"), kLancamento1),
     recusa("frmlancamentosdiarios", "entrada e saída", lancamentoDiario(false), {{"Text1", "100"}}, "Alterar",
            "Um lançamento é de Entrada ou de Saída: deixe em branco um dos dois valores.", kLancamento1),
+    // Its posting no longer shows it: said, nothing written (the posting keeps what the payables screen gave it).
+    recusa("frmlancamentosdiarios", "conta a pagar alterada", lancamentoComContaAlterada(), {{"Text3", "600"}},
+           "Alterar",
+           {kPerguntaDaFicha1,
+            "O lançamento 0001 não foi alterado: a sua conta em Contas a Pagar (Doc 0001, 500,00) foi alterada ou "
+            "excluída depois de lançada. Altere-a em Contas a Pagar e este lançamento aqui, ou exclua-o e lance-o de "
+            "novo."},
+           kLancamento1),
     recusa("frmvale", "valor sem linha", vale(), {{"txtvalor", "150"}}, "Alterar", kLinhaPorIncluir("no vale"), kVale1),
     recusa("frmvale", "outro número", vale(), {{"txtficha", "2"}}, "Alterar", kNumeroNaoSeAltera("1"), kVale1),
     recusa("frmrecibos", "linha por incluir", recibo(), {{"txtcod", {}, "020202"}}, "Alterar",
