@@ -295,6 +295,13 @@ void FrmRecibos::contaPorCodigo()
 
 void FrmRecibos::escolherForma(const QString& forma)
 {
+    // A cheque number is taken for a cheque with an amount and a payee only: otherwise the choice is
+    // undone, said, and made again once they are typed.
+    if (forma == kCheque && !chequeConferido()) {
+        txtforma->isEditable() ? txtforma->setEditText({}) : txtforma->setCurrentIndex(-1);
+        txtformacod->clear();
+        return;
+    }
     Guarded([&] {
         const auto cod = income::codigoDaForma(forma);
         if (!cod) throw Error::noCurrentRecord();
@@ -304,6 +311,13 @@ void FrmRecibos::escolherForma(const QString& forma)
         lblncheque->show();
         txtncheque->setText(QString::number(income::proximoCheque()));
     });
+}
+
+bool FrmRecibos::chequeConferido()
+{
+    QLineEdit* valor = caixaDoCheque();
+    return valoresValidos(true) && totalDasLinhas() &&
+           conferirCheque({valor->text(), TXTNOME->currentText(), valor, TXTNOME});
 }
 
 void FrmRecibos::favorecido(const income::FavorecidoEscolhido& f)
@@ -443,6 +457,13 @@ void FrmRecibos::depoisDeGravar(qint64)
 {
     abrir("frmrelreciboZervo", ShowMode::Modal);
     if (txtforma->currentText() == kCheque) abrir("frmcupom", ShowMode::Modal);
+}
+
+QLineEdit* FrmRecibos::caixaDoCheque() const
+{
+    // A voucher loaded shows its amount in its total, the value box then empty.
+    QLineEdit* valor = caixaDoValor(true);
+    return valor->text().trimmed().isEmpty() ? Text1 : valor;
 }
 
 QLineEdit* FrmRecibos::caixaDoValor(bool inclusao) const

@@ -512,6 +512,9 @@ TEST_F(RecibosTest, ChequeTakesANumberEachTimeAndTheSaveShowsPrintThenPanel)
     modal.on("frmcupom", [&](QWidget*) { ordem << "cheque " + tela->txtncheque->text(); });
     abrir();
     EXPECT_FALSE(tela->chequeVisivel());
+    // A cheque needs its amount and payee before it is given a number.
+    typeText(tela->TXTNOME, "FULANO");
+    typeText(tela->Text1, "10,00");
     tela->txtforma->dropDown();
     ASSERT_TRUE(tela->txtforma->choose("Cheque"));
     EXPECT_TRUE(tela->chequeVisivel());
@@ -723,6 +726,8 @@ TEST_F(RecibosTest, ChoosingChequeMovesNothingAndTheLinesShowWholeAmounts)
     const QSize tamanho = tela->size();
     const auto lugares = placesOf(tela);
 
+    typeText(tela->TXTNOME, "FULANO");
+    typeText(tela->Text1, "10,00");
     tela->txtforma->dropDown();
     ASSERT_TRUE(tela->txtforma->choose("Cheque"));
     QApplication::processEvents();
@@ -744,6 +749,8 @@ TEST_F(RecibosTest, TheSlipWindowsOpenedFromTheModalChequePanelTakeClicks)
     // The user closes the receipt's print, and the event desk that a slip window shows again.
     for (const char* nome : {"frmrelreciboZervo", "frmcupom2"}) modal.on(nome, [](QWidget* w) { w->close(); });
     abrir();
+    typeText(tela->TXTNOME, "FULANO");
+    typeText(tela->Text1, "10,00");
     tela->txtforma->dropDown();
     ASSERT_TRUE(tela->txtforma->choose("Cheque"));
     tela->txtvencimento->setMaskedText("12/12/2026");
