@@ -571,11 +571,15 @@ void FrmExcluirLanc::excluirSelecionados()
     // Compared with the rows as listed: none is deleted when another workstation changed or deleted one
     // meanwhile, and the listing then shows them as they are now.
     bool outraEstacao = false;
-    const bool excluidos = Guarded([&] { accounts::excluirLancs(listados); }, outraEstacao);
+    QStringList semLancamento;
+    const bool excluidos = Guarded([&] { semLancamento = accounts::excluirLancs(listados); }, outraEstacao);
     if (!excluidos && !outraEstacao) return;
     // The listing shown before, as the rows stand now.
     if (ptbr::isValidDate(dtinicial->maskedText()) && ptbr::isValidDate(dtfinal->maskedText())) ok();
     else m_grade->listarTodos();
+    if (!semLancamento.isEmpty())
+        MsgBox("O lançamento em Contas a Pagar destes relatórios não foi excluído:\n" + semLancamento.join('\n'),
+               Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
 }
 
 } // namespace orv

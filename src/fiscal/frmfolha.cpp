@@ -472,6 +472,8 @@ void FrmFolha::novo()
                          TXTRG,       TXTCODFOLHA2, TXTAGENCIA,  TXTCONTA,   TXTSUBSIDIO, TXTCONDUCAO, TXTVALE,
                          TXTDIZIMO,   TXTTOTAL,     TXTCODFORMA, TXTNOMINAL, TXTEXTENSO,  TXTOBREIRO2})
         b->clear();
+    // The advance, worked out and as stored, is the card's own: the next card starts without it.
+    for (QLineEdit* b : {Text5, txtadiantamento}) b->clear();
     for (SortedCombo* c : {TXTNOME, TXTFOLHA, TXTCONTACONTABIL, txtcontacontabildesc, TXTBANCO, TXTFORMA, TXTNOME2})
         c->setEditText({});
     m_totalDe = parcelas();

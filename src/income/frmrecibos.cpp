@@ -365,8 +365,13 @@ void FrmRecibos::mostrarRecibo(const QSqlRecord& r, Rota rota)
     QList<income::LinhaRecibo> linhas;
     if (m_config.comLinhas) linhas = income::linhasDoRecibo(r.value("Ficha").toString());
     QList<ShownField> mostrados = income::mostrarCampos(this, r, income::kCabecalho);
-    // Found by name, the date, phone and bank boxes keep what they held; found by the search, the bank's.
+    // Found by name, the day, month, year, phone and bank boxes show nothing of the receipt shown before, and a
+    // change leaves those fields as stored; found by the search, the bank's keep what they held.
     if (rota != Rota::Nome) mostrados += income::mostrarCampos(this, r, income::kDataEFone);
+    else {
+        for (SortedCombo* c : {txtdia, txtmes, txtano, txtbanco}) c->setEditText({});
+        for (QLineEdit* b : {txtfone, txtagencia, txtconta, txtncheque}) b->clear();
+    }
     if (rota == Rota::Numero) {
         if (r.value("FORMA").toString() == kCheque) {
             txtncheque->show();
@@ -411,6 +416,7 @@ void FrmRecibos::salvar()
         return;
     }
     if (!income::vencimentoValido(txtvencimento)) return;
+    if (!income::diaMesAnoValidos(txtdia, txtmes, txtano)) return;
     qint64 numero = 0;
     if (!Guarded([&] { numero = income::proximoNumero(m_config.tabela); })) return;
     const QString perguntado = QString::number(numero);
@@ -496,7 +502,7 @@ void FrmRecibos::naFormaGravada(QLineEdit* valor)
 
 void FrmRecibos::alterar()
 {
-    if (!valoresValidos(false) || !totalDasLinhas()) return;
+    if (!valoresValidos(false) || !totalDasLinhas() || !income::diaMesAnoValidos(txtdia, txtmes, txtano)) return;
     if (!m_config.comLinhas) {
         income::alterarDaTela(this, m_config.tabela, [this] {
             naFormaGravada(Text1);

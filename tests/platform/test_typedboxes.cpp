@@ -517,6 +517,10 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
                               "txtout", "txtnov", "txtdez"})
             casos.push_back({t, m, "abc", "abc", {"Confirma Inclusão dos dados do Cadastro 1 ?", kNumeros}});
 
+    // The desk's first due date, a date box of its own: a day its month lacks is refused by SALVAR and by ALTERA.
+    for (const char* t : {"frmcupom#inscricao", "frmcupom#altera"})
+        casos.push_back({t, "txtdatacon", "31022027", "31/02/2027", {kData}});
+
     QStringList vistos;
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.tela + " " + c.caixa + " " + c.digitado).toStdString());

@@ -310,7 +310,7 @@ TEST_F(CupomTest, ARegistrationIsLoadedByName)
     for (int i = 0; i < campos.size(); ++i)
         EXPECT_EQ(boxText(findBox(tela, caixas[i])), campos[i] + " de " + nome.left(10)) << caixas[i].toStdString();
     EXPECT_EQ(b->txtnascimento->date(), QDate(1960, 9, 7));
-    EXPECT_EQ(b->txtdatacon->date(), QDate(2007, 11, 15));
+    EXPECT_EQ(b->txtdatacon->maskedText(), "15/11/2007");
     EXPECT_EQ(b->txt1pag->maskedText(), "10/03/2007");
     EXPECT_EQ(b->txt2pag->maskedText(), "10/04/2007");
     EXPECT_EQ(b->txt3pag->maskedText(), "__/__/____");
