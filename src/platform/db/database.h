@@ -105,7 +105,7 @@ private:
     QStringList m_after;  // run after the statement (server only)
     std::optional<DataFile> m_file;
     int m_session = 0;     // which opening of the server connection it was prepared on
-    QVariantList m_values; // bound since the last exec (server only)
+    QVariantList m_values; // bound since the last exec, given to the statement as it runs
     QVariant m_lastId;
 };
 
