@@ -736,8 +736,9 @@ enum class Call { Write, Select, Read };
 [[noreturn]] void failOn(QSqlDatabase db, const QSqlError& e, bool cut, Call call = Call::Write)
 {
     const QString name = db.connectionName();
-    // Inside a write's transaction a read belongs to the write.
-    const bool reading = call != Call::Write && !inTransaction().contains(name);
+    // Inside a write's transaction a read belongs to the write. A read for the user is one whatever its
+    // statements (a cursor declared and fetched, a plan asked for) as long as no write's transaction holds it.
+    const bool reading = (call != Call::Write || g_readsForUser > 0) && !inTransaction().contains(name);
     if (db.driverName() == "QPSQL" && (cut || pg::connectionLost(e))) {
         if (inTransaction().remove(name)) brokenTransactions().insert(name);
         db.close();
