@@ -349,6 +349,7 @@ TEST_F(FiltrosTest, AHistorySearchWhoseCountTheServerDidNotGiveInTimeReadsOnAtTh
         tela->txtlochistorico->setText("DIZIMO");
         tela->Command13->click();
         ASSERT_EQ(m->rowCount(), 200);
+        grade->setCurrentIndex(m->index(0, 0)); // on the grid's first line
         {
             const TableHeldElsewhere trava("caixa");
             ctrlEnd();
