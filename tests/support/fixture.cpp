@@ -529,6 +529,25 @@ QSqlDatabase otherWorkstation(DataFile f, const QString& connectionName)
     return db;
 }
 
+namespace {
+const char* const kHolder = "orvela-test-trava";
+} // namespace
+
+TableHeldElsewhere::TableHeldElsewhere(const QString& table, DataFile f) : m_db(otherWorkstation(f, kHolder))
+{
+    QSqlQuery q(m_db);
+    EXPECT_TRUE(q.exec("BEGIN") && q.exec("LOCK TABLE " + table + " IN ACCESS EXCLUSIVE MODE"))
+        << q.lastError().text().toStdString();
+}
+
+TableHeldElsewhere::~TableHeldElsewhere()
+{
+    QSqlQuery(m_db).exec("ROLLBACK");
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(kHolder);
+}
+
 void otherWorkstationExec(DataFile f, const QString& sql)
 {
     if (!onPostgres()) {

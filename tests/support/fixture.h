@@ -132,6 +132,20 @@ private:
     int m_failing = -1;
 };
 
+// On the server: another workstation holds the table in a long write (an exclusive lock in a transaction of
+// its own connection), so that no statement of the program that reads it gets an answer until the end of the
+// scope.
+class TableHeldElsewhere {
+public:
+    explicit TableHeldElsewhere(const QString& table, DataFile f = DataFile::Main);
+    ~TableHeldElsewhere();
+    TableHeldElsewhere(const TableHeldElsewhere&) = delete;
+    TableHeldElsewhere& operator=(const TableHeldElsewhere&) = delete;
+
+private:
+    QSqlDatabase m_db;
+};
+
 // A data server of the test's own, for what would disturb the run's shared one: a cluster made in a
 // temporary folder, listening only on a socket there, with the server settings given ("name=value"). The
 // settings point the program at it (its database "postgres") until the end of the scope, when it is

@@ -748,8 +748,9 @@ enum class Call { Write, Select, Read };
 [[noreturn]] void failOn(QSqlDatabase db, const QSqlError& e, bool cut, Call call = Call::Write)
 {
     const QString name = db.connectionName();
-    // Inside a write's transaction a read belongs to the write.
-    const bool reading = call != Call::Write && !inTransaction().contains(name);
+    // Inside a write's transaction a read belongs to the write. A read for the user is one whatever its
+    // statements (a cursor declared and fetched, a plan asked for) as long as no write's transaction holds it.
+    const bool reading = (call != Call::Write || g_readsForUser > 0) && !inTransaction().contains(name);
     // A connection found broken: a read's words only for a read on its own.
     const bool readWords = reading && (call == Call::Read || g_readsForUser > 0);
     // Known by the connection's state, not by the words of the failure.

@@ -162,8 +162,9 @@ public:
 };
 
 // Held while a list or a grid's page is read for the user on its own (a drop-down, a page scrolled to): a
-// connection found broken meanwhile is said in a read's words (nothing was being saved), where a read that
-// may prepare a write (the number a save asks about) keeps a write's words.
+// connection found broken, or cut by the time limit, meanwhile is said in a read's words (nothing was being
+// saved), whatever statements the read runs, where a read that may prepare a write (the number a save asks
+// about) keeps a write's words.
 class ReadForUser {
 public:
     ReadForUser();
