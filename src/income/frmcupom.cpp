@@ -26,10 +26,18 @@
 
 namespace orv {
 
+namespace {
+// The panel shows an amount in brackets, "(1.234,56)": read without them.
+QString semParenteses(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.startsWith('(') && t.endsWith(')') ? t.mid(1, t.size() - 2) : t;
+}
+} // namespace
+
 double lerValorDeCheque(const QString& texto, bool* ok)
 {
-    QString t = texto.trimmed();
-    if (t.startsWith('(') && t.endsWith(')')) t = t.mid(1, t.size() - 2);
+    const QString t = semParenteses(texto);
     bool lido = false;
     const double v = t.isEmpty() ? 0 : ptbr::parseAmount(t, &lido);
     if (ok) *ok = lido;
@@ -120,9 +128,11 @@ void BlocoCheque::copiarDe(const QString& tela)
 
 void BlocoCheque::formatarValor()
 {
-    // An amount that is not one stays as typed, so nothing the clerk wrote is lost.
-    const QString v = valorDeCheque(TXTVALOR->text());
-    if (!v.isEmpty()) TXTVALOR->setText(v);
+    // An amount that is not one, or one below zero (the print refuses it), stays as typed, so nothing the
+    // clerk wrote is lost.
+    bool ok = false;
+    const double v = lerValorDeCheque(TXTVALOR->text(), &ok);
+    if (ok && v >= 0) TXTVALOR->setText(valorDeCheque(TXTVALOR->text()));
 }
 
 void BlocoCheque::preencherExtenso()
@@ -145,7 +155,7 @@ void BlocoCheque::imprimirCheque()
 {
     // A cheque without a date would never be selected by the issued-cheques report's period, nor one
     // without an amount summed in its total.
-    if (!holdsRealDate(txtvencimento) || !holdsAmount(TXTVALOR)) return;
+    if (!holdsRealDate(txtvencimento) || !holdsAmount(TXTVALOR, semParenteses(TXTVALOR->text()), true)) return;
     const income::Cheque c = income::comPadroes(cheque(), income::FormaCheque::Painel);
     // The defaults stay in the boxes, as the clerk will see them printed.
     TXTNCHEQUE->setText(c.numero);

@@ -388,6 +388,7 @@ void FrmLancamentosDiariosOb::carregarPorNome(const QString& nome)
 
 void FrmLancamentosDiariosOb::alterar()
 {
+    if (!income::valoresValidos({Text3})) return;
     income::alterarDaTela(this, kLancamentosOB, [this] { return campos(false); });
 }
 
