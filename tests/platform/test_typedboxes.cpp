@@ -611,7 +611,7 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
         EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão deste Lançamento em  DESPESAS GERAIS ?"});
         QStringList gravado;
         QSqlQuery q(db::open(DataFile::Main));
-        EXPECT_TRUE(q.exec("SELECT valor, valorsaida, valor2 FROM pagar"));
+        EXPECT_TRUE(q.exec(db::portable(db::open(DataFile::Main), "SELECT valor, valorsaida, valor2 FROM pagar")));
         while (q.next()) gravado << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString();
         esvaziar("pagar");
         return gravado;
