@@ -3,6 +3,8 @@
 #include "common/trataerro.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/typedboxes.h"
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -422,6 +424,15 @@ bool GradeLanc::setData(const QModelIndex& index, const QVariant& value, int rol
             TrataErro(
                 Error(13, QString("Tipo incompatível: \"%1\" não é um valor para %2.")
                               .arg(texto, headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString())));
+            emit dataChanged(index, index);
+            return false;
+        }
+        // A sum typed in place takes no minus, as in its box; the balance and the percentage are
+        // worked out, and signed.
+        const bool assinado =
+            campo.compare("saldo", Qt::CaseInsensitive) == 0 || campo.compare("media", Qt::CaseInsensitive) == 0;
+        if (v < 0 && !assinado) {
+            MsgBox(kNoNegatives);
             emit dataChanged(index, index);
             return false;
         }

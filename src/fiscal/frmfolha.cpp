@@ -84,12 +84,12 @@ void zerarVazios(std::initializer_list<QLineEdit*> caixas)
         if (vazia(b)) b->setText(kZero);
 }
 
-// Each amount as "##,##0.00"; an empty box stays empty, and a text that is no amount stays for the
-// user to mend (the save refuses it).
+// Each amount as "##,##0.00"; an empty box stays empty, and a text that is no amount, or one below
+// zero, stays as typed for the user to mend (the save refuses it).
 void formatar(std::initializer_list<QLineEdit*> caixas)
 {
     for (QLineEdit* b : caixas)
-        if (const auto c = centavos(b->text())) b->setText(valor(*c));
+        if (const auto c = centavos(b->text()); c && *c >= 0) b->setText(valor(*c));
 }
 
 // Lines close together, so that the whole card and its command row fit a 1366×768 display.
@@ -538,7 +538,7 @@ bool FrmFolha::valoresConferidos(std::initializer_list<QLineEdit*> caixas)
 {
     const QScopedValueRollback devolvendo(m_devolvendo, true);
     for (QLineEdit* b : caixas)
-        if (!vazia(b) && !holdsAmount(b)) return false;
+        if (!vazia(b) && !holdsAmount(b, true)) return false;
     return true;
 }
 

@@ -69,8 +69,9 @@ private:
     void referenteEscrito();
     void gravarReferencia();
     bool trancar();
-    // Each box holds an amount or is empty; else "Este Campo só aceita NUMEROS" and the focus given back
-    // to it, before anything is worked out, asked or written.
+    // Each box holds an amount not below zero or is empty; else "Este Campo só aceita NUMEROS" (or "Este
+    // Campo não aceita valores negativos") and the focus given back to it, before anything is worked
+    // out, asked or written.
     bool valoresConferidos(std::initializer_list<QLineEdit*> caixas);
     // The amounts the total is worked out from (subsidy, transport, vouchers, tithe, advance), in
     // centavos as their boxes read (empty, or no amount, as 0).

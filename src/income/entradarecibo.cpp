@@ -472,10 +472,10 @@ Campos camposDoLancamento(const QWidget* tela, const char* caixaDoReferente, boo
     return c;
 }
 
-bool valoresValidos(std::initializer_list<QLineEdit*> caixas)
+bool valoresValidos(std::initializer_list<QLineEdit*> caixas, bool semNegativos)
 {
     for (QLineEdit* b : caixas)
-        if (!holdsAmount(b)) return false;
+        if (!holdsAmount(b, semNegativos)) return false;
     return true;
 }
 

@@ -105,8 +105,8 @@ private:
 };
 
 // An amount box: a text that can never become an amount shows "Este Campo só aceita NUMEROS" and
-// empties the box. Accepted: empty, "1.234,56", "50,5", "R$ 35,00", "-150", and every start of an
-// amount as it is typed ("1.", "1.234,").
+// empties the box. Accepted: empty, "1.234,56", "50,5", "R$ 35,00", "-150" (kept for the save to
+// refuse or to sign), and every start of an amount as it is typed ("1.", "1.234,").
 void aceitaSoValor(QLineEdit* box);
 
 // The default-button rule: `botao` becomes the window's only default button when `ao` gets the
@@ -213,8 +213,9 @@ void mostrarSemEsperar(QWidget* tela, const QString& nome);
 Campos camposDoLancamento(const QWidget* tela, const char* caixaDoReferente, bool inclusao);
 
 // The first box that holds neither an amount nor nothing ("1." left half typed) gets "Este Campo
-// só aceita NUMEROS" and the focus; false then.
-bool valoresValidos(std::initializer_list<QLineEdit*> caixas);
+// só aceita NUMEROS", and with `semNegativos` (a sum received or paid, its sign the screen's) one
+// below zero "Este Campo não aceita valores negativos", and the focus; false then.
+bool valoresValidos(std::initializer_list<QLineEdit*> caixas, bool semNegativos = true);
 
 // Makes the button its window's only default button.
 void tornarPadrao(QPushButton* botao);

@@ -106,9 +106,11 @@ void BlocoCheque::copiarDe(const QString& tela)
 
 void BlocoCheque::formatarValor()
 {
-    // An amount that is not one stays as typed, so nothing the clerk wrote is lost.
-    const QString v = valorDeCheque(TXTVALOR->text());
-    if (!v.isEmpty()) TXTVALOR->setText(v);
+    // An amount that is not one, or one below zero (the print refuses it), stays as typed, so nothing the
+    // clerk wrote is lost.
+    bool ok = false;
+    const double v = lerValorDeCheque(TXTVALOR->text(), &ok);
+    if (ok && v >= 0) TXTVALOR->setText(valorDeCheque(TXTVALOR->text()));
 }
 
 void BlocoCheque::preencherExtenso()

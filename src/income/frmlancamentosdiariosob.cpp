@@ -392,6 +392,7 @@ void FrmLancamentosDiariosOb::carregarPorNome(const QString& nome)
 
 void FrmLancamentosDiariosOb::alterar()
 {
+    if (!income::valoresValidos({Text3})) return;
     income::alterarDaTela(this, kLancamentosOB, [this] { return campos(false); });
 }
 

@@ -477,7 +477,10 @@ QLineEdit* FrmRecibos::caixaDoValor(bool inclusao) const
     return inclusao && !m_config.comLinhas && linhasDaGrade().isEmpty() ? txtvalor : Text1;
 }
 
-bool FrmRecibos::valoresValidos(bool inclusao) { return income::valoresValidos({caixaDoValor(inclusao)}); }
+bool FrmRecibos::valoresValidos(bool inclusao)
+{
+    return income::valoresValidos({caixaDoValor(inclusao), txtvalor, Text1});
+}
 
 bool FrmRecibos::totalDasLinhas()
 {

@@ -105,7 +105,8 @@ private:
     void favorecido(const income::FavorecidoEscolhido& f);
     income::Campos cabecalho(bool inclusao) const;
     bool nomeRecebeFoco();
-    // The amount the save (`inclusao`) or the change writes is an amount or nothing.
+    // The amount the save (`inclusao`) or the change writes, and then the other amount box, hold an
+    // amount not below zero or nothing.
     bool valoresValidos(bool inclusao);
     // A receipt with lines stores their sum as its total: a total that is not is refused, said.
     bool totalDasLinhas();

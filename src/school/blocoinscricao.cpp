@@ -606,7 +606,8 @@ bool BlocoInscricao::caixasGravaveis(int parcelas, bool alteracao)
     if (!sinalCabeNoTotal()) return false;
     if (tocada(txtsaldo, alteracao) && !saldoGravavel(parcelas)) return false;
     if (!quantia(txtavista)) return false;
-    if (alteracao && !quantia(mesa->txtpreco)) return false;
+    // ALTERA also writes the package's count and unit price from their boxes.
+    if (alteracao && (!quantia(mesa->txtquantidade) || !quantia(mesa->txtpreco))) return false;
     for (MaskedBox* d : {txt1pag, txt2pag})
         if (!d->isEmpty() && tocada(d, alteracao) && !holdsRealDate(d)) return false;
     // The first due date dates the instalments: a real one whenever one is posted.

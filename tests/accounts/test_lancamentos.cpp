@@ -107,7 +107,7 @@ TEST_F(LancTest, TheComputedBoxesWorkOutBalanceTotalDifferenceAndPercentage)
         {"1.000,00", "200,00", "50,00", "100,00", "", "500,00", "150,00", "650,00", "650,00", "0,00", "65,00"},
         {"", "", "", "", "", "", "", "0,00", "0,00", "0,00", "0,00"},
         {"100", "250", "", "", "", "", "10", "-150,00", "10,00", "-160,00", "-150,00"},
-        {"2000", "(500,00)", "0", "0", "1.000,00", "", "", "1.500,00", "0,00", "1.500,00", "75,00"},
+        {"2000", "500,00", "0", "0", "1.000,00", "", "", "500,00", "0,00", "500,00", "25,00"},
     };
     for (const auto& c : casos) {
         tela->novo();
@@ -134,6 +134,50 @@ TEST_F(LancTest, TheComputedBoxesWorkOutBalanceTotalDifferenceAndPercentage)
     tela->txtsaldo->setText("-150");
     sair(tela->txtsaldo);
     EXPECT_EQ(tela->txtsaldo->text(), "(150,00)");
+}
+
+// Every typed amount is a sum taken in, spent or handed over: a minus typed into one (or its
+// parentheses) stays as typed, is refused as the balance or the total is worked out from it, and the
+// balance it would have raised is not shown.
+TEST_F(LancTest, ASumTypedBelowZeroNeverTurnsIntoItsOppositeNorRaisesTheBalance)
+{
+    ativar();
+    const struct {
+        QLineEdit* caixa;
+        const char* digitado;
+        QLineEdit* calculada;
+    } casos[] = {{tela->TXTSAIDA, "-100", tela->txtsaldo},
+                 {tela->txtretiro, "(100,00)", tela->txtsaldo},
+                 {tela->txtdep, "-50", tela->TXTTOTAL},
+                 {tela->TXTENTRADA, "-100", tela->txtmedia}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caixa->objectName().toStdString());
+        tela->novo();
+        tela->TXTENTRADA->setText("1.000,00");
+        tela->txtsaldo->setText("900,00");
+        tela->TXTTOTAL->setText("900,00");
+        tela->txtmedia->setText("90,00");
+        c.caixa->setFocus();
+        retypeText(c.caixa, c.digitado);
+        userKey(tela, Qt::Key_Tab);
+        EXPECT_EQ(c.caixa->text(), c.digitado);
+        prompter.clear();
+        c.calculada->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(prompter.texts(), QStringList{"Este Campo não aceita valores negativos"});
+        EXPECT_EQ(QApplication::focusWidget(), c.caixa);
+        EXPECT_EQ(c.caixa->text(), c.digitado);
+        EXPECT_EQ(c.calculada->text(), c.calculada == tela->txtmedia ? "90,00" : "900,00");
+    }
+    // Saved so: nothing stored, nothing posted.
+    tela->novo();
+    digitar("3.500,00", "-100");
+    prompter.clear();
+    salvar();
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo não aceita valores negativos"});
+    EXPECT_EQ(rowCount(DataFile::Main, "Lanc"), 0);
+    EXPECT_EQ(rowCount(DataFile::Main, "pagar"), 0);
+    EXPECT_EQ(tela->TXTSAIDA->text(), "-100");
 }
 
 TEST_F(LancTest, ASaveStoresTheReportAndPostsItsBalanceAsAPaidIncome)
@@ -467,6 +511,14 @@ TEST_F(LancTest, TheGridWritesACellWhenLeftAndRefusesAValueItsColumnCannotHold)
     EXPECT_TRUE(prompter.calls[0].text.startsWith("13-"));
     EXPECT_EQ(lanc(1)["datalanc"], "2010-06-11");
     EXPECT_EQ(g->data(g->index(0, coluna("DTLANC.")), Qt::DisplayRole), "11/06/2010");
+
+    // A sum typed in place takes no minus, as in its box; the balance is worked out, and signed.
+    prompter.clear();
+    EXPECT_FALSE(g->setData(g->index(0, coluna("SAIDA")), "-100", Qt::EditRole));
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo não aceita valores negativos"});
+    EXPECT_EQ(lanc(1)["saida"], "");
+    EXPECT_TRUE(g->setData(g->index(0, coluna("SALDO")), "-50", Qt::EditRole));
+    EXPECT_EQ(lanc(1)["saldo"], "(50,00)");
 }
 
 TEST_F(LancTest, TheDeletionScreenListsAPeriodAndDeletesTheSelectedReportsAfterTheQuestion)

@@ -222,6 +222,43 @@ TEST_F(FolhaTest, ASubsidyThatIsNoAmountIsSaidAsThePayIsWorkedOut)
     EXPECT_EQ(tela->TXTTOTAL->text(), "");
 }
 
+// A subsidy typed below zero gives no advance, tithe or total below zero: the computation says so, as
+// for letters, and gives the box back; vouchers below zero stop the total the same way, and no card is
+// stored with them.
+TEST_F(FolhaTest, ASumBelowZeroIsSaidAsThePayIsWorkedOutAndNoCardIsStoredWithIt)
+{
+    const QStringList negativo = {"Este Campo não aceita valores negativos"};
+    abrir();
+    userClick(tela->TXTSUBSIDIO);
+    userTypes(tela, "-1000");
+    for (int i = 0; i < 3; ++i) userKey(tela, Qt::Key_Tab); // Condução, Vales, then the advance
+    EXPECT_EQ(prompter.texts(), negativo);
+    EXPECT_EQ(QApplication::focusWidget(), tela->TXTSUBSIDIO);
+    EXPECT_EQ(tela->TXTSUBSIDIO->text(), "-1000");
+    for (QLineEdit* b : {tela->Text5, tela->txtadiantamento, tela->TXTDIZIMO, tela->TXTTOTAL}) EXPECT_EQ(b->text(), "");
+
+    tela->TXTSUBSIDIO->selectAll();
+    userTypes(tela, "1.000,00");
+    userKey(tela, Qt::Key_Tab);
+    userKey(tela, Qt::Key_Tab);
+    userTypes(tela, "-20");
+    prompter.clear();
+    userKey(tela, Qt::Key_Tab); // the advance, then the tithe
+    EXPECT_EQ(tela->Text5->text(), "400,00");
+    EXPECT_EQ(tela->TXTDIZIMO->text(), "100,00");
+    userKey(tela, Qt::Key_Tab); // the total
+    EXPECT_EQ(prompter.texts(), negativo);
+    EXPECT_EQ(QApplication::focusWidget(), tela->TXTVALE);
+    EXPECT_EQ(tela->TXTTOTAL->text(), "");
+
+    tela->TXTNOME->setEditText("PEDRO");
+    prompter.clear();
+    tela->cmdsalvar->click();
+    EXPECT_EQ(prompter.texts(), negativo);
+    EXPECT_EQ(rowCount(DataFile::Main, "folha"), 0);
+    EXPECT_EQ(tela->TXTVALE->text(), "-20");
+}
+
 TEST_F(FolhaTest, ATypedTitheIsKeptAndDeductedUntilTheTitheBoxIsEnteredAgain)
 {
     abrir();

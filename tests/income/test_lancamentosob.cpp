@@ -476,18 +476,21 @@ TEST_F(LancamentosObTest, BothEntriesNeedTheirRights)
     EXPECT_TRUE(ScreenRegistry::instance().has("frmlancamentosdiariosob"));
 }
 
-TEST_F(LancamentosObTest, ANegativeTitheIsACreditInItsMirror)
+// A tithe is a sum received: a minus typed into it is refused before anything is numbered, the box as
+// typed, and neither the entry nor its mirror is stored below zero.
+TEST_F(LancamentosObTest, ATitheBelowZeroIsRefusedAndStoresNothing)
 {
     addObreiroOb(57, "JOAO");
     ob();
     escolherObreiro("JOAO");
     QTest::keyClicks(tela3->Text3, "-150");
     EXPECT_EQ(tela3->Text3->text(), "-150");
+    prompter.clear();
     postar();
-    EXPECT_EQ(entrada("0001")["Text3"], "-150");
-    const auto p = pagarDoc("0001");
-    EXPECT_EQ((QStringList{p["valor"], p["valor2"], p["valorentrada"], p["valorsaida"]}),
-              (QStringList{"-150,00", "-150,00", "-150,00", ""}));
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo não aceita valores negativos"});
+    EXPECT_EQ(tela3->Text3->text(), "-150");
+    EXPECT_EQ(count("ReciboslancamentosOB"), 0);
+    EXPECT_EQ(count("pagar"), 0);
 }
 
 TEST_F(LancamentosObTest, ADateThatIsNoDateIsRefusedOnSaveAndChange)

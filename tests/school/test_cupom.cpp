@@ -125,7 +125,9 @@ TEST_F(CupomTest, ARefusedLineLeavesThePackageAsItWas)
         {"Básico", "", "20,00", "Campos Obrigatórios em Branco"},
         {"Básico", "abc", "20,00", "Campos Obrigatórios em Branco"},
         {"Básico", "0", "20,00", "Campos Obrigatórios em Branco"},
-        {"Básico", "-2", "20,00", "Campos Obrigatórios em Branco"},
+        // A count or a price below zero is no blank box: it is said as it is.
+        {"Básico", "-2", "20,00", "Este Campo não aceita valores negativos"},
+        {"Básico", "2", "-20,00", "Este Campo não aceita valores negativos"},
         {"Básico", "2", "", "Campos Obrigatórios em Branco"},
         {"Básico", "2", "xyz", "Campos Obrigatórios em Branco"},
         {"", "2", "20,00", "Campos Obrigatórios em Branco"},
