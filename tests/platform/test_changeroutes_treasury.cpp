@@ -365,8 +365,8 @@ Passo recibo()
     };
 }
 
-// The boxes a receipt and a voucher share, changed.
-QList<Mudanca> mudancasComuns()
+// The boxes a receipt and a voucher share, changed; `antesDoCheque`, the amount a cheque is chosen for.
+QList<Mudanca> mudancasComuns(const QList<Mudanca>& antesDoCheque = {})
 {
     QList<Mudanca> m{{"txtforn", {}, kSantana, doFornecedor(false)},
                      {"txtrg", "RG-99", {}, {{"rg", "RG-99"}}},
@@ -374,6 +374,7 @@ QList<Mudanca> mudancasComuns()
                      {"txtfone", "(11) 9999-0000", {}, {{"fone", "(11) 9999-0000"}}},
                      {"txtvencimento", "10062026", {}, daData(false)}};
     m += diaMesAno();
+    m += antesDoCheque;
     m += daForma(false);
     m += {{"txtbanco", {}, "Banco do Brasil", {{"banco", "Banco do Brasil"}}},
           {"txtagencia", "0001-9", {}, {{"AGENCIA", "0001-9"}}},
@@ -391,12 +392,14 @@ QList<Mudanca> linha(const QString& referente, const QString& conta, const QStri
 // A voucher's boxes: a new one takes its amount in "R$", one changed its total.
 QList<Mudanca> mudancasDoVale(bool novo)
 {
-    QList<Mudanca> m = mudancasComuns();
+    // A cheque is chosen once the voucher has its amount.
     const Esperado valor{{"Text1", "1.234,56"}, {"Text2", Extenso("1.234,56")}};
+    const Mudanca doValor{novo ? "txtvalor" : "Text1", "1.234,56", {}, valor};
+    QList<Mudanca> m = mudancasComuns(novo ? QList<Mudanca>{doValor} : QList<Mudanca>{});
     m += {{"txtncheque", "3", {}, {{"NcheQue", "3"}}},
           novo ? Mudanca{"txtreferente", "Adiantamento de viagem", {}, {{"referente", "Adiantamento de viagem"}}}
-               : Mudanca{"txtreferente", "+ (corrigido)", {}, {{"referente", "Adiantamento de viagem (corrigido)"}}},
-          {novo ? "txtvalor" : "Text1", "1.234,56", {}, valor}};
+               : Mudanca{"txtreferente", "+ (corrigido)", {}, {{"referente", "Adiantamento de viagem (corrigido)"}}}};
+    if (!novo) m += doValor;
     m += daConta(false);
     return m;
 }
@@ -405,13 +408,16 @@ QList<Mudanca> mudancasDoVale(bool novo)
 // line of 500,00 and has one more; a new one has both added.
 QList<Mudanca> mudancasDoRecibo(bool novo)
 {
-    QList<Mudanca> m = mudancasComuns();
+    // A new receipt has its lines, and so its amount, before a cheque is chosen.
+    QList<Mudanca> linhas;
+    if (novo) linhas += linha("Dízimo de maio", "010101", "500");
+    linhas += linha("Oferta", "020202", "734,56",
+                    {{"linhas", "010101|DÍZIMOS|Dízimo de maio|500,00; 020202|ALUGUEL|Oferta|734,56"},
+                     {"Text1", "1.234,56"},
+                     {"Text2", Extenso("1.234,56")}});
+    QList<Mudanca> m = mudancasComuns(novo ? linhas : QList<Mudanca>{});
     m += {{"txtncheque", "3", {}, {{"NcheQue", "3"}, {"NCHEQUEnum", "3"}}}};
-    if (novo) m += linha("Dízimo de maio", "010101", "500");
-    m += linha("Oferta", "020202", "734,56",
-               {{"linhas", "010101|DÍZIMOS|Dízimo de maio|500,00; 020202|ALUGUEL|Oferta|734,56"},
-                {"Text1", "1.234,56"},
-                {"Text2", Extenso("1.234,56")}});
+    if (!novo) m += linhas;
     // The total typed as the lines make it.
     if (!novo) m += Mudanca{"Text1", "1.234,56", {}, {{"Text1", "1.234,56"}}};
     m += Mudanca{"txtreferente", "Dízimo e oferta", {}, {{"referente", "Dízimo e oferta"}}};
@@ -722,13 +728,18 @@ QString kLinhaPorIncluir(const QString& onde)
            ": inclua-a com a seta verde (o Total passa a contá-la) ou apague o valor e a conta antes de alterar.";
 }
 
-// A minister's subsidy account, found by its number.
-Passo subsidio()
+// A minister's subsidy account, found by its number; or none, the screen at "Novo".
+Passo subsidio(bool comConta = true)
 {
-    return [](AlteracoesTesouraria& t) {
+    return [comConta](AlteracoesTesouraria& t) {
         obreirosEIgrejas();
         db::execute(DataFile::Main, "UPDATE congregacao SET cidade = 'CAMPINAS', uf = 'SP', SETORNOME = 'LESTE' "
                                     "WHERE COD = 6");
+        if (!comConta) {
+            t.abrir("frmsubsidio");
+            t.clicar("Novo");
+            return;
+        }
         QStringList campos{"Sistema", "Ficha", "nome",      "registro",   "regnum", "IGREJA", "Funcao",
                            "codcong", "setor", "SETORNOME", "cidadecong", "ufcong", "usuario"};
         QVariantList valores{1,   "1", "JOÃO PASTOR", "PASTOR",    "1",  "JARDIM", "DIRIGENTE",
@@ -928,6 +939,35 @@ QList<Mudanca> mudancasDaInscricao()
             {"txtdatacon", "10042007", {}, {{"datapar", "10/04/2007"}}},
             {"txt1pag", "10032007", {}, {{"pag1", "10/03/2007"}}},
             {"txt2pag", "10042007", {}, {{"pag2", "10/04/2007"}}}};
+}
+
+// The desk at a new registration, with its package on file.
+Passo novaInscricao()
+{
+    return [](AlteracoesTesouraria& t) {
+        db::execute(DataFile::School,
+                    "INSERT INTO produto (produtoID, nome, preco, estoque, custo, descricao) VALUES (1, 'PACOTE "
+                    "COMPLETO', '150,00', 50, '4,00', 'O curso inteiro')");
+        t.abrir("frmcupom");
+        // A click in the empty CEP box is told that an empty code is refused: the code typed once, the message
+        // answered; the table types it again.
+        t.prompter.answers = {AnswerOk};
+        t.digitar("txtcep", "01310200");
+        t.prompter.clear();
+    };
+}
+
+// A new registration typed in full: its name, its package line taken by OK, then every box as a change types it.
+QList<Mudanca> novaInscricaoDigitada()
+{
+    QList<Mudanca> m{{"txtnome", "PEDRO", {}, {{"cliente", "PEDRO"}}},
+                     {"txtdescricao", {}, "PACOTE COMPLETO", {{"Descricao", "PACOTE COMPLETO"}}},
+                     {"txtquantidade", "2", {}, {{"Qtde", "2"}}},
+                     {"txtpreco", "150", {}, {{"preco", "150,00"}}},
+                     {"cmdCadItem", {}, {}, {{"valortotal", "300,00"}, {"totalcupom", "300,00"}}, true}};
+    for (const Mudanca& d : mudancasDaInscricao())
+        if (!QStringList{"txtquantidade", "txtpreco", "txtTotal"}.contains(d.caixa)) m += d;
+    return m;
 }
 
 // A line of the fiscal book, kept for the church chosen on its way in, found by a click on its line.
@@ -1255,6 +1295,10 @@ const Caso kCasos[] = {
              {"caixacont", "codnum", "1"}, lancamentoContabil("frmcontabil")),
     inclusao("frmcontabil2", kLancamentoContabil, "Confirma Inclusão do Lançamento 00000001 ?",
              {"caixacont2", "codnum", "1"}, lancamentoContabil("frmcontabil2")),
+    inclusao("frmsubsidio", mudancasDoSubsidio(), "Confirma Inclusão dos dados da Ficha 1 ?",
+             {"subsidio", "Ficha", "1"}, subsidio(false)),
+    inclusao("frmcupom", novaInscricaoDigitada(), "Fechar Cupom Nº 1 ?", {"escola:itens1", "orcamento", "1"},
+             novaInscricao(), "Command3"),
     inclusao("frmmissao", kMudancasDaMissao, {}, {"missao", "rowid", "1"},
              [](AlteracoesTesouraria& t) { t.abrir("frmmissao"); }),
 };
