@@ -58,6 +58,39 @@ QList<LongMessage> longMessages()
         QStringLiteral("%1 já cadastrado ou em branco, por gentileza altere o %2 escolhido e tente novamente ou se "
                        "preferir cancele a operação");
     QList<LongMessage> all = {
+        {"O nome da inscrição não se altera: a alteração é da inscrição mostrada (%1). Volte o nome a %1, ou escolha "
+         "na lista a inscrição que quer alterar.",
+         {kName},
+         Buttons::Ok,
+         Icon::Warning,
+         "Advertência"},
+        {"O código da ficha não se altera: a alteração é da ficha mostrada (%1). Volte o código a %1, ou escolha na "
+         "lista a ficha que quer alterar.",
+         {"999999"},
+         Buttons::Ok,
+         Icon::Warning,
+         "Advertência"},
+        {"O código da conta não se altera: a alteração é da conta mostrada (%1). Volte o código a %1, ou escolha na "
+         "lista a conta que quer alterar.",
+         {"999999"},
+         Buttons::Ok,
+         Icon::Warning,
+         "Advertência"},
+        {"O número da ficha não se altera: a alteração é da ficha mostrada (%1). Volte o número a %1, ou escolha na "
+         "lista a ficha que quer alterar.",
+         {"999999"},
+         Buttons::Ok,
+         Icon::Warning,
+         "Advertência"},
+        {"Há uma linha digitada que não está %1: inclua-a com a seta verde (o Total passa a contá-la) ou apague o "
+         "valor e a conta antes de alterar.",
+         {"no recibo"},
+         Buttons::Ok,
+         Icon::Warning,
+         "Advertência"},
+        {"O lançamento %1 não foi alterado: a sua conta em Contas a Pagar (Doc %1, %2) foi alterada ou excluída "
+         "depois de lançada. Altere-a em Contas a Pagar e este lançamento aqui, ou exclua-o e lance-o de novo.",
+         {"99999", kAmount}},
         {"A baixa paga o valor programado desta conta (%1), não o valor digitado na Saída. Para baixá-la, volte a "
          "Saída a %1; para pagar outro valor, altere antes a conta a pagar.",
          {kAmount},
