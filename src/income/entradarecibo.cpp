@@ -437,10 +437,18 @@ Campos camposDasCaixas(QWidget* tela, const QList<CampoDaCaixa>& campos, bool al
     return c;
 }
 
+void esvaziarCaixas(QWidget* tela, const QList<CampoDaCaixa>& campos)
+{
+    for (const CampoDaCaixa& c : campos)
+        if (QWidget* caixa = findBox(tela, c.caixa)) setBoxText(caixa, {});
+}
+
 void mostrarLancamento(QWidget* tela, const QSqlRecord& r, bool completo)
 {
+    const QList<CampoDaCaixa> doNumero = kDataEFone + QList<CampoDaCaixa>{{"Text3", "Text3"}};
     QList<ShownField> mostrados = mostrarCampos(tela, r, kCabecalho);
-    if (completo) mostrados += mostrarCampos(tela, r, kDataEFone + QList<CampoDaCaixa>{{"Text3", "Text3"}});
+    if (completo) mostrados += mostrarCampos(tela, r, doNumero);
+    else esvaziarCaixas(tela, doNumero);
     setLoadedRow(tela, r, mostrados);
 }
 

@@ -231,7 +231,7 @@ void FrmLancamentosDiarios::salvar()
     const QString saida = Text1->text(), entrada = Text3->text();
     const bool postaSaida = saida >= kMinimo, postaEntrada = entrada >= kMinimo;
     if (!postaSaida && !postaEntrada) return;
-    if (!income::vencimentoValido(txtvencimento)) return;
+    if (!income::vencimentoValido(txtvencimento) || !income::diaMesAnoValidos(txtdia, txtmes, txtano)) return;
     // A refused entry leaves the boxes as the user typed them (the blanks rule's stand-ins taken
     // back), less an outflow already stored.
     StandIns vazios;
@@ -336,7 +336,7 @@ void FrmLancamentosDiarios::carregarPorNome(const QString& nome)
 
 void FrmLancamentosDiarios::alterar()
 {
-    if (!income::valoresValidos({Text1, Text3})) return;
+    if (!income::valoresValidos({Text1, Text3}) || !income::diaMesAnoValidos(txtdia, txtmes, txtano)) return;
     income::alterarDaTela(this, income::kLancamentos, [this] { return campos(false); });
 }
 
