@@ -1,5 +1,6 @@
 #include "accounts/frmpagar.h"
 #include "accounts/pagar.h"
+#include "common/cheques.h"
 #include "common/extenso.h"
 #include "common/reportrun.h"
 #include "common/titulos.h"
@@ -769,8 +770,13 @@ void FrmPagar::localizar()
 
 void FrmPagar::imprimirCheque()
 {
-    // The cheque of the payable loaded; with none loaded there is nothing to print.
+    // The cheque of the payable loaded; with none loaded there is nothing to print. The report prints the
+    // payable as stored: none is printed without its cheque amount or its payee ("Nominal").
     if (!m_carregado) return;
+    std::optional<accounts::LinhaPagar> linha;
+    if (!Guarded([&] { linha = accounts::lerPagar(*m_carregado); })) return;
+    if (!linha) return TrataErro(Error::deletedElsewhere());
+    if (!conferirCheque({linha->valor2, linha->portador})) return;
     Guarded([this] {
         RunReport({.reportFile = "C:\\OrvelaRel\\relCHEQUE.rpt",
                    .selectionFormula = QString("{Pagar.linha}=%1").arg(*m_carregado),

@@ -439,11 +439,18 @@ Campos camposDasCaixas(QWidget* tela, const QList<CampoDaCaixa>& campos, bool al
     return c;
 }
 
+void esvaziarCaixas(QWidget* tela, const QList<CampoDaCaixa>& campos)
+{
+    for (const CampoDaCaixa& c : campos)
+        if (QWidget* caixa = findBox(tela, c.caixa)) setBoxText(caixa, {});
+}
+
 void mostrarLancamento(QWidget* tela, const QSqlRecord& r, bool completo)
 {
     // The inflow shows whichever way the entry was found: its change writes the amount the screen shows.
     QList<ShownField> mostrados = mostrarCampos(tela, r, kCabecalho + QList<CampoDaCaixa>{{"Text3", "Text3"}});
     if (completo) mostrados += mostrarCampos(tela, r, kDataEFone);
+    else esvaziarCaixas(tela, kDataEFone);
     setLoadedRow(tela, r, mostrados);
 }
 

@@ -199,8 +199,12 @@ QList<ShownField> mostrarCampos(QWidget* tela, const QSqlRecord& r, const QList<
 // loaded (its number in txtficha) writes only what that load showed and what changed since: a box the
 // load did not fill, empty or holding an earlier row, leaves its field as it is stored.
 Campos camposDasCaixas(QWidget* tela, const QList<CampoDaCaixa>& campos, bool alteracao);
+// Empties the screen's boxes of those fields: a load that does not show them leaves nothing of an earlier row
+// there, and a change then leaves the fields as stored.
+void esvaziarCaixas(QWidget* tela, const QList<CampoDaCaixa>& campos);
 // A stored entry (daily cash or tithe entry) into the screen's boxes, the header above and the inflow
-// amount; with `completo` also the day, month and year lists, the payee's number and phone.
+// amount; with `completo` also the day, month and year lists, the payee's number and phone, which a load
+// by name empties.
 void mostrarLancamento(QWidget* tela, const QSqlRecord& r, bool completo);
 
 // Shows a screen by name without waiting; over a modal screen it opens as that screen's child

@@ -369,19 +369,16 @@ void FrmRecibos::mostrarRecibo(const QSqlRecord& r, Rota rota)
     QList<ShownField> mostrados = income::mostrarCampos(this, r, income::kCabecalho);
     // Found by name, the day, month, year, phone and bank boxes show nothing of the receipt shown before, and a
     // change leaves those fields as stored; found by the search, the bank's keep what they held.
+    const QList<income::CampoDaCaixa> banco = {
+        {"NcheQue", "txtncheque"}, {"banco", "txtbanco"}, {"AGENCIA", "txtagencia"}, {"conta", "txtconta"}};
     if (rota != Rota::Nome) mostrados += income::mostrarCampos(this, r, income::kDataEFone);
-    else {
-        for (SortedCombo* c : {txtdia, txtmes, txtano, txtbanco}) c->setEditText({});
-        for (QLineEdit* b : {txtfone, txtagencia, txtconta, txtncheque}) b->clear();
-    }
+    else income::esvaziarCaixas(this, income::kDataEFone + banco);
     if (rota == Rota::Numero) {
         if (r.value("FORMA").toString() == kCheque) {
             txtncheque->show();
             lblncheque->show();
         }
-        mostrados += income::mostrarCampos(
-            this, r,
-            {{"NcheQue", "txtncheque"}, {"banco", "txtbanco"}, {"AGENCIA", "txtagencia"}, {"conta", "txtconta"}});
+        mostrados += income::mostrarCampos(this, r, banco);
     }
     if (m_config.comLinhas) {
         m_linhas->mostrar(linhas);

@@ -222,7 +222,7 @@ void BlocoInscricao::montarParticipante()
     QWidget* f = Frame1;
     txtnome = listaDaTabela("txtnome", "itens1", "cliente", f);
     txtsexo = caixaDeLista("txtsexo", {"Fem", "Masc"}, f);
-    txtnascimento = caixaDeData("txtnascimento", f);
+    txtnascimento = named<MaskedBox>("txtnascimento", "##/##/####", f);
     TXTPROFISSAO = named<QLineEdit>("TXTPROFISSAO", f);
     txtcargo = listaDaTabela("txtcargo", "registro", "registro", f);
     txtregnum = named<QLineEdit>("txtregnum", f);
@@ -465,7 +465,7 @@ void BlocoInscricao::carregar()
     txtdata2->setDate(hoje);
     txtdatacon->setMaskedText(ptbr::formatDate(hoje));
     txtData->setText(ptbr::formatDate(hoje));
-    txtnascimento->setDate(hoje);
+    txtnascimento->setMaskedText(ptbr::formatDate(hoje));
     LimpaInscricao();
     txtsinal->setText("0,00");
     txtsaldo->setText("0,00");
@@ -534,8 +534,8 @@ void BlocoInscricao::carregarPorNome(const QString& nome)
         }
         txtnome->setEditText(nome);
         m_carregadas.clear();
-        for (QWidget* c : std::initializer_list<QWidget*>{txtsinal, txtsaldo, txtavista, txt1pag, txt2pag, txtdatacon,
-                                                          mesa->txtTotal, mesa->txtpreco})
+        for (QWidget* c : std::initializer_list<QWidget*>{txtnascimento, txtsinal, txtsaldo, txtavista, txt1pag,
+                                                          txt2pag, txtdatacon, mesa->txtTotal, mesa->txtpreco})
             m_carregadas.insert(c, boxText(c));
         m_linhaCarregada = linha->rowid;
         m_nomeCarregado = nome;
@@ -613,7 +613,7 @@ bool BlocoInscricao::caixasGravaveis(int parcelas, bool alteracao)
     if (!quantia(txtavista)) return false;
     // ALTERA also writes the package's count and unit price from their boxes.
     if (alteracao && (!quantia(mesa->txtquantidade) || !quantia(mesa->txtpreco))) return false;
-    for (MaskedBox* d : {txt1pag, txt2pag})
+    for (MaskedBox* d : {txtnascimento, txt1pag, txt2pag})
         if (!d->isEmpty() && tocada(d, alteracao) && !holdsRealDate(d)) return false;
     // The first due date dates the instalments: a real one whenever one is posted.
     const bool semVencimento = txtdatacon->isEmpty() && parcelas < 1;

@@ -59,7 +59,8 @@ public:
     // Participant.
     SortedCombo* txtnome;
     QComboBox* txtsexo;
-    QDateEdit* txtnascimento;
+    // Typed as the due dates are, so that a day its month lacks is refused, not turned into another date.
+    MaskedBox* txtnascimento;
     QLineEdit* TXTPROFISSAO;
     SortedCombo* txtcargo;
     QLineEdit *txtregnum, *txtcpf, *txtrg, *txtendereco, *txtcep, *txtcidade, *txtbairro, *TXTUF, *txtemail,

@@ -160,6 +160,7 @@ TEST_F(FrmPagarTest, TheChequeBlockEmptiesOnChequeAndALoadedChequeRowShowsItsDat
     EXPECT_EQ(tela->txtformacod->text(), "2");
     escolher(tela->txtbanco, "Itaú");
     tela->txtchequen->setText("000123");
+    tela->txtportador->setText("LUZ E FORÇA");
     tela->txtdtcheque->setText("Campinas");
     QMouseEvent clique(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                        Qt::NoModifier);
@@ -191,7 +192,8 @@ TEST_F(FrmPagarTest, TheChequeBlockEmptiesOnChequeAndALoadedChequeRowShowsItsDat
     escolher(tela->txtforma, "Dinheiro");
     EXPECT_FALSE(tela->chequeVisivel());
 
-    // The cheque report runs for the payable loaded; with none loaded nothing runs.
+    // The cheque report runs for the payable loaded (its amount and payee checked: see RotasCheque); with none
+    // loaded nothing runs.
     selecionar("CHEQUE LUZ");
     tela->cmdcheque->click();
     ASSERT_EQ(reports.runs.size(), 1u);

@@ -1,4 +1,6 @@
 #include "recibostest.h"
+#include "income/frmlancamentosdiarios.h"
+#include "income/frmlancamentosdiariosob.h"
 #include "income/frmrelrecibozervo.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/room.h"
@@ -231,62 +233,84 @@ TEST_F(RecibosTest, ABadDateIsRefusedAtSaveAndAtChange)
 
 // The day, month and year boxes keep a date in three parts: each part nothing or one of its choices, and
 // together no day its month lacks. Refused as a date box refuses, on Salvar and on Alterar: nothing stored.
+// Receipts and daily cash entries alike.
 TEST_F(RecibosTest, ADayMonthAndYearThatMakeNoDayOfTheCalendarAreRefused)
 {
     modal.on("frmrelreciboZervo", [](QWidget* w) { w->close(); });
-    abrir();
-    QApplication::setActiveWindow(tela);
+    struct Tela {
+        const char* nome;
+        const char* tabela;
+        QString (*ficha)(int);
+        const char* valor; // the amount a save needs, typed into this box; none: saved without one
+    };
+    const Tela telas[] = {
+        {"frmrecibos", "Recibos", [](int n) { return QString::number(n); }, nullptr},
+        {"frmlancamentosdiarios", "Reciboslancamentos", [](int n) { return QString::asprintf("%04d", n); }, "Text3"},
+    };
     const struct {
         const char *dia, *mes, *ano;
-        SortedCombo* recusada; // none: stored as typed
+        const char* recusada; // none: stored as typed
     } casos[] = {
-        {"31", "02", "2007", tela->txtdia},    {"29", "FEVEREIRO", "2007", tela->txtdia},
-        {"30", "FEVEREIRO", "", tela->txtdia}, {"32", "", "", tela->txtdia},
-        {"15", "13", "2026", tela->txtmes},    {"15", "MARCOS", "2026", tela->txtmes},
-        {"10", "05", "20O7", tela->txtano},    {"29", "FEVEREIRO", "2008", nullptr},
-        {"31", "12", "2026", nullptr},         {"15", "marco", "26", nullptr},
-        {"", "MARÇO", "2026", nullptr},
+        {"31", "02", "2007", "txtdia"}, {"29", "FEVEREIRO", "2007", "txtdia"}, {"30", "FEVEREIRO", "", "txtdia"},
+        {"32", "", "", "txtdia"},       {"15", "13", "2026", "txtmes"},        {"15", "MARCOS", "2026", "txtmes"},
+        {"10", "05", "20O7", "txtano"}, {"29", "FEVEREIRO", "2008", nullptr},  {"31", "12", "2026", nullptr},
+        {"15", "marco", "26", nullptr}, {"", "MARÇO", "2026", nullptr},
     };
-    int salvos = 0;
-    for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.dia) + "/" + c.mes + "/" + c.ano);
-        tela->novo();
-        for (const auto& [lista, teclas] :
-             {std::pair{tela->txtdia, c.dia}, std::pair{tela->txtmes, c.mes}, std::pair{tela->txtano, c.ano}}) {
-            userClick(lista);
-            userTypes(tela, QString::fromUtf8(teclas));
+    for (const Tela& t : telas) {
+        SCOPED_TRACE(t.nome);
+        auto* w = screenAs<QWidget>(t.nome);
+        w->show();
+        QApplication::setActiveWindow(w);
+        auto* toolbar = w->findChild<KeyToolbar*>();
+        const auto lista = [w](const char* nome) { return static_cast<SortedCombo*>(findBox(w, nome)); };
+        int salvos = 0;
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.dia) + "/" + c.mes + "/" + c.ano);
+            toolbar->press("Novo");
+            setBoxText(findBox(w, "txtnome"), "CAIXA GERAL");
+            if (t.valor) setBoxText(findBox(w, t.valor), "10,00");
+            for (const auto& [caixa, teclas] :
+                 {std::pair{"txtdia", c.dia}, std::pair{"txtmes", c.mes}, std::pair{"txtano", c.ano}}) {
+                userClick(lista(caixa));
+                userTypes(w, QString::fromUtf8(teclas));
+            }
+            prompter.clear();
+            prompter.answers = {AnswerYes};
+            toolbar->press("Salvar");
+            if (c.recusada) {
+                EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
+                EXPECT_EQ(prompter.last().title, "Advertência");
+                EXPECT_TRUE(lista(c.recusada)->hasFocus());
+                EXPECT_EQ(lista("txtdia")->currentText(), c.dia);
+                EXPECT_EQ(lista("txtano")->currentText(), c.ano);
+                EXPECT_EQ(count(t.tabela), salvos);
+                continue;
+            }
+            ++salvos;
+            EXPECT_EQ(prompter.texts().value(0), "Confirma Inclusão dos dados da Ficha " + t.ficha(salvos) + " ?");
+            const auto r = storedRow(DataFile::Main, t.tabela, "Ficha", t.ficha(salvos));
+            EXPECT_EQ(r["dia"], *c.dia ? c.dia : ".");
+            EXPECT_EQ(r["mes"], QString::fromUtf8(c.mes));
+            EXPECT_EQ(r["ano"], c.ano);
+        }
+        // A row changed to a day its month lacks keeps what it stored.
+        auto* ficha = lista("txtficha");
+        ficha->dropDown();
+        ASSERT_TRUE(ficha->choose(t.ficha(1)));
+        for (const auto& [caixa, teclas] : {std::pair{"txtdia", "31"}, std::pair{"txtmes", "04"}}) {
+            userClick(lista(caixa));
+            lista(caixa)->lineEdit()->selectAll();
+            userTypes(w, teclas);
         }
         prompter.clear();
-        salvar();
-        if (c.recusada) {
-            EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
-            EXPECT_EQ(prompter.last().title, "Advertência");
-            EXPECT_TRUE(c.recusada->hasFocus());
-            EXPECT_EQ(tela->txtdia->currentText(), c.dia);
-            EXPECT_EQ(tela->txtano->currentText(), c.ano);
-            EXPECT_EQ(count("Recibos"), salvos);
-            continue;
-        }
-        ++salvos;
-        EXPECT_EQ(prompter.texts().value(0), "Confirma Inclusão dos dados da Ficha " + QString::number(salvos) + " ?");
-        const auto r = recibo(QString::number(salvos));
-        EXPECT_EQ(r["dia"], *c.dia ? c.dia : ".");
-        EXPECT_EQ(r["mes"], QString::fromUtf8(c.mes));
-        EXPECT_EQ(r["ano"], c.ano);
+        prompter.answers = {AnswerYes};
+        toolbar->press("Alterar");
+        EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
+        const auto r = storedRow(DataFile::Main, t.tabela, "Ficha", t.ficha(1));
+        EXPECT_EQ(r["dia"], "29");
+        EXPECT_EQ(r["mes"], "FEVEREIRO");
+        w->close();
     }
-    // A receipt changed to a day its month lacks keeps what it stored.
-    tela->carregarPorNumero("1");
-    for (const auto& [lista, teclas] : {std::pair{tela->txtdia, "31"}, std::pair{tela->txtmes, "04"}}) {
-        userClick(lista);
-        lista->lineEdit()->selectAll();
-        userTypes(tela, teclas);
-    }
-    prompter.clear();
-    prompter.answers = {AnswerYes};
-    tela->Toolbar1->press("Alterar");
-    EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
-    EXPECT_EQ(recibo("1")["dia"], "29");
-    EXPECT_EQ(recibo("1")["mes"], "FEVEREIRO");
 }
 
 // A receipt found by name shows nothing of the receipt on the screen before it in the boxes that load does not
@@ -343,6 +367,80 @@ TEST_F(RecibosTest, AReceiptFoundByNameShowsNothingOfTheOneBefore)
     EXPECT_EQ(recibo("2")["fone"], "3333");
     EXPECT_EQ(recibo("2")["dia"], "06");
     EXPECT_EQ(recibo("2")["AGENCIA"], "0001-9");
+}
+
+// A daily cash or ministers' tithe entry found by name shows nothing of the entry before it in the boxes that
+// load does not fill (day, month, year, phone, payee number, inflow); a change leaves their fields as stored.
+TEST_F(RecibosTest, AnEntryFoundByNameShowsNothingOfTheOneBefore)
+{
+    const struct {
+        const char* tela;
+        const char* tabela;
+        void (*porNumero)(QWidget*, const QString&);
+        void (*porNome)(QWidget*, const QString&);
+    } telas[] = {
+        {"frmlancamentosdiarios", "Reciboslancamentos",
+         [](QWidget* w, const QString& ficha) {
+             auto* l = static_cast<SortedCombo*>(findBox(w, "txtficha"));
+             l->dropDown();
+             ASSERT_TRUE(l->choose(ficha));
+         },
+         [](QWidget* w, const QString& nome) {
+             auto* l = static_cast<SortedCombo*>(findBox(w, "txtnome"));
+             l->dropDown();
+             ASSERT_TRUE(l->choose(nome));
+         }},
+        // The tithes' number list is out of sight: an entry comes by a click in "Favorecido a".
+        {"frmlancamentosdiariosob", "ReciboslancamentosOB",
+         [](QWidget* w, const QString& ficha) { static_cast<FrmLancamentosDiariosOb*>(w)->carregarPorNumero(ficha); },
+         [](QWidget* w, const QString& nome) {
+             auto* b = static_cast<QLineEdit*>(findBox(w, "txtnome"));
+             userClick(b);
+             b->selectAll();
+             userTypes(w, nome);
+             userClick(b);
+         }},
+    };
+    const QStringList campos = {"fone", "dia", "mes", "ano", "ficha2", "Text3"};
+    // The inflow is shown on every route (its change writes what the screen shows); the rest is the number's.
+    const QStringList caixas = {"txtfone", "txtdia", "txtmes", "txtano", "txtficha2"};
+    for (const auto& t : telas) {
+        SCOPED_TRACE(t.tela);
+        int n = 0;
+        for (const QString& nome : {QString("ANA PAGA"), QString("BETO")}) {
+            ++n;
+            const QString ficha = QString::asprintf("%04d", n);
+            db::execute(DataFile::Main,
+                        QString("INSERT INTO %1 (Sistema, Ficha, nome, fone, dia, mes, ano, ficha2, Text1, Text3, "
+                                "VENCIMENTO) VALUES (?, ?, ?, ?, ?, 'MARÇO', '2026', ?, '0', ?, '01/02/2026')")
+                            .arg(t.tabela),
+                        {n, ficha, nome, QString(4, QChar('0' + n)), QString::asprintf("%02d", n + 4),
+                         QString::number(n * 11), QString::number(n * 100)});
+        }
+        auto* w = screenAs<QWidget>(t.tela);
+        w->show();
+        QApplication::setActiveWindow(w);
+        t.porNumero(w, "0001");
+        ASSERT_EQ(boxText(findBox(w, "txtfone")), "1111");
+        ASSERT_EQ(boxText(findBox(w, "Text3")), "100");
+        t.porNome(w, "BETO");
+        EXPECT_EQ(boxText(findBox(w, "txtficha")), "0002");
+        for (const QString& c : caixas) EXPECT_EQ(boxText(findBox(w, c)), "") << c.toStdString();
+        EXPECT_EQ(boxText(findBox(w, "Text3")), "200");
+
+        const auto comoGravados = [&] {
+            const auto r = storedRow(DataFile::Main, t.tabela, "Ficha", "0002");
+            QStringList out;
+            for (const QString& f : campos) out << r[f];
+            return out;
+        };
+        const QStringList antes = comoGravados();
+        prompter.answers = {AnswerYes, AnswerOk};
+        w->findChild<KeyToolbar*>()->press("Alterar");
+        EXPECT_EQ(prompter.texts().value(0), "Confirma a Alteração da Ficha  -  0002  ?");
+        EXPECT_EQ(comoGravados(), antes);
+        w->close();
+    }
 }
 
 TEST_F(RecibosTest, TheDateIsWrittenOutWhileTheFocusIsElsewhereAndStoredAsTyped)

@@ -1,3 +1,5 @@
+#include "accounts/frmpagar.h"
+#include "accounts/pagar.h"
 #include "common/extenso.h"
 #include "fiscal/frmfolha.h"
 #include "income/frmcupom.h"
@@ -12,6 +14,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 // Every road that numbers, prints or records a cheque, each driven as the user drives it with letters in
 // its amount box, with an amount typed and the box not left, with nothing typed, and without a payee.
@@ -28,11 +32,12 @@ const QString kConfirma = QStringLiteral("Confirma Inclusão dos dados da Ficha 
 
 // What a cheque made on the road leaves behind.
 enum Feito {
-    Numero = 1,     // a number taken from the counter
-    Registro = 2,   // a CHEQUE row
-    Impressao = 4,  // the cheque's text on the cheque printer's share
-    Relatorio = 8,  // the receipt's cheque copy run
-    Impressora = 16 // the cheque printer opened
+    Numero = 1,        // a number taken from the counter
+    Registro = 2,      // a CHEQUE row
+    Impressao = 4,     // the cheque's text on the cheque printer's share
+    Relatorio = 8,     // the receipt's cheque copy run
+    Impressora = 16,   // the cheque printer opened
+    ChequeDaConta = 32 // the payable's cheque report run
 };
 
 class RotasCheque;
@@ -191,6 +196,35 @@ protected:
     void chequeDaFolha() { userClick(cartao->Command17); }
     QLineEdit* conducao() { return cartao->TXTCONDUCAO; }
 
+    // A payable stored with the case's cheque amount and payee ("Nominal"), as a save stores them ("0,00" and
+    // "." for empty boxes; letters as older rows may hold them), chosen in the list of the payables screen.
+    void conta(Caso caso)
+    {
+        accounts::LinhaPagar l;
+        l.vencimento = l.vencimentorel = QDate(2026, 12, 20);
+        l.pagamento = accounts::kNaoPago;
+        l.pago = 0;
+        l.pagotexto = "Não";
+        l.tipo = "Saida";
+        l.tipoID = 0;
+        l.conta = "DESPESAS GERAIS";
+        l.codtexto = "0001";
+        l.descricao = "ALUGUEL";
+        l.valor = "-1.234,56";
+        l.forma = "Cheque";
+        l.valor2 = caso == Caso::Letras ? "abc" : caso == Caso::Vazio ? "0,00" : "1.234,56";
+        l.portador = caso == Caso::SemFavorecido ? "." : kFavorecido;
+        accounts::incluirPagar(l);
+        pagar = screenAs<FrmPagar>("frmpagar");
+        ativar(pagar);
+        ASSERT_GE(pagar->grade()->rowCount(), 1);
+        QTest::mouseClick(pagar->DBGrid1->viewport(), Qt::LeftButton, {},
+                          pagar->DBGrid1->visualRect(pagar->grade()->index(0, 1)).center());
+        ASSERT_TRUE(pagar->carregado());
+    }
+    void chequeDaConta() { userClick(pagar->cmdcheque); }
+    QLineEdit* valorDaConta() { return pagar->txtvalor2; }
+
     // The receipt saved, and "RECIBO COPIA DE CHEQUE" on the print dialog the save shows.
     void copiaDoCheque()
     {
@@ -202,6 +236,7 @@ protected:
     FrmRecibos* doc = nullptr;
     FrmCupom* painel = nullptr;
     FrmFolha* cartao = nullptr;
+    FrmPagar* pagar = nullptr;
 };
 
 const RotasCheque::Rota RotasCheque::kRotas[] = {
@@ -221,6 +256,8 @@ const RotasCheque::Rota RotasCheque::kRotas[] = {
      Numero | Registro | Impressao},
     {"Recibos: Salvar, RECIBO COPIA DE CHEQUE", &RotasCheque::recibo, &RotasCheque::copiaDoCheque,
      &RotasCheque::totalDoDocumento, Relatorio},
+    {"Contas a Pagar: IMPRIMIR CHEQUE", &RotasCheque::conta, &RotasCheque::chequeDaConta, &RotasCheque::valorDaConta,
+     ChequeDaConta},
 };
 
 // Letters in a receipt's or voucher's amount box are refused as they are typed, and the box emptied.
@@ -271,6 +308,12 @@ const Celula kCelulas[] = {
     {"Recibos: Salvar, RECIBO COPIA DE CHEQUE", Caso::Digitado, {kConfirma}, "1.234,56", nullptr},
     {"Recibos: Salvar, RECIBO COPIA DE CHEQUE", Caso::Vazio, {kConfirma, kSemValor}, nullptr, nullptr},
     {"Recibos: Salvar, RECIBO COPIA DE CHEQUE", Caso::SemFavorecido, {kConfirma, kSemFavorecido}, nullptr, nullptr},
+
+    // The report prints the payable as stored: its cheque amount and "Nominal".
+    {"Contas a Pagar: IMPRIMIR CHEQUE", Caso::Letras, {kNumeros}, nullptr, nullptr},
+    {"Contas a Pagar: IMPRIMIR CHEQUE", Caso::Digitado, {}, "1.234,56", nullptr},
+    {"Contas a Pagar: IMPRIMIR CHEQUE", Caso::Vazio, {kSemValor}, nullptr, nullptr},
+    {"Contas a Pagar: IMPRIMIR CHEQUE", Caso::SemFavorecido, {kSemFavorecido}, nullptr, nullptr},
 };
 
 const RotasCheque::Rota& rota(const char* nome)
@@ -313,11 +356,15 @@ TEST_P(RotasCheque, MakesAChequeOnlyForAnAmountAboveZeroAndAPayee)
         EXPECT_TRUE(texto.contains("\r\n" + QByteArray(12, ' ') + palavras.toLatin1() + "\r\n"));
         EXPECT_TRUE(texto.contains("\r\n" + QByteArray(7, ' ') + kFavorecido.toLatin1() + "\r\n"));
     }
-    ASSERT_EQ(reports.runs.size(), espera(Relatorio) ? 1u : 0u);
+    ASSERT_EQ(reports.runs.size(), espera(Relatorio | ChequeDaConta) ? 1u : 0u);
     if (espera(Relatorio)) {
         EXPECT_TRUE(reports.runs[0].reportFile.endsWith("RelreciboZERVOcopia.rpt"));
         EXPECT_EQ(reports.runs[0].selectionFormula, "{recibos.sistema}=18");
         EXPECT_EQ(storedRow(DataFile::Main, "Recibos", "Ficha", "18")["Text1"], valor);
+    }
+    if (espera(ChequeDaConta)) {
+        EXPECT_EQ(reports.runs[0].reportFile, "C:\\OrvelaRel\\relCHEQUE.rpt");
+        EXPECT_EQ(reports.runs[0].selectionFormula, QString("{Pagar.linha}=%1").arg(*pagar->carregado()));
     }
     QWidget* impressora = ScreenRegistry::instance().loaded("frmIMPRESSAO5");
     if (r.feito & Impressora) EXPECT_EQ(impressora && impressora->isVisible(), feito);

@@ -570,9 +570,12 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
             for (const auto& [digitado, mensagem] : {std::pair{"abc", kNumeros}, std::pair{"-100", kNegativos}})
                 casos.push_back({t, m, digitado, digitado, {"Confirma Inclusão dos dados do Cadastro 1 ?", mensagem}});
 
-    // The desk's first due date, a date box of its own: a day its month lacks is refused by SALVAR and by ALTERA.
-    for (const char* t : {"frmcupom#inscricao", "frmcupom#altera"})
+    // The desk's first due date and birth date, date boxes of their own: a day its month lacks is refused by
+    // SALVAR and by ALTERA, never turned into another date.
+    for (const char* t : {"frmcupom#inscricao", "frmcupom#altera"}) {
         casos.push_back({t, "txtdatacon", "31022027", "31/02/2027", {kData}});
+        casos.push_back({t, "txtnascimento", "31022000", "31/02/2000", {kData}});
+    }
 
     QStringList vistos, comSinal; // the boxes in the table, and those given a minus
     for (const Caso& c : casos) {

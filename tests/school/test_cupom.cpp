@@ -4,6 +4,7 @@
 #include "platform/ui/room.h"
 #include "platform/ui/screen.h"
 #include "cupomtest.h"
+#include "school/frmcupom2.h"
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -311,7 +312,7 @@ TEST_F(CupomTest, ARegistrationIsLoadedByName)
     ASSERT_TRUE(b->txtnome->choose(nome));
     for (int i = 0; i < campos.size(); ++i)
         EXPECT_EQ(boxText(findBox(tela, caixas[i])), campos[i] + " de " + nome.left(10)) << caixas[i].toStdString();
-    EXPECT_EQ(b->txtnascimento->date(), QDate(1960, 9, 7));
+    EXPECT_EQ(b->txtnascimento->maskedText(), "07/09/1960");
     EXPECT_EQ(b->txtdatacon->maskedText(), "15/11/2007");
     EXPECT_EQ(b->txt1pag->maskedText(), "10/03/2007");
     EXPECT_EQ(b->txt2pag->maskedText(), "10/04/2007");
@@ -384,11 +385,13 @@ TEST_F(CupomTest, TheWholeDeskFitsA1366By768Screen)
 
 namespace orv::test {
 
-// A date typed over the one a desk's date box shows (NASCIMENTO shows today's) replaces it whole,
-// as the user types it: with or without slashes, the box reached by a click or by Tab.
+// A date typed over the one a school date box shows (the event receipt's "Data Pag." shows today's) replaces
+// it whole, as the user types it: with or without slashes, the box reached by a click or by Tab.
 TEST_F(CupomTest, ADateTypedOverThePresetOneReplacesItWhole)
 {
-    BlocoInscricao* b = abrir();
+    ScreenRegistry::instance().show("frmcupom2", ShowMode::Modeless);
+    auto* tela = screenAs<FrmCupom2>("frmcupom2");
+    QDateEdit* data = tela->txtdatapag;
     tela->activateWindow();
     QApplication::processEvents();
     enum Chegada { Clique, Tab, CliqueEHome };
@@ -415,13 +418,13 @@ TEST_F(CupomTest, ADateTypedOverThePresetOneReplacesItWhole)
                                               : c.chegada == Clique ? " por clique"
                                                                     : " Home"));
         tela->setFocus();
-        b->txtnascimento->setDate(c.preposta);
-        if (c.chegada == Tab) b->txtnascimento->setFocus(Qt::TabFocusReason);
-        else userClick(b->txtnascimento);
-        ASSERT_TRUE(b->txtnascimento->hasFocus());
+        data->setDate(c.preposta);
+        if (c.chegada == Tab) data->setFocus(Qt::TabFocusReason);
+        else userClick(data);
+        ASSERT_TRUE(data->hasFocus());
         if (c.chegada == CliqueEHome) userKey(tela, Qt::Key_Home);
         userTypes(tela, c.teclas);
-        EXPECT_EQ(b->txtnascimento->date(), c.data);
+        EXPECT_EQ(data->date(), c.data);
     }
     // Each digit takes the place of the one shown; a step that makes no date waits for the next.
     const struct {
@@ -436,11 +439,11 @@ TEST_F(CupomTest, ADateTypedOverThePresetOneReplacesItWhole)
     for (const auto& p : passos) {
         SCOPED_TRACE(p.teclas);
         tela->setFocus();
-        b->txtnascimento->setDate(p.preposta);
-        userClick(b->txtnascimento);
+        data->setDate(p.preposta);
+        userClick(data);
         userKey(tela, Qt::Key_Home);
         userTypes(tela, p.teclas);
-        EXPECT_EQ(b->txtnascimento->text(), p.mostra);
+        EXPECT_EQ(data->text(), p.mostra);
     }
 }
 

@@ -773,14 +773,14 @@ TEST_F(InscricaoTest, ABirthDateTypedFromTheFirstPositionIsStored)
     ASSERT_TRUE(tela->isVisible());
     tela->activateWindow();
     QApplication::processEvents();
-    EXPECT_EQ(b->txtnascimento->date(), QDate::currentDate());
+    EXPECT_EQ(b->txtnascimento->maskedText(), ptbr::formatDate(QDate::currentDate()));
     b->txtnome->setEditText("Zé D'Ávila");
     linha("A", "1");
     userClick(b->txtnascimento);
     userKey(tela, Qt::Key_Home);
     userTypes(tela, "12/05/1980");
     userKey(tela, Qt::Key_Tab);
-    EXPECT_EQ(b->txtnascimento->text(), "12/05/1980");
+    EXPECT_EQ(b->txtnascimento->maskedText(), "12/05/1980");
     prompter.answers = {AnswerYes};
     userClick(b->Command3);
     EXPECT_EQ(storedRow(DataFile::School, "itens1", "orcamento", 1)["nascimento"], "12/05/1980");
