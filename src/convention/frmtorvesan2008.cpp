@@ -183,6 +183,8 @@ FrmTorvesan2008::FrmTorvesan2008() : Screen(convention::kValores, "GRADE  DA TOR
         ordem += rows.order();
     }
     TXTFORM = named<QLineEdit>("TXTFORM", "1", this);
+    // While it reads "1" the registration's change stores these values: nobody types it otherwise.
+    TXTFORM->setReadOnly(true);
     TXTFORM->setMaximumWidth(24);
     outer->addWidget(TXTFORM);
     for (qsizetype i = 1; i < ordem.size(); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);
