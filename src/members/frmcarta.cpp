@@ -377,7 +377,9 @@ void FrmCarta::escolherNome(int index)
         if (!c) throw Error::noCurrentRecord();
         form().setText("txtficha", c->value("Ficha").toString());
         form().setText("TXTNOME", c->value("nome").toString());
-        // The letter's number and name on view: its change writes those and what the user changes.
+        // Which letter it is, read-only.
+        form().setText("txtnumnum", c->value("numnum").toString());
+        // The person's number and name on view: its change writes those and what the user changes.
         setLoadedRow(this, *c, {{"Ficha", "txtficha"}, {"nome", "TXTNOME"}});
     });
 }

@@ -358,6 +358,7 @@ TEST_F(CartaTest, ALetterLoadedByNameKeepsWhatTheUserChanged)
     const StoredRow antes = letra(1);
     escolher(carta->TXTNOME, "Ana Souza");
     EXPECT_EQ(cbox("txtficha"), "15");
+    EXPECT_EQ(cbox("txtnumnum"), "1");
     QWidget* fone = findBox(carta, "txtfone");
     userClick(fone);
     static_cast<QLineEdit*>(fone)->selectAll();

@@ -33,8 +33,8 @@ using namespace orv::test;
 namespace {
 
 using Valores = QMap<QString, QVariant>;
-// A box (lower case) and why the test leaves it as the load left it.
-using Motivos = QMap<QString, QString>;
+// A text for each box, by its name in lower case.
+using PorCaixa = QMap<QString, QString>;
 
 struct Cadastro {
     const char* tela;
@@ -44,17 +44,19 @@ struct Cadastro {
     Valores linha;        // the stored row, besides what every row gets (see gravar)
     const char* lista;    // the list the row is chosen from
     QString escolha;      // the entry chosen
-    Motivos fixas;        // boxes the user can change that the change does not write, each with why
+    PorCaixa fixas;       // boxes the user can change that the change does not write, each with why
     QStringList outras{}; // other windows whose boxes belong to the row
     QString alterar = "Alterar";
     // The field table, for a screen that is no register.
     std::vector<FieldSpec> campos{};
-    Motivos textos{}; // what the user types into a box that takes only some texts (a state's two letters)
+    PorCaixa textos{}; // what the user types into a box that takes only some texts (a state's two letters)
+    // What the user does after the load, before he types (a box shown after its password).
+    std::function<void(ModalDouble&, QWidget*)> depois = {};
 };
 
-Motivos motivos(std::initializer_list<std::pair<const char*, const char*>> l)
+PorCaixa porCaixa(std::initializer_list<std::pair<const char*, const char*>> l)
 {
-    Motivos m;
+    PorCaixa m;
     for (const auto& [caixa, porque] : l) m.insert(QString(caixa).toLower(), porque);
     return m;
 }
@@ -202,8 +204,8 @@ Leitura ler(const std::vector<FieldSpec>& campos, const QList<QWidget*>& janelas
 
 // Every box of the windows the user can change, but the fixed ones, changed as he changes it. The
 // boxes no line of the use writes are returned.
-QStringList mudarTudo(const QList<QWidget*>& janelas, const std::vector<FieldSpec>& campos, const Motivos& fixas,
-                      const Motivos& textos, const QString& tabela, unsigned uso)
+QStringList mudarTudo(const QList<QWidget*>& janelas, const std::vector<FieldSpec>& campos, const PorCaixa& fixas,
+                      const PorCaixa& textos, const QString& tabela, unsigned uso)
 {
     QStringList semEscrita;
     int vez = 0;
@@ -293,6 +295,7 @@ TEST_P(AlteracoesTelas, EveryBoxTheUserCanChangeIsStoredByTheChange)
         l->dropDown();
         ASSERT_TRUE(l->choose(c.escolha)) << c.escolha.toStdString();
     }
+    if (c.depois) c.depois(modal, tela);
     ASSERT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("|").toStdString();
 
     QList<QWidget*> janelas{tela};
@@ -338,7 +341,7 @@ Valores ficha(std::initializer_list<std::pair<const QString, QVariant>> mais = {
 }
 
 // A numbered register, its row chosen by its number.
-Cadastro porNumero(const char* tela, const char* tabela, Motivos fixas = {})
+Cadastro porNumero(const char* tela, const char* tabela, PorCaixa fixas = {})
 {
     fixas.insert("txtficha", kNumero);
     return {.tela = tela,
@@ -360,15 +363,15 @@ std::vector<FieldSpec> departamento()
 }
 
 // The letter's boxes that are no part of it.
-Motivos foraDaCarta()
+PorCaixa foraDaCarta()
 {
     const char* const situacao = "the status is no part of the letter: neither its save nor its change stores it";
-    return motivos({{"TXTMEMBRO", "imports a member's data: no field of the letter"},
-                    {"TXTOBREIRO", "imports a minister's data: no field of the letter"},
-                    {"txtDatacli", "the reference date of the credential's expiry check"},
-                    {"txtvalidade2", "the credential's validity date of the expiry check"},
-                    {"txtstatus", situacao},
-                    {"txtnumstatus", situacao}});
+    return porCaixa({{"TXTMEMBRO", "imports a member's data: no field of the letter"},
+                     {"TXTOBREIRO", "imports a minister's data: no field of the letter"},
+                     {"txtDatacli", "the reference date of the credential's expiry check"},
+                     {"txtvalidade2", "the credential's validity date of the expiry check"},
+                     {"txtstatus", situacao},
+                     {"txtnumstatus", situacao}});
 }
 
 // The holders of an office: the row chosen by the holder's name.
@@ -381,7 +384,7 @@ Cadastro cargo(const char* tela, const char* tabela, const char* campo, const ch
             .linha = {{"COD", 5}, {"cod2", "5"}, {campo, "JOSÉ ANTIGO"}, {"nomecomp", "SEDE"}},
             .lista = lista,
             .escolha = "JOSÉ ANTIGO",
-            .fixas = motivos({{"txtcod2", kNumero}})};
+            .fixas = porCaixa({{"txtcod2", kNumero}})};
 }
 
 const Cadastro kCadastros[] = {
@@ -389,6 +392,20 @@ const Cadastro kCadastros[] = {
     porNumero("frmmembroscon", "membros"),
     porNumero("frmmedica", "saude"),
     porNumero("frmcadobreiros", "obreiros"),
+    // The subsidy, shown after the authorization password.
+    [] {
+        Cadastro c = porNumero("frmcadobreiros", "obreiros");
+        c.rota = "número, subsídio à vista";
+        c.depois = [](ModalDouble& modal, QWidget* tela) {
+            modal.on("frmlogin4", [](QWidget* d) {
+                digitar(findBox(d, "txtSenha"), "tobilesk");
+                qobject_cast<QAbstractButton*>(findBox(d, "cmdOK"))->click();
+            });
+            userClick(findBox(tela, "Command1"));
+            ASSERT_TRUE(findBox(tela, "txtsubsidio")->isVisible());
+        };
+        return c;
+    }(),
     porNumero("frmcadobreiras", "obreiras"),
     porNumero("frmcandidato", "candidato"),
     porNumero("frmcadpresbiteros", "presbitero"),
@@ -430,7 +447,7 @@ const Cadastro kCadastros[] = {
      .linha = {{"COD", 5}, {"CODTEXTO", "5"}, {"Descricao", "JOVENS"}},
      .lista = "txtdescricao",
      .escolha = "JOVENS",
-     .fixas = motivos({{"txtcod", kNumero}}),
+     .fixas = porCaixa({{"txtcod", kNumero}}),
      .alterar = "cmdalterar",
      .campos = departamento()},
     {.tela = "frmcongregacao",
@@ -440,7 +457,7 @@ const Cadastro kCadastros[] = {
      .linha = {{"COD", 5}, {"cod2", "5"}, {"congregacao", "CONGREGAÇÃO ANTIGA"}},
      .lista = "txtnomecomp",
      .escolha = "CONGREGAÇÃO ANTIGA",
-     .fixas = motivos({{"txtcod2", kNumero}})},
+     .fixas = porCaixa({{"txtcod2", kNumero}})},
     cargo("frmdirigentes", "dirigentes", "dir", "txtdirsetor"),
     cargo("frmdirigentesetor", "dirigentesetor", "dirsetor", "txtdirsetor"),
     cargo("frmtesoureiro", "tesoureiro", "TES", "txttes"),
@@ -454,8 +471,8 @@ const Cadastro kCadastros[] = {
      .linha = {{"COD", 5}, {"CODTEXTO", "5"}, {"nome", "LOJA ANTIGA"}, {"uf", "PE"}},
      .lista = "txtnome",
      .escolha = "LOJA ANTIGA",
-     .fixas = motivos({{"txtnome", "the name the change finds its row by: another name names another supplier"}}),
-     .textos = motivos({{"txtuf", "PB"}})},
+     .fixas = porCaixa({{"txtnome", "the name the change finds its row by: another name names another supplier"}}),
+     .textos = porCaixa({{"txtuf", "PB"}})},
     {.tela = "frmpatrimonio",
      .rota = "nome",
      .tabela = "imoveis",
@@ -467,7 +484,7 @@ const Cadastro kCadastros[] = {
 
 INSTANTIATE_TEST_SUITE_P(Telas, AlteracoesTelas, ::testing::ValuesIn(kCadastros), [](const auto& i) {
     QString nome = QString(i.param.tela) + "_" + QString(i.param.rota);
-    nome.replace("ú", "u");
+    nome.replace("ú", "u").replace("í", "i").replace("à", "a");
     nome.remove(QRegularExpression("[^A-Za-z0-9_]"));
     return nome.toStdString();
 });
@@ -491,12 +508,13 @@ QList<StoredRow> linhas(const QString& tabela)
 struct Inclusao {
     const char* tela;
     const char* tabela;
-    Motivos fixas = {};    // boxes left as the screen puts them (the number it proposes), with why
+    PorCaixa fixas = {};   // boxes left as the screen puts them (the number it proposes), with why
     QString novo = "Novo"; // empty: the screen as it opens
     QString salvar = "Salvar";
     std::vector<FieldSpec> campos{};
     std::function<void()> preparar = {}; // what the user does first, before the screen's "Novo"
-    Motivos textos{};                    // what the user types into a box that takes only some texts
+    PorCaixa textos{};                   // what the user types into a box that takes only some texts
+    bool salvarDeOutraTela = false;      // "Salvar" is enabled by the screen that fills this one
 };
 
 void PrintTo(const Inclusao& c, std::ostream* os) { *os << c.tela; }
@@ -515,6 +533,7 @@ TEST_P(InclusoesTelas, ASaveStoresWhatTheScreenShows)
     tela->activateWindow();
     QApplication::processEvents();
     if (!c.novo.isEmpty()) apertar(tela, c.novo);
+    if (c.salvarDeOutraTela) QMetaObject::invokeMethod(tela, "habilitarSalvar");
     const std::vector<FieldSpec>& campos =
         c.campos.empty() ? static_cast<RegisterScreen*>(tela)->form().fields() : c.campos;
     const QStringList semEscrita = mudarTudo({tela}, campos, c.fixas, c.textos, c.tabela, Inserted);
@@ -544,13 +563,20 @@ TEST_P(InclusoesTelas, ASaveStoresWhatTheScreenShows)
 const char* const kProposto = "the number the screen proposes for the new row";
 
 const Inclusao kInclusoes[] = {
-    {"Frmmembros", "membros", motivos({{"txtficha", "the number the save takes"}})},
-    {"frmmedica", "saude", motivos({{"txtficha", kProposto}})},
-    {"frmcadobreiros", "obreiros", motivos({{"txtficha", kProposto}})},
-    {"frmcadobreiras", "obreiras", motivos({{"txtficha", kProposto}})},
-    {"frmcandidato", "candidato", motivos({{"txtficha", kProposto}})},
+    {"Frmmembros", "membros", porCaixa({{"txtficha", "the number the save takes"}})},
+    {"frmmedica", "saude", porCaixa({{"txtficha", kProposto}})},
+    {"frmcadobreiros", "obreiros", porCaixa({{"txtficha", kProposto}})},
+    {"frmcadobreiras", "obreiras", porCaixa({{"txtficha", kProposto}})},
+    {"frmcandidato", "candidato", porCaixa({{"txtficha", kProposto}})},
     {"frmseminario", "seminario"},
-    {"frmtorvesan", "torvesan", motivos({{"txtficha", "the number the save takes"}})},
+    // Filled by the transfer from another register, which enables "Salvar"; the boxes then typed over.
+    {.tela = "frmcadpresbiteros", .tabela = "presbitero", .novo = {}, .salvarDeOutraTela = true},
+    {.tela = "frmcadevangelista", .tabela = "evangelista", .novo = {}, .salvarDeOutraTela = true},
+    {.tela = "frmcaddiacono", .tabela = "diacono", .novo = {}, .salvarDeOutraTela = true},
+    {.tela = "frmcadcooperador", .tabela = "cooperador", .novo = {}, .salvarDeOutraTela = true},
+    // Its "Novo" opens the member register: a card typed on the screen as it opens.
+    {.tela = "frmmembroscon", .tabela = "membros", .novo = {}},
+    {"frmtorvesan", "torvesan", porCaixa({{"txtficha", "the number the save takes"}})},
     {"frmcarta", "carta", foraDaCarta()},
     // Opened from the member register, with the member on view there.
     {.tela = "frmcertificado",
@@ -572,7 +598,7 @@ const Inclusao kInclusoes[] = {
     {"frmsecretario", "secretario"},
     {"FRMcirculo", "circulo"},
     {"frmjovem", "jovem"},
-    {.tela = "frmfornecedores", .tabela = "fornecedor", .textos = motivos({{"txtuf", "PB"}})},
+    {.tela = "frmfornecedores", .tabela = "fornecedor", .textos = porCaixa({{"txtuf", "PB"}})},
     {"frmpatrimonio", "imoveis"},
     {.tela = "frmdepartamento",
      .tabela = "departamentos",
