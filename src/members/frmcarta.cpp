@@ -58,7 +58,7 @@ std::vector<FieldSpec> campos()
         {"dirigente", "txtdirigente", {}, {}, g, "Dirigente :", 10, K::Name},
         {"supervisor", "txtsupervisor", {}, {}, g, "Supervidor.....:", 10, K::Name},
         // The letter's number is the program's: taken by the save, never changed.
-        {"numnum", "txtnumnum", {}, {}, Shown | Inserted, "Carta nº :", 1},
+        {"numnum", "txtnumnum", {}, {}, Shown | Inserted, "Carta nº :", 1, K::Number},
         {"numnumtxt", "txtnumnum", {}, {}, Inserted, {}, 1},
         {"admitido", "txtadmitido", {}, p, g, "Admitido Por....  :", 2, K::List},
         {"numadmitido", "txtnumadmitido", {}, z, g, {}, 2},
