@@ -172,8 +172,9 @@ void FrmContabil::novo() { limpar(); }
 
 void FrmContabil::salvar()
 {
-    // An amount no one can read would break the day's totals.
-    if (!holdsAmount(txtentrada)) return;
+    // An amount no one can read would break the day's totals; one below zero would turn the entry
+    // round (its direction is the debit and credit accounts').
+    if (!holdsAmount(txtentrada, true)) return;
     qint64 numero = 0;
     if (!Guarded([&] { numero = accounts::proximoLancamentoContabil(m_config.tabela); })) return;
     txtnlanc->setText(accounts::codigoLancamentoContabil(numero));

@@ -214,13 +214,19 @@ FrmLancamentos::FrmLancamentos() : Screen("frmlancamentos", " Lançamentos")
 bool FrmLancamentos::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn && !deFora(e)) {
+        // A worked-out box is worked out from amounts only: a refused one takes the focus back, and
+        // the box entered keeps what it showed.
         if (o == txtano) verificarDuplicidade();
         else if (o == txtsaldo) {
             padrao(false);
+            if (!valoresLidos({TXTENTRADA, TXTSAIDA, txtretiro, txtapropriacao, txtsede})) return true;
             calcularSaldo();
-        } else if (o == TXTTOTAL) calcularTotal();
-        else if (o == txtdiferenca) calcularDiferenca();
+        } else if (o == TXTTOTAL) {
+            if (!valoresLidos({txtdin, txtcheque, txtpre, txtvales, txtdep})) return true;
+            calcularTotal();
+        } else if (o == txtdiferenca) calcularDiferenca();
         else if (o == txtmedia) {
+            if (!valoresLidos({TXTENTRADA})) return true;
             calcularMedia();
             padrao(true);
         } else if (o == txtbanco || o == txtchequen || o == txtdin || o == txtcheque || o == txtpre || o == txtvales ||
@@ -232,10 +238,11 @@ bool FrmLancamentos::eventFilter(QObject* o, QEvent* e)
         else if (o == txtnumlanc && !txtnumlanc->currentText().trimmed().isEmpty())
             carregar("numlanctxt", txtnumlanc->currentText());
         else if (auto* b = qobject_cast<QLineEdit*>(o); b && b != txtreferente && b != txtchequen) {
-            // An amount shows in the boxes' form once left: "1.000,00", a negative "(150,00)".
+            // An amount shows in the boxes' form once left: "1.000,00", a worked-out negative
+            // "(150,00)"; a typed minus stays as typed, for the save to refuse.
             bool ok = false;
             const double v = ptbr::parseAmount(b->text(), &ok);
-            if (ok && b != txtmedia) b->setText(accounts::valorDoLanc(v));
+            if (ok && b != txtmedia && (v >= 0 || b->isReadOnly())) b->setText(accounts::valorDoLanc(v));
         }
     }
     return Screen::eventFilter(o, e);
@@ -393,9 +400,14 @@ void FrmLancamentos::calcularMedia()
 
 bool FrmLancamentos::valoresLidos()
 {
-    for (QLineEdit* b :
-         {TXTENTRADA, TXTSAIDA, txtretiro, txtapropriacao, txtsede, txtdin, txtcheque, txtpre, txtvales, txtdep})
-        if (!holdsAmount(b)) return false;
+    return valoresLidos(
+        {TXTENTRADA, TXTSAIDA, txtretiro, txtapropriacao, txtsede, txtdin, txtcheque, txtpre, txtvales, txtdep});
+}
+
+bool FrmLancamentos::valoresLidos(std::initializer_list<QLineEdit*> caixas)
+{
+    for (QLineEdit* b : caixas)
+        if (!holdsAmount(b, true)) return false;
     return true;
 }
 
@@ -571,11 +583,15 @@ void FrmExcluirLanc::excluirSelecionados()
     // Compared with the rows as listed: none is deleted when another workstation changed or deleted one
     // meanwhile, and the listing then shows them as they are now.
     bool outraEstacao = false;
-    const bool excluidos = Guarded([&] { accounts::excluirLancs(listados); }, outraEstacao);
+    QStringList semLancamento;
+    const bool excluidos = Guarded([&] { semLancamento = accounts::excluirLancs(listados); }, outraEstacao);
     if (!excluidos && !outraEstacao) return;
     // The listing shown before, as the rows stand now.
     if (ptbr::isValidDate(dtinicial->maskedText()) && ptbr::isValidDate(dtfinal->maskedText())) ok();
     else m_grade->listarTodos();
+    if (!semLancamento.isEmpty())
+        MsgBox("O lançamento em Contas a Pagar destes relatórios não foi excluído:\n" + semLancamento.join('\n'),
+               Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
 }
 
 } // namespace orv

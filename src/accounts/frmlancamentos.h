@@ -61,8 +61,10 @@ private:
     void congregacao(const std::function<std::optional<accounts::CongregacaoDoLanc>()>& busca);
     void padrao(bool ok);
     void chequeVisivel(bool visivel);
-    // The amounts as they stand; false after the message for a box that holds no amount.
+    // The typed amounts as they stand (all of them, or those given); false after the message for a
+    // box that holds no amount, or one below zero: each is a sum taken in, spent or handed over.
     bool valoresLidos();
+    bool valoresLidos(std::initializer_list<QLineEdit*> caixas);
 
     accounts::GradeLanc* m_grade;
 };

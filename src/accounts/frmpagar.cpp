@@ -556,7 +556,7 @@ void FrmPagar::carregar(int row)
     else if (l->forma == kCheque) mostrarCheque(true, false);
 }
 
-bool FrmPagar::datasValidas(QDate& vencimento, QDate& pagamento)
+bool FrmPagar::datasValidas(QDate& vencimento, QDate& pagamento, bool alteracao)
 {
     const auto v = dataDigitada(txtvencimento, QStringLiteral("Digite a data de vencimento."));
     if (!v) return false;
@@ -568,7 +568,11 @@ bool FrmPagar::datasValidas(QDate& vencimento, QDate& pagamento)
         txtpagamento->setFocus();
         return false;
     }
-    return income::valoresValidos({txtvalor});
+    // A payable is stored with its minus whatever the sign typed; a receivable takes none, except
+    // that a change keeps the minus of a payable its search loaded, left as shown.
+    const bool comoCarregado =
+        alteracao && m_carregado && txtvalor->text() == loadedRow(this).value("valor").toString();
+    return income::valoresValidos({txtvalor}, !m_config.pagar && !comoCarregado);
 }
 
 namespace {
@@ -674,7 +678,7 @@ void FrmPagar::salvar()
         return;
     }
     QDate vencimento, pagamento;
-    if (!datasValidas(vencimento, pagamento)) return;
+    if (!datasValidas(vencimento, pagamento, false)) return;
     if (m_config.pagar &&
         MsgBox("Confirma Inclusão deste Lançamento em  " + txtdescricao2->currentText().toUpper() + " ?",
                Buttons::YesNo, Icon::None, titulo::kVoved) != AnswerYes) {
@@ -705,7 +709,7 @@ void FrmPagar::alterar()
     if (!Guarded([&] { atual = accounts::lerPagar(*m_carregado); })) return;
     if (!atual) return TrataErro(Error::deletedElsewhere()); // gone on another workstation
     QDate vencimento, pagamento;
-    if (!datasValidas(vencimento, pagamento)) return;
+    if (!datasValidas(vencimento, pagamento, true)) return;
     if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
     const Caixas c = caixas(*this, vencimento, pagamento);
     const qint64 rowid = *m_carregado;

@@ -96,7 +96,8 @@ private:
     void escolherSubsidiado(const QString& nome);
     void escolherCongregacao(const QString& nome);
     void avisoDeLimite(const QString& conta);
-    bool datasValidas(QDate& vencimento, QDate& pagamento);
+    // The dates and the amount a save or a change (`alteracao`) writes.
+    bool datasValidas(QDate& vencimento, QDate& pagamento, bool alteracao);
 
     Config m_config;
     income::ListasDeFavorecidos* m_favorecidos;

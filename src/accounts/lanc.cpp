@@ -3,6 +3,8 @@
 #include "common/trataerro.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/typedboxes.h"
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -152,15 +154,114 @@ std::optional<Lancamento> lancPorNumero(const QString& campo, const QString& num
     return lerLanc(q);
 }
 
-void excluirLancs(const QList<QSqlRecord>& listados)
+namespace {
+
+const QString kDescricaoDoLancamento = QStringLiteral("Lançamentos");
+
+// What a report's save wrote into its posting and tells it apart: payee code, account, date and
+// balance in cents.
+struct ChaveDoLancamento {
+    QString codcredorpg, conta, data;
+    qint64 centavos = 0;
+    bool operator==(const ChaveDoLancamento&) const = default;
+};
+size_t qHash(const ChaveDoLancamento& c, size_t seed = 0)
+{
+    return qHashMulti(seed, c.codcredorpg, c.conta, c.data, c.centavos);
+}
+
+std::optional<qint64> centavos(const QString& valor)
+{
+    bool ok = false;
+    const double v = ptbr::parseAmount(valor, &ok);
+    if (!ok) return std::nullopt;
+    return std::llround(v * 100);
+}
+
+std::optional<ChaveDoLancamento> chaveDoLanc(const QString& codcon, const QString& conta, const QString& data,
+                                             const QString& saldo)
+{
+    const auto c = centavos(saldo);
+    if (!c) return std::nullopt;
+    return ChaveDoLancamento{codigoPgCongregacao(codcon), conta, data, *c};
+}
+
+// The postings that report's save would have made, and how many reports on file would have made one.
+struct Candidatos {
+    QList<qint64> postagens; // rowids of pagar, in table order
+    int relatorios = 0;
+    int usadas = 0;
+};
+Candidatos candidatos(const ChaveDoLancamento& k)
+{
+    Candidatos c;
+    db::Query p(DataFile::Main, "SELECT rowid, valor FROM pagar WHERE codcredorpg = ? AND codtexto = ? AND "
+                                "descricao = ? AND vencimento = ? AND tipoID = 1 ORDER BY rowid");
+    p.bind(k.codcredorpg).bind(k.conta).bind(kDescricaoDoLancamento).bind(k.data).exec();
+    while (p.next())
+        if (centavos(p.value(1).toString()) == k.centavos) c.postagens << p.value(0).toLongLong();
+    db::Query l(DataFile::Main,
+                "SELECT codcon, contacod, datalanc, saldo FROM Lanc WHERE datalanc = ? AND contacod = ?");
+    l.bind(k.data).bind(k.conta).exec();
+    while (l.next())
+        if (chaveDoLanc(l.value(0).toString(), l.value(1).toString(), l.value(2).toString(), l.value(3).toString()) ==
+            k)
+            ++c.relatorios;
+    return c;
+}
+
+} // namespace
+
+QStringList excluirLancs(const QList<QSqlRecord>& listados)
 {
     db::Transaction t(DataFile::Main);
+    struct Relatorio {
+        QVariant numero;
+        QString cong, data, saldo, conta;
+        std::optional<ChaveDoLancamento> chave;
+    };
+    QList<Relatorio> relatorios;
     for (const QSqlRecord& r : listados) {
         const QVariant n = r.value("NumLanc");
         db::confirmUnchanged(DataFile::Main, "Lanc", "NumLanc", n, r, {}, true);
-        db::execute(DataFile::Main, "DELETE FROM Lanc WHERE NumLanc = ?", {n});
+        db::Query q(DataFile::Main, "SELECT codcon, cong, datalanc, saldo, contacod FROM Lanc WHERE NumLanc = ?");
+        q.bind(n).exec();
+        if (!q.next()) continue;
+        Relatorio rel{n, q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                      {}};
+        rel.chave = chaveDoLanc(q.value(0).toString(), rel.conta, rel.data, rel.saldo);
+        relatorios << rel;
+    }
+    // Reports alike in everything their postings were made of made postings alike: as many postings as such
+    // reports, any one of them is the report's.
+    QHash<ChaveDoLancamento, Candidatos> porChave;
+    for (const Relatorio& r : std::as_const(relatorios))
+        if (r.chave && !porChave.contains(*r.chave)) porChave.insert(*r.chave, candidatos(*r.chave));
+    QStringList naoIdentificados;
+    for (const Relatorio& r : std::as_const(relatorios)) {
+        db::execute(DataFile::Main, "DELETE FROM Lanc WHERE NumLanc = ?", {r.numero});
+        Candidatos* c = r.chave ? &porChave[*r.chave] : nullptr;
+        if (c && !c->postagens.isEmpty() && c->postagens.size() == c->relatorios) {
+            db::execute(DataFile::Main, "DELETE FROM pagar WHERE rowid = ?", {c->postagens.at(c->usadas++)});
+            continue;
+        }
+        const QDate data = ptbr::fromIso(r.data);
+        QString linha =
+            QString("Nº %1, %2, %3, saldo %4: ")
+                .arg(r.numero.toString(), r.cong, data.isValid() ? ptbr::formatDate(data) : r.data, r.saldo);
+        const auto contados = [](int n, const QString& um, const QString& varios) {
+            return n == 1 ? "1 " + um : QString::number(n) + " " + varios;
+        };
+        const QString iguais = QString(" \"%1\" da conta %2 com esta data e este saldo em Contas a Pagar")
+                                   .arg(kDescricaoDoLancamento, r.conta);
+        if (!c || c->postagens.isEmpty()) linha += "nenhum lançamento" + iguais + ".";
+        else
+            linha += contados(int(c->postagens.size()), "lançamento", "lançamentos") + iguais + ", para " +
+                     contados(c->relatorios, "relatório", "relatórios") + "; exclua lá o que for dele.";
+        naoIdentificados << linha;
     }
     t.commit();
+    return naoIdentificados;
 }
 
 namespace {
@@ -323,6 +424,15 @@ bool GradeLanc::setData(const QModelIndex& index, const QVariant& value, int rol
             TrataErro(
                 Error(13, QString("Tipo incompatível: \"%1\" não é um valor para %2.")
                               .arg(texto, headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString())));
+            emit dataChanged(index, index);
+            return false;
+        }
+        // A sum typed in place takes no minus, as in its box; the balance and the percentage are
+        // worked out, and signed.
+        const bool assinado =
+            campo.compare("saldo", Qt::CaseInsensitive) == 0 || campo.compare("media", Qt::CaseInsensitive) == 0;
+        if (v < 0 && !assinado) {
+            MsgBox(kNoNegatives);
             emit dataChanged(index, index);
             return false;
         }

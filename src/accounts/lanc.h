@@ -51,10 +51,13 @@ qint64 proximoLanc();
 qint64 salvarLanc(const Lancamento& l, const LinhaPagar& lancamentoPagar);
 // The first report whose text number field (numlanc2 or numlanctxt) is the number.
 std::optional<Lancamento> lancPorNumero(const QString& campo, const QString& numero);
-// Deletes the reports, each as a grid listed it (GradeLanc::linhaListada), in one transaction (their postings
-// stay). None is deleted when another workstation changed or deleted one since it was listed
-// (Error::changedElsewhere, Error::deletedElsewhere).
-void excluirLancs(const QList<QSqlRecord>& listados);
+// Deletes the reports, each as a grid listed it (GradeLanc::linhaListada), with the posting each one's save
+// made in pagar, in one transaction. None is deleted when another workstation changed or deleted one since
+// it was listed (Error::changedElsewhere, Error::deletedElsewhere). A posting is known by what the save wrote
+// into it (account, payee code, "Lançamentos", date, balance); where that does not tell which posting is the
+// report's (none is found, or not one for each report that would have made it), no posting is deleted for
+// it and the report is named in the lines returned, for the user to settle in Contas a Pagar.
+QStringList excluirLancs(const QList<QSqlRecord>& listados);
 
 // A grid over Lanc read a page at a time as it scrolls; amounts and dates shown as the boxes show
 // them. An editable grid writes a cell when it is left; a value its column cannot hold goes to the

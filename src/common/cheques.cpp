@@ -1,8 +1,12 @@
 #include "common/cheques.h"
+#include "common/titulos.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
 #include "platform/print/rawprinter.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/typedboxes.h"
 #include <QDate>
+#include <QWidget>
 
 namespace orv {
 namespace {
@@ -14,7 +18,50 @@ int proximaZona(int escritos) { return (escritos / 14 + 1) * 14; }
 
 QString brancos(int n) { return QString(n, ' '); }
 
+// Says why no cheque is made, with the focus on the box to mend.
+std::nullopt_t recusar(QWidget* caixa, const QString& texto, bool advertencia)
+{
+    if (caixa) caixa->setFocus();
+    if (advertencia) MsgBox(texto, Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
+    else MsgBox(texto);
+    return std::nullopt;
+}
+
 } // namespace
+
+double lerValorDeCheque(const QString& texto, bool* ok)
+{
+    QString t = texto.trimmed();
+    if (t.startsWith('(') && t.endsWith(')')) t = t.mid(1, t.size() - 2);
+    bool lido = false;
+    const double v = t.isEmpty() ? 0 : ptbr::parseAmount(t, &lido);
+    if (ok) *ok = lido;
+    return v;
+}
+
+QString valorDeCheque(const QString& texto)
+{
+    bool ok = false;
+    const double v = lerValorDeCheque(texto, &ok);
+    return ok ? "(" + ptbr::formatAmount(v) + ")" : QString();
+}
+
+std::optional<double> conferirCheque(const ParaCheque& c)
+{
+    const QString texto = c.valor.trimmed();
+    std::optional<double> valor;
+    if (c.formaDeCheque && texto.startsWith('(') && texto.endsWith(')'))
+        valor = amountIn(texto.mid(1, texto.size() - 2));
+    else valor = amountIn(texto);
+    if (!texto.isEmpty() && !valor) return recusar(c.caixaDoValor, kOnlyNumbers, false);
+    if (valor && *valor < 0) return recusar(c.caixaDoValor, kNoNegatives, false);
+    // Below a centavo the cheque would be written 0,00.
+    if (!valor || *valor < 0.005) return recusar(c.caixaDoValor, QStringLiteral("Informe o valor do cheque."), true);
+    const QString favorecido = c.favorecido.trimmed();
+    if (favorecido.isEmpty() || favorecido == ptbr::kEmptyText)
+        return recusar(c.caixaDoFavorecido, QStringLiteral("Informe o favorecido do cheque."), true);
+    return valor;
+}
 
 Cheque comPadroes(Cheque c, FormaCheque forma)
 {

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+class QWidget;
 
 // The issued cheques every writer shares: the cheque-number counter (table numcheque), the one
 // writer of table CHEQUE, and the cheque text for the cheque printer's share.
@@ -56,6 +59,30 @@ QStringList linhasDoCheque(const Cheque& c, const LayoutCheque& layout);
 // Writes the cheque to the share (Windows-1252, CR LF); a share that cannot be written is an
 // orv::Error.
 void imprimirCheque(const QString& share, const Cheque& c, const LayoutCheque& layout);
+
+// The amount as the cheque form writes it, "(1.234,56)"; the form's parentheses are not a
+// sign when read. Empty when the text is not an amount.
+QString valorDeCheque(const QString& texto);
+// The amount of a text in or out of the cheque form; ok false when it is none.
+double lerValorDeCheque(const QString& texto, bool* ok);
+
+// A cheque about to be numbered, printed or recorded: its amount and payee as their boxes read at
+// that moment, typed or not.
+struct ParaCheque {
+    QString valor;
+    QString favorecido;
+    // Where each is mended: given the focus when refused (none for a stored document).
+    QWidget* caixaDoValor = nullptr;
+    QWidget* caixaDoFavorecido = nullptr;
+    // The amount in the cheque form "(1.234,56)", whose parentheses are no sign.
+    bool formaDeCheque = false;
+};
+// The cheque's amount; or, once the user is told why no cheque can be made of it, none: "Este Campo
+// só aceita NUMEROS" for a text that is no amount (kept as typed), "Este Campo não aceita valores
+// negativos" below zero, "Informe o valor do cheque." for none or zero, "Informe o favorecido do
+// cheque." without a payee ("." is none). Every road that numbers, prints or records a cheque asks
+// here first, so that none is made blank or for an amount its screen no longer shows.
+std::optional<double> conferirCheque(const ParaCheque& c);
 
 // The share the cheques go to.
 inline const QString kShareCheque = QStringLiteral("recibozeb2");

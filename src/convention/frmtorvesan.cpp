@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDateTimeEdit>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -376,6 +377,13 @@ void FrmTorvesan::mostraValores()
         fitHeight(v, area.bottom() + 1 - topo - moldura.top() - moldura.bottom());
         v->move(v->frameGeometry().left(), conhecida ? topo : topo + moldura.top());
     }
+}
+
+void FrmTorvesan::closeEvent(QCloseEvent* e)
+{
+    RegisterScreen::closeEvent(e);
+    if (!e->isAccepted()) return;
+    if (QWidget* v = ScreenRegistry::instance().loaded(convention::kValores); v && v->isVisible()) v->close();
 }
 
 FrmTorvesan2008* FrmTorvesan::grade()

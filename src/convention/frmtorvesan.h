@@ -63,6 +63,8 @@ public:
 protected:
     void load() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The dues screen closes with its registration, however it was opened.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     // Both screens show this row; it is the registration the writes work on.

@@ -236,7 +236,7 @@ void imprimir(Printer& p, const QList<Item>& itens)
     p.endDoc();
 }
 
-QString mensagemLayoutInvalido(const Posicoes& p, const QString& campo)
+QString lugarNoLayout(const Posicoes& p, const QString& campo)
 {
     // The box as the layout screen shows it: the screen, the set's group, the value's row, the box's caption.
     const auto onde = [&](int k, const QString& linha, const QString& caixa) {
@@ -252,7 +252,12 @@ QString mensagemLayoutInvalido(const Posicoes& p, const QString& campo)
             if (campo.compare(campoLinha(raiz, k), Qt::CaseInsensitive) == 0) partes = onde(k, rotulo, "Linha");
         }
     }
-    return "Configuração de impressão inválida: " + partes.join(", ");
+    return partes.join(", ");
+}
+
+QString mensagemLayoutInvalido(const Posicoes& p, const QString& campo)
+{
+    return "Configuração de impressão inválida: " + lugarNoLayout(p, campo);
 }
 
 QString perguntaSemPosicoes(const Posicoes& p, int slot)

@@ -104,8 +104,11 @@ Trabalho montarTrabalho(const Tipo& t, const QList<int>& quais, bool cartaoUnico
 // Prints the values as one job: before each value the font "Arial", the column, the line and the
 // size; then its text. One end of document after the last.
 void imprimir(Printer& p, const QList<Item>& itens);
-// The message that stops a press on a bad layout value, naming the box as the layout screen shows it
-// ("Config Torvesan, 01, UF, Coluna").
+// A layout field's box as the layout screen shows it: the screen, the set's group, the value's row and the
+// box's caption ("Config Torvesan, 01, UF, Coluna"); the field's name when the layout has no such box.
+QString lugarNoLayout(const Posicoes& p, const QString& campo);
+// The message that stops a press on a bad layout value, naming its box ("Configuração de impressão inválida: "
+// and the place above).
 QString mensagemLayoutInvalido(const Posicoes& p, const QString& campo);
 // The question that stops a press on a slot whose layout holds no positions yet, offering the layout screen.
 QString perguntaSemPosicoes(const Posicoes& p, int slot);

@@ -51,6 +51,13 @@ QString numeroDoLayout(double v)
     return QString::number(v, 'g', 15).replace('.', ',');
 }
 
+bool valorDoLayoutAceito(const QString& texto)
+{
+    bool ok = false;
+    ptbr::parseAmount(texto, &ok);
+    return texto.trimmed().isEmpty() || ok;
+}
+
 QHash<QString, QString> linhaDoLayout(const QString& tabela, qint64 rowid, const QStringList& campos, QSqlRecord* lida)
 {
     QStringList cols;
@@ -79,14 +86,11 @@ QSqlRecord gravarLinhaDoLayout(const QString& tabela, qint64 rowid, const QList<
             valores << QVariant(QMetaType::fromType<double>());
             continue;
         }
-        bool ok = false;
-        const double v = ptbr::parseAmount(texto, &ok);
-        // The column holds numbers only; the text stays in its box for the user to correct. The
-        // message names the value (the reporter's "empty field" text would mislead here).
-        if (!ok)
+        // The column holds numbers only; the screen names the box of a text that is none before it stores.
+        if (!valorDoLayoutAceito(texto))
             throw Error(kNaoNumero,
                         QString("O valor \"%1\" de %2 não é um número; a posição não foi gravada.").arg(texto, campo));
-        valores << v;
+        valores << ptbr::parseAmount(texto);
     }
     if (sets.isEmpty()) return mostrada;
     db::Transaction t(DataFile::Main);

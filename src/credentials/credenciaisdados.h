@@ -34,5 +34,7 @@ QSqlRecord gravarLinhaDoLayout(const QString& tabela, qint64 rowid, const QList<
                                const QSqlRecord& mostrada);
 // A number as a layout box shows it.
 QString numeroDoLayout(double v);
+// Whether a layout box's text can be stored: nothing (no value) or a pt-BR number.
+bool valorDoLayoutAceito(const QString& texto);
 
 } // namespace orv::credenciais

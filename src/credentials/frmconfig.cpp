@@ -1,7 +1,9 @@
 #include "credentials/frmconfig.h"
+#include "common/titulos.h"
 #include "common/trataerro.h"
 #include "credentials/credenciaisdados.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -115,6 +117,15 @@ bool FrmConfig::gravar()
         textos << qMakePair(c, t);
     }
     if (!mudou) return true;
+    // A value that is no number is named by its box as the screen shows it, and kept there to correct.
+    for (const auto& [c, t] : std::as_const(textos)) {
+        if (valorDoLayoutAceito(t)) continue;
+        MsgBox(QString("O valor \"%1\" de %2 não é um número; a posição não foi gravada.")
+                   .arg(t, lugarNoLayout(m_posicoes, c)),
+               Buttons::Ok, Icon::Warning, titulo::kOrvela);
+        caixa(c)->setFocus();
+        return false;
+    }
     bool outraEstacao = false;
     const bool ok = Guarded(
         [&] {

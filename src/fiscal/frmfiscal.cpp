@@ -12,6 +12,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/typedboxes.h"
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
@@ -399,8 +400,15 @@ fiscal::LinhaCaixa FrmFiscal::linhaDasCaixas() const
     return l;
 }
 
+bool FrmFiscal::somasSemSinal()
+{
+    // The account says whether a line takes money in or pays it out; its sum takes no minus.
+    return holdsNoNegative(txtentrada) && holdsNoNegative(txtsaida);
+}
+
 void FrmFiscal::salvar()
 {
+    if (!somasSemSinal()) return;
     const fiscal::LinhaCaixa l = linhaDasCaixas();
     // A refused line keeps every box as typed.
     if (!Guarded([&] { fiscal::salvarLinhaCaixa(l); })) return;
@@ -426,7 +434,7 @@ qint64 FrmFiscal::linhaCarregada() const
 void FrmFiscal::alterar()
 {
     const qint64 cod = linhaCarregada();
-    if (cod <= 0) return;
+    if (cod <= 0 || !somasSemSinal()) return;
     if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) == AnswerYes) {
         const fiscal::LinhaCaixa l = linhaDasCaixas();
         bool feito = false;

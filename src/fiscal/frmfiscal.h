@@ -114,6 +114,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The line's sum, in or out, holds no amount below zero; else the refusal and false.
+    bool somasSemSinal();
     void mostrarValores(bool entrada, bool saida);
     void escolherConta(bool porDescricao);
     // The cod of the line the last grid click loaded; 0, reported, when none is.

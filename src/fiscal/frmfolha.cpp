@@ -84,12 +84,12 @@ void zerarVazios(std::initializer_list<QLineEdit*> caixas)
         if (vazia(b)) b->setText(kZero);
 }
 
-// Each amount as "##,##0.00"; an empty box stays empty, and a text that is no amount stays for the
-// user to mend (the save refuses it).
+// Each amount as "##,##0.00"; an empty box stays empty, and a text that is no amount, or one below
+// zero, stays as typed for the user to mend (the save refuses it).
 void formatar(std::initializer_list<QLineEdit*> caixas)
 {
     for (QLineEdit* b : caixas)
-        if (const auto c = centavos(b->text())) b->setText(valor(*c));
+        if (const auto c = centavos(b->text()); c && *c >= 0) b->setText(valor(*c));
 }
 
 // Lines close together, so that the whole card and its command row fit a 1366×768 display.
@@ -350,6 +350,8 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
     connect(TXTNOME2, &QComboBox::activated, this, &FrmFolha::ministro);
     connect(TXTNOME2, &SortedCombo::focusGained, this, &FrmFolha::ministro);
     connect(txtreferente, &QLineEdit::editingFinished, this, &FrmFolha::gravarReferencia);
+    // A total typed over stands for the amounts it was typed beside.
+    connect(TXTTOTAL, &QLineEdit::textEdited, this, [this] { m_totalDe = parcelas(); });
     for (QWidget* w : {static_cast<QWidget*>(Text5), static_cast<QWidget*>(TXTDIZIMO), static_cast<QWidget*>(TXTTOTAL),
                        static_cast<QWidget*>(TXTEXTENSO), static_cast<QWidget*>(TXTSUBSIDIO),
                        static_cast<QWidget*>(TXTNOME2), static_cast<QWidget*>(txtreferente2)})
@@ -367,6 +369,7 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
         txtreferente->setMaskedText(r.referente2);
         txtreferente2->setText(r.referente);
     });
+    m_totalDe = parcelas();
     resize(900, 680);
 }
 
@@ -441,12 +444,24 @@ void FrmFolha::entraTotal()
 {
     if (!valoresConferidos({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, txtadiantamento})) return;
     zerarVazios({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, txtadiantamento});
-    // Each amount as its box shows it: the advance and the tithe are deducted as rounded.
-    const qint64 total = centavosDe(TXTSUBSIDIO) + centavosDe(TXTCONDUCAO) - centavosDe(TXTVALE) -
-                         centavosDe(TXTDIZIMO) - centavosDe(txtadiantamento);
-    TXTTOTAL->setText(valor(total));
+    TXTTOTAL->setText(valor(totalDasParcelas()));
     formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento});
     TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
+    m_totalDe = parcelas();
+}
+
+QList<qint64> FrmFolha::parcelas() const
+{
+    QList<qint64> l;
+    for (const QLineEdit* b : {TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, txtadiantamento}) l << centavosDe(b);
+    return l;
+}
+
+qint64 FrmFolha::totalDasParcelas() const
+{
+    // The advance and the tithe are deducted as rounded.
+    const QList<qint64> p = parcelas();
+    return p[0] + p[1] - p[2] - p[3] - p[4];
 }
 
 void FrmFolha::entraExtenso() { TXTEXTENSO->setText(Extenso(TXTTOTAL->text())); }
@@ -457,8 +472,11 @@ void FrmFolha::novo()
                          TXTRG,       TXTCODFOLHA2, TXTAGENCIA,  TXTCONTA,   TXTSUBSIDIO, TXTCONDUCAO, TXTVALE,
                          TXTDIZIMO,   TXTTOTAL,     TXTCODFORMA, TXTNOMINAL, TXTEXTENSO,  TXTOBREIRO2})
         b->clear();
+    // The advance, worked out and as stored, is the card's own: the next card starts without it.
+    for (QLineEdit* b : {Text5, txtadiantamento}) b->clear();
     for (SortedCombo* c : {TXTNOME, TXTFOLHA, TXTCONTACONTABIL, txtcontacontabildesc, TXTBANCO, TXTFORMA, TXTNOME2})
         c->setEditText({});
+    m_totalDe = parcelas();
 }
 
 void FrmFolha::salvar()
@@ -520,7 +538,7 @@ bool FrmFolha::valoresConferidos(std::initializer_list<QLineEdit*> caixas)
 {
     const QScopedValueRollback devolvendo(m_devolvendo, true);
     for (QLineEdit* b : caixas)
-        if (!vazia(b) && !holdsAmount(b)) return false;
+        if (!vazia(b) && !holdsAmount(b, true)) return false;
     return true;
 }
 
@@ -559,6 +577,7 @@ void FrmFolha::carregar(const QString& nome)
     Text5->setText(txtadiantamento->text());
     formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL});
     TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
+    m_totalDe = parcelas();
     txtnumcheque->clear();
     // The minister's codes are looked up again as the focus reaches the ministers' list.
     TXTNOME2->setEditText(TXTNOME->currentText());
@@ -618,9 +637,23 @@ void FrmFolha::closeEvent(QCloseEvent* e)
 
 void FrmFolha::cheque()
 {
-    // A cheque is recorded under a real reference month (the issued cheques are reported by it) and
-    // for an amount; nothing is printed or numbered otherwise.
-    if (!holdsRealDate(txtreferente) || !valoresConferidos({TXTTOTAL})) return;
+    // A cheque is recorded under a real reference month (the issued cheques are reported by it), with the
+    // amounts a save would take, for the total the screen shows now (worked out afresh when an amount
+    // changed since it was) and to the card's name; nothing is printed or numbered otherwise.
+    if (!holdsRealDate(txtreferente) ||
+        !valoresConferidos({txtsalariobase, TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento}))
+        return;
+    const bool recalcula = parcelas() != m_totalDe;
+    std::optional<double> total;
+    {
+        const QScopedValueRollback devolvendo(m_devolvendo, true);
+        total = conferirCheque({recalcula ? valor(totalDasParcelas()) : TXTTOTAL->text(), TXTNOME->currentText(),
+                                recalcula ? TXTSUBSIDIO : TXTTOTAL, TXTNOME});
+    }
+    if (!total) return;
+    TXTTOTAL->setText(valor(qRound64(*total * 100.0)));
+    TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
+    m_totalDe = parcelas();
     Guarded([this] { txtnumcheque->setText(QString::number(chequeSeguinte())); });
     const QDate hoje = QDate::currentDate();
     TXTDATAHOJE->setDate(hoje);
@@ -641,8 +674,7 @@ void FrmFolha::cheque()
     if (!Guarded([&] { imprimirCheque(kShareCheque, doCartao(), kChequeDaFolha); })) return;
     // The stand-ins of empty boxes are recorded; a record that fails takes them back.
     StandIns vazios;
-    vazios.fill(TXTTOTAL, kZero);
-    vazios.fill({TXTEXTENSO, TEXT1, Text2, TXTNOME}, ptbr::kEmptyText);
+    vazios.fill({TXTEXTENSO, TEXT1, Text2}, ptbr::kEmptyText);
     vazios.fill(txtreferente2, "0");
     if (Guarded([&] {
             txtnumcheque->setText(QString::number(fiscal::registrarChequeFolha(TXTCODFOLHA->text(), doCartao())));

@@ -69,14 +69,24 @@ private:
     void referenteEscrito();
     void gravarReferencia();
     bool trancar();
-    // Each box holds an amount or is empty; else "Este Campo só aceita NUMEROS" and the focus given back
-    // to it, before anything is worked out, asked or written.
+    // Each box holds an amount not below zero or is empty; else "Este Campo só aceita NUMEROS" (or "Este
+    // Campo não aceita valores negativos") and the focus given back to it, before anything is worked
+    // out, asked or written.
     bool valoresConferidos(std::initializer_list<QLineEdit*> caixas);
+    // The amounts the total is worked out from (subsidy, transport, vouchers, tithe, advance), in
+    // centavos as their boxes read (empty, or no amount, as 0).
+    QList<qint64> parcelas() const;
+    // The total as moving into its box works it out: subsidy and transport less vouchers, tithe and
+    // advance, each as its box shows it.
+    qint64 totalDasParcelas() const;
     // The card's columns as the boxes stand (all but the base salary and the numbers).
     QList<std::pair<QString, QString>> cartao() const;
     QList<std::pair<QString, QWidget*>> m_colunas;
     bool m_folhaDigitada = false; // the sheet's box is being left or entered: its text was typed
     bool m_devolvendo = false;    // the focus goes back to a refused box: nothing is worked out
+    // The amounts the total shown was worked out from, typed over or loaded with; other amounts now
+    // mean a total the screen no longer stands by.
+    QList<qint64> m_totalDe;
 };
 
 } // namespace orv

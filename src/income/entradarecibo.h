@@ -105,8 +105,8 @@ private:
 };
 
 // An amount box: a text that can never become an amount shows "Este Campo só aceita NUMEROS" and
-// empties the box. Accepted: empty, "1.234,56", "50,5", "R$ 35,00", "-150", and every start of an
-// amount as it is typed ("1.", "1.234,").
+// empties the box. Accepted: empty, "1.234,56", "50,5", "R$ 35,00", "-150" (kept for the save to
+// refuse or to sign), and every start of an amount as it is typed ("1.", "1.234,").
 void aceitaSoValor(QLineEdit* box);
 
 // The default-button rule: `botao` becomes the window's only default button when `ao` gets the
@@ -134,6 +134,11 @@ SortedCombo* lista(QWidget* parent, const char* name, const QString& tabela, con
 SortedCombo* listaDeData(QWidget* parent, const char* campo);
 // Their texts when the screen opens: "0", "." and "0"; the first key typed into one replaces them.
 void datasIniciais(SortedCombo* dia, SortedCombo* mes, SortedCombo* ano);
+// The three hold a day of the calendar or what is left of one: each nothing (empty, "0" or ".") or one of
+// its choices (a day 1 to 31; a month by name or number; a year of four digits, or two), and together no
+// day its month lacks (31 / 02 / 2007, or 30 / FEVEREIRO). Otherwise "Digite uma data válida.", the focus
+// on the box to correct (the day's for a day its month lacks), and false.
+bool diaMesAnoValidos(SortedCombo* dia, SortedCombo* mes, SortedCombo* ano);
 // A box the user does not see.
 QLineEdit* oculta(QWidget* parent, const char* name);
 // Shows a screen by name when the program has it.
@@ -208,8 +213,9 @@ void mostrarSemEsperar(QWidget* tela, const QString& nome);
 Campos camposDoLancamento(const QWidget* tela, const char* caixaDoReferente, bool inclusao);
 
 // The first box that holds neither an amount nor nothing ("1." left half typed) gets "Este Campo
-// só aceita NUMEROS" and the focus; false then.
-bool valoresValidos(std::initializer_list<QLineEdit*> caixas);
+// só aceita NUMEROS", and with `semNegativos` (a sum received or paid, its sign the screen's) one
+// below zero "Este Campo não aceita valores negativos", and the focus; false then.
+bool valoresValidos(std::initializer_list<QLineEdit*> caixas, bool semNegativos = true);
 
 // Makes the button its window's only default button.
 void tornarPadrao(QPushButton* botao);

@@ -4,6 +4,7 @@
 #include "common/titulos.h"
 #include "common/trataerro.h"
 #include "common/usuarioatual.h"
+#include "income/frmrecibos.h"
 #include "platform/os/ptbr.h"
 #include "platform/os/settings.h"
 #include "platform/ui/layout.h"
@@ -25,23 +26,6 @@
 #include <QVBoxLayout>
 
 namespace orv {
-
-double lerValorDeCheque(const QString& texto, bool* ok)
-{
-    QString t = texto.trimmed();
-    if (t.startsWith('(') && t.endsWith(')')) t = t.mid(1, t.size() - 2);
-    bool lido = false;
-    const double v = t.isEmpty() ? 0 : ptbr::parseAmount(t, &lido);
-    if (ok) *ok = lido;
-    return v;
-}
-
-QString valorDeCheque(const QString& texto)
-{
-    bool ok = false;
-    const double v = lerValorDeCheque(texto, &ok);
-    return ok ? "(" + ptbr::formatAmount(v) + ")" : QString();
-}
 
 QString linhaDaData(const QString& data, int brancosAntesDoAno)
 {
@@ -110,7 +94,9 @@ void BlocoCheque::copiarDe(const QString& tela)
     txtrecibo->setText(ler("txtficha"));
     TXTNCHEQUE->setText(ler("txtncheque"));
     txtvencimento->setMaskedText(ler("txtvencimento"));
-    TXTVALOR->setText(valorDeCheque(ler("Text1")));
+    // The amount its save stores: a voucher without lines has it in its value box, not in its total.
+    const auto* origem = qobject_cast<const FrmRecibos*>(ScreenRegistry::instance().screen(tela));
+    TXTVALOR->setText(valorDeCheque(origem ? origem->caixaDoCheque()->text() : ler("Text1")));
     TXTEXTENSO->setText(ler("Text2"));
     TXTNOMECHEQUE->setText(ler("TXTNOME"));
     Text3->setText(linhaDaData(txtvencimento->maskedText(), 6));
@@ -120,9 +106,11 @@ void BlocoCheque::copiarDe(const QString& tela)
 
 void BlocoCheque::formatarValor()
 {
-    // An amount that is not one stays as typed, so nothing the clerk wrote is lost.
-    const QString v = valorDeCheque(TXTVALOR->text());
-    if (!v.isEmpty()) TXTVALOR->setText(v);
+    // An amount that is not one, or one below zero (the print refuses it), stays as typed, so nothing the
+    // clerk wrote is lost.
+    bool ok = false;
+    const double v = lerValorDeCheque(TXTVALOR->text(), &ok);
+    if (ok && v >= 0) TXTVALOR->setText(valorDeCheque(TXTVALOR->text()));
 }
 
 void BlocoCheque::preencherExtenso()
@@ -141,11 +129,19 @@ income::Cheque BlocoCheque::cheque() const
             Text1->text(),      Text2->text(), Text3->text(),    txtrecibo->text(),  UsuarioLogado::atual().nome()};
 }
 
+bool BlocoCheque::conferir()
+{
+    const auto valor = conferirCheque({TXTVALOR->text(), TXTNOMECHEQUE->text(), TXTVALOR, TXTNOMECHEQUE, true});
+    if (!valor) return false;
+    TXTVALOR->setText("(" + ptbr::formatAmount(*valor) + ")");
+    TXTEXTENSO->setText(Extenso(*valor));
+    return true;
+}
+
 void BlocoCheque::imprimirCheque()
 {
-    // A cheque without a date would never be selected by the issued-cheques report's period, nor one
-    // without an amount summed in its total.
-    if (!holdsRealDate(txtvencimento) || !holdsAmount(TXTVALOR)) return;
+    // A cheque without a date would never be selected by the issued-cheques report's period.
+    if (!holdsRealDate(txtvencimento) || !conferir()) return;
     const income::Cheque c = income::comPadroes(cheque(), income::FormaCheque::Painel);
     // The defaults stay in the boxes, as the clerk will see them printed.
     TXTNCHEQUE->setText(c.numero);
@@ -235,6 +231,12 @@ void FrmCupom::copiar()
     else if (quem != this)
         m_origem = quem && quem->objectName().compare("frmvale", Qt::CaseInsensitive) == 0 ? "frmvale" : "frmrecibos";
     cheque->copiarDe(m_origem);
+}
+
+bool FrmCupom::chequeParaImprimir()
+{
+    if (!isVisible()) copiar();
+    return cheque->conferir();
 }
 
 void FrmCupom::load()

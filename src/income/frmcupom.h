@@ -22,6 +22,10 @@ public:
     void copiarDe(const QString& tela);
     // "IMPRIMIR CHEQUE": the defaults into the empty boxes, one CHEQUE row, then the printer.
     void imprimirCheque();
+    // Whether the cheque, as its boxes read now, can be made (an amount above zero and a payee); its
+    // amount is then shown in the cheque form and its words made from it. Otherwise the user is told
+    // why not (common/cheques.h) and nothing changes.
+    bool conferir();
     // "ETIQUETA": the printer, nothing recorded.
     void etiqueta();
     // The focus rules of the amount, the words and the date line.
@@ -42,11 +46,6 @@ private:
     QGroupBox* m_grupo;
 };
 
-// The amount as the cheque form writes it, "(1.234,56)"; the form's parentheses are not a
-// sign when read. Empty when the text is not an amount.
-QString valorDeCheque(const QString& texto);
-// The amount of a text in or out of the cheque form; ok false when it is none.
-double lerValorDeCheque(const QString& texto, bool* ok);
 // The date line: the day, the month's name in lower case and the year, with the blanks given.
 QString linhaDaData(const QString& data, int brancosAntesDoAno);
 
@@ -58,6 +57,9 @@ public:
     BlocoCheque* cheque;
     BlocoInscricao* inscricao;
     QPushButton* Command15; // FECHAR
+    // The cheque as the cheque printer prints it: a panel that is not on screen copies its opener's
+    // cheque afresh first, so that what is printed is what that screen shows now.
+    bool chequeParaImprimir();
 
 protected:
     void load() override;

@@ -7,6 +7,7 @@
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/typedboxes.h"
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -169,13 +170,13 @@ bool FrmDizimos::somar()
     for (int m = 0; m < 12; ++m) {
         const QString box = caixa(m);
         if (form().text(box).trimmed().isEmpty()) form().setText(box, kZero);
-        bool ok = false;
-        total += ptbr::parseAmount(form().text(box), &ok);
-        if (!ok) {
-            MsgBox(QStringLiteral("Este Campo só aceita NUMEROS"));
+        // A month's tithe is a sum received: an amount, not below zero.
+        if (const QString recusa = amountRefusal(form().text(box), true); !recusa.isEmpty()) {
+            MsgBox(recusa);
             form().focus(box);
             return false;
         }
+        total += ptbr::parseAmount(form().text(box));
     }
     txttotal->setText(somaSimples(total));
     return true;

@@ -4,6 +4,7 @@
 #include "common/titulos.h"
 #include "common/trataerro.h"
 #include "income/cheques.h"
+#include "income/frmcupom.h"
 #include "income/tesouraria.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
@@ -119,7 +120,10 @@ void FrmImpressao5::imprimir()
     bool existe = false;
     if (!Guarded([&] { existe = reciboExiste(numero); })) return;
     if (existe) {
-        // The cheque is the panel's, loaded hidden when it is not open; the number only has to exist.
+        // The cheque is the panel's, loaded hidden when it is not open; the number only has to exist. A
+        // cheque without its amount or payee is not printed: the screen stays for another try.
+        auto* cupom = qobject_cast<FrmCupom*>(ScreenRegistry::instance().screen("frmcupom"));
+        if (cupom ? !cupom->chequeParaImprimir() : !conferirCheque({})) return;
         const auto painel = [](const char* box) { return screenBoxText("frmcupom", box); };
         income::Cheque c;
         c.valor = painel("TXTVALOR");

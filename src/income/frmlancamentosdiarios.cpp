@@ -336,6 +336,7 @@ void FrmLancamentosDiarios::carregarPorNome(const QString& nome)
 
 void FrmLancamentosDiarios::alterar()
 {
+    if (!income::valoresValidos({Text1, Text3})) return;
     income::alterarDaTela(this, income::kLancamentos, [this] { return campos(false); });
 }
 

@@ -191,6 +191,8 @@ FrmLancamentosDiariosOb::FrmLancamentosDiariosOb()
     txtnome->installEventFilter(this);
 
     installEnterAsTab(this);
+    // The "." a payee's row or a stored entry shows for nothing gives way to what the user types.
+    for (QLineEdit* b : {txtrg, txtcic, txtfone}) typingReplaces(b, {ptbr::kEmptyText});
     income::botaoPadrao(Command4, Text3, nullptr);
     income::botaoPadrao(Command6, txtcod, txtdescricao2);
     income::teclaFaz(this, Qt::Key_F4, [] {
@@ -219,8 +221,10 @@ bool FrmLancamentosDiariosOb::eventFilter(QObject* o, QEvent* e)
         else if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
             aoEntrar(static_cast<QWidget*>(o));
     } else if (e->type() == QEvent::MouseButtonRelease) {
-        if (o == txtnome) carregarPorNome(txtnome->text());
-        else if (o == txtvencimentotexto)
+        // An empty payee box names no entry to look up.
+        if (o == txtnome) {
+            if (!txtnome->text().trimmed().isEmpty()) carregarPorNome(txtnome->text());
+        } else if (o == txtvencimentotexto)
             txtvencimentotexto->setText(income::dataPorExtenso(ptbr::parseDate(txtvencimento->maskedText())));
     }
     return Screen::eventFilter(o, e);
@@ -264,8 +268,8 @@ void FrmLancamentosDiariosOb::verificarCongregacao()
 
 void FrmLancamentosDiariosOb::verificarSetor()
 {
-    // A sector code "1" counts as missing; "." does not.
-    verificar({{txtsetornome->currentText(), {"", ".", "0"}}, {TXTSETOR->text(), {"", "0", "1"}}}, kSetorEmBranco,
+    // No sector chosen: no name, or no code. Code 1 names a sector like any other: every installation's first.
+    verificar({{txtsetornome->currentText(), {"", ".", "0"}}, {TXTSETOR->text(), {"", "0"}}}, kSetorEmBranco,
               txtsetornome, Command4);
 }
 
@@ -388,6 +392,7 @@ void FrmLancamentosDiariosOb::carregarPorNome(const QString& nome)
 
 void FrmLancamentosDiariosOb::alterar()
 {
+    if (!income::valoresValidos({Text3})) return;
     income::alterarDaTela(this, kLancamentosOB, [this] { return campos(false); });
 }
 

@@ -295,6 +295,13 @@ void FrmRecibos::contaPorCodigo()
 
 void FrmRecibos::escolherForma(const QString& forma)
 {
+    // A cheque number is taken for a cheque with an amount and a payee only: otherwise the choice is
+    // undone, said, and made again once they are typed.
+    if (forma == kCheque && !chequeConferido()) {
+        txtforma->isEditable() ? txtforma->setEditText({}) : txtforma->setCurrentIndex(-1);
+        txtformacod->clear();
+        return;
+    }
     Guarded([&] {
         const auto cod = income::codigoDaForma(forma);
         if (!cod) throw Error::noCurrentRecord();
@@ -304,6 +311,13 @@ void FrmRecibos::escolherForma(const QString& forma)
         lblncheque->show();
         txtncheque->setText(QString::number(income::proximoCheque()));
     });
+}
+
+bool FrmRecibos::chequeConferido()
+{
+    QLineEdit* valor = caixaDoCheque();
+    return valoresValidos(true) && totalDasLinhas() &&
+           conferirCheque({valor->text(), TXTNOME->currentText(), valor, TXTNOME});
 }
 
 void FrmRecibos::favorecido(const income::FavorecidoEscolhido& f)
@@ -351,8 +365,13 @@ void FrmRecibos::mostrarRecibo(const QSqlRecord& r, Rota rota)
     QList<income::LinhaRecibo> linhas;
     if (m_config.comLinhas) linhas = income::linhasDoRecibo(r.value("Ficha").toString());
     QList<ShownField> mostrados = income::mostrarCampos(this, r, income::kCabecalho);
-    // Found by name, the date, phone and bank boxes keep what they held; found by the search, the bank's.
+    // Found by name, the day, month, year, phone and bank boxes show nothing of the receipt shown before, and a
+    // change leaves those fields as stored; found by the search, the bank's keep what they held.
     if (rota != Rota::Nome) mostrados += income::mostrarCampos(this, r, income::kDataEFone);
+    else {
+        for (SortedCombo* c : {txtdia, txtmes, txtano, txtbanco}) c->setEditText({});
+        for (QLineEdit* b : {txtfone, txtagencia, txtconta, txtncheque}) b->clear();
+    }
     if (rota == Rota::Numero) {
         if (r.value("FORMA").toString() == kCheque) {
             txtncheque->show();
@@ -397,6 +416,7 @@ void FrmRecibos::salvar()
         return;
     }
     if (!income::vencimentoValido(txtvencimento)) return;
+    if (!income::diaMesAnoValidos(txtdia, txtmes, txtano)) return;
     qint64 numero = 0;
     if (!Guarded([&] { numero = income::proximoNumero(m_config.tabela); })) return;
     const QString perguntado = QString::number(numero);
@@ -445,12 +465,22 @@ void FrmRecibos::depoisDeGravar(qint64)
     if (txtforma->currentText() == kCheque) abrir("frmcupom", ShowMode::Modal);
 }
 
+QLineEdit* FrmRecibos::caixaDoCheque() const
+{
+    // A voucher loaded shows its amount in its total, the value box then empty.
+    QLineEdit* valor = caixaDoValor(true);
+    return valor->text().trimmed().isEmpty() ? Text1 : valor;
+}
+
 QLineEdit* FrmRecibos::caixaDoValor(bool inclusao) const
 {
     return inclusao && !m_config.comLinhas && linhasDaGrade().isEmpty() ? txtvalor : Text1;
 }
 
-bool FrmRecibos::valoresValidos(bool inclusao) { return income::valoresValidos({caixaDoValor(inclusao)}); }
+bool FrmRecibos::valoresValidos(bool inclusao)
+{
+    return income::valoresValidos({caixaDoValor(inclusao), txtvalor, Text1});
+}
 
 bool FrmRecibos::totalDasLinhas()
 {
@@ -475,7 +505,7 @@ void FrmRecibos::naFormaGravada(QLineEdit* valor)
 
 void FrmRecibos::alterar()
 {
-    if (!valoresValidos(false) || !totalDasLinhas()) return;
+    if (!valoresValidos(false) || !totalDasLinhas() || !income::diaMesAnoValidos(txtdia, txtmes, txtano)) return;
     if (!m_config.comLinhas) {
         income::alterarDaTela(this, m_config.tabela, [this] {
             naFormaGravada(Text1);

@@ -54,6 +54,9 @@ public:
     void contaPorCodigo(); // Command6: the account of the code in txtcod
     void escolherForma(const QString& forma);
     bool chequeVisivel() const;
+    // The box holding the amount a cheque of this receipt is made out for, as it reads now: the total,
+    // or for a voucher typed without lines the value its save stores.
+    QLineEdit* caixaDoCheque() const;
     double totalCorrente() const { return m_linhas->total(); }
 
     KeyToolbar* Toolbar1;
@@ -102,10 +105,13 @@ private:
     void favorecido(const income::FavorecidoEscolhido& f);
     income::Campos cabecalho(bool inclusao) const;
     bool nomeRecebeFoco();
-    // The amount the save (`inclusao`) or the change writes is an amount or nothing.
+    // The amount the save (`inclusao`) or the change writes, and then the other amount box, hold an
+    // amount not below zero or nothing.
     bool valoresValidos(bool inclusao);
     // A receipt with lines stores their sum as its total: a total that is not is refused, said.
     bool totalDasLinhas();
+    // Its amount, checked as the save checks it, and its payee make a cheque (common/cheques.h).
+    bool chequeConferido();
     // The amount box in its stored form ("2500" as "2.500,00"), and the total's words made from it.
     void naFormaGravada(QLineEdit* valor);
     // The ways a receipt is found: its number, its payee's name, the search.

@@ -2,6 +2,7 @@
 #include "common/reportrun.h"
 #include "common/trataerro.h"
 #include "income/frmrecibos.h"
+#include "income/tesouraria.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
@@ -26,12 +27,13 @@ FrmRelReciboZervo::FrmRelReciboZervo() : Screen("frmrelreciboZervo", " Impressã
         *botao = named<QPushButton>(nome, this);
         (*botao)->setText(QString::fromUtf8(caption));
         const QString rpt = QString("C:\\orvelarel\\%1.rpt").arg(QLatin1String(arquivo));
-        connect(*botao, &QPushButton::clicked, this, [this, rpt] { imprimir(rpt); });
+        const bool copiaDeCheque = botao == &Command4;
+        connect(*botao, &QPushButton::clicked, this, [this, rpt, copiaDeCheque] { imprimir(rpt, copiaDeCheque); });
         outer->addWidget(*botao);
     }
 }
 
-void FrmRelReciboZervo::imprimir(const QString& arquivo)
+void FrmRelReciboZervo::imprimir(const QString& arquivo, bool copiaDeCheque)
 {
     QString ficha;
     if (auto* recibos = qobject_cast<FrmRecibos*>(ScreenRegistry::instance().loaded("frmrecibos")))
@@ -39,6 +41,12 @@ void FrmRelReciboZervo::imprimir(const QString& arquivo)
     // Every receipt without a number.
     const auto formula = formulaDoCodigo("{recibos.sistema}", ficha);
     if (!formula) return;
+    if (copiaDeCheque && !ficha.trimmed().isEmpty()) {
+        // The copy shows the cheque of the receipt as stored: none is shown blank.
+        std::optional<QSqlRecord> r;
+        if (!Guarded([&] { r = income::reciboPorFicha(ficha.trimmed()); })) return;
+        if (r && !conferirCheque({r->value("Text1").toString(), r->value("nome").toString()})) return;
+    }
     Guarded([&] { RunReport({arquivo, *formula, QStringLiteral("Recibo VOVEDOZAREV")}); });
 }
 

@@ -17,7 +17,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void imprimir(const QString& arquivo);
+    // The layout of the receipt shown (every receipt when none is); the copy of its cheque only for a
+    // stored receipt with an amount and a payee.
+    void imprimir(const QString& arquivo, bool copiaDeCheque);
 };
 
 } // namespace orv

@@ -60,7 +60,7 @@ const std::vector<FieldSpec>& camposSubsidio()
         for (const char* campo : {"CA", "c", "d", "cs"})
             for (const int ano : anosDeSubsidio()) {
                 const QString f = campo + QString::number(ano);
-                c.push_back({f, "txt" + f.toLower(), {}, kZero, Stored | StoresAmount, {}, 0, K::Amount});
+                c.push_back({f, "txt" + f.toLower(), {}, kZero, Stored | StoresAmount | NoNegative, {}, 0, K::Amount});
             }
         for (const int ano : anosDeSubsidio()) c.push_back({.field = {}, .box = caixasDoAno(ano).last(), .use = 0});
         // The browse shows the record number here; nothing saves from it.

@@ -303,7 +303,7 @@ void BlocoInscricao::montarTotais()
     txtpagamento =
         caixaDeLista("txtpagamento", {"A Receber", "Boleto", "Cheque Pre", "Deposito Bancario", "Dinheiro"}, f);
     txtnumeroparcelas = caixaDeLista("txtnumeroparcelas", {"1", "2", "3"}, f);
-    txtdatacon = caixaDeData("txtdatacon", f);
+    txtdatacon = named<MaskedBox>("txtdatacon", "##/##/####", f);
     txtvrmensal = named<QLineEdit>("txtvrmensal", f);
     txtavista = named<QLineEdit>("txtavista", f);
     txt1pag = named<MaskedBox>("txt1pag", "##/##/####", f);
@@ -458,7 +458,7 @@ void BlocoInscricao::carregar()
     const QDate hoje = QDate::currentDate();
     txtdata3->setDate(hoje);
     txtdata2->setDate(hoje);
-    txtdatacon->setDate(hoje);
+    txtdatacon->setMaskedText(ptbr::formatDate(hoje));
     txtData->setText(ptbr::formatDate(hoje));
     txtnascimento->setDate(hoje);
     LimpaInscricao();
@@ -479,7 +479,7 @@ void BlocoInscricao::LimpaInscricao()
     mesa->txtTotal->clear();
     txtorcamento->clear();
     txtorcamento->setEnabled(true);
-    txtdatacon->setDate(QDate::currentDate());
+    txtdatacon->setMaskedText(ptbr::formatDate(QDate::currentDate()));
     txtnumeroparcelas->setCurrentIndex(-1);
     txtnumeroparcelas->setEditText(QString());
     txtvrmensal->clear();
@@ -529,7 +529,7 @@ void BlocoInscricao::carregarPorNome(const QString& nome)
         }
         txtnome->setEditText(nome);
         m_carregadas.clear();
-        for (QWidget* c : std::initializer_list<QWidget*>{txtsinal, txtsaldo, txtavista, txt1pag, txt2pag,
+        for (QWidget* c : std::initializer_list<QWidget*>{txtsinal, txtsaldo, txtavista, txt1pag, txt2pag, txtdatacon,
                                                           mesa->txtTotal, mesa->txtpreco})
             m_carregadas.insert(c, boxText(c));
         m_linhaCarregada = linha->rowid;
@@ -606,9 +606,13 @@ bool BlocoInscricao::caixasGravaveis(int parcelas, bool alteracao)
     if (!sinalCabeNoTotal()) return false;
     if (tocada(txtsaldo, alteracao) && !saldoGravavel(parcelas)) return false;
     if (!quantia(txtavista)) return false;
-    if (alteracao && !quantia(mesa->txtpreco)) return false;
+    // ALTERA also writes the package's count and unit price from their boxes.
+    if (alteracao && (!quantia(mesa->txtquantidade) || !quantia(mesa->txtpreco))) return false;
     for (MaskedBox* d : {txt1pag, txt2pag})
         if (!d->isEmpty() && tocada(d, alteracao) && !holdsRealDate(d)) return false;
+    // The first due date dates the instalments: a real one whenever one is posted.
+    const bool semVencimento = txtdatacon->isEmpty() && parcelas < 1;
+    if (!semVencimento && tocada(txtdatacon, alteracao) && !holdsRealDate(txtdatacon)) return false;
     return true;
 }
 
@@ -672,7 +676,7 @@ void BlocoInscricao::metadeDoSaldo()
 
 void BlocoInscricao::Calcular()
 {
-    if (!sinalCabeNoTotal()) return;
+    if (!sinalCabeNoTotal() || !saldoGravavel(0)) return;
     metadeDoSaldo();
     if (txt2pag->maskedText() == ptbr::kEmptyDate) {
         txtvrbo2->setText("0,00");
@@ -712,7 +716,7 @@ void BlocoInscricao::Salvar()
                             mesa->celula(r, C::ColDescricao), mesa->celula(r, C::ColTotal),
                             mesa->celula(r, C::ColUnitario), mesa->celula(r, C::ColCusto)});
     }
-    termos.primeiroVencimento = txtdatacon->date();
+    termos.primeiroVencimento = ptbr::parseDate(txtdatacon->maskedText());
     termos.nome = txtnome->currentText();
     termos.fone = txttelefone->text();
     termos.forma = txtpagamento->currentText();

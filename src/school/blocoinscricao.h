@@ -74,7 +74,8 @@ public:
     // Totals, number and payment.
     QLineEdit *txtsinal, *txtsaldo, *txtorcamento;
     QComboBox *txtpagamento, *txtnumeroparcelas;
-    QDateEdit* txtdatacon;
+    // The first due date: typed as the other date boxes are, so that a day its month lacks is refused.
+    MaskedBox* txtdatacon;
     QLineEdit *txtvrmensal, *txtavista;
     MaskedBox *txt1pag, *txt2pag, *txt3pag;
     SortedCombo* txtmaterial;
@@ -108,7 +109,8 @@ private:
     // amount below zero "Este Campo não aceita valores negativos"), the box again with its text, and false.
     bool sinalEQuantia();
     // The balance a save stores and posts: nothing only when nothing is posted, else an amount not below
-    // zero; otherwise "Saldo a receber inválido.", the box again with its text, and false.
+    // zero; otherwise "Saldo a receber inválido.", the box again with its text, and false. "Calcular"
+    // splits only such a balance.
     bool saldoGravavel(int parcelas);
     // Every amount and date box the write stores holds what it can hold (SALVAR posting that many
     // instalments, or ALTERA); otherwise the box's refusal and false.

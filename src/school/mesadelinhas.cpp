@@ -64,6 +64,7 @@ MesaDeLinhas::MesaDeLinhas(QWidget* tela, const ConfiguracaoDaMesa& config)
     txtprodutoID->hide();
     txtTotal = named<QLineEdit>("txtTotal", tela);
     for (QLineEdit* b : {txtpreco, txtcustocupom, txtTotal}) setContent(b, Content::Amount);
+    setContent(txtquantidade, Content::Quantity);
     Label14 = named<ElidedLabel>("Label14", tela);
     cmdCadItem = named<QPushButton>("cmdCadItem", "OK", tela);
     grdItens = named<QTableWidget>("grdItens", tela);
@@ -169,7 +170,8 @@ void MesaDeLinhas::arredondarPreco()
 {
     bool ok = false;
     const double v = lerValor(txtpreco->text(), &ok);
-    if (!ok) return;
+    // A price below zero stays as typed, for "OK" to refuse.
+    if (!ok || v < 0) return;
     const double inteiro = std::floor(v + 0.5);
     txtpreco->setText(inteiro >= 1 ? QString::number(qint64(inteiro)) : QString());
 }
@@ -182,7 +184,9 @@ bool MesaDeLinhas::confirmar()
     const double preco = lerValor(txtpreco->text(), &okP);
     const bool troca =
         m_modo == 2 && m_config.trocaLinhaEscolhida && m_linhaEscolhida >= 0 && m_linhaEscolhida < linhas();
-    if (nome.trimmed().isEmpty() || !okQ || quantidade <= 0 || !okP || preco < 0) {
+    // A count or a price typed below zero is said as such: it is no blank.
+    if (!holdsNoNegative(txtquantidade) || !holdsNoNegative(txtpreco)) return false;
+    if (nome.trimmed().isEmpty() || !okQ || quantidade <= 0 || !okP) {
         MsgBox(kObrigatorios);
         return false;
     }

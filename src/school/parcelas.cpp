@@ -38,6 +38,8 @@ QList<accounts::LinhaPagar> LancaParcelas(const TermosDasParcelas& t, qint64 num
     const Settings& s = Settings::instance();
     const QString conta = s.value("zeb_account");
     const QString numeroTexto = QString::number(numero);
+    // Nothing owed, nothing to receive: a registration paid in full posts no instalment.
+    if (std::llround(t.saldo * 100) <= 0) return {};
     const QList<double> valores = valoresDasParcelas(t.saldo, t.contagem);
     QList<accounts::LinhaPagar> linhas;
     for (int k = 1; k <= valores.size(); ++k) {

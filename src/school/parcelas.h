@@ -25,7 +25,7 @@ struct TermosDasParcelas {
     QString nome, fone, forma;
     QDate dataDaInscricao;
 };
-// LancaParcelas: one receivable of pagar per instalment of registration `numero`.
+// LancaParcelas: one receivable of pagar per instalment of registration `numero`; none when nothing is owed.
 QList<accounts::LinhaPagar> LancaParcelas(const TermosDasParcelas& t, qint64 numero);
 
 } // namespace orv::escola

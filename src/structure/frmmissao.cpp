@@ -4,6 +4,7 @@
 #include "platform/os/ptbr.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/typedboxes.h"
 #include "structure/missao.h"
 #include <QApplication>
 #include <QGroupBox>
@@ -144,6 +145,12 @@ std::optional<structure::LancamentoMissao> lancamento(RegisterForm& f, const QVa
     for (const auto& [box, campo] : {std::pair{"txtdoc", &l.entrada}, std::pair{"txtvalor", &l.saida}}) {
         if (!valor(f.text(box), *campo)) {
             MsgBox("Digite um valor válido.", Buttons::Ok, Icon::Warning, "Advertência");
+            f.focus(box);
+            return std::nullopt;
+        }
+        // The column says whether money came in or went out: the sum takes no minus.
+        if (const auto v = amountIn(f.text(box)); v && *v < 0) {
+            MsgBox(kNoNegatives);
             f.focus(box);
             return std::nullopt;
         }

@@ -23,7 +23,7 @@ std::vector<FieldSpec> campos()
           "manutencao",  "construcao", "terreno",      "zelador",     "rg",       "cic"})
         f.push_back({c, QStringLiteral("txt") + QString(c).toLower()});
     // The property's value: an amount, kept as typed.
-    f.push_back({"Valor", "txtvalor", {}, {}, Stored | TypedAmount});
+    f.push_back({"Valor", "txtvalor", {}, {}, Stored | TypedAmount | NoNegative});
     f.push_back({"comodato", "txtpossuicomodato"});
     f.push_back({"voluntariado", "txtpossuivoluntariado"});
     return f;

@@ -118,10 +118,7 @@ TEST_F(ContabilTest, TheDebitValueIsTheAmountsSizeWithAMinus)
 {
     const struct {
         const char *digitado, *debito, *credito;
-    } casos[] = {{"150", "-150,00", "150"},
-                 {"-150", "-150,00", "-150"},
-                 {"", "-0,00", "0,00"},
-                 {"1.234,5", "-1.234,50", "1.234,5"}};
+    } casos[] = {{"150", "-150,00", "150"}, {"", "-0,00", "0,00"}, {"1.234,5", "-1.234,50", "1.234,5"}};
     abrir();
     qint64 n = 0;
     for (const auto& c : casos) {
@@ -133,15 +130,22 @@ TEST_F(ContabilTest, TheDebitValueIsTheAmountsSizeWithAMinus)
     }
 }
 
-TEST_F(ContabilTest, AnAmountThatIsNoneIsRefusedAtSave)
+// So is one below zero: the accounts give the entry its direction, and "-150" would store a credit of
+// -150 beside a debit of 150.
+TEST_F(ContabilTest, AnAmountThatIsNoneOrBelowZeroIsRefusedAtSave)
 {
     abrir();
-    tela->txtentrada->setText("abc");
-    salvar();
-    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
-    EXPECT_TRUE(temFoco(tela->txtentrada));
-    EXPECT_EQ(tela->txtnlanc->text(), "");
-    EXPECT_EQ(rowCount(DataFile::Main, "caixacont"), 0);
+    for (const auto& [digitado, mensagem] : {std::pair{"abc", "Este Campo só aceita NUMEROS"},
+                                             std::pair{"-150", "Este Campo não aceita valores negativos"}}) {
+        prompter.clear();
+        tela->txtentrada->setText(digitado);
+        salvar();
+        EXPECT_EQ(prompter.texts(), QStringList{mensagem});
+        EXPECT_TRUE(temFoco(tela->txtentrada));
+        EXPECT_EQ(tela->txtentrada->text(), digitado);
+        EXPECT_EQ(tela->txtnlanc->text(), "");
+        EXPECT_EQ(rowCount(DataFile::Main, "caixacont"), 0);
+    }
 }
 
 TEST_F(ContabilTest, NoKeepsTheNumberAndTheBoxesAndTheClearKeepsTheDate)

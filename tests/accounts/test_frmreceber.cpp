@@ -123,7 +123,7 @@ TEST_F(FrmReceberTest, ASaveWithoutAccountStoresTheReceivableFieldsAndAsksNothin
 TEST_F(FrmReceberTest, TheKindComesFromTheAccountAndEachScreenListsItsOwn)
 {
     lancar("10/03/2027", "OFERTA MARCO", "250,5", "OFERTAS");
-    lancar("12/03/2027", "OFERTA ABRIL", "-40", "OFERTAS");
+    lancar("12/03/2027", "OFERTA ABRIL", "40", "OFERTAS");
     lancar("11/03/2027", "ENGANO", "80", "DESPESAS GERAIS");
     EXPECT_TRUE(prompter.calls.empty());
     auto r = pagar("OFERTA MARCO");
@@ -132,8 +132,8 @@ TEST_F(FrmReceberTest, TheKindComesFromTheAccountAndEachScreenListsItsOwn)
     EXPECT_EQ(r["tipoID"], "1");
     EXPECT_EQ(r["COD"], "102");
     EXPECT_EQ(r["codtexto"], "0102");
-    // The amount keeps the sign typed: none is added.
-    EXPECT_EQ(pagar("OFERTA ABRIL")["valor"], "-40,00");
+    // No sign is added to a sum received (a minus typed is refused).
+    EXPECT_EQ(pagar("OFERTA ABRIL")["valor"], "40,00");
     r = pagar("ENGANO");
     EXPECT_EQ(r["Tipo"], "Saida");
     EXPECT_EQ(r["tipoID"], "0");
@@ -237,9 +237,17 @@ TEST_F(FrmReceberTest, AlterarKeepsTheSignOfTheRowItChanges)
     // The payer number and the form keep what they held.
     EXPECT_EQ(receber->txtcodcredor->text(), "99");
     EXPECT_EQ(receber->txtforma->currentText(), "Dinheiro");
-    receber->txtvalor->setText("-550");
     receber->txtpagamento->setMaskedText("15/06/2027");
     escolher(receber->txtpagotexto, "Sim");
+    // A sum received takes no minus: refused before the question, the box as typed, the row as it was.
+    receber->txtvalor->setText("-550");
+    prompter.clear();
+    receber->Toolbar1->press("Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo não aceita valores negativos"});
+    EXPECT_EQ(pagar("ALUGUEL SALAO")["valor"], "500,00");
+    EXPECT_EQ(receber->txtvalor->text(), "-550");
+    receber->txtvalor->setText("550");
+    prompter.clear();
     prompter.answers = {AnswerYes};
     receber->Toolbar1->press("Alterar");
     EXPECT_EQ(prompter.texts(), QStringList{"Confirma esta Alteração?"});
@@ -352,17 +360,21 @@ TEST_F(FrmReceberTest, BadInputIsRefusedAndKeepsTheBoxes)
     EXPECT_EQ(rowCount(DataFile::Main, "pagar"), 0);
 }
 
-TEST_F(FrmReceberTest, TheAmountShowsWithoutSignWhileTheFocusIsElsewhere)
+// A sum received is typed as a positive figure: a minus is never hidden nor stored.
+TEST_F(FrmReceberTest, TheAmountShowsInItsFormWhileTheFocusIsElsewhereAndAMinusIsShownAndRefused)
 {
     auto* valor = dynamic_cast<Formatada<QLineEdit>*>(receber->txtvalor);
     ASSERT_TRUE(valor);
     for (const auto& [digitado, mostrado] :
-         {std::pair{"1500", "1.500,00"}, std::pair{"-150", "150,00"}, std::pair{"", ""}}) {
+         {std::pair{"1500", "1.500,00"}, std::pair{"-150", "-150"}, std::pair{"", ""}}) {
         receber->txtvalor->setText(digitado);
         EXPECT_EQ(valor->textoMostrado(), mostrado) << digitado;
     }
+    prompter.clear();
     lancar("10/12/2026", "OFERTA", "-150", "OFERTAS");
-    EXPECT_EQ(storedRow(DataFile::Main, "pagar", "descricao", "OFERTA")["valor"], "-150,00");
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo não aceita valores negativos"});
+    EXPECT_EQ(rowCount(DataFile::Main, "pagar"), 0);
+    EXPECT_EQ(receber->txtvalor->text(), "-150");
 }
 
 TEST_F(FrmReceberTest, ImprimirOpensTheReceivablesReportScreen)

@@ -1,6 +1,8 @@
+#include "accounts/frmbalanco.h"
 #include "accounts/frmlancamentos.h"
 #include "accounts/lanc.h"
 #include "platform/db/database.h"
+#include "platform/os/ptbr.h"
 #include "platform/report/engine.h"
 #include "platform/ui/clicklabel.h"
 #include "platform/ui/keytoolbar.h"
@@ -50,14 +52,19 @@ protected:
                     "INSERT INTO congregacao (COD, cod2, congregacao, setor, SETORNOME) VALUES (?, ?, ?, ?, ?)",
                     {cod, cod2, nome, setor, setornome});
     }
-    // A report stored straight into the table.
+    // A report stored straight into the table, with the posting its save makes.
     static void addLanc(const QString& codcon, const QString& data, const QString& referente2,
                         const QString& entrada = "100,00")
     {
         db::execute(DataFile::Main,
-                    "INSERT INTO Lanc (codcon, codcontxt, cong, datalanc, entrada, saldo, REFERENTE2) "
-                    "VALUES (?, ?, 'X', ?, ?, ?, ?)",
+                    "INSERT INTO Lanc (codcon, codcontxt, cong, datalanc, entrada, saldo, REFERENTE2, conta, contacod) "
+                    "VALUES (?, ?, 'X', ?, ?, ?, ?, '010201', '010201')",
                     {codcon, codcon, data, entrada, entrada, referente2});
+        db::execute(
+            DataFile::Main,
+            "INSERT INTO pagar (vencimento, pagamento, descricao, credor, valor, pago, codtexto, Tipo, tipoID, "
+            "codcredorpg) VALUES (?, ?, 'Lançamentos', 'X', ?, 1, '010201', 'Entrada', 1, ?)",
+            {data, data, ptbr::formatAmount(ptbr::parseAmount(entrada)), accounts::codigoPgCongregacao(codcon)});
     }
     // The congregation typed by code, the dates and the amounts of the report.
     void digitar(const QString& entrada, const QString& saida, const QString& retiro = {},
@@ -100,7 +107,7 @@ TEST_F(LancTest, TheComputedBoxesWorkOutBalanceTotalDifferenceAndPercentage)
         {"1.000,00", "200,00", "50,00", "100,00", "", "500,00", "150,00", "650,00", "650,00", "0,00", "65,00"},
         {"", "", "", "", "", "", "", "0,00", "0,00", "0,00", "0,00"},
         {"100", "250", "", "", "", "", "10", "-150,00", "10,00", "-160,00", "-150,00"},
-        {"2000", "(500,00)", "0", "0", "1.000,00", "", "", "1.500,00", "0,00", "1.500,00", "75,00"},
+        {"2000", "500,00", "0", "0", "1.000,00", "", "", "500,00", "0,00", "500,00", "25,00"},
     };
     for (const auto& c : casos) {
         tela->novo();
@@ -127,6 +134,50 @@ TEST_F(LancTest, TheComputedBoxesWorkOutBalanceTotalDifferenceAndPercentage)
     tela->txtsaldo->setText("-150");
     sair(tela->txtsaldo);
     EXPECT_EQ(tela->txtsaldo->text(), "(150,00)");
+}
+
+// Every typed amount is a sum taken in, spent or handed over: a minus typed into one (or its
+// parentheses) stays as typed, is refused as the balance or the total is worked out from it, and the
+// balance it would have raised is not shown.
+TEST_F(LancTest, ASumTypedBelowZeroNeverTurnsIntoItsOppositeNorRaisesTheBalance)
+{
+    ativar();
+    const struct {
+        QLineEdit* caixa;
+        const char* digitado;
+        QLineEdit* calculada;
+    } casos[] = {{tela->TXTSAIDA, "-100", tela->txtsaldo},
+                 {tela->txtretiro, "(100,00)", tela->txtsaldo},
+                 {tela->txtdep, "-50", tela->TXTTOTAL},
+                 {tela->TXTENTRADA, "-100", tela->txtmedia}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caixa->objectName().toStdString());
+        tela->novo();
+        tela->TXTENTRADA->setText("1.000,00");
+        tela->txtsaldo->setText("900,00");
+        tela->TXTTOTAL->setText("900,00");
+        tela->txtmedia->setText("90,00");
+        c.caixa->setFocus();
+        retypeText(c.caixa, c.digitado);
+        userKey(tela, Qt::Key_Tab);
+        EXPECT_EQ(c.caixa->text(), c.digitado);
+        prompter.clear();
+        c.calculada->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(prompter.texts(), QStringList{"Este Campo não aceita valores negativos"});
+        EXPECT_EQ(QApplication::focusWidget(), c.caixa);
+        EXPECT_EQ(c.caixa->text(), c.digitado);
+        EXPECT_EQ(c.calculada->text(), c.calculada == tela->txtmedia ? "90,00" : "900,00");
+    }
+    // Saved so: nothing stored, nothing posted.
+    tela->novo();
+    digitar("3.500,00", "-100");
+    prompter.clear();
+    salvar();
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo não aceita valores negativos"});
+    EXPECT_EQ(rowCount(DataFile::Main, "Lanc"), 0);
+    EXPECT_EQ(rowCount(DataFile::Main, "pagar"), 0);
+    EXPECT_EQ(tela->TXTSAIDA->text(), "-100");
 }
 
 TEST_F(LancTest, ASaveStoresTheReportAndPostsItsBalanceAsAPaidIncome)
@@ -460,6 +511,14 @@ TEST_F(LancTest, TheGridWritesACellWhenLeftAndRefusesAValueItsColumnCannotHold)
     EXPECT_TRUE(prompter.calls[0].text.startsWith("13-"));
     EXPECT_EQ(lanc(1)["datalanc"], "2010-06-11");
     EXPECT_EQ(g->data(g->index(0, coluna("DTLANC.")), Qt::DisplayRole), "11/06/2010");
+
+    // A sum typed in place takes no minus, as in its box; the balance is worked out, and signed.
+    prompter.clear();
+    EXPECT_FALSE(g->setData(g->index(0, coluna("SAIDA")), "-100", Qt::EditRole));
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo não aceita valores negativos"});
+    EXPECT_EQ(lanc(1)["saida"], "");
+    EXPECT_TRUE(g->setData(g->index(0, coluna("SALDO")), "-50", Qt::EditRole));
+    EXPECT_EQ(lanc(1)["saldo"], "(50,00)");
 }
 
 TEST_F(LancTest, TheDeletionScreenListsAPeriodAndDeletesTheSelectedReportsAfterTheQuestion)
@@ -519,7 +578,9 @@ TEST_F(LancTest, TheDeletionScreenListsAPeriodAndDeletesTheSelectedReportsAfterT
     EXPECT_EQ(firstColumn(DataFile::Main, "SELECT REFERENTE2 FROM Lanc ORDER BY NumLanc"),
               (QStringList{"a", "c", "e"}));
     EXPECT_EQ(datas(), QStringList{"15/03/2010"});
-    EXPECT_EQ(rowCount(DataFile::Main, "pagar"), 1);
+    // Their postings went with them; the others' stay, and so does a posting of no report.
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT vencimento FROM pagar ORDER BY rowid"),
+              (QStringList{"2010-02-28", "2010-03-15", "2010-04-01", ""}));
 }
 
 // The reports selected for deletion are compared with the rows as the list shows them: when another workstation
@@ -554,6 +615,7 @@ TEST_F(LancTest, TheDeletionScreenDeletesNothingOverAnotherWorkstationsChange)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.outra);
         db::execute(DataFile::Main, "DELETE FROM Lanc");
+        db::execute(DataFile::Main, "DELETE FROM pagar");
         addLanc("12", "2010-03-01", "a");
         addLanc("12", "2010-03-02", "b");
         addLanc("15", "2010-03-03", "c");
@@ -575,6 +637,7 @@ TEST_F(LancTest, TheDeletionScreenDeletesNothingOverAnotherWorkstationsChange)
 
     // Listed again, the changed report is deleted as it now stands.
     db::execute(DataFile::Main, "DELETE FROM Lanc");
+    db::execute(DataFile::Main, "DELETE FROM pagar");
     addLanc("12", "2010-03-01", "a");
     ex->grade()->listarTodos();
     otherWorkstationExec(DataFile::Main, "UPDATE Lanc SET entrada = '1.234,56'");
@@ -588,6 +651,136 @@ TEST_F(LancTest, TheDeletionScreenDeletesNothingOverAnotherWorkstationsChange)
     QApplication::sendEvent(ex->DBGrid1, &del);
     EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Exclusão do Registro !!!"});
     EXPECT_EQ(rowCount(DataFile::Main, "Lanc"), 0);
+}
+
+// A report deleted takes with it the posting its save made, so that the balance sheets no longer count it.
+TEST_F(LancTest, ADeletedReportTakesItsPostingOutOfTheBalanceSheet)
+{
+    addCongregacao(9, "31", "VILA NOVA", 5, "NORTE");
+    db::execute(DataFile::Main, "INSERT INTO pagar (vencimento, pagamento, pago, Tipo, tipoID, conta, descricao, "
+                                "credor, valor) VALUES ('2026-12-03', '2026-12-03', 1, 'Entrada', 1, 'DIZIMOS', "
+                                "'dizimo', 'X', '1.770,00')");
+    // Two reports keyed as the treasurer keys them, each confirmed with OK and Sim.
+    tela->hide();
+    ScreenRegistry::instance().show("frmlancamentos", ShowMode::Modeless);
+    ativar();
+    const auto relatorio = [&](const QString& nome, const QString& data, const QString& entrada, const QString& saida) {
+        tela->txtnomecomp->dropDown();
+        ASSERT_TRUE(tela->txtnomecomp->choose(nome));
+        for (const auto& [caixa, teclas] : {std::pair<QWidget*, QString>{tela->txtdatalan, data},
+                                            {tela->txtreferente, "122026"},
+                                            {tela->TXTENTRADA, entrada},
+                                            {tela->TXTSAIDA, saida}}) {
+            userClick(caixa);
+            userTypes(tela, teclas);
+        }
+        prompter.clear();
+        prompter.answers = {AnswerYes};
+        userClick(tela->cmdOK);
+        EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados da Congregação " + nome + " ?"});
+    };
+    relatorio("VILA NOVA", "01122026", "3500", "500");
+    relatorio("CENTRAL", "02122026", "1700", "");
+    ASSERT_EQ(firstColumn(DataFile::Main, "SELECT valor FROM pagar WHERE descricao = 'Lançamentos' AND "
+                                          "codcredorpg = '1200000031'"),
+              QStringList{"3.000,00"});
+
+    // Excluir: the period's reports, the Vila Nova one selected and deleted.
+    modal.on("frmexcluirLanc", [&](QWidget* w) {
+        auto* ex = static_cast<FrmExcluirLanc*>(w);
+        for (const auto& [caixa, teclas] :
+             {std::pair<QWidget*, QString>{ex->dtinicial, "01122026"}, {ex->dtfinal, "31122026"}}) {
+            userClick(caixa);
+            userTypes(ex, teclas);
+        }
+        userClick(ex->cmdOK);
+        ASSERT_EQ(ex->grade()->rowCount(), 2);
+        ASSERT_EQ(ex->grade()->texto(1, "Cong"), "VILA NOVA");
+        userClick(ex->DBGrid1->viewport());
+        ex->DBGrid1->selectRow(1);
+        prompter.clear();
+        prompter.answers = {AnswerYes};
+        userKey(ex, Qt::Key_Delete);
+        EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Exclusão do Registro !!!"});
+        ex->close();
+    });
+    tela->Toolbar1->press("Excluir");
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT cong FROM Lanc"), QStringList{"CENTRAL"});
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT credor FROM pagar WHERE descricao = 'Lançamentos'"),
+              QStringList{"CENTRAL"});
+
+    // The synthetic balance sheet of December.
+    auto* balanco = screenAs<FrmBalanco>("frmbalanco");
+    balanco->show();
+    QApplication::setActiveWindow(balanco);
+    for (const auto& [caixa, teclas] :
+         {std::pair<QWidget*, QString>{balanco->txtdatade2, "01122026"}, {balanco->txtdataate2, "31122026"}}) {
+        userClick(caixa);
+        userTypes(balanco, teclas);
+    }
+    reports.runs.clear();
+    userClick(balanco->CommandButton1);
+    ASSERT_EQ(reports.runs.size(), 1u);
+    const auto& run = reports.runs.back();
+    EXPECT_EQ(
+        report::shownLines(report::Prepared::make(report::Definition::load(run.reportFile), run.selectionFormula)),
+        (QStringList{"Tipo: Entrada", "DIZIMOS | 1.770,00", "ENTRADAS DE RELATORIOS DE CONGREGAÇÕES | 1.700,00",
+                     "Subtotal Tipo Entrada | 3.470,00", "Total geral | 3.470,00"}));
+}
+
+// A posting is the report's when it holds what the report's save wrote: account, congregation, "Lançamentos",
+// date and balance. Where that does not tell which posting it is, the report still goes, no posting is
+// deleted for it, and it is named.
+TEST_F(LancTest, APostingThatCannotBeToldApartIsNamedAndLeft)
+{
+    const QString kCabeca = "O lançamento em Contas a Pagar destes relatórios não foi excluído:\n";
+    const QString kIguais = " \"Lançamentos\" da conta 010201 com esta data e este saldo em Contas a Pagar";
+    QStringList nomes;
+    for (const QString& n : accounts::colunasPagar()) nomes << '"' + n + '"';
+    const QString colunas = nomes.join(", ");
+    const struct {
+        const char* caso;
+        int relatorios;     // the same report saved that many times
+        QString outra;      // what happened since
+        int postagensFicam; // after the first report is deleted
+        QString mensagem;
+    } casos[] = {
+        {"saved twice: either posting is the other's too", 2, "", 1, {}},
+        {"its posting deleted by hand", 1, "DELETE FROM pagar", 0,
+         kCabeca + "Nº 1, CENTRAL, 10/06/2010, saldo 800,00: nenhum lançamento" + kIguais + "."},
+        {"an equal posting added by hand", 1, "INSERT INTO pagar (" + colunas + ") SELECT " + colunas + " FROM pagar",
+         2,
+         kCabeca + "Nº 1, CENTRAL, 10/06/2010, saldo 800,00: 2 lançamentos" + kIguais +
+             ", para 1 relatório; exclua lá o que for dele."},
+        {"its balance changed in the grid", 1, "UPDATE Lanc SET saldo = '900,00'", 1,
+         kCabeca + "Nº 1, CENTRAL, 10/06/2010, saldo 900,00: nenhum lançamento" + kIguais + "."},
+        {"another congregation's posting of that day and amount", 1, "UPDATE pagar SET codcredorpg = '1200000015'", 1,
+         kCabeca + "Nº 1, CENTRAL, 10/06/2010, saldo 800,00: nenhum lançamento" + kIguais + "."},
+    };
+    auto* ex = screenAs<FrmExcluirLanc>("frmexcluirLanc");
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db::execute(DataFile::Main, "DELETE FROM Lanc");
+        db::execute(DataFile::Main, "DELETE FROM pagar");
+        for (int i = 0; i < c.relatorios; ++i) {
+            digitar("1.000,00", "200,00");
+            salvar();
+        }
+        ASSERT_EQ(rowCount(DataFile::Main, "pagar"), c.relatorios);
+        if (!c.outra.isEmpty()) db::execute(DataFile::Main, c.outra);
+        ex->show();
+        ex->grade()->listarTodos();
+        ex->DBGrid1->selectRow(0);
+        prompter.clear();
+        prompter.answers = {AnswerYes};
+        QApplication::sendEvent(ex->DBGrid1, &del);
+        EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Exclusão do Registro !!!"} +
+                                        (c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem}));
+        if (!c.mensagem.isEmpty()) EXPECT_EQ(prompter.last().title, "Advertência");
+        EXPECT_EQ(rowCount(DataFile::Main, "Lanc"), c.relatorios - 1);
+        EXPECT_EQ(rowCount(DataFile::Main, "pagar"), c.postagensFicam);
+    }
 }
 
 TEST_F(LancTest, TheChartFormulasSelectTheReportsOfThePeriodAndOfTheCongregationCode)

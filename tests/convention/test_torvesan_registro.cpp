@@ -7,7 +7,9 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "support/fixture.h"
+#include "shell/mdiprincipal2.h"
 #include "support/rows.h"
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
@@ -492,6 +494,29 @@ TEST_F(RegistroTest, QuotesLongTextsAndPartDatesAreStoredAsTyped)
 namespace {
 // A registration screen shown modally (a prefill) opens the dues screen as its own child window,
 // which its modality does not block.
+// Opened from the menu, the registration and its dues are two windows of their own: the dues go with the
+// registration, whether it is closed by Fechar or by its close box.
+TEST_F(RegistroTest, FromTheMenuTheDuesScreenClosesWithTheRegistration)
+{
+    addRegistro(6, "SEIS");
+    QAction* menu = screenAs<MDIPrincipal2>("MDIPrincipal2")->menuEntry("&Eventos > TORVESAN");
+    ASSERT_NE(menu, nullptr);
+    for (const bool caixaDeFechar : {false, true}) {
+        SCOPED_TRACE(caixaDeFechar ? "close box" : "Fechar");
+        menu->trigger();
+        tela = screenAs<FrmTorvesan>("frmtorvesan");
+        ASSERT_TRUE(tela->isVisible());
+        escolher(tela->txtficha, "6");
+        ASSERT_TRUE(valoresVisivel());
+        ASSERT_NE(valores()->parentWidget(), tela);
+        if (caixaDeFechar) tela->close();
+        else press("Fechar");
+        EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmtorvesan"));
+        EXPECT_FALSE(valoresVisivel());
+        EXPECT_FALSE(ScreenRegistry::instance().isLoaded(kValores));
+    }
+}
+
 TEST_F(RegistroTest, FromAModalRegistrationScreenTheDuesScreenIsItsChild)
 {
     tela->setWindowModality(Qt::ApplicationModal);

@@ -1,4 +1,5 @@
 #include "credenciaistest.h"
+#include <QToolButton>
 
 TEST_F(CredenciaisTest, TheLayoutTablesHoldTheGeneratedFieldsAndASetLeftAsItCameHoldsNoPosition)
 {
@@ -348,9 +349,26 @@ TEST_F(CredenciaisTest, ALayoutValueTheTableRefusesIsReportedAndTheTypedTextStay
     screenAs<MDIPrincipal2>("MDIPrincipal2")->menuEntry("&Sistema > Configurar Cheque")->trigger();
     auto* layout = layoutCarregado();
     ASSERT_NE(layout, nullptr);
+    // Typed as the user types it, and the next row asked for: the box is named as the screen shows it.
+    layout->activateWindow();
+    QApplication::setActiveWindow(layout);
+    const QString mostrado = layout->caixa("ufcongx1")->text();
+    userClick(layout->caixa("ufcongx1"));
+    layout->caixa("ufcongx1")->selectAll();
+    userTypes(layout, "abc");
+    prompter.clear();
+    userClick(layout->findChild<QToolButton*>("cmdproximo"));
+    EXPECT_EQ(prompter.texts(), QStringList{"O valor \"abc\" de Config, 01, UF Cong, Coluna não é um número; a "
+                                            "posição não foi gravada."});
+    EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    EXPECT_EQ(prompter.last().title, "Orvela");
+    EXPECT_TRUE(layout->caixa("ufcongx1")->hasFocus());
+    layout->caixa("ufcongx1")->setText(mostrado);
+
     layout->caixa("nomey3")->setText("abc");
     EXPECT_FALSE(layout->gravar());
-    EXPECT_EQ(prompter.lastText(), "13-O valor \"abc\" de nomey3 não é um número; a posição não foi gravada.");
+    EXPECT_EQ(prompter.lastText(),
+              "O valor \"abc\" de Config, 03, Nome, Linha não é um número; a posição não foi gravada.");
     EXPECT_EQ(layout->caixa("nomey3")->text(), "abc");
     // Neither a move nor a close goes on: the screen stays with the typed text.
     EXPECT_FALSE(layout->proximo());

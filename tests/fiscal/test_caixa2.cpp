@@ -6,6 +6,7 @@
 #include "fiscal/frmrelatoriocaixa.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
+#include "platform/os/settings.h"
 #include "platform/report/definition.h"
 #include "platform/report/engine.h"
 #include "platform/report/source.h"
@@ -25,8 +26,10 @@
 #include <QStringEncoder>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 
 namespace orv::test {
 namespace {
@@ -289,6 +292,119 @@ TEST_F(FiltrosTest, TheHistorySearchReachesItsEndAtOnceAndEveryPlaceHoldsItsLine
     // The line clicked is the one loaded.
     tela->clicarGrade(meio + 1);
     EXPECT_EQ(tela->txtcod->text(), esperado[meio + 1]);
+}
+
+namespace {
+// What a read the server did not answer in time says, as the screen shows it.
+QString leituraSemResposta()
+{
+    return "3151-O servidor de dados (servidor " + Settings::instance().value("pg_host") +
+           ") não respondeu a tempo. Verifique se ele está ligado e acessível pela rede e tente de novo quando ele "
+           "voltar a responder.";
+}
+} // namespace
+
+// On the data server, "Localizar Histórico" on a text hundreds of lines hold while another workstation holds
+// the cash book in a long write: Ctrl+End, whose count the server does not give in time, says so in a read's
+// words and leaves the grid unfinished at its first 200 lines. Once the cash book is free, the user's next
+// step to the end (Ctrl+End again, or the scroll bar let go at its end) reads on to the last line found.
+TEST_F(FiltrosTest, AHistorySearchWhoseCountTheServerDidNotGiveInTimeReadsOnAtTheNextStepToTheEnd)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server's time limit";
+    Settings::instance().set("pg_timeout", "1");
+    {
+        db::Transaction t(DataFile::Main);
+        for (int i = 1; i <= 630; ++i)
+            linha(1, QDate(2010, 1, 1 + i % 28), QString("DIZIMO %1").arg(i, 4, 10, QChar('0')), "1,00", "");
+        t.commit();
+    }
+    // Descending by history: "100% DIZIMO" of the fixture comes last.
+    const QString ultima =
+        db::scalar(DataFile::Main, "SELECT cod FROM caixa WHERE historico = ?", {"100% DIZIMO"}).toString();
+    QTableView* grade = tela->DBGrid1;
+    QAbstractItemModel* m = grade->model();
+    const auto ctrlEnd = [&] {
+        grade->setFocus();
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(grade, &k);
+        QApplication::processEvents();
+    };
+    const auto soltarABarraNoFim = [&] {
+        QScrollBar* barra = grade->verticalScrollBar();
+        ASSERT_EQ(barra->value(), barra->maximum());
+        // On its handle, which the end of the rows read puts just above the arrow at the foot.
+        const QPoint alca(barra->width() / 2, barra->height() - barra->width() - 3);
+        QTest::mousePress(barra, Qt::LeftButton, {}, alca);
+        ASSERT_TRUE(barra->isSliderDown());
+        QTest::mouseRelease(barra, Qt::LeftButton, {}, alca);
+        QApplication::processEvents();
+    };
+    const struct {
+        const char* passo;
+        std::function<void()> ir;
+    } passos[] = {{"Ctrl+End de novo", ctrlEnd}, {"a barra de rolagem solta no fim", soltarABarraNoFim}};
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.passo);
+        prompter.clear();
+        tela->txtlochistorico->setText("DIZIMO");
+        tela->Command13->click();
+        ASSERT_EQ(m->rowCount(), 200);
+        grade->setCurrentIndex(m->index(0, 0)); // on the grid's first line
+        {
+            const TableHeldElsewhere trava("caixa");
+            ctrlEnd();
+        }
+        EXPECT_EQ(prompter.texts(), QStringList{leituraSemResposta()});
+        EXPECT_EQ(m->rowCount(), 200);
+        EXPECT_EQ(grade->currentIndex().row(), 199);
+        p.ir();
+        EXPECT_EQ(m->rowCount(), 631);
+        ctrlEnd();
+        EXPECT_EQ(grade->currentIndex().row(), 630);
+        EXPECT_EQ(grade->currentIndex().siblingAtColumn(0).data().toString(), ultima);
+        EXPECT_EQ(prompter.texts().size(), 1);
+    }
+}
+
+// On the data server, every filter of the cash book whose read the server does not answer in time (another
+// workstation holds the cash book in a long write) says so in a read's words, not in a save's; the same
+// filter lists its lines once the cash book is free.
+TEST_F(FiltrosTest, EveryFilterTheServerDidNotAnswerInTimeSaysAReadsWords)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server's time limit";
+    Settings::instance().set("pg_timeout", "1");
+    const struct {
+        const char* filtro;
+        QPushButton* botao;
+        std::function<void()> preparar;
+        int linhas;
+    } casos[] = {
+        {"Localizar Histórico", tela->Command13, [&] { tela->txtlochistorico->setText("dizimo"); }, 1},
+        {"Vr. Entrada", tela->Command10, [&] { tela->txtvrinicial->setText("1."); }, 1},
+        {"Vr. Saida", tela->Command11, [&] { tela->txtvrfinal->setText("0"); }, 5},
+        {"ENTRADA", tela->Command9, [] {}, 5},
+        {"SAIDA", tela->Command12, [] {}, 5},
+        {"período", tela->Command8,
+         [&] {
+             tela->dtinicial->setText("01032009");
+             tela->dtfinal->setText("31032009");
+         },
+         2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.filtro);
+        prompter.clear();
+        c.preparar();
+        {
+            const TableHeldElsewhere trava("caixa");
+            c.botao->click();
+        }
+        EXPECT_EQ(prompter.texts(), QStringList{leituraSemResposta()});
+        c.preparar();
+        c.botao->click();
+        EXPECT_EQ(historicos().size(), c.linhas);
+        EXPECT_EQ(prompter.texts().size(), 1);
+    }
 }
 
 TEST_F(FiltrosTest, ThePeriodListsCongregationOneAndEmptiesTheDateBoxes)

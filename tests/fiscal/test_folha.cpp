@@ -222,6 +222,43 @@ TEST_F(FolhaTest, ASubsidyThatIsNoAmountIsSaidAsThePayIsWorkedOut)
     EXPECT_EQ(tela->TXTTOTAL->text(), "");
 }
 
+// A subsidy typed below zero gives no advance, tithe or total below zero: the computation says so, as
+// for letters, and gives the box back; vouchers below zero stop the total the same way, and no card is
+// stored with them.
+TEST_F(FolhaTest, ASumBelowZeroIsSaidAsThePayIsWorkedOutAndNoCardIsStoredWithIt)
+{
+    const QStringList negativo = {"Este Campo não aceita valores negativos"};
+    abrir();
+    userClick(tela->TXTSUBSIDIO);
+    userTypes(tela, "-1000");
+    for (int i = 0; i < 3; ++i) userKey(tela, Qt::Key_Tab); // Condução, Vales, then the advance
+    EXPECT_EQ(prompter.texts(), negativo);
+    EXPECT_EQ(QApplication::focusWidget(), tela->TXTSUBSIDIO);
+    EXPECT_EQ(tela->TXTSUBSIDIO->text(), "-1000");
+    for (QLineEdit* b : {tela->Text5, tela->txtadiantamento, tela->TXTDIZIMO, tela->TXTTOTAL}) EXPECT_EQ(b->text(), "");
+
+    tela->TXTSUBSIDIO->selectAll();
+    userTypes(tela, "1.000,00");
+    userKey(tela, Qt::Key_Tab);
+    userKey(tela, Qt::Key_Tab);
+    userTypes(tela, "-20");
+    prompter.clear();
+    userKey(tela, Qt::Key_Tab); // the advance, then the tithe
+    EXPECT_EQ(tela->Text5->text(), "400,00");
+    EXPECT_EQ(tela->TXTDIZIMO->text(), "100,00");
+    userKey(tela, Qt::Key_Tab); // the total
+    EXPECT_EQ(prompter.texts(), negativo);
+    EXPECT_EQ(QApplication::focusWidget(), tela->TXTVALE);
+    EXPECT_EQ(tela->TXTTOTAL->text(), "");
+
+    tela->TXTNOME->setEditText("PEDRO");
+    prompter.clear();
+    tela->cmdsalvar->click();
+    EXPECT_EQ(prompter.texts(), negativo);
+    EXPECT_EQ(rowCount(DataFile::Main, "folha"), 0);
+    EXPECT_EQ(tela->TXTVALE->text(), "-20");
+}
+
 TEST_F(FolhaTest, ATypedTitheIsKeptAndDeductedUntilTheTitheBoxIsEnteredAgain)
 {
     abrir();
@@ -286,14 +323,14 @@ TEST_F(FolhaTest, SavingNumbersTheCardAsksAndStoresTheDefaultsThenClears)
     EXPECT_EQ(db::scalar(DataFile::Main, "SELECT COUNT(*) FROM folha WHERE numcheque IS NULL").toInt(), 1);
     EXPECT_EQ(r.size(), 31 + (onPostgres() ? 1 : 0)); // no user, no date (the server adds its rowid)
 
-    // Cleared, but for the base salary, the advance boxes, the cheque number, the month and the dates.
+    // Cleared, but for the base salary, the cheque number, the month and the dates.
     for (QLineEdit* b : {tela->TXTCODFOLHA, tela->TXTOBREIRO, tela->TXTOBREIRO2, tela->TXTENDERECO, tela->TXTCPF,
                          tela->TXTSUBSIDIO, tela->TXTTOTAL, tela->TXTEXTENSO, tela->TXTCODFOLHA2, tela->TXTCODFORMA})
         EXPECT_EQ(b->text(), "") << b->objectName().toStdString();
     for (SortedCombo* c : {tela->TXTNOME, tela->TXTFOLHA, tela->TXTBANCO, tela->TXTFORMA, tela->TXTNOME2})
         EXPECT_EQ(c->currentText(), "") << c->objectName().toStdString();
     EXPECT_EQ(tela->txtsalariobase->text(), "465,00");
-    EXPECT_EQ(tela->txtadiantamento->text(), "0");
+    EXPECT_EQ(tela->txtadiantamento->text(), "");
     EXPECT_EQ(tela->txtnumcheque->text(), "12");
     EXPECT_EQ(tela->txtreferente->maskedText(), "05/03/2010");
     EXPECT_EQ(tela->TXTDATAHOJE->date(), QDate::currentDate());
@@ -312,7 +349,30 @@ TEST_F(FolhaTest, ACardWithTheComputedPayStoresTheBoxesAndTheTotalAsANumber)
     EXPECT_EQ(r["Total"], "530,00");
     EXPECT_EQ(r["Extenso"], "QUINHENTOS E TRINTA REAIS ");
     EXPECT_EQ(db::scalar(DataFile::Main, "SELECT totalnum FROM folha WHERE CODFOLHANUM = 1").toDouble(), 530.0);
-    EXPECT_EQ(tela->Text5->text(), "400,00"); // kept by the clearing
+}
+
+// The advance is the card's own: the card emptied by SALVAR shows none, and the next card saved without working
+// its pay out stores none.
+TEST_F(FolhaTest, TheCardEmptiedBySalvarShowsNoAdvanceOfTheCardSaved)
+{
+    abrir();
+    digitar(tela->TXTNOME, "MARIA");
+    userClick(tela->TXTSUBSIDIO);
+    userTypes(tela, "1000");
+    for (int i = 0; i < 3; ++i) userKey(tela, Qt::Key_Tab);
+    ASSERT_EQ(tela->Text5->text(), "400,00");
+    ASSERT_EQ(tela->txtadiantamento->text(), "400,00");
+    prompter.answers = {AnswerYes};
+    userClick(tela->cmdsalvar);
+    ASSERT_EQ(cartao(1)["Adiantamento"], "400,00");
+    EXPECT_EQ(tela->Text5->text(), "");
+    EXPECT_EQ(tela->txtadiantamento->text(), "");
+
+    digitar(tela->TXTNOME, "JOANA");
+    prompter.answers = {AnswerYes};
+    userClick(tela->cmdsalvar);
+    EXPECT_EQ(cartao(2)["nome"], "JOANA");
+    EXPECT_EQ(cartao(2)["Adiantamento"], "0");
 }
 
 TEST_F(FolhaTest, ASecondCardUnderOneNameOrASecondBlankOneIsRefused)

@@ -1,4 +1,5 @@
 #include "common/cheques.h"
+#include "common/extenso.h"
 #include "fiscal/frmfolha.h"
 #include "fiscal/frmfolhabanco.h"
 #include "platform/db/database.h"
@@ -205,11 +206,10 @@ TEST_F(Folha2Test, EachChequeIsRecordedWithTheNextNumber)
     EXPECT_EQ(cheque("3")["recibo"], "");
 }
 
-TEST_F(Folha2Test, AClearedScreenOrAFailingShare)
+TEST_F(Folha2Test, AFailingShareOrAClearedScreenMakesNoCheque)
 {
     cartao(1, "ANA", "2", "HSBC", "020101", "1,00", "", "", "", "", "1,00");
-    // Cleared but for the payroll's month, which clearing keeps.
-    tela->txtreferente->setMaskedText("05/03/2010");
+    cartaoNaTela();
     ShareRecusa recusa;
     RawOutput::install(&recusa);
     tela->Command17->click();
@@ -217,30 +217,36 @@ TEST_F(Folha2Test, AClearedScreenOrAFailingShare)
     EXPECT_EQ(prompter.texts(), QStringList{"482-Não foi possível imprimir: offline"});
     EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), 0);
     EXPECT_EQ(rowCount(DataFile::Main, "numcheque"), 0);
-    EXPECT_EQ(tela->TXTTOTAL->text(), "");
+    EXPECT_EQ(tela->TXTTOTAL->text(), "530,00");
 
-    prompter.clear();
-    tela->txtreferente2->clear();
-    tela->Command17->click();
-    EXPECT_TRUE(prompter.calls.empty());
-    EXPECT_EQ(tela->txtnumcheque->text(), "1");
-    const StoredRow r = cheque("1");
-    EXPECT_EQ(r["Valor"], "0,00");
-    EXPECT_EQ(r["NOMECHEQUE"], ".");
-    EXPECT_EQ(r["Extenso"], ".");
-    EXPECT_EQ(r["VENCIMENTO"], "2010-03-05");
-    EXPECT_EQ(tela->txtreferente2->text(), "0");
-    EXPECT_EQ(tela->TXTNOME->currentText(), ".");
+    // Cleared but for the payroll's month, which clearing keeps: no amount, no payee, no cheque.
+    tela->novo();
+    const QString numero = tela->txtnumcheque->text();
+    for (const auto& [total, mensagem] :
+         {std::pair{"", "Informe o valor do cheque."}, std::pair{"0,00", "Informe o valor do cheque."},
+          std::pair{"1,00", "Informe o favorecido do cheque."}}) {
+        prompter.clear();
+        tela->TXTTOTAL->setText(total);
+        tela->Command17->click();
+        EXPECT_EQ(prompter.texts(), QStringList{mensagem}) << total;
+        EXPECT_EQ(prompter.last().title, "Advertência");
+        EXPECT_EQ(tela->TXTNOME->currentText(), "");
+        EXPECT_EQ(tela->txtnumcheque->text(), numero);
+    }
+    EXPECT_TRUE(shares.jobs.empty());
+    EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), 0);
+    EXPECT_EQ(rowCount(DataFile::Main, "numcheque"), 0);
     EXPECT_EQ(storedRow(DataFile::Main, "folha", "CODFOLHA", "1")["numcheque"], "77");
-    // The printed name line was blank.
-    EXPECT_TRUE(shares.jobs.at(0).data.contains("\r\n       \r\n"));
 }
 
 TEST_F(Folha2Test, AChequeThatCannotBeRecordedLeavesTheBoxesAsTheUserLeftThem)
 {
     refuseInserts(DataFile::Main, "CHEQUE");
-    // A card typed but for its name and words: the cheque prints, its record fails.
+    // A card typed but for its words, its city emptied: the cheque prints, its record fails.
     tela->txtreferente->setMaskedText("05/03/2010");
+    userClick(tela->TXTNOME);
+    userTypes(tela, "PEDRO");
+    tela->Text2->clear();
     userClick(tela->TXTTOTAL); // the total worked out, then typed over
     tela->TXTTOTAL->selectAll();
     userTypes(tela, "1.234,56");
@@ -249,9 +255,10 @@ TEST_F(Folha2Test, AChequeThatCannotBeRecordedLeavesTheBoxesAsTheUserLeftThem)
     EXPECT_EQ(prompter.calls.size(), 1u);
     EXPECT_EQ(shares.jobs.size(), 1u);
     EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), 0);
-    // No "." or "0" is left in the empty boxes; the cheque's number and date are the screen's own.
+    // No "." is left in the empty box; the cheque's number, date and words are the screen's own.
     antes["txtnumcheque"] = "1";
     antes["TXTREFERENTE3"] = hojePorExtenso();
+    antes["TXTEXTENSO"] = Extenso("1.234,56");
     EXPECT_EQ(boxesChanged(antes, tela), QStringList{});
 }
 

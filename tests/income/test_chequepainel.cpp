@@ -109,17 +109,22 @@ TEST_F(ChequePainel, CopiesTheReceiptsChequeAndFormatsOnFocus)
     EXPECT_EQ(b->Text3->text(), "05    março   2007");
 }
 
-TEST_F(ChequePainel, AnAmountThatIsNoneShowsEmptyAndRecordsZero)
+TEST_F(ChequePainel, AnAmountThatIsNoneShowsEmptyAndRecordsNothing)
 {
     for (const char* valor : {"", "abc"}) {
         prepararTela("frmrecibos", "17", valor, "05/03/2007");
         BlocoCheque* b = painel()->cheque;
         EXPECT_EQ(b->TXTVALOR->text(), "") << valor;
+        prompter.clear();
         b->Command5->click();
-        EXPECT_EQ(b->TXTVALOR->text(), "0,00");
+        EXPECT_EQ(prompter.texts(), QStringList{"Informe o valor do cheque."}) << valor;
+        EXPECT_EQ(prompter.last().title, "Advertência");
+        EXPECT_EQ(prompter.last().icon, Icon::Warning);
+        EXPECT_EQ(b->TXTVALOR->text(), "");
+        EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmIMPRESSAO5")) << valor;
         screenAs<FrmCupom>("frmcupom")->close();
     }
-    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT Valor FROM CHEQUE"), (QStringList{"0,00", "0,00"}));
+    EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), 0);
 }
 
 TEST_F(ChequePainel, TheVoucherScreenAsOpenerGivesItsOwnBoxes)

@@ -155,12 +155,25 @@ TEST_F(LancamentosTest, OnlyAmountsAtOrAfterTheLowestTextArePosted)
     EXPECT_EQ(count("Reciboslancamentos"), count("pagar"));
 }
 
-TEST_F(LancamentosTest, AnAmountThatIsNoNumberIsRefused)
+// A text that is no amount, or a sum typed below zero (the screen gives an outflow its minus), is
+// refused and said; the box keeps it and nothing is stored.
+TEST_F(LancamentosTest, AnAmountThatIsNoNumberOrBelowZeroIsRefused)
 {
     diario();
-    tela2->Text1->setText("abc");
-    postar();
-    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo só aceita NUMEROS"});
+    const struct {
+        QLineEdit* caixa;
+        const char *digitado, *mensagem, *mostra; // letters are refused, and rubbed out, as they are typed
+    } casos[] = {{tela2->Text1, "abc", "Este Campo só aceita NUMEROS", ""},
+                 {tela2->Text3, "-100", "Este Campo não aceita valores negativos", "-100"},
+                 {tela2->Text1, "-100", "Este Campo não aceita valores negativos", "-100"}};
+    for (const auto& c : casos) {
+        tela2->Toolbar1->press("Novo");
+        prompter.clear();
+        c.caixa->setText(c.digitado);
+        postar();
+        EXPECT_EQ(prompter.texts(), QStringList{c.mensagem}) << c.digitado;
+        EXPECT_EQ(c.caixa->text(), c.mostra);
+    }
     EXPECT_EQ(count("Reciboslancamentos"), 0);
     EXPECT_EQ(count("pagar"), 0);
 }
@@ -328,9 +341,11 @@ TEST_F(LancamentosTest, WriteOffPaysThePickedRowOnly)
     EXPECT_EQ(tela2->txtreferente->text(), "A");
     EXPECT_EQ(tela2->txtcodpg->text(), "1400000001");
     EXPECT_EQ(tela2->txttipo->text(), "saida");
-    // A negative amount posts nothing.
+    // The payable's own signed amount posts nothing as a new entry: that is said.
     postar();
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo não aceita valores negativos"});
     EXPECT_EQ(count("Reciboslancamentos"), 0);
+    prompter.clear();
 
     tela2->txtpagotexto->dropDown();
     ASSERT_TRUE(tela2->txtpagotexto->choose("Sim"));

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace orv;
 using namespace orv::test;
@@ -78,7 +79,7 @@ TEST_F(LancamentosObTest, TheCongregationAndSectorChecksRunOnTheFocus)
         {"VILA", "5", "", "", "txtsetornome", {}},
         {"VILA", "5", "NORTE", "", "txtmesreferente2", {kSetor}},
         {"VILA", "5", "NORTE", "0", "txtmesreferente2", {kSetor}},
-        {"VILA", "5", "NORTE", "1", "txtmesreferente2", {kSetor}},
+        {"VILA", "5", "NORTE", "1", "txtmesreferente2", {}},
         {"VILA", "5", "0", ".", "txtmesreferente2", {kSetor}},
         {"VILA", "5", "NORTE", ".", "txtmesreferente2", {}},
         {"", "", "", "", "txtforma", {kCong, kCong, kSetor, kSetor}},
@@ -107,6 +108,90 @@ TEST_F(LancamentosObTest, TheCongregationAndSectorChecksRunOnTheFocus)
         QApplication::sendEvent(findBox(tela3, c.caixa), &devolvido);
         EXPECT_TRUE(prompter.texts().isEmpty()) << caso;
     }
+}
+
+// Every installation's first sector has code 1: a congregation of it goes through the checks as any other,
+// and is stored with its sector. Only no sector chosen is missing.
+TEST_F(LancamentosObTest, TheFirstSectorPassesTheChecksAndOnlyNoSectorIsMissing)
+{
+    addCongregacao(30, "JARDIM");
+    db::execute(DataFile::Main, "INSERT INTO setor (codset, setor) VALUES (1, 'SETOR CENTRO'), (2, 'SETOR SUL')");
+    ob();
+    tela3->activateWindow();
+    QApplication::setActiveWindow(tela3);
+    const auto escolher = [](SortedCombo* lista, const QString& texto) {
+        userClick(lista);
+        lista->dropDown();
+        ASSERT_TRUE(lista->choose(texto));
+    };
+    // Chosen, Tab to the month (the sector's check), on to the payment form (both checks).
+    escolher(tela3->txtigreja, "JARDIM");
+    for (int vez = 0; vez < 2; ++vez) {
+        escolher(tela3->txtsetornome, "SETOR CENTRO");
+        EXPECT_EQ(tela3->TXTSETOR->text(), "1");
+        userKey(tela3, Qt::Key_Tab);
+        userKey(tela3, Qt::Key_Tab);
+        ASSERT_TRUE(tela3->txtmesreferente2->hasFocus());
+    }
+    userTypes(tela3, "122026");
+    userKey(tela3, Qt::Key_Tab);
+    userKey(tela3, Qt::Key_Tab);
+    ASSERT_TRUE(tela3->txtforma->hasFocus());
+    userKey(tela3, Qt::Key_Tab);
+    userTypes(tela3, "150");
+    EXPECT_EQ(tela3->txtsetornome->currentText(), "SETOR CENTRO");
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    prompter.answers = {AnswerYes};
+    userClick(tela3->Toolbar1->button("Salvar"));
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados da Ficha 0001 ?"});
+    const auto e = entrada("0001");
+    EXPECT_EQ(e["IGREJA"], "JARDIM");
+    EXPECT_EQ(e["setor"], "1");
+    EXPECT_EQ(e["SETORNOME"], "SETOR CENTRO");
+    EXPECT_EQ(e["referente"], "12/2026");
+    EXPECT_EQ(e["Text3"], "150");
+
+    // No sector chosen: the month's check says so, empties the sector box and goes back to it.
+    escolher(tela3->txtigreja, "JARDIM");
+    userClick(tela3->txtmesreferente2);
+    EXPECT_EQ(prompter.texts().mid(1), (QStringList{kSetor, kSetor}));
+    EXPECT_TRUE(tela3->txtsetornome->hasFocus());
+}
+
+// The payee box looks up an entry by the name it holds; the "." a row shows for no phone, R.G. or CPF gives way
+// to what is typed.
+TEST_F(LancamentosObTest, AClickInTheEmptyPayeeBoxLooksNothingUpAndTypingReplacesAStoredBlank)
+{
+    db::execute(DataFile::Main,
+                "INSERT INTO obreiros (Sistema, Ficha, nome, cic, rg, fone, IGREJA, codcong, setor, SETORNOME) "
+                "VALUES (58, '58', 'PAULO', '.', '.', '.', 'VILA NOVA', '12', '4', 'SETOR NORTE')");
+    ob();
+    tela3->activateWindow();
+    QApplication::setActiveWindow(tela3);
+    userClick(tela3->txtnome);
+    EXPECT_TRUE(prompter.calls.empty());
+
+    escolherObreiro("PAULO");
+    ASSERT_EQ(tela3->txtfone->text(), ".");
+    for (const auto& [caixa, teclas] : {std::pair<QLineEdit*, QString>{tela3->txtfone, "(62) 98888-7777"},
+                                        {tela3->txtrg, "12.345.678-9"},
+                                        {tela3->txtcic, "123.456.789-00"}}) {
+        userClick(caixa);
+        userTypes(tela3, teclas);
+        EXPECT_EQ(caixa->text(), teclas);
+    }
+    typeText(tela3->Text3, "80");
+    postar();
+    const auto e = entrada("0001");
+    EXPECT_EQ(e["fone"], "(62) 98888-7777");
+    EXPECT_EQ(e["rg"], "12.345.678-9");
+    EXPECT_EQ(e["cic"], "123.456.789-00");
+    // A click in the name box, now holding a name, loads its entry.
+    tela3->txtnome->setText("PAULO");
+    prompter.clear();
+    userClick(tela3->txtnome);
+    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(tela3->txtficha->currentText(), "0001");
 }
 
 TEST_F(LancamentosObTest, AMinisterBringsHisCongregationAndAChosenCongregationOnlyItsNameAndCode)
@@ -391,18 +476,21 @@ TEST_F(LancamentosObTest, BothEntriesNeedTheirRights)
     EXPECT_TRUE(ScreenRegistry::instance().has("frmlancamentosdiariosob"));
 }
 
-TEST_F(LancamentosObTest, ANegativeTitheIsACreditInItsMirror)
+// A tithe is a sum received: a minus typed into it is refused before anything is numbered, the box as
+// typed, and neither the entry nor its mirror is stored below zero.
+TEST_F(LancamentosObTest, ATitheBelowZeroIsRefusedAndStoresNothing)
 {
     addObreiroOb(57, "JOAO");
     ob();
     escolherObreiro("JOAO");
     QTest::keyClicks(tela3->Text3, "-150");
     EXPECT_EQ(tela3->Text3->text(), "-150");
+    prompter.clear();
     postar();
-    EXPECT_EQ(entrada("0001")["Text3"], "-150");
-    const auto p = pagarDoc("0001");
-    EXPECT_EQ((QStringList{p["valor"], p["valor2"], p["valorentrada"], p["valorsaida"]}),
-              (QStringList{"-150,00", "-150,00", "-150,00", ""}));
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo não aceita valores negativos"});
+    EXPECT_EQ(tela3->Text3->text(), "-150");
+    EXPECT_EQ(count("ReciboslancamentosOB"), 0);
+    EXPECT_EQ(count("pagar"), 0);
 }
 
 TEST_F(LancamentosObTest, ADateThatIsNoDateIsRefusedOnSaveAndChange)

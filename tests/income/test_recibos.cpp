@@ -229,6 +229,122 @@ TEST_F(RecibosTest, ABadDateIsRefusedAtSaveAndAtChange)
     EXPECT_EQ(recibo("1")["vencimentotexto"], "10 de outubro de 2026");
 }
 
+// The day, month and year boxes keep a date in three parts: each part nothing or one of its choices, and
+// together no day its month lacks. Refused as a date box refuses, on Salvar and on Alterar: nothing stored.
+TEST_F(RecibosTest, ADayMonthAndYearThatMakeNoDayOfTheCalendarAreRefused)
+{
+    modal.on("frmrelreciboZervo", [](QWidget* w) { w->close(); });
+    abrir();
+    QApplication::setActiveWindow(tela);
+    const struct {
+        const char *dia, *mes, *ano;
+        SortedCombo* recusada; // none: stored as typed
+    } casos[] = {
+        {"31", "02", "2007", tela->txtdia},    {"29", "FEVEREIRO", "2007", tela->txtdia},
+        {"30", "FEVEREIRO", "", tela->txtdia}, {"32", "", "", tela->txtdia},
+        {"15", "13", "2026", tela->txtmes},    {"15", "MARCOS", "2026", tela->txtmes},
+        {"10", "05", "20O7", tela->txtano},    {"29", "FEVEREIRO", "2008", nullptr},
+        {"31", "12", "2026", nullptr},         {"15", "marco", "26", nullptr},
+        {"", "MARÇO", "2026", nullptr},
+    };
+    int salvos = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.dia) + "/" + c.mes + "/" + c.ano);
+        tela->novo();
+        for (const auto& [lista, teclas] :
+             {std::pair{tela->txtdia, c.dia}, std::pair{tela->txtmes, c.mes}, std::pair{tela->txtano, c.ano}}) {
+            userClick(lista);
+            userTypes(tela, QString::fromUtf8(teclas));
+        }
+        prompter.clear();
+        salvar();
+        if (c.recusada) {
+            EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
+            EXPECT_EQ(prompter.last().title, "Advertência");
+            EXPECT_TRUE(c.recusada->hasFocus());
+            EXPECT_EQ(tela->txtdia->currentText(), c.dia);
+            EXPECT_EQ(tela->txtano->currentText(), c.ano);
+            EXPECT_EQ(count("Recibos"), salvos);
+            continue;
+        }
+        ++salvos;
+        EXPECT_EQ(prompter.texts().value(0), "Confirma Inclusão dos dados da Ficha " + QString::number(salvos) + " ?");
+        const auto r = recibo(QString::number(salvos));
+        EXPECT_EQ(r["dia"], *c.dia ? c.dia : ".");
+        EXPECT_EQ(r["mes"], QString::fromUtf8(c.mes));
+        EXPECT_EQ(r["ano"], c.ano);
+    }
+    // A receipt changed to a day its month lacks keeps what it stored.
+    tela->carregarPorNumero("1");
+    for (const auto& [lista, teclas] : {std::pair{tela->txtdia, "31"}, std::pair{tela->txtmes, "04"}}) {
+        userClick(lista);
+        lista->lineEdit()->selectAll();
+        userTypes(tela, teclas);
+    }
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    tela->Toolbar1->press("Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
+    EXPECT_EQ(recibo("1")["dia"], "29");
+    EXPECT_EQ(recibo("1")["mes"], "FEVEREIRO");
+}
+
+// A receipt found by name shows nothing of the receipt on the screen before it in the boxes that load does not
+// fill; a change leaves their fields as stored, unless the user types in them.
+TEST_F(RecibosTest, AReceiptFoundByNameShowsNothingOfTheOneBefore)
+{
+    const auto recibo_ = [](const QString& nome, const QString& fone, const QString& dia, const QString& banco) {
+        income::salvarRecibo({{"nome", nome},
+                              {"fone", fone},
+                              {"dia", dia},
+                              {"mes", "MARÇO"},
+                              {"ano", "2026"},
+                              {"banco", banco},
+                              {"AGENCIA", "0001-9"},
+                              {"conta", "123-4"},
+                              {"NcheQue", "3"},
+                              {"FORMA", "Cheque"},
+                              {"Text1", "10,00"},
+                              {"VENCIMENTO", "01/02/2026"}},
+                             {});
+    };
+    recibo_("ANA PAGA", "1111", "05", "Banco do Brasil");
+    recibo_("BETO", "2222", "06", "Itaú");
+    abrir();
+    QApplication::setActiveWindow(tela);
+    tela->txtficha->dropDown();
+    ASSERT_TRUE(tela->txtficha->choose("1"));
+    ASSERT_EQ(tela->txtfone->text(), "1111");
+    ASSERT_EQ(tela->txtagencia->text(), "0001-9");
+    tela->TXTNOME->dropDown();
+    ASSERT_TRUE(tela->TXTNOME->choose("BETO"));
+    EXPECT_EQ(tela->txtficha->currentText(), "2");
+    for (QWidget* caixa :
+         std::initializer_list<QWidget*>{tela->txtfone, tela->txtdia, tela->txtmes, tela->txtano, tela->txtbanco,
+                                         tela->txtagencia, tela->txtconta, tela->txtncheque})
+        EXPECT_EQ(boxText(caixa), "") << caixa->objectName().toStdString();
+
+    const QStringList naoMostrados = {"fone", "dia", "mes", "ano", "banco", "AGENCIA", "conta", "NcheQue"};
+    const auto comoGravados = [&] {
+        QStringList out;
+        for (const QString& f : naoMostrados) out << recibo("2")[f];
+        return out;
+    };
+    const QStringList antes = comoGravados();
+    prompter.answers = {AnswerYes, AnswerOk};
+    tela->Toolbar1->press("Alterar");
+    EXPECT_EQ(prompter.texts().value(0), "Confirma a Alteração da Ficha  -  2  ?");
+    EXPECT_EQ(comoGravados(), antes);
+    // What is typed there is written.
+    userClick(tela->txtfone);
+    userTypes(tela, "3333");
+    prompter.answers = {AnswerYes, AnswerOk};
+    tela->Toolbar1->press("Alterar");
+    EXPECT_EQ(recibo("2")["fone"], "3333");
+    EXPECT_EQ(recibo("2")["dia"], "06");
+    EXPECT_EQ(recibo("2")["AGENCIA"], "0001-9");
+}
+
 TEST_F(RecibosTest, TheDateIsWrittenOutWhileTheFocusIsElsewhereAndStoredAsTyped)
 {
     abrir();
@@ -512,6 +628,9 @@ TEST_F(RecibosTest, ChequeTakesANumberEachTimeAndTheSaveShowsPrintThenPanel)
     modal.on("frmcupom", [&](QWidget*) { ordem << "cheque " + tela->txtncheque->text(); });
     abrir();
     EXPECT_FALSE(tela->chequeVisivel());
+    // A cheque needs its amount and payee before it is given a number.
+    typeText(tela->TXTNOME, "FULANO");
+    typeText(tela->Text1, "10,00");
     tela->txtforma->dropDown();
     ASSERT_TRUE(tela->txtforma->choose("Cheque"));
     EXPECT_TRUE(tela->chequeVisivel());
@@ -723,6 +842,8 @@ TEST_F(RecibosTest, ChoosingChequeMovesNothingAndTheLinesShowWholeAmounts)
     const QSize tamanho = tela->size();
     const auto lugares = placesOf(tela);
 
+    typeText(tela->TXTNOME, "FULANO");
+    typeText(tela->Text1, "10,00");
     tela->txtforma->dropDown();
     ASSERT_TRUE(tela->txtforma->choose("Cheque"));
     QApplication::processEvents();
@@ -744,6 +865,8 @@ TEST_F(RecibosTest, TheSlipWindowsOpenedFromTheModalChequePanelTakeClicks)
     // The user closes the receipt's print, and the event desk that a slip window shows again.
     for (const char* nome : {"frmrelreciboZervo", "frmcupom2"}) modal.on(nome, [](QWidget* w) { w->close(); });
     abrir();
+    typeText(tela->TXTNOME, "FULANO");
+    typeText(tela->Text1, "10,00");
     tela->txtforma->dropDown();
     ASSERT_TRUE(tela->txtforma->choose("Cheque"));
     tela->txtvencimento->setMaskedText("12/12/2026");

@@ -497,6 +497,8 @@ TEST_F(ValesTest, F4WritesThePickIntoTheVoucherAndF9ShowsTheChequePrinter)
 TEST_F(ValesTest, TheChequeKeyShowsThePanelWithTheVouchersBoxes)
 {
     abrirVale();
+    typeText(tela->TXTNOME, "ANA");
+    typeText(tela->txtvalor, "2,00");
     tela->txtforma->dropDown();
     ASSERT_TRUE(tela->txtforma->choose("Cheque"));
     EXPECT_TRUE(tela->chequeVisivel());

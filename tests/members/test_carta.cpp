@@ -131,6 +131,29 @@ TEST_F(CartaTest, TheDestinationCongregationGivesItsSector)
     EXPECT_FALSE(texto.contains("Setor Central")) << texto.toStdString();
 }
 
+// A CEP never typed is stored as "00000-000", which is no postal code: the letter leaves it to be written in,
+// and prints a typed one as it is.
+TEST_F(CartaTest, ACepNeverTypedIsNotPrinted)
+{
+    addMembro(16, "Bia Lima", {{"cep", "00000-000"}, {"endereco", "Rua A"}, {"cidade", "Osasco"}});
+    addMembro(17, "Caio Reis", {{"cep", "06010-000"}, {"endereco", "Rua B"}, {"cidade", "Osasco"}});
+    abrirCarta();
+    for (const char* nome : {"Bia Lima", "Caio Reis"}) {
+        carta->Toolbar1->press("Novo");
+        escolher(carta->TXTMEMBRO, nome);
+        escolher(carta->form().boxAs<SortedCombo>("txtigreja"), "VILA NOVA");
+        prompter.answers = {AnswerYes};
+        carta->Toolbar1->press("Salvar");
+    }
+    EXPECT_EQ(letra(1)["cep"], "00000-000");
+    const QString semCep = textoDoRelatorio("C:\\OrvelaRel\\relcarta.rpt", "{carta.sistema}=16");
+    EXPECT_TRUE(semCep.contains("Endereço: Rua A")) << semCep.toStdString();
+    EXPECT_TRUE(semCep.contains("CEP ____")) << semCep.toStdString();
+    EXPECT_FALSE(semCep.contains("00000")) << semCep.toStdString();
+    const QString comCep = textoDoRelatorio("C:\\OrvelaRel\\relcarta.rpt", "{carta.sistema}=17");
+    EXPECT_TRUE(comCep.contains("CEP 06010-000")) << comCep.toStdString();
+}
+
 TEST_F(CartaTest, ALetterWithoutABirthDateStoresNoMonthName)
 {
     addMembro(16, "Bia Lima", {{"IGREJA", "CENTRAL"}});

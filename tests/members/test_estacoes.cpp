@@ -355,6 +355,58 @@ TEST_F(MembrosTest, UmaGravacaoCujaRespostaSePerdeDizOQueOServidorFezSemGravarDu
     }
 }
 
+// The workstation's side of the connection fails while a member's COMMIT waits (the network times the
+// connection out: the system's words for it are none the program knows). The user reads what the server did
+// with the member, and the same screen, left open, saves the next members, each once and said so: the
+// statements it keeps go with the connection that was cut, and a save that failed leaves no values behind.
+TEST_F(MembrosTest, DepoisDeUmaConexaoCortadaNoCommitAMesmaTelaSalvaOsProximosMembros)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    const QString servidor = "O servidor de dados (servidor " + Settings::instance().value("pg_host") + ")";
+    const auto pergunta = [this] { return QString("Confirma Inclusão dos dados da Ficha %1 ?").arg(total() + 1); };
+    abrir();
+    setBox("TXTNOME", "ANA"); // the screen's statements are prepared on the first connection
+    press("Salvar");
+    for (const bool recusa : {false, true}) {
+        SCOPED_TRACE(recusa ? "recusado" : "gravado");
+        press("Novo");
+        setBox("TXTNOME", "AMB MEMBRO GUI3");
+        slowCommit(DataFile::Main, "membros", 1, recusa);
+        const QString ficha = QString::number(total() + 1);
+        const QStringList textos{pergunta(), recusa ? kConexaoPerdida
+                                                    : servidor +
+                                                          " demorou a responder, mas a gravação foi confirmada: "
+                                                          "este membro foi salvo como Ficha " +
+                                                          ficha + "."};
+        prompter.clear();
+        {
+            const CutConnection corte(CutConnection::TimedOut);
+            press("Salvar");
+            EXPECT_TRUE(corte.cut());
+        }
+        db::execute(DataFile::Main, "DROP TRIGGER lenta_membros ON membros");
+        EXPECT_EQ(prompter.texts(), textos);
+        EXPECT_EQ(membro(ficha)["nome"], recusa ? QString() : QString("AMB MEMBRO GUI3"));
+        // What was not stored is still on the screen, and is stored once.
+        if (recusa) {
+            prompter.clear();
+            press("Salvar");
+            EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados da Ficha " + ficha + " ?"});
+            EXPECT_EQ(membro(ficha)["nome"], "AMB MEMBRO GUI3");
+        }
+        for (const QString nome : {"GUI4 MEMBRO", "GUI5 MEMBRO"}) {
+            press("Novo");
+            setBox("TXTNOME", nome);
+            const QString seguinte = QString::number(total() + 1);
+            prompter.clear();
+            press("Salvar");
+            EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão dos dados da Ficha " + seguinte + " ?"});
+            EXPECT_EQ(membro(seguinte)["nome"], nome);
+        }
+    }
+    EXPECT_EQ(total(), 7);
+}
+
 // The register opened while the server does not answer (its connection stopped, and a new one not
 // answered): within the time limit, one message, not one per list read on opening, in a read's words.
 TEST_F(MembrosTest, AbrirOCadastroComOServidorParadoDaUmAvisoSo)

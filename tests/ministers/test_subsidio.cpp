@@ -439,11 +439,18 @@ TEST_F(SubsidioTest, AnAmountSavedWithoutLeavingItsBoxIsStoredFormatted)
 
     userClick(sub->Toolbar1->button("Novo"));
     ASSERT_TRUE(schoose("txtigreja", "SEDE"));
+    // A sum credited takes no minus: refused, the box as typed, nothing stored.
     digitar("txtcs2008", "-300");
     digitar("txtca2008", "12000");
+    prompter.clear();
+    userClick(sub->Toolbar1->button("Salvar"));
+    EXPECT_EQ(prompter.texts(), QStringList{"Este Campo não aceita valores negativos"});
+    EXPECT_EQ(sbox("txtcs2008"), "-300");
+    EXPECT_FALSE(conta("6").contains("cs2008"));
+    digitar("txtcs2008", "300");
     userClick(sub->Toolbar1->button("Salvar"));
     EXPECT_EQ(conta("6")["CA2008"], "12.000,00");
-    EXPECT_EQ(conta("6")["cs2008"], "-300,00");
+    EXPECT_EQ(conta("6")["cs2008"], "300,00");
     EXPECT_EQ(conta("6")["CA2006"], "0,00");
 }
 

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <csignal>
+#include <cstdio>
 #include <tuple>
 
 using namespace orv;
@@ -311,4 +312,63 @@ TEST_F(Desfecho, AStepOfASaveAfterItsConnectionBrokeIsSaidLostAndStoresNothingAl
     EXPECT_EQ(linhas(), 0);
     db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (4, 'LIA')");
     EXPECT_EQ(linhas(), 1);
+}
+
+// The workstation's side of a save's connection fails while its COMMIT waits, in each way the system fails a
+// socket. The connection is known lost by its state, whatever the system's words for the failure, and the
+// save is looked up on a new connection before the user is told: stored, it returns as saved (and says it was
+// late); refused, the user reads that nothing was stored, in Portuguese, never libpq's words. The statement a
+// screen keeps then saves on the new connection, once, with its own values.
+TEST_F(Desfecho, ACommitWhoseSocketFailsIsLookedUpWhateverTheSystemCallsTheFailure)
+{
+    Settings::instance().set("pg_timeout", "5"); // the cut comes first
+    const QString perdida = "3151-A conexão com o servidor de dados foi perdida; o que não foi confirmado como salvo "
+                            "não foi gravado. Tente novamente.";
+    db::Query mantida(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (?, ?)");
+    int n = 0;
+    const auto salvar = [&](const QString& nome) -> std::pair<QString, bool> {
+        try {
+            db::Transaction t(DataFile::Main);
+            mantida.bind(++n).bind(nome).exec();
+            t.commit();
+            return {QString(), db::takeLateCommit()};
+        } catch (const Error& e) {
+            return {QString("%1-%2").arg(e.number()).arg(e.description()), false};
+        }
+    };
+    EXPECT_EQ(salvar("ANA").first, QString()); // prepared on the first connection
+    const struct {
+        const char* caso;
+        CutConnection::Way como;
+        bool recusa; // the COMMIT then refuses the row
+    } casos[] = {
+        {"fechada", CutConnection::Shutdown, true},       {"ECONNRESET", CutConnection::Reset, true},
+        {"ECONNABORTED", CutConnection::Aborted, true},   {"ETIMEDOUT", CutConnection::TimedOut, true},
+        {"ETIMEDOUT", CutConnection::TimedOut, false},    {"ECONNREFUSED", CutConnection::Refused, true},
+        {"ENOTCONN", CutConnection::NotConnected, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.caso) + (c.recusa ? ", recusada" : ", gravada"));
+        db::execute(DataFile::Main, "DROP TRIGGER IF EXISTS lenta_gravado ON gravado");
+        slowCommit(DataFile::Main, "gravado", 1, c.recusa);
+        const qint64 antes = linhas();
+        std::pair<QString, bool> disse;
+        {
+            const CutConnection corte(c.como);
+            if (!corte.possible()) {
+                std::fprintf(stderr, "%s: not made here (it needs the right to destroy a socket)\n", c.caso);
+                continue;
+            }
+            disse = salvar("JOSÉ");
+            EXPECT_TRUE(corte.cut());
+        }
+        EXPECT_EQ(disse.first, c.recusa ? perdida : QString());
+        EXPECT_EQ(disse.second, !c.recusa);
+        EXPECT_EQ(linhas(), antes + (c.recusa ? 0 : 1));
+        db::execute(DataFile::Main, "DROP TRIGGER lenta_gravado ON gravado");
+        EXPECT_EQ(salvar("LIA"), std::make_pair(QString(), false));
+        EXPECT_EQ(linhas(), antes + (c.recusa ? 1 : 2));
+    }
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT DISTINCT nome FROM gravado ORDER BY nome"),
+              (QStringList{"ANA", "JOSÉ", "LIA"}));
 }

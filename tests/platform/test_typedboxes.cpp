@@ -214,6 +214,19 @@ QMap<QString, QString> semEscrita()
     return m;
 }
 
+// The sums that take a signed figure by design, with why (screen.box, lower case): each is worked out
+// from sums that take none, and shows below zero what went out beyond what came in.
+QMap<QString, QString> comSinalPorDesenho()
+{
+    QMap<QString, QString> m;
+    m.insert("frmlancamentos.txtsaldo", "the month's balance: income less what went out and was handed over");
+    m.insert("frmlancamentos.txtdiferenca", "the balance less the total of its breakdown");
+    m.insert("frmlancamentos.txtmedia", "the balance as a percentage of the income");
+    for (const char* ano : {"2006", "2007", "2008"})
+        m.insert(QString("frmsubsidio.txts") + ano, "the year's balance: the credits less the debit, never stored");
+    return m;
+}
+
 } // namespace
 
 TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
@@ -412,15 +425,20 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
     }
     datas("frmcongregacao", {"txtdirnascimento"});
     casos.push_back({"frmpatrimonio", "txtvalor", "abc", "abc", {kNumeros}});
+    casos.push_back({"frmpatrimonio", "txtvalor", "-100", "-100", {kNegativos}});
     casos.push_back({"frmmissao", "txtvencimento", "310205", "31/02/05", {kData}});
     for (const char* c : {"txtdoc", "txtvalor"})
-        casos.push_back({"frmmissao", c, "abc", "abc", {"Digite um valor válido."}});
+        for (const auto& [digitado, mensagem] :
+             {std::pair{"abc", QString("Digite um valor válido.")}, std::pair{"-100", kNegativos}})
+            casos.push_back({"frmmissao", c, digitado, digitado, {mensagem}});
     for (const int ano : {2006, 2007, 2008})
         for (const char* c : {"txtca", "txtc", "txtd", "txtcs"})
-            casos.push_back({"frmsubsidio", c + QString::number(ano), "abc", "abc", {kNumeros}});
+            for (const auto& [digitado, mensagem] : {std::pair{"abc", kNumeros}, std::pair{"-100", kNegativos}})
+                casos.push_back({"frmsubsidio", c + QString::number(ano), digitado, digitado, {mensagem}});
     for (const char* c :
          {"txtsalariobase", "TXTSUBSIDIO", "TXTCONDUCAO", "TXTVALE", "txtadiantamento", "TXTDIZIMO", "TXTTOTAL"})
-        casos.push_back({"FRMFOLHA", c, "abc", "abc", {kNumeros}});
+        for (const auto& [digitado, mensagem] : {std::pair{"abc", kNumeros}, std::pair{"-100", kNegativos}})
+            casos.push_back({"FRMFOLHA", c, digitado, digitado, {mensagem}});
     // The payroll's cheque is recorded only under a real reference month, and for an amount.
     const QStringList cheques = {"CHEQUE", "numcheque"};
     for (const QString& mes : {"31022007", "", "1202"})
@@ -446,20 +464,43 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
           std::pair{"frmlancamentosdiarios", "Text1"}})
         casos.push_back({t, c, "abc", "", tresVezes, "-"});
     casos.push_back({"frmlancamentosdiariosob", "Text3", "abc", "abc", {kNumeros}});
+    // A minus is typed into them as an amount begins; the save (or the green arrow) refuses it, the box as
+    // typed: a sum received or paid takes the sign its screen gives it.
+    for (const auto& [t, c] :
+         {std::pair{"frmrecibos", "txtvalor"}, std::pair{"frmrecibos", "Text1"}, std::pair{"frmvale", "txtvalor"},
+          std::pair{"frmvale", "Text1"}, std::pair{"frmlancamentosdiarios", "Text3"},
+          std::pair{"frmlancamentosdiarios", "Text1"}, std::pair{"frmlancamentosdiariosob", "Text3"}})
+        casos.push_back({t, c, "-100", "-100", {kNegativos}});
+    // A line of a receipt, its account and description given, and of a voucher on its own account.
+    const Preparo linhaDoRecibo = [](TypedBoxesTest& t) {
+        soEstas("PlanoContas", "INSERT INTO PlanoContas (COD, CODTEXTO, Descricao, tipo, TIPOID) VALUES (1, "
+                               "'000001', 'DIZIMOS', 'Entrada', 1)");
+        t.digitar("txtreferente", "Dízimo de dezembro");
+        t.escolher("txtcod", "000001");
+    };
+    casos.push_back({"frmrecibos", "txtvalor", "-100", "-100", {kNegativos}, "cmdcaditem", {}, linhaDoRecibo});
+    casos.push_back({"frmvale", "txtvalor", "-100", "-100", {kNegativos}, "cmdcaditem", {}, [](TypedBoxesTest& t) {
+                         t.digitar("txtreferente", "PASSAGEM");
+                     }});
     for (const char* t : {"frmpagar", "frmreceber"}) {
         casos.push_back({t, "txtvencimento", "31022007", "31/02/2007", {kData}});
         casos.push_back({t, "txtvalor", "abc", "", tresVezes, "-"});
     }
+    casos.push_back({"frmreceber", "txtvalor", "-100", "-100", {kNegativos}});
     casos.push_back({"frmpagar", "txtpagamento", "31022007", "31/02/2007", {"Digite uma data de pagamento válida."}});
     casos.push_back(
         {"frmreceber", "txtpagamento", "31022007", "31/02/2007", {"Digite uma data de recebimento válida."}});
     datas("frmlancamentos", {"txtdatalan", "txtdtcheque"});
     for (const char* c : {"TXTENTRADA", "TXTSAIDA", "txtretiro", "txtapropriacao", "txtsede", "txtdin", "txtcheque",
                           "txtpre", "txtvales", "txtdep"})
-        casos.push_back({"frmlancamentos", c, "abc", "abc", {kNumeros}});
-    for (const char* t : {"frmcontabil", "frmcontabil2"}) casos.push_back({t, "txtentrada", "abc", "abc", {kNumeros}});
+        for (const auto& [digitado, mensagem] : {std::pair{"abc", kNumeros}, std::pair{"-100", kNegativos}})
+            casos.push_back({"frmlancamentos", c, digitado, digitado, {mensagem}});
+    for (const char* t : {"frmcontabil", "frmcontabil2"})
+        for (const auto& [digitado, mensagem] : {std::pair{"abc", kNumeros}, std::pair{"-100", kNegativos}})
+            casos.push_back({t, "txtentrada", digitado, digitado, {mensagem}});
     datas("frmcupom", {"txtvencimento"});
     casos.push_back({"frmcupom", "TXTVALOR", "abc", "abc", {kNumeros}});
+    casos.push_back({"frmcupom", "TXTVALOR", "-100", "-100", {kNegativos}});
     // The Bible-school desk: the down payment, the balance, the cash value and the payment dates are stored by
     // SALVAR (F3) and ALTERA; the package's price and cost go into the line by OK; the slip values by a slip.
     const QString kValor = "Valor inválido.", kSaldo = "Saldo a receber inválido.";
@@ -478,7 +519,11 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
         casos.push_back({"frmcupom#inscricao", c, "abc", "abc", {mensagem}, "F3"});
     casos.push_back({"frmcupom#inscricao", "txt1pag", "31022007", "31/02/2007", {kData}, "F3"});
     // The total and the unit price a load by name shows, written back by ALTERA.
-    for (const char* c : {"txtTotal", "txtpreco"}) casos.push_back({"frmcupom#altera", c, "abc", "abc", {kNumeros}});
+    // So are the count and the price of its package line.
+    for (const char* c : {"txtTotal", "txtpreco", "txtquantidade"}) {
+        casos.push_back({"frmcupom#altera", c, "abc", "abc", {kNumeros}});
+        casos.push_back({"frmcupom#altera", c, "-5", "-5", {kNegativos}});
+    }
     // A package's line, confirmed by OK: its price, and the cost the line keeps for the registration.
     const QStringList produto = {"escola:produto"};
     const Preparo outroPacote = [](TypedBoxesTest& t) { t.escolher("txtdescricao", "PACOTE COMPLETO"); };
@@ -494,6 +539,9 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
         {"frmcupom#inscricao", "txtcustocupom", "abc", "abc", {kNumeros}, "cmdCadItem", produto, outroPacote});
     casos.push_back(
         {"frmcupom#inscricao", "txtcustocupom", "-100", "-100", {kNegativos}, "cmdCadItem", produto, outroPacote});
+    // A count or a price below zero is no blank box: it is said as it is.
+    for (const char* c : {"txtquantidade", "txtpreco"})
+        casos.push_back({"frmcupom#inscricao", c, "-5", "-5", {kNegativos}, "cmdCadItem", produto, outroPacote});
     // The bank slips of a registration paid by slip, the issuer configured.
     const Preparo boleto = [](TypedBoxesTest& t) {
         for (const auto& [chave, valor] :
@@ -509,21 +557,31 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
         for (const char* v : {"abc", "-100"})
             casos.push_back({"frmcupom#inscricao", c, v, v, {"Valor inválido."}, botao, boletos, boleto});
     casos.push_back({"frmcupom2", "txtpreco", "abc", "abc", {"Campos Obrigatórios em Branco"}});
+    for (const char* c : {"txtquantidade", "txtpreco"}) casos.push_back({"frmcupom2", c, "-2", "-2", {kNegativos}});
     // The fiscal book's own words for a value its table cannot take.
     casos.push_back({"frmfiscal", "txtentrada", "abc", "abc", {"Não pode haver campos em branco !!!"}});
     casos.push_back({"frmfiscal#saida", "txtsaida", "abc", "abc", {"Não pode haver campos em branco !!!"}});
+    // The account says whether the line takes money in or pays it out: neither sum takes a minus.
+    casos.push_back({"frmfiscal", "txtentrada", "-100", "-100", {kNegativos}});
+    casos.push_back({"frmfiscal#saida", "txtsaida", "-100", "-100", {kNegativos}});
     for (const char* t : {"frmdizimos", "frmdizimosOb"})
         for (const char* m : {"txtjan", "txtfev", "txtmar", "txtabr", "txtmai", "txtjun", "txtjul", "txtago", "txtset",
                               "txtout", "txtnov", "txtdez"})
-            casos.push_back({t, m, "abc", "abc", {"Confirma Inclusão dos dados do Cadastro 1 ?", kNumeros}});
+            for (const auto& [digitado, mensagem] : {std::pair{"abc", kNumeros}, std::pair{"-100", kNegativos}})
+                casos.push_back({t, m, digitado, digitado, {"Confirma Inclusão dos dados do Cadastro 1 ?", mensagem}});
 
-    QStringList vistos;
+    // The desk's first due date, a date box of its own: a day its month lacks is refused by SALVAR and by ALTERA.
+    for (const char* t : {"frmcupom#inscricao", "frmcupom#altera"})
+        casos.push_back({t, "txtdatacon", "31022027", "31/02/2027", {kData}});
+
+    QStringList vistos, comSinal; // the boxes in the table, and those given a minus
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.tela + " " + c.caixa + " " + c.digitado).toStdString());
         const auto t = std::find_if(telas.begin(), telas.end(), [&](const Tela& t) { return t.nome == c.tela; });
         ASSERT_NE(t, telas.end());
         const QString nome = c.tela.section('#', 0, 0);
         vistos << nome + "." + c.caixa;
+        if (c.digitado.startsWith('-')) comSinal << nome + "." + c.caixa;
         abrir(t->abre.isEmpty() ? nome : t->abre);
         if (t->preparar) t->preparar(*this);
         if (c.antes) c.antes(*this);
@@ -544,9 +602,32 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
         for (const QString& tabela : t->tabelas + c.tabelas) esvaziar(tabela);
     }
 
-    // Every box of every screen the program has is in the table above, or says why it stores nothing.
-    QStringList faltam;
-    const QMap<QString, QString> isentas = semEscrita();
+    // A payable is stored with its minus however its sum is typed: "-100" stores what "100" stores.
+    const auto pagavel = [&](const QString& digitado) {
+        const auto t = std::find_if(telas.begin(), telas.end(), [](const Tela& t) { return t.nome == "frmpagar"; });
+        abrir("frmpagar");
+        t->preparar(*this);
+        digitar("txtvalor", digitado);
+        prompter.clear();
+        prompter.answers = {AnswerYes};
+        clicar(t->salvar);
+        QApplication::processEvents();
+        EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão deste Lançamento em  DESPESAS GERAIS ?"});
+        QStringList gravado;
+        QSqlQuery q(db::open(DataFile::Main));
+        EXPECT_TRUE(q.exec(db::portable(db::open(DataFile::Main), "SELECT valor, valorsaida, valor2 FROM pagar")));
+        while (q.next()) gravado << q.value(0).toString() + "|" + q.value(1).toString() + "|" + q.value(2).toString();
+        esvaziar("pagar");
+        return gravado;
+    };
+    EXPECT_EQ(pagavel("100"), QStringList{"-100,00|-100,00|100,00"});
+    EXPECT_EQ(pagavel("-100"), QStringList{"-100,00|-100,00|100,00"});
+    comSinal << "frmpagar.txtvalor";
+
+    // Every box of every screen the program has is in the table above, or says why it stores nothing; and
+    // every sum or count is given a minus there, or says why it takes one.
+    QStringList faltam, semMenos;
+    const QMap<QString, QString> isentas = semEscrita(), assinadas = comSinalPorDesenho();
     auto& registry = ScreenRegistry::instance();
     for (const QString& nome : registry.names()) {
         registry.reset();
@@ -554,14 +635,24 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
         if (!s) continue;
         for (QLineEdit* e : s->findChildren<QLineEdit*>()) {
             const auto* m = qobject_cast<MaskedBox*>(e);
-            const bool caixa = (m && m->isDate()) || contentOf(e) == Content::Amount;
-            if (!caixa || e->isReadOnly() || e->window() != s) continue;
+            const bool soma = contentOf(e) == Content::Amount || contentOf(e) == Content::Quantity;
+            if (!((m && m->isDate()) || soma) || e->isReadOnly() || e->window() != s) continue;
             const QString chave = nome + "." + e->objectName();
-            if (!vistos.contains(chave, Qt::CaseInsensitive) && !isentas.contains(chave.toLower())) faltam << chave;
+            if (isentas.contains(chave.toLower())) continue;
+            if (!vistos.contains(chave, Qt::CaseInsensitive)) faltam << chave;
+            if (soma && !comSinal.contains(chave, Qt::CaseInsensitive) && !assinadas.contains(chave.toLower()))
+                semMenos << chave;
         }
+    }
+    // The boxes named as signed are boxes of their screens.
+    for (const QString& chave : assinadas.keys()) {
+        registry.reset();
+        EXPECT_NE(findBox(registry.screen(chave.section('.', 0, 0)), chave.section('.', 1)), nullptr)
+            << chave.toStdString();
     }
     registry.reset();
     EXPECT_TRUE(faltam.isEmpty()) << faltam.join('\n').toStdString();
+    EXPECT_TRUE(semMenos.isEmpty()) << semMenos.join('\n').toStdString();
 
     // The convention and seminary registers keep a date typed in part as typed ("12/02/____"), as they
     // always did, on Salvar and on Alterar; only a whole date must be a day of the calendar.

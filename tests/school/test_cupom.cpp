@@ -125,7 +125,9 @@ TEST_F(CupomTest, ARefusedLineLeavesThePackageAsItWas)
         {"Básico", "", "20,00", "Campos Obrigatórios em Branco"},
         {"Básico", "abc", "20,00", "Campos Obrigatórios em Branco"},
         {"Básico", "0", "20,00", "Campos Obrigatórios em Branco"},
-        {"Básico", "-2", "20,00", "Campos Obrigatórios em Branco"},
+        // A count or a price below zero is no blank box: it is said as it is.
+        {"Básico", "-2", "20,00", "Este Campo não aceita valores negativos"},
+        {"Básico", "2", "-20,00", "Este Campo não aceita valores negativos"},
         {"Básico", "2", "", "Campos Obrigatórios em Branco"},
         {"Básico", "2", "xyz", "Campos Obrigatórios em Branco"},
         {"", "2", "20,00", "Campos Obrigatórios em Branco"},
@@ -310,7 +312,7 @@ TEST_F(CupomTest, ARegistrationIsLoadedByName)
     for (int i = 0; i < campos.size(); ++i)
         EXPECT_EQ(boxText(findBox(tela, caixas[i])), campos[i] + " de " + nome.left(10)) << caixas[i].toStdString();
     EXPECT_EQ(b->txtnascimento->date(), QDate(1960, 9, 7));
-    EXPECT_EQ(b->txtdatacon->date(), QDate(2007, 11, 15));
+    EXPECT_EQ(b->txtdatacon->maskedText(), "15/11/2007");
     EXPECT_EQ(b->txt1pag->maskedText(), "10/03/2007");
     EXPECT_EQ(b->txt2pag->maskedText(), "10/04/2007");
     EXPECT_EQ(b->txt3pag->maskedText(), "__/__/____");

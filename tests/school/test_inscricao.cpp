@@ -5,6 +5,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 
@@ -30,6 +32,23 @@ protected:
     {
         for (int n = 1; n <= ate; ++n)
             db::execute(DataFile::School, "INSERT INTO itens1 (orcamento, cliente) VALUES (?, 'Outro')", {n});
+    }
+    // A click on a box of the desk, scrolled into the middle of the sight first, as the user scrolls to it: the
+    // desk is wider than the test's screen.
+    void clicar(QWidget* caixa)
+    {
+        QApplication::setActiveWindow(tela);
+        QApplication::processEvents();
+        for (QWidget* p = caixa->parentWidget(); p; p = p->parentWidget())
+            if (auto* rolagem = qobject_cast<QScrollArea*>(p)) {
+                const QPoint centro = caixa->mapTo(rolagem->viewport(), caixa->rect().center());
+                const QSize vista = rolagem->viewport()->size();
+                QScrollBar* h = rolagem->horizontalScrollBar();
+                QScrollBar* v = rolagem->verticalScrollBar();
+                h->setValue(h->value() + centro.x() - vista.width() / 2);
+                v->setValue(v->value() + centro.y() - vista.height() / 2);
+            }
+        userClick(caixa);
     }
     static qint64 pagar() { return rowCount(DataFile::Main, "pagar"); }
     static qint64 itens() { return rowCount(DataFile::School, "itens1"); }
@@ -200,7 +219,7 @@ TEST_F(InscricaoTest, EveryColumnOfAnInstalment)
     b->txtnome->setEditText(nome);
     b->txtpagamento->setEditText("Dinheiro");
     b->txtnumeroparcelas->setEditText("3");
-    b->txtdatacon->setDate(QDate(2007, 11, 15));
+    b->txtdatacon->setMaskedText("15/11/2007");
     b->txtdata3->setDate(QDate(2007, 3, 5));
     b->txtsaldo->setText("100,00");
     prompter.answers = {AnswerYes};
@@ -342,8 +361,7 @@ TEST_F(InscricaoTest, F3InTheDownPaymentBoxPostsTheBalanceOfTheDownPaymentShown)
     const struct {
         const char *preco, *sinal, *sinalMostrado, *saldo;
         QStringList parcelas;
-    } casos[] = {{"300,00", "100", "100,00", "200,00", {"100,00", "100,00"}},
-                 {"300,00", "300", "300,00", "0,00", {"0,00", "0,00"}}};
+    } casos[] = {{"300,00", "100", "100,00", "200,00", {"100,00", "100,00"}}, {"300,00", "300", "300,00", "0,00", {}}};
     for (const auto& c : casos) {
         db::execute(DataFile::Main, "DELETE FROM pagar");
         db::execute(DataFile::School, "DELETE FROM produto");
@@ -511,6 +529,84 @@ TEST_F(InscricaoTest, ANegativeBalanceIsRefusedBeforeTheQuestion)
     EXPECT_EQ(b->txtorcamento->text(), "");
     EXPECT_EQ(b->txtsaldo->text(), "-10,00");
     EXPECT_EQ(itens(), 0);
+    EXPECT_EQ(pagar(), 0);
+}
+
+// The first due date is typed as the other date boxes are: a day its month lacks is refused on SALVAR and F3,
+// before anything is numbered or stored, and stays in the box to correct.
+TEST_F(InscricaoTest, AFirstDueDateItsMonthLacksIsRefused)
+{
+    BlocoInscricao* b = preparar();
+    ASSERT_TRUE(escolher(b->txtpagamento, "A Receber"));
+    ASSERT_TRUE(escolher(b->txtnumeroparcelas, "2"));
+    const auto digitarVencimento = [&](const QString& teclas) {
+        clicar(b->txtdatacon);
+        b->txtdatacon->selectAll();
+        userTypes(tela, teclas);
+    };
+    digitarVencimento("31022027");
+    for (const auto& salvar : std::initializer_list<std::function<void()>>{[&] { clicar(b->Command3); },
+                                                                           [&] { userKey(tela, Qt::Key_F3); }}) {
+        prompter.clear();
+        salvar();
+        EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
+        EXPECT_EQ(b->txtdatacon->maskedText(), "31/02/2027");
+        EXPECT_TRUE(b->txtdatacon->hasFocus());
+        EXPECT_EQ(b->txtorcamento->text(), "");
+        EXPECT_EQ(itens(), 0);
+        EXPECT_EQ(pagar(), 0);
+    }
+    digitarVencimento("28022027");
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    clicar(b->Command3);
+    EXPECT_EQ(prompter.texts(), QStringList{"Fechar Cupom Nº 1 ?"});
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT vencimento FROM pagar ORDER BY rowid"),
+              (QStringList{"2027-02-28", "2027-03-28"}));
+    EXPECT_EQ(storedRow(DataFile::School, "itens1", "orcamento", 1)["datapar"], "28/02/2027");
+}
+
+// Paid in full at entry, the registration owes nothing: no instalment is posted, whatever the count.
+TEST_F(InscricaoTest, ARegistrationPaidInFullPostsNoInstalment)
+{
+    pacote("A", "10,00", 50, "4,00", 1);
+    BlocoInscricao* b = abrir();
+    QApplication::setActiveWindow(tela);
+    b->txtnome->setEditText("Zé D'Ávila");
+    // The package confirmed, the focus goes on to the down payment, emptied for the amount.
+    linha("A", "1");
+    ASSERT_TRUE(b->txtsinal->hasFocus());
+    ASSERT_EQ(b->txtsinal->text(), "");
+    userTypes(tela, "10");
+    clicar(b->txtpagamento);
+    ASSERT_TRUE(escolher(b->txtpagamento, "A Receber"));
+    ASSERT_TRUE(escolher(b->txtnumeroparcelas, "2"));
+    EXPECT_EQ(b->txtsaldo->text(), "0,00");
+    prompter.answers = {AnswerYes};
+    clicar(b->Command3);
+    EXPECT_EQ(prompter.texts(), QStringList{"Fechar Cupom Nº 1 ?"});
+    const StoredRow r = storedRow(DataFile::School, "itens1", "orcamento", 1);
+    EXPECT_EQ((QStringList{r["sinal"], r["saldo"], r["parcelas"]}), (QStringList{"10,00", "0,00", "2"}));
+    EXPECT_EQ(pagar(), 0);
+}
+
+// "Calcular" splits only a balance F3 would post: one below zero gets F3's refusal, and the slips stay as they were.
+TEST_F(InscricaoTest, CalcularRefusesTheBalanceF3Refuses)
+{
+    BlocoInscricao* b = preparar();
+    ASSERT_TRUE(escolher(b->txtpagamento, "Deposito Bancario"));
+    clicar(b->txtsaldo);
+    b->txtsaldo->selectAll();
+    userTypes(tela, "-50,00");
+    userKey(tela, Qt::Key_F3);
+    EXPECT_EQ(prompter.texts(), QStringList{"Saldo a receber inválido."});
+    prompter.clear();
+    clicar(b->cmdcalcula);
+    EXPECT_EQ(prompter.texts(), QStringList{"Saldo a receber inválido."});
+    EXPECT_EQ(prompter.last().title, "Zeb");
+    EXPECT_EQ((QStringList{b->txtvrbo12->text(), b->txtvrbo1->text(), b->txtvrbo2->text()}), (QStringList{"", "", ""}));
+    EXPECT_EQ(b->txtsaldo->text(), "-50,00");
+    EXPECT_TRUE(b->txtsaldo->hasFocus());
     EXPECT_EQ(pagar(), 0);
 }
 

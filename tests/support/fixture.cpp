@@ -26,9 +26,16 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
+#include <fcntl.h>
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace orv::test {
 
@@ -202,46 +209,223 @@ SilentServer::SilentServer() : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
 
 SilentServer::~SilentServer() { ::close(m_socket); }
 
-FrozenCommit::FrozenCommit(double seconds, Way way)
+namespace {
+
+// The program's server connection to the main data file, as a connection of another thread makes it.
+struct ServerOf {
+    QString host, user, database;
+    int port = -1;
+};
+ServerOf mainServer()
 {
     const QSqlDatabase mine = db::open(DataFile::Main);
-    const QString host = mine.hostName(), user = mine.userName(), database = mine.databaseName();
-    const int port = mine.port();
-    m_thread = std::thread([this, seconds, way, host, user, database, port] {
-        const QString name = "orvela-test-congela";
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
-            db.setHostName(host);
-            db.setPort(port);
-            db.setUserName(user);
-            db.setDatabaseName(database);
-            if (db.open()) {
-                QSqlQuery q(db);
-                for (int i = 0; i < 1500 && !m_froze; ++i) {
-                    if (q.exec("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND "
-                               "application_name = 'orvela' AND wait_event = 'PgSleep'") &&
-                        q.next()) {
-                        const auto pid = pid_t(q.value(0).toLongLong());
-                        if (way == Crash) {
-                            ::kill(pid, SIGKILL);
-                            m_froze = true;
-                            break;
-                        }
-                        ::kill(pid, SIGSTOP);
-                        m_froze = true;
-                        QThread::msleep(int(seconds * 1000));
-                        ::kill(pid, SIGCONT);
-                    } else {
-                        QThread::msleep(10);
-                    }
-                }
+    return {mine.hostName(), mine.userName(), mine.databaseName(), mine.port()};
+}
+
+// Waits, on a connection of its own, for the program's server process to sleep in a slow COMMIT
+// (slowCommit); its process id, or 0 when none did within 15 seconds.
+qint64 sleepingCommit(const ServerOf& server)
+{
+    const QString name = "orvela-test-congela";
+    qint64 pid = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        db.setUserName(server.user);
+        db.setDatabaseName(server.database);
+        if (db.open()) {
+            QSqlQuery q(db);
+            for (int i = 0; i < 1500 && !pid; ++i) {
+                if (q.exec("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND "
+                           "application_name = 'orvela' AND wait_event = 'PgSleep'") &&
+                    q.next())
+                    pid = q.value(0).toLongLong();
+                else QThread::msleep(10);
             }
         }
-        QSqlDatabase::removeDatabase(name);
+    }
+    QSqlDatabase::removeDatabase(name);
+    return pid;
+}
+
+} // namespace
+
+FrozenCommit::FrozenCommit(double seconds, Way way)
+{
+    m_thread = std::thread([this, seconds, way, server = mainServer()] {
+        const auto pid = pid_t(sleepingCommit(server));
+        if (!pid) return;
+        if (way == Crash) {
+            ::kill(pid, SIGKILL);
+            m_froze = true;
+            return;
+        }
+        ::kill(pid, SIGSTOP);
+        m_froze = true;
+        QThread::msleep(int(seconds * 1000));
+        ::kill(pid, SIGCONT);
     });
 }
 
 FrozenCommit::~FrozenCommit() { m_thread.join(); }
+
+namespace {
+
+sockaddr_in loopback()
+{
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+}
+
+// A socket listening on a free port of the loopback interface, and its address.
+int listening(sockaddr_in* address, int backlog)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    *address = loopback();
+    socklen_t size = sizeof *address;
+    ::bind(s, reinterpret_cast<sockaddr*>(address), size);
+    ::listen(s, backlog);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(address), &size);
+    return s;
+}
+
+// Starts connecting a socket to the address without waiting for the answer.
+int connecting(const sockaddr_in& address, int userTimeoutMs = 0)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (userTimeoutMs) ::setsockopt(s, IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeoutMs, sizeof userTimeoutMs);
+    ::fcntl(s, F_SETFL, O_NONBLOCK);
+    ::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    return s;
+}
+
+// Waits (up to 5 seconds) for the socket to hold an error, which its next read gives.
+bool holdsError(int s)
+{
+    pollfd p{s, 0, 0};
+    for (int i = 0; i < 500; ++i)
+        if (::poll(&p, 1, 10) > 0 && (p.revents & POLLERR)) return true;
+    return false;
+}
+
+// Aborts a connected socket of this machine as `ss -K` does (the kernel's socket destroy, which needs the
+// right to administer the network); false when it may not.
+bool destroyed(int s)
+{
+    sockaddr_in local{}, peer{};
+    socklen_t size = sizeof local;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&local), &size);
+    size = sizeof peer;
+    ::getpeername(s, reinterpret_cast<sockaddr*>(&peer), &size);
+    struct {
+        nlmsghdr header;
+        inet_diag_req_v2 request;
+    } message{};
+    message.header.nlmsg_len = sizeof message;
+    message.header.nlmsg_type = SOCK_DESTROY;
+    message.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_ACK;
+    message.request.sdiag_family = AF_INET;
+    message.request.sdiag_protocol = IPPROTO_TCP;
+    message.request.idiag_states = ~0u;
+    message.request.id.idiag_sport = local.sin_port;
+    message.request.id.idiag_dport = peer.sin_port;
+    message.request.id.idiag_src[0] = local.sin_addr.s_addr;
+    message.request.id.idiag_dst[0] = peer.sin_addr.s_addr;
+    message.request.id.idiag_cookie[0] = message.request.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
+    const int link = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+    if (link < 0) return false;
+    struct {
+        nlmsghdr header;
+        nlmsgerr error;
+    } answer{};
+    const bool done = ::send(link, &message, sizeof message, 0) == ssize_t(sizeof message) &&
+                      ::recv(link, &answer, sizeof answer, 0) >= ssize_t(sizeof answer) &&
+                      answer.header.nlmsg_type == NLMSG_ERROR && answer.error.error == 0;
+    ::close(link);
+    return done;
+}
+
+// A socket whose next read fails the way given (-1 when this machine cannot make it fail so).
+int failingSocket(CutConnection::Way way)
+{
+    sockaddr_in address{};
+    switch (way) {
+    case CutConnection::Shutdown: return -1;
+    case CutConnection::NotConnected: return ::socket(AF_INET, SOCK_STREAM, 0);
+    case CutConnection::Refused: {
+        // A port nobody listens on any more.
+        ::close(listening(&address, 1));
+        const int s = connecting(address);
+        return holdsError(s) ? s : (::close(s), -1);
+    }
+    case CutConnection::TimedOut: {
+        // A listener whose queue is full drops the connection's first packet, which is sent again after a
+        // second; the socket gives up then, as its time limit has passed.
+        const int server = listening(&address, 0);
+        const int waiting = ::socket(AF_INET, SOCK_STREAM, 0);
+        ::connect(waiting, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        const int s = connecting(address, 1);
+        const bool failed = holdsError(s);
+        ::close(waiting);
+        ::close(server);
+        return failed ? s : (::close(s), -1);
+    }
+    case CutConnection::Reset:
+    case CutConnection::Aborted: {
+        const int server = listening(&address, 1);
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        ::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        const int accepted = ::accept(server, nullptr, nullptr);
+        ::close(server);
+        bool failed = false;
+        if (way == CutConnection::Reset) {
+            // Closed with nothing lingering: the other end is sent a reset.
+            const linger now{1, 0};
+            ::setsockopt(accepted, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+            ::close(accepted);
+            failed = holdsError(s);
+        } else {
+            failed = destroyed(s);
+            ::close(accepted);
+        }
+        return failed ? s : (::close(s), -1);
+    }
+    }
+    return -1;
+}
+
+} // namespace
+
+CutConnection::CutConnection(Way way) : m_failing(failingSocket(way))
+{
+    m_possible = way == Shutdown || m_failing >= 0;
+    if (!m_possible) return;
+    const int socket = db::pg::socketOf(db::open(DataFile::Main));
+    EXPECT_GE(socket, 0);
+    if (socket < 0) return;
+    m_thread = std::thread([this, socket, server = mainServer()] {
+        if (!sleepingCommit(server)) return;
+        // Read from now on, the connection's socket fails; its own, shut, wakes the program, and its server
+        // process is left with nobody to answer.
+        const int own = ::dup(socket);
+        if (m_failing >= 0) {
+            ::dup2(m_failing, socket);
+            ::close(std::exchange(m_failing, -1));
+        }
+        ::shutdown(own, SHUT_RDWR);
+        ::close(own);
+        m_cut = true;
+    });
+}
+
+CutConnection::~CutConnection()
+{
+    if (m_thread.joinable()) m_thread.join();
+    if (m_failing >= 0) ::close(m_failing);
+}
 
 OwnServer::OwnServer(const QStringList& serverSettings)
 {
@@ -343,6 +527,25 @@ QSqlDatabase otherWorkstation(DataFile f, const QString& connectionName)
     if (db.open())
         QSqlQuery(db).exec(QString("SET search_path = \"%1\", orvela, pg_catalog").arg(db::pg::schemaName(f)));
     return db;
+}
+
+namespace {
+const char* const kHolder = "orvela-test-trava";
+} // namespace
+
+TableHeldElsewhere::TableHeldElsewhere(const QString& table, DataFile f) : m_db(otherWorkstation(f, kHolder))
+{
+    QSqlQuery q(m_db);
+    EXPECT_TRUE(q.exec("BEGIN") && q.exec("LOCK TABLE " + table + " IN ACCESS EXCLUSIVE MODE"))
+        << q.lastError().text().toStdString();
+}
+
+TableHeldElsewhere::~TableHeldElsewhere()
+{
+    QSqlQuery(m_db).exec("ROLLBACK");
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(kHolder);
 }
 
 void otherWorkstationExec(DataFile f, const QString& sql)

@@ -105,6 +105,47 @@ private:
     std::atomic<bool> m_froze{false};
 };
 
+// The workstation's side of the program's connection to the server fails while its COMMIT waits (slowCommit):
+// from a thread of its own, once the program's server process sleeps in the COMMIT, the connection's socket is
+// replaced by one that fails the given way and its own is shut, as a network cuts a connection; the server
+// process then finishes the COMMIT with nobody to answer. Nothing leaves the machine. The destructor waits for
+// the end.
+class CutConnection {
+public:
+    // What reading the socket then gives: its end (shut down), or the error of a connection reset, aborted
+    // on the workstation (as `ss -K` aborts it), timed out or refused, or of a socket never connected.
+    enum Way { Shutdown, Reset, Aborted, TimedOut, Refused, NotConnected };
+    explicit CutConnection(Way way);
+    ~CutConnection();
+    // Whether that failure could be made here (an abort needs the right to destroy a socket, which only an
+    // administrator of the machine has).
+    bool possible() const { return m_possible; }
+    // Whether a COMMIT was found sleeping and its connection cut.
+    bool cut() const { return m_cut; }
+    CutConnection(const CutConnection&) = delete;
+    CutConnection& operator=(const CutConnection&) = delete;
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_cut{false};
+    bool m_possible = true;
+    int m_failing = -1;
+};
+
+// On the server: another workstation holds the table in a long write (an exclusive lock in a transaction of
+// its own connection), so that no statement of the program that reads it gets an answer until the end of the
+// scope.
+class TableHeldElsewhere {
+public:
+    explicit TableHeldElsewhere(const QString& table, DataFile f = DataFile::Main);
+    ~TableHeldElsewhere();
+    TableHeldElsewhere(const TableHeldElsewhere&) = delete;
+    TableHeldElsewhere& operator=(const TableHeldElsewhere&) = delete;
+
+private:
+    QSqlDatabase m_db;
+};
+
 // A data server of the test's own, for what would disturb the run's shared one: a cluster made in a
 // temporary folder, listening only on a socket there, with the server settings given ("name=value"). The
 // settings point the program at it (its database "postgres") until the end of the scope, when it is

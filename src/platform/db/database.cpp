@@ -455,6 +455,19 @@ QSqlDatabase open(DataFile f)
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isOpen()) return db;
+        if (db.driverName() == "QPSQL") {
+            // Gone, whatever found it so (libpq marks a connection whose socket failed). Its statements go
+            // now, while no session is open: dropped on the next one, the server would be asked to free
+            // statements it never had, which ends the transaction under way there. A write under way went
+            // with the session, and none of its rest runs on a new one.
+            const bool inWrite = inTransaction().remove(name);
+            db.close();
+            Query::forgetStatements(name);
+            if (inWrite) {
+                brokenTransactions().insert(name);
+                throw pg::lostConnection();
+            }
+        }
     }
     if (engine() == Engine::Postgres) {
         if (g_unanswered) throw Error(*g_unanswered).said();
@@ -628,9 +641,8 @@ namespace {
 Error errorOf(const QSqlError& e, pg::Call call)
 {
     // PostgreSQL reports a five-character SQLSTATE; SQLite's extended codes have at most four digits. A
-    // failure with no word at all is, on the server, a statement run on a connection already closed.
-    if (e.nativeErrorCode().size() == 5 ||
-        (pg::connectionLost(e) && (engine() == Engine::Postgres || !e.text().trimmed().isEmpty())))
+    // failure without one is, on the server, its connection's (libpq's own, or a closed connection's).
+    if (e.nativeErrorCode().size() == 5 || (engine() == Engine::Postgres && pg::connectionLost(e)))
         return pg::errorFrom(e, call);
     const int code = e.nativeErrorCode().toInt();
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
@@ -736,9 +748,13 @@ enum class Call { Write, Select, Read };
 [[noreturn]] void failOn(QSqlDatabase db, const QSqlError& e, bool cut, Call call = Call::Write)
 {
     const QString name = db.connectionName();
-    // Inside a write's transaction a read belongs to the write.
-    const bool reading = call != Call::Write && !inTransaction().contains(name);
-    if (db.driverName() == "QPSQL" && (cut || pg::connectionLost(e))) {
+    // Inside a write's transaction a read belongs to the write. A read for the user is one whatever its
+    // statements (a cursor declared and fetched, a plan asked for) as long as no write's transaction holds it.
+    const bool reading = (call != Call::Write || g_readsForUser > 0) && !inTransaction().contains(name);
+    // A connection found broken: a read's words only for a read on its own.
+    const bool readWords = reading && (call == Call::Read || g_readsForUser > 0);
+    // Known by the connection's state, not by the words of the failure.
+    if (db.driverName() == "QPSQL" && (cut || pg::connectionLost(db, e))) {
         if (inTransaction().remove(name)) brokenTransactions().insert(name);
         db.close();
         Query::forgetStatements(name);
@@ -747,9 +763,9 @@ enum class Call { Write, Select, Read };
             noteUnanswered(late);
             throw late;
         }
+        throw pg::errorFrom(e, readWords ? pg::Call::Read : pg::Call::Write, true);
     }
-    // A connection found broken: a read's words only for a read on its own.
-    throw reading && (call == Call::Read || g_readsForUser > 0) ? readError(e) : db::errorFrom(e);
+    throw readWords ? readError(e) : db::errorFrom(e);
 }
 } // namespace
 
@@ -784,13 +800,15 @@ void execLong(const QSqlDatabase& db, QSqlQuery& q)
 
 Query& Query::bind(const QVariant& v)
 {
-    m_q.addBindValue(v);
-    if (m_pg) m_values << v;
+    m_values << v;
     return *this;
 }
 
 Query& Query::exec()
 {
+    // The values bound for this run, and only they, whatever became of an earlier run: one that failed
+    // before its statement ran leaves none behind for the next.
+    const QVariantList values = std::exchange(m_values, {});
     // Kept by a screen across a broken connection: prepared again on the new one.
     if (m_pg && m_file && (!m_db.isOpen() || m_session != sessions().value(m_db.connectionName(), -1))) {
         m_db = open(*m_file);
@@ -799,9 +817,8 @@ Query& Query::exec()
         prepare();
         // Only once prepared there: a failed attempt is made again by the next run.
         m_session = sessions().value(m_db.connectionName());
-        for (const QVariant& v : m_values) m_q.addBindValue(v);
     }
-    m_values.clear();
+    for (int i = 0; i < values.size(); ++i) m_q.bindValue(i, values[i]);
     // A write on its own gets a transaction of its own on the server, so that an answer lost at its
     // end is looked up as any other commit's is.
     std::unique_ptr<Transaction> own;

@@ -105,7 +105,7 @@ private:
     QStringList m_after;  // run after the statement (server only)
     std::optional<DataFile> m_file;
     int m_session = 0;     // which opening of the server connection it was prepared on
-    QVariantList m_values; // bound since the last exec (server only)
+    QVariantList m_values; // bound since the last exec, given to the statement as it runs
     QVariant m_lastId;
 };
 
@@ -162,8 +162,9 @@ public:
 };
 
 // Held while a list or a grid's page is read for the user on its own (a drop-down, a page scrolled to): a
-// connection found broken meanwhile is said in a read's words (nothing was being saved), where a read that
-// may prepare a write (the number a save asks about) keeps a write's words.
+// connection found broken, or cut by the time limit, meanwhile is said in a read's words (nothing was being
+// saved), whatever statements the read runs, where a read that may prepare a write (the number a save asks
+// about) keeps a write's words.
 class ReadForUser {
 public:
     ReadForUser();

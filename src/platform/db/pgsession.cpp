@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <dlfcn.h>
+#include <poll.h>
 
 // A connection to the server: its settings, its opening and session, and libpq reached through it.
 namespace orv::db::pg {
@@ -26,6 +27,28 @@ void* connectionOf(const QSqlDatabase& db)
     if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
         return nullptr;
     return *static_cast<void* const*>(h.data());
+}
+
+int socketOf(const QSqlDatabase& db)
+{
+    void* connection = connectionOf(db);
+    const auto pqSocket = reinterpret_cast<int (*)(const void*)>(libpq("PQsocket"));
+    return connection && pqSocket ? pqSocket(connection) : -1;
+}
+
+bool connectionBroken(const QSqlDatabase& db)
+{
+    if (db.driverName() != "QPSQL") return false;
+    // The driver counts a connection open while libpq counts it good: libpq gives up a connection whose
+    // socket failed in any of the ways a network fails (closed, reset, aborted, timed out, unreachable).
+    if (!db.isOpen()) return true;
+    if (!connectionOf(db)) return false; // libpq out of reach: the error's code tells
+    const int socket = socketOf(db);
+    if (socket < 0) return true;
+    // Errors libpq does not count among those leave it good with a socket that can carry nothing: one
+    // shut down, failed or never connected hangs up.
+    pollfd state{socket, 0, 0};
+    return ::poll(&state, 1, 0) > 0 && (state.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
 
 bool transactionFailed(const QSqlDatabase& db)

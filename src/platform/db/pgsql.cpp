@@ -715,14 +715,13 @@ Error connectError(const QSqlError& e)
 
 bool connectionLost(const QSqlError& e)
 {
+    // Everything the server answers carries its SQLSTATE; libpq's own failures (a socket that failed, timed
+    // out or was reset, whatever the system's words for it) and a statement on a closed connection carry none.
     const QString code = e.nativeErrorCode();
-    if (code.startsWith("08") || code == "57P01" || code == "57P02" || code == "57P03") return true;
-    const QString text = e.text();
-    // A statement on a connection that is already closed fails with no word at all.
-    return text.trimmed().isEmpty() || text.contains("server closed the connection") ||
-           text.contains("no connection to the server") || text.contains("connection to server was lost") ||
-           text.contains("terminating connection");
+    return code.isEmpty() || code.startsWith("08") || code == "57P01" || code == "57P02" || code == "57P03";
 }
+
+bool connectionLost(const QSqlDatabase& db, const QSqlError& e) { return connectionBroken(db) || connectionLost(e); }
 
 Error lostConnection(const QString& detail, Call call)
 {
@@ -746,12 +745,12 @@ Error notAnswering(const QString& detail, Call call)
         .withDetail(detail);
 }
 
-Error errorFrom(const QSqlError& e, Call call)
+Error errorFrom(const QSqlError& e, Call call, bool lost)
 {
     const QString code = e.nativeErrorCode();
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     const QString detail = (code.isEmpty() ? QString() : code + ": ") + text.trimmed();
-    if (connectionLost(e)) return lostConnection(detail, call);
+    if (lost || connectionLost(e)) return lostConnection(detail, call);
     if (code == "23505") return duplicateError(text);
     if (code == "23502" || code == "23514" || code.startsWith("23")) return emptyFieldError(text);
     if (code == "22P02" || code == "22003" || code == "22007" || code == "22008" || code == "42804")

@@ -63,6 +63,8 @@ private:
 // and a server connection's libpq handle (null for any other).
 void* libpq(const char* function);
 void* connectionOf(const QSqlDatabase& db);
+// The socket of a server connection, libpq's; -1 for any other, or one libpq closed.
+int socketOf(const QSqlDatabase& db);
 // True when a statement failed inside the connection's transaction, which the server then refuses
 // everything but its end (asked of libpq, no round trip).
 bool transactionFailed(const QSqlDatabase& db);
@@ -90,12 +92,20 @@ Fate fateOf(const Save& save);
 void beforeLookUp(std::function<void(const QString& xid)> f);
 // The error for a write whose fate the server did not tell: it may or may not have been stored.
 Error outcomeUnknown(const QString& detail = {});
-// True when the error says the connection itself is gone (an error with no word at all: a statement run on
-// a connection already closed).
+// True when the server connection can carry no more statements, asked of libpq and of its socket (no round
+// trip): libpq found it broken, or its socket was shut down or failed, whatever words the failure came with.
+bool connectionBroken(const QSqlDatabase& db);
+// True when the error comes from a connection that is gone: the server's own word that it ends the session
+// (SQLSTATE 08..., 57P01-57P03), or a failure that is not the server's at all (no SQLSTATE: libpq's own, which
+// only the connection gives, or no word, as a statement on a connection already closed gets). Where the
+// connection is at hand its state tells first.
 bool connectionLost(const QSqlError& e);
+bool connectionLost(const QSqlDatabase& db, const QSqlError& e);
 // The error for a connection that broke: a write's words say that what was not confirmed as saved was not
 // stored; a read changed nothing and is simply asked for again.
 Error lostConnection(const QString& detail = {}, Call call = Call::Write);
-Error errorFrom(const QSqlError& e, Call call = Call::Write);
+// The error in the program's words; `lost` when the connection is known to be gone (by its state), whatever
+// the error says. The driver's and libpq's own text goes to the error's detail (the log) only.
+Error errorFrom(const QSqlError& e, Call call = Call::Write, bool lost = false);
 
 } // namespace orv::db::pg

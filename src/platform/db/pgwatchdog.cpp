@@ -86,14 +86,6 @@ private:
     bool m_stop = false;
 };
 
-// The socket of a server connection: libpq's.
-int socketOf(const QSqlDatabase& db)
-{
-    void* connection = connectionOf(db);
-    const auto pqSocket = reinterpret_cast<int (*)(const void*)>(libpq("PQsocket"));
-    return connection && pqSocket ? pqSocket(connection) : -1;
-}
-
 int secondsSetting(const char* key, int fallback)
 {
     bool ok = false;

@@ -374,8 +374,9 @@ QString formatValue(const QVariant& v, const QString& format)
         v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
     // A date or postal-code box left untouched, and the day that stands for "not paid", are no value to print.
     if (!numeric && (ptbr::isNoDate(text) || ptbr::isEmptyMask(text))) return {};
-    // Nor is the "." an empty box was saved as (the "-" of an empty status) a value to print.
-    if (!numeric && (text == QLatin1String(".") || text == QLatin1String("-"))) return {};
+    // Nor is the "." an empty box was saved as (the "-" of an empty status, the "00000-000" of an empty postal
+    // code) a value to print.
+    if (!numeric && (text == QLatin1String(".") || text == QLatin1String("-") || text == ptbr::kEmptyCep)) return {};
     if (format == "text") return text;
     if (const NamedFormat* named = namedFormat(format))
         return (*named)(numeric ? ptbr::formatAmount(v.toDouble()) : text);

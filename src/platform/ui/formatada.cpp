@@ -35,7 +35,8 @@ QString valorMostrado(const QString& valor)
 {
     bool ok = false;
     const double v = ptbr::parseAmount(valor, &ok);
-    return ok && !valor.trimmed().isEmpty() ? ptbr::formatAmount(qAbs(v)) : valor;
+    // A minus is never hidden: a sum that has one shows it as it is.
+    return ok && v >= 0 && !valor.trimmed().isEmpty() ? ptbr::formatAmount(v) : valor;
 }
 
 QString dataLonga(const QString& data)

@@ -9,7 +9,7 @@ namespace orv {
 void pintaTexto(QLineEdit* box, const QString& texto);
 QString dataCurta(const QString& data);      // "12/05/2008" -> "12/05/08"; anything else as it is
 QString dataInteira(const QString& data);    // "12/05/2008" as it is: a date keeps its four-digit year
-QString valorMostrado(const QString& valor); // "1234,5" -> "1.234,50"; anything else as it is
+QString valorMostrado(const QString& valor); // "1234,5" -> "1.234,50"; "-5" and anything else as it is
 QString dataLonga(const QString& data);      // "05/03/2007" -> "05     março     2007"; anything else as it is
 QString mesAno(const QString& mes);          // "03/2007" -> "03-2007"; anything else as it is
 QString valorComMenos(const QString& valor); // "1234,5" and "-1234,5" -> "-1.234,50"; anything else as it is

@@ -1,6 +1,8 @@
 #include "platform/ui/lookuplist.h"
 #include "platform/db/changes.h"
 #include "platform/db/database.h"
+#include "platform/db/pgsql.h"
+#include "platform/ui/userinput.h"
 #include <QApplication>
 #include <QFocusEvent>
 #include <QAbstractListModel>
@@ -715,26 +717,44 @@ std::optional<ServerSteps> serverSteps(const LookupSource& s, bool tableOrder)
 
 namespace {
 // The rows of a list's first step on the server (the popup's first screenful and pages beyond it), of
-// the steps after it at first and at most, and how long a step of the rest may keep the window from
-// answering: a drop-down or a key that comes during a step waits for its end, and a list dropped down
+// the steps after it at first, at least and at most, and how long a step of the rest may keep the window
+// from answering: a drop-down or a key that comes during a step waits for its end, and a list dropped down
 // again shows within 10 ms, so a step takes a few milliseconds (its rows measured by time, as the
 // server, the network and the machine allow).
 constexpr int kFirstStep = 1000;
 constexpr int kNextStep = 512;
+constexpr int kLeastStep = 16;
 constexpr int kLargestStep = 65536;
 constexpr double kStepMs = 4;
+// Whatever else sizes it, a step takes at most this part of the time a statement may wait for the server
+// (pg_timeout), as measured: a server slowed down by other workstations, or by a table whose rows it must
+// check one by one, still answers each step well in time.
+constexpr int kStepsInLimit = 8;
+// A step of the rest that the server did not answer in time (or whose connection broke) is read again,
+// smaller, after these pauses, without a word: nobody waits for it. Past them the rest waits for the
+// next drop-down or for a move that needs it.
+constexpr int kQuietTries = 3;
+constexpr int kQuietPauseMs = 1000;
+
+double stepCeilingMs() { return double(db::pg::timeLimitMs(db::pg::Patience::Interactive)) / kStepsInLimit; }
+
+// A server that did not answer in time, or could not be reached or asked again: the rows read are as they were.
+bool serverDidNotAnswer(const Error& e) { return e.number() == Error::kConnectionLost || e.number() == 3044; }
 
 // What a step of the rest costs: a part of its own (the round trip, the statement) and a part a row,
-// told apart by two steps of different sizes.
+// told apart by two steps of different sizes. Sizes are powers of two (each its own prepared statement,
+// a few in all).
 class StepCost {
 public:
-    // Learns from a step of `rows` that took `ms`; the rows of the next step of about `budgetMs`: a power
-    // of two (each its own prepared statement, a few in all), at most twice the last. When the step's own
-    // part takes most of the budget (a slow network, a plan that reads far more than the step), the rows
-    // are as many as cost as much again, so that the list comes in fewer such steps.
-    int next(qint64 rows, double ms, double budgetMs)
+    // The list's first step, for the first step of a read the user waits for when no other is known.
+    void seed(qint64 rows, double ms)
     {
-        if (rows <= 0) return kNextStep;
+        if (rows > 0) m_seedPerRow = std::max(ms, 1e-3) / double(rows);
+    }
+    // Learns from a step of `rows` that took `ms`.
+    void learn(qint64 rows, double ms)
+    {
+        if (rows <= 0) return;
         ms = std::max(ms, 1e-3);
         if (m_rows > 0 && m_rows != rows) {
             m_perRow = std::max((ms - m_ms) / double(rows - m_rows), ms / double(rows) / 16);
@@ -744,55 +764,52 @@ public:
         }
         m_rows = rows;
         m_ms = ms;
-        const int most = int(std::min<qint64>(rows * 2, kLargestStep));
-        if (m_own < 0) return most; // one size seen: the next tells the parts apart
+        m_cap = std::min(kLargestStep, 2 * m_cap); // answered: the steps may grow again
+    }
+    // The rows of the next step read between the user's events, of about `budgetMs`, at most twice the
+    // last. When the step's own part takes most of the budget (a slow network, a plan that reads far more
+    // than the step), the rows are as many as cost as much again, so that the list comes in fewer such steps.
+    int paced(double budgetMs, double ceilingMs) const
+    {
+        if (m_rows <= 0) return within(kNextStep, ceilingMs);
+        const int most = int(std::min<qint64>(m_rows * 2, kLargestStep));
+        if (m_own < 0) return within(most, ceilingMs); // one size seen: the next tells the parts apart
         const double fits = m_own < budgetMs / 2 ? (budgetMs - m_own) / m_perRow : m_own / m_perRow;
         int next = kNextStep;
         while (next * 2 <= fits && next < most) next *= 2;
-        return next;
+        return within(next, ceilingMs);
+    }
+    // The rows of the next step of a read the user waits for: as many as take up to `ceilingMs`.
+    int whole(double ceilingMs) const { return within(kLargestStep, ceilingMs); }
+    // A step of `rows` went unanswered within the time limit: each row took at least the limit's share of
+    // it, so the next step, of the rows that take the part of the limit a step may take, is that much
+    // smaller; the steps grow again, twice at a time, as they are answered.
+    int cut(int rows)
+    {
+        m_cap = std::max(kLeastStep, std::min(m_cap, rows) / kStepsInLimit);
+        return m_cap;
     }
 
 private:
+    // What a step of `rows` is expected to take; unknown (0) before any step.
+    double expected(int rows) const
+    {
+        if (m_own >= 0) return m_own + m_perRow * rows;
+        if (m_rows > 0) return m_ms / double(m_rows) * rows;
+        return m_seedPerRow * rows;
+    }
+    int within(int rows, double ceilingMs) const
+    {
+        rows = std::min(rows, m_cap);
+        while (rows > kLeastStep && expected(rows) > ceilingMs) rows /= 2;
+        return std::max(rows, kLeastStep);
+    }
+
     qint64 m_rows = 0; // the last step
     double m_ms = 0;
     double m_own = -1, m_perRow = 0;
-};
-
-// When the user last pressed a key or a button, turned the wheel or dropped a list down: the lists read a
-// step at a time give way for a moment to what that brings (a popup to paint, a box to draw), so that it
-// waits for no step but the one under way when it came.
-class UserInput : public QObject {
-public:
-    static UserInput& instance()
-    {
-        static QPointer<UserInput> watch;
-        if (!watch) {
-            watch = new UserInput;
-            watch->setParent(qApp);
-            qApp->installEventFilter(watch);
-        }
-        return *watch;
-    }
-    void note() { m_last.restart(); }
-    // How much longer the steps give way, in milliseconds.
-    int givingWay() const { return m_last.isValid() ? int(std::max<qint64>(0, kGiveWayMs - m_last.elapsed())) : 0; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        switch (e->type()) {
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel: note(); break;
-        default: break;
-        }
-        return false;
-    }
-
-private:
-    static constexpr qint64 kGiveWayMs = 16;
-    QElapsedTimer m_last;
+    double m_seedPerRow = 0;
+    int m_cap = kLargestStep;
 };
 } // namespace
 
@@ -805,6 +822,7 @@ struct ListFill {
     int size = 0; // rows the next step asks for
     StepCost cost;
     bool started = false, done = false, inOrder = true;
+    int misses = 0;                                 // steps of the rest in a row that the server did not answer
     QVariantList after;                             // the last row's text twice and rowid, or its rowid
     QByteArray last;                                // the last text, as UTF-8
     std::map<int, std::unique_ptr<db::Query>> next; // the steps after the first by their rows, prepared once
@@ -1089,7 +1107,11 @@ void SortedCombo::refill(bool stepwise)
                 fill->file = m_source.file;
                 fill->steps = *steps;
                 fill->size = kNextStep;
-                install(this, fill->read(kFirstStep));
+                QElapsedTimer took;
+                took.start();
+                ListRows first = fill->read(kFirstStep);
+                fill->cost.seed(qint64(first.entries.size()), took.nsecsElapsed() / 1e6);
+                install(this, std::move(first));
                 m_stamp = stamp;
                 if (fill->done) endFill(*fill);
                 else m_fill = std::move(fill);
@@ -1104,6 +1126,7 @@ void SortedCombo::refill(bool stepwise)
         return;
     }
     if (!m_fill) return;
+    m_fill->misses = 0;
     if (stepwise) m_fillTimer->start(UserInput::instance().givingWay());
     else completeFill();
 }
@@ -1114,9 +1137,9 @@ void SortedCombo::fillStep()
     else step(true);
 }
 
-void SortedCombo::step(bool paced)
+bool SortedCombo::step(bool paced)
 {
-    if (!m_fill) return;
+    if (!m_fill) return false;
     const db::ReadForUser reading;
     try {
         QElapsedTimer took;
@@ -1124,27 +1147,46 @@ void SortedCombo::step(bool paced)
         ListRows rows = m_fill->read(m_fill->size);
         const qint64 read = qint64(rows.entries.size());
         static_cast<LookupModel*>(model())->append(rows);
-        const double ms = took.nsecsElapsed() / 1e6;
-        m_fill->size = paced ? m_fill->cost.next(read, ms, kStepMs) : kLargestStep;
+        m_fill->cost.learn(read, took.nsecsElapsed() / 1e6);
+        m_fill->misses = 0;
+        m_fill->size = paced ? m_fill->cost.paced(kStepMs, stepCeilingMs()) : m_fill->cost.whole(stepCeilingMs());
     } catch (const Error& e) {
-        cancelFill();
-        if (m_onError) m_onError(e);
-        return;
+        stepFailed(e, paced);
+        return false;
     }
     if (!m_fill->done) {
         if (paced) m_fillTimer->start(0);
-        return;
+        return true;
     }
     const std::unique_ptr<ListFill> fill = std::move(m_fill);
     endFill(*fill);
+    return true;
+}
+
+void SortedCombo::stepFailed(const Error& e, bool paced)
+{
+    if (serverDidNotAnswer(e)) {
+        // The rows read stay, and the rest is read on from the last of them, in smaller steps, on the
+        // connection opened next (the statements prepared on this one go with it).
+        m_fill->next.clear();
+        m_fill->size = m_fill->cost.cut(m_fill->size);
+        if (paced) {
+            if (++m_fill->misses <= kQuietTries) m_fillTimer->start(kQuietPauseMs << (m_fill->misses - 1));
+            return;
+        }
+    } else {
+        cancelFill();
+    }
+    if (m_onError) m_onError(e);
 }
 
 void SortedCombo::completeFill()
 {
     if (!m_fill) return;
     m_fillTimer->stop();
-    m_fill->size = kLargestStep;
-    while (m_fill) step(false);
+    m_fill->size = m_fill->cost.whole(stepCeilingMs());
+    while (step(false)) {
+    }
 }
 
 void SortedCombo::endFill(ListFill& fill)

@@ -63,7 +63,8 @@ public:
 
     void setSource(const LookupSource& source, int refillOn);
     const LookupSource& source() const { return m_source; }
-    // What a failed refill does; by default the list keeps what it had and nothing is said.
+    // What a failed refill does (not a step of the rest the server did not answer in time, which is read
+    // again); by default the list keeps what it had and nothing is said.
     void setOnError(std::function<void(const Error&)> handler) { m_onError = std::move(handler); }
     // Lists that keep the table's order (day, month, year lookups) instead of text order.
     void setSorted(bool sorted);
@@ -80,6 +81,9 @@ public:
     // Whether rows are still being read. On the data server a large list drops down with its first
     // rows (read in order from an index) and reads the rest a step at a time while the user works;
     // choosing by text, looking an entry up by its first letters and going to the end read them all.
+    // Each step is sized to take a small part of the server's time limit; one the server did not answer
+    // in time is read again, smaller, a moment later without a word (nobody waited for it), or at the next
+    // drop-down; the list is whole only once every row is there.
     bool filling() const { return m_fill != nullptr; }
     // How many times the list was read from its source.
     int reads() const { return m_reads; }
@@ -103,7 +107,9 @@ private:
     // on the server shows its first rows and reads the others between the user's events.
     void refill(bool stepwise);
     void fillStep();
-    void step(bool paced);
+    // One step of the rest; false when it failed (or there was none).
+    bool step(bool paced);
+    void stepFailed(const Error& e, bool paced);
     void completeFill();
     void endFill(ListFill& fill);
     void cancelFill();

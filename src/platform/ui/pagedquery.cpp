@@ -1,8 +1,10 @@
 #include "platform/ui/pagedquery.h"
 #include "platform/db/database.h"
 #include "platform/db/serverrows.h"
+#include "platform/ui/userinput.h"
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QSqlField>
 #include <QTimer>
 #include <algorithm>
@@ -18,13 +20,15 @@ QString quoted(const QString& name) { return '"' + name + '"'; }
 // (a connection lost meanwhile starts again with the server's own).
 class ServerSetting {
 public:
-    ServerSetting(DataFile f, const QString& name, const QString& value) : m_file(f), m_name(name)
+    ServerSetting(DataFile f, const QString& name, const QString& value) : m_file(f), m_name(name), m_db(db::open(f))
     {
         m_kept = db::scalar(f, "SELECT current_setting(?)", {name});
         db::scalar(f, "SELECT set_config(?, ?, false)", {name, value});
     }
     ~ServerSetting()
     {
+        // A session cut meanwhile (the server did not answer) went with its setting: nothing to wait for.
+        if (!m_db.isOpen()) return;
         try {
             db::scalar(m_file, "SELECT set_config(?, ?, false)", {m_name, m_kept});
         } catch (const Error&) {
@@ -36,6 +40,7 @@ public:
 private:
     DataFile m_file;
     QString m_name;
+    QSqlDatabase m_db;
     QVariant m_kept;
 };
 
@@ -51,6 +56,7 @@ PagedQuery::PagedQuery(DataFile file, QString table, QString key, QList<Column> 
     : QAbstractTableModel(parent), m_file(file), m_table(std::move(table)), m_key(std::move(key)),
       m_columns(std::move(columns)), m_page(page)
 {
+    UserInput::instance(); // watched from now on: a failed read waits for the user's next step
 }
 
 void PagedQuery::setOrder(const QString& column, bool descending)
@@ -92,6 +98,8 @@ void PagedQuery::query(const QString& condition, const QVariantList& values)
     m_rows = 0;
     m_more = false;
     m_counted = false;
+    m_failedAt.reset();
+    m_unread.clear();
     std::optional<Error> error;
     try {
         m_orderTerm = orderTerm();
@@ -104,7 +112,9 @@ void PagedQuery::query(const QString& condition, const QVariantList& values)
     }
     endResetModel();
     if (error) {
-        if (m_onError) m_onError(*error);
+        // Not counted: the grid is not known to be empty, and counts again at the user's next step.
+        m_more = true;
+        failedRead(*error);
         return;
     }
     m_more = m_length != Length::Counted;
@@ -129,7 +139,12 @@ QVariant PagedQuery::headerData(int section, Qt::Orientation o, int role) const
     return QAbstractTableModel::headerData(section, o, role);
 }
 
-bool PagedQuery::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && m_more; }
+// After a read that failed, not before the user's next step: the view, laying itself out or scrolled by the
+// program, does not read again on its own, nor does a loop that reads as long as there is more.
+bool PagedQuery::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_more && !waitsForTheUser();
+}
 
 QStringList PagedQuery::selectList() const
 {
@@ -191,24 +206,50 @@ public:
 };
 } // namespace
 
-void PagedQuery::endKeyReachesTheEnd(QAbstractItemView* view) { view->installEventFilter(new EndKey(view)); }
+void PagedQuery::endKeyReachesTheEnd(QAbstractItemView* view)
+{
+    view->installEventFilter(new EndKey(view));
+    // The scroll bar let go at its end, where it already was (the read of the rest failed there): read on.
+    QScrollBar* bar = view->verticalScrollBar();
+    QObject::connect(bar, &QScrollBar::sliderReleased, view, [view, bar] {
+        QAbstractItemModel* m = view->model();
+        if (m && bar->value() == bar->maximum() && m->canFetchMore({})) m->fetchMore({});
+    });
+}
+
+bool PagedQuery::waitsForTheUser() const
+{
+    return m_telling || (m_failedAt && *m_failedAt == UserInput::instance().count());
+}
+
+void PagedQuery::failedRead(const Error& e)
+{
+    // Said once: nothing is read again while the user is told (the view lays itself out and paints
+    // meanwhile), nor by what the user does to answer, only at a step after it.
+    m_telling = true;
+    if (m_onError) m_onError(e);
+    m_telling = false;
+    m_failedAt = UserInput::instance().count();
+}
 
 void PagedQuery::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || !m_more) return;
-    // Scrolled past the first page of a search: from now on the grid holds every row.
-    const bool counting = m_length == Length::CountedWhenScrolled && m_rows > 0;
+    if (parent.isValid() || !m_more || waitsForTheUser()) return;
+    // Scrolled past the first page of a search (or not counted yet): from now on the grid holds every row.
+    const bool counting =
+        (m_length == Length::CountedWhenScrolled && m_rows > 0) || (m_length == Length::Counted && !m_counted);
     int counted = 0;
     QList<Row> page;
     try {
         if (counting) counted = count();
         else page = readPage(m_rows / m_page);
     } catch (const Error& e) {
-        // The grid reads on its own as it scrolls: an error ends it there.
-        m_more = false;
-        if (m_onError) m_onError(e);
+        // A read that failed (the server did not answer in time, say) leaves the grid unfinished: the rows
+        // read so far stay, and the user's next step towards the others reads them.
+        failedRead(e);
         return;
     }
+    m_failedAt.reset();
     if (counting) {
         m_more = false;
         m_counted = true;
@@ -233,13 +274,24 @@ const PagedQuery::Row& PagedQuery::rowAt(int row) const
     if (row < 0 || row >= m_rows) return none;
     const int number = row / m_page;
     auto page = m_pages.constFind(number);
+    // A page the server did not give is read again once the user has done something since.
+    if (page != m_pages.cend() && m_unread.contains(number) && !waitsForTheUser()) {
+        m_pages.remove(number);
+        page = m_pages.cend();
+    }
     if (page == m_pages.cend()) {
         QList<Row> rows;
-        try {
-            rows = readPage(number);
-        } catch (const Error& e) {
-            // Kept blank, not read again at every paint.
-            failed(e);
+        if (waitsForTheUser()) {
+            m_unread.insert(number); // blank until then
+        } else {
+            m_unread.remove(number);
+            try {
+                rows = readPage(number);
+            } catch (const Error& e) {
+                // Kept blank, not read again at every paint.
+                m_unread.insert(number);
+                failed(e);
+            }
         }
         // Rows deleted meanwhile leave their places blank.
         while (rows.size() < std::min(m_page, m_rows - number * m_page)) rows << Row();
@@ -250,9 +302,10 @@ const PagedQuery::Row& PagedQuery::rowAt(int row) const
 
 void PagedQuery::failed(const Error& e) const
 {
-    if (!m_onError) return;
+    auto* self = const_cast<PagedQuery*>(this);
+    self->m_failedAt = UserInput::instance().count();
     // Asked while the grid paints: said once it has painted.
-    QTimer::singleShot(0, const_cast<PagedQuery*>(this), [handler = m_onError, e] { handler(e); });
+    QTimer::singleShot(0, self, [self, e] { self->failedRead(e); });
 }
 
 QList<PagedQuery::Row> PagedQuery::readPage(int number) const

@@ -4,10 +4,12 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QAbstractItemView;
 
@@ -30,8 +32,9 @@ public:
     void setOrder(const QString& column, bool descending);
     // Ordered by an SQL expression of the table's columns (from code, never null), then the key.
     void setOrderExpression(const QString& sql, bool descending);
-    // What a failed read does (the rows read so far stay); by default nothing is said. A page read while
-    // the grid paints says it once the paint is over.
+    // What a failed read does (the rows read so far stay, and the grid is not taken as whole: what failed
+    // is read again at the user's next step, a key, a click or the wheel, and canFetchMore() waits for
+    // it); by default nothing is said. A page read while the grid paints says it once the paint is over.
     void setOnError(std::function<void(const Error&)> handler) { m_onError = std::move(handler); }
     // A search: each page first finds its keys, from an index that holds the order and what the condition
     // tests (no row is read from the table to be tested), then reads those rows; and it is planned for the
@@ -52,7 +55,8 @@ public:
     };
     void setLength(Length length) { m_length = length; }
     // With Length::CountedWhenScrolled, Ctrl+End in the view reaches the grid's last row with one press:
-    // the rows are counted first.
+    // the rows are counted first. After a read that failed, Ctrl+End again, or the scroll bar let go at
+    // its end, reads on.
     static void endKeyReachesTheEnd(QAbstractItemView* view);
 
     // Reads the rows that match the condition (SQL from code, values bound): the first page, or with
@@ -94,7 +98,12 @@ private:
     QList<Row> readPage(int page) const;
     QList<Row> read(const QString& sql, const QVariantList& values) const;
     int count() const;
+    // A read that failed while the grid painted: said once the paint is over.
     void failed(const Error& e) const;
+    // Says that a read failed. The grid stays unfinished: what failed is read again at the user's next
+    // step (a key, a click, the wheel), not before.
+    void failedRead(const Error& e);
+    bool waitsForTheUser() const;
 
     DataFile m_file;
     QString m_table, m_key, m_order, m_orderTerm;
@@ -109,6 +118,9 @@ private:
     int m_rows = 0;      // the grid's rows: read so far, or counted
     bool m_more = false; // the view may ask for more rows (Length::AsRead, CountedWhenScrolled)
     bool m_counted = false;
+    mutable QSet<int> m_unread;                // pages shown blank because their read failed
+    mutable std::optional<quint64> m_failedAt; // the user's inputs when a read last failed
+    bool m_telling = false;                    // a failed read is being said
     std::function<void(const Error&)> m_onError;
     bool m_orderIsExpression = false;
     bool m_keysFirst = false;

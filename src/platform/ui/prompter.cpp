@@ -29,13 +29,16 @@ public:
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Show) {
-            auto* d = static_cast<QWidget*>(o);
-            if (m_opener && m_opener->window()->windowHandle() && d->windowHandle())
-                d->windowHandle()->setTransientParent(m_opener->window()->windowHandle());
-            placeWindow(d, m_opener);
-        }
-        return false;
+        if (e->type() != QEvent::Show) return false;
+        auto* d = static_cast<QWidget*>(o);
+        // The dialog lays itself out for the show first: a message box wraps its text and takes its
+        // size only then. Placed before, its text on one line was fitted into the room as a window
+        // that scrolls (no button in sight), or centred at a width it then left.
+        o->event(e);
+        if (m_opener && m_opener->window()->windowHandle() && d->windowHandle())
+            d->windowHandle()->setTransientParent(m_opener->window()->windowHandle());
+        placeWindow(d, m_opener);
+        return true;
     }
 
 private:

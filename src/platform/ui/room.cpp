@@ -140,6 +140,7 @@ void setContent(QWidget* box, Content kind, const QString& widestWords)
         break;
     }
     case Content::Month: keepRoomFor(box, monthNames()); break;
+    case Content::Quantity: keepRoomFor(box, QStringLiteral("9.999")); break;
     }
 }
 

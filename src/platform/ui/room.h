@@ -12,8 +12,8 @@ namespace orv {
 
 // What a box holds, stated where the box is made (the field table, the masked box, the amount
 // helpers, the lists of names), so that the box keeps room for its widest value and a check can find
-// the boxes that cannot show it.
-enum class Content { Amount, Date, Words, Name, Month };
+// the boxes that cannot show it. A quantity is a count of things (items of a sale), typed as a number.
+enum class Content { Amount, Date, Words, Name, Month, Quantity };
 
 // The largest amount a box takes.
 inline constexpr double kLargestAmount = 9999999.99;
@@ -21,7 +21,7 @@ inline constexpr double kLargestAmount = 9999999.99;
 // The box keeps room for its widest value: "9.999.999,99" for an amount, a whole date for a date,
 // the given words for a words box (the words of its largest amount), a name of about 34 characters
 // (a person, a congregation, a sector, a supplier, an account) for a name, the longest month name
-// for a month. A name box also takes the free width of its line.
+// for a month, "9.999" for a quantity. A name box also takes the free width of its line.
 void setContent(QWidget* box, Content kind, const QString& widestWords = {});
 std::optional<Content> contentOf(const QWidget* box);
 // The box keeps room for this text whatever its font (a masked box for its whole mask).

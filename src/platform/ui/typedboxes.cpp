@@ -22,14 +22,28 @@ QString amountRefusal(const QString& text, bool noNegatives)
     return noNegatives && *v < 0 ? kNoNegatives : QString();
 }
 
-bool holdsAmount(QLineEdit* box, bool noNegatives)
+namespace {
+bool refuse(QLineEdit* box, const QString& refusal)
 {
-    const QString refusal = amountRefusal(box->text(), noNegatives);
     if (refusal.isEmpty()) return true;
     // The focus first: a check run as the focus enters another box does not come back to it.
     box->setFocus();
     MsgBox(refusal);
     return false;
+}
+} // namespace
+
+bool holdsAmount(QLineEdit* box, bool noNegatives) { return holdsAmount(box, box->text(), noNegatives); }
+
+bool holdsAmount(QLineEdit* box, const QString& amount, bool noNegatives)
+{
+    return refuse(box, amountRefusal(amount, noNegatives));
+}
+
+bool holdsNoNegative(QLineEdit* box)
+{
+    const auto v = amountIn(box->text());
+    return refuse(box, v && *v < 0 ? kNoNegatives : QString());
 }
 
 bool isRealDate(const QString& maskedText) { return !maskedText.contains('_') && ptbr::isValidDate(maskedText); }

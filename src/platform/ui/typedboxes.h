@@ -23,6 +23,12 @@ QString amountRefusal(const QString& text, bool noNegatives = false);
 // The box holds nothing or an amount it may store; otherwise its refusal (no icon, the program's
 // title), the focus on the box, and false.
 bool holdsAmount(QLineEdit* box, bool noNegatives = false);
+// The same for a box that shows its amount dressed ("(1.234,56)"): `amount` is the text of the amount.
+bool holdsAmount(QLineEdit* box, const QString& amount, bool noNegatives);
+// The box holds no amount below zero (a sum or a count typed with a minus); otherwise
+// kNoNegatives, the focus on the box, and false. Any other text passes: the screen's own check
+// says what it lacks.
+bool holdsNoNegative(QLineEdit* box);
 // The masked date box holds a real date, every place typed; otherwise "Digite uma data válida."
 // (warning, "Advertência"), the focus on the box, and false.
 bool holdsRealDate(MaskedBox* box);

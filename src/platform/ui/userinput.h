@@ -1,0 +1,27 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QObject>
+
+namespace orv {
+
+// The user's own input (a key or a button pressed, the wheel turned, a list dropped down): when the last
+// came, and how many came, for reads that give way to it a moment or wait for the user's next step.
+class UserInput : public QObject {
+public:
+    static UserInput& instance();
+    void note();
+    // How much longer reads a step at a time give way to the last input, in milliseconds.
+    int givingWay() const;
+    // How many inputs came since the watch began: a read that failed is tried again once this has moved.
+    quint64 count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    UserInput() = default;
+    QElapsedTimer m_last;
+    quint64 m_count = 0;
+};
+
+} // namespace orv

@@ -1,0 +1,470 @@
+// The program's long messages, shown by the real message box on the available areas of small and
+// usual displays.
+#include "platform/ui/placement.h"
+#include "platform/ui/prompter.h"
+#include "support/fixture.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// A message as the program writes it (%1, %2... where it puts a value in) and the longest values
+// it puts in.
+struct LongMessage {
+    QString text;
+    QStringList values = {};
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    QString title = QStringLiteral("ORVELA");
+
+    QString shown() const
+    {
+        QString t = text;
+        for (qsizetype i = values.size() - 1; i >= 0; --i) t.replace("%" + QString::number(i + 1), values[i]);
+        return t;
+    }
+};
+
+// The longest values of their kind: a server named by its full network name, an amount of the
+// largest size, a name of 34 letters.
+const QString kServer = QStringLiteral("servidor servidor-sede.igrejacentral.org.br");
+const QString kAmount = QStringLiteral("-9.999.999,99");
+const QString kName = QStringLiteral("MARIA APARECIDA DE JESUS CONCEIÇÃO");
+
+// What the data server's failures read as after "Não foi possível abrir ..." at the start, or after
+// their number in the error box.
+const QString kNoPermission = QStringLiteral(
+    "O usuário do servidor de dados não tem permissão para preparar o banco de dados (%2). Peça ao administrador "
+    "do servidor que o crie ou que dê essa permissão.");
+const QString kPasswordFileOpen = QStringLiteral(
+    "O arquivo de senhas %2 pode ser lido por outros usuários, e por isso não é usado: o arquivo de senhas precisa "
+    "da permissão 600 (chmod 600 %2).");
+
+// Every message of the program that may pass 120 characters, with its longest values.
+QList<LongMessage> longMessages()
+{
+    const QString refusal =
+        QStringLiteral("%1 já cadastrado ou em branco, por gentileza altere o %2 escolhido e tente novamente ou se "
+                       "preferir cancele a operação");
+    QList<LongMessage> all = {
+        {"A baixa paga o valor programado desta conta (%1), não o valor digitado na Saída. Para baixá-la, volte a "
+         "Saída a %1; para pagar outro valor, altere antes a conta a pagar.",
+         {kAmount},
+         Buttons::Ok,
+         Icon::Warning,
+         "Advertência"},
+        {"3151-O servidor de dados (%1) não respondeu a tempo, e não foi possível saber se a gravação foi concluída. "
+         "Quando ele voltar a responder, confira se ela foi gravada antes de gravar de novo.",
+         {kServer}},
+        {"3022-As alterações solicitadas na tabela não foram bem-sucedidas, pois criariam valores duplicados no "
+         "índice, chave primária ou relacionamento. (%1)",
+         {"duplicate key value violates unique constraint \"reciboslancamentosob_sistema\""}},
+        {"3044-" + kNoPermission, {"", "058_reciboslancamentosob.sql"}},
+        {"Não foi possível abrir os dados principais no servidor de dados (%1). O sistema será encerrado.\n" +
+             kNoPermission,
+         {kServer, "058_reciboslancamentosob.sql"},
+         Buttons::Ok,
+         Icon::Critical,
+         "VovedOzarev"},
+        {"Não foi possível abrir os dados de usuários no servidor de dados (%1):\n" + kPasswordFileOpen,
+         {kServer, "/home/secretaria.tesouraria/.pgpass"},
+         Buttons::Ok,
+         Icon::Critical,
+         "Sistema"},
+        {"3044-" + kPasswordFileOpen, {"", "/home/secretaria.tesouraria/.pgpass"}},
+        {"3044-O servidor de dados (%1) recusou a senha. Confira a linha desta estação no arquivo de senhas "
+         "(.pgpass).",
+         {kServer}},
+        {"3044-O banco de dados do Orvela não existe no %1. Peça ao administrador que o crie (veja o README).",
+         {kServer}},
+        {"3044-O servidor de dados (%1) não aceita conexões desta estação. Peça ao administrador do servidor que a "
+         "libere (veja o README).",
+         {kServer}},
+        {"3044-O servidor de dados (%1) não aceita mais conexões agora. Feche o programa nas estações que não o estão "
+         "usando e tente novamente.",
+         {kServer}},
+        {"3044-O servidor de dados (%1) está sendo ligado ou desligado. Aguarde um minuto e tente novamente.",
+         {kServer}},
+        {"3044-O endereço do servidor de dados (%1) não foi encontrado na rede. Confira o nome do servidor nas "
+         "configurações desta estação.",
+         {kServer}},
+        {"3044-O servidor de dados (%1) não respondeu. Verifique se ele está ligado e acessível pela rede.", {kServer}},
+        {"3044-Não foi possível conectar ao servidor de dados (%1). Verifique se ele está ligado e acessível pela "
+         "rede.",
+         {kServer}},
+        {"3151-A conexão com o servidor de dados (%1) foi perdida. Verifique se ele está ligado e acessível pela rede "
+         "e tente de novo.",
+         {kServer}},
+        {"3151-A conexão com o servidor de dados foi perdida; o que não foi confirmado como salvo não foi gravado. "
+         "Tente novamente."},
+        {"3151-O servidor de dados (%1) não respondeu a tempo. Verifique se ele está ligado e acessível pela rede e "
+         "tente de novo quando ele voltar a responder.",
+         {kServer}},
+        {"3151-O servidor de dados (%1) não respondeu a tempo. Verifique se ele está ligado e acessível pela rede; o "
+         "que não foi confirmado como salvo não foi gravado.",
+         {kServer}},
+        {"3000-O disco do servidor de dados (%1) está cheio; nada foi gravado. Avise o responsável pelo servidor.",
+         {kServer}},
+        {"3000-O servidor de dados (%1) está sobrecarregado; nada foi gravado. Tente novamente em alguns instantes.",
+         {kServer}},
+        {"3000-O usuário do servidor de dados não tem permissão para esta operação; nada foi gravado. Peça ao "
+         "administrador do servidor que dê essa permissão."},
+        {"3000-O servidor de dados (%1) só permite leitura agora; nada foi gravado. Avise o responsável pelo "
+         "servidor.",
+         {kServer}},
+        {"3000-O servidor de dados (%1) não pôde concluir a operação; o que não foi confirmado como salvo não foi "
+         "gravado. Tente novamente e, se o problema continuar, avise o responsável pelo servidor (código %2).",
+         {kServer, "desconhecido"}},
+        {"3000-Não foi possível ler o arquivo de atualização %1 (%2); os dados ficaram como estavam.",
+         {"058_reciboslancamentosob.sql", "Permissão negada"}},
+        {"O %1 demorou a responder, mas a gravação foi confirmada. A Ficha 1234567 foi ocupada por outra estação; "
+         "este cadastro foi salvo como Ficha 1234568.",
+         {"servidor de dados (" + kServer + ")"},
+         Buttons::Ok,
+         Icon::Information,
+         "VovedOzarev"},
+        {"Vale %1 gravado, mas não impresso: %2. Imprimir de novo?",
+         {"1234567", "a impressora não respondeu; confira se está ligada e conectada"},
+         Buttons::YesNo,
+         Icon::Question,
+         "VovedOzarev"},
+        {"20504-Definição do relatório %1 inválida: o total de %2 pede uma coluna %2.",
+         {"RelreciboZERVOcopiaINF", "contacreditodesc"}},
+        {"20504-Relatório %1: a tabela ou consulta %2 não existe no arquivo de dados.",
+         {"RelreciboZERVOcopiaINF", "ReciboslancamentosOBConsulta"}},
+        {"As posições de impressão do cartão %1 ainda não foram configuradas.\nDeseja abrir a configuração (%2) agora?",
+         {"2", "Credêncial Obreiro"},
+         Buttons::YesNo,
+         Icon::Question,
+         "Orvela"},
+        {"O sinal de entrada (%1) não pode ser maior que o total da inscrição (%2).",
+         {"9.999.999,99", "9.999.999,99"},
+         Buttons::Ok,
+         Icon::None,
+         "Zeb"},
+        {"Não foi possível verificar seu direito de acesso: o usuário \"%1\" não está mais cadastrado.",
+         {"SECRETARIA.TESOURARIA"},
+         Buttons::Ok,
+         Icon::Critical,
+         "Sistema"},
+        {"A formatação de discos não está disponível nesta versão; formate o disco %1: pelo sistema operacional.",
+         {"A"},
+         Buttons::Ok,
+         Icon::Information,
+         "Formatar Disquete"},
+        {" Tempo de Dirigente : \n ============================== \n Em dias : %1 dias \n Em meses : %2 meses \n Em "
+         "anos : %3 anos \n",
+         {"36524", "1200", "100"},
+         Buttons::Ok,
+         Icon::Information,
+         "Orvela"},
+        {"Total de Registros Exportados : %1 VERIFIQUE SUA CONEXÃO COM A INTERNT ANTES DE ENVIAR OS DADOS ",
+         {"1234567"}},
+        {"A Conta - %1 esta com R$ %2 Reais de seu Limite de R$ %3 - Solicite um novo Limite!",
+         {"DESPESAS COM MANUTENÇÃO DE VEÍCULOS", "9.999.999,99", "9.999.999,99"},
+         Buttons::Ok,
+         Icon::Warning,
+         "Advertência"},
+        {"Conta já cadastrada ou em branco, por gentileza altere o Nome escolhido e tente novamente ou se preferir "
+         "cancele a operação",
+         {},
+         Buttons::Ok,
+         Icon::Information,
+         "Advertência"},
+        {"Código inválido ou em branco, por gentileza altere o Código escolhido e tente novamente ou se preferir "
+         "cancele a operação",
+         {},
+         Buttons::Ok,
+         Icon::Information,
+         "Orvela"},
+    };
+    // The subsidy report names the first ten figures it reads as 0, and how many more.
+    QStringList figures;
+    for (int i = 0; i < 10; ++i)
+        figures << QString("Ficha %1 - %2: %3 \"%4\"").arg(QString::number(1234560 + i), kName, "Dezembro", "1.2OO,OO");
+    figures << "... e mais 1234.";
+    all.push_back({"Estes valores guardados não são números: o relatório os conta como 0 nos saldos e nos totais.\n\n%1"
+                   "\n\nCorrija-os no Cadastro de Subsídio.",
+                   {figures.join('\n')},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Advertência"});
+    // A register's refusal of a row it cannot store, by what the row is named by.
+    for (const auto& [row, box] : {std::pair<QString, QString>{"Código", "Código"},
+                                   {"Fornecedor", "Fornecedor"},
+                                   {"Setor", "Setor"},
+                                   {"NOME", "NOME"},
+                                   {"MEMBRO", "NOME"},
+                                   {"DEPARTAMENTO", "NOME"},
+                                   {"Login", "login"}})
+        all.push_back({refusal.arg(row, box), {}, Buttons::Ok, Icon::Information, "VovedOzarev"});
+    return all;
+}
+
+// Where the program puts a value into a text, in a message and in the sources alike.
+const QChar kValue(0x1);
+
+QString withValuesMarked(QString text)
+{
+    static const QRegularExpression placeholder("%\\d");
+    return text.replace(placeholder, QString(kValue));
+}
+
+// A text the sources put together from literals and values ("..." + value + "..." or "...%1..."),
+// as the user reads it.
+struct SourceText {
+    QString where;
+    QString text; // values marked
+};
+
+QString unescaped(const QString& literal)
+{
+    QString out;
+    for (qsizetype i = 0; i < literal.size(); ++i) {
+        if (literal[i] != '\\' || i + 1 == literal.size()) {
+            out += literal[i];
+            continue;
+        }
+        const QChar c = literal[++i];
+        out += c == 'n' ? QChar('\n') : c == 't' ? QChar('\t') : c;
+    }
+    return out;
+}
+
+// The texts of a source file: adjacent literals joined, literals joined by "+" with the values between
+// them marked.
+QList<SourceText> textsOf(const QString& file, const QString& code)
+{
+    static const QRegularExpression token(
+        R"re((?:u8|[uUL])?R"(?<d>[^(\s]*)\((?<raw>.*?)\)\k<d>"|(?:u8|[uUL])?"(?<lit>(?:[^"\\\n]|\\.)*)"|//[^\n]*|/\*.*?\*/|'(?:[^'\\\n]|\\.)*'|->|::|[A-Za-z_]\w*|\d[\w.]*|\S)re",
+        QRegularExpression::DotMatchesEverythingOption);
+    struct Token {
+        bool literal;
+        QString text;
+        int line;
+    };
+    QList<Token> tokens;
+    int line = 1;
+    qsizetype counted = 0;
+    for (auto it = token.globalMatch(code); it.hasNext();) {
+        const auto m = it.next();
+        const QString t = m.captured();
+        if (t.startsWith("//") || t.startsWith("/*")) continue;
+        const bool raw = m.capturedStart("raw") >= 0, lit = m.capturedStart("lit") >= 0;
+        if (!raw && !lit) {
+            tokens.push_back({false, t, 0});
+            continue;
+        }
+        line += int(QStringView(code).mid(counted, m.capturedStart() - counted).count('\n'));
+        counted = m.capturedStart();
+        const QString text = raw ? m.captured("raw") : unescaped(m.captured("lit"));
+        if (!tokens.isEmpty() && tokens.last().literal) tokens.last().text += text;
+        else tokens.push_back({true, text, line});
+    }
+    // The end of a value added to a text: the next "+" or whatever ends the expression.
+    static const QStringList ends = {"+", ",", ";", ")", "]", "}", "?", ":", "<", ">", "=", "!", "&", "|"};
+    auto valueEnd = [&](qsizetype i) {
+        for (int depth = 0; i < tokens.size(); ++i) {
+            const QString& t = tokens[i].text;
+            if (tokens[i].literal) continue;
+            if (t == "(" || t == "[" || t == "{") ++depth;
+            else if (depth > 0 && (t == ")" || t == "]" || t == "}")) --depth;
+            else if (depth == 0 && ends.contains(t)) break;
+        }
+        return i;
+    };
+    QList<SourceText> out;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].literal) continue;
+        SourceText s{QString("%1:%2").arg(file).arg(tokens[i].line), tokens[i].text};
+        if (i > 0 && tokens[i - 1].text == "+") s.text.prepend(kValue);
+        qsizetype j = i + 1;
+        while (j < tokens.size() && !tokens[j].literal && tokens[j].text == "+") {
+            if (j + 1 < tokens.size() && tokens[j + 1].literal) {
+                s.text += tokens[j + 1].text;
+                j += 2;
+            } else {
+                s.text += kValue;
+                j = valueEnd(j + 1);
+            }
+        }
+        s.text = withValuesMarked(s.text);
+        out.push_back(s);
+        i = j - 1;
+    }
+    return out;
+}
+
+// A text that reads as a message: words, not a statement, a formula or a pattern.
+bool isMessage(const QString& text)
+{
+    static const QRegularExpression word(R"(\b\p{L}{2,}\b)", QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression statement(
+        R"(\b(SELECT|INSERT|UPDATE|DELETE|CREATE|WHERE|PRAGMA|ALTER|DROP|SET|CASE WHEN|LIKE|CAST|COLLATE)\b)");
+    return !text.contains('{') && !statement.match(text).hasMatch() && text.count(word) >= 6;
+}
+
+// A message whose own words are long enough that, with a value of about 40 characters for each value
+// put in, it may pass 120 characters.
+bool mayBeLong(const QString& text)
+{
+    const qsizetype values = text.count(kValue), own = text.size() - values;
+    return own >= 60 && own + 40 * values > 120;
+}
+
+// Every long message of the sources: in the table or not.
+QStringList longMessagesOutsideTheTable()
+{
+    QStringList table;
+    for (const LongMessage& m : longMessages()) table << withValuesMarked(m.text);
+    const QString root = qEnvironmentVariable("ORVELA_SOURCE_DIR");
+    QStringList missing;
+    for (QDirIterator it(root + "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString file = f.fileName().mid(root.size() + 1);
+        for (const SourceText& s : textsOf(file, QString::fromUtf8(f.readAll()))) {
+            if (!isMessage(s.text) || !mayBeLong(s.text)) continue;
+            const bool listed =
+                std::any_of(table.begin(), table.end(), [&](const QString& t) { return t.contains(s.text); });
+            if (!listed) missing << s.where + " " + QString(s.text).replace(kValue, "%");
+        }
+    }
+    return missing;
+}
+
+// What the message box on view shows wrong, laid out on the area over its opener.
+QStringList faultsOf(QMessageBox* box, const QWidget* opener, const QRect& area, const LongMessage& m)
+{
+    QStringList faults;
+    const QMargins frame = windowFrame(box);
+    const QRect outer = box->geometry().marginsAdded(frame);
+    if (!area.contains(outer))
+        faults << QString("passes the area: %1,%2 %3x%4")
+                      .arg(outer.x())
+                      .arg(outer.y())
+                      .arg(outer.width())
+                      .arg(outer.height());
+    // Centred on the opener as far as the area allows.
+    QRect centred(QPoint(), outer.size());
+    centred.moveCenter(opener->frameGeometry().center());
+    centred.moveRight(qMin(centred.right(), area.right()));
+    centred.moveBottom(qMin(centred.bottom(), area.bottom()));
+    centred.moveLeft(qMax(centred.left(), area.left()));
+    centred.moveTop(qMax(centred.top(), area.top()));
+    if ((outer.topLeft() - centred.topLeft()).manhattanLength() > 2)
+        faults << QString("at %1,%2 and not centred on its opener (%3,%4)")
+                      .arg(outer.x())
+                      .arg(outer.y())
+                      .arg(centred.x())
+                      .arg(centred.y());
+    if (!box->findChildren<QScrollArea*>().isEmpty()) faults << "scrolls";
+    for (QScrollBar* bar : box->findChildren<QScrollBar*>())
+        if (bar->isVisible()) faults << "shows a scroll bar";
+    if (box->windowTitle() != m.title) faults << "title " + box->windowTitle();
+    const QRect inside = box->rect();
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    if (!label || label->text() != m.shown()) {
+        faults << "shows another text";
+    } else {
+        const QRect place(label->mapTo(box, QPoint()), label->size());
+        const bool whole = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                             : label->sizeHint().width() <= label->width();
+        if (!label->isVisible() || !inside.contains(place) || !whole) faults << "text cut";
+    }
+    const QList<QAbstractButton*> buttons = box->buttons();
+    if (buttons.size() != (m.buttons == Buttons::Ok ? 1 : 2)) faults << QString("%1 buttons").arg(buttons.size());
+    for (QAbstractButton* b : buttons)
+        if (!b->isVisible() || !inside.contains(QRect(b->mapTo(box, QPoint()), b->size())))
+            faults << "button " + b->text() + " out of sight";
+    return faults;
+}
+
+// The faults of each message shown over an opener on the area, by the real message box.
+QStringList faultsShown(const QRect& area, const QList<LongMessage>& messages)
+{
+    setAvailableArea(area);
+    // An opener standing left of the area's centre: the box centres on it, not on the screen.
+    QWidget opener;
+    opener.setWindowTitle("Lançamentos Diários");
+    opener.setGeometry(area.x() + 40, area.y() + 60, qMin(600, area.width() - 80), 400);
+    opener.show();
+    QStringList faults;
+    for (const LongMessage& m : messages) {
+        // Back in the opener, as the window system leaves the user after the last box.
+        QApplication::setActiveWindow(&opener);
+        QStringList found;
+        // The box on view is read once it is laid out, and closed.
+        QTimer reader;
+        QObject::connect(&reader, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            reader.stop();
+            QApplication::processEvents();
+            found = faultsOf(box, &opener, area, m);
+            box->done(0);
+        });
+        reader.start(10);
+        MsgBox(m.shown(), m.buttons, m.icon, m.title);
+        if (!found.isEmpty())
+            faults << QString("%1x%2 \"%3…\": %4")
+                          .arg(area.width())
+                          .arg(area.height())
+                          .arg(m.shown().left(40), found.join("; "));
+    }
+    return faults;
+}
+
+class LongMessagesTest : public OrvelaTest {
+protected:
+    void SetUp() override
+    {
+        OrvelaTest::SetUp();
+        Prompter::install(nullptr); // the real message box
+    }
+    void TearDown() override
+    {
+        Prompter::install(&prompter);
+        setAvailableArea({});
+        OrvelaTest::TearDown();
+    }
+};
+
+} // namespace
+
+// A message box lays its text out when it is shown: placed before that, a text past about 155
+// characters was fitted into a 1024-pixel display as a window that scrolled (no button in sight, the
+// title cut to "..."), and a shorter one stood off its opener's centre.
+TEST_F(LongMessagesTest, EveryLongMessageIsShownWholeCentredOnItsOpenerOnSmallAndUsualDisplays)
+{
+    QStringList faults;
+    for (const QRect& area : {QRect(0, 0, 1366, 768), QRect(0, 0, 1024, 600), QRect(0, 32, 1024, 568)})
+        faults << faultsShown(area, longMessages());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// A long message added to the program is added to the table above, so that it is shown here too.
+TEST(LongMessages, EveryLongMessageOfTheProgramIsInTheTable)
+{
+    const QStringList missing = longMessagesOutsideTheTable();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
+    // The scan reads the sources: a message known to be long is found there.
+    const QString root = qEnvironmentVariable("ORVELA_SOURCE_DIR");
+    QFile f(root + "/src/income/frmlancamentosdiarios.cpp");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<SourceText> texts = textsOf("frmlancamentosdiarios.cpp", QString::fromUtf8(f.readAll()));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const SourceText& s) {
+        return s.text.startsWith("A baixa paga o valor programado desta conta (" + QString(kValue) + "), não o valor");
+    }));
+}
