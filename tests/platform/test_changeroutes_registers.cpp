@@ -42,7 +42,7 @@ struct Cadastro {
     const char* tabela;
     const char* chave;    // the field the row is read back by
     Valores linha;        // the stored row, besides what every row gets (see gravar)
-    const char* lista;    // the list the row is chosen from
+    const char* lista;    // the list the row is chosen from; none for a row reached by the browse keys
     QString escolha;      // the entry chosen
     PorCaixa fixas;       // boxes the user can change that the change does not write, each with why
     QStringList outras{}; // other windows whose boxes belong to the row
@@ -227,17 +227,13 @@ QStringList mudarTudo(const QList<QWidget*>& janelas, const std::vector<FieldSpe
     return semEscrita;
 }
 
-// The fields whose stored text differs from what the screen showed when its question was answered (a box
-// the write fills itself, as words made from an amount, shows what it stored); `so`, when given, names
-// the fields compared.
-QStringList diferencas(const Leitura& mostrado, const StoredRow& gravada, const QList<QWidget*>& janelas,
-                       const QSet<QString>& so = {})
+// The fields whose stored text differs from what the screen showed when its question was answered; `so`,
+// when given, names the fields compared.
+QStringList diferencas(const Leitura& mostrado, const StoredRow& gravada, const QSet<QString>& so = {})
 {
     QStringList out;
     for (auto i = mostrado.valor.begin(); i != mostrado.valor.end(); ++i) {
         if (gravada.value(i.key()) == i.value() || (!so.isEmpty() && !so.contains(i.key()))) continue;
-        QWidget* caixa = caixaDe(janelas, mostrado.caixa.value(i.key()));
-        if (caixa && boxText(caixa) == gravada.value(i.key())) continue;
         out << QString("%1 (%2): shown \"%3\", stored \"%4\"")
                    .arg(i.key(), mostrado.caixa.value(i.key()), i.value(), gravada.value(i.key()));
     }
@@ -289,11 +285,13 @@ TEST_P(AlteracoesTelas, EveryBoxTheUserCanChangeIsStoredByTheChange)
     tela->show();
     tela->activateWindow();
     QApplication::processEvents();
-    auto* lista = qobject_cast<QComboBox*>(findBox(tela, c.lista));
-    ASSERT_NE(lista, nullptr) << c.lista;
-    if (auto* l = qobject_cast<SortedCombo*>(lista)) {
-        l->dropDown();
-        ASSERT_TRUE(l->choose(c.escolha)) << c.escolha.toStdString();
+    if (c.lista) {
+        auto* lista = qobject_cast<QComboBox*>(findBox(tela, c.lista));
+        ASSERT_NE(lista, nullptr) << c.lista;
+        if (auto* l = qobject_cast<SortedCombo*>(lista)) {
+            l->dropDown();
+            ASSERT_TRUE(l->choose(c.escolha)) << c.escolha.toStdString();
+        }
     }
     if (c.depois) c.depois(modal, tela);
     ASSERT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("|").toStdString();
@@ -329,7 +327,7 @@ TEST_P(AlteracoesTelas, EveryBoxTheUserCanChangeIsStoredByTheChange)
     QSet<QString> mudados;
     for (auto i = mostrado.valor.begin(); i != mostrado.valor.end(); ++i)
         if (carregado.valor.value(i.key()) != i.value()) mudados.insert(i.key());
-    const QStringList diferentes = diferencas(mostrado, depois, janelas, mudados);
+    const QStringList diferentes = diferencas(mostrado, depois, mudados);
     EXPECT_TRUE(diferentes.isEmpty()) << diferentes.join("\n").toStdString();
 }
 
@@ -352,6 +350,27 @@ Cadastro porNumero(const char* tela, const char* tabela, PorCaixa fixas = {})
             .lista = "txtficha",
             .escolha = "5",
             .fixas = fixas};
+}
+
+// The same register, its row chosen by its name.
+Cadastro porNome(Cadastro c, const char* lista = "TXTNOME")
+{
+    c.rota = "nome";
+    c.lista = lista;
+    c.escolha = "ANA ANTIGA";
+    return c;
+}
+
+// The same register, its row reached by "Proximo".
+Cadastro peloProximo(Cadastro c)
+{
+    c.rota = "Proximo";
+    c.lista = nullptr;
+    c.depois = [](ModalDouble&, QWidget* tela) {
+        apertar(tela, "Proximo");
+        ASSERT_EQ(boxText(findBox(tela, "txtficha")), "5");
+    };
+    return c;
 }
 
 // The departments' screen is no register: its boxes and fields.
@@ -389,9 +408,16 @@ Cadastro cargo(const char* tela, const char* tabela, const char* campo, const ch
 
 const Cadastro kCadastros[] = {
     porNumero("Frmmembros", "membros"),
+    porNome(porNumero("Frmmembros", "membros")),
+    peloProximo(porNumero("Frmmembros", "membros")),
     porNumero("frmmembroscon", "membros"),
+    porNome(porNumero("frmmembroscon", "membros")),
+    peloProximo(porNumero("frmmembroscon", "membros")),
     porNumero("frmmedica", "saude"),
+    porNome(porNumero("frmmedica", "saude")),
+    peloProximo(porNumero("frmmedica", "saude")),
     porNumero("frmcadobreiros", "obreiros"),
+    porNome(porNumero("frmcadobreiros", "obreiros")),
     // The subsidy, shown after the authorization password.
     [] {
         Cadastro c = porNumero("frmcadobreiros", "obreiros");
@@ -407,15 +433,45 @@ const Cadastro kCadastros[] = {
         return c;
     }(),
     porNumero("frmcadobreiras", "obreiras"),
+    porNome(porNumero("frmcadobreiras", "obreiras")),
+    peloProximo(porNumero("frmcadobreiras", "obreiras")),
     porNumero("frmcandidato", "candidato"),
+    porNome(porNumero("frmcandidato", "candidato")),
+    peloProximo(porNumero("frmcandidato", "candidato")),
     porNumero("frmcadpresbiteros", "presbitero"),
+    porNome(porNumero("frmcadpresbiteros", "presbitero")),
+    peloProximo(porNumero("frmcadpresbiteros", "presbitero")),
     porNumero("frmcadevangelista", "evangelista"),
+    porNome(porNumero("frmcadevangelista", "evangelista")),
+    peloProximo(porNumero("frmcadevangelista", "evangelista")),
     porNumero("frmcaddiacono", "diacono"),
+    porNome(porNumero("frmcaddiacono", "diacono")),
+    peloProximo(porNumero("frmcaddiacono", "diacono")),
     porNumero("frmcadcooperador", "cooperador"),
+    porNome(porNumero("frmcadcooperador", "cooperador")),
+    peloProximo(porNumero("frmcadcooperador", "cooperador")),
     porNumero("frmseminario", "seminario"),
+    porNome(porNumero("frmseminario", "seminario"), "txtnome"),
+    peloProximo(porNumero("frmseminario", "seminario")),
     [] {
         Cadastro c = porNumero("frmtorvesan", "torvesan");
         c.outras = {"frmtorvesan2008"};
+        return c;
+    }(),
+    // Loaded by name or by the browse, the dues are shown by "Valores".
+    [] {
+        Cadastro c = porNome(porNumero("frmtorvesan", "torvesan"), "txtnome");
+        c.outras = {"frmtorvesan2008"};
+        c.depois = [](ModalDouble&, QWidget* tela) { apertar(tela, "Valores"); };
+        return c;
+    }(),
+    [] {
+        Cadastro c = peloProximo(porNumero("frmtorvesan", "torvesan"));
+        c.outras = {"frmtorvesan2008"};
+        c.depois = [proximo = c.depois](ModalDouble& modal, QWidget* tela) {
+            proximo(modal, tela);
+            apertar(tela, "Valores");
+        };
         return c;
     }(),
     [] {
@@ -512,9 +568,11 @@ struct Inclusao {
     QString novo = "Novo"; // empty: the screen as it opens
     QString salvar = "Salvar";
     std::vector<FieldSpec> campos{};
-    std::function<void()> preparar = {}; // what the user does first, before the screen's "Novo"
-    PorCaixa textos{};                   // what the user types into a box that takes only some texts
-    bool salvarDeOutraTela = false;      // "Salvar" is enabled by the screen that fills this one
+    std::function<void()> preparar = {};             // what the user does first, before the screen's "Novo"
+    PorCaixa textos{};                               // what the user types into a box that takes only some texts
+    bool salvarDeOutraTela = false;                  // "Salvar" is enabled by the screen that fills this one
+    QStringList outras{};                            // other windows whose boxes belong to the row
+    std::function<void(QWidget*)> depoisDoNovo = {}; // what the user does after "Novo" (shows those windows)
 };
 
 void PrintTo(const Inclusao& c, std::ostream* os) { *os << c.tela; }
@@ -534,9 +592,13 @@ TEST_P(InclusoesTelas, ASaveStoresWhatTheScreenShows)
     QApplication::processEvents();
     if (!c.novo.isEmpty()) apertar(tela, c.novo);
     if (c.salvarDeOutraTela) QMetaObject::invokeMethod(tela, "habilitarSalvar");
+    if (c.depoisDoNovo) c.depoisDoNovo(tela);
+    prompter.clear();
+    QList<QWidget*> janelas{tela};
+    for (const QString& o : c.outras) janelas << ScreenRegistry::instance().screen(o);
     const std::vector<FieldSpec>& campos =
         c.campos.empty() ? static_cast<RegisterScreen*>(tela)->form().fields() : c.campos;
-    const QStringList semEscrita = mudarTudo({tela}, campos, c.fixas, c.textos, c.tabela, Inserted);
+    const QStringList semEscrita = mudarTudo(janelas, campos, c.fixas, c.textos, c.tabela, Inserted);
     EXPECT_TRUE(semEscrita.isEmpty()) << "boxes the user can fill that the save does not store: "
                                       << semEscrita.join(", ").toStdString();
     EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("|").toStdString();
@@ -545,7 +607,7 @@ TEST_P(InclusoesTelas, ASaveStoresWhatTheScreenShows)
     Leitura mostrado;
     prompter.clear();
     prompter.duringNextQuestion = [&] {
-        mostrado = ler(campos, {tela}, Inserted);
+        mostrado = ler(campos, janelas, Inserted);
         for (auto i = mostrado.valor.begin(); i != mostrado.valor.end();)
             i = i->isEmpty() ? mostrado.valor.erase(i) : std::next(i);
     };
@@ -556,7 +618,7 @@ TEST_P(InclusoesTelas, ASaveStoresWhatTheScreenShows)
     QList<StoredRow> novas = linhas(c.tabela);
     for (const StoredRow& r : antes) novas.removeOne(r);
     ASSERT_EQ(novas.size(), 1) << mensagens.join("|").toStdString();
-    const QStringList diferentes = diferencas(mostrado, novas[0], {tela});
+    const QStringList diferentes = diferencas(mostrado, novas[0]);
     EXPECT_TRUE(diferentes.isEmpty()) << diferentes.join("\n").toStdString();
 }
 
@@ -577,6 +639,12 @@ const Inclusao kInclusoes[] = {
     // Its "Novo" opens the member register: a card typed on the screen as it opens.
     {.tela = "frmmembroscon", .tabela = "membros", .novo = {}},
     {"frmtorvesan", "torvesan", porCaixa({{"txtficha", "the number the save takes"}})},
+    // Its dues typed too, in the window "Valores" shows.
+    {.tela = "frmtorvesan",
+     .tabela = "torvesan",
+     .fixas = porCaixa({{"txtficha", "the number the save takes"}}),
+     .outras = {"frmtorvesan2008"},
+     .depoisDoNovo = [](QWidget* tela) { apertar(tela, "Valores"); }},
     {"frmcarta", "carta", foraDaCarta()},
     // Opened from the member register, with the member on view there.
     {.tela = "frmcertificado",
@@ -608,8 +676,9 @@ const Inclusao kInclusoes[] = {
     {.tela = "frmsetor", .tabela = "setor", .novo = {}, .campos = {{"setor", "txtsetor", {}, {}, Inserted}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Telas, InclusoesTelas, ::testing::ValuesIn(kInclusoes),
-                         [](const auto& i) { return std::string(i.param.tela); });
+INSTANTIATE_TEST_SUITE_P(Telas, InclusoesTelas, ::testing::ValuesIn(kInclusoes), [](const auto& i) {
+    return i.param.tela + std::string(i.param.outras.isEmpty() ? "" : "_outras");
+});
 
 // The user screen loaded for a change of rights ("Alterar Acesso"): every box it leaves open to the user is a
 // right, and "Atualizar" stores each as it shows; the name, the login and the passwords cannot be changed there.
