@@ -1,6 +1,7 @@
 // Every register with a change command: a row loaded as the user loads it, every box the user can change
 // typed or chosen anew, "Alterar", and the stored row then holds what each box showed. A box the change
 // does not write is named here with the reason, or the screen does not let the user change it.
+#include "credentials/cartoes.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/keytoolbar.h"
@@ -361,13 +362,29 @@ Cadastro porNome(Cadastro c, const char* lista = "TXTNOME")
     return c;
 }
 
-// The same register, its row reached by "Proximo".
-Cadastro peloProximo(Cadastro c)
+// The same register, its row reached by "Proximo" (pressed until the key box shows the row's key).
+Cadastro peloProximo(Cadastro c, const char* caixa = "txtficha", const char* chave = "5")
 {
     c.rota = "Proximo";
     c.lista = nullptr;
-    c.depois = [](ModalDouble&, QWidget* tela) {
-        apertar(tela, "Proximo");
+    c.depois = [caixa, chave](ModalDouble&, QWidget* tela) {
+        for (int i = 0; i < 4 && boxText(findBox(tela, caixa)) != chave; ++i) apertar(tela, "Proximo");
+        ASSERT_EQ(boxText(findBox(tela, caixa)), chave);
+    };
+    return c;
+}
+
+// A member found by the number typed into the dialog "Localiza" opens.
+Cadastro pelaLocalizacao(Cadastro c, const char* dialogo)
+{
+    c.rota = "Localiza";
+    c.lista = nullptr;
+    c.depois = [dialogo](ModalDouble& modal, QWidget* tela) {
+        modal.on(dialogo, [](QWidget* d) {
+            digitar(findBox(d, "txtlocrecibo"), "5");
+            userClick(findBox(d, "cmdOK"));
+        });
+        apertar(tela, "Localiza");
         ASSERT_EQ(boxText(findBox(tela, "txtficha")), "5");
     };
     return c;
@@ -406,13 +423,55 @@ Cadastro cargo(const char* tela, const char* tabela, const char* campo, const ch
             .fixas = porCaixa({{"txtcod2", kNumero}})};
 }
 
+// A congregation, chosen by its name.
+Cadastro congregacao()
+{
+    return {.tela = "frmcongregacao",
+            .rota = "nome",
+            .tabela = "congregacao",
+            .chave = "cod2",
+            .linha = {{"COD", 5}, {"cod2", "5"}, {"congregacao", "CONGREGAÇÃO ANTIGA"}},
+            .lista = "txtnomecomp",
+            .escolha = "CONGREGAÇÃO ANTIGA",
+            .fixas = porCaixa({{"txtcod2", kNumero}})};
+}
+
+// A supplier, chosen by its name.
+Cadastro fornecedor()
+{
+    return {.tela = "frmfornecedores",
+            .rota = "nome",
+            .tabela = "fornecedor",
+            .chave = "nome",
+            .linha = {{"COD", 5}, {"CODTEXTO", "5"}, {"nome", "LOJA ANTIGA"}, {"uf", "PE"}},
+            .lista = "txtnome",
+            .escolha = "LOJA ANTIGA",
+            .fixas =
+                porCaixa({{"txtnome", "the name the change finds its row by: another name names another supplier"}}),
+            .textos = porCaixa({{"txtuf", "PB"}})};
+}
+
+// A property, chosen by its name.
+Cadastro patrimonio()
+{
+    return {.tela = "frmpatrimonio",
+            .rota = "nome",
+            .tabela = "imoveis",
+            .chave = "imovel",
+            .linha = {{"imovel", "TEMPLO ANTIGO"}},
+            .lista = "txtimovel",
+            .escolha = "TEMPLO ANTIGO"};
+}
+
 const Cadastro kCadastros[] = {
     porNumero("Frmmembros", "membros"),
     porNome(porNumero("Frmmembros", "membros")),
     peloProximo(porNumero("Frmmembros", "membros")),
+    pelaLocalizacao(porNumero("Frmmembros", "membros"), "frmlocmembro"),
     porNumero("frmmembroscon", "membros"),
     porNome(porNumero("frmmembroscon", "membros")),
     peloProximo(porNumero("frmmembroscon", "membros")),
+    pelaLocalizacao(porNumero("frmmembroscon", "membros"), "frmlocmembrocon"),
     porNumero("frmmedica", "saude"),
     porNome(porNumero("frmmedica", "saude")),
     peloProximo(porNumero("frmmedica", "saude")),
@@ -506,36 +565,23 @@ const Cadastro kCadastros[] = {
      .fixas = porCaixa({{"txtcod", kNumero}}),
      .alterar = "cmdalterar",
      .campos = departamento()},
-    {.tela = "frmcongregacao",
-     .rota = "nome",
-     .tabela = "congregacao",
-     .chave = "cod2",
-     .linha = {{"COD", 5}, {"cod2", "5"}, {"congregacao", "CONGREGAÇÃO ANTIGA"}},
-     .lista = "txtnomecomp",
-     .escolha = "CONGREGAÇÃO ANTIGA",
-     .fixas = porCaixa({{"txtcod2", kNumero}})},
+    congregacao(),
+    peloProximo(congregacao(), "txtcod2"),
     cargo("frmdirigentes", "dirigentes", "dir", "txtdirsetor"),
+    peloProximo(cargo("frmdirigentes", "dirigentes", "dir", "txtdirsetor"), "txtcod2"),
     cargo("frmdirigentesetor", "dirigentesetor", "dirsetor", "txtdirsetor"),
+    peloProximo(cargo("frmdirigentesetor", "dirigentesetor", "dirsetor", "txtdirsetor"), "txtcod2"),
     cargo("frmtesoureiro", "tesoureiro", "TES", "txttes"),
+    peloProximo(cargo("frmtesoureiro", "tesoureiro", "TES", "txttes"), "txtcod2"),
     cargo("frmsecretario", "secretario", "SEC", "txtsec"),
+    peloProximo(cargo("frmsecretario", "secretario", "SEC", "txtsec"), "txtcod2"),
     cargo("FRMcirculo", "circulo", "cir", "txtcir"),
+    peloProximo(cargo("FRMcirculo", "circulo", "cir", "txtcir"), "txtcod2"),
     cargo("frmjovem", "jovem", "jo", "txtjo"),
-    {.tela = "frmfornecedores",
-     .rota = "nome",
-     .tabela = "fornecedor",
-     .chave = "nome",
-     .linha = {{"COD", 5}, {"CODTEXTO", "5"}, {"nome", "LOJA ANTIGA"}, {"uf", "PE"}},
-     .lista = "txtnome",
-     .escolha = "LOJA ANTIGA",
-     .fixas = porCaixa({{"txtnome", "the name the change finds its row by: another name names another supplier"}}),
-     .textos = porCaixa({{"txtuf", "PB"}})},
-    {.tela = "frmpatrimonio",
-     .rota = "nome",
-     .tabela = "imoveis",
-     .chave = "imovel",
-     .linha = {{"imovel", "TEMPLO ANTIGO"}},
-     .lista = "txtimovel",
-     .escolha = "TEMPLO ANTIGO"},
+    peloProximo(cargo("frmjovem", "jovem", "jo", "txtjo"), "txtcod2"),
+    fornecedor(),
+    patrimonio(),
+    peloProximo(patrimonio(), "txtimovel", "TEMPLO ANTIGO"),
 };
 
 INSTANTIATE_TEST_SUITE_P(Telas, AlteracoesTelas, ::testing::ValuesIn(kCadastros), [](const auto& i) {
@@ -749,6 +795,38 @@ TEST_F(AlteracoesCadastros, ANewUserIsStoredAsTheScreenShowsIt)
     for (const QString& direito : shell::rightNames())
         if (!u->right(direito)) semDireito << direito;
     EXPECT_TRUE(semDireito.isEmpty()) << semDireito.join(", ").toStdString();
+}
+
+// The card layouts store the set on view when it is left (another set, or the screen closed): every
+// position typed is stored as the screen showed it.
+TEST_F(AlteracoesCadastros, TheCardLayoutsStoreEveryPositionTyped)
+{
+    using namespace credenciais;
+    for (const Posicoes* p : {&posicoesDeMembros(), &posicoesDeObreiros(), &posicoesDeConvencao()}) {
+        SCOPED_TRACE(p->tela.toStdString());
+        QWidget* tela = ScreenRegistry::instance().screen(p->tela);
+        ASSERT_NE(tela, nullptr);
+        tela->show();
+        QMap<QString, QString> mostrado;
+        int vez = 0;
+        for (QWidget* caixa : editaveis(tela)) {
+            const QString texto = QString("%1,5").arg(100 + ++vez);
+            digitar(caixa, texto);
+            mostrado.insert(caixa->objectName().mid(3).toLower(), boxText(caixa));
+        }
+        EXPECT_EQ(mostrado.size(), camposDoLayout(*p).size());
+        tela->close();
+        EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("|").toStdString();
+        QMap<QString, QString> gravado;
+        const StoredRow linha = linhas(p->tabela).value(0);
+        for (auto i = linha.begin(); i != linha.end(); ++i) gravado.insert(i.key().toLower(), i.value());
+        QStringList diferentes;
+        for (auto i = mostrado.begin(); i != mostrado.end(); ++i)
+            if (gravado.value(i.key()).toDouble() != ptbr::parseAmount(i.value()))
+                diferentes
+                    << QString("%1: shown \"%2\", stored \"%3\"").arg(i.key(), i.value(), gravado.value(i.key()));
+        EXPECT_TRUE(diferentes.isEmpty()) << diferentes.join("\n").toStdString();
+    }
 }
 
 } // namespace
