@@ -120,6 +120,8 @@ FrmTorvesan::FrmTorvesan()
     TXTDTATUA = named<QDateTimeEdit>("TXTDTATUA", QDateTime::currentDateTime(), body);
     TXTDTATUA->setCalendarPopup(true);
     TXTDTATUA->setDisplayFormat("dd/MM/yyyy HH:mm:ss");
+    // The moment of the last save or change, which each write stamps itself.
+    TXTDTATUA->setReadOnly(true);
     form().createBoxes(body);
     form().storeDatesAsTyped();
     for (const QStringList& grupo : grupos())

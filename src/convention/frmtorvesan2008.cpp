@@ -146,6 +146,8 @@ FrmTorvesan2008::FrmTorvesan2008() : Screen(convention::kValores, "GRADE  DA TOR
             numero->setFocusPolicy(Qt::NoFocus);
             numero->setMaximumWidth(40);
             auto* extenso = named<QLineEdit>(g.extenso, banda);
+            // The words are made from the amount as it is stored: a typed text would be dropped.
+            extenso->setReadOnly(true);
             extenso->installEventFilter(this);
             setContent(extenso, Content::Words, Extenso(kMaiorTaxa));
             QList<Cell> primeira{{g.rotuloPagamento, g.pagamento}};
@@ -183,6 +185,8 @@ FrmTorvesan2008::FrmTorvesan2008() : Screen(convention::kValores, "GRADE  DA TOR
         ordem += rows.order();
     }
     TXTFORM = named<QLineEdit>("TXTFORM", "1", this);
+    // While it reads "1" the registration's change stores these values: nobody types it otherwise.
+    TXTFORM->setReadOnly(true);
     TXTFORM->setMaximumWidth(24);
     outer->addWidget(TXTFORM);
     for (qsizetype i = 1; i < ordem.size(); ++i) QWidget::setTabOrder(ordem[i - 1], ordem[i]);

@@ -87,34 +87,11 @@ MesDeNascimento mesDeNascimento(const QString& nascido)
     return {numero, nome.toUpper()};
 }
 
-std::optional<Caixas> registroDaCarta(const QString& ficha, QSqlRecord* lido)
-{
-    db::Query q(DataFile::Main,
-                "SELECT rowid AS orvela_rowid, registro, IGREJA, Ficha, nome, endereco, codcong, setor, SETORNOME, "
-                "cidadecong, ufcong, Status, NUMSTATUS FROM departamentos WHERE Ficha = ? "
-                "ORDER BY Sistema, rowid LIMIT 1");
-    q.bind(ficha).exec();
-    if (!q.next()) return std::nullopt;
-    if (lido) *lido = q.raw().record();
-    return caixasDe(q.raw().record(), kRegistroDaCarta);
-}
-
 bool existeRegistroDaCarta(const QString& nome) { return primeiroPorNome(nome).isValid(); }
 
-namespace {
-// The row the screen read, when it is the one about to be written: compared with it as it is now.
-void conferirCarregado(const QVariant& id, const QSqlRecord& carregado, const QStringList& campos, bool excluindo)
+void alterarCarta(const QVariant& rowid, const Campos& campos, const QSqlRecord& carregada)
 {
-    if (carregado.value("orvela_rowid") == id)
-        db::confirmUnchanged(DataFile::Main, "departamentos", "rowid", id, carregado, campos, excluindo);
-}
-} // namespace
-
-bool alterarRegistroDaCarta(const QString& nome, const Campos& campos, const QSqlRecord& carregado)
-{
-    db::Transaction t(DataFile::Main);
-    const QVariant id = primeiroPorNome(nome);
-    if (!id.isValid()) return false;
+    if (campos.isEmpty()) return;
     QStringList sets, gravados;
     QVariantList valores;
     for (const auto& [campo, valor] : campos) {
@@ -122,19 +99,18 @@ bool alterarRegistroDaCarta(const QString& nome, const Campos& campos, const QSq
         gravados << campo;
         valores << valor;
     }
-    conferirCarregado(id, carregado, gravados, false);
-    valores << id;
-    db::execute(DataFile::Main, "UPDATE departamentos SET " + sets.join(", ") + " WHERE rowid = ?", valores);
+    valores << rowid;
+    db::Transaction t(DataFile::Main);
+    db::confirmUnchanged(DataFile::Main, "carta", "rowid", rowid, carregada, gravados, false);
+    db::execute(DataFile::Main, "UPDATE carta SET " + sets.join(", ") + " WHERE rowid = ?", valores);
     t.commit();
-    return true;
 }
 
-bool excluirRegistroDaCarta(const QString& nome, const QSqlRecord& carregado)
+bool excluirRegistroDaCarta(const QString& nome)
 {
     db::Transaction t(DataFile::Main);
     const QVariant id = primeiroPorNome(nome);
     if (!id.isValid()) return false;
-    conferirCarregado(id, carregado, {}, true);
     db::execute(DataFile::Main, "DELETE FROM departamentos WHERE rowid = ?", {id});
     t.commit();
     return true;

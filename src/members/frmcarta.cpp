@@ -16,7 +16,6 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QAction>
-#include <tuple>
 
 namespace orv {
 
@@ -31,11 +30,12 @@ std::vector<FieldSpec> campos()
 {
     const QString p = ptbr::kEmptyText;
     const QString z = QStringLiteral("0");
-    const unsigned g = Inserted;
+    // A letter's boxes: shown when a letter is loaded by its number, stored by its save and its change.
+    const unsigned g = Stored;
     return {
         {"registro", "TXTREGISTRO", {}, p, g, "Cargo.................:", 9, K::List},
         {"Ficha", "txtficha", {}, z, g, "Numero de Ficha.....:", 3, K::List},
-        {"Sistema", "txtficha", {}, z, g, {}, 3, K::List},
+        {"Sistema", "txtficha", {}, z, Inserted | Updated, {}, 3, K::List},
         {"IGREJA", "txtigreja", {}, p, g, "Congreg.............:", 4, K::List},
         {"IGREJA2", "txtigreja2", {}, p, g, "Congreg.............:", 11, K::List},
         {"nome", "TXTNOME", {}, p, g, "Nome................:", 5, K::List},
@@ -57,8 +57,9 @@ std::vector<FieldSpec> campos()
         {"numdepto", "txtnumdepto", {}, z, g, {}, 0, K::Hidden},
         {"dirigente", "txtdirigente", {}, {}, g, "Dirigente :", 10, K::Name},
         {"supervisor", "txtsupervisor", {}, {}, g, "Supervidor.....:", 10, K::Name},
-        {"numnum", "txtnumnum", {}, {}, g, "Carta nº :", 1},
-        {"numnumtxt", "txtnumnum", {}, {}, g, {}, 1},
+        // The letter's number is the program's: taken by the save, never changed.
+        {"numnum", "txtnumnum", {}, {}, Shown | Inserted, "Carta nº :", 1, K::Number},
+        {"numnumtxt", "txtnumnum", {}, {}, Inserted, {}, 1},
         {"admitido", "txtadmitido", {}, p, g, "Admitido Por....  :", 2, K::List},
         {"numadmitido", "txtnumadmitido", {}, z, g, {}, 2},
         {"civil", "txtcivil", {}, {}, g, "Estado Civil....... :", 7},
@@ -128,6 +129,7 @@ FrmCarta::FrmCarta()
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* frame = addFrame(new QWidget(this));
     form().createBoxes(frame);
+    form().boxAs<QLineEdit>("txtnumnum")->setReadOnly(true);
     setContent(form().box("txtigreja2"), Content::Name);
     TXTMEMBRO = form().boxAs<SortedCombo>("TXTMEMBRO");
     TXTOBREIRO = form().boxAs<SortedCombo>("TXTOBREIRO");
@@ -139,7 +141,8 @@ FrmCarta::FrmCarta()
     txtsexo->setCurrentIndex(-1);
     members::listarDaTabela(TXTMEMBRO, "membros", "nome");
     members::listarDaTabela(TXTOBREIRO, "obreiros", "nome");
-    members::listarDaTabela(txtficha, "departamentos", "Ficha");
+    // One entry per letter, each naming its own row.
+    members::listarDaTabela(txtficha, "carta", "Ficha");
     members::listarDaTabela(TXTNOME, "carta", "nome");
     m_listas = new ministers::ListasDeCadastro(
         form(), listas(), [this](const std::function<void()>& f) { return run(f); }, this);
@@ -251,7 +254,10 @@ void FrmCarta::salvar()
                      return false;
                  }});
         recusada = r == Outcome::Stopped || r == Outcome::Refused;
-        if (r == Outcome::Done) impressao();
+        if (r != Outcome::Done) return;
+        // The letter stored stays on view, for a change of it.
+        if (const auto carta = form().rowAt(form().insertedRowId())) cartaInteira(*carta);
+        impressao();
     });
     if (!recusada) Toolbar1->action("Salvar")->setEnabled(false);
 }
@@ -273,48 +279,35 @@ void FrmCarta::alterar()
 {
     calcularMes(true);
     run([this] {
-        const QString nome = TXTNOME->currentText();
-        if (!members::existeRegistroDaCarta(nome) || !form().datesAreValid(Inserted)) return;
-        if (MsgBox("Confirma a Alteração do Membro  -  " + nome + "  ?", Buttons::YesNo, Icon::Question, kVoved) !=
-            AnswerYes)
+        // The letter on view, loaded by its number or its name; with none, there is nothing to change.
+        const QSqlRecord carregada = loadedRow(this);
+        const QVariant id = carregada.value(BrowseCursor::kRowId);
+        if (!id.isValid() || !form().datesAreValid(Updated)) return;
+        const QString ficha = txtficha->currentText().trimmed();
+        bool numero = ficha.isEmpty();
+        if (!numero) ficha.toLongLong(&numero);
+        if (!numero) {
+            MsgBox("Este Campo só aceita NUMEROS");
+            txtficha->setFocus();
             return;
-        const auto t = [this](const char* b) { return QVariant(form().text(b)); };
-        const QString mes = members::mesDeNascimento(form().text("txtnascido")).numero;
-        const QVariant ficha = t("txtficha");
-        bool numero = false;
-        const qint64 sistema = ficha.toString().toLongLong(&numero);
-        // Each field with the box it comes from (the birth month from the birth date).
-        const std::tuple<const char*, const char*, QVariant> escritos[] = {
-            {"registro", "TXTREGISTRO", t("TXTREGISTRO")},
-            {"Ficha", "txtficha", ficha},
-            {"Sistema", "txtficha", numero ? QVariant(sistema) : QVariant()},
-            {"IGREJA", "txtigreja", t("txtigreja")},
-            {"endereco", "txtendereco", t("txtendereco")},
-            {"n", "txtn", t("txtn")},
-            {"fone", "txtfone", t("txtfone")},
-            {"bairro", "txtBairro", t("txtBairro")},
-            {"cep", "txtCep", t("txtCep")},
-            {"cidade", "txtCidade", t("txtCidade")},
-            {"uf", "txtUf", t("txtUf")},
-            {"nascido", "txtnascido", t("txtnascido")},
-            {"niver", "txtnascido", mes},
-            {"niverrel", "txtnascido", mes},
-            {"mesniver", "txtnascido", Text2->text()},
-            {"codcong", "txtcodcong", t("txtcodcong")},
-            {"setor", "txtsetor", t("txtsetor")},
-            {"SETORNOME", "txtsetornome", t("txtsetornome")},
-            {"cidadecong", "txtcidadecong", t("txtcidadecong")},
-            {"ufcong", "txtufcong", t("txtufcong")},
-            {"numdepto", "txtnumdepto", t("txtnumdepto")},
-            {"dirigente", "txtdirigente", t("txtdirigente")},
-            {"supervisor", "txtsupervisor", t("txtsupervisor")}};
-        // The person found by number or by name: what that look-up did not show keeps what is stored.
-        const bool daCarga = changesLoadedRow(this, "TXTNOME");
+        }
+        if (MsgBox("Confirma a Alteração do Membro  -  " + TXTNOME->currentText() + "  ?", Buttons::YesNo,
+                   Icon::Question, kVoved) != AnswerYes)
+            return;
+        // Every box the load showed, and any other the user changed since; the rest keeps what is stored.
         members::Campos campos;
-        for (const auto& [campo, caixa, valor] : escritos)
-            if (!daCarga || changeWrites(this, campo, caixa)) campos.append({campo, valor});
-        if (!members::alterarRegistroDaCarta(nome, campos, loadedRow(this))) return;
-        setLoadedRow(this, QSqlRecord()); // what was shown is no longer the row
+        for (const FieldSpec& f : form().fields()) {
+            if (!(f.use & Updated) || f.field.isEmpty() || !changeWrites(this, f.field, f.box)) continue;
+            const QString t = form().text(f.box);
+            campos.append({f.field, f.box == QLatin1String("txtficha") && t.trimmed().isEmpty() ? f.insertDefault : t});
+        }
+        // The birth month goes with the birth date it comes from.
+        if (changeWrites(this, "nascido", "txtnascido")) {
+            const QString mes = members::mesDeNascimento(form().text("txtnascido")).numero;
+            campos += members::Campos{{"niver", mes}, {"niverrel", mes}, {"mesniver", Text2->text()}};
+        }
+        members::alterarCarta(id, campos, carregada);
+        setLoadedRow(this, QSqlRecord()); // what was shown is no longer the letter
         novo();
     });
 }
@@ -329,7 +322,7 @@ void FrmCarta::excluir()
             return;
         }
         if (MsgBox("Confirma a Exclusão do Membro !!!", Buttons::YesNo, Icon::Question, kVoved) != AnswerYes) return;
-        if (members::excluirRegistroDaCarta(nome, loadedRow(this))) novo();
+        if (members::excluirRegistroDaCarta(nome)) novo();
     });
 }
 
@@ -348,20 +341,23 @@ void FrmCarta::escolherObreiro(int index) { importar(false, TXTOBREIRO->keyAt(in
 
 void FrmCarta::escolherFicha(int index)
 {
-    const QString ficha = txtficha->itemText(index);
     if (!run([&] {
-            QSqlRecord lido;
-            if (const auto c = members::registroDaCarta(ficha, &lido)) {
-                for (const auto& [caixa, texto] : *c) form().setText(caixa, texto);
-                QList<ShownField> mostrados;
-                for (const auto& [campo, caixa] : members::kRegistroDaCarta) mostrados.append(ShownField{campo, caixa});
-                setLoadedRow(this, lido, mostrados);
-            } else {
-                throw Error::noCurrentRecord();
-            }
+            const auto carta = form().rowAt(txtficha->keyAt(index));
+            if (!carta) throw Error::noCurrentRecord();
+            form().showRow(*carta);
+            cartaInteira(*carta);
         }))
         return;
     conferirVencimento();
+}
+
+void FrmCarta::cartaInteira(const QSqlRecord& carta)
+{
+    // Its change writes the letter back as the boxes show it.
+    QList<ShownField> mostrados;
+    for (const FieldSpec& f : form().fields())
+        if ((f.use & Shown) && !f.field.isEmpty()) mostrados.append(ShownField{f.field, f.box});
+    setLoadedRow(this, carta, mostrados);
 }
 
 void FrmCarta::conferirVencimento()
@@ -381,8 +377,10 @@ void FrmCarta::escolherNome(int index)
         if (!c) throw Error::noCurrentRecord();
         form().setText("txtficha", c->value("Ficha").toString());
         form().setText("TXTNOME", c->value("nome").toString());
-        // A letter's number and name, not the person's row: nothing to compare a change with.
-        setLoadedRow(this, QSqlRecord(), {{"Ficha", "txtficha"}, {"nome", "TXTNOME"}});
+        // Which letter it is, read-only.
+        form().setText("txtnumnum", c->value("numnum").toString());
+        // The person's number and name on view: its change writes those and what the user changes.
+        setLoadedRow(this, *c, {{"Ficha", "txtficha"}, {"nome", "TXTNOME"}});
     });
 }
 

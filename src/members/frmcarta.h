@@ -47,6 +47,8 @@ protected:
 
 private:
     void limparPessoa(const QString& outraImportacao);
+    // The whole letter is on view (loaded by its number, or just stored).
+    void cartaInteira(const QSqlRecord& carta);
     void importar(bool membro, const QVariant& rowid);
     ministers::ListasDeCadastro* m_listas;
 };

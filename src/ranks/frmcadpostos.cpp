@@ -82,6 +82,8 @@ void FrmCadPosto::layoutCard(QWidget* frame)
 {
     txtobs->setFixedHeight(41);
     txtsistema->setMaximumWidth(60);
+    // The record number as a browse step shows it: no write takes it from the box.
+    txtsistema->setReadOnly(true);
     Rows rows(frame, [this](const QString& n) { return form().box(n); });
     form().layLines(rows, 1, 16);
     rows.finish();

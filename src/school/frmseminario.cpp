@@ -109,6 +109,8 @@ FrmSeminario::FrmSeminario()
     txtnascimento = form().boxAs<MaskedBox>("txtnascimento");
     txtsistema = form().boxAs<QLineEdit>("txtsistema");
     txtsistema->setMaximumWidth(48);
+    // The record number as a browse step shows it: no write takes it from the box.
+    txtsistema->setReadOnly(true);
 
     // Two columns; the tab order goes down the left one, then down the right one.
     Rows rows(frame, [this](const QString& n) { return form().box(n); });

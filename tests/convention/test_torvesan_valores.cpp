@@ -181,8 +181,9 @@ TEST_F(ValoresTest, TheReceiptPrintsTheWordsOfEachAmountHoweverItsWordsBoxWasLef
     EXPECT_EQ(prompter.texts().size(), 2); // nothing said: the grid is stored
     EXPECT_EQ(impresso(), recibo2007("150,00 (CENTO E CINQUENTA REAIS)", "50,00 (CINQUENTA REAIS)"));
 
-    // Words typed over, then the amount changed after its words were made: the words follow the amount.
+    // Words cannot be typed over; the amount changed after its words were made: the words follow the amount.
     digita("txtextenso2007", "DUZENTOS REAIS");
+    EXPECT_EQ(boxText(caixa("txtextenso2007")), "CENTO E CINQUENTA REAIS ");
     digita("txtmatvalor2007", "75");
     userKey(grade, Qt::Key_Tab);
     alterar();

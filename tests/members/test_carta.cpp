@@ -274,11 +274,22 @@ TEST_F(CartaTest, AnImpossibleDateLeavesSalvarForTheCorrectedLetter)
     EXPECT_FALSE(salvarAtivo());
 }
 
-TEST_F(CartaTest, DepartmentRowsAreChangedDeletedAndMarked)
+// "Numero de Ficha" lists the letters: a letter chosen by its number is shown whole, and its change changes
+// that letter (the person's row of departamentos keeps what it holds). The credential's expiry marks and
+// the delete still work on that row.
+TEST_F(CartaTest, ALetterChosenByItsNumberIsChangedItselfAndItsCredentialMarked)
 {
     addRegistro("15", "Ana Souza");
     abrirCarta();
+    carta->Toolbar1->press("Novo");
+    escolher(carta->TXTMEMBRO, "Ana Souza");
+    escolher(carta->form().boxAs<SortedCombo>("txtigreja"), "VILA NOVA");
+    carta->Toolbar1->press("Salvar");
+    ASSERT_EQ(rowCount(DataFile::Main, "carta"), 1);
+    carta->close();
+    abrirCarta();
     prompter.clear();
+    // No letter on view: nothing to change.
     setCbox("TXTNOME", "Nobody");
     carta->Toolbar1->press("Alterar");
     EXPECT_TRUE(prompter.calls.empty());
@@ -286,8 +297,13 @@ TEST_F(CartaTest, DepartmentRowsAreChangedDeletedAndMarked)
     EXPECT_EQ(prompter.lastText(), QString("MEMBRO NÃO CADASTRADO(A)"));
 
     // Equal dates mark nothing.
+    carta->txtficha->dropDown();
+    EXPECT_EQ(carta->txtficha->count(), 1);
     escolher(carta->txtficha, "15");
     EXPECT_EQ(carta->TXTNOME->currentText(), "Ana Souza");
+    EXPECT_EQ(cbox("txtigreja"), "VILA NOVA");
+    EXPECT_EQ(cbox("txtigreja2"), "CENTRAL");
+    EXPECT_EQ(cbox("txtnumnum"), "1");
     EXPECT_EQ(storedRow(DataFile::Main, "departamentos", "Ficha", "15")["vencidas"], "");
     const struct {
         int dias;
@@ -304,15 +320,20 @@ TEST_F(CartaTest, DepartmentRowsAreChangedDeletedAndMarked)
         EXPECT_EQ(prompter.texts().contains("Credencial Vencida! - Favor Renovar na Secretaria."), c.aviso);
     }
 
-    setCbox("txtnascido", "15/08/1970");
+    setCbox("txtnascido", "15/03/1970");
     setCbox("txtendereco", "Rua A");
+    prompter.clear();
     prompter.answers = {AnswerYes};
     carta->Toolbar1->press("Alterar");
-    EXPECT_EQ(prompter.lastText(), "Confirma a Alteração do Membro  -  Ana Souza  ?");
-    const StoredRow r = storedRow(DataFile::Main, "departamentos", "Ficha", "15");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração do Membro  -  Ana Souza  ?"});
+    const StoredRow r = letra(1);
     EXPECT_EQ(r["endereco"], "Rua A");
-    EXPECT_EQ(r["niver"], "08");
-    EXPECT_EQ(r["mesniver"], "AGOSTO");
+    EXPECT_EQ(r["nascido"], "15/03/1970");
+    EXPECT_EQ(r["niver"], "03");
+    EXPECT_EQ(r["mesniver"], "MARÇO");
+    EXPECT_EQ(r["IGREJA"], "VILA NOVA");
+    EXPECT_EQ(r["numnum"], "1");
+    EXPECT_EQ(storedRow(DataFile::Main, "departamentos", "Ficha", "15")["endereco"], "");
     EXPECT_TRUE(salvarAtivo());
 
     setCbox("TXTNOME", "Ana Souza");
@@ -320,4 +341,70 @@ TEST_F(CartaTest, DepartmentRowsAreChangedDeletedAndMarked)
     carta->Toolbar1->press("Excluir");
     EXPECT_EQ(prompter.lastText(), "Confirma a Exclusão do Membro !!!");
     EXPECT_EQ(rowCount(DataFile::Main, "departamentos"), 0);
+    EXPECT_EQ(rowCount(DataFile::Main, "carta"), 1);
+}
+
+// The letter just stored stays on view: a box corrected and "Alterar" change that letter.
+TEST_F(CartaTest, TheLetterJustStoredIsTheOneAlterarChanges)
+{
+    abrirCarta()->show();
+    carta->Toolbar1->press("Novo");
+    escolher(carta->TXTMEMBRO, "Ana Souza");
+    escolher(carta->form().boxAs<SortedCombo>("txtigreja"), "VILA NOVA");
+    carta->Toolbar1->press("Salvar");
+    auto* endereco = static_cast<QLineEdit*>(findBox(carta, "txtendereco"));
+    userClick(endereco);
+    endereco->selectAll();
+    userTypes(carta, "Rua B, 10");
+    prompter.clear();
+    carta->Toolbar1->press("Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração do Membro  -  Ana Souza  ?"});
+    EXPECT_EQ(rowCount(DataFile::Main, "carta"), 1);
+    EXPECT_EQ(letra(1)["endereco"], "Rua B, 10");
+    EXPECT_EQ(letra(1)["IGREJA"], "VILA NOVA");
+}
+
+// A letter loaded by its name shows its number and name; a box changed and "Alterar": the question, and
+// that letter holds the change, its other fields as stored, whatever the other boxes still showed. A
+// change made meanwhile on another workstation is not overwritten.
+TEST_F(CartaTest, ALetterLoadedByNameKeepsWhatTheUserChanged)
+{
+    addMembro(16, "Bia Lima", {{"IGREJA", "CENTRAL"}, {"fone", "(11) 4444-2222"}});
+    abrirCarta()->show();
+    for (const char* nome : {"Ana Souza", "Bia Lima"}) {
+        carta->Toolbar1->press("Novo");
+        escolher(carta->TXTMEMBRO, nome);
+        escolher(carta->form().boxAs<SortedCombo>("txtigreja"), "VILA NOVA");
+        carta->Toolbar1->press("Salvar");
+    }
+    // The boxes still show Bia's letter; Ana's is loaded by name.
+    const StoredRow antes = letra(1);
+    escolher(carta->TXTNOME, "Ana Souza");
+    EXPECT_EQ(cbox("txtficha"), "15");
+    EXPECT_EQ(cbox("txtnumnum"), "1");
+    QWidget* fone = findBox(carta, "txtfone");
+    userClick(fone);
+    static_cast<QLineEdit*>(fone)->selectAll();
+    userTypes(carta, "(81) 3333-1111");
+    prompter.clear();
+    carta->Toolbar1->press("Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração do Membro  -  Ana Souza  ?"});
+    StoredRow r = letra(1);
+    EXPECT_EQ(r["fone"], "(81) 3333-1111");
+    r.insert("fone", antes["fone"]);
+    EXPECT_EQ(r, antes);
+    EXPECT_EQ(letra(2)["fone"], "(11) 4444-2222");
+
+    // Another workstation changes the letter's phone after it was loaded here: nothing is written.
+    escolher(carta->TXTNOME, "Ana Souza");
+    otherWorkstationExec(DataFile::Main, "UPDATE carta SET fone = '(81) 9999-0000' WHERE numnum = 1");
+    userClick(fone);
+    static_cast<QLineEdit*>(fone)->selectAll();
+    userTypes(carta, "(81) 2222-0000");
+    prompter.clear();
+    carta->Toolbar1->press("Alterar");
+    EXPECT_EQ(prompter.texts().size(), 2);
+    EXPECT_TRUE(prompter.lastText().startsWith("Este registro foi alterado em outra estação"))
+        << prompter.lastText().toStdString();
+    EXPECT_EQ(letra(1)["fone"], "(81) 9999-0000");
 }

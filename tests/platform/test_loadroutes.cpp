@@ -149,7 +149,7 @@ QString recebedor(int n) { return n == 1 ? "PEDRO DE SOUZA" : "SANT'ANA MATERIAI
 QString lancamento(int n) { return numero(n).rightJustified(4, '0'); }
 QString perguntaDaFicha(const QString& ficha) { return "Confirma a Alteração da Ficha  -  " + ficha + "  ?"; }
 
-// A member's letter fields on the departments' table, and a letter of that name.
+// A member's letter.
 QString membro(int n) { return n == 1 ? "ANA SOUZA" : "BIA LIMA"; }
 Valores cartaDoMembro(int n)
 {
@@ -161,11 +161,6 @@ Valores cartaDoMembro(int n)
             {"niver", n == 1 ? "03" : "08"},
             {"niverrel", n == 1 ? "03" : "08"},
             {"mesniver", n == 1 ? "MARÇO" : "AGOSTO"}};
-}
-void umaCarta(int n)
-{
-    db::execute(DataFile::Main, "INSERT INTO carta (Ficha, Sistema, nome, numnum) VALUES (?, ?, ?, ?)",
-                {numero(n), n, membro(n), n});
 }
 
 // The browse keys: "Proximo" until the key box shows row n.
@@ -341,18 +336,17 @@ Caso entrada(const char* tela, const char* rota, const char* tabela, std::functi
             .carregar = std::move(carregar),
             .pergunta = [numeroDe](int n) { return perguntaDaFicha(numeroDe(n)); }};
 }
-// The letters screen, on its person's row of the departments' table.
+// The letters screen, on a letter.
 Caso carta(const char* rota, Carga carregar)
 {
     return {.tela = "frmcarta",
             .rota = rota,
-            .tabela = "departamentos",
+            .tabela = "carta",
             .chave = "Ficha",
             .linha = cartaDoMembro,
             .primeira = pelaLista("txtficha", numero),
             .carregar = std::move(carregar),
-            .pergunta = [](int n) { return "Confirma a Alteração do Membro  -  " + membro(n) + "  ?"; },
-            .tambem = umaCarta};
+            .pergunta = [](int n) { return "Confirma a Alteração do Membro  -  " + membro(n) + "  ?"; }};
 }
 
 const Caso kCasos[] = {

@@ -282,7 +282,9 @@ TEST_F(UsersTest, EachUseShowsItsButtonsAndLeftoversOfAnEarlierUseStay)
         EXPECT_EQ(u->cmdalterar->isVisibleTo(u), uso.atualizar);
         EXPECT_EQ(u->cmdexcluir->isVisibleTo(u), uso.excluir);
         EXPECT_TRUE(u->cmdfechar->isVisibleTo(u));
-        EXPECT_TRUE(u->txtsenhaaut->isEnabled());
+        // The authorization password is neither shown nor changed there.
+        EXPECT_FALSE(u->txtsenhaaut->isEnabled());
+        EXPECT_EQ(u->txtsenhaaut->text(), "");
         // Hidden rights are loaded as well as the visible ones.
         EXPECT_TRUE(u->direito("Insert")->isChecked());
         EXPECT_TRUE(u->direito("fiscal")->isChecked());
@@ -295,6 +297,7 @@ TEST_F(UsersTest, EachUseShowsItsButtonsAndLeftoversOfAnEarlierUseStay)
     screenAs<FrmCad1>("frmCad1")->cmdincluir->click();
     EXPECT_EQ(novo()->windowTitle(), "Novo Usuario");
     EXPECT_TRUE(novo()->txtNome->isEnabled());
+    EXPECT_TRUE(novo()->txtsenhaaut->isEnabled());
 }
 
 TEST_F(UsersTest, AnsweringNoCancelsChangeAndDeletion)

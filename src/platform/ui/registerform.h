@@ -212,6 +212,8 @@ public:
 
     DataFile file() const { return m_file; }
     const QString& table() const { return m_table; }
+    // The field table, as the screen gave it.
+    const std::vector<FieldSpec>& fields() const { return m_fields; }
     // isCleared(), the named boxes left out (a rank word another screen wrote).
     bool isClearedExcept(const QStringList& boxes) const;
 

@@ -241,6 +241,9 @@ void FrmNovoUsuario::carregar(const QString& nomefunc, const QString& nomecomp, 
         break;
     }
     for (QLineEdit* e : {TxtNomecomp, txtNome, TxtSenha, TxtSenha2}) e->setEnabled(false);
+    // The authorization password is not changed here either: the box holds the new user's default.
+    txtsenhaaut->clear();
+    txtsenhaaut->setEnabled(false);
     m_mostrados = direitos;
     TxtNomecomp->setText(nomecomp);
     txtNome->setText(nomefunc);
