@@ -15,6 +15,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/typedboxes.h"
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -575,7 +576,8 @@ bool FrmPagar::datasValidas(QDate& vencimento, QDate& pagamento, bool alteracao)
     // that a change keeps the minus of a payable its search loaded, left as shown.
     const bool comoCarregado =
         alteracao && m_carregado && txtvalor->text() == loadedRow(this).value("valor").toString();
-    return income::valoresValidos({txtvalor}, !m_config.pagar && !comoCarregado);
+    if (!income::valoresValidos({txtvalor}, !m_config.pagar && !comoCarregado)) return false;
+    return !m_config.pagar || holdsDayMonthYear(txtdia, txtmes, txtano);
 }
 
 namespace {

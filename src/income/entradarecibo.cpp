@@ -320,61 +320,6 @@ void datasIniciais(SortedCombo* dia, SortedCombo* mes, SortedCombo* ano)
     for (SortedCombo* c : {dia, mes, ano}) typingReplaces(c, {"0", ptbr::kEmptyText});
 }
 
-namespace {
-// What a day, month or year box holds when it holds none: nothing, its opening "0", the stored ".".
-bool semData(const QString& t) { return t.isEmpty() || t == QLatin1String("0") || t == ptbr::kEmptyText; }
-
-std::optional<int> numeroEntre(const QString& t, int de, int ate)
-{
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    if (!ok || !t.front().isDigit() || n < de || n > ate) return std::nullopt;
-    return n;
-}
-
-// Upper case, without accents: "Março" and "MARCO" read as "MARCO".
-QString semAcento(const QString& t)
-{
-    QString out;
-    for (QChar c : t.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing) out += c;
-    return out.toUpper();
-}
-
-std::optional<int> mesDoTexto(const QString& t)
-{
-    if (const auto n = numeroEntre(t, 1, 12)) return n;
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    for (int m = 1; m <= 12; ++m)
-        if (semAcento(br.standaloneMonthName(m)) == semAcento(t)) return m;
-    return std::nullopt;
-}
-
-std::optional<int> anoDoTexto(const QString& t)
-{
-    if (t.size() == 4) return numeroEntre(t, 1, 9999);
-    // Two digits: 00 to 29 are 20xx, 30 to 99 are 19xx.
-    if (const auto n = t.size() == 2 ? numeroEntre(t, 0, 99) : std::nullopt) return *n < 30 ? 2000 + *n : 1900 + *n;
-    return std::nullopt;
-}
-} // namespace
-
-bool diaMesAnoValidos(SortedCombo* dia, SortedCombo* mes, SortedCombo* ano)
-{
-    const QString d = dia->currentText().trimmed(), m = mes->currentText().trimmed(), a = ano->currentText().trimmed();
-    std::optional<int> nd, nm, na;
-    SortedCombo* recusada = nullptr;
-    if (!semData(d) && !(nd = numeroEntre(d, 1, 31))) recusada = dia;
-    else if (!semData(m) && !(nm = mesDoTexto(m))) recusada = mes;
-    else if (!semData(a) && !(na = anoDoTexto(a))) recusada = ano;
-    // Without its year, a 29th of February is a day of the calendar.
-    else if (nd && nm && !QDate(na.value_or(2000), *nm, *nd).isValid()) recusada = dia;
-    if (!recusada) return true;
-    MsgBox(kValidDate, Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
-    recusada->setFocus();
-    return false;
-}
-
 QLineEdit* oculta(QWidget* parent, const char* name)
 {
     auto* b = new QLineEdit(parent);

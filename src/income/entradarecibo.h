@@ -134,11 +134,6 @@ SortedCombo* lista(QWidget* parent, const char* name, const QString& tabela, con
 SortedCombo* listaDeData(QWidget* parent, const char* campo);
 // Their texts when the screen opens: "0", "." and "0"; the first key typed into one replaces them.
 void datasIniciais(SortedCombo* dia, SortedCombo* mes, SortedCombo* ano);
-// The three hold a day of the calendar or what is left of one: each nothing (empty, "0" or ".") or one of
-// its choices (a day 1 to 31; a month by name or number; a year of four digits, or two), and together no
-// day its month lacks (31 / 02 / 2007, or 30 / FEVEREIRO). Otherwise "Digite uma data válida.", the focus
-// on the box to correct (the day's for a day its month lacks), and false.
-bool diaMesAnoValidos(SortedCombo* dia, SortedCombo* mes, SortedCombo* ano);
 // A box the user does not see.
 QLineEdit* oculta(QWidget* parent, const char* name);
 // Shows a screen by name when the program has it.

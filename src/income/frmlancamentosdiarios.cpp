@@ -11,6 +11,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/typedboxes.h"
 #include "platform/ui/savenotice.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/standins.h"
@@ -233,7 +234,7 @@ void FrmLancamentosDiarios::salvar()
     const QString saida = Text1->text(), entrada = Text3->text();
     const bool postaSaida = saida >= kMinimo, postaEntrada = entrada >= kMinimo;
     if (!postaSaida && !postaEntrada) return;
-    if (!income::vencimentoValido(txtvencimento) || !income::diaMesAnoValidos(txtdia, txtmes, txtano)) return;
+    if (!income::vencimentoValido(txtvencimento) || !holdsDayMonthYear(txtdia, txtmes, txtano)) return;
     // A refused entry leaves the boxes as the user typed them (the blanks rule's stand-ins taken
     // back), less an outflow already stored.
     StandIns vazios;
@@ -342,7 +343,7 @@ void FrmLancamentosDiarios::carregarPorNome(const QString& nome)
 
 void FrmLancamentosDiarios::alterar()
 {
-    if (!income::valoresValidos({Text1, Text3}) || !income::diaMesAnoValidos(txtdia, txtmes, txtano)) return;
+    if (!income::valoresValidos({Text1, Text3}) || !holdsDayMonthYear(txtdia, txtmes, txtano)) return;
     // An entry is one movement, posted in or out: its change cannot make it both.
     bool saida = false, entrada = false;
     if (ptbr::parseAmount(Text1->text(), &saida) > 0 && saida && ptbr::parseAmount(Text3->text(), &entrada) > 0 &&

@@ -10,6 +10,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/typedboxes.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/standins.h"
@@ -421,7 +422,7 @@ void FrmRecibos::salvar()
         return;
     }
     if (!income::vencimentoValido(txtvencimento)) return;
-    if (!income::diaMesAnoValidos(txtdia, txtmes, txtano)) return;
+    if (!holdsDayMonthYear(txtdia, txtmes, txtano)) return;
     qint64 numero = 0;
     if (!Guarded([&] { numero = income::proximoNumero(m_config.tabela); })) return;
     const QString perguntado = QString::number(numero);
@@ -525,7 +526,7 @@ bool FrmRecibos::linhaPorIncluir()
 void FrmRecibos::alterar()
 {
     if (!valoresValidos(false) || !totalDasLinhas() || !income::vencimentoValido(txtvencimento) ||
-        !income::diaMesAnoValidos(txtdia, txtmes, txtano) || linhaPorIncluir())
+        !holdsDayMonthYear(txtdia, txtmes, txtano) || linhaPorIncluir())
         return;
     if (!m_config.comLinhas) {
         income::alterarDaTela(this, m_config.tabela, [this] {

@@ -577,6 +577,14 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
         casos.push_back({t, "txtnascimento", "31022000", "31/02/2000", {kData}});
     }
 
+    // A date kept in three boxes (day, month, year) that is no day of the calendar: refused by the write,
+    // the focus on the day.
+    const Preparo fevereiro2007 = [](TypedBoxesTest& t) {
+        t.digitar("txtmes", "02");
+        t.digitar("txtano", "2007");
+    };
+    casos.push_back({"frmpagar", "txtdia", "31", "31", {kData}, {}, {}, fevereiro2007});
+
     QStringList vistos, comSinal; // the boxes in the table, and those given a minus
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.tela + " " + c.caixa + " " + c.digitado).toStdString());
@@ -626,6 +634,30 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
     EXPECT_EQ(pagavel("100"), QStringList{"-100,00|-100,00|100,00"});
     EXPECT_EQ(pagavel("-100"), QStringList{"-100,00|-100,00|100,00"});
     comSinal << "frmpagar.txtvalor";
+
+    // The cheque's date: a day of the calendar in the three boxes is stored as typed, and so is a date given
+    // in part.
+    const auto pagar = std::find_if(telas.begin(), telas.end(), [](const Tela& t) { return t.nome == "frmpagar"; });
+    for (const auto& [dia, mes, ano, diaGravado] :
+         {std::tuple{"29", "FEVEREIRO", "2008", "29"}, std::tuple{"", "MARÇO", "2026", "."}}) {
+        SCOPED_TRACE(std::string(dia) + "/" + mes + "/" + ano);
+        abrir("frmpagar");
+        pagar->preparar(*this);
+        for (const auto& [caixa, teclas] : {std::pair{"txtdia", dia}, {"txtmes", mes}, {"txtano", ano}})
+            digitar(caixa, QString::fromUtf8(teclas));
+        prompter.clear();
+        prompter.answers = {AnswerYes};
+        clicar(pagar->salvar);
+        QApplication::processEvents();
+        EXPECT_EQ(prompter.texts(), QStringList{"Confirma Inclusão deste Lançamento em  DESPESAS GERAIS ?"});
+        QSqlQuery q(db::open(DataFile::Main));
+        EXPECT_TRUE(q.exec("SELECT dia, mes, ano FROM pagar"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), diaGravado);
+        EXPECT_EQ(q.value(1).toString(), QString::fromUtf8(mes));
+        EXPECT_EQ(q.value(2).toString(), ano);
+        esvaziar("pagar");
+    }
 
     // Every box of every screen the program has is in the table above, or says why it stores nothing; and
     // every sum or count is given a minus there, or says why it takes one.

@@ -2,6 +2,7 @@
 #include <QString>
 #include <optional>
 
+class QComboBox;
 class QLineEdit;
 
 namespace orv {
@@ -34,5 +35,11 @@ bool holdsNoNegative(QLineEdit* box);
 bool holdsRealDate(MaskedBox* box);
 // Every place typed and a day of the calendar ("31/02/2007" and "12/__/2007" are not).
 bool isRealDate(const QString& maskedText);
+// A date kept in three boxes (day, month, year) holds a day of the calendar or what is left of one: each
+// nothing (empty, "0" or ".") or one of its choices (a day 1 to 31; a month by name or number; a year of
+// four digits, or two), and together no day its month lacks (31 / 02 / 2007, or 30 / FEVEREIRO).
+// Otherwise "Digite uma data válida." (warning, "Advertência"), the focus on the box to correct (the
+// day's for a day its month lacks), and false.
+bool holdsDayMonthYear(QComboBox* day, QComboBox* month, QComboBox* year);
 
 } // namespace orv
