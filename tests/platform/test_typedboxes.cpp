@@ -48,30 +48,12 @@ public:
         QApplication::processEvents();
         return tela;
     }
-    // A box of the screen, else of another window the screen showed (the dues grid of a registration).
-    QWidget* caixa(const QString& nome) const
-    {
-        if (QWidget* c = findBox(tela, nome)) return c;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != tela && w->isVisible())
-                if (QWidget* c = findBox(w, nome)) return c;
-        return nullptr;
-    }
+    QWidget* caixa(const QString& nome) const { return boxOnScreenOrShown(tela, nome); }
     // A pick in the list as the user makes it: it drops down and an entry is clicked.
     void escolher(const QString& lista, const QString& texto)
     {
-        if (auto* fixa = qobject_cast<QComboBox*>(caixa(lista)); fixa && !qobject_cast<SortedCombo*>(fixa)) {
-            // A list of fixed choices.
-            const int i = fixa->findText(texto);
-            ASSERT_GE(i, 0) << lista.toStdString() << " " << texto.toStdString();
-            fixa->setCurrentIndex(i);
-            emit fixa->activated(i);
-            return;
-        }
-        auto* l = qobject_cast<SortedCombo*>(caixa(lista));
-        ASSERT_NE(l, nullptr) << lista.toStdString();
-        l->dropDown();
-        ASSERT_TRUE(l->choose(texto)) << lista.toStdString() << " " << texto.toStdString();
+        SCOPED_TRACE(lista.toStdString());
+        chooseAsUser(caixa(lista), texto);
     }
     // A click in the box, what it holds selected, and the keys typed.
     void digitar(const QString& nome, const QString& teclas)

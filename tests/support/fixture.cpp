@@ -4,6 +4,7 @@
 #include "platform/os/password.h"
 #include "platform/os/settings.h"
 #include "platform/report/preview.h"
+#include "platform/ui/lookuplist.h"
 #include "platform/ui/screen.h"
 #include "shell/authorization/frmautorizacao.h"
 #include "shell/usersfile.h"
@@ -679,6 +680,31 @@ QString pdfText(const QString& path)
     p.start("pdftotext", {"-layout", "-enc", "UTF-8", path, "-"});
     if (!p.waitForFinished(30000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QWidget* boxOnScreenOrShown(QWidget* screen, const QString& name)
+{
+    if (QWidget* c = findBox(screen, name)) return c;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != screen && w->isVisible())
+            if (QWidget* c = findBox(w, name)) return c;
+    return nullptr;
+}
+
+void chooseAsUser(QWidget* list, const QString& text)
+{
+    const std::string name = list ? list->objectName().toStdString() : std::string("?");
+    if (auto* fixa = qobject_cast<QComboBox*>(list); fixa && !qobject_cast<SortedCombo*>(fixa)) {
+        const int i = fixa->findText(text);
+        ASSERT_GE(i, 0) << name << " " << text.toStdString();
+        fixa->setCurrentIndex(i);
+        emit fixa->activated(i);
+        return;
+    }
+    auto* l = qobject_cast<SortedCombo*>(list);
+    ASSERT_NE(l, nullptr) << name;
+    l->dropDown();
+    ASSERT_TRUE(l->choose(text)) << name << " " << text.toStdString();
 }
 
 } // namespace orv::test

@@ -219,4 +219,10 @@ template <class T> T* screenAs(const QString& name)
     return w;
 }
 
+// A box of the screen, else of another window the screen showed (the dues grid of a registration).
+QWidget* boxOnScreenOrShown(QWidget* screen, const QString& name);
+// A pick in a list as the user makes it: a list of fixed choices is chosen, a sorted list drops down
+// and its entry is clicked.
+void chooseAsUser(QWidget* list, const QString& text);
+
 } // namespace orv::test
