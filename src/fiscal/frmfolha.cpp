@@ -353,6 +353,10 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
     connect(txtreferente, &QLineEdit::editingFinished, this, &FrmFolha::gravarReferencia);
     // A total typed over stands for the amounts it was typed beside.
     connect(TXTTOTAL, &QLineEdit::textEdited, this, [this] { m_totalDe = parcelas(); });
+    // So do an advance and a tithe typed over for the subsidy beside them, and words for the total.
+    connect(txtadiantamento, &QLineEdit::textEdited, this, [this] { m_adiantamentoDe = centavosDe(TXTSUBSIDIO); });
+    connect(TXTDIZIMO, &QLineEdit::textEdited, this, [this] { m_dizimoDe = centavosDe(TXTSUBSIDIO); });
+    connect(TXTEXTENSO, &QLineEdit::textEdited, this, [this] { m_extensoDe = centavosDe(TXTTOTAL); });
     for (QWidget* w : {static_cast<QWidget*>(Text5), static_cast<QWidget*>(TXTDIZIMO), static_cast<QWidget*>(TXTTOTAL),
                        static_cast<QWidget*>(TXTEXTENSO), static_cast<QWidget*>(TXTSUBSIDIO),
                        static_cast<QWidget*>(TXTNOME2), static_cast<QWidget*>(txtreferente2)})
@@ -370,7 +374,7 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
         txtreferente->setMaskedText(r.referente2);
         txtreferente2->setText(r.referente);
     });
-    m_totalDe = parcelas();
+    pagamentoVisto();
     resize(900, 680);
 }
 
@@ -426,9 +430,11 @@ void FrmFolha::entraAdiantamento()
     // Worked out only from amounts; a text that is no amount is said and left for the user to mend.
     if (!valoresConferidos({TXTSUBSIDIO})) return;
     zerarVazios({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, txtadiantamento});
-    Text5->setText(valor(parte(centavosDe(TXTSUBSIDIO), 40, 100)));
+    m_text5De = centavosDe(TXTSUBSIDIO);
+    Text5->setText(valor(parte(m_text5De, 40, 100)));
     formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento, Text5});
     TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
+    m_extensoDe = centavosDe(TXTTOTAL);
     TXTDIZIMO->setFocus(); // past txtadiantamento
 }
 
@@ -436,8 +442,10 @@ void FrmFolha::entraDizimo()
 {
     if (!valoresConferidos({TXTSUBSIDIO})) return;
     txtadiantamento->setText(Text5->text());
+    m_adiantamentoDe = m_text5De;
     zerarVazios({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO});
-    TXTDIZIMO->setText(valor(parte(centavosDe(TXTSUBSIDIO), 10, 100)));
+    m_dizimoDe = centavosDe(TXTSUBSIDIO);
+    TXTDIZIMO->setText(valor(parte(m_dizimoDe, 10, 100)));
     formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento});
 }
 
@@ -449,6 +457,7 @@ void FrmFolha::entraTotal()
     formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento});
     TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
     m_totalDe = parcelas();
+    m_extensoDe = centavosDe(TXTTOTAL);
 }
 
 QList<qint64> FrmFolha::parcelas() const
@@ -465,7 +474,52 @@ qint64 FrmFolha::totalDasParcelas() const
     return p[0] + p[1] - p[2] - p[3] - p[4];
 }
 
-void FrmFolha::entraExtenso() { TXTEXTENSO->setText(Extenso(TXTTOTAL->text())); }
+void FrmFolha::entraExtenso()
+{
+    TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
+    m_extensoDe = centavosDe(TXTTOTAL);
+}
+
+void FrmFolha::pagamentoVisto()
+{
+    m_text5De = m_adiantamentoDe = m_dizimoDe = centavosDe(TXTSUBSIDIO);
+    m_totalDe = parcelas();
+    m_extensoDe = centavosDe(TXTTOTAL);
+}
+
+bool FrmFolha::pagamentoEmDia()
+{
+    const std::initializer_list<QLineEdit*> valores = {txtsalariobase, TXTSUBSIDIO, TXTCONDUCAO,    TXTVALE,
+                                                       TXTDIZIMO,      TXTTOTAL,    txtadiantamento};
+    if (!valoresConferidos(valores)) return false;
+    // In the order moving through the boxes works them out: the advance and the tithe from the subsidy,
+    // the total from them, the words from the total.
+    const qint64 subsidio = centavosDe(TXTSUBSIDIO);
+    const bool adiantamento = subsidio != m_adiantamentoDe, dizimo = subsidio != m_dizimoDe;
+    if (adiantamento || dizimo || parcelas() != m_totalDe)
+        zerarVazios({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, txtadiantamento});
+    if (adiantamento) {
+        m_text5De = m_adiantamentoDe = subsidio;
+        Text5->setText(valor(parte(subsidio, 40, 100)));
+        txtadiantamento->setText(Text5->text());
+    }
+    if (dizimo) {
+        m_dizimoDe = subsidio;
+        TXTDIZIMO->setText(valor(parte(subsidio, 10, 100)));
+    }
+    if (parcelas() != m_totalDe) {
+        m_totalDe = parcelas();
+        TXTTOTAL->setText(valor(totalDasParcelas()));
+    }
+    formatar(valores);
+    formatar({Text5});
+    if (centavosDe(TXTTOTAL) != m_extensoDe) {
+        m_extensoDe = centavosDe(TXTTOTAL);
+        TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
+    }
+    // A net pay below zero is no pay: said as a typed one is.
+    return valoresConferidos({TXTTOTAL});
+}
 
 void FrmFolha::novo()
 {
@@ -477,13 +531,12 @@ void FrmFolha::novo()
     for (QLineEdit* b : {Text5, txtadiantamento}) b->clear();
     for (SortedCombo* c : {TXTNOME, TXTFOLHA, TXTCONTACONTABIL, txtcontacontabildesc, TXTBANCO, TXTFORMA, TXTNOME2})
         c->setEditText({});
-    m_totalDe = parcelas();
+    pagamentoVisto();
 }
 
 void FrmFolha::salvar()
 {
-    if (!valoresConferidos({txtsalariobase, TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento}))
-        return;
+    if (!pagamentoEmDia()) return;
     if (!Guarded([this] { TXTCODFOLHA->setText(QString::number(fiscal::proximaFolha())); })) return;
     if (MsgBox("Confirma Inclusão dos dados da Ficha " + TXTCODFOLHA->text().toUpper() + " ?", Buttons::YesNo,
                Icon::None, titulo::kVoved) != AnswerYes) {
@@ -529,9 +582,7 @@ void FrmFolha::alterar()
                                          "o código a %1, ou escolha na lista a ficha que quer alterar.")))
             return;
         if (!fiscal::folhaPorCodigo(codigo)) return;
-        if (!valoresConferidos(
-                {txtsalariobase, TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento}))
-            return;
+        if (!pagamentoEmDia()) return;
         if (MsgBox("Confirma a Alteração da Ficha  -  " + TXTNOME->currentText() + "  ?", Buttons::YesNo,
                    Icon::Question, titulo::kVoved) != AnswerYes)
             return;
@@ -587,7 +638,7 @@ void FrmFolha::carregar(const QString& nome)
     Text5->setText(txtadiantamento->text());
     formatar({TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL});
     TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
-    m_totalDe = parcelas();
+    pagamentoVisto();
     txtnumcheque->clear();
     // The minister's codes are looked up again as the focus reaches the ministers' list.
     TXTNOME2->setEditText(TXTNOME->currentText());
@@ -648,22 +699,18 @@ void FrmFolha::closeEvent(QCloseEvent* e)
 void FrmFolha::cheque()
 {
     // A cheque is recorded under a real reference month (the issued cheques are reported by it), with the
-    // amounts a save would take, for the total the screen shows now (worked out afresh when an amount
-    // changed since it was) and to the card's name; nothing is printed or numbered otherwise.
-    if (!holdsRealDate(txtreferente) ||
-        !valoresConferidos({txtsalariobase, TXTSUBSIDIO, TXTCONDUCAO, TXTVALE, TXTDIZIMO, TXTTOTAL, txtadiantamento}))
-        return;
-    const bool recalcula = parcelas() != m_totalDe;
+    // amounts a save would take, for the pay the screen shows worked out now and to the card's name;
+    // nothing is printed or numbered otherwise.
+    if (!holdsRealDate(txtreferente) || !pagamentoEmDia()) return;
     std::optional<double> total;
     {
         const QScopedValueRollback devolvendo(m_devolvendo, true);
-        total = conferirCheque({recalcula ? valor(totalDasParcelas()) : TXTTOTAL->text(), TXTNOME->currentText(),
-                                recalcula ? TXTSUBSIDIO : TXTTOTAL, TXTNOME});
+        total = conferirCheque({TXTTOTAL->text(), TXTNOME->currentText(), TXTTOTAL, TXTNOME});
     }
     if (!total) return;
     TXTTOTAL->setText(valor(qRound64(*total * 100.0)));
     TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
-    m_totalDe = parcelas();
+    pagamentoVisto();
     Guarded([this] { txtnumcheque->setText(QString::number(chequeSeguinte())); });
     const QDate hoje = QDate::currentDate();
     TXTDATAHOJE->setDate(hoje);

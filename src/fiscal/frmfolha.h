@@ -79,6 +79,13 @@ private:
     // The total as moving into its box works it out: subsidy and transport less vouchers, tithe and
     // advance, each as its box shows it.
     qint64 totalDasParcelas() const;
+    // The pay as moving through the boxes works it out, before a command reads it: each worked-out box
+    // (advance, tithe, total, words) whose amounts changed since it was worked out, typed or loaded is
+    // worked out again and shown, every amount in its stored form. False, the user told and the box
+    // given back, when a box holds no amount or the total comes out below zero.
+    bool pagamentoEmDia();
+    // The worked-out boxes stand for the amounts they were worked out from as they read now.
+    void pagamentoVisto();
     // The card's columns as the boxes stand (all but the base salary and the numbers).
     QList<std::pair<QString, QString>> cartao() const;
     QList<std::pair<QString, QWidget*>> m_colunas;
@@ -87,6 +94,9 @@ private:
     // The amounts the total shown was worked out from, typed over or loaded with; other amounts now
     // mean a total the screen no longer stands by.
     QList<qint64> m_totalDe;
+    // Likewise the subsidy the advance (worked out, and as deducted) and the tithe stand for, and the
+    // total the words stand for.
+    qint64 m_text5De = 0, m_adiantamentoDe = 0, m_dizimoDe = 0, m_extensoDe = 0;
 };
 
 } // namespace orv

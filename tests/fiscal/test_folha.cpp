@@ -1,3 +1,4 @@
+#include "common/extenso.h"
 #include "fiscal/frmfolha.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
@@ -437,8 +438,14 @@ TEST_F(FolhaTest, ARefusedCardLeavesEveryBoxAsTheUserLeftIt)
     prompter.answers = {AnswerYes};
     tela->cmdsalvar->click();
     EXPECT_EQ(prompter.texts(), (QStringList{"Confirma Inclusão dos dados da Ficha 2 ?", kNomeRecusado}));
-    // No "." or "0" is left in the empty boxes; the number is the one the question named.
+    // No "." or "0" is left in the empty boxes; the number is the one the question named, and the pay is
+    // shown as the save worked it out from the subsidy typed.
     antes["TXTCODFOLHA"] = "2";
+    for (const auto& [caixa, valor] :
+         {std::pair{"TXTCONDUCAO", "0,00"}, std::pair{"TXTVALE", "0,00"}, std::pair{"Text5", "493,82"},
+          std::pair{"txtadiantamento", "493,82"}, std::pair{"TXTDIZIMO", "123,46"}, std::pair{"TXTTOTAL", "617,28"}})
+        antes[caixa] = valor;
+    antes["TXTEXTENSO"] = Extenso("617,28");
     EXPECT_EQ(boxesChanged(antes, tela), QStringList{});
     EXPECT_EQ(QApplication::focusWidget(), tela->TXTNOME);
     EXPECT_EQ(rowCount(DataFile::Main, "folha"), 1);
@@ -599,8 +606,13 @@ TEST_F(FolhaTest, ChangingRewritesTheCardWithItsBaseSalaryButNotItsNumbersOrCheq
     EXPECT_EQ(r["endereco"], "RUA B");
     EXPECT_EQ(r["uf"], "");
     EXPECT_EQ(r["SUBSIDIO"], "2.000,00");
-    EXPECT_EQ(r["Total"], "1.530,00"); // the loaded tithe and advance, not recomputed
-    EXPECT_EQ(r["Extenso"], "UM MIL QUINHENTOS E TRINTA REAIS ");
+    // The new subsidy's advance and tithe, worked out by the change as leaving the subsidy works them
+    // out, and deducted from it.
+    EXPECT_EQ(r["Adiantamento"], "800,00");
+    EXPECT_EQ(r["DIZIMO"], "200,00");
+    EXPECT_EQ(r["Total"], "1.030,00");
+    EXPECT_EQ(r["Extenso"], Extenso("1.030,00"));
+    EXPECT_EQ(tela->TXTTOTAL->text(), "1.030,00");
     EXPECT_EQ(r["SALARIOBASE"], "900,00"); // the base salary shown is written too
     EXPECT_EQ(r["CODFOLHA"], "1");
     EXPECT_EQ(r["numcheque"], "77");

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/error.h"
 #include "platform/os/legacypaths.h"
+#include "platform/os/ptbr.h"
 #include "platform/os/settings.h"
 #include "common/trataerro.h"
 #include "platform/print/rawprinter.h"
@@ -513,6 +514,217 @@ TEST_F(Folha2Test, TheExportWritesTheCardsIntoTheChosenFile)
     ASSERT_EQ(prompter.texts().size(), 1);
     EXPECT_TRUE(prompter.lastText().startsWith("75-"));
     EXPECT_FALSE(QFile::exists(semPasta));
+}
+
+// The pay a command takes with an amount box typed and not left: each amount box of a loaded card typed
+// over, then CHEQUE, SALVAR (under a new name) or ALTERAR at once; and the cards of the payroll's own
+// examples. The command shows, prints and stores the pay that leaving the box first gives (Tab on
+// through the pay; a click on to the total for a typed advance, which Tab through the tithe would put
+// back), and a card worked out stores gross less deductions equal to its net.
+struct PagaSemSair {
+    QString rota;
+    int cartao;        // loaded card: 0 none (a new card typed), 1 the standard card, 2 and 3 the examples'
+    const char* caixa; // the box typed and not left
+    QString teclas;
+    const char* comando; // "Command17" (CHEQUE), "cmdsalvar", "cmdalterar"
+    // The pay then: subsidy, conveyance, vouchers, advance, tithe, net.
+    QStringList paga;
+    QString salarioBase = "465,00";
+};
+
+class PagaSemSairTest : public Folha2Test {
+protected:
+    // The cards loaded by the table: the standard one (1.000,00 less 40 % and 10 %), and two of the
+    // examples, whose advance and tithe are their own.
+    void cartoes(int qual)
+    {
+        db::execute(DataFile::Main, "DELETE FROM folha");
+        db::execute(DataFile::Main, "DELETE FROM CHEQUE");
+        db::execute(DataFile::Main, "DELETE FROM numcheque");
+        if (qual == 1)
+            cartao(1, "JOÃO DA SILVA", "2", "Bradesco", "020101", "1.000,00", "50,00", "20,00", "100,00", "400,00",
+                   "530,00");
+        else if (qual == 2)
+            cartao(1, "JOÃO DA SILVA", "2", "Bradesco", "020101", "2.500,00", "0,00", "1.050,00", "50,00", "100,00",
+                   "1.300,00");
+        else if (qual == 3)
+            cartao(1, "JOÃO DA SILVA", "2", "Bradesco", "020101", "1.500,50", "0,00", "30,00", "150,05", "600,20",
+                   "720,25");
+        if (qual) db::execute(DataFile::Main, "UPDATE folha SET SALARIOBASE = '465,00'");
+    }
+    QLineEdit* caixa(const char* nome) { return tela->findChild<QLineEdit*>(nome); }
+    void digitar(QWidget* caixa, const QString& teclas)
+    {
+        userClick(caixa);
+        if (auto* l = qobject_cast<QLineEdit*>(caixa)) l->selectAll();
+        if (auto* l = qobject_cast<QComboBox*>(caixa)) l->lineEdit()->selectAll();
+        userTypes(tela, teclas);
+    }
+    // The card brought to the screen as the user does, the box typed, left or not, and the command.
+    void rodar(const PagaSemSair& c, bool saindo)
+    {
+        cartoes(c.cartao);
+        shares.jobs.clear();
+        tela->novo();
+        tela->txtsalariobase->setText("465,00"); // as the screen opens: NOVO keeps it
+        if (c.cartao) {
+            escolherNaLista(tela->TXTNOME, "JOÃO DA SILVA");
+            if (QString(c.comando) == "cmdsalvar") digitar(tela->TXTNOME, "JOÃO DA SILVA FILHO");
+        } else {
+            digitar(tela->TXTNOME, "CARLA REGINA DA SILVA");
+            escolherNaLista(tela->TXTFOLHA, "FUNCIONARIOS");
+            escolherNaLista(tela->TXTBANCO, "Bradesco");
+        }
+        tela->txtreferente->clear();
+        digitar(tela->txtreferente, "15122026");
+        QLineEdit* b = caixa(c.caixa);
+        digitar(b, c.teclas);
+        if (saindo && b == tela->txtadiantamento) {
+            userClick(tela->TXTTOTAL);
+        } else if (saindo) {
+            for (int i = 0; i < 6 && QApplication::focusWidget() != tela->TXTTOTAL && b != tela->txtsalariobase; ++i)
+                userKey(tela, Qt::Key_Tab);
+            userKey(tela, Qt::Key_Tab);
+        }
+        prompter.clear();
+        prompter.answers = {AnswerYes, AnswerOk};
+        userClick(tela->findChild<QPushButton*>(c.comando));
+    }
+    // What the screen shows, the card stores, the cheque prints and records, and the general listing prints.
+    QStringList retrato(const PagaSemSair& c)
+    {
+        QStringList r = prompter.texts();
+        for (QLineEdit* b : {tela->txtsalariobase, tela->TXTSUBSIDIO, tela->TXTCONDUCAO, tela->TXTVALE,
+                             tela->txtadiantamento, tela->TXTDIZIMO, tela->TXTTOTAL, tela->TXTEXTENSO})
+            r << b->objectName() + "=" + b->text();
+        const StoredRow f = storedRow(DataFile::Main, "folha", "nome", nome(c));
+        for (const char* campo :
+             {"SALARIOBASE", "SUBSIDIO", "CONDUCAO", "VALE", "Adiantamento", "DIZIMO", "Total", "Extenso"})
+            r << QString("folha.") + campo + "=" + f[campo];
+        for (const auto& j : shares.jobs) r << QString::fromLatin1(j.data);
+        for (const QString& v : firstColumn(DataFile::Main, "SELECT Valor || '|' || Extenso FROM CHEQUE")) r << v;
+        for (const QStringList& l : geral()) r << l.join('|');
+        return r;
+    }
+    static QString nome(const PagaSemSair& c)
+    {
+        return !c.cartao                           ? "CARLA REGINA DA SILVA"
+               : QString(c.comando) == "cmdsalvar" ? "JOÃO DA SILVA FILHO"
+                                                   : "JOÃO DA SILVA";
+    }
+    QList<QStringList> geral()
+    {
+        QList<QStringList> linhas;
+        EXPECT_TRUE(Guarded([&] {
+            linhas = report::shownRows(
+                report::Prepared::make(report::Definition::load("C:\\orvelarel\\RELFOLHAGERAL.rpt"), QString()));
+        }));
+        return linhas;
+    }
+};
+
+TEST_F(PagaSemSairTest, ACommandTakesThePayAsLeavingTheTypedBoxWorksItOut)
+{
+    // The standard card, each amount box typed over: the pay it then comes to.
+    const struct {
+        const char* caixa;
+        QString teclas;
+        QStringList paga;
+        QString salarioBase = "465,00";
+    } caixas[] = {
+        {"TXTSUBSIDIO", "2000", {"2.000,00", "50,00", "20,00", "800,00", "200,00", "1.030,00"}},
+        {"TXTCONDUCAO", "150", {"1.000,00", "150,00", "20,00", "400,00", "100,00", "630,00"}},
+        {"TXTVALE", "120", {"1.000,00", "50,00", "120,00", "400,00", "100,00", "430,00"}},
+        {"txtadiantamento", "300", {"1.000,00", "50,00", "20,00", "300,00", "100,00", "630,00"}},
+        {"TXTDIZIMO", "80", {"1.000,00", "50,00", "20,00", "400,00", "80,00", "550,00"}},
+        // A net typed over the one worked out is the user's, as Tab leaves it.
+        {"TXTTOTAL", "500", {"1.000,00", "50,00", "20,00", "400,00", "100,00", "500,00"}},
+        {"txtsalariobase", "1600", {"1.000,00", "50,00", "20,00", "400,00", "100,00", "530,00"}, "1.600,00"},
+    };
+    QList<PagaSemSair> casos;
+    for (const char* comando : {"Command17", "cmdsalvar", "cmdalterar"})
+        for (const auto& c : caixas)
+            casos.push_back({QString(c.caixa) + " " + comando, 1, c.caixa, c.teclas, comando, c.paga, c.salarioBase});
+    // The examples met in use: a new card's cheque and save, a loaded card's cheque and change.
+    casos.push_back({"nova, CHEQUE",
+                     0,
+                     "TXTSUBSIDIO",
+                     "2000",
+                     "Command17",
+                     {"2.000,00", "0,00", "0,00", "800,00", "200,00", "1.000,00"}});
+    casos.push_back({"nova, SALVAR",
+                     0,
+                     "TXTSUBSIDIO",
+                     "2000",
+                     "cmdsalvar",
+                     {"2.000,00", "0,00", "0,00", "800,00", "200,00", "1.000,00"}});
+    casos.push_back({"2.500,00 com adiantamento 100,00, CHEQUE",
+                     2,
+                     "TXTSUBSIDIO",
+                     "3000",
+                     "Command17",
+                     {"3.000,00", "0,00", "1.050,00", "1.200,00", "300,00", "450,00"}});
+    casos.push_back({"1.500,50, ALTERAR",
+                     3,
+                     "TXTSUBSIDIO",
+                     "1600",
+                     "cmdalterar",
+                     {"1.600,00", "0,00", "30,00", "640,00", "160,00", "770,00"}});
+
+    for (const PagaSemSair& c : casos) {
+        SCOPED_TRACE(c.rota.toStdString());
+        rodar(c, true);
+        const QStringList saindo = retrato(c);
+        rodar(c, false);
+        const QStringList semSair = retrato(c);
+        EXPECT_EQ(semSair, saindo);
+
+        const QString cheque = c.comando == QString("Command17") ? "Command17" : "";
+        const QString total = c.paga[5];
+        const bool salvar = QString(c.comando) == "cmdsalvar";
+        // Shown: the card stays on the screen but for a save, which clears it.
+        if (!salvar) {
+            EXPECT_EQ(QStringList({tela->TXTSUBSIDIO->text(), tela->TXTCONDUCAO->text(), tela->TXTVALE->text(),
+                                   tela->txtadiantamento->text(), tela->TXTDIZIMO->text(), tela->TXTTOTAL->text()}),
+                      c.paga);
+            EXPECT_EQ(tela->TXTEXTENSO->text(), Extenso(total));
+        }
+        const StoredRow f = storedRow(DataFile::Main, "folha", "nome", nome(c));
+        if (!cheque.isEmpty()) {
+            // Printed and recorded for the pay shown, in its own words.
+            EXPECT_EQ(prompter.texts(), QStringList{});
+            ASSERT_EQ(shares.jobs.size(), 1u);
+            const QList<QByteArray> linhas = shares.jobs[0].data.split('\n');
+            EXPECT_EQ(linhas.value(0), QByteArray(56, ' ') + total.toLatin1() + "\r");
+            EXPECT_EQ(linhas.value(2), QByteArray(12, ' ') + Extenso(total).toLatin1() + "\r");
+            EXPECT_EQ(firstColumn(DataFile::Main, "SELECT Valor FROM CHEQUE"), QStringList{total});
+            EXPECT_EQ(firstColumn(DataFile::Main, "SELECT Extenso FROM CHEQUE"), QStringList{Extenso(total)});
+        } else {
+            // The question, and for a change its success.
+            EXPECT_EQ(prompter.texts().size(), salvar ? 1 : 2) << prompter.texts().join('\n').toStdString();
+            if (!salvar) EXPECT_EQ(prompter.lastText(), "Alterado Com Sucesso!");
+            // Stored in the stored form, the words those of the net.
+            EXPECT_EQ(
+                QStringList({f["SUBSIDIO"], f["CONDUCAO"], f["VALE"], f["Adiantamento"], f["DIZIMO"], f["Total"]}),
+                c.paga);
+            EXPECT_EQ(f["Extenso"], Extenso(total));
+            EXPECT_EQ(f["SALARIOBASE"], c.salarioBase);
+        }
+        // The listings print the stored card: gross less deductions is the net, but for a net typed over.
+        const auto centavos = [](QString v) { return qRound64(v.remove('.').replace(',', '.').toDouble() * 100); };
+        const auto soma = [&](std::initializer_list<int> quais) {
+            qint64 t = 0;
+            for (int i : quais) t += centavos(c.paga[i]);
+            return ptbr::formatAmount(double(t) / 100.0);
+        };
+        for (const QStringList& l : geral()) {
+            if (l.value(0) != nome(c)) continue;
+            if (cheque.isEmpty()) EXPECT_EQ(l.mid(4), QStringList({soma({0, 1}), soma({2, 3, 4}), total}));
+            if (QString(c.caixa) != "TXTTOTAL")
+                EXPECT_EQ(centavos(l.value(4)) - centavos(l.value(5)), centavos(l.value(6)))
+                    << l.join(' ').toStdString();
+        }
+    }
 }
 
 } // namespace
