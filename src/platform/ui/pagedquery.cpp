@@ -59,7 +59,8 @@ PagedQuery::PagedQuery(DataFile file, QString table, QString key, QList<Column> 
       m_columns(std::move(columns)), m_page(page)
 {
     // Watched from now on: a failed read waits for the user's next step, and that step on the grid reads it.
-    connect(&UserInput::instance(), &UserInput::stepped, this, [this](QObject* to) { userStepped(to); });
+    connect(&UserInput::instance(), &UserInput::stepped, this,
+            [this](QObject* to, QEvent* input) { userStepped(to, input); });
 }
 
 void PagedQuery::setOrder(const QString& column, bool descending)
@@ -239,7 +240,7 @@ QAbstractItemView* PagedQuery::gridHolding(QObject* o) const
 // grid left empty by its first read, or stopped at the end of the rows read (a click, a key, the wheel or
 // the scroll bar there would ask the view for nothing, the view asking only when it scrolls to its end or
 // lays itself out); and the pages left blank are painted again, read as they are.
-void PagedQuery::userStepped(QObject* to)
+void PagedQuery::userStepped(QObject* to, QEvent* input)
 {
     const bool unfinished = m_failedAt && m_more;
     if ((!unfinished && m_unread.isEmpty()) || waitsForTheUser()) return;
@@ -258,8 +259,11 @@ void PagedQuery::userStepped(QObject* to)
     if (m_rows == before) return;
     // Laid out at once, not once the step is over: the wheel or Page Down goes on into the rows read.
     grid->doItemsLayout();
-    // A grid read whole on the first row, as a read that was not cut leaves it: Ctrl+End goes to the last.
-    if (before == 0 && !grid->currentIndex().isValid()) {
+    // End on a grid with no current row would go to its first: from its first row it goes to the last (the
+    // step may be the Ctrl of Ctrl+End, pressed first).
+    const int key = input->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(input)->key() : 0;
+    const bool end = key == Qt::Key_End || key == Qt::Key_Control || key == Qt::Key_Shift;
+    if (end && before == 0 && !grid->currentIndex().isValid()) {
         int column = 0;
         if (const auto* table = qobject_cast<QTableView*>(grid))
             while (column + 1 < columnCount() && table->isColumnHidden(column)) ++column;

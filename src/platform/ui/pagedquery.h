@@ -106,7 +106,7 @@ private:
     bool waitsForTheUser() const;
     // The user's step (a key, a click, the wheel) to `to`: on a grid of this model that a read left
     // unfinished, what it needs is read.
-    void userStepped(QObject* to);
+    void userStepped(QObject* to, QEvent* input);
     QAbstractItemView* gridHolding(QObject* o) const;
     // The rows of a page read again after its read failed: the view is told they changed, once it has painted.
     void announce(int page) const;

@@ -40,7 +40,7 @@ bool UserInput::eventFilter(QObject* o, QEvent* e)
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
         note();
-        emit stepped(o);
+        emit stepped(o, e);
         break;
     default: break;
     }

@@ -2,6 +2,8 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+class QEvent;
+
 namespace orv {
 
 // The user's own input (a key or a button pressed, the wheel turned, a list dropped down): when the last
@@ -19,7 +21,7 @@ public:
 signals:
     // An input noted, as it comes to `receiver` (the widget under the mouse, or the one with the focus),
     // before the receiver has it.
-    void stepped(QObject* receiver);
+    void stepped(QObject* receiver, QEvent* input);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
