@@ -257,8 +257,9 @@ void PagedQuery::userStepped(QObject* to, QEvent* input)
     const int before = m_rows;
     fetchMore({});
     if (m_rows == before) return;
-    // Laid out at once, not once the step is over: the wheel or Page Down goes on into the rows read.
-    grid->doItemsLayout();
+    // A key or the wheel goes on into the rows read: laid out at once, not once the step is over. A press of
+    // the mouse lands where the user saw it (the scroll bar's handle, say).
+    if (input->type() == QEvent::KeyPress || input->type() == QEvent::Wheel) grid->doItemsLayout();
     // End on a grid with no current row would go to its first: from its first row it goes to the last (the
     // step may be the Ctrl of Ctrl+End, pressed first).
     const int key = input->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(input)->key() : 0;
