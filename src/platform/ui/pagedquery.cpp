@@ -3,8 +3,10 @@
 #include "platform/db/serverrows.h"
 #include "platform/ui/userinput.h"
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTableView>
 #include <QSqlField>
 #include <QTimer>
 #include <algorithm>
@@ -56,7 +58,9 @@ PagedQuery::PagedQuery(DataFile file, QString table, QString key, QList<Column> 
     : QAbstractTableModel(parent), m_file(file), m_table(std::move(table)), m_key(std::move(key)),
       m_columns(std::move(columns)), m_page(page)
 {
-    UserInput::instance(); // watched from now on: a failed read waits for the user's next step
+    // Watched from now on: a failed read waits for the user's next step, and that step on the grid reads it.
+    connect(&UserInput::instance(), &UserInput::stepped, this,
+            [this](QObject* to, QEvent* input) { userStepped(to, input); });
 }
 
 void PagedQuery::setOrder(const QString& column, bool descending)
@@ -198,9 +202,13 @@ public:
         if (e->type() != QEvent::KeyPress) return false;
         const auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() != Qt::Key_End || !(k->modifiers() & Qt::ControlModifier)) return false;
-        // Past the rows held the view would stop at the last one read; read on first.
+        // Past the rows held the view would stop at the last one read; read on first (a grid whose first
+        // read was cut its first page, then the rest).
         QAbstractItemModel* m = static_cast<QAbstractItemView*>(o)->model();
-        if (m && m->canFetchMore({})) m->fetchMore({});
+        if (!m || !m->canFetchMore({})) return false;
+        const bool empty = m->rowCount() == 0;
+        m->fetchMore({});
+        if (empty && m->rowCount() > 0 && m->canFetchMore({})) m->fetchMore({});
         return false;
     }
 };
@@ -215,6 +223,53 @@ void PagedQuery::endKeyReachesTheEnd(QAbstractItemView* view)
         QAbstractItemModel* m = view->model();
         if (m && bar->value() == bar->maximum() && m->canFetchMore({})) m->fetchMore({});
     });
+}
+
+// The grid that shows this model and holds `o` (the view itself, its rows' area, its scroll bars).
+QAbstractItemView* PagedQuery::gridHolding(QObject* o) const
+{
+    for (; o; o = o->parent()) {
+        auto* v = qobject_cast<QAbstractItemView*>(o);
+        if (v && v->model() == this && !qobject_cast<QHeaderView*>(v)) return v;
+        if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) return nullptr;
+    }
+    return nullptr;
+}
+
+// The user's step on a grid that a cut read left unfinished reads it before the grid takes the step: a
+// grid left empty by its first read, or stopped at the end of the rows read (a click, a key, the wheel or
+// the scroll bar there would ask the view for nothing, the view asking only when it scrolls to its end or
+// lays itself out); and the pages left blank are painted again, read as they are.
+void PagedQuery::userStepped(QObject* to, QEvent* input)
+{
+    const bool unfinished = m_failedAt && m_more;
+    if ((!unfinished && m_unread.isEmpty()) || waitsForTheUser()) return;
+    QAbstractItemView* grid = gridHolding(to);
+    if (!grid) return;
+    const QSet<int> blank = m_unread;
+    for (const int page : blank) {
+        const int first = page * m_page;
+        const int last = std::min(m_rows, first + m_page) - 1;
+        if (last >= first) emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+    }
+    const QScrollBar* bar = grid->verticalScrollBar();
+    if (!unfinished || (m_rows > 0 && bar->value() != bar->maximum())) return;
+    const int before = m_rows;
+    fetchMore({});
+    if (m_rows == before) return;
+    // A key or the wheel goes on into the rows read: laid out at once, not once the step is over. A press of
+    // the mouse lands where the user saw it (the scroll bar's handle, say).
+    if (input->type() == QEvent::KeyPress || input->type() == QEvent::Wheel) grid->doItemsLayout();
+    // End on a grid with no current row would go to its first: from its first row it goes to the last (the
+    // step may be the Ctrl of Ctrl+End, pressed first).
+    const int key = input->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(input)->key() : 0;
+    const bool end = key == Qt::Key_End || key == Qt::Key_Control || key == Qt::Key_Shift;
+    if (end && before == 0 && !grid->currentIndex().isValid()) {
+        int column = 0;
+        if (const auto* table = qobject_cast<QTableView*>(grid))
+            while (column + 1 < columnCount() && table->isColumnHidden(column)) ++column;
+        grid->setCurrentIndex(index(0, column));
+    }
 }
 
 bool PagedQuery::waitsForTheUser() const
@@ -284,9 +339,12 @@ const PagedQuery::Row& PagedQuery::rowAt(int row) const
         if (waitsForTheUser()) {
             m_unread.insert(number); // blank until then
         } else {
-            m_unread.remove(number);
+            const bool again = m_unread.remove(number);
             try {
                 rows = readPage(number);
+                // Shown blank until now: the view paints again every row of the page, not only the ones it
+                // is painting (once it has painted them).
+                if (again) announce(number);
             } catch (const Error& e) {
                 // Kept blank, not read again at every paint.
                 m_unread.insert(number);
@@ -298,6 +356,17 @@ const PagedQuery::Row& PagedQuery::rowAt(int row) const
         page = m_pages.insert(number, rows);
     }
     return row % m_page < page->size() ? page->at(row % m_page) : none;
+}
+
+void PagedQuery::announce(int page) const
+{
+    auto* self = const_cast<PagedQuery*>(this);
+    QTimer::singleShot(0, self, [self, page] {
+        const int first = page * self->m_page;
+        const int last = std::min(self->m_rows, first + self->m_page) - 1;
+        if (last >= first && self->m_pages.contains(page))
+            emit self->dataChanged(self->index(first, 0), self->index(last, self->columnCount() - 1));
+    });
 }
 
 void PagedQuery::failed(const Error& e) const

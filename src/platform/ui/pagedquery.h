@@ -104,6 +104,12 @@ private:
     // step (a key, a click, the wheel), not before.
     void failedRead(const Error& e);
     bool waitsForTheUser() const;
+    // The user's step (a key, a click, the wheel) to `to`: on a grid of this model that a read left
+    // unfinished, what it needs is read.
+    void userStepped(QObject* to, QEvent* input);
+    QAbstractItemView* gridHolding(QObject* o) const;
+    // The rows of a page read again after its read failed: the view is told they changed, once it has painted.
+    void announce(int page) const;
 
     DataFile m_file;
     QString m_table, m_key, m_order, m_orderTerm;

@@ -32,13 +32,16 @@ int UserInput::givingWay() const
     return m_last.isValid() ? int(std::max<qint64>(0, kGiveWayMs - m_last.elapsed())) : 0;
 }
 
-bool UserInput::eventFilter(QObject*, QEvent* e)
+bool UserInput::eventFilter(QObject* o, QEvent* e)
 {
     switch (e->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel: note(); break;
+    case QEvent::Wheel:
+        note();
+        emit stepped(o, e);
+        break;
     default: break;
     }
     return false;
