@@ -732,6 +732,8 @@ void BlocoInscricao::Salvar()
             numero = escola::salvarInscricao(nova, [&](qint64 n) { return escola::LancaParcelas(termos, n); });
         }))
         return;
+    // The lines now keep their stock with the stored registration.
+    mesa->linhasGravadas();
     txtorcamento->setText(QString::number(numero));
     txtnorcamento->setText(QString::number(numero));
     // The slip screen takes the number and the date, and closes the desk.

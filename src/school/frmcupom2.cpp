@@ -206,12 +206,14 @@ void FrmCupom2::load()
 
 void FrmCupom2::LimpaRecibo()
 {
+    // The lines dropped give back the stock they took unless stored; if that cannot be written, the
+    // receipt stays as it is.
+    if (!mesa->descartarLinhas()) return;
     Label12->setText(ptbr::formatDate(txtdata3->date()));
     mesa->limpar();
     mesa->txtTotal->clear();
     txtorcamento->clear();
     Guarded([&] { txtorcamento->setText(QString::number(eventos::proximoRecibo())); });
-    mesa->FormataGrid();
     for (QWidget* w :
          QList<QWidget*>{txtcargo,  txtnome, txtesposa,     txtendereco,    txtcomplemento, txtbairro,    txtcidade,
                          txtestado, txtrg,   txtsetor,      txtcongregacao, txtrefeicao,    txtpagamento, txtcondicoes,
@@ -269,6 +271,7 @@ bool FrmCupom2::gravar(const eventos::NovoRecibo& recibo)
                            {.row = "este recibo", .noun = "Recibo Nº", .feminine = false}, titulo::kVOVED);
         }))
         return false;
+    mesa->linhasGravadas();
     txtorcamento->setText(QString::number(gravado));
     txtnorcamento->setText(QString::number(gravado));
     return true;
@@ -299,7 +302,7 @@ void FrmCupom2::ImprimirCupom1()
         if (!gravar(recibo)) return;
     }
     talao::imprimirOuAvisar(talao::Origem::Eventos, talao::modeloCupom(), txtorcamento->text(), txtData->text());
-    txtorcamento->clear();
+    // Cleared for a new receipt, the number box too.
     LimpaRecibo();
 }
 

@@ -83,11 +83,20 @@ MesaDeLinhas::MesaDeLinhas(QWidget* tela, const ConfiguracaoDaMesa& config)
     connect(Image3, &ClickLabel::clicked, this, &MesaDeLinhas::excluirPelaImagem);
     txtpreco->installEventFilter(this);
     txtdescricao->installEventFilter(this);
+    // Whatever closes the form (its button, Esc, the window's own close, another screen, the end of the
+    // program), the lines it did not store give their stock back first.
+    tela->installEventFilter(this);
     FormataGrid();
 }
 
 bool MesaDeLinhas::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == m_tela && e->type() == QEvent::Close) {
+        if (descartarLinhas()) return false;
+        // The stock could not be given back: the form stays open with its lines.
+        e->ignore();
+        return true;
+    }
     if (o == txtpreco && e->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, txtpreco, &QLineEdit::selectAll);
     } else if (o == txtpreco && e->type() == QEvent::FocusOut) {
@@ -291,14 +300,41 @@ void MesaDeLinhas::escolherLinha(int linha)
     });
 }
 
-bool MesaDeLinhas::remover(bool devolveEstoque, const QString& pergunta)
+bool MesaDeLinhas::gravada(int linha) const
+{
+    const QTableWidgetItem* i = grdItens->item(linha, ColNumero);
+    return i && i->data(Qt::UserRole).toBool();
+}
+
+void MesaDeLinhas::linhasGravadas()
+{
+    for (int r = 0; r < linhas(); ++r) {
+        if (!grdItens->item(r, ColNumero))
+            grdItens->setItem(r, ColNumero, new QTableWidgetItem(QString::number(r + 1)));
+        grdItens->item(r, ColNumero)->setData(Qt::UserRole, true);
+    }
+}
+
+bool MesaDeLinhas::descartarLinhas()
+{
+    QList<escola::MovimentoDeEstoque> devolvidos;
+    for (int r = 0; r < linhas(); ++r)
+        if (!gravada(r)) devolvidos.append({celula(r, ColDescricao), -retiradaDe(celula(r, ColQuant)), std::nullopt});
+    if (!devolvidos.isEmpty() && !Guarded([&] { escola::moverEstoque(m_config.arquivo, devolvidos); })) return false;
+    FormataGrid();
+    limpar();
+    return true;
+}
+
+bool MesaDeLinhas::remover(const QString& pergunta)
 {
     const int linha = grdItens->currentRow();
     if (linha < 0 || linha >= linhas()) return false;
     if (MsgBox(pergunta, Buttons::YesNo, Icon::Question, QStringLiteral("Atenção")) != AnswerYes) return false;
     const QString nome = celula(linha, ColDescricao);
     const QString quantidade = celula(linha, ColQuant);
-    if (devolveEstoque) {
+    // A line not stored gives back what it took; a stored one keeps it with its stored row.
+    if (!gravada(linha)) {
         if (!Guarded([&] { escola::moverEstoque(m_config.arquivo, {{nome, -retiradaDe(quantidade), std::nullopt}}); }))
             return false;
         if (const auto p = escola::pacote(m_config.arquivo, nome)) txtestoque->setText(QString::number(p->estoque));
@@ -316,12 +352,9 @@ bool MesaDeLinhas::remover(bool devolveEstoque, const QString& pergunta)
     return true;
 }
 
-void MesaDeLinhas::excluir() { remover(true, QStringLiteral("Exclui este ítem?")); }
+void MesaDeLinhas::excluir() { remover(QStringLiteral("Exclui este ítem?")); }
 
-void MesaDeLinhas::excluirPelaImagem()
-{
-    remover(false, QStringLiteral("Você tem certeza que deseja EXCLUIR este ítem?"));
-}
+void MesaDeLinhas::excluirPelaImagem() { remover(QStringLiteral("Você tem certeza que deseja EXCLUIR este ítem?")); }
 
 QComboBox* caixaDeLista(const QString& nome, const QStringList& itens, QWidget* pai)
 {

@@ -28,6 +28,8 @@ struct ConfiguracaoDaMesa {
 // (number, "Quant.", "Descrição", "Vr.Unitario", "Total", "codP"[, "custo"]), the removals and the
 // running total in txtTotal. A line is checked before anything is written; the package is the
 // one whose name is confirmed; stock moves on the package's current stock by the difference.
+// A line takes its stock when confirmed and keeps it only once stored: removing it, or clearing or
+// closing the form before its save, gives the stock back.
 class MesaDeLinhas : public QObject {
     Q_OBJECT
 public:
@@ -48,8 +50,14 @@ public:
     void escolherLinha(int linha);
     // F4: removes the current line after "Exclui este ítem?" and gives its quantity back.
     void excluir();
-    // The picture: removes the current line after its question, stock untouched.
+    // The picture: removes the current line after its own question, and gives its quantity back too.
     void excluirPelaImagem();
+    // The lines on the grid are stored now: they keep their stock whatever becomes of the form.
+    void linhasGravadas();
+    // The form drops its lines (cleared for another, or closed): those not stored give their stock
+    // back, all in one write, and the grid is emptied. False, after the error's message, when the
+    // stock could not be written; the lines then stay.
+    bool descartarLinhas();
     // The unit price rounded to a whole number on leaving its box ("#": 12,70 -> 13; below
     // one half, empty).
     void arredondarPreco();
@@ -80,7 +88,8 @@ signals:
 
 private:
     bool eventFilter(QObject* o, QEvent* e) override;
-    bool remover(bool devolveEstoque, const QString& pergunta);
+    bool remover(const QString& pergunta);
+    bool gravada(int linha) const;
     void mostrarTotal(double total);
     void esvaziarCaixas();
     QWidget* m_tela;

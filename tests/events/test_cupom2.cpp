@@ -245,7 +245,7 @@ TEST_F(Cupom2Test, PickingAndRemovingLines)
     EXPECT_EQ(estoque("A"), 6);
     EXPECT_EQ(mesa()->txtTotal->text(), "28,00");
 
-    // F4 gives the picked line's quantity back; the picture does not.
+    // F4 gives the picked line's quantity back, and so does the picture: neither line was stored.
     mesa()->escolherLinha(1);
     prompter.answers = {AnswerYes};
     tecla(t->txtnome, Qt::Key_F4);
@@ -263,7 +263,7 @@ TEST_F(Cupom2Test, PickingAndRemovingLines)
     EXPECT_EQ(prompter.last().text, "Você tem certeza que deseja EXCLUIR este ítem?");
     EXPECT_EQ(prompter.last().title, "Atenção");
     EXPECT_EQ(mesa()->linhas(), 0);
-    EXPECT_EQ(estoque("A"), 8);
+    EXPECT_EQ(estoque("A"), 10);
     EXPECT_EQ(mesa()->txtTotal->text(), "0,00");
 }
 

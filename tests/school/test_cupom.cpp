@@ -192,7 +192,7 @@ TEST_F(CupomTest, APickedLineIsChangedByTheDifference)
     EXPECT_EQ(mesa()->txtTotal->text(), "40,00");
 }
 
-TEST_F(CupomTest, RemovalsTakeTheGridRowAndF4GivesItsStockBack)
+TEST_F(CupomTest, RemovalsTakeTheGridRowAndGiveItsStockBack)
 {
     pacote("A", "10,00", 10);
     pacote("B", "5,00", 10);
@@ -227,7 +227,8 @@ TEST_F(CupomTest, RemovalsTakeTheGridRowAndF4GivesItsStockBack)
     EXPECT_EQ(prompter.last().title, "Atenção");
     EXPECT_EQ(prompter.last().icon, Icon::Question);
     EXPECT_EQ(mesa()->linhas(), 0);
-    EXPECT_EQ(estoque("B"), 7);
+    // A line not stored gives its stock back by the picture too.
+    EXPECT_EQ(estoque("B"), 10);
     EXPECT_EQ(mesa()->txtTotal->text(), "0,00");
     EXPECT_EQ(b->txtsaldo->text(), "-5,00");
 

@@ -1,0 +1,148 @@
+#include "cupomtest.h"
+#include "platform/ui/clicklabel.h"
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// The registration desk's lines take their stock at "OK" and keep it only with the stored registration.
+class EstoqueDaMesaTest : public CupomTest {
+protected:
+    // Two packages as the stock file holds them before the registration.
+    static void estoqueInicial()
+    {
+        db::execute(DataFile::School, "DELETE FROM produto");
+        pacote("CAMISETA ZEB", "25,00", 3, "10,00", 1);
+        pacote("BONÉ ZEB", "15,00", 10, "5,00", 2);
+    }
+    void clicarLinhaDaGrade(int linha)
+    {
+        QTableWidget* g = mesa()->grdItens;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualItemRect(g->item(linha, MesaDeLinhas::ColDescricao)).center());
+    }
+    // A package clicked in its list, its quantity typed key by key over the "1" it shows, and "OK" clicked.
+    void linhaDigitada(const QString& pacote, const QString& quantidade)
+    {
+        chooseAsUser(mesa()->txtdescricao, pacote);
+        mesa()->txtquantidade->setFocus();
+        mesa()->txtquantidade->selectAll();
+        QTest::keyClicks(mesa()->txtquantidade, quantidade);
+        QTest::mouseClick(mesa()->cmdCadItem, Qt::LeftButton);
+    }
+    // The registration: 5 shirts of a stock of 3 (stock -2), and 2 caps changed to 4 by a pick.
+    BlocoInscricao* inscricaoNaMesa()
+    {
+        BlocoInscricao* b = abrir();
+        b->txtnome->setFocus();
+        QTest::keyClicks(b->txtnome, "TESTE QUANTIDADE");
+        linhaDigitada("CAMISETA ZEB", "5");
+        linhaDigitada("BONÉ ZEB", "2");
+        EXPECT_EQ(mesa()->linhas(), 2);
+        EXPECT_EQ(estoque("CAMISETA ZEB"), -2);
+        EXPECT_EQ(estoque("BONÉ ZEB"), 8);
+        clicarLinhaDaGrade(1);
+        EXPECT_EQ(mesa()->modo(), 2);
+        mesa()->txtquantidade->setFocus();
+        mesa()->txtquantidade->selectAll();
+        QTest::keyClicks(mesa()->txtquantidade, "4");
+        QTest::mouseClick(mesa()->cmdCadItem, Qt::LeftButton);
+        EXPECT_EQ(linhaDaGrade(1)[1], "4");
+        EXPECT_EQ(estoque("BONÉ ZEB"), 6);
+        return b;
+    }
+    static void assentar()
+    {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(EstoqueDaMesaTest, ALineNotStoredGivesItsStockBackHoweverTheDeskLetsItGo)
+{
+    BlocoInscricao* b = nullptr;
+    struct Rota {
+        const char* nome;
+        std::function<void()> fazer;
+        bool fechaAMesa;
+    };
+    const auto removerTodas = [this](auto remover) {
+        while (mesa()->linhas() > 0) {
+            clicarLinhaDaGrade(0);
+            prompter.answers = {AnswerYes};
+            remover();
+        }
+    };
+    const Rota rotas[] = {
+        {"F4 on each line",
+         [&] {
+             removerTodas([this] { QTest::keyClick(mesa()->grdItens, Qt::Key_F4); });
+             EXPECT_EQ(prompter.last().text, "Exclui este ítem?");
+         },
+         false},
+        {"the picture on each line",
+         [&] {
+             removerTodas([this] { mesa()->Image3->click(); });
+             EXPECT_EQ(prompter.last().text, "Você tem certeza que deseja EXCLUIR este ítem?");
+         },
+         false},
+        {"NOVO", [&] { QTest::mouseClick(b->Command8, Qt::LeftButton); }, false},
+        {"FECHAR", [&] { QTest::mouseClick(tela->Command15, Qt::LeftButton); }, true},
+        {"Esc", [&] { QTest::keyClick(b->txtobs, Qt::Key_Escape); }, true},
+        {"the window closed", [&] { tela->close(); }, true},
+    };
+    for (const Rota& r : rotas) {
+        SCOPED_TRACE(r.nome);
+        estoqueInicial();
+        b = inscricaoNaMesa();
+        r.fazer();
+        assentar();
+        EXPECT_EQ(estoque("CAMISETA ZEB"), 3);
+        EXPECT_EQ(estoque("BONÉ ZEB"), 10);
+        EXPECT_EQ(rowCount(DataFile::School, "itens1"), 0);
+        EXPECT_EQ(ScreenRegistry::instance().isLoaded("frmcupom"), !r.fechaAMesa);
+        if (auto* aberta = qobject_cast<FrmCupom*>(ScreenRegistry::instance().loaded("frmcupom"))) {
+            // What is left on the desk (nothing) gives nothing more back.
+            EXPECT_EQ(aberta->inscricao->mesa->linhas(), 0);
+            aberta->close();
+            assentar();
+            EXPECT_EQ(estoque("CAMISETA ZEB"), 3);
+            EXPECT_EQ(estoque("BONÉ ZEB"), 10);
+        }
+    }
+}
+
+TEST_F(EstoqueDaMesaTest, ASavedRegistrationKeepsTheStockItTook)
+{
+    estoqueInicial();
+    BlocoInscricao* b = inscricaoNaMesa();
+    prompter.answers = {AnswerYes};
+    QTest::mouseClick(b->Command3, Qt::LeftButton);
+    ASSERT_FALSE(prompter.calls.empty());
+    EXPECT_EQ(prompter.calls.front().text, "Fechar Cupom Nº 1 ?");
+    assentar();
+    // The slip window took the number and closed the desk; the stored lines keep their stock.
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmcupom"));
+    EXPECT_EQ(firstColumn(DataFile::School, "SELECT cliente || '|' || Qtde || '|' || Descricao FROM itens1 ORDER BY "
+                                            "orcamentoid"),
+              (QStringList{"TESTE QUANTIDADE|5|CAMISETA ZEB", "TESTE QUANTIDADE|4|BONÉ ZEB"}));
+    EXPECT_EQ(estoque("CAMISETA ZEB"), -2);
+    EXPECT_EQ(estoque("BONÉ ZEB"), 6);
+
+    // Answered No, the save stores nothing and the lines stay unstored: closing then gives their stock back.
+    estoqueInicial();
+    b = inscricaoNaMesa();
+    prompter.answers = {AnswerNo};
+    QTest::mouseClick(b->Command3, Qt::LeftButton);
+    QTest::mouseClick(tela->Command15, Qt::LeftButton);
+    assentar();
+    EXPECT_EQ(rowCount(DataFile::School, "itens1"), 2);
+    EXPECT_EQ(estoque("CAMISETA ZEB"), 3);
+    EXPECT_EQ(estoque("BONÉ ZEB"), 10);
+}
+
+} // namespace
