@@ -149,12 +149,17 @@ QList<qint64> pagarDoDoc(const QString& doc)
 bool excluirPagar(qint64 rowid, const QSqlRecord& carregado)
 {
     db::Transaction t(DataFile::Main);
+    const bool excluiu = excluirPagarNaTransacao(rowid, carregado);
+    t.commit();
+    return excluiu;
+}
+
+bool excluirPagarNaTransacao(qint64 rowid, const QSqlRecord& carregado)
+{
     db::confirmUnchanged(DataFile::Main, "pagar", "rowid", rowid, carregado, {}, true);
     db::Query q(DataFile::Main, "DELETE FROM pagar WHERE rowid = ?");
     q.bind(rowid).exec();
-    const bool excluiu = q.rowsAffected() > 0;
-    t.commit();
-    return excluiu;
+    return q.rowsAffected() > 0;
 }
 
 std::optional<LinhaPagar> lerPagar(qint64 rowid, QSqlRecord* lido)

@@ -99,6 +99,8 @@ QList<qint64> pagarDoDoc(const QString& doc);
 // Deletes the row in a transaction of its own; false when there is none (refused, as above, when it
 // changed since the screen read it as `carregado`).
 bool excluirPagar(qint64 rowid, const QSqlRecord& carregado = {});
+// The same inside a transaction the caller holds, for a delete that removes other rows with it.
+bool excluirPagarNaTransacao(qint64 rowid, const QSqlRecord& carregado = {});
 // The row; `lido`, when given, receives it as read.
 std::optional<LinhaPagar> lerPagar(qint64 rowid, QSqlRecord* lido = nullptr);
 
