@@ -379,22 +379,24 @@ bool income::excluirLancamentoDaTela(QWidget* tela, const QString& tabela, const
             return;
         }
         using Estado = PostagemDoLancamento::Estado;
-        const QString pergunta = QStringLiteral("Confirma a Exclusão do Registro !!!");
         bool comAlterada = false;
         switch (postagem->estado) {
         case Estado::Achada:
-            if (MsgBox(pergunta, Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
+            if (MsgBox("Confirma a Exclusão do Registro !!!", Buttons::YesNo, Icon::Question, titulo::kVoved) !=
+                AnswerYes)
+                return;
             break;
         case Estado::Ausente:
-            if (MsgBox(pergunta + "\n\nNenhuma conta do Doc " + ficha + " em " + postagem->tela +
-                           " é mais a deste lançamento (" + postagem->postada.valor +
+            if (MsgBox("Confirma a Exclusão do Registro !!!\n\nNenhuma conta do Doc " + ficha + " em " +
+                           postagem->tela + " é mais a deste lançamento (" + postagem->postada.valor +
                            "): foi excluída ou mudada lá. Se ainda existir, exclua-a em " + postagem->tela + ".",
                        Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
                 return;
             break;
         case Estado::Indistinta:
-            if (MsgBox(pergunta + "\n\nHá " + QString::number(postagem->quantas) + " contas do Doc " + ficha + " em " +
-                           postagem->tela + " que podem ser a deste lançamento (" + postagem->postada.valor +
+            if (MsgBox("Confirma a Exclusão do Registro !!!\n\nHá " + QString::number(postagem->quantas) +
+                           " contas do Doc " + ficha + " em " + postagem->tela + " que podem ser a deste lançamento (" +
+                           postagem->postada.valor +
                            "), e não se sabe qual é: o lançamento é excluído sem elas; "
                            "exclua lá a que for dele.",
                        Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
@@ -404,8 +406,8 @@ bool income::excluirLancamentoDaTela(QWidget* tela, const QString& tabela, const
             const accounts::LinhaPagar& l = postagem->linha;
             const QString mostrada =
                 QStringList{"Doc " + ficha, ptbr::formatDate(l.vencimento), l.descricao, l.credor, l.valor}.join(", ");
-            const int r = MsgBox(pergunta + "\n\nA conta deste lançamento foi alterada em " + postagem->tela +
-                                     " depois de lançada: " + mostrada +
+            const int r = MsgBox("Confirma a Exclusão do Registro !!!\n\nA conta deste lançamento foi alterada em " +
+                                     postagem->tela + " depois de lançada: " + mostrada +
                                      ". Sim exclui o lançamento e essa conta; Não, só o lançamento.",
                                  Buttons::YesNoCancel, Icon::Question, titulo::kVoved);
             if (r != AnswerYes && r != AnswerNo) return;

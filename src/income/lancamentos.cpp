@@ -150,10 +150,8 @@ bool mostra(const accounts::LinhaPagar& l, const Postada& p)
 // The entry's paid posting: its number's row that shows what the entry's save posted from the row.
 std::optional<qint64> postagemDe(const QString& ficha, const Postada& postada)
 {
-    for (const qint64 rowid : accounts::pagarDoDoc(ficha)) {
-        const auto l = accounts::lerPagar(rowid);
-        if (l && mostra(*l, postada)) return rowid;
-    }
+    for (const accounts::PagarLido& l : accounts::lerPagarDoDoc(ficha))
+        if (mostra(l.linha, postada)) return l.rowid;
     return std::nullopt;
 }
 
@@ -164,6 +162,14 @@ Error postagemNaoAchada(const QString& ficha, const accounts::LinhaPagar& postad
                                                " (Doc " + ficha + ", " + postada.valor +
                                                ") foi alterada ou excluída depois de lançada. Altere-a em " + tela +
                                                " e este lançamento aqui, ou exclua-o e lance-o de novo.");
+}
+
+// The entry's row as a change writes it: its text fields take the texts written.
+QSqlRecord comCampos(QSqlRecord r, const Campos& campos)
+{
+    for (const auto& [campo, valor] : campos)
+        if (r.contains(campo)) r.setValue(campo, valor);
+    return r;
 }
 
 // The posting positions a change of the entry from `antes` to `depois` writes.
@@ -181,9 +187,8 @@ bool alterarLancamento(const QString& tabela, const QString& ficha, const Campos
     db::Transaction t(DataFile::Main);
     const auto antes = registroPorFicha(tabela, ficha);
     if (!antes || !alterarLinhasNaTransacao(DataFile::Main, tabela, campos, "Ficha", ficha, carregado)) return false;
-    const auto depois = registroPorFicha(tabela, ficha);
     const Postada postada = postadaDe(tabela, *antes);
-    const Postada agora = postadaDe(tabela, *depois);
+    const Postada agora = postadaDe(tabela, comCampos(*antes, campos));
     if (const accounts::PosicoesPagar quais = mudancasDaPostagem(tabela, postada, agora); quais.any()) {
         const auto rowid = postagemDe(ficha, postada);
         if (!rowid) throw postagemNaoAchada(ficha, postada.linha);
@@ -197,11 +202,9 @@ void conferirAlteracao(const QString& tabela, const QString& ficha, const Campos
 {
     const auto antes = registroPorFicha(tabela, ficha);
     if (!antes) return;
-    QSqlRecord depois = *antes;
-    for (const auto& [campo, valor] : campos)
-        if (depois.contains(campo)) depois.setValue(campo, valor);
     const Postada postada = postadaDe(tabela, *antes);
-    if (mudancasDaPostagem(tabela, postada, postadaDe(tabela, depois)).any() && !postagemDe(ficha, postada))
+    if (mudancasDaPostagem(tabela, postada, postadaDe(tabela, comCampos(*antes, campos))).any() &&
+        !postagemDe(ficha, postada))
         throw postagemNaoAchada(ficha, postada.linha);
 }
 
@@ -222,14 +225,11 @@ std::optional<PostagemDoLancamento> postagemDoLancamento(const QString& tabela, 
     };
     QList<Linha> iguais, sobras;
     bool outroAchado = false;
-    for (const qint64 rowid : accounts::pagarDoDoc(ficha)) {
-        QSqlRecord lida;
-        const auto l = accounts::lerPagar(rowid, &lida);
-        if (!l) continue;
-        const bool doOutro = outro && mostra(*l, *outro);
+    for (const accounts::PagarLido& l : accounts::lerPagarDoDoc(ficha)) {
+        const bool doOutro = outro && mostra(l.linha, *outro);
         outroAchado = outroAchado || doOutro;
-        if (mostra(*l, este)) iguais.append({rowid, *l, lida});
-        else if (!doOutro) sobras.append({rowid, *l, lida});
+        if (mostra(l.linha, este)) iguais.append({l.rowid, l.linha, l.lido});
+        else if (!doOutro) sobras.append({l.rowid, l.linha, l.lido});
     }
     PostagemDoLancamento p;
     p.postada = este.linha;

@@ -104,8 +104,9 @@ QList<LongMessage> longMessages()
          Icon::Question,
          "VovedOzarev"},
         {"Confirma a Exclusão do Registro !!!\n\nA conta deste lançamento foi alterada em %1 depois de lançada: "
-         "Doc %2, %3, %4, %5, %6. Sim exclui o lançamento e essa conta; Não, só o lançamento.",
-         {"Contas a Receber", "99999", "31/12/2026", "DESCRIÇÃO DE CONTA A PAGAR COM QUARENTA LETRAS", kName, kAmount},
+         "%2. Sim exclui o lançamento e essa conta; Não, só o lançamento.",
+         {"Contas a Receber",
+          "Doc 99999, 31/12/2026, DESCRIÇÃO DE CONTA A PAGAR COM QUARENTA LETRAS, " + kName + ", " + kAmount},
          Buttons::YesNoCancel,
          Icon::Question,
          "VovedOzarev"},
@@ -435,7 +436,8 @@ QStringList faultsOf(QMessageBox* box, const QWidget* opener, const QRect& area,
         if (!label->isVisible() || !inside.contains(place) || !whole) faults << "text cut";
     }
     const QList<QAbstractButton*> buttons = box->buttons();
-    if (buttons.size() != (m.buttons == Buttons::Ok ? 1 : 2)) faults << QString("%1 buttons").arg(buttons.size());
+    if (buttons.size() != (m.buttons == Buttons::Ok ? 1 : m.buttons == Buttons::YesNoCancel ? 3 : 2))
+        faults << QString("%1 buttons").arg(buttons.size());
     for (QAbstractButton* b : buttons)
         if (!b->isVisible() || !inside.contains(QRect(b->mapTo(box, QPoint()), b->size())))
             faults << "button " + b->text() + " out of sight";
