@@ -146,15 +146,38 @@ QList<qint64> pagarDoDoc(const QString& doc)
     return out;
 }
 
+QList<PagarLido> lerPagarDoDoc(const QString& doc)
+{
+    db::Query q(
+        DataFile::Main,
+        QString("SELECT rowid AS orvela_rowid, %1 FROM pagar WHERE doc = ? ORDER BY rowid").arg(listaDeColunas()));
+    q.bind(doc).exec();
+    QList<PagarLido> out;
+    while (q.next()) {
+        PagarLido p;
+        p.rowid = q.value(0).toLongLong();
+        p.lido = q.raw().record();
+        p.lido.remove(0);
+        cadaCampo(p.linha, [&](int pos, auto& campo) { doBanco(q.value(pos + 1), campo); });
+        out << p;
+    }
+    return out;
+}
+
 bool excluirPagar(qint64 rowid, const QSqlRecord& carregado)
 {
     db::Transaction t(DataFile::Main);
+    const bool excluiu = excluirPagarNaTransacao(rowid, carregado);
+    t.commit();
+    return excluiu;
+}
+
+bool excluirPagarNaTransacao(qint64 rowid, const QSqlRecord& carregado)
+{
     db::confirmUnchanged(DataFile::Main, "pagar", "rowid", rowid, carregado, {}, true);
     db::Query q(DataFile::Main, "DELETE FROM pagar WHERE rowid = ?");
     q.bind(rowid).exec();
-    const bool excluiu = q.rowsAffected() > 0;
-    t.commit();
-    return excluiu;
+    return q.rowsAffected() > 0;
 }
 
 std::optional<LinhaPagar> lerPagar(qint64 rowid, QSqlRecord* lido)

@@ -96,9 +96,18 @@ bool alterarPagarNaTransacao(qint64 rowid, const LinhaPagar& linha, const Posico
 PosicoesPagar diferencas(const LinhaPagar& a, const LinhaPagar& b);
 // The rows whose doc is that text, in stored order.
 QList<qint64> pagarDoDoc(const QString& doc);
+// The same rows read whole, in one statement: each with its rowid and as read (see lerPagar).
+struct PagarLido {
+    qint64 rowid = 0;
+    LinhaPagar linha;
+    QSqlRecord lido;
+};
+QList<PagarLido> lerPagarDoDoc(const QString& doc);
 // Deletes the row in a transaction of its own; false when there is none (refused, as above, when it
 // changed since the screen read it as `carregado`).
 bool excluirPagar(qint64 rowid, const QSqlRecord& carregado = {});
+// The same inside a transaction the caller holds, for a delete that removes other rows with it.
+bool excluirPagarNaTransacao(qint64 rowid, const QSqlRecord& carregado = {});
 // The row; `lido`, when given, receives it as read.
 std::optional<LinhaPagar> lerPagar(qint64 rowid, QSqlRecord* lido = nullptr);
 

@@ -353,6 +353,10 @@ void FrmLancamentosDiarios::alterar()
         Text3->setFocus();
         return;
     }
+    // A posting changed on the payables is said before the question.
+    if (!income::vencimentoValido(txtvencimento) ||
+        !income::alteracaoCabeNaPostagem(this, income::kLancamentos, campos(false)))
+        return;
     income::alterarDaTela(this, income::kLancamentos, [this](const QString& ficha, const QSqlRecord& carregado) {
         income::alterarLancamento(income::kLancamentos, ficha, campos(false), carregado);
     });
@@ -360,12 +364,70 @@ void FrmLancamentosDiarios::alterar()
 
 void FrmLancamentosDiarios::excluir()
 {
-    Guarded([this] {
-        const QString ficha = txtficha->currentText();
-        if (!income::confirmaExclusao(income::kLancamentos, ficha, "OBREIRO NÃO CADASTRADO")) return;
-        income::excluirLancamento(ficha, loadedRow(this));
-        novo();
+    if (income::excluirLancamentoDaTela(this, income::kLancamentos, "OBREIRO NÃO CADASTRADO")) novo();
+}
+
+bool income::excluirLancamentoDaTela(QWidget* tela, const QString& tabela, const QString& naoCadastrado)
+{
+    bool excluido = false;
+    Guarded([&] {
+        const QString ficha = boxText(findBox(tela, "txtficha"));
+        const auto postagem = postagemDoLancamento(tabela, ficha);
+        if (!postagem) {
+            QApplication::beep();
+            MsgBox(naoCadastrado);
+            return;
+        }
+        using Estado = PostagemDoLancamento::Estado;
+        bool comAlterada = false;
+        switch (postagem->estado) {
+        case Estado::Achada:
+            if (MsgBox("Confirma a Exclusão do Registro !!!", Buttons::YesNo, Icon::Question, titulo::kVoved) !=
+                AnswerYes)
+                return;
+            break;
+        case Estado::Ausente:
+            if (MsgBox("Confirma a Exclusão do Registro !!!\n\nNenhuma conta do Doc " + ficha + " em " +
+                           postagem->tela + " é mais a deste lançamento (" + postagem->postada.valor +
+                           "): foi excluída ou mudada lá. Se ainda existir, exclua-a em " + postagem->tela + ".",
+                       Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
+                return;
+            break;
+        case Estado::Indistinta:
+            if (MsgBox("Confirma a Exclusão do Registro !!!\n\nHá " + QString::number(postagem->quantas) +
+                           " contas do Doc " + ficha + " em " + postagem->tela + " que podem ser a deste lançamento (" +
+                           postagem->postada.valor +
+                           "), e não se sabe qual é: o lançamento é excluído sem elas; "
+                           "exclua lá a que for dele.",
+                       Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
+                return;
+            break;
+        case Estado::Alterada: {
+            const accounts::LinhaPagar& l = postagem->linha;
+            const QString mostrada =
+                QStringList{"Doc " + ficha, ptbr::formatDate(l.vencimento), l.descricao, l.credor, l.valor}.join(", ");
+            const int r = MsgBox("Confirma a Exclusão do Registro !!!\n\nA conta deste lançamento foi alterada em " +
+                                     postagem->tela + " depois de lançada: " + mostrada +
+                                     ". Sim exclui o lançamento e essa conta; Não, só o lançamento.",
+                                 Buttons::YesNoCancel, Icon::Question, titulo::kVoved);
+            if (r != AnswerYes && r != AnswerNo) return;
+            comAlterada = r == AnswerYes;
+            break;
+        }
+        }
+        excluirLancamento(tabela, ficha, loadedRow(tela), postagem, comAlterada);
+        excluido = true;
     });
+    return excluido;
+}
+
+bool income::alteracaoCabeNaPostagem(QWidget* tela, const QString& tabela, const Campos& campos)
+{
+    const QString ficha = boxText(findBox(tela, "txtficha"));
+    // Another number than the one shown is refused by the change itself.
+    if (const QVariant mostrada = loadedRow(tela).value("Ficha"); mostrada.isValid() && mostrada.toString() != ficha)
+        return true;
+    return Guarded([&] { conferirAlteracao(tabela, ficha, campos); });
 }
 
 void FrmLancamentosDiarios::listarProgramados(const QDate& de, const QDate& ate)

@@ -81,4 +81,14 @@ public:
     QPushButton* Command3;
 };
 
+namespace income {
+// "Excluir" of an entry screen (the daily cash or the ministers' tithes): the entry numbered as txtficha
+// shows (else a beep and `naoCadastrado`) is deleted with its posting once the user says Yes. The question
+// says beforehand what happens to a posting changed or deleted on the payables, or not told apart. True
+// when the entry was deleted.
+bool excluirLancamentoDaTela(QWidget* tela, const QString& tabela, const QString& naoCadastrado);
+// "Alterar"'s refusal of a change its posting no longer takes, said before the question: false then.
+bool alteracaoCabeNaPostagem(QWidget* tela, const QString& tabela, const Campos& campos);
+} // namespace income
+
 } // namespace orv

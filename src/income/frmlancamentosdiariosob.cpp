@@ -4,6 +4,7 @@
 #include "common/trataerro.h"
 #include "common/usuarioatual.h"
 #include "income/dizimosob.h"
+#include "income/frmlancamentosdiarios.h"
 #include "income/lancamentos.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/formatada.h"
@@ -394,6 +395,10 @@ void FrmLancamentosDiariosOb::carregarPorNome(const QString& nome)
 void FrmLancamentosDiariosOb::alterar()
 {
     if (!income::valoresValidos({Text3})) return;
+    // A posting changed on the payables is said before the question.
+    if (!income::vencimentoValido(txtvencimento) ||
+        !income::alteracaoCabeNaPostagem(this, kLancamentosOB, campos(false)))
+        return;
     income::alterarDaTela(this, kLancamentosOB, [this](const QString& ficha, const QSqlRecord& carregado) {
         income::alterarLancamento(kLancamentosOB, ficha, campos(false), carregado);
     });
@@ -401,12 +406,7 @@ void FrmLancamentosDiariosOb::alterar()
 
 void FrmLancamentosDiariosOb::excluir()
 {
-    Guarded([this] {
-        const QString ficha = txtficha->currentText();
-        if (!income::confirmaExclusao(kLancamentosOB, ficha, "OBREIRO NÃO CADASTRADO")) return;
-        income::excluirLancamento(kLancamentosOB, ficha, loadedRow(this));
-        novo();
-    });
+    if (income::excluirLancamentoDaTela(this, kLancamentosOB, "OBREIRO NÃO CADASTRADO")) novo();
 }
 
 } // namespace orv

@@ -57,11 +57,6 @@ std::optional<QSqlRecord> lancamentoPorNome(const QString& tabela, const QString
     return primeiroLancamento(tabela, "nome", nome);
 }
 
-bool excluirLancamento(const QString& tabela, const QString& ficha, const QSqlRecord& carregado)
-{
-    return excluirPorFicha(tabela, ficha, carregado);
-}
-
 accounts::LinhaPagar espelhoDeLancamento(const Espelho& e)
 {
     accounts::LinhaPagar p;
@@ -122,21 +117,68 @@ Espelho espelhoDoLancamento(const QString& tabela, const QSqlRecord& r)
     return e;
 }
 
+QString telaDaPostagem(const accounts::LinhaPagar& postagem)
+{
+    return postagem.tipo.contains("Entrada", Qt::CaseInsensitive) ? QStringLiteral("Contas a Receber")
+                                                                  : QStringLiteral("Contas a Pagar");
+}
+
 namespace {
 // What an entry's row says of its posting: the dates, purpose, payee, amounts, account, form and payee codes.
 const accounts::PosicoesPagar kEspelhadas =
     accounts::posicoes({{0, 2}, {4, 5}, {7, 7}, {13, 17}, {19, 21}, {24, 25}, {30, 30}, {34, 36}});
 
-// The entry's paid posting: its number's row that shows what the entry's save posted from the row.
-std::optional<qint64> postagemDe(const QString& ficha, const accounts::LinhaPagar& postada, bool comDescricao)
+// What an entry's save posted, and whether its purpose came from the entry (the ministers' tithes keep the
+// month there instead).
+struct Postada {
+    accounts::LinhaPagar linha;
+    bool comDescricao = true;
+};
+Postada postadaDe(const QString& tabela, const QSqlRecord& r)
+{
+    return {espelhoDeLancamento(espelhoDoLancamento(tabela, r)), tabela != kLancamentosOB};
+}
+
+// Whether the row still shows that posting: paid, with its date, payee, amount, account and purpose.
+bool mostra(const accounts::LinhaPagar& l, const Postada& p)
 {
     accounts::PosicoesPagar chave = accounts::posicoes({{0, 0}, {2, 2}, {4, 4}, {15, 15}});
-    if (comDescricao) chave.set(1);
-    for (const qint64 rowid : accounts::pagarDoDoc(ficha)) {
-        const auto l = accounts::lerPagar(rowid);
-        if (l && l->pago == 1 && (accounts::diferencas(*l, postada) & chave).none()) return rowid;
-    }
+    if (p.comDescricao) chave.set(1);
+    return l.pago == 1 && (accounts::diferencas(l, p.linha) & chave).none();
+}
+
+// The entry's paid posting: its number's row that shows what the entry's save posted from the row.
+std::optional<qint64> postagemDe(const QString& ficha, const Postada& postada)
+{
+    for (const accounts::PagarLido& l : accounts::lerPagarDoDoc(ficha))
+        if (mostra(l.linha, postada)) return l.rowid;
     return std::nullopt;
+}
+
+Error postagemNaoAchada(const QString& ficha, const accounts::LinhaPagar& postada)
+{
+    const QString tela = telaDaPostagem(postada);
+    return Error(Error::kChangedElsewhere, "O lançamento " + ficha + " não foi alterado: a sua conta em " + tela +
+                                               " (Doc " + ficha + ", " + postada.valor +
+                                               ") foi alterada ou excluída depois de lançada. Altere-a em " + tela +
+                                               " e este lançamento aqui, ou exclua-o e lance-o de novo.");
+}
+
+// The entry's row as a change writes it: its text fields take the texts written.
+QSqlRecord comCampos(QSqlRecord r, const Campos& campos)
+{
+    for (const auto& [campo, valor] : campos)
+        if (r.contains(campo)) r.setValue(campo, valor);
+    return r;
+}
+
+// The posting positions a change of the entry from `antes` to `depois` writes.
+accounts::PosicoesPagar mudancasDaPostagem(const QString& tabela, const Postada& antes, const Postada& depois)
+{
+    accounts::PosicoesPagar quais = accounts::diferencas(antes.linha, depois.linha) & kEspelhadas;
+    // The ministers' tithe posting's purpose is no field of the entry: a change leaves it.
+    if (tabela == kLancamentosOB) quais.reset(1);
+    return quais;
 }
 } // namespace
 
@@ -145,24 +187,106 @@ bool alterarLancamento(const QString& tabela, const QString& ficha, const Campos
     db::Transaction t(DataFile::Main);
     const auto antes = registroPorFicha(tabela, ficha);
     if (!antes || !alterarLinhasNaTransacao(DataFile::Main, tabela, campos, "Ficha", ficha, carregado)) return false;
-    const auto depois = registroPorFicha(tabela, ficha);
-    const accounts::LinhaPagar postada = espelhoDeLancamento(espelhoDoLancamento(tabela, *antes));
-    const accounts::LinhaPagar agora = espelhoDeLancamento(espelhoDoLancamento(tabela, *depois));
-    accounts::PosicoesPagar quais = accounts::diferencas(postada, agora) & kEspelhadas;
-    // The ministers' tithe posting's purpose is no field of the entry: a change leaves it.
-    if (tabela == kLancamentosOB) quais.reset(1);
-    if (quais.any()) {
-        const auto rowid = postagemDe(ficha, postada, tabela != kLancamentosOB);
-        if (!rowid)
-            throw Error(Error::kChangedElsewhere,
-                        "O lançamento " + ficha + " não foi alterado: a sua conta em Contas a Pagar (Doc " + ficha +
-                            ", " + postada.valor +
-                            ") foi alterada ou excluída depois de lançada. Altere-a em Contas a Pagar e este "
-                            "lançamento aqui, ou exclua-o e lance-o de novo.");
-        accounts::alterarPagarNaTransacao(*rowid, agora, quais);
+    const Postada postada = postadaDe(tabela, *antes);
+    const Postada agora = postadaDe(tabela, comCampos(*antes, campos));
+    if (const accounts::PosicoesPagar quais = mudancasDaPostagem(tabela, postada, agora); quais.any()) {
+        const auto rowid = postagemDe(ficha, postada);
+        if (!rowid) throw postagemNaoAchada(ficha, postada.linha);
+        accounts::alterarPagarNaTransacao(*rowid, agora.linha, quais);
     }
     t.commit();
     return true;
+}
+
+void conferirAlteracao(const QString& tabela, const QString& ficha, const Campos& campos)
+{
+    const auto antes = registroPorFicha(tabela, ficha);
+    if (!antes) return;
+    const Postada postada = postadaDe(tabela, *antes);
+    if (mudancasDaPostagem(tabela, postada, postadaDe(tabela, comCampos(*antes, campos))).any() &&
+        !postagemDe(ficha, postada))
+        throw postagemNaoAchada(ficha, postada.linha);
+}
+
+std::optional<PostagemDoLancamento> postagemDoLancamento(const QString& tabela, const QString& ficha)
+{
+    const auto r = registroPorFicha(tabela, ficha);
+    if (!r) return std::nullopt;
+    const Postada este = postadaDe(tabela, *r);
+    // The other table's entry of the same number posted under the same doc.
+    std::optional<Postada> outro;
+    const QString outraTabela = tabela == kLancamentosOB ? kLancamentos : kLancamentosOB;
+    if (const auto o = registroPorFicha(outraTabela, ficha)) outro = postadaDe(outraTabela, *o);
+
+    struct Linha {
+        qint64 rowid;
+        accounts::LinhaPagar linha;
+        QSqlRecord lida;
+    };
+    QList<Linha> iguais, sobras;
+    bool outroAchado = false;
+    for (const accounts::PagarLido& l : accounts::lerPagarDoDoc(ficha)) {
+        const bool doOutro = outro && mostra(l.linha, *outro);
+        outroAchado = outroAchado || doOutro;
+        if (mostra(l.linha, este)) iguais.append({l.rowid, l.linha, l.lido});
+        else if (!doOutro) sobras.append({l.rowid, l.linha, l.lido});
+    }
+    PostagemDoLancamento p;
+    p.postada = este.linha;
+    p.tela = telaDaPostagem(este.linha);
+    const auto escolhida = [&](PostagemDoLancamento::Estado estado, const Linha& l) {
+        p.estado = estado;
+        p.rowid = l.rowid;
+        p.linha = l.linha;
+        p.lida = l.lida;
+        p.tela = telaDaPostagem(l.linha);
+    };
+    if (!iguais.isEmpty()) {
+        // As many rows showing it as entries that posted it: any one of them is its.
+        const int lancamentos = 1 + (outro && mostra(outro->linha, este) ? 1 : 0);
+        if (iguais.size() == lancamentos) escolhida(PostagemDoLancamento::Estado::Achada, iguais.first());
+        else {
+            p.estado = PostagemDoLancamento::Estado::Indistinta;
+            p.quantas = int(iguais.size());
+        }
+    } else {
+        // Changed on the payables: a row of its number no other entry's that still holds its payee and its
+        // account (a payable of Contas a Pagar that only shares the number holds others).
+        const auto dele = [](const accounts::LinhaPagar& l, const Postada& p) {
+            return (accounts::diferencas(l, p.linha) & accounts::posicoes({{15, 15}, {36, 36}})).none();
+        };
+        QList<Linha> alteradas;
+        for (const Linha& l : std::as_const(sobras))
+            if (dele(l.linha, este)) alteradas << l;
+        if (alteradas.size() == 1 && (!outro || outroAchado || !dele(alteradas.first().linha, *outro)))
+            escolhida(PostagemDoLancamento::Estado::Alterada, alteradas.first());
+        else if (alteradas.isEmpty()) p.estado = PostagemDoLancamento::Estado::Ausente;
+        else {
+            p.estado = PostagemDoLancamento::Estado::Indistinta;
+            p.quantas = int(alteradas.size());
+        }
+    }
+    return p;
+}
+
+bool excluirLancamento(const QString& tabela, const QString& ficha, const QSqlRecord& carregado,
+                       const std::optional<PostagemDoLancamento>& vista, bool comAlterada)
+{
+    db::Transaction t(DataFile::Main);
+    if (carregado.value("Ficha").toString() == ficha)
+        db::confirmUnchanged(DataFile::Main, tabela, "Ficha", ficha, carregado, {}, true);
+    const auto agora = postagemDoLancamento(tabela, ficha);
+    if (!agora) return false;
+    // The user answered a question about the posting as it was then.
+    if (vista && !(*vista == *agora)) throw Error::changedElsewhere(true);
+    using Estado = PostagemDoLancamento::Estado;
+    if (agora->estado == Estado::Achada || (agora->estado == Estado::Alterada && comAlterada))
+        accounts::excluirPagarNaTransacao(*agora->rowid, vista ? vista->lida : QSqlRecord());
+    db::Query q(DataFile::Main, QString("DELETE FROM %1 WHERE Ficha = ?").arg(tabela));
+    q.bind(ficha).exec();
+    const bool feito = q.rowsAffected() > 0;
+    t.commit();
+    return feito;
 }
 
 namespace {

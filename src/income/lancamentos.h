@@ -22,8 +22,7 @@ qint64 proximoLancamento();
 qint64 salvarLancamento(const Campos& campos, accounts::LinhaPagar pagar);
 std::optional<QSqlRecord> lancamentoPorFicha(const QString& ficha);
 std::optional<QSqlRecord> lancamentoPorNome(const QString& nome);
-// Deletes the entry (its pagar row stays), unless it changed elsewhere since the screen showed it as
-// `carregado`; false when there is none.
+// Deletes the entry with its posting (see the other excluirLancamento); false when there is none.
 bool excluirLancamento(const QString& ficha, const QSqlRecord& carregado = {});
 
 // The same for either entry table: the daily cash entries (kLancamentos) or the ministers'
@@ -36,7 +35,41 @@ qint64 salvarLancamento(const QString& tabela, const Campos& campos, accounts::L
 void incluirLancamento(const QString& tabela, qint64 numero, const Campos& campos);
 std::optional<QSqlRecord> lancamentoPorFicha(const QString& tabela, const QString& ficha);
 std::optional<QSqlRecord> lancamentoPorNome(const QString& tabela, const QString& nome);
-bool excluirLancamento(const QString& tabela, const QString& ficha, const QSqlRecord& carregado = {});
+
+// The screen that lists a posting of that kind: "Contas a Receber" for an inflow, else "Contas a Pagar".
+QString telaDaPostagem(const accounts::LinhaPagar& postagem);
+
+// What a delete of an entry finds of the paid posting its save made. The posting is the row of the
+// entry's number that still shows what the save posted from the entry (see alterarLancamento); the
+// ministers' tithes and the daily cash share the numbers, so an entry of the other table with the same
+// number and the same posting takes one of those rows too.
+struct PostagemDoLancamento {
+    enum class Estado {
+        Achada,     // told apart: deleted with the entry
+        Alterada,   // none shows it, but one row of its number, no other entry's, still holds its payee and
+                    // account: changed on the payables
+        Ausente,    // no row of its number is left for it: deleted, or changed past telling, on the payables
+        Indistinta, // several rows could be it
+    };
+    Estado estado = Estado::Ausente;
+    std::optional<qint64> rowid;  // Achada, Alterada
+    QSqlRecord lida;              // that row as read
+    accounts::LinhaPagar linha;   // that row (Alterada: as changed)
+    accounts::LinhaPagar postada; // what the entry's save posted
+    int quantas = 0;              // Indistinta: the rows that could be it
+    QString tela;                 // the screen that lists it
+    bool operator==(const PostagemDoLancamento& o) const { return estado == o.estado && rowid == o.rowid; }
+};
+// The posting of the entry numbered `ficha`; none when there is no such entry.
+std::optional<PostagemDoLancamento> postagemDoLancamento(const QString& tabela, const QString& ficha);
+
+// Deletes the entry and, in the same transaction, its posting: the one told apart, or the changed one
+// when `comAlterada` (the user agreed to it); the others stay. `vista` is what the question showed
+// (postagemDoLancamento): when the posting is no longer found the same way, or that row changed since,
+// nothing is deleted (Error::changedElsewhere). `carregado` as for the entry's change. False when there
+// is no such entry.
+bool excluirLancamento(const QString& tabela, const QString& ficha, const QSqlRecord& carregado = {},
+                       const std::optional<PostagemDoLancamento>& vista = {}, bool comAlterada = false);
 
 // What an entry's paid pagar row is made of: the entry screen's boxes after the save's blank rule.
 struct Espelho {
@@ -68,6 +101,9 @@ Espelho espelhoDoLancamento(const QString& tabela, const QSqlRecord& r);
 // there is no such entry.
 bool alterarLancamento(const QString& tabela, const QString& ficha, const Campos& campos,
                        const QSqlRecord& carregado = {});
+// The refusal alterarLancamento would give, read before the screen asks its question (nothing written):
+// throws it (Error::changedElsewhere) when the change reaches a posting no longer found.
+void conferirAlteracao(const QString& tabela, const QString& ficha, const Campos& campos);
 
 // The write-off grid: the 27 columns of the daily cash screen, read a page at a time.
 class GradeProgramados : public accounts::GradePagar {

@@ -222,7 +222,7 @@ TEST_F(LancamentosTest, NumbersGoOnPastFourDigits)
     }
 }
 
-TEST_F(LancamentosTest, AChangeWritesTheEntryAndItsPayableAndADeleteLeavesThePayable)
+TEST_F(LancamentosTest, AChangeWritesTheEntryAndItsPayableAndADeleteTakesBoth)
 {
     diario();
     tela2->txtcodpg->setText("1300000007");
@@ -253,7 +253,7 @@ TEST_F(LancamentosTest, AChangeWritesTheEntryAndItsPayableAndADeleteLeavesThePay
     prompter.answers = {AnswerYes};
     tela2->Toolbar1->press("Excluir");
     EXPECT_EQ(count("Reciboslancamentos"), 0);
-    EXPECT_EQ(count("pagar"), 1);
+    EXPECT_EQ(count("pagar"), 0);
 }
 
 TEST_F(LancamentosTest, EntriesAreFoundByNumberAndNameAsTyped)

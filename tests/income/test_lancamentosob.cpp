@@ -352,7 +352,7 @@ TEST_F(LancamentosObTest, ARefusedTitheLeavesEveryBoxAsTheUserLeftIt)
     EXPECT_EQ(count("pagar"), 0);
 }
 
-TEST_F(LancamentosObTest, AChangeWritesTheAmountTheCongregationAndTheMirrorAndADeleteLeavesTheMirror)
+TEST_F(LancamentosObTest, AChangeWritesTheAmountTheCongregationAndTheMirrorAndADeleteTakesTheMirror)
 {
     addObreiroOb(57, "JOAO");
     ob();
@@ -399,7 +399,8 @@ TEST_F(LancamentosObTest, AChangeWritesTheAmountTheCongregationAndTheMirrorAndAD
     prompter.answers = {AnswerYes};
     tela3->Toolbar1->press("Excluir");
     EXPECT_EQ(count("ReciboslancamentosOB"), 1);
-    EXPECT_EQ(count("pagar"), 2);
+    EXPECT_EQ(count("pagar"), 1);
+    EXPECT_EQ(pagarDoc("0001")["valor"], "100,00");
     EXPECT_EQ(tela3->txtficha->currentText(), "");
 }
 

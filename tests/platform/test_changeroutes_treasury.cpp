@@ -1205,13 +1205,13 @@ const Caso kCasos[] = {
            kNumeroNaoSeAltera("0001"), kLancamento1),
     recusa("frmlancamentosdiarios", "entrada e saída", lancamentoDiario(false), {{"Text1", "100"}}, "Alterar",
            "Um lançamento é de Entrada ou de Saída: deixe em branco um dos dois valores.", kLancamento1),
-    // Its posting no longer shows it: said, nothing written (the posting keeps what the payables screen gave it).
-    recusa("frmlancamentosdiarios", "conta a pagar alterada", lancamentoComContaAlterada(), {{"Text3", "600"}},
+    // Its posting no longer shows it: said before the question, naming the screen that lists it (an inflow's
+    // is in Contas a Receber), nothing written (the posting keeps what that screen gave it).
+    recusa("frmlancamentosdiarios", "conta a receber alterada", lancamentoComContaAlterada(), {{"Text3", "600"}},
            "Alterar",
-           {kPerguntaDaFicha1,
-            "O lançamento 0001 não foi alterado: a sua conta em Contas a Pagar (Doc 0001, 500,00) foi alterada ou "
-            "excluída depois de lançada. Altere-a em Contas a Pagar e este lançamento aqui, ou exclua-o e lance-o de "
-            "novo."},
+           "O lançamento 0001 não foi alterado: a sua conta em Contas a Receber (Doc 0001, 500,00) foi alterada ou "
+           "excluída depois de lançada. Altere-a em Contas a Receber e este lançamento aqui, ou exclua-o e lance-o "
+           "de novo.",
            kLancamento1),
     recusa("frmvale", "valor sem linha", vale(), {{"txtvalor", "150"}}, "Alterar", kLinhaPorIncluir("no vale"), kVale1),
     recusa("frmvale", "outro número", vale(), {{"txtficha", "2"}}, "Alterar", kNumeroNaoSeAltera("1"), kVale1),

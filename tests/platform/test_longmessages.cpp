@@ -88,9 +88,28 @@ QList<LongMessage> longMessages()
          Buttons::Ok,
          Icon::Warning,
          "Advertência"},
-        {"O lançamento %1 não foi alterado: a sua conta em Contas a Pagar (Doc %1, %2) foi alterada ou excluída "
-         "depois de lançada. Altere-a em Contas a Pagar e este lançamento aqui, ou exclua-o e lance-o de novo.",
-         {"99999", kAmount}},
+        {"O lançamento %1 não foi alterado: a sua conta em %3 (Doc %1, %2) foi alterada ou excluída depois de "
+         "lançada. Altere-a em %3 e este lançamento aqui, ou exclua-o e lance-o de novo.",
+         {"99999", kAmount, "Contas a Receber"}},
+        {"Confirma a Exclusão do Registro !!!\n\nNenhuma conta do Doc %2 em %1 é mais a deste lançamento (%3): foi "
+         "excluída ou mudada lá. Se ainda existir, exclua-a em %1.",
+         {"Contas a Receber", "99999", kAmount},
+         Buttons::YesNo,
+         Icon::Question,
+         "VovedOzarev"},
+        {"Confirma a Exclusão do Registro !!!\n\nHá %1 contas do Doc %2 em %3 que podem ser a deste lançamento "
+         "(%4), e não se sabe qual é: o lançamento é excluído sem elas; exclua lá a que for dele.",
+         {"99", "99999", "Contas a Receber", kAmount},
+         Buttons::YesNo,
+         Icon::Question,
+         "VovedOzarev"},
+        {"Confirma a Exclusão do Registro !!!\n\nA conta deste lançamento foi alterada em %1 depois de lançada: "
+         "%2. Sim exclui o lançamento e essa conta; Não, só o lançamento.",
+         {"Contas a Receber",
+          "Doc 99999, 31/12/2026, DESCRIÇÃO DE CONTA A PAGAR COM QUARENTA LETRAS, " + kName + ", " + kAmount},
+         Buttons::YesNoCancel,
+         Icon::Question,
+         "VovedOzarev"},
         {"A baixa paga o valor programado desta conta (%1), não o valor digitado na Saída. Para baixá-la, volte a "
          "Saída a %1; para pagar outro valor, altere antes a conta a pagar.",
          {kAmount},
@@ -417,7 +436,8 @@ QStringList faultsOf(QMessageBox* box, const QWidget* opener, const QRect& area,
         if (!label->isVisible() || !inside.contains(place) || !whole) faults << "text cut";
     }
     const QList<QAbstractButton*> buttons = box->buttons();
-    if (buttons.size() != (m.buttons == Buttons::Ok ? 1 : 2)) faults << QString("%1 buttons").arg(buttons.size());
+    if (buttons.size() != (m.buttons == Buttons::Ok ? 1 : m.buttons == Buttons::YesNoCancel ? 3 : 2))
+        faults << QString("%1 buttons").arg(buttons.size());
     for (QAbstractButton* b : buttons)
         if (!b->isVisible() || !inside.contains(QRect(b->mapTo(box, QPoint()), b->size())))
             faults << "button " + b->text() + " out of sight";
