@@ -5,6 +5,7 @@
 #include "platform/os/settings.h"
 #include "platform/ui/screenregistry.h"
 #include "recibostest.h"
+#include <cstdio>
 #include <functional>
 
 using namespace orv;
@@ -182,5 +183,143 @@ TEST_F(EstacoesTest, AReceiptWhoseSaveLostItsAnswerIsStoredOnceAndTheMessageSays
         }
         EXPECT_EQ(recibo("1")["Text1"], "300,00");
         ScreenRegistry::instance().reset();
+    }
+}
+
+// One receipt saved, then the server stops answering the receipt screen's reads: it does not answer in time
+// (another workstation holds the table), or the connection is found lost (every socket of the workstation cut on
+// its side while idle, as `ss -K` cuts them, or shut). Each read (the account button, a receipt found by its
+// number or by its payee) says a read's words whatever ended it, fills nothing, and reads at the next try. A
+// save or a change whose connection is found lost at its write says a write's words and stores nothing; saved
+// again, it is stored once.
+TEST_F(EstacoesTest, AReadSaysAReadsWordsWhateverEndedItAndAWriteAWritesWords)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server";
+    Settings::instance().set("pg_timeout", "1");
+    const QString servidor = "servidor " + Settings::instance().value("pg_host");
+    const QString leituraPerdida = "3151-A conexão com o servidor de dados (" + servidor +
+                                   ") foi perdida. Verifique se ele está ligado e acessível pela rede e tente de novo.";
+    const QString leituraSemResposta = "3151-O servidor de dados (" + servidor +
+                                       ") não respondeu a tempo. Verifique se ele está ligado e acessível pela rede e "
+                                       "tente de novo quando ele voltar a responder.";
+    const QString gravacaoPerdida = "3151-A conexão com o servidor de dados foi perdida; o que não foi confirmado como "
+                                    "salvo não foi gravado. Tente novamente.";
+    reciboDeTrezentos();
+    salvar();
+    ASSERT_EQ(count("Recibos"), 1);
+
+    enum class Fim { Limite, Abortada, Fechada };
+    const struct {
+        const char* nome;
+        Fim fim;
+    } fins[] = {{"sem resposta a tempo", Fim::Limite},
+                {"conexão abortada na estação", Fim::Abortada},
+                {"conexão fechada na estação", Fim::Fechada}};
+    // The read, ended the way given; false where this machine cannot end it so.
+    const auto lerAte = [](Fim fim, const QString& tabela, const std::function<void()>& ler) {
+        if (fim == Fim::Limite) {
+            const TableHeldElsewhere trava(tabela);
+            ler();
+            return true;
+        }
+        const CutConnection corte(fim == Fim::Abortada ? CutConnection::Aborted : CutConnection::Shutdown,
+                                  CutConnection::Now);
+        if (!corte.possible()) return false;
+        ler();
+        return true;
+    };
+    const struct {
+        const char* leitura;
+        QString tabela; // the table it reads first
+        std::function<void()> preparar, ler;
+        std::function<QString()> mostrado; // what the screen shows of what it read
+        QString lido;
+    } leituras[] = {
+        {"o botão da conta", "\"PlanoContas\"",
+         [this] {
+             tela->Toolbar1->press("Novo");
+             tela->TXTNOME->setEditText(kMaria);
+             tela->txtreferente->setText("Oferta 1");
+             tela->txtcod->setEditText("010101");
+         },
+         [this] { tela->Command6->click(); }, [this] { return tela->txtdescricao2->text(); }, "OFERTAS"},
+        {"o recibo pelo número", "\"Recibos\"", [this] { tela->Toolbar1->press("Novo"); },
+         [this] { tela->carregarPorNumero("1"); }, [this] { return tela->TXTNOME->currentText(); }, kMaria},
+        {"o recibo pelo nome", "\"Recibos\"", [this] { tela->Toolbar1->press("Novo"); },
+         [this] { tela->carregarPorNome(kMaria); }, [this] { return tela->txtficha->currentText(); }, "1"},
+    };
+    for (const auto& l : leituras) {
+        for (const auto& f : fins) {
+            SCOPED_TRACE(std::string(l.leitura) + ", " + f.nome);
+            l.preparar();
+            prompter.clear();
+            if (!lerAte(f.fim, l.tabela, l.ler)) {
+                std::fprintf(stderr, "%s: not made here (it needs the right to destroy a socket)\n", f.nome);
+                continue;
+            }
+            EXPECT_EQ(prompter.texts(), QStringList{f.fim == Fim::Limite ? leituraSemResposta : leituraPerdida});
+            EXPECT_EQ(l.mostrado(), QString());
+            prompter.clear();
+            l.ler();
+            EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('\n').toStdString();
+            EXPECT_EQ(l.mostrado(), l.lido);
+        }
+    }
+
+    // A save or a change whose connection is found lost: cut before the press (the press's own reads meet it,
+    // the number or the row it checks) or while its question is up (its write meets it).
+    const struct {
+        const char* escrita;
+        std::function<QString(int)> preparar; // types the write's n-th try; gives its question
+        QString tecla;
+        std::function<QString()> gravado;                  // what is stored of it
+        std::function<QString(const QString&, int)> salva; // what is stored of it once the n-th try is stored
+    } escritas[] = {
+        {"Salvar",
+         [this](int) {
+             tela->Toolbar1->press("Novo");
+             tela->TXTNOME->setEditText(kMaria);
+             linha("010101", "Oferta 1", "10");
+             return "Confirma Inclusão dos dados da Ficha " + QString::number(count("Recibos") + 1) + " ?";
+         },
+         "Salvar", [this] { return QString::number(count("Recibos")); },
+         [](const QString& antes, int) { return QString::number(antes.toInt() + 1); }},
+        {"Alterar",
+         [this](int n) {
+             tela->carregarPorNumero("1");
+             tela->TXTNOME->setEditText(QString("JOSÉ DA SILVA %1").arg(n));
+             return QString("Confirma a Alteração da Ficha  -  1  ?");
+         },
+         "Alterar", [this] { return recibo("1")["nome"]; },
+         [](const QString&, int n) { return QString("JOSÉ DA SILVA %1").arg(n); }},
+    };
+    int n = 0;
+    for (const auto& e : escritas) {
+        for (const bool naPergunta : {false, true}) {
+            for (const CutConnection::Way como : {CutConnection::Aborted, CutConnection::Shutdown}) {
+                SCOPED_TRACE(std::string(e.escrita) + (naPergunta ? ", durante a pergunta" : ", antes") +
+                             (como == CutConnection::Aborted ? ", abortada" : ", fechada"));
+                const QString pergunta = e.preparar(++n);
+                const QString antes = e.gravado();
+                prompter.clear();
+                prompter.answers = {AnswerYes};
+                bool cortada = false;
+                const auto cortar = [&] { cortada = CutConnection(como, CutConnection::Now).possible(); };
+                if (naPergunta) prompter.duringNextQuestion = cortar;
+                else cortar();
+                tela->Toolbar1->press(e.tecla);
+                prompter.duringNextQuestion = {};
+                if (!cortada) continue;
+                EXPECT_EQ(prompter.texts(),
+                          naPergunta ? (QStringList{pergunta, gravacaoPerdida}) : QStringList{gravacaoPerdida});
+                EXPECT_EQ(e.gravado(), antes);
+                // Still on the screen: pressed again, it is stored once.
+                prompter.clear();
+                prompter.answers = {AnswerYes};
+                tela->Toolbar1->press(e.tecla);
+                EXPECT_EQ(prompter.texts().value(0), pergunta);
+                EXPECT_EQ(e.gravado(), e.salva(antes, n));
+            }
+        }
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/placement.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/clicklabel.h"
+#include "platform/os/settings.h"
 #include "shell/mdiprincipal2.h"
 #include "support/user.h"
 #include <QAction>
@@ -1035,8 +1036,8 @@ TEST_F(RecibosTest, AReceiptChangedOnAnotherWorkstationIsNeitherOverwrittenNorDe
     }
 }
 
-// The server goes away while a line is added: the user reads that the connection was lost, once, and
-// not also that fields are blank; the next try adds the line.
+// The server goes away while a line is added: the user reads that the connection was lost, once, in a
+// read's words (only an account was looked up), and not also that fields are blank; the next try adds the line.
 TEST_F(RecibosTest, AServerLostWhileALineIsAddedGivesOneMessage)
 {
     if (!onPostgres()) GTEST_SKIP() << "about the server";
@@ -1044,8 +1045,9 @@ TEST_F(RecibosTest, AServerLostWhileALineIsAddedGivesOneMessage)
     abrir();
     serverRestarts();
     linha("010101", "Oferta", "10");
-    EXPECT_EQ(prompter.texts(), QStringList{"3151-A conexão com o servidor de dados foi perdida; o que não foi "
-                                            "confirmado como salvo não foi gravado. Tente novamente."});
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"3151-A conexão com o servidor de dados (servidor " + Settings::instance().value("pg_host") +
+                          ") foi perdida. Verifique se ele está ligado e acessível pela rede e tente de novo."});
     EXPECT_EQ(tela->grdItens->rowCount(), 0);
     prompter.clear();
     linha("010101", "Oferta", "10");

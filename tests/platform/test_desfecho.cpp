@@ -10,6 +10,7 @@
 #include <QThread>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <tuple>
 
 using namespace orv;
@@ -371,4 +372,85 @@ TEST_F(Desfecho, ACommitWhoseSocketFailsIsLookedUpWhateverTheSystemCallsTheFailu
     }
     EXPECT_EQ(firstColumn(DataFile::Main, "SELECT DISTINCT nome FROM gravado ORDER BY nome"),
               (QStringList{"ANA", "JOSÉ", "LIA"}));
+}
+
+// Every socket of the workstation cut on its side while it is idle (as `ss -K` aborts them, or shut): the next
+// statement finds the connection lost. A query that only reads says so in a read's words (nothing was being
+// saved), a look-up and a read for the user alike; a write, a query inside a write's transaction and a query of
+// a save the user asked for (the number it asks about) say a write's words. The next statement works on a new
+// connection.
+TEST_F(Desfecho, AConnectionFoundLostSaysAReadsWordsForAReadAndAWritesForAWrite)
+{
+    const QString leitura = "A conexão com o servidor de dados (" + servidor() +
+                            ") foi perdida. Verifique se ele está ligado e acessível pela rede e tente de novo.";
+    const QString gravacao = "A conexão com o servidor de dados foi perdida; o que não foi confirmado como salvo não "
+                             "foi gravado. Tente novamente.";
+    const auto contar = [] { db::scalar(DataFile::Main, "SELECT COUNT(*) FROM gravado"); };
+    const struct {
+        const char* caso;
+        std::function<void(const std::function<void()>& cortar)> fazer; // cuts the connection when it is idle
+        QString disse;
+    } casos[] = {
+        {"uma consulta",
+         [&](const auto& cortar) {
+             cortar();
+             contar();
+         },
+         leitura},
+        {"uma leitura para o usuário",
+         [&](const auto& cortar) {
+             cortar();
+             const db::ReadForUser lendo;
+             contar();
+         },
+         leitura},
+        {"uma leitura para o usuário durante uma gravação pedida",
+         [&](const auto& cortar) {
+             cortar();
+             const db::WriteForUser gravando;
+             const db::ReadForUser lendo;
+             contar();
+         },
+         leitura},
+        {"uma consulta de uma gravação pedida",
+         [&](const auto& cortar) {
+             cortar();
+             const db::WriteForUser gravando;
+             contar();
+         },
+         gravacao},
+        {"uma consulta numa transação",
+         [&](const auto& cortar) {
+             db::Transaction t(DataFile::Main);
+             cortar();
+             contar();
+         },
+         gravacao},
+        {"uma gravação",
+         [](const auto& cortar) {
+             cortar();
+             db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (1, 'JOSÉ')");
+         },
+         gravacao},
+    };
+    for (const auto& c : casos) {
+        for (const CutConnection::Way como : {CutConnection::Aborted, CutConnection::Shutdown}) {
+            SCOPED_TRACE(std::string(c.caso) + (como == CutConnection::Aborted ? ", abortada" : ", fechada"));
+            contar(); // the connection open and idle
+            bool cortada = false;
+            QString disse;
+            try {
+                c.fazer([&] { cortada = CutConnection(como, CutConnection::Now).possible(); });
+            } catch (const Error& e) {
+                disse = e.description();
+                EXPECT_EQ(e.number(), Error::kConnectionLost);
+            }
+            if (!cortada) {
+                std::fprintf(stderr, "%s: not made here (it needs the right to destroy a socket)\n", c.caso);
+                continue;
+            }
+            EXPECT_EQ(disse, c.disse);
+            EXPECT_EQ(linhas(), 0);
+        }
+    }
 }

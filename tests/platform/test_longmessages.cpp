@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <functional>
 
 using namespace orv;
 using namespace orv::test;
@@ -50,6 +51,40 @@ const QString kNoPermission = QStringLiteral(
 const QString kPasswordFileOpen = QStringLiteral(
     "O arquivo de senhas %2 pode ser lido por outros usuários, e por isso não é usado: o arquivo de senhas precisa "
     "da permissão 600 (chmod 600 %2).");
+
+// Why a connection to the data server could not be made, with its longest values: said after its number when
+// the program connects, and after "A cópia do servidor falhou: " when the backup screen's copy does.
+QList<std::pair<QString, QStringList>> connectionFailures()
+{
+    return {
+        {kPasswordFileOpen, {"", "/home/secretaria.tesouraria/.pgpass"}},
+        {"O servidor de dados (%1) recusou a senha. Confira a linha desta estação no arquivo de senhas (.pgpass).",
+         {kServer}},
+        {"O serviço \"%1\" não está no arquivo pg_service.conf desta estação.", {"orvela-sede-tesouraria-principal"}},
+        {"O banco de dados do Orvela não existe no %1. Peça ao administrador que o crie (veja o README).", {kServer}},
+        {"O servidor de dados (%1) não aceita conexões desta estação. Peça ao administrador do servidor que a libere "
+         "(veja o README).",
+         {kServer}},
+        {"O servidor de dados (%1) não aceita mais conexões agora. Feche o programa nas estações que não o estão "
+         "usando e tente novamente.",
+         {kServer}},
+        {"O servidor de dados (%1) está sendo ligado ou desligado. Aguarde um minuto e tente novamente.", {kServer}},
+        {"O endereço do servidor de dados (%1) não foi encontrado na rede. Confira o nome do servidor nas "
+         "configurações desta estação.",
+         {kServer}},
+        {"O servidor de dados (%1) não respondeu. Verifique se ele está ligado e acessível pela rede.", {kServer}},
+        {"Não foi possível conectar ao servidor de dados (%1). Verifique se ele está ligado e acessível pela rede.",
+         {kServer}},
+    };
+}
+
+// Where the backup screen copies to by default, and the copies of a day's twelfth backup.
+const QString kBackupFolder = QStringLiteral("/home/secretaria.tesouraria/.local/share/orvela/backup");
+const QString kServerCopy = QStringLiteral("orvela-2026-12-15 (12).dump - dados principais, usuários, Escola Bíblica, "
+                                           "sacados dos boletos, boletos (servidor PostgreSQL)");
+const QStringList kFileCopies = {"orvela (12).db - dados principais", "vosk (12).db - usuários",
+                                 "base (12).db - Escola Bíblica", "altera (12).db - sacados dos boletos",
+                                 "dados (12).db - boletos"};
 
 // Every message of the program that may pass 120 characters, with its longest values.
 QList<LongMessage> longMessages()
@@ -134,27 +169,6 @@ QList<LongMessage> longMessages()
          Buttons::Ok,
          Icon::Critical,
          "Sistema"},
-        {"3044-" + kPasswordFileOpen, {"", "/home/secretaria.tesouraria/.pgpass"}},
-        {"3044-O servidor de dados (%1) recusou a senha. Confira a linha desta estação no arquivo de senhas "
-         "(.pgpass).",
-         {kServer}},
-        {"3044-O banco de dados do Orvela não existe no %1. Peça ao administrador que o crie (veja o README).",
-         {kServer}},
-        {"3044-O servidor de dados (%1) não aceita conexões desta estação. Peça ao administrador do servidor que a "
-         "libere (veja o README).",
-         {kServer}},
-        {"3044-O servidor de dados (%1) não aceita mais conexões agora. Feche o programa nas estações que não o estão "
-         "usando e tente novamente.",
-         {kServer}},
-        {"3044-O servidor de dados (%1) está sendo ligado ou desligado. Aguarde um minuto e tente novamente.",
-         {kServer}},
-        {"3044-O endereço do servidor de dados (%1) não foi encontrado na rede. Confira o nome do servidor nas "
-         "configurações desta estação.",
-         {kServer}},
-        {"3044-O servidor de dados (%1) não respondeu. Verifique se ele está ligado e acessível pela rede.", {kServer}},
-        {"3044-Não foi possível conectar ao servidor de dados (%1). Verifique se ele está ligado e acessível pela "
-         "rede.",
-         {kServer}},
         {"3151-A conexão com o servidor de dados (%1) foi perdida. Verifique se ele está ligado e acessível pela rede "
          "e tente de novo.",
          {kServer}},
@@ -241,6 +255,60 @@ QList<LongMessage> longMessages()
          Icon::Information,
          "Orvela"},
     };
+    for (const auto& [text, values] : connectionFailures()) all.push_back({"3044-" + text, values});
+    // A change or a delete of a row another workstation changed after this screen read it.
+    for (const QString& what : {"alterar.", "excluir."})
+        all.push_back({"Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de novo para "
+                       "ver a alteração antes de %1",
+                       {what},
+                       Buttons::Ok,
+                       Icon::Warning,
+                       "Orvela"});
+    // The backup screen: why pg_dump could not copy the server, and what it copied.
+    QList<std::pair<QString, QStringList>> dumpFailures = connectionFailures();
+    dumpFailures +=
+        {{"O pg_dump desta estação é mais antigo que o servidor de dados; instale nela o pg_dump da versão "
+          "do servidor.",
+          {}},
+         {"O usuário do servidor de dados não pode ler todas as tabelas; peça ao administrador do servidor "
+          "essa permissão.",
+          {}},
+         {"O pg_dump não conseguiu copiar os dados do servidor; o motivo foi anotado no registro de erros.", {}}};
+    for (const auto& [text, values] : dumpFailures)
+        all.push_back({"A cópia do servidor falhou: " + text, values, Buttons::Ok, Icon::Critical, "VovedOzarev"});
+    for (const QString& copies : {kServerCopy, kFileCopies.join('\n')})
+        all.push_back({" Cópia de Segurança Concluida. \n\nCopiado para %1:\n%2",
+                       {kBackupFolder, copies},
+                       Buttons::Ok,
+                       Icon::None,
+                       "VovedOzarev"});
+    // A data file of the program chosen in a file dialog.
+    all.push_back({"O arquivo %1 é um arquivo de dados do programa, em uso, e não pode ser usado aqui. Escolha outro "
+                   "arquivo.",
+                   {"/home/secretaria.tesouraria/.local/share/orvela/orvela.db-journal"},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Abrir Arquivo de Foto"});
+    // A bank statement refused names its first twenty wrong lines, and how many more.
+    QStringList wrongLines;
+    for (int i = 0; i < 20; ++i) wrongLines << QString("Linha %1: menos de quatro campos.").arg(12340 + i);
+    wrongLines << "... e mais 1234 linhas.";
+    all.push_back({"Extrato não importado. Corrija as linhas:\n%1",
+                   {wrongLines.join('\n')},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Advertência"});
+    // The ledger reports deleted whose postings in Contas a Pagar could not be told apart.
+    QStringList reports;
+    for (int i = 0; i < 5; ++i)
+        reports << QString("Nº %1, %2, 15/12/2026, saldo %3: 12 lançamentos \"Lançamentos\" da conta 010101 com esta "
+                           "data e este saldo em Contas a Pagar, para 13 relatórios; exclua lá o que for dele.")
+                       .arg(QString::number(123450 + i), kName, kAmount);
+    all.push_back({"O lançamento em Contas a Pagar destes relatórios não foi excluído:\n%1",
+                   {reports.join('\n')},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Advertência"});
     // The subsidy report names the first ten figures it reads as 0, and how many more.
     QStringList figures;
     for (int i = 0; i < 10; ++i)
@@ -277,7 +345,9 @@ QString withValuesMarked(QString text)
 // as the user reads it.
 struct SourceText {
     QString where;
-    QString text; // values marked
+    QString text;      // values marked
+    int lists = 0;     // of its values, lists of lines joined into it (as long as the list)
+    bool part = false; // returned by a function: the words a caller puts after its own
 };
 
 QString unescaped(const QString& literal)
@@ -324,6 +394,17 @@ QList<SourceText> textsOf(const QString& file, const QString& code)
         if (!tokens.isEmpty() && tokens.last().literal) tokens.last().text += text;
         else tokens.push_back({true, text, line});
     }
+    // A literal made a string (QStringLiteral("..."), QString("...")) is the literal itself: what is added
+    // to it after the parenthesis is added to its words.
+    static const QStringList makers = {"QStringLiteral", "QString", "QLatin1String", "QLatin1StringView"};
+    for (qsizetype i = 0; i + 3 < tokens.size(); ++i) {
+        if (!tokens[i].literal && makers.contains(tokens[i].text) && tokens[i + 1].text == "(" &&
+            tokens[i + 2].literal && !tokens[i + 3].literal && tokens[i + 3].text == ")") {
+            tokens[i + 2].literal = true;
+            tokens[i] = tokens[i + 2];
+            tokens.remove(i + 1, 3);
+        }
+    }
     // The end of a value added to a text: the next "+" or whatever ends the expression.
     static const QStringList ends = {"+", ",", ";", ")", "]", "}", "?", ":", "<", ">", "=", "!", "&", "|"};
     auto valueEnd = [&](qsizetype i) {
@@ -341,6 +422,8 @@ QList<SourceText> textsOf(const QString& file, const QString& code)
         if (!tokens[i].literal) continue;
         SourceText s{QString("%1:%2").arg(file).arg(tokens[i].line), tokens[i].text};
         if (i > 0 && tokens[i - 1].text == "+") s.text.prepend(kValue);
+        // Returned on its own, it is a part of a message another function says.
+        s.part = i > 0 && tokens[i - 1].text == "return";
         qsizetype j = i + 1;
         while (j < tokens.size() && !tokens[j].literal && tokens[j].text == "+") {
             if (j + 1 < tokens.size() && tokens[j + 1].literal) {
@@ -348,7 +431,15 @@ QList<SourceText> textsOf(const QString& file, const QString& code)
                 j += 2;
             } else {
                 s.text += kValue;
-                j = valueEnd(j + 1);
+                const qsizetype end = valueEnd(j + 1);
+                // Lines joined into it (list.join('\n')).
+                for (qsizetype k = j + 1; k + 2 < end; ++k)
+                    if (tokens[k].text == "join" && tokens[k + 1].text == "(" &&
+                        (tokens[k + 2].text == "'\\n'" || (tokens[k + 2].literal && tokens[k + 2].text == "\n"))) {
+                        ++s.lists;
+                        break;
+                    }
+                j = end;
             }
         }
         s.text = withValuesMarked(s.text);
@@ -368,11 +459,12 @@ bool isMessage(const QString& text)
 }
 
 // A message whose own words are long enough that, with a value of about 40 characters for each value
-// put in, it may pass 120 characters.
-bool mayBeLong(const QString& text)
+// put in (and for the words of the message it is returned to), it may pass 120 characters; a message a
+// list of lines is joined into is as long as the list.
+bool mayBeLong(const SourceText& s)
 {
-    const qsizetype values = text.count(kValue), own = text.size() - values;
-    return own >= 60 && own + 40 * values > 120;
+    const qsizetype values = s.text.count(kValue), own = s.text.size() - values;
+    return s.lists > 0 || (own >= 60 && own + 40 * (values + (s.part ? 1 : 0)) > 120);
 }
 
 // Every long message of the sources: in the table or not.
@@ -387,7 +479,7 @@ QStringList longMessagesOutsideTheTable()
         if (!f.open(QIODevice::ReadOnly)) continue;
         const QString file = f.fileName().mid(root.size() + 1);
         for (const SourceText& s : textsOf(file, QString::fromUtf8(f.readAll()))) {
-            if (!isMessage(s.text) || !mayBeLong(s.text)) continue;
+            if (!isMessage(s.text) || !mayBeLong(s)) continue;
             const bool listed =
                 std::any_of(table.begin(), table.end(), [&](const QString& t) { return t.contains(s.text); });
             if (!listed) missing << s.where + " " + QString(s.text).replace(kValue, "%");
@@ -520,4 +612,19 @@ TEST(LongMessages, EveryLongMessageOfTheProgramIsInTheTable)
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const SourceText& s) {
         return s.text.startsWith("A baixa paga o valor programado desta conta (" + QString(kValue) + "), não o valor");
     }));
+    // So are one made a string and then added to, one a function returns for another to say after its own words,
+    // and one a list is joined into.
+    const auto found = [&](const QString& file, const std::function<bool(const SourceText&)>& is) {
+        QFile f(root + "/" + file);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        const QList<SourceText> all = textsOf(file, QString::fromUtf8(f.readAll()));
+        return std::any_of(all.begin(), all.end(), [&](const SourceText& s) { return is(s) && mayBeLong(s); });
+    };
+    EXPECT_TRUE(found("src/platform/error.h", [](const SourceText& s) {
+        return s.text.startsWith("Este registro foi alterado em outra estação") && s.text.endsWith(kValue);
+    }));
+    EXPECT_TRUE(found("src/platform/db/backup.cpp",
+                      [](const SourceText& s) { return s.part && s.text.startsWith("O pg_dump desta estação"); }));
+    EXPECT_TRUE(found("src/shell/frmcopia.cpp",
+                      [](const SourceText& s) { return s.lists == 1 && s.text.contains("Cópia de Segurança"); }));
 }

@@ -400,26 +400,34 @@ int failingSocket(CutConnection::Way way)
 
 } // namespace
 
-CutConnection::CutConnection(Way way) : m_failing(failingSocket(way))
+CutConnection::CutConnection(Way way, When when) : m_failing(failingSocket(way))
 {
     m_possible = way == Shutdown || m_failing >= 0;
     if (!m_possible) return;
     const int socket = db::pg::socketOf(db::open(DataFile::Main));
     EXPECT_GE(socket, 0);
     if (socket < 0) return;
+    if (when == Now) {
+        cutSocket(socket);
+        return;
+    }
     m_thread = std::thread([this, socket, server = mainServer()] {
-        if (!sleepingCommit(server)) return;
-        // Read from now on, the connection's socket fails; its own, shut, wakes the program, and its server
-        // process is left with nobody to answer.
-        const int own = ::dup(socket);
-        if (m_failing >= 0) {
-            ::dup2(m_failing, socket);
-            ::close(std::exchange(m_failing, -1));
-        }
-        ::shutdown(own, SHUT_RDWR);
-        ::close(own);
-        m_cut = true;
+        if (sleepingCommit(server)) cutSocket(socket);
     });
+}
+
+void CutConnection::cutSocket(int socket)
+{
+    // Read from now on, the connection's socket fails; its own, shut, wakes the program, and its server
+    // process is left with nobody to answer.
+    const int own = ::dup(socket);
+    if (m_failing >= 0) {
+        ::dup2(m_failing, socket);
+        ::close(std::exchange(m_failing, -1));
+    }
+    ::shutdown(own, SHUT_RDWR);
+    ::close(own);
+    m_cut = true;
 }
 
 CutConnection::~CutConnection()

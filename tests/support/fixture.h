@@ -109,13 +109,15 @@ private:
 // from a thread of its own, once the program's server process sleeps in the COMMIT, the connection's socket is
 // replaced by one that fails the given way and its own is shut, as a network cuts a connection; the server
 // process then finishes the COMMIT with nobody to answer. Nothing leaves the machine. The destructor waits for
-// the end.
+// the end. Made `Now`, the connection is cut at once, while the program is idle (as `ss -K` cuts every socket
+// of an idle workstation): its next statement meets the failure.
 class CutConnection {
 public:
     // What reading the socket then gives: its end (shut down), or the error of a connection reset, aborted
     // on the workstation (as `ss -K` aborts it), timed out or refused, or of a socket never connected.
     enum Way { Shutdown, Reset, Aborted, TimedOut, Refused, NotConnected };
-    explicit CutConnection(Way way);
+    enum When { AtCommit, Now };
+    explicit CutConnection(Way way, When when = AtCommit);
     ~CutConnection();
     // Whether that failure could be made here (an abort needs the right to destroy a socket, which only an
     // administrator of the machine has).
@@ -126,6 +128,7 @@ public:
     CutConnection& operator=(const CutConnection&) = delete;
 
 private:
+    void cutSocket(int socket);
     std::thread m_thread;
     std::atomic<bool> m_cut{false};
     bool m_possible = true;

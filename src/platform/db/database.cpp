@@ -737,22 +737,25 @@ void Query::forgetStatements(const QString& connection)
 }
 
 namespace {
-// Reads for the user under way (ReadForUser).
+// Reads and writes for the user under way (ReadForUser, WriteForUser).
 int g_readsForUser = 0;
+int g_writesForUser = 0;
 
-// What a failed call was: a statement that writes (or cannot be told), a read that may prepare a write,
-// a read on its own (a report's rows).
+// What a failed call was: a statement that writes (or cannot be told), a query that only reads (a look-up,
+// or a save's first step), a read on its own (a report's rows).
 enum class Call { Write, Select, Read };
 
 // A broken server connection is opened afresh by the next action.
 [[noreturn]] void failOn(QSqlDatabase db, const QSqlError& e, bool cut, Call call = Call::Write)
 {
     const QString name = db.connectionName();
-    // Inside a write's transaction a read belongs to the write. A read for the user is one whatever its
-    // statements (a cursor declared and fetched, a plan asked for) as long as no write's transaction holds it.
-    const bool reading = (call != Call::Write || g_readsForUser > 0) && !inTransaction().contains(name);
-    // A connection found broken: a read's words only for a read on its own.
-    const bool readWords = reading && (call == Call::Read || g_readsForUser > 0);
+    // Inside a write's transaction a read belongs to the write, and so does a query of a save the user asked
+    // for (its number, the row it checks). A read for the user is one whatever its statements (a cursor
+    // declared and fetched, a plan asked for) as long as no write's transaction holds it. Whatever ended it
+    // (the time limit, a broken connection, the server's refusal), a read says a read's words.
+    const bool onItsOwn = call == Call::Read || g_readsForUser > 0;
+    const bool reading =
+        (onItsOwn || (call == Call::Select && g_writesForUser == 0)) && !inTransaction().contains(name);
     // Known by the connection's state, not by the words of the failure.
     if (db.driverName() == "QPSQL" && (cut || pg::connectionLost(db, e))) {
         if (inTransaction().remove(name)) brokenTransactions().insert(name);
@@ -763,15 +766,19 @@ enum class Call { Write, Select, Read };
             noteUnanswered(late);
             throw late;
         }
-        throw pg::errorFrom(e, readWords ? pg::Call::Read : pg::Call::Write, true);
+        throw pg::errorFrom(e, reading ? pg::Call::Read : pg::Call::Write, true);
     }
-    throw readWords ? readError(e) : db::errorFrom(e);
+    throw reading ? readError(e) : db::errorFrom(e);
 }
 } // namespace
 
 ReadForUser::ReadForUser() { ++g_readsForUser; }
 
 ReadForUser::~ReadForUser() { --g_readsForUser; }
+
+WriteForUser::WriteForUser() { ++g_writesForUser; }
+
+WriteForUser::~WriteForUser() { --g_writesForUser; }
 
 void Query::fail(const QSqlError& e, bool cut)
 {

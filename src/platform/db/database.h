@@ -163,14 +163,26 @@ public:
 
 // Held while a list or a grid's page is read for the user on its own (a drop-down, a page scrolled to): a
 // connection found broken, or cut by the time limit, meanwhile is said in a read's words (nothing was being
-// saved), whatever statements the read runs, where a read that may prepare a write (the number a save asks
-// about) keeps a write's words.
+// saved), whatever statements the read runs (a cursor declared and fetched, a plan asked for). Any query that
+// only reads (a look-up) is said so too, outside a write's transaction, whatever ended it.
 class ReadForUser {
 public:
     ReadForUser();
     ~ReadForUser();
     ReadForUser(const ReadForUser&) = delete;
     ReadForUser& operator=(const ReadForUser&) = delete;
+};
+
+// Held while a save, a change or a delete the user asked for runs: what it reads before its transaction (the
+// number it asks about, the row it checks) is part of the write, and a connection found broken, or cut by the
+// time limit, meanwhile is said in a write's words. A read for the user on its own within it (ReadForUser, a
+// report's rows) keeps a read's.
+class WriteForUser {
+public:
+    WriteForUser();
+    ~WriteForUser();
+    WriteForUser(const WriteForUser&) = delete;
+    WriteForUser& operator=(const WriteForUser&) = delete;
 };
 
 // Writes that belong together; rolled back unless commit() is reached.

@@ -1,6 +1,8 @@
 #include "platform/ui/keytoolbar.h"
+#include "platform/db/database.h"
 #include <QAction>
 #include <algorithm>
+#include <optional>
 #include <QApplication>
 #include <QLayout>
 #include <QPainter>
@@ -158,7 +160,14 @@ QAction* KeyToolbar::addKey(const QString& key, const QString& tooltip)
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     layout()->addWidget(b);
-    connect(a, &QAction::triggered, this, [this, key] { emit buttonClick(key); });
+    connect(a, &QAction::triggered, this, [this, key] {
+        // A save, a change or a delete: what the screen reads for it before its write is part of it.
+        static const QStringList writes = {QStringLiteral("Salvar"), QStringLiteral("Alterar"),
+                                           QStringLiteral("Excluir")};
+        std::optional<db::WriteForUser> writing;
+        if (writes.contains(key)) writing.emplace();
+        emit buttonClick(key);
+    });
     // A picture given to a key later (after the keys are made) gives the others their picture row.
     connect(a, &QAction::changed, this, &KeyToolbar::placeCaptions);
     placeCaptions();
