@@ -35,6 +35,10 @@ namespace {
 const QString kCheque = QStringLiteral("Cheque");
 const QString kAdvertencia = QStringLiteral("Advertência");
 const QString kPreenchimento = QStringLiteral(" XXXXXXXXXXXXXXXXXXXXXXXX");
+const QString kSalveAntes = QStringLiteral(
+    "O cheque é impresso da conta gravada: salve a conta (ou escolha-a na lista) antes de imprimir o cheque.");
+const QString kAltereAntes = QStringLiteral(
+    "O valor do cheque na tela não é o gravado: clique em Alterar para gravá-lo antes de imprimir o cheque.");
 const QColor kAzulEscuro(0, 0, 128);
 
 SortedCombo* lista(QWidget* parent, const char* name, const QString& tabela, const QString& campo, bool sorted = true,
@@ -71,6 +75,16 @@ double valInicial(const QString& texto)
 }
 
 QString ouPonto(const QString& t) { return ptbr::orDot(t); }
+
+// The cheque's words as a save stores them: made from the cheque's amount, the filler closing the line.
+// Words the user never asked for (the box empty) stay as the box holds them.
+QString extensoGravado(const QString& valor2, const QString& caixa)
+{
+    const QString t = caixa.trimmed();
+    if (t.isEmpty() || t == ptbr::kEmptyText) return caixa;
+    const QString palavras = extensoDoCheque(valor2);
+    return palavras.isEmpty() ? QString() : palavras + kPreenchimento;
+}
 
 const QList<accounts::GradePagar::Coluna>& colunasDaGrade()
 {
@@ -193,6 +207,8 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
     for (SortedCombo* c : {txtdia, txtmes, txtano})
         if (!accounts::existeLista(c->objectName().mid(3))) c->setSource({}, SortedCombo::Never);
     Text2 = named<QLineEdit>("Text2", frame);
+    // The cheque's words are its amount's, made on entering the box and again by every save.
+    Text2->setReadOnly(true);
     txtvalor2 = named<QLineEdit>("txtvalor2", frame);
     txtvalor2->setReadOnly(true);
     // It belongs to the cheque block, which the receivables have not: unplaced, it would cover
@@ -694,6 +710,7 @@ void FrmPagar::salvar()
     accounts::LinhaPagar linha;
     if (m_config.pagar) {
         linha = linhaDe(c, true);
+        linha.text2 = ouPonto(extensoGravado(linha.valor2, linha.text2));
     } else {
         // A receivable keeps the sign typed and has no cheque, payee code or origin.
         linha =
@@ -723,6 +740,7 @@ void FrmPagar::alterar()
     if (m_config.pagar) {
         // The cheque's amount follows the amount, as on the screen.
         linha = linhaDe(c, false);
+        linha.text2 = extensoGravado(linha.valor2, linha.text2);
         quais = accounts::posicoes({{0, 17}, {19, 33}, {35, 36}});
     } else {
         // The row keeps its sign: a payable found by the search stays an outflow. Its form and payer are
@@ -772,12 +790,20 @@ void FrmPagar::localizar()
 
 void FrmPagar::imprimirCheque()
 {
-    // The cheque of the payable loaded; with none loaded there is nothing to print. The report prints the
-    // payable as stored: none is printed without its cheque amount or its payee ("Nominal").
-    if (!m_carregado) return;
+    // The report prints the payable loaded as stored, its words made from its amount: a payable not saved
+    // has no cheque yet, and one whose amount the screen shows changed is saved first, so that the cheque
+    // is for the amount the screen shows. None is printed without its amount or its payee ("Nominal").
+    if (!m_carregado) {
+        MsgBox(kSalveAntes, Buttons::Ok, Icon::Warning, kAdvertencia);
+        return;
+    }
     std::optional<accounts::LinhaPagar> linha;
     if (!Guarded([&] { linha = accounts::lerPagar(*m_carregado); })) return;
     if (!linha) return TrataErro(Error::deletedElsewhere());
+    if (!mesmoValorDeCheque(txtvalor2->text(), linha->valor2)) {
+        MsgBox(kAltereAntes, Buttons::Ok, Icon::Warning, kAdvertencia);
+        return;
+    }
     if (!conferirCheque({linha->valor2, linha->portador})) return;
     Guarded([this] {
         RunReport({.reportFile = "C:\\OrvelaRel\\relCHEQUE.rpt",

@@ -1,4 +1,5 @@
 #include "common/cheques.h"
+#include "common/extenso.h"
 #include "common/titulos.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
@@ -6,7 +7,9 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/typedboxes.h"
 #include <QDate>
+#include <QLineEdit>
 #include <QWidget>
+#include <cmath>
 
 namespace orv {
 namespace {
@@ -60,7 +63,25 @@ std::optional<double> conferirCheque(const ParaCheque& c)
     const QString favorecido = c.favorecido.trimmed();
     if (favorecido.isEmpty() || favorecido == ptbr::kEmptyText)
         return recusar(c.caixaDoFavorecido, QStringLiteral("Informe o favorecido do cheque."), true);
+    if (c.caixaDoExtenso) c.caixaDoExtenso->setText(Extenso(*valor));
     return valor;
+}
+
+QString extensoDoCheque(const QString& valor)
+{
+    bool ok = false;
+    const double v = lerValorDeCheque(valor, &ok);
+    return ok ? Extenso(std::fabs(v)) : QString();
+}
+
+bool mesmoValorDeCheque(const QString& tela, const QString& gravado)
+{
+    bool okTela = false, okGravado = false;
+    const double a = lerValorDeCheque(tela, &okTela);
+    const double b = lerValorDeCheque(gravado, &okGravado);
+    if (okTela && okGravado && !tela.trimmed().isEmpty() && !gravado.trimmed().isEmpty())
+        return std::llround(std::fabs(a) * 100) == std::llround(std::fabs(b) * 100);
+    return tela.trimmed() == gravado.trimmed();
 }
 
 Cheque comPadroes(Cheque c, FormaCheque forma)

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <optional>
 
+class QLineEdit;
 class QWidget;
 
 // The issued cheques every writer shares: the cheque-number counter (table numcheque), the one
@@ -76,6 +77,9 @@ struct ParaCheque {
     QWidget* caixaDoFavorecido = nullptr;
     // The amount in the cheque form "(1.234,56)", whose parentheses are no sign.
     bool formaDeCheque = false;
+    // The box of the cheque's words, given the words of the amount accepted, so that the words printed or
+    // recorded with it are its own whatever the box held before.
+    QLineEdit* caixaDoExtenso = nullptr;
 };
 // The cheque's amount; or, once the user is told why no cheque can be made of it, none: "Este Campo
 // só aceita NUMEROS" for a text that is no amount (kept as typed), "Este Campo não aceita valores
@@ -83,6 +87,13 @@ struct ParaCheque {
 // cheque." without a payee ("." is none). Every road that numbers, prints or records a cheque asks
 // here first, so that none is made blank or for an amount its screen no longer shows.
 std::optional<double> conferirCheque(const ParaCheque& c);
+
+// The words of a cheque's amount, in or out of the cheque form ("(1.600,00)" gives "UM MIL SEISCENTOS
+// REAIS"), without a sign; empty for a text that is no amount, or zero.
+QString extensoDoCheque(const QString& valor);
+// Whether a screen's amount is the one stored, as a cheque is written: the same amount without its sign, to
+// the centavo ("1600" and "-1.600,00"); the same text when either is no amount.
+bool mesmoValorDeCheque(const QString& tela, const QString& gravado);
 
 // The share the cheques go to.
 inline const QString kShareCheque = QStringLiteral("recibozeb2");

@@ -131,10 +131,10 @@ income::Cheque BlocoCheque::cheque() const
 
 bool BlocoCheque::conferir()
 {
-    const auto valor = conferirCheque({TXTVALOR->text(), TXTNOMECHEQUE->text(), TXTVALOR, TXTNOMECHEQUE, true});
+    const auto valor =
+        conferirCheque({TXTVALOR->text(), TXTNOMECHEQUE->text(), TXTVALOR, TXTNOMECHEQUE, true, TXTEXTENSO});
     if (!valor) return false;
     TXTVALOR->setText("(" + ptbr::formatAmount(*valor) + ")");
-    TXTEXTENSO->setText(Extenso(*valor));
     return true;
 }
 

@@ -1,10 +1,13 @@
 #include "income/frmrelrecibozervo.h"
+#include "common/cheques.h"
 #include "common/reportrun.h"
+#include "common/titulos.h"
 #include "common/trataerro.h"
 #include "income/frmrecibos.h"
 #include "income/tesouraria.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include <QKeyEvent>
 #include <QPushButton>
@@ -13,6 +16,11 @@
 namespace orv {
 
 ORVELA_SCREEN("frmrelreciboZervo", FrmRelReciboZervo);
+
+namespace {
+const QString kAltereAntes = QStringLiteral(
+    "O valor do recibo na tela não é o gravado: clique em Alterar para gravá-lo antes de imprimir a cópia do cheque.");
+}
 
 FrmRelReciboZervo::FrmRelReciboZervo() : Screen("frmrelreciboZervo", " Impressão")
 {
@@ -36,8 +44,8 @@ FrmRelReciboZervo::FrmRelReciboZervo() : Screen("frmrelreciboZervo", " Impressã
 void FrmRelReciboZervo::imprimir(const QString& arquivo, bool copiaDeCheque)
 {
     QString ficha;
-    if (auto* recibos = qobject_cast<FrmRecibos*>(ScreenRegistry::instance().loaded("frmrecibos")))
-        ficha = recibos->txtficha->currentText();
+    auto* recibos = qobject_cast<FrmRecibos*>(ScreenRegistry::instance().loaded("frmrecibos"));
+    if (recibos) ficha = recibos->txtficha->currentText();
     // Every receipt without a number.
     const auto formula = formulaDoCodigo("{recibos.sistema}", ficha);
     if (!formula) return;
@@ -45,6 +53,12 @@ void FrmRelReciboZervo::imprimir(const QString& arquivo, bool copiaDeCheque)
         // The copy shows the cheque of the receipt as stored: none is shown blank.
         std::optional<QSqlRecord> r;
         if (!Guarded([&] { r = income::reciboPorFicha(ficha.trimmed()); })) return;
+        // The copy is the stored receipt's: one shown with another amount is saved first.
+        if (r && recibos && loadedRow(recibos).value("Ficha").toString().trimmed() == ficha.trimmed() &&
+            !mesmoValorDeCheque(recibos->caixaDoCheque()->text(), r->value("Text1").toString())) {
+            MsgBox(kAltereAntes, Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
+            return;
+        }
         if (r && !conferirCheque({r->value("Text1").toString(), r->value("nome").toString()})) return;
     }
     Guarded([&] { RunReport({arquivo, *formula, QStringLiteral("Recibo VOVEDOZAREV")}); });

@@ -193,15 +193,24 @@ TEST_F(FrmPagarTest, TheChequeBlockEmptiesOnChequeAndALoadedChequeRowShowsItsDat
     EXPECT_FALSE(tela->chequeVisivel());
 
     // The cheque report runs for the payable loaded (its amount and payee checked: see RotasCheque); with none
-    // loaded nothing runs.
+    // loaded, a payable typed and not saved included, nothing runs and the user is told why.
     selecionar("CHEQUE LUZ");
     tela->cmdcheque->click();
     ASSERT_EQ(reports.runs.size(), 1u);
     EXPECT_EQ(reports.runs[0].reportFile, "C:\\OrvelaRel\\relCHEQUE.rpt");
     EXPECT_EQ(reports.runs[0].selectionFormula, QString("{Pagar.linha}=%1").arg(*tela->carregado()));
+    const QString salveAntes = "O cheque é impresso da conta gravada: salve a conta (ou escolha-a na lista) antes de "
+                               "imprimir o cheque.";
     tela->Toolbar1->press("Novo");
+    prompter.clear();
+    tela->cmdcheque->click();
+    tela->txtvalor->setText("150");
+    escolher(tela->txtforma, "Cheque");
+    tela->txtportador->setText("LUZ E FORÇA");
     tela->cmdcheque->click();
     EXPECT_EQ(reports.runs.size(), 1u);
+    EXPECT_EQ(prompter.texts(), (QStringList{salveAntes, salveAntes}));
+    EXPECT_EQ(prompter.last().title, "Advertência");
 }
 
 TEST_F(FrmPagarTest, TheLimitWarningShowsWhenTheWarningReachesTheLimit)

@@ -1,11 +1,14 @@
 #include "accounts/frmpagar.h"
 #include "accounts/pagar.h"
 #include "common/extenso.h"
+#include "common/trataerro.h"
 #include "fiscal/frmfolha.h"
 #include "income/frmcupom.h"
 #include "income/frmimpressao5.h"
 #include "income/frmrecibos.h"
+#include "income/frmrelrecibozervo.h"
 #include "platform/db/database.h"
+#include "platform/os/legacypaths.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
@@ -13,29 +16,40 @@
 #include "support/rows.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
 // Every road that numbers, prints or records a cheque, each driven as the user drives it with letters in
-// its amount box, with an amount typed and the box not left, with nothing typed, and without a payee.
+// its amount box, with an amount typed and the box not left, with nothing typed, without a payee, and with the
+// amount of a document shown with its words changed before printing, then changed and saved: the words printed
+// and recorded are always those of the amount printed.
 namespace orv::test {
 namespace {
 
-enum class Caso { Letras, Digitado, Vazio, SemFavorecido };
+enum class Caso { Letras, Digitado, Vazio, SemFavorecido, Mudado, MudadoGravado };
+bool mudado(Caso c) { return c == Caso::Mudado || c == Caso::MudadoGravado; }
 
 const QString kFavorecido = QStringLiteral("JOSÉ CONCEIÇÃO");
 const QString kNumeros = QStringLiteral("Este Campo só aceita NUMEROS");
 const QString kSemValor = QStringLiteral("Informe o valor do cheque.");
 const QString kSemFavorecido = QStringLiteral("Informe o favorecido do cheque.");
 const QString kConfirma = QStringLiteral("Confirma Inclusão dos dados da Ficha 18 ?");
+// The document's amount once changed, and the payable's (the payroll's is worked out from its Condução).
+const QString kMudado = QStringLiteral("1.600,00");
+const QString kPreenchimento = QStringLiteral(" XXXXXXXXXXXXXXXXXXXXXXXX");
+const QString kAltereAConta = QStringLiteral(
+    "O valor do cheque na tela não é o gravado: clique em Alterar para gravá-lo antes de imprimir o cheque.");
+const QString kAltereORecibo = QStringLiteral(
+    "O valor do recibo na tela não é o gravado: clique em Alterar para gravá-lo antes de imprimir a cópia do cheque.");
 
 // What a cheque made on the road leaves behind.
 enum Feito {
     Numero = 1,        // a number taken from the counter
     Registro = 2,      // a CHEQUE row
     Impressao = 4,     // the cheque's text on the cheque printer's share
-    Relatorio = 8,     // the receipt's cheque copy run
+    Relatorio = 8,     // the receipt's cheque copy run (by its save, or by its "Relatorio" key)
     Impressora = 16,   // the cheque printer opened
     ChequeDaConta = 32 // the payable's cheque report run
 };
@@ -100,11 +114,44 @@ protected:
     {
         doc = screenAs<FrmRecibos>(nome);
         ativar(doc);
+        if (mudado(caso)) return documentoMudado(nome, caso);
         if (caso != Caso::Vazio && caso != Caso::SemFavorecido) typeText(doc->TXTNOME, kFavorecido);
         QLineEdit* caixa = nome == "frmvale" ? doc->txtvalor : doc->Text1;
         if (caso == Caso::Letras) porCima(caixa, "abc");
         else if (caso != Caso::Vazio) porCima(caixa, valor);
     }
+    // The document saved for 1.234,56 with its words shown, loaded again by its number, its amount typed over
+    // with 1.600,00 and the box not left; then, for "changed and saved", Alterar > Sim.
+    void documentoMudado(const QString& nome, Caso caso)
+    {
+        typeText(doc->TXTNOME, kFavorecido);
+        porCima(nome == "frmvale" ? doc->txtvalor : doc->Text1, "1.234,56");
+        userClick(doc->Text2);
+        modal.on("frmrelreciboZervo", [](QWidget* w) { w->close(); });
+        prompter.answers = {AnswerYes, AnswerOk};
+        doc->Toolbar1->press("Salvar");
+        shares.jobs.clear(); // the voucher's slip
+        tabela = nome == "frmvale" ? "RecibosVale" : "Recibos";
+        const QStringList fichas =
+            firstColumn(DataFile::Main, "SELECT Ficha FROM " + tabela + " WHERE nome = ?", {kFavorecido});
+        ASSERT_EQ(fichas.size(), 1);
+        ficha = fichas[0];
+        ASSERT_EQ(gravado()["Text2"], Extenso("1.234,56"));
+        ativar(doc);
+        doc->txtficha->dropDown();
+        ASSERT_TRUE(doc->txtficha->choose(ficha));
+        ASSERT_EQ(doc->Text1->text(), "1.234,56");
+        porCima(doc->Text1, kMudado);
+        if (caso == Caso::MudadoGravado) {
+            prompter.clear();
+            prompter.answers = {AnswerYes};
+            doc->Toolbar1->press("Alterar");
+            ASSERT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Ficha  -  " + ficha + "  ?"});
+            ASSERT_EQ(gravado()["Text1"], kMudado);
+        }
+        prompter.clear();
+    }
+    StoredRow gravado() { return storedRow(DataFile::Main, tabela, "Ficha", ficha); }
     void recibo(Caso caso) { documento("frmrecibos", caso); }
     void vale(Caso caso) { documento("frmvale", caso); }
     QLineEdit* totalDoDocumento() { return doc->Text1; }
@@ -130,6 +177,16 @@ protected:
     // clerk's own typing in its boxes.
     void mesa(Caso caso)
     {
+        // Changed and saved: the panel over the receipt changed to 1.600,00 with Alterar.
+        if (caso == Caso::MudadoGravado) {
+            recibo(caso);
+            if (HasFatalFailure()) return;
+            doc->Toolbar1->press("Cheque");
+            painel = screenAs<FrmCupom>("frmcupom");
+            ASSERT_TRUE(painel);
+            ASSERT_EQ(painel->cheque->TXTVALOR->text(), "(1.600,00)");
+            return;
+        }
         doc = screenAs<FrmRecibos>("frmrecibos");
         ativar(doc);
         if (caso != Caso::Vazio) {
@@ -143,6 +200,13 @@ protected:
         if (caso == Caso::Letras) porCima(painel->cheque->TXTVALOR, "abc");
         else if (caso == Caso::Digitado) porCima(painel->cheque->TXTVALOR, "1.234,56");
         else if (caso == Caso::SemFavorecido) porCima(painel->cheque->TXTNOMECHEQUE, "");
+        else if (caso == Caso::Mudado) {
+            // The words of 100,00 shown, then the amount typed over and the box not left.
+            ativar(painel);
+            userClick(painel->cheque->TXTEXTENSO);
+            ASSERT_EQ(painel->cheque->TXTEXTENSO->text(), Extenso("100,00"));
+            porCima(painel->cheque->TXTVALOR, kMudado);
+        }
     }
     void imprimirNaMesa() { userClick(painel->cheque->Command5); }
     QLineEdit* valorDaMesa() { return painel->cheque->TXTVALOR; }
@@ -179,6 +243,24 @@ protected:
         case Caso::Letras: porCima(cartao->TXTCONDUCAO, "abc"); break;
         case Caso::Digitado: porCima(cartao->TXTSUBSIDIO, "3000"); break;
         case Caso::SemFavorecido: porCima(cartao->TXTNOME, ""); break;
+        // Its words shown, then its Condução typed over (150,00 for 50,00) and the box not left: the pay is
+        // 1.000,00 + 150,00 - 20,00 - 100,00 - 400,00.
+        case Caso::Mudado:
+            userClick(cartao->TXTEXTENSO);
+            ASSERT_EQ(cartao->TXTEXTENSO->text(), Extenso("530,00"));
+            porCima(cartao->TXTCONDUCAO, "150");
+            break;
+        case Caso::MudadoGravado:
+            porCima(cartao->TXTCONDUCAO, "150");
+            userClick(cartao->TXTTOTAL); // the pay worked out as the focus moves on
+            ASSERT_EQ(cartao->TXTTOTAL->text(), "630,00");
+            prompter.answers = {AnswerYes, AnswerOk};
+            userClick(cartao->cmdalterar);
+            ASSERT_EQ(prompter.texts(), (QStringList{"Confirma a Alteração da Ficha  -  " + kFavorecido + "  ?",
+                                                     "Alterado Com Sucesso!"}));
+            ASSERT_EQ(storedRow(DataFile::Main, "folha", "CODFOLHA", "1")["Total"], "630,00");
+            prompter.clear();
+            break;
         case Caso::Vazio:
             userClick(cartao->cmdnovo);
             porCima(cartao->TXTNOME, "MARIA");
@@ -200,6 +282,7 @@ protected:
     // "." for empty boxes; letters as older rows may hold them), chosen in the list of the payables screen.
     void conta(Caso caso)
     {
+        if (mudado(caso)) return contaMudada(caso);
         accounts::LinhaPagar l;
         l.vencimento = l.vencimentorel = QDate(2026, 12, 20);
         l.pagamento = accounts::kNaoPago;
@@ -222,21 +305,93 @@ protected:
                           pagar->DBGrid1->visualRect(pagar->grade()->index(0, 1)).center());
         ASSERT_TRUE(pagar->carregado());
     }
+    // A payable typed as the user types it: 1500, Forma Cheque, Banco do Brasil, cheque 000123, Nominal
+    // "Saneago S.A.", its words filled by a click, saved. Its row chosen, Valor typed over with 1600 and Tab;
+    // then, for "changed and saved", Alterar > Sim and its row chosen again.
+    void contaMudada(Caso caso)
+    {
+        db::execute(DataFile::Main, "INSERT INTO contas (COD, CODTEXTO, Descricao, tipo, TIPOID) VALUES (1, '0001', "
+                                    "'DESPESAS GERAIS', 'Saida', 0)");
+        pagar = screenAs<FrmPagar>("frmpagar");
+        ativar(pagar);
+        userClick(pagar->txtvencimento);
+        userTypes(pagar, "20122026");
+        porCima(pagar->txtdescricao, "CONTA DE ÁGUA");
+        porCima(pagar->txtvalor, "1500");
+        userKey(pagar, Qt::Key_Tab);
+        chooseAsUser(pagar->txtdescricao2, "DESPESAS GERAIS");
+        chooseAsUser(pagar->txtforma, "Cheque");
+        chooseAsUser(pagar->txtbanco, "Banco do Brasil");
+        porCima(pagar->txtchequen, "000123");
+        porCima(pagar->txtportador, "Saneago S.A.");
+        userClick(pagar->Text2);
+        ASSERT_EQ(pagar->Text2->text(), Extenso("1.500,00") + kPreenchimento);
+        prompter.answers = {AnswerYes};
+        pagar->Toolbar1->press("Salvar");
+        ASSERT_EQ(prompter.texts(), QStringList{"Confirma Inclusão deste Lançamento em  DESPESAS GERAIS ?"});
+        prompter.clear();
+        const auto escolherALinha = [this] {
+            ASSERT_EQ(pagar->grade()->rowCount(), 1);
+            QTest::mouseClick(pagar->DBGrid1->viewport(), Qt::LeftButton, {},
+                              pagar->DBGrid1->visualRect(pagar->grade()->index(0, 1)).center());
+            ASSERT_TRUE(pagar->carregado());
+        };
+        escolherALinha();
+        ASSERT_EQ(pagar->txtvalor2->text(), "1.500,00");
+        porCima(pagar->txtvalor, "1600");
+        userKey(pagar, Qt::Key_Tab);
+        if (caso == Caso::MudadoGravado) {
+            prompter.answers = {AnswerYes};
+            pagar->Toolbar1->press("Alterar");
+            ASSERT_EQ(prompter.texts(), QStringList{"Confirma esta Alteração?"});
+            prompter.clear();
+            escolherALinha();
+        }
+        const StoredRow r = storedRow(DataFile::Main, "pagar", "chequen", "000123");
+        ASSERT_EQ(r["valor"], caso == Caso::MudadoGravado ? "-1.600,00" : "-1.500,00");
+    }
     void chequeDaConta() { userClick(pagar->cmdcheque); }
     QLineEdit* valorDaConta() { return pagar->txtvalor2; }
 
     // The receipt saved, and "RECIBO COPIA DE CHEQUE" on the print dialog the save shows.
     void copiaDoCheque()
     {
+        // The save stores a receipt of its own: 18, or 19 after the one saved before the change.
+        fichaDaCopia = ficha.isEmpty() ? QStringLiteral("18") : QString::number(ficha.toInt() + 1);
         modal.on("frmrelreciboZervo", [](QWidget* w) { w->findChild<QPushButton*>("Command4")->click(); });
         prompter.answers = {AnswerYes};
         doc->Toolbar1->press("Salvar");
+    }
+    // The receipt shown, its "Relatorio" key and "RECIBO COPIA DE CHEQUE".
+    void copiaPeloRelatorio()
+    {
+        fichaDaCopia = ficha;
+        doc->Toolbar1->press("Relatorio");
+        auto* impressao = screenAs<FrmRelReciboZervo>("frmrelreciboZervo");
+        ASSERT_TRUE(impressao && impressao->isVisible());
+        ativar(impressao);
+        userClick(impressao->Command4);
+    }
+
+    // The text a report run prints, through the report engine to its PDF, on one line.
+    QString impresso(ReportRun run)
+    {
+        QDir(outputDir()).removeRecursively();
+        run.destination = 1;
+        ReportRunner::install(nullptr);
+        const bool rodou = Guarded([&] { RunReport(run); });
+        ReportRunner::install(&reports);
+        const QStringList pdfs = QDir(outputDir()).entryList({"*.pdf"});
+        if (!rodou || pdfs.size() != 1) return {};
+        return pdfText(QDir(outputDir()).filePath(pdfs[0])).simplified();
     }
 
     FrmRecibos* doc = nullptr;
     FrmCupom* painel = nullptr;
     FrmFolha* cartao = nullptr;
     FrmPagar* pagar = nullptr;
+    QString tabela, ficha; // the document saved before its amount changed
+    QString fichaDaCopia;  // the receipt whose copy is printed
 };
 
 const RotasCheque::Rota RotasCheque::kRotas[] = {
@@ -256,6 +411,8 @@ const RotasCheque::Rota RotasCheque::kRotas[] = {
      Numero | Registro | Impressao},
     {"Recibos: Salvar, RECIBO COPIA DE CHEQUE", &RotasCheque::recibo, &RotasCheque::copiaDoCheque,
      &RotasCheque::totalDoDocumento, Relatorio},
+    {"Recibos: Relatorio, RECIBO COPIA DE CHEQUE", &RotasCheque::recibo, &RotasCheque::copiaPeloRelatorio,
+     &RotasCheque::totalDoDocumento, Relatorio},
     {"Contas a Pagar: IMPRIMIR CHEQUE", &RotasCheque::conta, &RotasCheque::chequeDaConta, &RotasCheque::valorDaConta,
      ChequeDaConta},
 };
@@ -268,32 +425,44 @@ const Celula kCelulas[] = {
     {"Recibos: Forma de Pag. Cheque", Caso::Digitado, {}, "1.234,56", nullptr},
     {"Recibos: Forma de Pag. Cheque", Caso::Vazio, {kSemValor}, nullptr, nullptr},
     {"Recibos: Forma de Pag. Cheque", Caso::SemFavorecido, {kSemFavorecido}, nullptr, nullptr},
+    {"Recibos: Forma de Pag. Cheque", Caso::Mudado, {}, "1.600,00", nullptr},
+    {"Recibos: Forma de Pag. Cheque", Caso::MudadoGravado, {}, "1.600,00", nullptr},
 
     {"Vales: Forma de Pag. Cheque", Caso::Letras, kLetrasApagadas + QStringList{kSemValor}, nullptr, ""},
     {"Vales: Forma de Pag. Cheque", Caso::Digitado, {}, "1.234,56", nullptr},
     {"Vales: Forma de Pag. Cheque", Caso::Vazio, {kSemValor}, nullptr, nullptr},
     {"Vales: Forma de Pag. Cheque", Caso::SemFavorecido, {kSemFavorecido}, nullptr, nullptr},
+    {"Vales: Forma de Pag. Cheque", Caso::Mudado, {}, "1.600,00", nullptr},
+    {"Vales: Forma de Pag. Cheque", Caso::MudadoGravado, {}, "1.600,00", nullptr},
 
     {"Recibos: Cheque, IMPRIMIR CHEQUE", Caso::Letras, kLetrasApagadas + QStringList{kSemValor}, nullptr, ""},
     {"Recibos: Cheque, IMPRIMIR CHEQUE", Caso::Digitado, {}, "(1.234,56)", nullptr},
     {"Recibos: Cheque, IMPRIMIR CHEQUE", Caso::Vazio, {kSemValor}, nullptr, nullptr},
     {"Recibos: Cheque, IMPRIMIR CHEQUE", Caso::SemFavorecido, {kSemFavorecido}, nullptr, nullptr},
+    {"Recibos: Cheque, IMPRIMIR CHEQUE", Caso::Mudado, {}, "(1.600,00)", nullptr},
+    {"Recibos: Cheque, IMPRIMIR CHEQUE", Caso::MudadoGravado, {}, "(1.600,00)", nullptr},
 
     {"Vales: Vales, IMPRIMIR CHEQUE", Caso::Letras, kLetrasApagadas + QStringList{kSemValor}, nullptr, ""},
     {"Vales: Vales, IMPRIMIR CHEQUE", Caso::Digitado, {}, "(1.234,56)", nullptr},
     {"Vales: Vales, IMPRIMIR CHEQUE", Caso::Vazio, {kSemValor}, nullptr, nullptr},
     {"Vales: Vales, IMPRIMIR CHEQUE", Caso::SemFavorecido, {kSemFavorecido}, nullptr, nullptr},
+    {"Vales: Vales, IMPRIMIR CHEQUE", Caso::Mudado, {}, "(1.600,00)", nullptr},
+    {"Vales: Vales, IMPRIMIR CHEQUE", Caso::MudadoGravado, {}, "(1.600,00)", nullptr},
 
     // The clerk's letters stay in the panel's amount box, for the clerk to mend.
     {"Painel: IMPRIMIR CHEQUE", Caso::Letras, {kNumeros}, nullptr, "abc"},
     {"Painel: IMPRIMIR CHEQUE", Caso::Digitado, {}, "(1.234,56)", nullptr},
     {"Painel: IMPRIMIR CHEQUE", Caso::Vazio, {kSemValor}, nullptr, nullptr},
     {"Painel: IMPRIMIR CHEQUE", Caso::SemFavorecido, {kSemFavorecido}, nullptr, nullptr},
+    {"Painel: IMPRIMIR CHEQUE", Caso::Mudado, {}, "(1.600,00)", nullptr},
+    {"Painel: IMPRIMIR CHEQUE", Caso::MudadoGravado, {}, "(1.600,00)", nullptr},
 
     {"Recibos: F9, IMPRIMIR", Caso::Letras, kLetrasApagadas + QStringList{kSemValor}, nullptr, ""},
     {"Recibos: F9, IMPRIMIR", Caso::Digitado, {}, "(1.234,56)", nullptr},
     {"Recibos: F9, IMPRIMIR", Caso::Vazio, {kSemValor}, nullptr, nullptr},
     {"Recibos: F9, IMPRIMIR", Caso::SemFavorecido, {kSemFavorecido}, nullptr, nullptr},
+    {"Recibos: F9, IMPRIMIR", Caso::Mudado, {}, "(1.600,00)", nullptr},
+    {"Recibos: F9, IMPRIMIR", Caso::MudadoGravado, {}, "(1.600,00)", nullptr},
 
     // The payroll's total is worked out afresh from the amounts as the boxes read: 3.000,00 + 50,00 - 20,00 -
     // 100,00 - 400,00.
@@ -301,6 +470,8 @@ const Celula kCelulas[] = {
     {"Folha: CHEQUE", Caso::Digitado, {}, "2.530,00", nullptr},
     {"Folha: CHEQUE", Caso::Vazio, {kSemValor}, nullptr, nullptr},
     {"Folha: CHEQUE", Caso::SemFavorecido, {kSemFavorecido}, nullptr, nullptr},
+    {"Folha: CHEQUE", Caso::Mudado, {}, "630,00", nullptr},
+    {"Folha: CHEQUE", Caso::MudadoGravado, {}, "630,00", nullptr},
 
     // The copy shows the receipt as the save stored it: "0" and "." for an empty total and payee.
     {"Recibos: Salvar, RECIBO COPIA DE CHEQUE", Caso::Letras, kLetrasApagadas + QStringList{kConfirma, kSemValor},
@@ -308,12 +479,31 @@ const Celula kCelulas[] = {
     {"Recibos: Salvar, RECIBO COPIA DE CHEQUE", Caso::Digitado, {kConfirma}, "1.234,56", nullptr},
     {"Recibos: Salvar, RECIBO COPIA DE CHEQUE", Caso::Vazio, {kConfirma, kSemValor}, nullptr, nullptr},
     {"Recibos: Salvar, RECIBO COPIA DE CHEQUE", Caso::SemFavorecido, {kConfirma, kSemFavorecido}, nullptr, nullptr},
+    // The receipt shown (18, changed) is saved as a receipt of its own.
+    {"Recibos: Salvar, RECIBO COPIA DE CHEQUE",
+     Caso::Mudado,
+     {"Confirma Inclusão dos dados da Ficha 19 ?"},
+     "1.600,00",
+     nullptr},
+    {"Recibos: Salvar, RECIBO COPIA DE CHEQUE",
+     Caso::MudadoGravado,
+     {"Confirma Inclusão dos dados da Ficha 19 ?"},
+     "1.600,00",
+     nullptr},
+
+    // The copy prints the receipt as stored: one shown with another amount is saved first.
+    {"Recibos: Relatorio, RECIBO COPIA DE CHEQUE", Caso::Mudado, {kAltereORecibo}, nullptr, nullptr},
+    {"Recibos: Relatorio, RECIBO COPIA DE CHEQUE", Caso::MudadoGravado, {}, "1.600,00", nullptr},
 
     // The report prints the payable as stored: its cheque amount and "Nominal".
     {"Contas a Pagar: IMPRIMIR CHEQUE", Caso::Letras, {kNumeros}, nullptr, nullptr},
     {"Contas a Pagar: IMPRIMIR CHEQUE", Caso::Digitado, {}, "1.234,56", nullptr},
     {"Contas a Pagar: IMPRIMIR CHEQUE", Caso::Vazio, {kSemValor}, nullptr, nullptr},
     {"Contas a Pagar: IMPRIMIR CHEQUE", Caso::SemFavorecido, {kSemFavorecido}, nullptr, nullptr},
+    // The issue's own payable: a screen showing another amount than the stored one prints nothing and says why;
+    // changed with Alterar, the cheque is the new amount's, with its words.
+    {"Contas a Pagar: IMPRIMIR CHEQUE", Caso::Mudado, {kAltereAConta}, nullptr, nullptr},
+    {"Contas a Pagar: IMPRIMIR CHEQUE", Caso::MudadoGravado, {}, "1.600,00", nullptr},
 };
 
 const RotasCheque::Rota& rota(const char* nome)
@@ -359,8 +549,8 @@ TEST_P(RotasCheque, MakesAChequeOnlyForAnAmountAboveZeroAndAPayee)
     ASSERT_EQ(reports.runs.size(), espera(Relatorio | ChequeDaConta) ? 1u : 0u);
     if (espera(Relatorio)) {
         EXPECT_TRUE(reports.runs[0].reportFile.endsWith("RelreciboZERVOcopia.rpt"));
-        EXPECT_EQ(reports.runs[0].selectionFormula, "{recibos.sistema}=18");
-        EXPECT_EQ(storedRow(DataFile::Main, "Recibos", "Ficha", "18")["Text1"], valor);
+        EXPECT_EQ(reports.runs[0].selectionFormula, "{recibos.sistema}=" + fichaDaCopia);
+        EXPECT_EQ(storedRow(DataFile::Main, "Recibos", "Ficha", fichaDaCopia)["Text1"], valor);
     }
     if (espera(ChequeDaConta)) {
         EXPECT_EQ(reports.runs[0].reportFile, "C:\\OrvelaRel\\relCHEQUE.rpt");
@@ -378,12 +568,35 @@ TEST_P(RotasCheque, MakesAChequeOnlyForAnAmountAboveZeroAndAPayee)
         EXPECT_EQ(cartao->TXTTOTAL->text(), valor);
         EXPECT_EQ(cartao->TXTEXTENSO->text(), palavras);
     }
+    if (!mudado(c.caso)) return;
+    // A changed amount: what is stored and what the reports print are the new amount and its own words, never
+    // the words of the amount before.
+    const QString antes = Extenso(cartao ? "530,00" : pagar ? "1.500,00" : "1.234,56").trimmed();
+    if (doc && c.caso == Caso::MudadoGravado) {
+        EXPECT_EQ(gravado()["Text1"], kMudado);
+        EXPECT_EQ(gravado()["Text2"], Extenso(kMudado));
+    }
+    if (pagar) {
+        const StoredRow r = storedRow(DataFile::Main, "pagar", "chequen", "000123");
+        const bool gravada = c.caso == Caso::MudadoGravado;
+        EXPECT_EQ(r["valor2"], gravada ? "1.600,00" : "1.500,00");
+        EXPECT_EQ(r["text2"], Extenso(gravada ? "1.600,00" : "1.500,00") + kPreenchimento);
+    }
+    if (espera(Relatorio)) EXPECT_EQ(storedRow(DataFile::Main, "Recibos", "Ficha", fichaDaCopia)["Text2"], palavras);
+    if (espera(Relatorio | ChequeDaConta)) {
+        const QString texto = impresso(reports.runs[0]);
+        const QString escrito =
+            espera(Relatorio) ? "R$ " + valor + " (" + palavras.trimmed() + ")" : "Extenso: " + palavras.trimmed();
+        EXPECT_TRUE(texto.contains(escrito)) << escrito.toStdString() << " not in " << texto.toStdString();
+        EXPECT_TRUE(texto.contains(valor)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(antes)) << texto.toStdString();
+    }
 }
 
 namespace {
 std::string nomeDaCelula(const ::testing::TestParamInfo<Celula>& i)
 {
-    static const char* const casos[] = {"Letras", "Digitado", "Vazio", "SemFavorecido"};
+    static const char* const casos[] = {"Letras", "Digitado", "Vazio", "SemFavorecido", "Mudado", "MudadoGravado"};
     std::string nome;
     for (const char* c = i.param.rota; *c; ++c)
         if (std::isalnum(static_cast<unsigned char>(*c))) nome += *c;

@@ -679,7 +679,8 @@ QList<Mudanca> mudancasDaContaAPagar(bool pagar)
               {"txtdia", "10", {}, {{"pagar.dia", "10"}}},
               {"txtmes", "JUNHO", {}, {{"pagar.mes", "JUNHO"}}},
               {"txtano", "2026", {}, {{"pagar.ano", "2026"}}},
-              {"Text2", "HUM MIL E TANTO", {}, {{"pagar.text2", "HUM MIL E TANTO"}}}};
+              // The words are the amount's, made as the box is clicked: it takes no typing.
+              {"Text2", "+", {}, {{"pagar.text2", Extenso("1.234,56") + " XXXXXXXXXXXXXXXXXXXXXXXX"}}}};
     } else {
         m += {{"txtforma",
                {},
