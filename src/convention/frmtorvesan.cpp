@@ -123,6 +123,8 @@ FrmTorvesan::FrmTorvesan()
     // The moment of the last save or change, which each write stamps itself.
     TXTDTATUA->setReadOnly(true);
     form().createBoxes(body);
+    // The baptism's day, month and year: checked once the user changes them.
+    form().keepsDayMonthYear("txtdia", "txtmes", "txtano");
     form().storeDatesAsTyped();
     for (const QStringList& grupo : grupos())
         for (const QString& b : grupo) {

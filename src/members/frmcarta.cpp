@@ -129,6 +129,8 @@ FrmCarta::FrmCarta()
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* frame = addFrame(new QWidget(this));
     form().createBoxes(frame);
+    // The baptism's day, month and year: checked once the user changes them.
+    form().keepsDayMonthYear("txtdia", "txtmes", "txtano");
     form().boxAs<QLineEdit>("txtnumnum")->setReadOnly(true);
     setContent(form().box("txtigreja2"), Content::Name);
     TXTMEMBRO = form().boxAs<SortedCombo>("TXTMEMBRO");
@@ -332,6 +334,8 @@ void FrmCarta::importar(bool membro, const QVariant& rowid)
         const members::Caixas c =
             members::importarPessoa(membro ? members::Origem::Membro : members::Origem::Obreiro, rowid);
         for (const auto& [caixa, texto] : c) form().setText(caixa, texto);
+        // The baptism as the person's register keeps it.
+        form().dayMonthYearGiven();
     });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/os/ptbr.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/typedboxes.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,29 @@ std::vector<FieldSpec> campos()
 }
 
 std::optional<QString> formula(const QString& ficha) { return formulaDoCodigo("{certificado.sistema}", ficha); }
+
+// A day its month lacks ("31 de FEVEREIRO"): a number of a day and a month that make no day of the
+// calendar. A free text kept from earlier ("dia 2") prints as it was stored.
+bool diaQueOMesNaoTem(const QString& dia, const QString& mes, const QString& ano)
+{
+    return dayMonthYearFault(dia, mes, ano) == 1 && dayMonthYearFault(dia, {}, {}) == 0;
+}
+
+// The stored certificate of that number prints no day its month lacks; otherwise "Digite uma data
+// válida." and false: the certificate is mended and changed first.
+bool datasImprimiveis(const QString& ficha)
+{
+    auto* tela = qobject_cast<FrmCertificado*>(ScreenRegistry::instance().loaded("frmcertificado"));
+    if (!tela || ficha.trimmed().isEmpty()) return true;
+    std::optional<QSqlRecord> r;
+    if (!Guarded([&] { r = tela->form().firstWhere("Ficha", ficha); }) || !r) return true;
+    const auto campo = [&](const char* c) { return r->value(c).toString(); };
+    if (!diaQueOMesNaoTem(campo("dia"), campo("mes"), campo("ano")) &&
+        !diaQueOMesNaoTem(campo("dia1"), campo("mes1"), campo("ano1")))
+        return true;
+    MsgBox(kValidDate, Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
+    return false;
+}
 } // namespace
 
 FrmCertificado::FrmCertificado()
@@ -70,6 +94,16 @@ FrmCertificado::FrmCertificado()
     txtmes1 = members::comboDaLista(frame, "txtmes1", members::Lista::Mes);
     txtano1 = members::comboDaLista(frame, "txtano1", members::Lista::Ano);
     form().createBoxes(frame);
+    // The baptism's date and the certificate's own: checked once typed, and a certificate is never
+    // stored with a day its month lacks, whether typed or copied from the member.
+    form().keepsDayMonthYear("txtdia", "txtmes", "txtano");
+    form().keepsDayMonthYear("txtdia1", "txtmes1", "txtano1");
+    form().setBoxCheck([this] {
+        for (const auto& [dia, mes, ano] : {std::array{txtdia, txtmes, txtano}, std::array{txtdia1, txtmes1, txtano1}})
+            if (diaQueOMesNaoTem(dia->currentText(), mes->currentText(), ano->currentText()))
+                return holdsDayMonthYear(dia, mes, ano);
+        return true;
+    });
     txtficha = form().boxAs<QLineEdit>("txtficha");
     txtficha->setMaximumWidth(80);
 
@@ -102,6 +136,8 @@ void FrmCertificado::preencherDe(const QString& tela)
 {
     for (const char* b : {"TXTNOME", "txtfiliacao", "txtnascidade", "txtuf2", "txtdia", "txtmes", "txtano", "txtficha"})
         form().setText(b, screenBoxText(tela, b));
+    // The baptism as the member's card keeps it: a free text passes, a day its month lacks does not.
+    form().dayMonthYearGiven();
 }
 
 void FrmCertificado::novo()
@@ -138,7 +174,7 @@ bool FrmCertificado::oferecerImpressao()
                Icon::Question, "Impressão") != AnswerYes)
         return true;
     const auto f = formula(ficha);
-    if (!f) return true;
+    if (!f || !datasImprimiveis(ficha)) return true;
     return Guarded([&] { RunReport({kImprimir, *f, kTitulo, 1}); });
 }
 
@@ -169,12 +205,14 @@ FrmInpressao::FrmInpressao() : Screen("frminpressao", "  Selecione a Impressão"
 
 void FrmInpressao::imprimir()
 {
-    members::executarRelatorio(kImprimir, formula(screenBoxText("frmcertificado", "txtficha")), kTitulo, 1);
+    const QString ficha = screenBoxText("frmcertificado", "txtficha");
+    if (datasImprimiveis(ficha)) members::executarRelatorio(kImprimir, formula(ficha), kTitulo, 1);
 }
 
 void FrmInpressao::visualizar()
 {
-    members::executarRelatorio(kVisualizar, formula(screenBoxText("frmcertificado", "txtficha")), kTitulo, 0);
+    const QString ficha = screenBoxText("frmcertificado", "txtficha");
+    if (datasImprimiveis(ficha)) members::executarRelatorio(kVisualizar, formula(ficha), kTitulo, 0);
 }
 
 } // namespace orv

@@ -70,6 +70,8 @@ FrmMembros::FrmMembros()
     txtsetor = named<SortedCombo>("txtsetor", frame);
     txtsetornome = named<SortedCombo>("txtsetornome", frame);
     form().createBoxes(frame);
+    // The baptism's day, month and year: checked once the user changes them.
+    form().keepsDayMonthYear("txtdia", "txtmes", "txtano");
     // Filled by the screen itself, not typed.
     txtusuario = named<QLineEdit>("txtusuario", frame);
     txtdatausuario = named<QDateTimeEdit>("txtdatausuario", QDateTime::currentDateTime(), frame);

@@ -115,6 +115,8 @@ FrmMembrosCon::FrmMembrosCon() : RegisterScreen("frmmembroscon", " Membros", Dat
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* frame = addFrame(new QWidget(this));
     form().createBoxes(frame);
+    // The baptism's day, month and year: checked once the user changes them.
+    form().keepsDayMonthYear("txtdia", "txtmes", "txtano");
     txtficha = form().boxAs<SortedCombo>("txtficha");
     TXTNOME = form().boxAs<SortedCombo>("TXTNOME");
     members::listarDaTabela(txtficha, "membros", "Ficha", SortedCombo::OnDropDown | SortedCombo::OnFocus);

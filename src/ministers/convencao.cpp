@@ -2,6 +2,7 @@
 #include "convention/convencaodados.h"
 #include "convention/torvesan.h"
 #include "platform/db/database.h"
+#include <algorithm>
 
 namespace orv::ministers {
 
@@ -18,7 +19,15 @@ std::optional<RegistroConvencao> registroConvencao(const QString& nome)
     return primeira;
 }
 
-QList<QPair<QString, QVariant>> valoresConvencao(const std::function<QString(const QString&)>& caixa,
+namespace {
+// A box holding nothing: empty, the stored "." or an empty mask.
+bool semNada(const QString& texto)
+{
+    return std::none_of(texto.begin(), texto.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+} // namespace
+
+QList<QPair<QString, QVariant>> valoresConvencao(const std::function<std::optional<QString>(const QString&)>& caixa,
                                                  bool salarioProprio)
 {
     QList<QPair<QString, QVariant>> out;
@@ -26,13 +35,18 @@ QList<QPair<QString, QVariant>> valoresConvencao(const std::function<QString(con
         if (!(c.escrita & convention::U)) continue;
         const QString coluna = c.coluna;
         if (coluna == "nome" || coluna == "torvesan" || (coluna == "salario" && !salarioProprio)) continue;
-        out.push_back({coluna, caixa(coluna == "consagrado" ? QStringLiteral("txtaprovado") : QString(c.caixa))});
+        // The registration's own data stays where the minister's card has none to give.
+        const auto texto = caixa(coluna == "consagrado" ? QStringLiteral("txtaprovado") : QString(c.caixa));
+        if (!texto || semNada(*texto)) continue;
+        out.push_back({coluna, *texto});
     }
     return out;
 }
 
 void gravaConvencao(const QVariant& rowid, const QList<QPair<QString, QVariant>>& valores)
 {
+    // A card with nothing to give leaves the registration as it is.
+    if (valores.isEmpty()) return;
     convention::confereNumeros(valores);
     convention::gravaRegistro(rowid, valores);
 }

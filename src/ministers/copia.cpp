@@ -1,4 +1,5 @@
 #include "ministers/copia.h"
+#include "platform/ui/registerscreen.h"
 #include "platform/ui/screen.h"
 #include <QRegularExpression>
 
@@ -37,6 +38,8 @@ void copiar(const Valores& valores, QWidget* alvo, const TabelaDeCopia& tabela)
             setBoxText(caixa, *texto);
         }
     }
+    // A baptism's day, month and year carried over are the source's, not typed here.
+    if (auto* r = qobject_cast<RegisterScreen*>(alvo)) r->form().dayMonthYearGiven();
 }
 
 } // namespace orv::ministers

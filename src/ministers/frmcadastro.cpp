@@ -65,6 +65,8 @@ FrmCadastro::FrmCadastro(const ministers::Cadastro& c)
     auto* frame = addFrame(new QWidget(this));
     frame->setObjectName("Frame1");
     form().createBoxes(frame);
+    // The baptism's day, month and year: checked once the user changes them.
+    form().keepsDayMonthYear("txtdia", "txtmes", "txtano");
     txtficha = form().boxAs<SortedCombo>("txtficha");
     TXTNOME = form().boxAs<SortedCombo>("TXTNOME");
     txtigreja = form().boxAs<SortedCombo>("txtigreja");

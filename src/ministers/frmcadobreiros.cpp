@@ -119,6 +119,8 @@ FrmCadObreiros::FrmCadObreiros()
     auto* subsidio = new QGroupBox("Subsídio", frame);
     subsidio->setObjectName("Frame2");
     form().createBoxes(frame);
+    // The baptism's day, month and year: checked once the user changes them.
+    form().keepsDayMonthYear("txtdia", "txtmes", "txtano");
     TXTREGISTRO = form().boxAs<SortedCombo>("TXTREGISTRO");
     txtficha = form().boxAs<SortedCombo>("txtficha");
     TXTNOME = form().boxAs<SortedCombo>("TXTNOME");

@@ -4,6 +4,7 @@
 #include "ministers/convencao.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/registerscreen.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include <QApplication>
 #include <QLineEdit>
@@ -51,8 +52,13 @@ void FrmLocTorvesan::ok()
         auto* tela = qobject_cast<RegisterScreen*>(abridor());
         if (!tela) throw Error(-1, "Cadastro de obreiros não está aberto.");
         const bool obreira = tela->objectName().compare("frmcadobreiras", Qt::CaseInsensitive) == 0;
-        valores =
-            ministers::valoresConvencao([tela](const QString& caixa) { return tela->form().text(caixa); }, !obreira);
+        valores = ministers::valoresConvencao(
+            [tela](const QString& caixa) -> std::optional<QString> {
+                QWidget* b = tela->form().box(caixa);
+                if (!b) return std::nullopt;
+                return boxText(b);
+            },
+            !obreira);
     });
     if (!lido) return;
     if (!registro) {

@@ -51,6 +51,8 @@ bool transferir(const Posto& p, const LeitorDeMembro& membro)
     if (!alvo) return false;
     alvo->limpaCampos();
     for (const ministers::Copia& c : copiaDoMembro()) alvo->form().setText(c.para, membro(c.de));
+    // The baptism as the member's card keeps it, not typed here.
+    alvo->form().dayMonthYearGiven();
     alvo->form().setText("TXTREGISTRO", p.palavra);
     alvo->habilitarSalvar(true);
     ScreenRegistry::instance().show(p.tela, ShowMode::Modal);

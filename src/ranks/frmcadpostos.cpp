@@ -58,6 +58,8 @@ FrmCadPosto::FrmCadPosto(const ranks::Posto& p)
     auto* frame = addFrame(new QWidget(this));
     frame->setObjectName("Frame1");
     form().createBoxes(frame);
+    // The baptism's day, month and year: checked once the user changes them.
+    form().keepsDayMonthYear("txtdia", "txtmes", "txtano");
     TXTREGISTRO = form().boxAs<SortedCombo>("TXTREGISTRO");
     txtficha = form().boxAs<SortedCombo>("txtficha");
     TXTNOME = form().boxAs<SortedCombo>("TXTNOME");

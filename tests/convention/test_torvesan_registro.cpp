@@ -173,6 +173,8 @@ TEST_F(RegistroTest, TheTwoClearingsLeaveTheirBoxesCellByCell)
             if (f.box != "txtusuario")
                 setBox(f.box, f.mask.contains('/') ? "01/02/2003" : f.box.contains("pagotexto") ? "Sim" : "7");
         setBox("txtcep", "01234-567");
+        // The baptism typed is a day of the calendar: 7 / 7 / 2007.
+        setBox("txtano", "2007");
     };
     enche();
     press("Novo");

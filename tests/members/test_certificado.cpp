@@ -172,3 +172,59 @@ TEST_F(CertificadoTest, TheMemberRegisterOpensTheCertificate)
     tela->Toolbar1->press("Certificado");
     EXPECT_TRUE(modal.shown.contains("frmcertificado"));
 }
+
+// The certificate prints no day its month lacks: one copied from the member register is refused by
+// Salvar before its question (nothing stored, nothing printed), and a certificate stored so before is
+// not printed from the print choice; a free text kept from earlier ("dia 2") prints as ever.
+TEST_F(CertificadoTest, NoCertificatePrintsADayItsMonthLacks)
+{
+    abrirDoCadastro();
+    setBox("txtdia", "31");
+    setBox("txtmes", "FEVEREIRO");
+    setBox("txtano", "1985");
+    cert->preencherDe("Frmmembros");
+    EXPECT_EQ(cbox("txtdia") + cbox("txtmes") + cbox("txtano"), "31FEVEREIRO1985");
+    prompter.answers = {AnswerYes, AnswerYes};
+    cert->Toolbar1->press("Salvar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
+    EXPECT_EQ(rowCount(DataFile::Main, "certificado"), 0);
+    EXPECT_TRUE(reports.runs.empty());
+    EXPECT_EQ(cbox("txtdia"), "31");
+
+    // Mended, it is stored and printed.
+    setCbox("txtdia", "28");
+    prompter.clear();
+    prompter.answers = {AnswerYes, AnswerYes};
+    cert->Toolbar1->press("Salvar");
+    EXPECT_EQ(prompter.texts().size(), 2);
+    EXPECT_EQ(certificado("12")["dia"], "28");
+    EXPECT_EQ(reports.runs.size(), 1u);
+
+    // Certificates stored before: the print choice refuses the impossible day, the free text prints.
+    const struct {
+        const char *dia, *mes, *ano, *dia1, *mes1, *ano1;
+        bool imprime;
+    } casos[] = {
+        {"31", "FEVEREIRO", "1985", ".", ".", ".", false},    {"30", "02", "85", ".", ".", ".", false},
+        {"05", "MAIO", "1990", "31", "ABRIL", "2001", false}, {"dia 2", "de março", "85", "10", "MAIO", "2001", true},
+        {"29", "FEVEREIRO", "2000", ".", ".", ".", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.dia) + "/" + c.mes + "/" + c.ano + " " + c.dia1 + "/" + c.mes1);
+        db::execute(DataFile::Main, "DELETE FROM certificado");
+        db::execute(DataFile::Main,
+                    "INSERT INTO certificado (Sistema, Ficha, nome, dia, mes, ano, dia1, mes1, ano1) "
+                    "VALUES (7, '7', 'Bruno Lima', ?, ?, ?, ?, ?, ?)",
+                    {c.dia, c.mes, c.ano, c.dia1, c.mes1, c.ano1});
+        cert = screenAs<FrmCertificado>("frmcertificado");
+        escolher(cert->TXTNOME, "Bruno Lima");
+        reports.runs.clear();
+        prompter.clear();
+        auto* imp = screenAs<FrmInpressao>("frminpressao");
+        imp->cmdvisualiza->click();
+        imp->cmdimprimir->click();
+        EXPECT_EQ(reports.runs.size(), c.imprime ? 2u : 0u);
+        const QStringList recusas = {"Digite uma data válida.", "Digite uma data válida."};
+        EXPECT_EQ(prompter.texts(), c.imprime ? QStringList{} : recusas);
+    }
+}

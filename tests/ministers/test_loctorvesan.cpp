@@ -1,10 +1,13 @@
 // The convention update: a minister's convention registration takes the card a ministers'
 // register shows.
+#include "convention/torvesan.h"
 #include "ministers/frmloctorvesan.h"
 #include "platform/db/database.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/registerscreen.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
+#include <QRegularExpression>
 #include "support/fixture.h"
 #include "support/rows.h"
 #include <QLineEdit>
@@ -129,8 +132,9 @@ TEST_F(LocTorvesan, TheWrittenRowFollowsTheRegistersBoxes)
         EXPECT_EQ(row["aprovado"], "02/03/2001");
         EXPECT_EQ(row["ESPOSA"], "RUTE");
         EXPECT_EQ(row["usuario"], "ANA");
-        EXPECT_EQ(row["nascimento"], "__/__/____");
-        EXPECT_EQ(row["cep"], "_____-___");
+        // The card has neither: the registration keeps what it stores (nothing).
+        EXPECT_EQ(row["nascimento"], "");
+        EXPECT_EQ(row["cep"], "");
         EXPECT_EQ(row["obs"], "QUOTE ' AQUI");
         EXPECT_EQ(row["salario"], QString(tabela) == "obreiras" ? "CRED-1" : "900");
         ScreenRegistry::instance().unload(tela);
@@ -154,4 +158,74 @@ TEST_F(LocTorvesan, TheCloseBoxWritesNothingAndAMissingRegisterIsReported)
     ASSERT_EQ(prompter.calls.size(), 1u);
     EXPECT_NE(prompter.lastText(), "OBREIRO NÃO CADASTRADO");
     EXPECT_TRUE(ScreenRegistry::instance().isLoaded("frmloctorvesan"));
+}
+
+// The update writes only what the minister's card has: every column it copies, stored on the
+// registration beforehand, takes the card's box when the box holds a value and keeps what it stores
+// when the box holds nothing (an empty text, ".", an empty mask), as for the conversion date
+// "05/01/____" of a card that has none.
+TEST_F(LocTorvesan, TheUpdateWritesWhatTheCardHasAndKeepsWhatItLacks)
+{
+    struct Coluna {
+        QString coluna, caixa;
+    };
+    QList<Coluna> copiadas;
+    for (const convention::Coluna& c : convention::colunas()) {
+        const QString coluna = c.coluna;
+        if (!(c.escrita & convention::U) || coluna == "nome" || coluna == "torvesan") continue;
+        copiadas.push_back({coluna, coluna == "consagrado" ? QString("txtaprovado") : QString(c.caixa)});
+    }
+    ASSERT_GT(copiadas.size(), 40);
+    // What the registration stores, and what a card that has the field gives, by the kind of its box.
+    const auto guardado = [](const Coluna& c) {
+        if (c.coluna == "regnum") return QString("3");
+        if (c.coluna == "dataconversao") return QString("05/01/____");
+        return "ANTES " + c.coluna;
+    };
+    const auto dado = [](QWidget* caixa, const Coluna& c) {
+        if (auto* m = qobject_cast<MaskedBox*>(caixa)) return QString(m->isCep() ? "01310-100" : "10/10/2000");
+        if (c.coluna == "regnum") return QString("8");
+        return "CARTÃO " + c.coluna;
+    };
+    // Every other box holding nothing (nothing typed, or the stored "."), then every box holding a value.
+    for (const QString& vazio : {QString(), QString("."), QString("X")}) {
+        SCOPED_TRACE(vazio.toStdString());
+        QStringList sets;
+        QVariantList valores;
+        for (const Coluna& c : copiadas) {
+            sets << '"' + c.coluna + "\" = ?";
+            valores << guardado(c);
+        }
+        valores << 1;
+        db::execute(DataFile::Main, "UPDATE torvesan SET " + sets.join(", ") + " WHERE Sistema = ?", valores);
+        auto* r = cartao("frmcadobreiros", "obreiros", "JOSÉ D'ÁVILA");
+        QMap<QString, QString> esperado;
+        for (qsizetype i = 0; i < copiadas.size(); ++i) {
+            const Coluna& c = copiadas[i];
+            QWidget* caixa = r->form().box(c.caixa);
+            ASSERT_NE(caixa, nullptr) << c.caixa.toStdString();
+            if (vazio == "X" || i % 2 == 0) {
+                setBoxText(caixa, dado(caixa, c));
+                esperado[c.coluna] = dado(caixa, c);
+            } else {
+                if (auto* m = qobject_cast<MaskedBox*>(caixa)) m->clearMask();
+                else setBoxText(caixa, vazio);
+                esperado[c.coluna] = guardado(c);
+            }
+        }
+        // The box of the approval date gives "consagrado" too: both take what it holds, or keep their own.
+        const QString aprovado = r->form().text("txtaprovado");
+        for (const char* c : {"consagrado", "aprovado"})
+            esperado[c] = aprovado.contains(QRegularExpression("[0-9]")) ? aprovado : guardado({c, "txtaprovado"});
+        prompter.clear();
+        prompter.answers = {AnswerYes};
+        abrir("JOSÉ D'ÁVILA")->cmdok->click();
+        EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Ficha  -  1  ?"});
+        const auto row = linha(1);
+        for (const Coluna& c : copiadas) EXPECT_EQ(row[c.coluna], esperado[c.coluna]) << c.coluna.toStdString();
+        EXPECT_EQ(row["nome"], "JOSÉ D'ÁVILA");
+        EXPECT_EQ(row["torvesan"], "T-1");
+        db::execute(DataFile::Main, "DELETE FROM obreiros");
+        ScreenRegistry::instance().unload("frmcadobreiros");
+    }
 }

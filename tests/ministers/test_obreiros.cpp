@@ -205,7 +205,9 @@ TEST_F(CadastroTest, AlterarWritesEveryBoxButTheNumberAndStampsTheUser)
     abrir();
     choose("txtficha", "4");
     // The lists of fixed choices take one of their items, and the change stores its code with it.
-    const QMap<QString, QString> escolhas = {{"Status", "FALECIDO"}, {"dirigente", "Sim"}, {"dirigentesetor", "Não"}};
+    // The baptism's day, month and year, changed, take a day of the calendar.
+    const QMap<QString, QString> escolhas = {{"Status", "FALECIDO"}, {"dirigente", "Sim"}, {"dirigentesetor", "Não"},
+                                             {"dia", "09"},          {"mes", "MARÇO"},     {"ano", "1985"}};
     const QMap<QString, QString> codigos = {{"NUMSTATUS", "4"}, {"dirigentenum", "1"}, {"dirigentesetornum", "0"}};
     const auto valor = [&](const QString& campo) { return escolhas.value(campo, codigos.value(campo, "v" + campo)); };
     for (const FieldSpec& f : escritos())

@@ -353,6 +353,16 @@ Cadastro porNumero(const char* tela, const char* tabela, PorCaixa fixas = {})
             .fixas = fixas};
 }
 
+// The baptism's day, month and year typed into boxes that take only a day of the calendar.
+PorCaixa batismo() { return porCaixa({{"txtdia", "10"}, {"txtmes", "JUNHO"}, {"txtano", "2026"}}); }
+
+// A register whose baptism boxes take what anything is typed into them (no list to pick from).
+Cadastro comBatismo(Cadastro c)
+{
+    c.textos = batismo();
+    return c;
+}
+
 // The same register, its row chosen by its name.
 Cadastro porNome(Cadastro c, const char* lista = "TXTNOME")
 {
@@ -468,10 +478,10 @@ const Cadastro kCadastros[] = {
     porNome(porNumero("Frmmembros", "membros")),
     peloProximo(porNumero("Frmmembros", "membros")),
     pelaLocalizacao(porNumero("Frmmembros", "membros"), "frmlocmembro"),
-    porNumero("frmmembroscon", "membros"),
-    porNome(porNumero("frmmembroscon", "membros")),
-    peloProximo(porNumero("frmmembroscon", "membros")),
-    pelaLocalizacao(porNumero("frmmembroscon", "membros"), "frmlocmembrocon"),
+    comBatismo(porNumero("frmmembroscon", "membros")),
+    porNome(comBatismo(porNumero("frmmembroscon", "membros"))),
+    peloProximo(comBatismo(porNumero("frmmembroscon", "membros"))),
+    pelaLocalizacao(comBatismo(porNumero("frmmembroscon", "membros")), "frmlocmembrocon"),
     porNumero("frmmedica", "saude"),
     porNome(porNumero("frmmedica", "saude")),
     peloProximo(porNumero("frmmedica", "saude")),
@@ -534,13 +544,13 @@ const Cadastro kCadastros[] = {
         return c;
     }(),
     [] {
-        Cadastro c = porNumero("frmcarta", "carta", foraDaCarta());
+        Cadastro c = comBatismo(porNumero("frmcarta", "carta", foraDaCarta()));
         c.chave = "numnum";
         c.linha.insert("numnum", 5);
         return c;
     }(),
     [] {
-        Cadastro c = porNumero("frmcarta", "carta", foraDaCarta());
+        Cadastro c = comBatismo(porNumero("frmcarta", "carta", foraDaCarta()));
         c.rota = "nome";
         c.chave = "numnum";
         c.linha.insert("numnum", 5);
@@ -683,7 +693,7 @@ const Inclusao kInclusoes[] = {
     {.tela = "frmcaddiacono", .tabela = "diacono", .novo = {}, .salvarDeOutraTela = true},
     {.tela = "frmcadcooperador", .tabela = "cooperador", .novo = {}, .salvarDeOutraTela = true},
     // Its "Novo" opens the member register: a card typed on the screen as it opens.
-    {.tela = "frmmembroscon", .tabela = "membros", .novo = {}},
+    {.tela = "frmmembroscon", .tabela = "membros", .novo = {}, .textos = batismo()},
     {"frmtorvesan", "torvesan", porCaixa({{"txtficha", "the number the save takes"}})},
     // Its dues typed too, in the window "Valores" shows.
     {.tela = "frmtorvesan",
@@ -691,7 +701,7 @@ const Inclusao kInclusoes[] = {
      .fixas = porCaixa({{"txtficha", "the number the save takes"}}),
      .outras = {"frmtorvesan2008"},
      .depoisDoNovo = [](QWidget* tela) { apertar(tela, "Valores"); }},
-    {"frmcarta", "carta", foraDaCarta()},
+    {.tela = "frmcarta", .tabela = "carta", .fixas = foraDaCarta(), .textos = batismo()},
     // Opened from the member register, with the member on view there.
     {.tela = "frmcertificado",
      .tabela = "certificado",

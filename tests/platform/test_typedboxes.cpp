@@ -221,6 +221,9 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
         };
     };
     const QString obreiro = "(Sistema, Ficha, nome) VALUES (4, '4', 'PEDRO')";
+    // A card whose baptism was stored as free text, as older cards hold it.
+    const QString batizado =
+        "(Sistema, Ficha, nome, dia, mes, ano) VALUES (4, '4', 'PEDRO', 'dia 2', 'de março', '85')";
     const auto conta = [](const QString& tipo) -> Preparo {
         return [=](TypedBoxesTest& t) {
             soEstas(
@@ -245,23 +248,29 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
         };
     };
     const std::vector<Tela> telas = {
-        {"frmcadobreiros", "Alterar", {"obreiros"}, cartao("INSERT INTO obreiros " + obreiro, "txtficha", "4")},
-        {"frmcadobreiras", "Alterar", {"obreiras"}, cartao("INSERT INTO obreiras " + obreiro, "txtficha", "4")},
-        {"frmcandidato", "Alterar", {"candidato"}, cartao("INSERT INTO candidato " + obreiro, "txtficha", "4")},
-        {"frmcadpresbiteros", "Alterar", {"presbitero"}, cartao("INSERT INTO presbitero " + obreiro, "txtficha", "4")},
+        {"frmcadobreiros", "Alterar", {"obreiros"}, cartao("INSERT INTO obreiros " + batizado, "txtficha", "4")},
+        {"frmcadobreiras", "Alterar", {"obreiras"}, cartao("INSERT INTO obreiras " + batizado, "txtficha", "4")},
+        {"frmcandidato", "Alterar", {"candidato"}, cartao("INSERT INTO candidato " + batizado, "txtficha", "4")},
+        {"frmcadpresbiteros", "Alterar", {"presbitero"}, cartao("INSERT INTO presbitero " + batizado, "txtficha", "4")},
         {"frmcadevangelista",
          "Alterar",
          {"evangelista"},
-         cartao("INSERT INTO evangelista " + obreiro, "txtficha", "4")},
-        {"frmcaddiacono", "Alterar", {"diacono"}, cartao("INSERT INTO diacono " + obreiro, "txtficha", "4")},
-        {"frmcadcooperador", "Alterar", {"cooperador"}, cartao("INSERT INTO cooperador " + obreiro, "txtficha", "4")},
-        {"Frmmembros", "Alterar", {"membros"}, cartao("INSERT INTO membros " + obreiro, "txtficha", "4")},
+         cartao("INSERT INTO evangelista " + batizado, "txtficha", "4")},
+        {"frmcaddiacono", "Alterar", {"diacono"}, cartao("INSERT INTO diacono " + batizado, "txtficha", "4")},
+        {"frmcadcooperador", "Alterar", {"cooperador"}, cartao("INSERT INTO cooperador " + batizado, "txtficha", "4")},
+        {"Frmmembros", "Alterar", {"membros"}, cartao("INSERT INTO membros " + batizado, "txtficha", "4")},
         {"frmmedica", "Alterar", {"saude"}, cartao("INSERT INTO saude " + obreiro, "txtficha", "4")},
         {"frmseminario",
          "Alterar",
          {"seminario"},
          cartao("INSERT INTO seminario (sistema, ficha, nome) VALUES ('4', '4', 'PEDRO')", "txtficha", "4")},
-        {"frmtorvesan", "Alterar", {"torvesan"}, cartao("INSERT INTO torvesan " + obreiro, "txtficha", "4")},
+        {"frmtorvesan",
+         "Alterar",
+         {"torvesan"},
+         cartao("INSERT INTO torvesan (Sistema, Ficha, nome, regnum, NUMSTATUS, dia, mes, ano) VALUES (4, '4', "
+                "'PEDRO', 1, 0, "
+                "'dia 2', 'de março', '85')",
+                "txtficha", "4")},
         // The registration's dues, in their own window, stored by the registration's Alterar.
         {"frmtorvesan2008",
          "Alterar",
@@ -269,6 +278,22 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
          cartao("INSERT INTO torvesan " + obreiro, "txtficha", "4"),
          "frmtorvesan"},
         {"frmsubsidio", "Alterar", {"subsidio"}, cartao("INSERT INTO subsidio " + obreiro, "txtficha", "4")},
+        // The same card on the consultation register, and the baptism certificate, loaded by its name or
+        // made new.
+        {"frmmembroscon", "Alterar", {"membros"}, cartao("INSERT INTO membros " + batizado, "txtficha", "4")},
+        {"Frmmembros#novo", "Salvar", {"membros"}, [](TypedBoxesTest& t) { t.digitar("TXTNOME", "PEDRO"); }},
+        {"frmcertificado",
+         "Alterar",
+         {"certificado"},
+         cartao("INSERT INTO certificado " + batizado, "TXTNOME", "PEDRO")},
+        {"frmcertificado#novo", "Salvar", {"certificado"}, [](TypedBoxesTest& t) { t.digitar("TXTNOME", "PEDRO"); }},
+        // A letter loaded by its number.
+        {"frmcarta#alterar",
+         "Alterar",
+         {"carta"},
+         cartao("INSERT INTO carta (Sistema, Ficha, numnum, nome, dia, mes, ano) VALUES (4, '4', 4, 'PEDRO', "
+                "'dia 2', 'de março', '85')",
+                "txtficha", "4")},
         {"frmcarta",
          "Salvar",
          {"carta"},
@@ -566,6 +591,27 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
         t.digitar("txtano", "2007");
     };
     casos.push_back({"frmpagar", "txtdia", "31", "31", {kData}, {}, {}, fevereiro2007});
+    // The baptism's day, month and year of every register that keeps them: 31 / FEVEREIRO / 1985, on a new
+    // card and on a card loaded with a free text stored; the certificate's own date too.
+    const QStringList batismos = {"Frmmembros",          "Frmmembros#novo",  "frmmembroscon",     "frmcertificado",
+                                  "frmcertificado#novo", "frmcarta",         "frmcarta#alterar",  "frmcadobreiros",
+                                  "frmcadobreiras",      "frmcandidato",     "frmcadpresbiteros", "frmcadevangelista",
+                                  "frmcaddiacono",       "frmcadcooperador", "frmtorvesan"};
+    const auto fevereiro1985 = [](const QString& mes, const QString& ano) -> Preparo {
+        return [=](TypedBoxesTest& t) {
+            t.digitar(mes, "FEVEREIRO");
+            t.digitar(ano, "1985");
+        };
+    };
+    for (const QString& t : batismos)
+        casos.push_back({t, "txtdia", "31", "31", {kData}, {}, {}, fevereiro1985("txtmes", "txtano")});
+    for (const char* t : {"frmcertificado", "frmcertificado#novo"})
+        casos.push_back({t, "txtdia1", "30", "30", {kData}, {}, {}, fevereiro1985("txtmes1", "txtano1")});
+    casos.push_back({"frmtorvesan", "txtdia", "31", "31", {kData}, "Salvar", {}, fevereiro1985("txtmes", "txtano")});
+    // A month that is none, and beside a stored free day the month typed makes the three a date to check.
+    casos.push_back({"Frmmembros#novo", "txtmes", "FEVEREROS", "FEVEREROS", {kData}});
+    for (const char* t : {"Frmmembros", "frmcadobreiros", "frmcertificado", "frmcarta#alterar", "frmtorvesan"})
+        casos.push_back({t, "txtmes", "FEVEREIRO", "FEVEREIRO", {kData}});
 
     QStringList vistos, comSinal; // the boxes in the table, and those given a minus
     for (const Caso& c : casos) {
@@ -639,6 +685,37 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
         EXPECT_EQ(q.value(1).toString(), QString::fromUtf8(mes));
         EXPECT_EQ(q.value(2).toString(), ano);
         esvaziar("pagar");
+    }
+
+    // A change that leaves the three boxes as the card showed them keeps the free text stored, on every
+    // register that keeps the baptism so; a day of the calendar typed is stored as typed.
+    for (const QString& nome : batismos) {
+        const auto t = std::find_if(telas.begin(), telas.end(), [&](const Tela& t) { return t.nome == nome; });
+        if (t->salvar != "Alterar") continue;
+        const QString tabela = t->tabelas.first();
+        for (auto [dia, gravado] : {std::pair{QString(), QStringList{"dia 2", "de março", "85"}},
+                                    std::pair{QString("28"), QStringList{"28", "de março", "85"}}}) {
+            SCOPED_TRACE((nome + " " + dia).toStdString());
+            abrir(nome.section('#', 0, 0));
+            t->preparar(*this);
+            if (!dia.isEmpty()) {
+                digitar("txtmes", "FEVEREIRO");
+                digitar("txtdia", dia);
+                gravado[1] = "FEVEREIRO";
+            }
+            prompter.clear();
+            // Every question answered Yes (the convention asks for its dues first, and refuses them blank).
+            prompter.answers = {AnswerYes, AnswerYes, AnswerYes, AnswerYes};
+            clicar("Alterar");
+            QApplication::processEvents();
+            EXPECT_FALSE(prompter.texts().contains(kData)) << prompter.texts().join('\n').toStdString();
+            QSqlQuery q(db::open(DataFile::Main));
+            EXPECT_TRUE(q.exec("SELECT dia, mes, ano FROM " + tabela));
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ((QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}), gravado)
+                << prompter.texts().join('\n').toStdString();
+            esvaziar(tabela);
+        }
     }
 
     // Every box of every screen the program has is in the table above, or says why it stores nothing; and

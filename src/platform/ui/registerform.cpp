@@ -8,6 +8,7 @@
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/typedboxes.h"
 #include <QApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -269,7 +270,31 @@ bool RegisterForm::datesAreValid(unsigned uses, const QString& message) const
         m->setFocus();
         return false;
     }
+    for (const auto& boxes : m_dayMonthYear) {
+        QWidget* day = box(boxes[0]);
+        QWidget* month = box(boxes[1]);
+        QWidget* year = box(boxes[2]);
+        if (!day || !month || !year || !day->isVisibleTo(day->window())) continue;
+        if (uses && std::none_of(m_fields.begin(), m_fields.end(), [&](const FieldSpec& f) {
+                return (f.use & uses) && boxes[0].compare(f.box, Qt::CaseInsensitive) == 0;
+            }))
+            continue;
+        const bool untouched =
+            std::all_of(boxes.begin(), boxes.end(), [this](const QString& b) { return text(b) == shownText(b); });
+        if (!untouched && !holdsDayMonthYear(day, month, year)) return false;
+    }
     return true;
+}
+
+void RegisterForm::keepsDayMonthYear(const QString& day, const QString& month, const QString& year)
+{
+    m_dayMonthYear.push_back({day, month, year});
+}
+
+void RegisterForm::dayMonthYearGiven()
+{
+    for (const auto& boxes : m_dayMonthYear)
+        for (const QString& b : boxes) m_shownTexts.insert(b.toLower(), text(b));
 }
 
 bool RegisterForm::amountsAreValid(unsigned uses) const

@@ -6,6 +6,7 @@
 #include "platform/ui/savenotice.h"
 #include "platform/ui/statementcache.h"
 #include <QHash>
+#include <array>
 #include <QSet>
 #include <QList>
 #include <QPair>
@@ -165,6 +166,14 @@ public:
     // the convention and seminary registers always kept them; a whole date is still a day of the
     // calendar ("31/02/1970" is refused). Boxes of another screen are checked as any date.
     void storeDatesAsTyped() { m_datesAsTyped = true; }
+    // Three boxes that keep one date as its day, month and year (a baptism's). Once the user changed any
+    // of them from what the shown row gave it, datesAreValid refuses them as holdsDayMonthYear does (no
+    // day its month lacks, each a choice of its list or nothing); left untouched, a stored free text
+    // ("dia 2") is written back as it was stored.
+    void keepsDayMonthYear(const QString& day, const QString& month, const QString& year);
+    // The day, month and year boxes now hold what the screen put there from another register (a copy),
+    // not what the user typed: a free text copied is as untouched as one the shown row gave.
+    void dayMonthYearGiven();
     // Every StoresAmount or TypedAmount box that one of the uses writes (every one when uses is 0)
     // holds an amount (not below zero where NoNegative) or nothing; a text kept as the shown row gave
     // it, and a box out of sight, count as given. Otherwise "Este Campo só aceita NUMEROS" (or "Este
@@ -242,6 +251,7 @@ private:
     QVariant m_inserted;
     QVariant m_shown;
     bool m_datesAsTyped = false;
+    std::vector<std::array<QString, 3>> m_dayMonthYear;
     std::function<bool()> m_boxCheck;
     mutable QSet<QString> m_numberFields; // the table's number fields (lower case), read once
     QHash<QString, QString> m_shownTexts; // box (lower case) -> the text the shown row gave it

@@ -98,20 +98,24 @@ std::optional<int> yearIn(const QString& t)
 }
 } // namespace
 
-bool holdsDayMonthYear(QComboBox* day, QComboBox* month, QComboBox* year)
+int dayMonthYearFault(const QString& day, const QString& month, const QString& year)
 {
-    const QString d = day->currentText().trimmed(), m = month->currentText().trimmed(),
-                  y = year->currentText().trimmed();
+    const QString d = day.trimmed(), m = month.trimmed(), y = year.trimmed();
     std::optional<int> nd, nm, ny;
-    QComboBox* refused = nullptr;
-    if (!noDatePart(d) && !(nd = numberBetween(d, 1, 31))) refused = day;
-    else if (!noDatePart(m) && !(nm = monthIn(m))) refused = month;
-    else if (!noDatePart(y) && !(ny = yearIn(y))) refused = year;
+    if (!noDatePart(d) && !(nd = numberBetween(d, 1, 31))) return 1;
+    if (!noDatePart(m) && !(nm = monthIn(m))) return 2;
+    if (!noDatePart(y) && !(ny = yearIn(y))) return 3;
     // Without its year, a 29th of February is a day of the calendar.
-    else if (nd && nm && !QDate(ny.value_or(2000), *nm, *nd).isValid()) refused = day;
-    if (!refused) return true;
+    if (nd && nm && !QDate(ny.value_or(2000), *nm, *nd).isValid()) return 1;
+    return 0;
+}
+
+bool holdsDayMonthYear(QWidget* day, QWidget* month, QWidget* year)
+{
+    const int fault = dayMonthYearFault(boxText(day), boxText(month), boxText(year));
+    if (fault == 0) return true;
     MsgBox(kValidDate, Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
-    refused->setFocus();
+    (fault == 1 ? day : fault == 2 ? month : year)->setFocus();
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QWidget;
 
 namespace orv {
 
@@ -40,6 +41,9 @@ bool isRealDate(const QString& maskedText);
 // four digits, or two), and together no day its month lacks (31 / 02 / 2007, or 30 / FEVEREIRO).
 // Otherwise "Digite uma data válida." (warning, "Advertência"), the focus on the box to correct (the
 // day's for a day its month lacks), and false.
-bool holdsDayMonthYear(QComboBox* day, QComboBox* month, QComboBox* year);
+bool holdsDayMonthYear(QWidget* day, QWidget* month, QWidget* year);
+// Which of the three texts (day, month, year) holdsDayMonthYear refuses: 0 none, 1 the day (a day its
+// month lacks included), 2 the month, 3 the year.
+int dayMonthYearFault(const QString& day, const QString& month, const QString& year);
 
 } // namespace orv
