@@ -1477,7 +1477,7 @@ void segundaLinha(const Caso& c, const QString& chave)
     // The engine's own row number and the totals it works out itself are not written.
     const QStringList deixados = {"rowid", "totalnum"};
     // Numbers of the row that the table keeps unique.
-    const QStringList numeros = {"Sistema", "COD", "Código"};
+    const QStringList numeros = {"Sistema", "COD", "Código", "CODFOLHANUM"};
     for (int i = 0; i < r.count(); ++i) {
         const QString campo = r.fieldName(i);
         if (deixados.contains(campo, Qt::CaseInsensitive)) continue;

@@ -489,6 +489,9 @@ void fitsTheDisplayAndALongTextDoesNotWidenIt(QWidget* screen, QStringList& faul
 
 void aControlHiddenLeavesTheOthersInPlace(QWidget* screen, QStringList& faults)
 {
+    // A hidden control that holds the focus passes it on, and a window that scrolls scrolls to where it goes:
+    // that moves no control of the layout.
+    if (QWidget* f = screen->focusWidget()) f->clearFocus();
     for (QWidget* hidden : controls(screen)) {
         // A label that wraps its text is measured by its width: the program never hides one.
         if (hidden->isHidden() || !laidOut(hidden) || hidden->hasHeightForWidth()) continue;
