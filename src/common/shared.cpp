@@ -5,6 +5,7 @@
 #include "platform/ui/screen.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QWidget>
 #include <cmath>
 
@@ -25,7 +27,14 @@ void AbreConexao() { db::open(DataFile::Main); }
 bool chaveMantida(const QString& mostrada, const QString& atual, QWidget* caixa, const QString& mensagem)
 {
     if (mostrada.isEmpty() || mostrada == atual) return true;
-    MsgBox(mensagem.arg(mostrada), Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
+    {
+        // The message takes the focus from the key box; leaving the box would take the key typed there as a
+        // choice and show that row under a message that names the one shown. The box keeps what was typed.
+        auto* lista = qobject_cast<QComboBox*>(caixa);
+        const QSignalBlocker caixaParada(caixa);
+        const QSignalBlocker textoParado(lista ? lista->lineEdit() : nullptr);
+        MsgBox(mensagem.arg(mostrada), Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
+    }
     if (caixa) caixa->setFocus();
     return false;
 }

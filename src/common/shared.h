@@ -29,7 +29,7 @@ inline const QString kNumeroDaFichaNaoSeAltera =
     QStringLiteral("O número da ficha não se altera: a alteração é da ficha mostrada (%1). Volte o número a %1, ou "
                    "escolha na lista a ficha que quer alterar.");
 
-// The current user (UsuarioLogado): the name as typed at the login, and its code.
+// The current user (UsuarioLogado): the name as the users file holds it, and its code.
 QString UsuarioAtual();
 QString CodUsuarioAtual();
 

@@ -15,7 +15,7 @@ bool lerDireito(const QString& usuario, const QString& direito);
 class UsuarioLogado {
 public:
     static UsuarioLogado& atual();
-    // The name as typed at the login, and the row's funcid as text.
+    // The name as the users file holds it (however it was typed at the login), and the row's funcid as text.
     void entrar(const QString& nome, const QString& codigo);
     void sair();
     const QString& nome() const { return m_nome; }

@@ -84,6 +84,7 @@ std::vector<FieldSpec> campos()
 QList<ministers::ListaDeCadastro> listas()
 {
     return {
+        // The congregations, sectors and statuses read in text order; the others in the table's.
         {.caixa = "txtigreja",
          .tabela = "congregacao",
          .campo = "congregacao",
@@ -91,13 +92,19 @@ QList<ministers::ListaDeCadastro> listas()
                    {"congregacao", "txtigreja"},
                    {"cidade", "txtcidadecong"},
                    {"uf", "txtufcong"},
-                   {"SETORNOME", "txtsetornome"}}},
+                   {"SETORNOME", "txtsetornome"}},
+         .ordenada = true},
         {.caixa = "txtsetornome",
          .tabela = "setor",
          .campo = "setor",
-         .copia = {{"setor", "txtsetornome"}, {"setor", "txtsetor"}, {"nome", "txtsupervisor"}}},
+         .copia = {{"setor", "txtsetornome"}, {"setor", "txtsetor"}, {"nome", "txtsupervisor"}},
+         .ordenada = true},
         ministers::listaDeRegistro(false),
-        {.caixa = "txtstatus", .tabela = "status", .campo = "Descricao", .copia = {{"CODTEXTO", "txtnumstatus"}}},
+        {.caixa = "txtstatus",
+         .tabela = "status",
+         .campo = "Descricao",
+         .copia = {{"CODTEXTO", "txtnumstatus"}},
+         .ordenada = true},
         {.caixa = "txtadmitido",
          .tabela = "admitido2",
          .campo = "Descricao",

@@ -192,8 +192,10 @@ void FrmLogin::entrar()
 {
     const auto row = shell::conferirSenha(TXTNOME, txtSenha, m_falhas, shell::SenhaConferida::Login);
     if (!row) return;
-    const QString nome = TXTNOME->text().toUpper();
-    UsuarioLogado::atual().entrar(TXTNOME->text(), QString::number(row->funcid));
+    // The user is the users file's, as it spells the name: every row stamped by one user reads alike,
+    // however the name was typed here.
+    const QString nome = row->nomefunc;
+    UsuarioLogado::atual().entrar(nome, QString::number(row->funcid));
     hide();
     auto& reg = ScreenRegistry::instance();
     reg.show("MDIPrincipal2", ShowMode::Modeless);

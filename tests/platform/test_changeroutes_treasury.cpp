@@ -8,6 +8,7 @@
 #include "platform/os/ptbr.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/prompter.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include "shell/usersfile.h"
@@ -21,10 +22,13 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTableView>
+#include <QSqlRecord>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTest>
@@ -1459,6 +1463,104 @@ INSTANTIATE_TEST_SUITE_P(Telas, AlteracoesTesouraria, ::testing::ValuesIn(kCasos
     nome.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
     return nome.toStdString();
 });
+
+// A copy of the stored row under another key (and record number), as a second row of the table.
+void segundaLinha(const Caso& c, const QString& chave)
+{
+    if (db::scalar(DataFile::Main, "SELECT COUNT(*) FROM " + c.tabela + " WHERE " + c.chave + " = ?", {chave}).toInt())
+        return; // the table has one already
+    db::Query q(DataFile::Main, "SELECT * FROM " + c.tabela + " WHERE " + c.chave + " = ?");
+    q.bind(c.valorDaChave).exec();
+    ASSERT_TRUE(q.next()) << c.tabela.toStdString();
+    const QSqlRecord r = q.raw().record();
+    QStringList campos;
+    QVariantList valores;
+    // The engine's own row number and the totals it works out itself are not written.
+    const QStringList deixados = {"rowid", "totalnum"};
+    // Numbers of the row that the table keeps unique.
+    const QStringList numeros = {"Sistema", "COD", "Código", "CODFOLHANUM"};
+    for (int i = 0; i < r.count(); ++i) {
+        const QString campo = r.fieldName(i);
+        if (deixados.contains(campo, Qt::CaseInsensitive)) continue;
+        QVariant v = r.value(i);
+        if (campo.compare(c.chave, Qt::CaseInsensitive) == 0) v = chave;
+        else if (numeros.contains(campo, Qt::CaseInsensitive)) v = chave.toInt();
+        else if (campo.compare("nome", Qt::CaseInsensitive) == 0) v = v.toString() + " " + chave; // one name, one row
+        campos << '"' + campo + '"';
+        valores << v;
+    }
+    db::execute(DataFile::Main,
+                QString("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(c.tabela, campos.join(", "), QStringList(campos.size(), "?").join(", ")),
+                valores);
+}
+
+// A row's number typed over while the row is shown, another row of that number stored: the change is refused
+// by the real message box, naming the row shown, and the screen still shows it under the message and after.
+class NumeroDigitadoPorCima : public AlteracoesTesouraria {};
+
+std::vector<Caso> recusasDeOutraChave()
+{
+    std::vector<Caso> out;
+    for (const Caso& c : kCasos)
+        if (c.tipo == Caso::Recusa && c.mudancas.size() == 1 &&
+            (c.rota == "outro número" || c.rota == "outro código") && !c.tabela.contains(':'))
+            out.push_back(c);
+    return out;
+}
+
+TEST_P(NumeroDigitadoPorCima, TheRefusalNamesTheRowTheScreenShows)
+{
+    const Caso& c = GetParam();
+    c.preparar(*this);
+    if (HasFatalFailure()) return;
+    const Mudanca& m = c.mudancas.first();
+    segundaLinha(c, m.teclas);
+    if (HasFatalFailure()) return;
+    // The key's list read again, as the user who looked at it sees the second row there.
+    if (auto* lista = qobject_cast<SortedCombo*>(caixa(m.caixa))) {
+        const QString antes = lista->currentText();
+        lista->dropDown();
+        lista->setEditText(antes);
+    }
+    mudar(m);
+    if (HasFatalFailure()) return;
+    QMap<QString, QString> digitado = boxTexts(tela);
+    // The due date in words is written from the date box by the change itself, before anything is checked.
+    const auto mostrado = [this] {
+        QMap<QString, QString> t = boxTexts(tela);
+        t.remove("txtvencimentotexto");
+        return t;
+    };
+    digitado = mostrado();
+    QString mensagem;
+    QStringList sobAMensagem;
+    Prompter::install(nullptr); // the real message box, which takes the focus from the key box
+    QTimer leitor;
+    QObject::connect(&leitor, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        leitor.stop();
+        QApplication::processEvents();
+        mensagem = box->text();
+        for (auto i = digitado.begin(); i != digitado.end(); ++i)
+            if (mostrado().value(i.key()) != i.value())
+                sobAMensagem << i.key() + ": " + i.value() + " -> " + mostrado().value(i.key());
+        box->done(QMessageBox::Ok);
+    });
+    leitor.start(10);
+    clicar(c.gravar);
+    QApplication::processEvents();
+    leitor.stop();
+    Prompter::install(&prompter);
+    ASSERT_EQ(c.perguntas.size(), 1);
+    EXPECT_EQ(mensagem, c.perguntas.first());
+    EXPECT_TRUE(sobAMensagem.isEmpty()) << sobAMensagem.join('\n').toStdString();
+    EXPECT_EQ(mostrado(), digitado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Telas, NumeroDigitadoPorCima, ::testing::ValuesIn(recusasDeOutraChave()),
+                         [](const auto& i) { return i.param.tela.toStdString(); });
 
 // The monthly ledger has no change command: its grid is changed in place, cell by cell. Each cell it lets be
 // typed is stored as typed; those its report's save works out or posts with it take no typing.

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -24,6 +25,7 @@
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -487,6 +489,9 @@ void fitsTheDisplayAndALongTextDoesNotWidenIt(QWidget* screen, QStringList& faul
 
 void aControlHiddenLeavesTheOthersInPlace(QWidget* screen, QStringList& faults)
 {
+    // A hidden control that holds the focus passes it on, and a window that scrolls scrolls to where it goes:
+    // that moves no control of the layout.
+    if (QWidget* f = screen->focusWidget()) f->clearFocus();
     for (QWidget* hidden : controls(screen)) {
         // A label that wraps its text is measured by its width: the program never hides one.
         if (hidden->isHidden() || !laidOut(hidden) || hidden->hasHeightForWidth()) continue;
@@ -503,6 +508,50 @@ void aControlHiddenLeavesTheOthersInPlace(QWidget* screen, QStringList& faults)
         hidden->show();
         settle();
     }
+}
+
+// Whether the control takes what the user types: a box or a list not read-only, enabled and in sight.
+bool acceptsTyping(const QWidget* w)
+{
+    if (!w || !w->isEnabled() || !w->isVisible()) return false;
+    if (auto* line = qobject_cast<const QLineEdit*>(w)) {
+        // The text box of an editable list is the list's.
+        if (auto* combo = qobject_cast<const QComboBox*>(w->parentWidget()); combo && combo->lineEdit() == w)
+            return acceptsTyping(combo);
+        if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w->parentWidget())) return acceptsTyping(spin);
+        return !line->isReadOnly();
+    }
+    if (auto* combo = qobject_cast<const QComboBox*>(w))
+        return !combo->isEditable() || !combo->lineEdit()->isReadOnly();
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return !spin->isReadOnly();
+    if (auto* text = qobject_cast<const QTextEdit*>(w)) return !text->isReadOnly();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return !plain->isReadOnly();
+    return false;
+}
+
+// The control that has the focus in the screen as it opens: typed keys go there.
+void opensWhereTheUserTypes(QWidget* screen, QStringList& faults)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != screen) focus = screen->focusWidget();
+    if (acceptsTyping(focus)) return;
+    QWidget* first = nullptr;
+    for (QWidget* w : controls(screen))
+        if (acceptsTyping(w) && (w->focusPolicy() & Qt::TabFocus)) {
+            first = w;
+            break;
+        }
+    if (!first) return; // nothing to type in
+    QString where = "nowhere";
+    if (focus) {
+        where = focus->objectName().isEmpty() ? QString(focus->metaObject()->className()) : focus->objectName();
+        if (focus->objectName().isEmpty() && focus->parentWidget())
+            where += " in " + focus->parentWidget()->objectName();
+        if (!focus->isEnabled()) where += " (disabled)";
+        else if (!focus->isVisible()) where += " (hidden)";
+        else if (auto* line = qobject_cast<QLineEdit*>(focus); line && line->isReadOnly()) where += " (read-only)";
+    }
+    faults << "opens with the focus " + where + ", not in a box the user types in (" + first->objectName() + ")";
 }
 
 } // namespace
@@ -530,6 +579,10 @@ TEST_F(EveryScreenTest, EveryScreenShowsItsValuesAndCaptionsWholeAndKeepsItsPlac
         }
     });
 }
+
+// A screen opens with the focus in a box the user can type in: keys typed at once go somewhere, never
+// into a number the program gives, a disabled box or a button. A screen with nothing to type in is free.
+TEST_F(EveryScreenTest, EveryScreenOpensWithTheFocusInABoxTheUserTypesIn) { eachScreen(opensWhereTheUserTypes); }
 
 // On the smallest display a window scrolls; its boxes still show a name whole.
 class EveryScreenOnASmallDisplay : public EveryScreenTest {

@@ -599,6 +599,50 @@ TEST_F(LongMessagesTest, EveryLongMessageIsShownWholeCentredOnItsOpenerOnSmallAn
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
+// The window system writes a message's title in the box's title bar, beside the window's icon and its three
+// buttons, and cuts in the middle a title the bar has no room for ("Vove… zarev"): each box is as wide as its
+// title in bold and the bar's icon and buttons, each as wide as the bar is high, with the frame's sides.
+TEST_F(LongMessagesTest, EveryMessageBoxIsWideEnoughForItsWholeTitle)
+{
+    const LongMessage casos[] = {
+        {"Inclusão cancelada", {}, Buttons::Ok, Icon::Information, "VovedOzarev"},
+        {"Fechar Recibo Nº 12 ?", {}, Buttons::YesNo, Icon::None, "VOVEDOZAREV"},
+        {"OK", {}, Buttons::Ok, Icon::None, "Mensagem ao usuário"},
+        {"Confirma esta Alteração?",
+         {},
+         Buttons::YesNo,
+         Icon::Question,
+         "Lançamentos Contábeis Entrada - Confirmação da Alteração do Lançamento"},
+    };
+    QFont negrito = QApplication::font();
+    negrito.setBold(true);
+    const QFontMetrics fm(negrito);
+    for (const QRect& area : {QRect(0, 0, 1024, 600), QRect(0, 0, 1366, 768)}) {
+        setAvailableArea(area);
+        for (const LongMessage& m : casos) {
+            int largura = 0, precisa = 0;
+            QString titulo;
+            QTimer leitor;
+            QObject::connect(&leitor, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible()) return;
+                leitor.stop();
+                QApplication::processEvents();
+                const QMargins f = windowFrame(box);
+                titulo = box->windowTitle();
+                largura = box->width();
+                precisa = fm.horizontalAdvance(titulo) + 4 * f.top() + f.left() + f.right();
+                box->done(0);
+            });
+            leitor.start(10);
+            MsgBox(m.text, m.buttons, m.icon, m.title);
+            SCOPED_TRACE(QString("%1x%2 %3").arg(area.width()).arg(area.height()).arg(m.title).toStdString());
+            EXPECT_EQ(titulo, m.title);
+            EXPECT_GE(largura, precisa);
+        }
+    }
+}
+
 // A long message added to the program is added to the table above, so that it is shown here too.
 TEST(LongMessages, EveryLongMessageOfTheProgramIsInTheTable)
 {

@@ -221,7 +221,7 @@ TEST_F(AuthTest, AfterSistemaLoginTheDialogsCheckTheNewUser)
     login->relogin();
     EXPECT_EQ(main->panel6, "  Usuário do Sistema :   BRUNO");
     auto* d = dialogo("frmlogin5");
-    EXPECT_EQ(d->txtNome->text(), "bruno");
+    EXPECT_EQ(d->txtNome->text(), "BRUNO"); // the user as the users file spells the name
     press(d, "chave");
     EXPECT_EQ(prompter.last().text, kSenhaErrada);
     press(d, "segredo");

@@ -1,6 +1,9 @@
+#include "accounts/frmcontabil.h"
+#include "common/usuarioatual.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
 #include "platform/ui/clicklabel.h"
+#include "platform/ui/keytoolbar.h"
 #include "shell/frmlogin.h"
 #include "shell/frmprimeiroadmin.h"
 #include "shell/usersfile.h"
@@ -8,6 +11,7 @@
 #include "support/standins.h"
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -46,6 +50,32 @@ TEST_F(LoginTest, SuccessfulLoginHidesItselfShowsTheMainWindowAndHoldsTheUser)
     EXPECT_EQ(login->TXTNOME->text(), "ana"); // kept as typed
     EXPECT_EQ(login->txtcoduser->text(), "1");
     EXPECT_EQ(main->panel6, "  Usuário do Sistema :   ANA");
+}
+
+// One user is one stamp: a name typed in lower case at the login stamps the rows as the users file spells it,
+// never "tesoureiro" beside "TESOUREIRO".
+TEST_F(LoginTest, ANameTypedInLowerCaseStampsTheRowsAsTheUsersFileSpellsIt)
+{
+    addUser("TESOUREIRO", "caixa");
+    login->show();
+    login->activateWindow();
+    QApplication::processEvents();
+    QTest::keyClicks(login->TXTNOME, "tesoureiro");
+    QTest::keyClicks(login->txtSenha, "caixa");
+    login->cmdOK->click();
+    ASSERT_TRUE(prompter.calls.empty()) << prompter.lastText().toStdString();
+    EXPECT_EQ(login->TXTNOME->text(), "tesoureiro"); // the box keeps what was typed
+    EXPECT_EQ(UsuarioLogado::atual().nome(), "TESOUREIRO");
+    EXPECT_EQ(main->panel6, "  Usuário do Sistema :   TESOUREIRO");
+
+    // An accounting entry saved now carries the stamp.
+    auto* contabil = screenAs<FrmContabil>("frmcontabil");
+    contabil->show();
+    QApplication::processEvents();
+    QTest::keyClicks(contabil->txthistorico, "Troco do caixa");
+    prompter.answers = {AnswerYes};
+    contabil->Toolbar1->press("Salvar");
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT usuario FROM caixacont"), QStringList{"TESOUREIRO"});
 }
 
 TEST_F(LoginTest, ThreeWrongPasswordsThenTheFourthPressEndsTheProgram)

@@ -179,7 +179,7 @@ TEST_F(UsersTest, AnAdministratorCreatesFindsChangesAndDeletesAUser)
     EXPECT_TRUE(prompter.calls.empty());
     EXPECT_EQ(login->txtcoduser->text(), "2");
     auto* d = screenAs<FrmAutorizacao>("frmlogin2");
-    EXPECT_EQ(d->txtNome->text(), "Tesouraria");
+    EXPECT_EQ(d->txtNome->text(), "TESOURARIA"); // the user as the users file spells the name
     d->txtSenha->setText("Tobilesk");
     d->cmdOK->click();
     EXPECT_TRUE(prompter.calls.empty());

@@ -2,6 +2,7 @@
 #include "platform/os/legacypaths.h"
 #include "platform/ui/placement.h"
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -35,6 +36,7 @@ public:
         // size only then. Placed before, its text on one line was fitted into the room as a window
         // that scrolls (no button in sight), or centred at a width it then left.
         o->event(e);
+        wideEnoughForTitle(d);
         if (m_opener && m_opener->window()->windowHandle() && d->windowHandle())
             d->windowHandle()->setTransientParent(m_opener->window()->windowHandle());
         placeWindow(d, m_opener);
@@ -42,6 +44,37 @@ public:
     }
 
 private:
+    // The window system writes the title in the dialog's own title bar, beside the window's icon and its
+    // three buttons, and cuts a title the bar has no room for ("Vove… zarev"): the dialog is at least as
+    // wide as its title in bold, those four and the room the bar leaves around the title (each about as wide
+    // as the bar is high) and the frame's sides, as far as the area allows.
+    void wideEnoughForTitle(QWidget* d) const
+    {
+        const QString title = d->windowTitle().trimmed();
+        if (title.isEmpty()) return;
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        // Not yet framed, the dialog takes the frame its opener has.
+        const QMargins frame = windowFrame(m_opener ? m_opener->window() : d);
+        const int bar = std::max({frame.top(), fm.height() + 8, 24});
+        const int room = availableArea(d).width() - frame.left() - frame.right();
+        const int need = qMin(fm.horizontalAdvance(title) + 5 * bar + frame.left() + frame.right(), room);
+        const int more = need - d->width();
+        if (more <= 0) return;
+        if (auto* box = qobject_cast<QMessageBox*>(d)) {
+            // A message box takes its size afresh from its layout at every layout request: its row of buttons
+            // asks for the room.
+            if (auto* buttons = box->findChild<QWidget*>(QStringLiteral("qt_msgbox_buttonbox"))) {
+                buttons->setMinimumWidth(buttons->width() + more);
+                QEvent request(QEvent::LayoutRequest);
+                QCoreApplication::sendEvent(box, &request);
+            }
+            return;
+        }
+        d->setMinimumWidth(need);
+        d->resize(need, d->height());
+    }
     QPointer<QWidget> m_opener;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShowEvent>
 #include <QTextEdit>
 
 namespace orv {
@@ -36,6 +38,52 @@ void Screen::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
     if (e->isAccepted() && !m_keepLoaded && ScreenRegistry::instance().loaded(objectName()) == this)
         ScreenRegistry::instance().unload(objectName());
+}
+
+void Screen::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous()) startsWhereTheUserTypes(this);
+}
+
+bool takesTyping(const QWidget* w)
+{
+    if (!w || !w->isEnabled() || !w->isVisible()) return false;
+    if (auto* line = qobject_cast<const QLineEdit*>(w)) {
+        // The text box of a list or a date is the list's or the date's.
+        if (auto* combo = qobject_cast<const QComboBox*>(w->parentWidget()); combo && combo->lineEdit() == w)
+            return takesTyping(combo);
+        if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w->parentWidget())) return takesTyping(spin);
+        return !line->isReadOnly();
+    }
+    if (auto* combo = qobject_cast<const QComboBox*>(w))
+        return !combo->isEditable() || !combo->lineEdit()->isReadOnly();
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return !spin->isReadOnly();
+    if (auto* text = qobject_cast<const QTextEdit*>(w)) return !text->isReadOnly();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return !plain->isReadOnly();
+    return false;
+}
+
+void startsWhereTheUserTypes(QWidget* window)
+{
+    const auto inReach = [window](const QWidget* w) {
+        return w->window() == window && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus);
+    };
+    // Where the toolkit puts the focus as the window opens: the control the screen chose, else the first of the
+    // tab order.
+    QWidget* focus = window->focusWidget();
+    if (!focus)
+        for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+            if (inReach(w)) {
+                focus = w;
+                break;
+            }
+    if (takesTyping(focus)) return;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (inReach(w) && takesTyping(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 MaskedBox::MaskedBox(const QString& mask, QWidget* parent) : QLineEdit(parent), m_mask(mask)

@@ -27,6 +27,8 @@ public:
 protected:
     virtual void load() {}
     void closeEvent(QCloseEvent* e) override;
+    // Opens with the focus where the user can type (see startsWhereTheUserTypes).
+    void showEvent(QShowEvent* e) override;
 
 private:
     bool m_loaded = false;
@@ -105,6 +107,14 @@ bool changeWrites(QWidget* screen, const QString& field, const QString& box);
 // Whether the row a change finds by the key box is the one such a load showed: the key box still reads
 // as the load left it.
 bool changesLoadedRow(QWidget* screen, const QString& keyBox);
+
+// Whether the control takes what the user types: a text box, an editable or fixed list, a date or a memo,
+// not read-only, enabled and in sight.
+bool takesTyping(const QWidget* w);
+// A window about to open whose focus would fall on a control that takes no typing (a number the program
+// gives, a disabled box, a button) starts in the first control of its tab order that takes typing, if any:
+// keys typed at once go where they are read.
+void startsWhereTheUserTypes(QWidget* window);
 
 // Moves the focus to the next field of the window, as a Tab keystroke would.
 void focusNextField(QWidget* window);
