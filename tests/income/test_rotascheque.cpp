@@ -464,10 +464,10 @@ const Celula kCelulas[] = {
     {"Recibos: F9, IMPRIMIR", Caso::Mudado, {}, "(1.600,00)", nullptr},
     {"Recibos: F9, IMPRIMIR", Caso::MudadoGravado, {}, "(1.600,00)", nullptr},
 
-    // The payroll's total is worked out afresh from the amounts as the boxes read: 3.000,00 + 50,00 - 20,00 -
-    // 100,00 - 400,00.
+    // The payroll's pay is worked out afresh as leaving the subsidy works it out: its 40 % advance and 10 % tithe
+    // follow the subsidy typed, 3.000,00 + 50,00 - 20,00 - 300,00 - 1.200,00.
     {"Folha: CHEQUE", Caso::Letras, {kNumeros}, nullptr, "abc"},
-    {"Folha: CHEQUE", Caso::Digitado, {}, "2.530,00", nullptr},
+    {"Folha: CHEQUE", Caso::Digitado, {}, "1.530,00", nullptr},
     {"Folha: CHEQUE", Caso::Vazio, {kSemValor}, nullptr, nullptr},
     {"Folha: CHEQUE", Caso::SemFavorecido, {kSemFavorecido}, nullptr, nullptr},
     {"Folha: CHEQUE", Caso::Mudado, {}, "630,00", nullptr},
