@@ -510,34 +510,15 @@ void aControlHiddenLeavesTheOthersInPlace(QWidget* screen, QStringList& faults)
     }
 }
 
-// Whether the control takes what the user types: a box or a list not read-only, enabled and in sight.
-bool acceptsTyping(const QWidget* w)
-{
-    if (!w || !w->isEnabled() || !w->isVisible()) return false;
-    if (auto* line = qobject_cast<const QLineEdit*>(w)) {
-        // The text box of an editable list is the list's.
-        if (auto* combo = qobject_cast<const QComboBox*>(w->parentWidget()); combo && combo->lineEdit() == w)
-            return acceptsTyping(combo);
-        if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w->parentWidget())) return acceptsTyping(spin);
-        return !line->isReadOnly();
-    }
-    if (auto* combo = qobject_cast<const QComboBox*>(w))
-        return !combo->isEditable() || !combo->lineEdit()->isReadOnly();
-    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return !spin->isReadOnly();
-    if (auto* text = qobject_cast<const QTextEdit*>(w)) return !text->isReadOnly();
-    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return !plain->isReadOnly();
-    return false;
-}
-
 // The control that has the focus in the screen as it opens: typed keys go there.
 void opensWhereTheUserTypes(QWidget* screen, QStringList& faults)
 {
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus->window() != screen) focus = screen->focusWidget();
-    if (acceptsTyping(focus)) return;
+    if (orv::takesTyping(focus)) return;
     QWidget* first = nullptr;
     for (QWidget* w : controls(screen))
-        if (acceptsTyping(w) && (w->focusPolicy() & Qt::TabFocus)) {
+        if (orv::takesTyping(w) && (w->focusPolicy() & Qt::TabFocus)) {
             first = w;
             break;
         }
