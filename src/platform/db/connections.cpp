@@ -1,0 +1,61 @@
+#include "platform/db/database.h"
+#include "platform/db/dbinternal.h"
+#include <utility>
+
+// The registries of connections, transactions and statements that the data layer's parts share.
+
+namespace orv::db {
+
+QString connectionName(DataFile f) { return "orvela-" + dataFileName(f); }
+
+QHash<QString, int>& sessions()
+{
+    static auto* opened = new QHash<QString, int>;
+    return *opened;
+}
+
+int g_oneWait = 0;
+std::optional<Error> g_unanswered;
+
+void noteUnanswered(const Error& e)
+{
+    if (g_oneWait > 0 && !g_unanswered) g_unanswered = e;
+}
+
+QSet<QString>& inTransaction()
+{
+    static auto* names = new QSet<QString>;
+    return *names;
+}
+
+QSet<QString>& brokenTransactions()
+{
+    static auto* names = new QSet<QString>;
+    return *names;
+}
+
+QHash<QString, QList<QSqlQuery>>& keptStatements()
+{
+    static auto* kept = new QHash<QString, QList<QSqlQuery>>;
+    return *kept;
+}
+
+OneWaitForServer::OneWaitForServer() { ++g_oneWait; }
+
+OneWaitForServer::~OneWaitForServer()
+{
+    if (--g_oneWait == 0) g_unanswered.reset();
+}
+
+OneWaitForServer::Paused::Paused() : m_depth(std::exchange(g_oneWait, 0)), m_unanswered(std::move(g_unanswered))
+{
+    g_unanswered.reset();
+}
+
+OneWaitForServer::Paused::~Paused()
+{
+    g_oneWait = m_depth;
+    g_unanswered = std::move(m_unanswered);
+}
+
+} // namespace orv::db

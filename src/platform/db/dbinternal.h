@@ -1,0 +1,56 @@
+#pragma once
+// What the parts of the data layer share among themselves; nothing outside platform/db includes it.
+#include "platform/error.h"
+#include "platform/os/legacypaths.h"
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <optional>
+
+struct sqlite3;
+
+namespace orv::db {
+
+// The connection's name for a data file ("orvela-main").
+QString connectionName(DataFile f);
+
+// How long a write waits for another program's write on an SQLite file before it is reported.
+constexpr int kSaveWaitMs = 1500;
+
+// The registries of connections (connections.cpp). They are never destroyed: statements held by objects
+// that outlive them (a screen's, a static's) still find them when they go at the end of the run, in
+// whatever order that happens.
+
+// Server connections opened so far, by name: a statement prepared on an earlier one is prepared again.
+QHash<QString, int>& sessions();
+// Within a OneWaitForServer: how many are held, and the server's failure to answer met meanwhile.
+extern int g_oneWait;
+extern std::optional<Error> g_unanswered;
+// A server that did not answer in time, or could not be reached: not waited for again in this opening.
+void noteUnanswered(const Error& e);
+// Connections inside a Transaction, by name: there nextNumber locks the table on a server.
+QSet<QString>& inTransaction();
+// Server connections that broke inside a Transaction still under way: the transaction went with its
+// session, so nothing more of it runs, on a new session, until it ends (what did would be stored without
+// the rest of the write).
+QSet<QString>& brokenTransactions();
+// Statements dropped inside a server transaction that a failed statement ended, by connection: Qt frees
+// a prepared statement on the server as it is dropped, which the server refuses until that transaction
+// is rolled back, so they are kept until then.
+QHash<QString, QList<QSqlQuery>>& keptStatements();
+
+// The connection's SQLite handle with the collation and functions every statement may use (textrules.cpp).
+sqlite3* withFunctions(const QSqlDatabase& db);
+
+// What a failed call was: a statement that writes (or cannot be told), a query that only reads (a look-up,
+// or a save's first step), a read on its own (a report's rows).
+enum class Call { Write, Select, Read };
+
+// A broken server connection is opened afresh by the next action (statements.cpp).
+[[noreturn]] void failOn(QSqlDatabase db, const QSqlError& e, bool cut, Call call = Call::Write);
+
+} // namespace orv::db
