@@ -7,16 +7,18 @@
 #include "school/mesadelinhas.h"
 #include "support/fixture.h"
 #include "support/rows.h"
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
+#include <poll.h>
+#include <unistd.h>
 
 using namespace orv;
 using namespace orv::test;
@@ -135,6 +137,21 @@ private:
     QString m_lido;
 };
 
+// The next line of the input, the windows kept painted and answering meanwhile; false at its end.
+bool lerComando(std::string& comando)
+{
+    comando.clear();
+    for (;;) {
+        QApplication::processEvents();
+        pollfd entrada{0, POLLIN, 0};
+        if (::poll(&entrada, 1, 50) <= 0) continue;
+        char c = 0;
+        if (::read(0, &c, 1) != 1) return false;
+        if (c == '\n') return true;
+        comando += c;
+    }
+}
+
 class EstacaoComLinhas : public OrvelaTest {
 protected:
     void SetUp() override
@@ -155,7 +172,7 @@ TEST_F(EstacaoComLinhas, DISABLED_AcrescentaEEspera)
     std::printf("MOSTRA\t%s\n", mostrado(d).toUtf8().constData());
     std::fflush(stdout);
     std::string comando;
-    while (std::getline(std::cin, comando)) {
+    while (lerComando(comando)) {
         if (comando != "SALVAR") continue;
         prompter.answers = {AnswerYes};
         salvar(d);
