@@ -44,7 +44,7 @@ struct MovimentoDeEstoque {
 // Inside the write's transaction that stores the lines: each package's stock moves on its stored value
 // (estoque = estoque - quantity, with no lower bound), so that workstations taking the same package all
 // count; a package takes the price of its last movement that has one. Packages are written in the order
-// of their names, so that two saves never wait for each other's packages.
+// of their names, so that two saves of the same packages cannot lock each other out.
 void moverEstoque(DataFile arquivo, const QList<MovimentoDeEstoque>& movimentos);
 
 // The code of a rank of registro; none when no rank has that name.
