@@ -721,6 +721,7 @@ void BlocoInscricao::Salvar()
                             mesa->celula(r, C::ColDescricao), mesa->celula(r, C::ColTotal),
                             mesa->celula(r, C::ColUnitario), mesa->celula(r, C::ColCusto)});
     }
+    nova.estoque = mesa->retiradas();
     termos.primeiroVencimento = ptbr::parseDate(txtdatacon->maskedText());
     termos.nome = txtnome->currentText();
     termos.fone = txttelefone->text();
@@ -732,7 +733,7 @@ void BlocoInscricao::Salvar()
             numero = escola::salvarInscricao(nova, [&](qint64 n) { return escola::LancaParcelas(termos, n); });
         }))
         return;
-    // The lines now keep their stock with the stored registration.
+    // The lines are stored with the stock they took.
     mesa->linhasGravadas();
     txtorcamento->setText(QString::number(numero));
     txtnorcamento->setText(QString::number(numero));

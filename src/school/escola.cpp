@@ -3,6 +3,7 @@
 #include "platform/os/ptbr.h"
 #include <QHash>
 #include <QSqlRecord>
+#include <map>
 
 namespace orv::escola {
 
@@ -34,17 +35,23 @@ std::optional<Pacote> pacote(DataFile arquivo, const QString& nome)
 
 void moverEstoque(DataFile arquivo, const QList<MovimentoDeEstoque>& movimentos)
 {
-    db::Transaction t(arquivo);
+    // One statement a package, whatever number of lines it has; the names as the data file matches them.
+    std::map<QString, MovimentoDeEstoque> porPacote;
     for (const MovimentoDeEstoque& m : movimentos) {
+        auto [it, novo] = porPacote.try_emplace(db::fold(m.nome), m);
+        if (novo) continue;
+        it->second.retirada += m.retirada;
+        if (m.preco) it->second.preco = m.preco;
+    }
+    for (const auto& [chave, m] : porPacote) {
         if (m.preco) {
             db::execute(arquivo, "UPDATE produto SET estoque = COALESCE(estoque, 0) - ?, preco = ? WHERE nome = ?",
                         {m.retirada, *m.preco, m.nome});
-        } else {
+        } else if (m.retirada != 0) {
             db::execute(arquivo, "UPDATE produto SET estoque = COALESCE(estoque, 0) - ? WHERE nome = ?",
                         {m.retirada, m.nome});
         }
     }
-    t.commit();
 }
 
 namespace {
@@ -157,6 +164,7 @@ qint64 salvarInscricao(const NovaInscricao& inscricao,
         for (const QString& c : ordem) q.bind(valores.value(c));
         q.exec();
     }
+    moverEstoque(DataFile::School, inscricao.estoque);
     for (const accounts::LinhaPagar& p : parcelas(numero)) accounts::incluirPagar(p);
     escola.commit();
     principal.commit();
@@ -199,6 +207,18 @@ void alterarInscricao(qint64 rowid, const Campos& campos, const QSqlRecord& carr
         QStringList nomes;
         for (const QString& c : ordem) nomes << QString(c).remove('"');
         db::confirmUnchanged(DataFile::School, "itens1", "rowid", rowid, carregada, nomes);
+    }
+    db::holdRows(DataFile::School, "itens1", "rowid", rowid);
+    db::Query antes(DataFile::School, "SELECT Descricao, Qtde FROM itens1 WHERE rowid = ?");
+    antes.bind(rowid).exec();
+    if (antes.next()) {
+        // What the row held gives its stock back; what it holds now takes it.
+        const QString pacote = antes.value(0).toString();
+        const QString quantidade = antes.value(1).toString();
+        const QString novoPacote = valores.value(coluna("Descricao"), pacote);
+        const QString novaQuantidade = valores.value(coluna("Qtde"), quantidade);
+        moverEstoque(DataFile::School, {{pacote, -qint64(numeroInicial(quantidade)), std::nullopt},
+                                        {novoPacote, qint64(numeroInicial(novaQuantidade)), std::nullopt}});
     }
     db::execute(DataFile::School, QString("UPDATE itens1 SET %1 WHERE rowid = ?").arg(sets.join(", ")), binds);
     t.commit();

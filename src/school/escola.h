@@ -34,15 +34,17 @@ struct Pacote {
 // no package has it.
 std::optional<Pacote> pacote(DataFile arquivo, const QString& nome);
 
-// A stock movement of a confirmed or removed line: each package's stock moves on its current
-// value in one statement (estoque = estoque - quantidade; a negative quantity gives stock back),
-// and the package of a confirmed line takes the line's unit price. All moves of one line are
-// written together.
+// What the lines of a save take from a package's stock (a negative quantity gives stock back), and the
+// unit price a line gives the package.
 struct MovimentoDeEstoque {
     QString nome;
     qint64 retirada = 0;
     std::optional<QString> preco;
 };
+// Inside the write's transaction that stores the lines: each package's stock moves on its stored value
+// (estoque = estoque - quantity, with no lower bound), so that workstations taking the same package all
+// count; a package takes the price of its last movement that has one. Packages are written in the order
+// of their names, so that two saves of the same packages cannot lock each other out.
 void moverEstoque(DataFile arquivo, const QList<MovimentoDeEstoque>& movimentos);
 
 // The code of a rank of registro; none when no rank has that name.
@@ -79,11 +81,13 @@ struct NovaInscricao {
     Campos campos;
     QDate data;
     QList<LinhaDePacote> linhas;
+    // The stock its lines take, stored with them.
+    QList<MovimentoDeEstoque> estoque;
 };
-// Writes the registration's rows under the next free number, taken inside the write, and the
-// receivables that `parcelas` gives for that number into the main file's pagar. Both files'
-// transactions are opened first and committed one after the other; any failure before the commits
-// leaves both as they were. Returns the number the registration got.
+// Writes the registration's rows under the next free number, taken inside the write, the stock its
+// lines take, and the receivables that `parcelas` gives for that number into the main file's pagar.
+// Both files' transactions are opened first and committed one after the other; any failure before the
+// commits leaves both as they were. Returns the number the registration got.
 qint64 salvarInscricao(const NovaInscricao& inscricao,
                        const std::function<QList<accounts::LinhaPagar>(qint64 numero)>& parcelas);
 
@@ -93,7 +97,8 @@ std::optional<qint64> primeiraLinhaDe(const QString& nome);
 bool linhaEDe(qint64 rowid, const QString& nome);
 // Writes the fields into that one row (a field named twice takes its last value). When the row is the
 // one the desk read as `carregada`, fields another workstation changed since are not overwritten
-// (Error::changedElsewhere).
+// (Error::changedElsewhere). The row's stock follows its package and quantity (Descricao, Qtde) in the
+// same write: what it took is given back and what it now holds is taken.
 void alterarInscricao(qint64 rowid, const Campos& campos, const QSqlRecord& carregada = {});
 
 } // namespace orv::escola

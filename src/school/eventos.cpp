@@ -52,6 +52,7 @@ qint64 salvarRecibo(const NovoRecibo& recibo)
                      p->data.isValid() ? QVariant(ptbr::toIso(p->data)) : QVariant(QMetaType(QMetaType::QString)),
                      p->valor, p->valorpago, p->condicoes, p->troco});
     }
+    escola::moverEstoque(DataFile::Main, recibo.estoque);
     t.commit();
     return numero;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "school/escola.h"
 #include <QDate>
 #include <QList>
 #include <QMap>
@@ -37,9 +38,11 @@ struct NovoRecibo {
     std::optional<qint64> numeroExistente;
     // With a header, one pedido1 row under the same number, in the same transaction.
     std::optional<Pedido> pedido;
+    // The stock its lines take from the main file's products, stored with them.
+    QList<escola::MovimentoDeEstoque> estoque;
 };
-// Writes one itens2 row per line (and the header, when given) in one transaction and returns the
-// receipt's number.
+// Writes one itens2 row per line (and the header, when given) and the stock the lines take in one
+// transaction, and returns the receipt's number.
 qint64 salvarRecibo(const NovoRecibo& recibo);
 
 } // namespace orv::eventos

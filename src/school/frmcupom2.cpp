@@ -206,9 +206,7 @@ void FrmCupom2::load()
 
 void FrmCupom2::LimpaRecibo()
 {
-    // The lines dropped give back the stock they took unless stored; if that cannot be written, the
-    // receipt stays as it is.
-    if (!mesa->descartarLinhas()) return;
+    mesa->descartarLinhas();
     Label12->setText(ptbr::formatDate(txtdata3->date()));
     mesa->limpar();
     mesa->txtTotal->clear();
@@ -255,6 +253,7 @@ eventos::NovoRecibo FrmCupom2::montarRecibo()
         recibo.linhas.append({mesa->celula(r, C::ColCodigo), mesa->celula(r, C::ColQuant),
                               mesa->celula(r, C::ColDescricao), mesa->celula(r, C::ColTotal),
                               mesa->celula(r, C::ColUnitario)});
+    recibo.estoque = mesa->retiradas();
     bool ok = false;
     const qint64 numero = txtorcamento->text().toLongLong(&ok);
     if (m_achado && ok) recibo.numeroExistente = numero;

@@ -60,7 +60,6 @@ void FrmImpressaoTalao::load()
     const QString fonte = m_config.fonte;
     QTimer::singleShot(0, qApp, [fonte] {
         auto& reg = ScreenRegistry::instance();
-        // A desk that could not give its unsaved lines' stock back stays open with them.
         if (QWidget* w = reg.loaded(fonte); w && w->close()) reg.unload(fonte);
     });
     cmdImpressao->setFocus();

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace orv {
@@ -39,6 +40,9 @@ double lerValor(const QString& texto, bool* ok)
 }
 
 qint64 retiradaDe(const QString& quantidade) { return qint64(escola::numeroInicial(quantidade)); }
+
+// Where a line keeps the order it was confirmed in.
+constexpr int kOrdem = Qt::UserRole + 1;
 } // namespace
 
 QString formatarValorDeLinha(const QString& texto)
@@ -48,8 +52,7 @@ QString formatarValorDeLinha(const QString& texto)
     return ok ? ptbr::formatAmount(v) : QString();
 }
 
-MesaDeLinhas::MesaDeLinhas(QWidget* tela, const ConfiguracaoDaMesa& config)
-    : QObject(tela), m_tela(tela), m_config(config)
+MesaDeLinhas::MesaDeLinhas(QWidget* tela, const ConfiguracaoDaMesa& config) : QObject(tela), m_config(config)
 {
     const LookupSource produtos{config.arquivo, "produto", "nome"};
     txtdescricao = tableList(tela, "txtdescricao", produtos, true, [](const Error& e) { TrataErro(e); });
@@ -83,20 +86,11 @@ MesaDeLinhas::MesaDeLinhas(QWidget* tela, const ConfiguracaoDaMesa& config)
     connect(Image3, &ClickLabel::clicked, this, &MesaDeLinhas::excluirPelaImagem);
     txtpreco->installEventFilter(this);
     txtdescricao->installEventFilter(this);
-    // Whatever closes the form (its button, Esc, the window's own close, another screen, the end of the
-    // program), the lines it did not store give their stock back first.
-    tela->installEventFilter(this);
     FormataGrid();
 }
 
 bool MesaDeLinhas::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == m_tela && e->type() == QEvent::Close) {
-        if (descartarLinhas()) return false;
-        // The stock could not be given back: the form stays open with its lines.
-        e->ignore();
-        return true;
-    }
     if (o == txtpreco && e->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, txtpreco, &QLineEdit::selectAll);
     } else if (o == txtpreco && e->type() == QEvent::FocusOut) {
@@ -166,8 +160,7 @@ void MesaDeLinhas::escolherPacote(const QString& nome)
         txtdescricao->setEditText(p->nome);
         txtpreco->setText(p->preco);
         txtquantidade->setText("1");
-        txtestoque1->setText(QString::number(p->estoque));
-        txtestoque->setText(QString::number(p->estoque));
+        mostrarEstoque(*p);
         txtcustocupom->setText(p->custo);
         Label14->setText(p->descricao);
         const QString preco = formatarValorDeLinha(p->preco);
@@ -209,24 +202,6 @@ bool MesaDeLinhas::confirmar()
         return false;
 
     const QString precoTexto = ptbr::formatAmount(preco);
-    const qint64 retirada = retiradaDe(txtquantidade->text());
-    if (!Guarded([&] {
-            QList<escola::MovimentoDeEstoque> movimentos;
-            const QString antigo = troca ? celula(m_linhaEscolhida, ColDescricao) : QString();
-            const qint64 antes = troca ? retiradaDe(celula(m_linhaEscolhida, ColQuant)) : 0;
-            if (troca && antigo.compare(pacote->nome, Qt::CaseInsensitive) != 0) {
-                // Another package: the old one gets its quantity back.
-                movimentos.append({antigo, -antes, std::nullopt});
-                movimentos.append({pacote->nome, retirada, precoTexto});
-            } else {
-                movimentos.append({pacote->nome, retirada - antes, precoTexto});
-            }
-            escola::moverEstoque(m_config.arquivo, movimentos);
-        }))
-        return false;
-    if (const auto depois = escola::pacote(m_config.arquivo, pacote->nome))
-        txtestoque->setText(QString::number(depois->estoque));
-
     grdItens->show();
     const auto custoDigitado = amountIn(txtcustocupom->text());
     const QString custo = custoDigitado ? ptbr::formatAmount(*custoDigitado) : pacote->custo;
@@ -255,6 +230,7 @@ bool MesaDeLinhas::confirmar()
         escrever(ColTotal, ptbr::formatAmount(valorLinha));
         m_total += valorLinha;
     }
+    grdItens->item(linha, ColNumero)->setData(kOrdem, ++m_confirmadas);
     if (m_config.comCusto) escrever(ColCusto, custo);
     grdItens->setCurrentCell(linha, ColNumero);
     mostrarTotal(m_total);
@@ -295,8 +271,35 @@ void MesaDeLinhas::escolherLinha(int linha)
     Guarded([&] {
         const auto p = escola::pacote(m_config.arquivo, celula(linha, ColDescricao));
         if (!p) throw Error::noCurrentRecord();
-        txtestoque1->setText(QString::number(p->estoque));
-        txtestoque->setText(QString::number(p->estoque));
+        mostrarEstoque(*p);
+    });
+}
+
+qint64 MesaDeLinhas::estoqueDaMesa(const escola::Pacote& p) const
+{
+    qint64 naMesa = 0;
+    for (int r = 0; r < linhas(); ++r)
+        if (!gravada(r) && celula(r, ColDescricao).compare(p.nome, Qt::CaseInsensitive) == 0)
+            naMesa += retiradaDe(celula(r, ColQuant));
+    return p.estoque - naMesa;
+}
+
+void MesaDeLinhas::mostrarEstoque(const escola::Pacote& p)
+{
+    txtestoque1->setText(QString::number(estoqueDaMesa(p)));
+    txtestoque->setText(txtestoque1->text());
+    m_pacoteDoEstoque = p.nome;
+}
+
+void MesaDeLinhas::releEstoque()
+{
+    if (m_pacoteDoEstoque.isEmpty() || (txtestoque1->text().isEmpty() && txtestoque->text().isEmpty())) return;
+    Guarded([&] {
+        // A package gone meanwhile leaves the boxes as they were.
+        const auto p = escola::pacote(m_config.arquivo, m_pacoteDoEstoque);
+        if (!p) return;
+        for (QLineEdit* b : {txtestoque1, txtestoque})
+            if (!b->text().isEmpty()) b->setText(QString::number(estoqueDaMesa(*p)));
     });
 }
 
@@ -306,6 +309,18 @@ bool MesaDeLinhas::gravada(int linha) const
     return i && i->data(Qt::UserRole).toBool();
 }
 
+QList<escola::MovimentoDeEstoque> MesaDeLinhas::retiradas() const
+{
+    QList<int> naOrdem;
+    for (int r = 0; r < linhas(); ++r)
+        if (!gravada(r)) naOrdem << r;
+    const auto ordem = [this](int r) { return grdItens->item(r, ColNumero)->data(kOrdem).toInt(); };
+    std::stable_sort(naOrdem.begin(), naOrdem.end(), [&](int a, int b) { return ordem(a) < ordem(b); });
+    QList<escola::MovimentoDeEstoque> l;
+    for (int r : naOrdem) l.append({celula(r, ColDescricao), retiradaDe(celula(r, ColQuant)), celula(r, ColUnitario)});
+    return l;
+}
+
 void MesaDeLinhas::linhasGravadas()
 {
     for (int r = 0; r < linhas(); ++r) {
@@ -313,17 +328,14 @@ void MesaDeLinhas::linhasGravadas()
             grdItens->setItem(r, ColNumero, new QTableWidgetItem(QString::number(r + 1)));
         grdItens->item(r, ColNumero)->setData(Qt::UserRole, true);
     }
+    releEstoque();
 }
 
-bool MesaDeLinhas::descartarLinhas()
+void MesaDeLinhas::descartarLinhas()
 {
-    QList<escola::MovimentoDeEstoque> devolvidos;
-    for (int r = 0; r < linhas(); ++r)
-        if (!gravada(r)) devolvidos.append({celula(r, ColDescricao), -retiradaDe(celula(r, ColQuant)), std::nullopt});
-    if (!devolvidos.isEmpty() && !Guarded([&] { escola::moverEstoque(m_config.arquivo, devolvidos); })) return false;
     FormataGrid();
     limpar();
-    return true;
+    releEstoque();
 }
 
 bool MesaDeLinhas::remover(const QString& pergunta)
@@ -333,15 +345,14 @@ bool MesaDeLinhas::remover(const QString& pergunta)
     if (MsgBox(pergunta, Buttons::YesNo, Icon::Question, QStringLiteral("Atenção")) != AnswerYes) return false;
     const QString nome = celula(linha, ColDescricao);
     const QString quantidade = celula(linha, ColQuant);
-    // A line not stored gives back what it took; a stored one keeps it with its stored row.
-    if (!gravada(linha)) {
-        if (!Guarded([&] { escola::moverEstoque(m_config.arquivo, {{nome, -retiradaDe(quantidade), std::nullopt}}); }))
-            return false;
-        if (const auto p = escola::pacote(m_config.arquivo, nome)) txtestoque->setText(QString::number(p->estoque));
-    }
     bool ok = false;
     const double valorLinha = lerValor(quantidade, &ok) * lerValor(celula(linha, ColUnitario), &ok);
     grdItens->removeRow(linha);
+    // The new-stock box shows the package's stock without the line.
+    Guarded([&] {
+        if (const auto p = escola::pacote(m_config.arquivo, nome))
+            txtestoque->setText(QString::number(estoqueDaMesa(*p)));
+    });
     bool okTotal = false;
     const double mostrado = lerValor(txtTotal->text(), &okTotal);
     m_modo = 1;

@@ -14,6 +14,10 @@ class QWidget;
 namespace orv {
 class ClickLabel;
 class SortedCombo;
+namespace escola {
+struct MovimentoDeEstoque;
+struct Pacote;
+} // namespace escola
 
 // How a screen has its line-entry desk.
 struct ConfiguracaoDaMesa {
@@ -26,10 +30,11 @@ struct ConfiguracaoDaMesa {
 // The lines of a sale drawn from stock, written once for the desks that have them: the package
 // list txtdescricao, quantity, unit price, the stock boxes, "OK" (cmdCadItem), the grid grdItens
 // (number, "Quant.", "Descrição", "Vr.Unitario", "Total", "codP"[, "custo"]), the removals and the
-// running total in txtTotal. A line is checked before anything is written; the package is the
-// one whose name is confirmed; stock moves on the package's current stock by the difference.
-// A line takes its stock when confirmed and keeps it only once stored: removing it, or clearing or
-// closing the form before its save, gives the stock back.
+// running total in txtTotal. A line is checked before it is taken; the package is the one whose name
+// is confirmed. A line writes nothing until its form is saved: the save takes the stock (and the unit
+// price) of the lines it stores in its own transaction, so that a line never stored (removed, its form
+// cleared or closed, the program ended however) leaves the stock as it was. The stock boxes show the
+// package's stored stock less this desk's lines not yet stored.
 class MesaDeLinhas : public QObject {
     Q_OBJECT
 public:
@@ -48,16 +53,18 @@ public:
     bool confirmar();
     // Picks a grid line (0-based) for a change: its values into the boxes and its stock shown.
     void escolherLinha(int linha);
-    // F4: removes the current line after "Exclui este ítem?" and gives its quantity back.
+    // F4: removes the current line after "Exclui este ítem?".
     void excluir();
-    // The picture: removes the current line after its own question, and gives its quantity back too.
+    // The picture: removes the current line after its own question.
     void excluirPelaImagem();
-    // The lines on the grid are stored now: they keep their stock whatever becomes of the form.
+    // What the lines not yet stored take from stock, in the order they were confirmed, for the save
+    // that stores them.
+    QList<escola::MovimentoDeEstoque> retiradas() const;
+    // The lines on the grid are stored now (their stock with them); the stock boxes show it.
     void linhasGravadas();
-    // The form drops its lines (cleared for another, or closed): those not stored give their stock
-    // back, all in one write, and the grid is emptied. False, after the error's message, when the
-    // stock could not be written; the lines then stay.
-    bool descartarLinhas();
+    // The form drops its lines (cleared for another): the grid is emptied and the stock boxes show the
+    // stored stock again. Nothing is written.
+    void descartarLinhas();
     // The unit price rounded to a whole number on leaving its box ("#": 12,70 -> 13; below
     // one half, empty).
     void arredondarPreco();
@@ -90,14 +97,21 @@ private:
     bool eventFilter(QObject* o, QEvent* e) override;
     bool remover(const QString& pergunta);
     bool gravada(int linha) const;
+    // The package's stock as this desk will leave it: stored, less the desk's lines not yet stored.
+    qint64 estoqueDaMesa(const escola::Pacote& p) const;
+    // Both stock boxes for that package.
+    void mostrarEstoque(const escola::Pacote& p);
+    // The stock boxes that show a stock, read afresh for the package they show.
+    void releEstoque();
     void mostrarTotal(double total);
     void esvaziarCaixas();
-    QWidget* m_tela;
     ConfiguracaoDaMesa m_config;
     int m_modo = 1;
     double m_total = 0;
     double m_totalEscolhido = 0;
     int m_linhaEscolhida = -1;
+    int m_confirmadas = 0;     // lines confirmed so far: the order their prices are taken in
+    QString m_pacoteDoEstoque; // the package whose stock the boxes show
 };
 
 // "#,##0.00" of a line's amounts; "" when the text is not an amount.

@@ -67,6 +67,12 @@ protected:
         if (!precoTexto.isNull()) mesa()->txtpreco->setText(precoTexto);
         mesa()->cmdCadItem->click();
     }
+    // The stock the desk shows for a package chosen in its list.
+    QString estoqueMostrado(const QString& nome)
+    {
+        chooseAsUser(mesa()->txtdescricao, nome);
+        return mesa()->txtestoque1->text();
+    }
     QStringList linhaDaGrade(int r) const
     {
         QStringList l;

@@ -163,26 +163,35 @@ TEST_F(Cupom2Test, AddingLines)
     EXPECT_EQ(mesa()->txtpreco->text(), "13");
     tecla(t->txtcidade, Qt::Key_Return); // Enter in any field adds the line
     EXPECT_EQ(linhaDaGrade(0), (QStringList{"1", "2", "A", "13,00", "26,00", "1"}));
-    EXPECT_EQ(estoque("A"), 8);
-    EXPECT_EQ(preco("A"), "13,00");
+    // Nothing is written before the save; the desk shows the stock as its lines will leave it.
+    EXPECT_EQ(estoque("A"), 10);
+    EXPECT_EQ(preco("A"), "7,00");
     EXPECT_EQ(mesa()->txtTotal->text(), "26,00");
     EXPECT_EQ(mesa()->txtdescricao->currentText(), "");
     EXPECT_EQ(mesa()->txtquantidade->text(), "");
     EXPECT_EQ(mesa()->txtestoque->text(), "");
+    EXPECT_EQ(estoqueMostrado("A"), "8");
 
-    // The same product again, without choosing it, takes its quantity from the current stock.
+    // The same product again, without choosing it, counts on what the desk already took.
     mesa()->txtdescricao->setEditText("A");
     mesa()->txtquantidade->setText("3");
     mesa()->txtpreco->setText("13");
     mesa()->cmdCadItem->click();
-    EXPECT_EQ(estoque("A"), 5);
 
     // "1,5" counts 1.5 in the line and 1 in stock.
     linha("A", "1,5", "10,00");
     EXPECT_EQ(linhaDaGrade(2), (QStringList{"3", "1,5", "A", "10,00", "15,00", "1"}));
-    EXPECT_EQ(estoque("A"), 4);
+    EXPECT_EQ(mesa()->txtestoque1->text(), "5");
     EXPECT_EQ(mesa()->txtTotal->text(), "80,00");
     EXPECT_NEAR(mesa()->total(), 80.0, 1e-9);
+    EXPECT_EQ(estoque("A"), 10);
+
+    // The save takes 2 + 3 + 1 and the price of the last line.
+    prompter.answers = {AnswerYes};
+    tecla(t->txtcidade, Qt::Key_F3);
+    EXPECT_EQ(rowCount(DataFile::Main, "itens2"), 3);
+    EXPECT_EQ(estoque("A"), 4);
+    EXPECT_EQ(preco("A"), "10,00");
 }
 
 TEST_F(Cupom2Test, ARefusedLineLeavesTheProductAlone)
@@ -230,7 +239,6 @@ TEST_F(Cupom2Test, PickingAndRemovingLines)
     produto("A", "7,00", 10, 1);
     FrmCupom2* t = abrir();
     linha("A", "2");
-    EXPECT_EQ(estoque("A"), 8);
     // A removal with no current line does nothing.
     mesa()->grdItens->setCurrentCell(-1, -1);
     tecla(t->txtnome, Qt::Key_F4);
@@ -242,11 +250,11 @@ TEST_F(Cupom2Test, PickingAndRemovingLines)
     EXPECT_EQ(mesa()->txtestoque->text(), "8");
     mesa()->cmdCadItem->click();
     EXPECT_EQ(mesa()->linhas(), 2);
-    EXPECT_EQ(estoque("A"), 6);
     EXPECT_EQ(mesa()->txtTotal->text(), "28,00");
 
     // F4 gives the picked line's quantity back, and so does the picture: neither line was stored.
     mesa()->escolherLinha(1);
+    EXPECT_EQ(mesa()->txtestoque->text(), "6");
     prompter.answers = {AnswerYes};
     tecla(t->txtnome, Qt::Key_F4);
     EXPECT_EQ(prompter.last().text, "Exclui este ítem?");
@@ -254,7 +262,7 @@ TEST_F(Cupom2Test, PickingAndRemovingLines)
     EXPECT_EQ(prompter.last().icon, Icon::Question);
     EXPECT_EQ(prompter.last().buttons, Buttons::YesNo);
     EXPECT_EQ(mesa()->linhas(), 1);
-    EXPECT_EQ(estoque("A"), 8);
+    EXPECT_EQ(mesa()->txtestoque->text(), "8");
     EXPECT_EQ(mesa()->txtTotal->text(), "14,00");
 
     tecla(mesa()->grdItens, Qt::Key_F5);
@@ -263,8 +271,9 @@ TEST_F(Cupom2Test, PickingAndRemovingLines)
     EXPECT_EQ(prompter.last().text, "Você tem certeza que deseja EXCLUIR este ítem?");
     EXPECT_EQ(prompter.last().title, "Atenção");
     EXPECT_EQ(mesa()->linhas(), 0);
-    EXPECT_EQ(estoque("A"), 10);
+    EXPECT_EQ(mesa()->txtestoque->text(), "10");
     EXPECT_EQ(mesa()->txtTotal->text(), "0,00");
+    EXPECT_EQ(estoque("A"), 10);
 }
 
 TEST_F(Cupom2Test, SavingStoresOneRowPerLine)
@@ -305,6 +314,9 @@ TEST_F(Cupom2Test, ARefusedRowStoresNoneOfTheReceipt)
     prompter.answers = {AnswerYes};
     t->Salvar();
     EXPECT_EQ(rowCount(DataFile::Main, "itens2"), 0);
+    // Nor the stock its lines take.
+    EXPECT_EQ(estoque("B"), 50);
+    EXPECT_EQ(estoque("C"), 50);
     EXPECT_EQ(prompter.calls.size(), 2u); // the question, then the error reporter's message
     EXPECT_FALSE(mostrada("frmimpressao3"));
     EXPECT_TRUE(t->isVisible());

@@ -1,14 +1,16 @@
 #include "eventostest.h"
 #include "platform/os/settings.h"
+#include <QSqlQuery>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 using namespace orv;
 using namespace orv::test;
 
 namespace {
 
-// The event receipt's lines take their stock at "OK" and keep it only once stored.
+// The event receipt's lines take their stock when stored, and only then.
 class EstoqueDoReciboTest : public EventosTest {
 protected:
     void SetUp() override
@@ -51,8 +53,11 @@ protected:
         EXPECT_EQ(mesa()->txtquantidade->text(), "2");
         QTest::mouseClick(mesa()->cmdCadItem, Qt::LeftButton);
         EXPECT_EQ(mesa()->linhas(), 3);
-        EXPECT_EQ(estoque("CAMISETA ZEB"), -2);
-        EXPECT_EQ(estoque("ALMOÇO"), 6);
+        // Nothing is written before the save: the desk shows the stock as its lines will leave it.
+        EXPECT_EQ(estoqueMostrado("CAMISETA ZEB"), "-2");
+        EXPECT_EQ(estoqueMostrado("ALMOÇO"), "6");
+        EXPECT_EQ(estoque("CAMISETA ZEB"), 3);
+        EXPECT_EQ(estoque("ALMOÇO"), 10);
         return t;
     }
     static void assentar()
@@ -139,7 +144,7 @@ TEST_F(EstoqueDoReciboTest, AStoredReceiptKeepsTheStockItTook)
     EXPECT_EQ(estoque("ALMOÇO"), 6);
 
     // The coupon answered Yes: stored with its header and printed; the desk cleared keeps that stock taken,
-    // while a line added afterwards and left gives its own back.
+    // while a line added afterwards and left takes none.
     estoqueInicial();
     d = reciboNoBalcao();
     prompter.answers = {AnswerYes};
@@ -147,11 +152,76 @@ TEST_F(EstoqueDoReciboTest, AStoredReceiptKeepsTheStockItTook)
     EXPECT_EQ(rowCount(DataFile::Main, "itens2"), 6);
     EXPECT_EQ(mesa()->linhas(), 0);
     linhaDigitada("ALMOÇO", "1");
-    EXPECT_EQ(estoque("ALMOÇO"), 5);
+    EXPECT_EQ(estoqueMostrado("ALMOÇO"), "5");
     QTest::keyClick(d->txtcep, Qt::Key_Escape);
     assentar();
     EXPECT_EQ(estoque("CAMISETA ZEB"), -2);
     EXPECT_EQ(estoque("ALMOÇO"), 6);
+}
+
+// The coupon: after it is stored and the desk cleared, the stock box shows the stock as stored.
+TEST_F(EstoqueDoReciboTest, AfterAStoredCouponTheClearedDeskShowsTheStoredStock)
+{
+    db::execute(DataFile::Main, "DELETE FROM produto");
+    produto("CAMISETA", "25,00", 29, 1);
+    FrmCupom2* d = abrir();
+    EXPECT_EQ(estoqueMostrado("CAMISETA"), "29");
+    QTest::mouseClick(mesa()->cmdCadItem, Qt::LeftButton);
+    ASSERT_EQ(mesa()->linhas(), 1);
+    prompter.answers = {AnswerYes};
+    QTest::mouseClick(d->Image2, Qt::LeftButton);
+    EXPECT_EQ(prompter.texts(), QStringList{"SALVAR RECIBO Nº 1 ?"});
+    EXPECT_EQ(rowCount(DataFile::Main, "itens2"), 1);
+    EXPECT_EQ(rowCount(DataFile::Main, "pedido1"), 1);
+    EXPECT_EQ(mesa()->linhas(), 0);
+    EXPECT_EQ(d->txtorcamento->text(), "2");
+    EXPECT_EQ(estoque("CAMISETA"), 28);
+    EXPECT_EQ(mesa()->txtestoque1->text(), "28");
+}
+
+// Closing the desk writes nothing, so a closing that meets data it cannot write has nothing to say: the desk
+// closes at once and the stock stays as stored.
+TEST_F(EstoqueDoReciboTest, ADeskClosedWhileItsDataCannotBeWrittenClosesAndSaysNothing)
+{
+    estoqueInicial();
+    {
+        // Another workstation holds the products in a long write.
+        std::optional<TableHeldElsewhere> noServidor;
+        QSqlDatabase outra;
+        FrmCupom2* d = reciboNoBalcao();
+        if (onPostgres()) {
+            noServidor.emplace("produto");
+        } else {
+            outra = otherWorkstation(DataFile::Main, "orvela-test-segura");
+            ASSERT_TRUE(QSqlQuery(outra).exec("BEGIN IMMEDIATE"));
+        }
+        prompter.clear();
+        QTest::keyClick(d->txtcep, Qt::Key_Escape);
+        assentar();
+        EXPECT_EQ(prompter.texts(), QStringList{});
+        EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmcupom2"));
+        if (outra.isValid()) {
+            QSqlQuery(outra).exec("ROLLBACK");
+            outra.close();
+            outra = QSqlDatabase();
+            QSqlDatabase::removeDatabase("orvela-test-segura");
+        }
+    }
+    EXPECT_EQ(estoque("CAMISETA ZEB"), 3);
+    EXPECT_EQ(estoque("ALMOÇO"), 10);
+    if (!onPostgres()) return;
+
+    // On the server: the connection lost while the desk holds its lines.
+    FrmCupom2* d = reciboNoBalcao();
+    const CutConnection corte(CutConnection::Shutdown, CutConnection::Now);
+    prompter.clear();
+    QTest::keyClick(d->txtcep, Qt::Key_Escape);
+    assentar();
+    EXPECT_EQ(prompter.texts(), QStringList{});
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmcupom2"));
+    db::closeAll();
+    EXPECT_EQ(estoque("CAMISETA ZEB"), 3);
+    EXPECT_EQ(estoque("ALMOÇO"), 10);
 }
 
 } // namespace

@@ -58,6 +58,12 @@ protected:
         mesa()->cmdCadItem->click();
         return mesa()->linhas() != antes || mesa()->modo() == 1;
     }
+    // The stock the desk shows for a package chosen in its list.
+    QString estoqueMostrado(const QString& nome)
+    {
+        chooseAsUser(mesa()->txtdescricao, nome);
+        return mesa()->txtestoque1->text();
+    }
     QStringList linhaDaGrade(int r) const
     {
         QStringList l;

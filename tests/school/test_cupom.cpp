@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -67,7 +68,8 @@ TEST_F(CupomTest, AConfirmedLineTakesItsQuantityFromStock)
     BlocoInscricao* b = abrir();
     b->txtsinal->setText("10,00");
     ASSERT_TRUE(linha("Básico", "3"));
-    EXPECT_EQ(estoque("Básico"), 7);
+    // Taken by the save: until then the desk shows the stock as its lines will leave it.
+    EXPECT_EQ(estoque("Básico"), 10);
     EXPECT_TRUE(mesa()->grdItens->isVisibleTo(tela));
     EXPECT_EQ(linhaDaGrade(0), (QStringList{"1", "3", "Básico", "20,00", "60,00", "7", "4,00"}));
     EXPECT_EQ(mesa()->txtTotal->text(), "60,00");
@@ -80,13 +82,23 @@ TEST_F(CupomTest, AConfirmedLineTakesItsQuantityFromStock)
     // Stock has no lower bound; a fractional quantity counts whole in stock.
     pacote("Raro", "1000", 1);
     ASSERT_TRUE(linha("Raro", "2"));
-    EXPECT_EQ(estoque("Raro"), -1);
     EXPECT_EQ(linhaDaGrade(1)[4], "2.000,00");
     ASSERT_TRUE(linha("Básico", "1,5", "10"));
-    EXPECT_EQ(estoque("Básico"), 6);
+    EXPECT_EQ(mesa()->txtestoque1->text(), "7");
     EXPECT_EQ(linhaDaGrade(2)[4], "15,00");
     EXPECT_EQ(mesa()->txtTotal->text(), "2.075,00");
-    // The package takes the line's unit price.
+    EXPECT_EQ(estoqueMostrado("Básico"), "6");
+    EXPECT_EQ(estoqueMostrado("Raro"), "-1");
+    EXPECT_EQ(estoque("Básico"), 10);
+    EXPECT_EQ(estoque("Raro"), 1);
+    EXPECT_EQ(preco("Básico"), "20,00");
+
+    // The save takes them; the package takes the unit price of its last line.
+    prompter.answers = {AnswerYes};
+    QTest::mouseClick(b->Command3, Qt::LeftButton);
+    EXPECT_EQ(rowCount(DataFile::School, "itens1"), 3);
+    EXPECT_EQ(estoque("Básico"), 6);
+    EXPECT_EQ(estoque("Raro"), -1);
     EXPECT_EQ(preco("Básico"), "10,00");
 }
 
@@ -157,7 +169,6 @@ TEST_F(CupomTest, APickedLineIsChangedByTheDifference)
     linha("B", "2");
     linha("C", "3");
     EXPECT_EQ(mesa()->txtTotal->text(), "23,00");
-    EXPECT_EQ(estoque("B"), 8);
 
     mesa()->grdItens->setCurrentCell(1, 0);
     tecla(mesa()->grdItens, Qt::Key_F5);
@@ -170,7 +181,6 @@ TEST_F(CupomTest, APickedLineIsChangedByTheDifference)
     mesa()->cmdCadItem->click();
     EXPECT_EQ(linhaDaGrade(1).mid(1, 4), (QStringList{"5", "B", "5,00", "25,00"}));
     EXPECT_EQ(mesa()->linhas(), 3);
-    EXPECT_EQ(estoque("B"), 5);
     EXPECT_EQ(mesa()->txtTotal->text(), "38,00");
     EXPECT_EQ(b->txtsaldo->text(), "38,00");
     EXPECT_EQ(mesa()->modo(), 1);
@@ -181,15 +191,24 @@ TEST_F(CupomTest, APickedLineIsChangedByTheDifference)
     mesa()->txtquantidade->setText("2");
     mesa()->txtpreco->setText("1,00");
     mesa()->cmdCadItem->click();
-    EXPECT_EQ(estoque("A"), 10);
-    EXPECT_EQ(estoque("C"), 5);
     EXPECT_EQ(linhaDaGrade(0).mid(1, 5), (QStringList{"2", "C", "1,00", "2,00", "3"}));
     EXPECT_EQ(mesa()->txtTotal->text(), "30,00");
+    // The desk shows what its lines take now.
+    EXPECT_EQ(estoqueMostrado("A"), "10");
+    EXPECT_EQ(estoqueMostrado("B"), "5");
+    EXPECT_EQ(estoqueMostrado("C"), "5");
 
     // The next "OK" adds a new line again.
     linha("A", "1");
     EXPECT_EQ(mesa()->linhas(), 4);
     EXPECT_EQ(mesa()->txtTotal->text(), "40,00");
+
+    // Stored, the lines take what they hold now.
+    EXPECT_EQ(estoque("A"), 10);
+    prompter.answers = {AnswerYes};
+    QTest::mouseClick(b->Command3, Qt::LeftButton);
+    EXPECT_EQ(firstColumn(DataFile::School, "SELECT nome || '|' || estoque FROM produto ORDER BY nome"),
+              (QStringList{"A|9", "B|5", "C|5"}));
 }
 
 TEST_F(CupomTest, RemovalsTakeTheGridRowAndGiveItsStockBack)
@@ -200,7 +219,6 @@ TEST_F(CupomTest, RemovalsTakeTheGridRowAndGiveItsStockBack)
     b->txtsinal->setText("5,00");
     linha("A", "2");
     linha("B", "3");
-    EXPECT_EQ(estoque("A"), 8);
     // Another line's values in the boxes do not matter: the current row is removed.
     mesa()->grdItens->setCurrentCell(0, 0);
     mesa()->txtquantidade->setText("9");
@@ -216,7 +234,7 @@ TEST_F(CupomTest, RemovalsTakeTheGridRowAndGiveItsStockBack)
     prompter.answers = {AnswerYes};
     tecla(mesa()->grdItens, Qt::Key_F4);
     EXPECT_EQ(mesa()->linhas(), 1);
-    EXPECT_EQ(estoque("A"), 10);
+    EXPECT_EQ(mesa()->txtestoque->text(), "10");
     EXPECT_EQ(mesa()->txtTotal->text(), "15,00");
     EXPECT_EQ(b->txtsaldo->text(), "10,00");
 
@@ -228,6 +246,8 @@ TEST_F(CupomTest, RemovalsTakeTheGridRowAndGiveItsStockBack)
     EXPECT_EQ(prompter.last().icon, Icon::Question);
     EXPECT_EQ(mesa()->linhas(), 0);
     // A line not stored gives its stock back by the picture too.
+    EXPECT_EQ(mesa()->txtestoque->text(), "10");
+    EXPECT_EQ(estoque("A"), 10);
     EXPECT_EQ(estoque("B"), 10);
     EXPECT_EQ(mesa()->txtTotal->text(), "0,00");
     EXPECT_EQ(b->txtsaldo->text(), "-5,00");

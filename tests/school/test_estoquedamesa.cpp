@@ -9,7 +9,7 @@ using namespace orv::test;
 
 namespace {
 
-// The registration desk's lines take their stock at "OK" and keep it only with the stored registration.
+// The registration desk's lines take their stock with the stored registration, and only then.
 class EstoqueDaMesaTest : public CupomTest {
 protected:
     // Two packages as the stock file holds them before the registration.
@@ -43,16 +43,19 @@ protected:
         linhaDigitada("CAMISETA ZEB", "5");
         linhaDigitada("BONÉ ZEB", "2");
         EXPECT_EQ(mesa()->linhas(), 2);
-        EXPECT_EQ(estoque("CAMISETA ZEB"), -2);
-        EXPECT_EQ(estoque("BONÉ ZEB"), 8);
         clicarLinhaDaGrade(1);
+        EXPECT_EQ(mesa()->txtestoque1->text(), "8");
         EXPECT_EQ(mesa()->modo(), 2);
         mesa()->txtquantidade->setFocus();
         mesa()->txtquantidade->selectAll();
         QTest::keyClicks(mesa()->txtquantidade, "4");
         QTest::mouseClick(mesa()->cmdCadItem, Qt::LeftButton);
         EXPECT_EQ(linhaDaGrade(1)[1], "4");
-        EXPECT_EQ(estoque("BONÉ ZEB"), 6);
+        // Nothing is written before the save: the desk shows the stock as its lines will leave it.
+        EXPECT_EQ(estoqueMostrado("CAMISETA ZEB"), "-2");
+        EXPECT_EQ(estoqueMostrado("BONÉ ZEB"), "6");
+        EXPECT_EQ(estoque("CAMISETA ZEB"), 3);
+        EXPECT_EQ(estoque("BONÉ ZEB"), 10);
         return b;
     }
     static void assentar()
@@ -143,6 +146,52 @@ TEST_F(EstoqueDaMesaTest, ASavedRegistrationKeepsTheStockItTook)
     EXPECT_EQ(rowCount(DataFile::School, "itens1"), 2);
     EXPECT_EQ(estoque("CAMISETA ZEB"), 3);
     EXPECT_EQ(estoque("BONÉ ZEB"), 10);
+}
+
+// ALTERA changes the package or the quantity of the stored line shown: its stock follows, in the same write.
+TEST_F(EstoqueDaMesaTest, AlteraMovesTheStockOfTheLineItChanges)
+{
+    estoqueInicial();
+    BlocoInscricao* b = abrir();
+    b->txtnome->setFocus();
+    QTest::keyClicks(b->txtnome, "JOÃO");
+    linhaDigitada("BONÉ ZEB", "2");
+    prompter.answers = {AnswerYes};
+    QTest::mouseClick(b->Command3, Qt::LeftButton);
+    assentar();
+    ASSERT_EQ(estoque("BONÉ ZEB"), 8);
+
+    b = abrir();
+    chooseAsUser(b->txtnome, "JOÃO");
+    EXPECT_EQ(mesa()->txtquantidade->text(), "2");
+    const struct {
+        const char* mudanca;
+        std::function<void()> digitar;
+        int resposta;
+        const char* linha; // Descricao|Qtde stored
+        qint64 camisetas, bones;
+    } casos[] = {
+        {"nothing changed", [] {}, AnswerYes, "BONÉ ZEB|2", 3, 8},
+        {"the quantity 5, answered No", [this] { retypeText(mesa()->txtquantidade, "5"); }, AnswerNo, "BONÉ ZEB|2", 3,
+         8},
+        {"the quantity 5", [] {}, AnswerYes, "BONÉ ZEB|5", 3, 5},
+        {"the package CAMISETA ZEB, 4 of it",
+         [this] {
+             chooseAsUser(mesa()->txtdescricao, "CAMISETA ZEB");
+             retypeText(mesa()->txtquantidade, "4");
+         },
+         AnswerYes, "CAMISETA ZEB|4", -1, 10},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        c.digitar();
+        prompter.answers = {c.resposta};
+        QTest::mouseClick(b->Command4, Qt::LeftButton);
+        EXPECT_EQ(prompter.last().text, "Confirma a Alteração da Inscrição  -  JOÃO  ?");
+        EXPECT_EQ(firstColumn(DataFile::School, "SELECT Descricao || '|' || Qtde FROM itens1"), QStringList{c.linha});
+        EXPECT_EQ(estoque("CAMISETA ZEB"), c.camisetas);
+        EXPECT_EQ(estoque("BONÉ ZEB"), c.bones);
+    }
 }
 
 } // namespace
