@@ -60,7 +60,7 @@ const QString kSemALinha = naoEOGravado("Total do Recibo 300,00 (gravado: 400,00
 
 const Caso kCasos[] = {
     {"NadaMudado", [](FrmRecibos*) {}, {{}, {}, {}, {}, {}}},
-    // The issue's: 500 typed into "Total do Recibo" and the box not left.
+    // 500 typed into "Total do Recibo" and the box not left.
     {"Total500", [](FrmRecibos* t) { porCima(t->Text1, "500"); }, {kTotal, kTotal, kTotal, kTotal, kTotal}},
     // Another payee chosen: the back side prints no payee, the information sheet no R.G.
     {"OutroFavorecido",
@@ -162,8 +162,8 @@ TEST_P(ImpressaoDoRecibo, EachPrintSaysWhereTheScreenIsNotTheStoredReceipt)
 INSTANTIATE_TEST_SUITE_P(Casos, ImpressaoDoRecibo, ::testing::ValuesIn(kCasos),
                          [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
-// The issue's road to its end: the refusal's advice followed in one step (a line of 100,00 makes the lines
-// agree with the 500,00 typed), "Alterar" then goes, and the receipt prints at 500,00 with its own words.
+// A total typed and not saved, to the end: the refusal's advice followed in one step (a line of 100,00 makes
+// the lines agree with the 500,00 typed), "Alterar" then goes, and the receipt prints at 500,00 with its words.
 TEST_F(RecibosTest, APrintRefusedForATotalNotSavedPrintsOnceTheAdviceIsFollowed)
 {
     ReportRunner::install(nullptr);

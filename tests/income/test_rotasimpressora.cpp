@@ -126,7 +126,7 @@ const Celula kCelulas[] = {
     {"Recibos: Cheque, IMPRIMIR CHEQUE, painel e recibos fechados", "1", "(400,00)", "JOSÉ CONCEIÇÃO", {}},
     {"Recibos: Cheque, IMPRIMIR CHEQUE, painel e recibos fechados", "2", nullptr, nullptr, {kSemValor}},
     {"Vales: Vales, IMPRIMIR CHEQUE, painel fechado", "1", "(150,00)", "ANA", {}},
-    // The issue's own road: the panel and the voucher closed, Nº 1.
+    // The panel and the voucher closed, Nº 1.
     {"Vales: Vales, IMPRIMIR CHEQUE, painel e vales fechados", "1", "(400,00)", "JOSÉ CONCEIÇÃO", {}},
     {"Vales: Vales, IMPRIMIR CHEQUE, painel e vales fechados", "2", nullptr, nullptr, {kSemValor}},
     {"Recibos: F9, recibos fechado", "1", "(400,00)", "JOSÉ CONCEIÇÃO", {}},
