@@ -91,14 +91,28 @@ bool BlocoCheque::eventFilter(QObject* o, QEvent* e)
 void BlocoCheque::copiarDe(const QString& tela)
 {
     const auto ler = [&](const char* box) { return screenBoxText(tela, box); };
-    txtrecibo->setText(ler("txtficha"));
-    TXTNCHEQUE->setText(ler("txtncheque"));
-    txtvencimento->setMaskedText(ler("txtvencimento"));
     // The amount its save stores: a voucher without lines has it in its value box, not in its total.
     const auto* origem = qobject_cast<const FrmRecibos*>(ScreenRegistry::instance().screen(tela));
-    TXTVALOR->setText(valorDeCheque(origem ? origem->caixaDoCheque()->text() : ler("Text1")));
-    TXTEXTENSO->setText(ler("Text2"));
-    TXTNOMECHEQUE->setText(ler("TXTNOME"));
+    preencher(ler("txtficha"), ler("txtncheque"), ler("txtvencimento"),
+              origem ? origem->caixaDoCheque()->text() : ler("Text1"), ler("Text2"), ler("TXTNOME"));
+}
+
+void BlocoCheque::copiarDoRecibo(const QSqlRecord& r)
+{
+    const auto campo = [&](const char* nome) { return r.value(nome).toString(); };
+    preencher(campo("Ficha"), campo("NcheQue"), campo("VENCIMENTO"), campo("Text1"), extensoDoCheque(campo("Text1")),
+              campo("nome"));
+}
+
+void BlocoCheque::preencher(const QString& ficha, const QString& ncheque, const QString& vencimento,
+                            const QString& valor, const QString& extenso, const QString& nome)
+{
+    txtrecibo->setText(ficha);
+    TXTNCHEQUE->setText(ncheque);
+    txtvencimento->setMaskedText(vencimento);
+    TXTVALOR->setText(valorDeCheque(valor));
+    TXTEXTENSO->setText(extenso);
+    TXTNOMECHEQUE->setText(nome);
     Text3->setText(linhaDaData(txtvencimento->maskedText(), 6));
     Text1->setText(Settings::instance().value("cheque_filler"));
     Text2->setText(Settings::instance().value("cheque_city"));
@@ -163,6 +177,8 @@ void BlocoCheque::mostrarImpressora()
     auto& reg = ScreenRegistry::instance();
     QWidget* impressora = reg.screen("frmIMPRESSAO5");
     if (!impressora) return;
+    // The printer prints this panel's cheque, and once the panel is gone, that of the screen it copied.
+    impressora->setProperty("opener", QVariant::fromValue<QWidget*>(m_tela));
     // Over a panel shown modally the printer must be the panel's child window to be usable.
     if (m_tela->isModal() || m_tela->windowModality() != Qt::NonModal)
         if (impressora->parentWidget() != m_tela) impressora->setParent(m_tela, Qt::Window);
@@ -233,9 +249,18 @@ void FrmCupom::copiar()
     cheque->copiarDe(m_origem);
 }
 
-bool FrmCupom::chequeParaImprimir()
+bool FrmCupom::chequeParaImprimir(const QString& tela)
 {
-    if (!isVisible()) copiar();
+    if (!isVisible()) {
+        m_origem = tela;
+        cheque->copiarDe(tela);
+    }
+    return cheque->conferir();
+}
+
+bool FrmCupom::chequeDoRecibo(const QSqlRecord& r)
+{
+    cheque->copiarDoRecibo(r);
     return cheque->conferir();
 }
 

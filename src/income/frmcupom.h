@@ -20,6 +20,8 @@ public:
 
     // Copies the cheque of the screen by name (frmrecibos or frmvale, whose boxes share names).
     void copiarDe(const QString& tela);
+    // Copies the cheque of a stored receipt, its words made from its amount.
+    void copiarDoRecibo(const QSqlRecord& r);
     // "IMPRIMIR CHEQUE": the defaults into the empty boxes, one CHEQUE row, then the printer.
     void imprimirCheque();
     // Whether the cheque, as its boxes read now, can be made (an amount above zero and a payee); its
@@ -42,6 +44,10 @@ public:
 private:
     bool eventFilter(QObject* o, QEvent* e) override;
     void mostrarImpressora();
+    // The boxes from a document's number, cheque number, date, amount, words and payee, with the city
+    // and filler of the settings and the date line made from the date.
+    void preencher(const QString& ficha, const QString& ncheque, const QString& vencimento, const QString& valor,
+                   const QString& extenso, const QString& nome);
     QWidget* m_tela;
     QGroupBox* m_grupo;
 };
@@ -57,9 +63,14 @@ public:
     BlocoCheque* cheque;
     BlocoInscricao* inscricao;
     QPushButton* Command15; // FECHAR
-    // The cheque as the cheque printer prints it: a panel that is not on screen copies its opener's
-    // cheque afresh first, so that what is printed is what that screen shows now.
-    bool chequeParaImprimir();
+    // The cheque as the cheque printer prints it: a panel that is not on screen copies afresh the cheque of
+    // the screen named (the receipt or voucher screen), so that what is printed is what that screen shows
+    // now. False, the user told why, when no cheque can be made of it.
+    bool chequeParaImprimir(const QString& tela);
+    // The same from a stored receipt, for a printer whose panel and screen are gone.
+    bool chequeDoRecibo(const QSqlRecord& r);
+    // The screen whose cheque the panel copied: frmrecibos or frmvale.
+    const QString& origem() const { return m_origem; }
 
 protected:
     void load() override;

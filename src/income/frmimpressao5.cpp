@@ -8,6 +8,7 @@
 #include "income/tesouraria.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include <QComboBox>
@@ -75,6 +76,7 @@ FrmImpressao5::FrmImpressao5() : Screen("frmIMPRESSAO5", " CHEQUE")
 
 void FrmImpressao5::load()
 {
+    abertaPor(currentOpener());
     TXT1->setCurrentText("R E C I B O");
     txtorcamento->dropDown();
     txtorcamento->setCurrentText(screenBoxText("frmrecibos", "txtficha"));
@@ -82,8 +84,21 @@ void FrmImpressao5::load()
     desenhar();
 }
 
+void FrmImpressao5::abertaPor(const QWidget* quem)
+{
+    if (const auto* painel = qobject_cast<const FrmCupom*>(quem)) {
+        m_documento = painel->origem();
+        return;
+    }
+    const bool vale = quem && quem->objectName().compare("frmvale", Qt::CaseInsensitive) == 0;
+    m_documento = vale ? "frmvale" : "frmrecibos";
+}
+
 bool FrmImpressao5::event(QEvent* e)
 {
+    if (e->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "opener")
+        abertaPor(property("opener").value<QWidget*>());
     if (e->type() == QEvent::WindowActivate) {
         // Each activation clears "Médio" (the size it gave stays).
         optSize[1]->setAutoExclusive(false);
@@ -114,26 +129,40 @@ void FrmImpressao5::escolhido(int indice)
     });
 }
 
+std::optional<income::Cheque> FrmImpressao5::chequeNaTela(const QString& numero)
+{
+    auto& reg = ScreenRegistry::instance();
+    const auto naTela = [&](const QString& nome) {
+        const QWidget* w = reg.loaded(nome);
+        return w && w->isVisible();
+    };
+    const bool daTela = naTela("frmcupom") || naTela(m_documento);
+    std::optional<QSqlRecord> recibo;
+    if (!daTela) {
+        // The number box holds a whole number the receipts have (its existence was tested).
+        recibo = income::reciboPorFicha(QString::number(numero.trimmed().toLongLong()));
+        if (!recibo) throw Error::noCurrentRecord();
+    }
+    auto* cupom = reg.get<FrmCupom>("frmcupom");
+    if (!cupom) {
+        conferirCheque({}); // no panel, no cheque: said as one without an amount
+        return std::nullopt;
+    }
+    if (!(daTela ? cupom->chequeParaImprimir(m_documento) : cupom->chequeDoRecibo(*recibo))) return std::nullopt;
+    return cupom->cheque->cheque();
+}
+
 void FrmImpressao5::imprimir()
 {
     const QString numero = txtorcamento->currentText();
     bool existe = false;
     if (!Guarded([&] { existe = reciboExiste(numero); })) return;
     if (existe) {
-        // The cheque is the panel's, loaded hidden when it is not open; the number only has to exist. A
-        // cheque without its amount or payee is not printed: the screen stays for another try.
-        auto* cupom = qobject_cast<FrmCupom*>(ScreenRegistry::instance().screen("frmcupom"));
-        if (cupom ? !cupom->chequeParaImprimir() : !conferirCheque({})) return;
-        const auto painel = [](const char* box) { return screenBoxText("frmcupom", box); };
-        income::Cheque c;
-        c.valor = painel("TXTVALOR");
-        c.extenso = painel("TXTEXTENSO");
-        c.texto1 = painel("Text1");
-        c.nominal = painel("TXTNOMECHEQUE");
-        c.cidade = painel("Text2");
-        c.dataExtenso = painel("Text3");
-        // A share that cannot be written keeps the screen open with its number for another try.
-        if (!Guarded([&] { income::imprimirCheque(income::kShareCheque, c, income::kChequeDoRecibo); })) return;
+        // The number only has to exist; the cheque is the one on view. One that cannot be made, or a share that
+        // cannot be written, keeps the screen open with its number for another try.
+        std::optional<income::Cheque> c;
+        if (!Guarded([&] { c = chequeNaTela(numero); }) || !c) return;
+        if (!Guarded([&] { income::imprimirCheque(income::kShareCheque, *c, income::kChequeDoRecibo); })) return;
     } else {
         MsgBox("Cupom não cadastrado", Buttons::Ok, Icon::Critical, titulo::kMensagemAoUsuario);
     }

@@ -1,5 +1,7 @@
 #pragma once
+#include "income/cheques.h"
 #include "platform/ui/screen.h"
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -33,6 +35,14 @@ protected:
 
 private:
     void escolhido(int indice);
+    // The screen whose cheque is printed, learnt from whoever opened this one: the voucher screen when it
+    // (or a panel copied from it) did, else the receipt screen.
+    void abertaPor(const QWidget* quem);
+    // The cheque on view: the panel's on screen; else, the screen the cheque comes from on screen, the one the
+    // panel copies from it now; else, with neither on screen, that of the stored receipt the number box
+    // names. None when no cheque can be made of it, the user told why.
+    std::optional<income::Cheque> chequeNaTela(const QString& numero);
+    QString m_documento = QStringLiteral("frmrecibos");
 };
 
 } // namespace orv

@@ -34,6 +34,69 @@ using income::lista;
 using income::oculta;
 const QString kCheque = QStringLiteral("Cheque");
 
+// A field of the stored row that a print shows, with the caption a difference is said under; an amount
+// compares to the centavo.
+struct CampoImpresso {
+    const char* campo;
+    const char* rotulo;
+    bool valor = false;
+};
+const CampoImpresso kImpressos[] = {{"Text1", "Total do Recibo", true},
+                                    {"nome", "Favorecido"},
+                                    {"cic", "CPF"},
+                                    {"rg", "R.G."},
+                                    {"FORMA", "Forma de Pag."},
+                                    {"VENCIMENTO", "Data"},
+                                    {"banco", "Banco"},
+                                    {"AGENCIA", "Agência"},
+                                    {"conta", "Conta"},
+                                    {"NcheQue", "Nº do Cheque"}};
+// What a print makes from another field: the words from the total, the date written out from the date.
+const std::pair<const char*, const char*> kFeitosDe[] = {
+    {"Text2", "Text1"}, {"vencimentotexto", "VENCIMENTO"}, {"vencimentodt", "VENCIMENTO"}, {"NCHEQUEnum", "NcheQue"}};
+// A print's fields that are the lines'.
+const QStringList kDasLinhas = {"COD", "descricao2", "referente", "valor"};
+
+// A box's or a field's text as it reads for a comparison: nothing, the stand-in "." and an untouched date
+// mask read alike, and for a total or a cheque number so does the "0" a save stores for nothing.
+QString lido(const QString& texto, const CampoImpresso& c)
+{
+    const QString t = texto.trimmed();
+    if (t == ptbr::kEmptyText || t == ptbr::kEmptyDate) return {};
+    if ((c.valor || QLatin1String(c.campo) == QLatin1String("NcheQue")) && t == QLatin1String("0")) return {};
+    return t;
+}
+
+bool mesmoTexto(const QString& tela, const QString& gravado, const CampoImpresso& c)
+{
+    const QString a = lido(tela, c), b = lido(gravado, c);
+    if (c.valor && !a.isEmpty() && !b.isEmpty())
+        if (const auto x = amountIn(a), y = amountIn(b); x && y) return qRound64(*x * 100) == qRound64(*y * 100);
+    return a == b;
+}
+
+QString comoMostrado(const QString& texto, const CampoImpresso& c)
+{
+    const QString t = lido(texto, c);
+    if (t.isEmpty()) return QStringLiteral("em branco");
+    if (c.valor)
+        if (const auto v = amountIn(t)) return ptbr::formatAmount(*v);
+    return t;
+}
+
+bool mesmasLinhas(const QList<income::LinhaRecibo>& tela, const QList<income::LinhaRecibo>& gravadas)
+{
+    if (tela.size() != gravadas.size()) return false;
+    const CampoImpresso valor{"valor", "", true}, texto{"", ""};
+    for (qsizetype i = 0; i < tela.size(); ++i) {
+        const income::LinhaRecibo &a = tela[i], &b = gravadas[i];
+        if (!mesmoTexto(a.cod, b.cod, texto) || !mesmoTexto(a.descricao2, b.descricao2, texto) ||
+            !mesmoTexto(a.referente, b.referente, texto) || !mesmoTexto(a.valor, b.valor, valor))
+            return false;
+    }
+    return true;
+}
+
 QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
 {
     auto* b = named<QPushButton>(name, parent);
@@ -483,25 +546,29 @@ QLineEdit* FrmRecibos::caixaDoValor(bool inclusao) const
     return inclusao && !m_config.comLinhas && linhasDaGrade().isEmpty() ? txtvalor : Text1;
 }
 
-bool FrmRecibos::valoresValidos(bool inclusao)
+std::optional<income::Recusa> FrmRecibos::recusaDosValores(bool inclusao) const
 {
-    return income::valoresValidos({caixaDoValor(inclusao), txtvalor, Text1});
+    for (QLineEdit* b : {caixaDoValor(inclusao), txtvalor, Text1})
+        if (const QString r = amountRefusal(b->text(), true); !r.isEmpty()) return income::Recusa{r, Icon::None, {}, b};
+    return std::nullopt;
 }
 
-bool FrmRecibos::totalDasLinhas()
+bool FrmRecibos::valoresValidos(bool inclusao) { return income::semRecusa(recusaDosValores(inclusao)); }
+
+std::optional<income::Recusa> FrmRecibos::recusaDoTotal() const
 {
-    if (!m_config.comLinhas || grdItens->rowCount() == 0) return true;
+    if (!m_config.comLinhas || grdItens->rowCount() == 0) return std::nullopt;
     const auto soma = m_linhas->soma();
     bool ok = false;
     const double total = ptbr::parseAmount(Text1->text(), &ok);
-    if (soma && ok && qRound64(total * 100) == qRound64(*soma * 100)) return true;
-    MsgBox(soma ? "O Total do Recibo não é a soma das linhas (" + ptbr::formatAmount(*soma) +
-                      "): corrija o total ou as linhas."
-                : QStringLiteral("Uma linha do recibo não tem valor: remova-a e inclua-a de novo."),
-           Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
-    Text1->setFocus();
-    return false;
+    if (soma && ok && qRound64(total * 100) == qRound64(*soma * 100)) return std::nullopt;
+    return income::Recusa{soma ? "O Total do Recibo não é a soma das linhas (" + ptbr::formatAmount(*soma) +
+                                     "): corrija o total ou as linhas."
+                               : QStringLiteral("Uma linha do recibo não tem valor: remova-a e inclua-a de novo."),
+                          Icon::Warning, titulo::kAdvertencia, Text1};
 }
+
+bool FrmRecibos::totalDasLinhas() { return income::semRecusa(recusaDoTotal()); }
 
 void FrmRecibos::naFormaGravada(QLineEdit* valor)
 {
@@ -509,25 +576,37 @@ void FrmRecibos::naFormaGravada(QLineEdit* valor)
     if (valor == Text1) Text2->setText(Extenso(Text1->text()));
 }
 
-bool FrmRecibos::linhaPorIncluir()
+std::optional<income::Recusa> FrmRecibos::recusaDaLinhaPorIncluir() const
 {
     // The change stores the total and the lines: a line typed and not added would be left out unseen.
     const QSqlRecord carregado = loadedRow(this);
     const bool contaDaLinha = m_config.comLinhas && (txtcod->currentText() != carregado.value("CODTEXTO").toString() ||
                                                      txtdescricao2->text() != carregado.value("descricao2").toString());
-    if (txtvalor->text().trimmed().isEmpty() && !contaDaLinha) return false;
-    MsgBox("Há uma linha digitada que não está " + QString(m_config.comLinhas ? "no recibo" : "no vale") +
-               ": inclua-a com a seta verde (o Total passa a contá-la) ou apague o valor e a conta antes de alterar.",
-           Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
-    (txtvalor->text().trimmed().isEmpty() ? static_cast<QWidget*>(txtcod) : txtvalor)->setFocus();
-    return true;
+    if (txtvalor->text().trimmed().isEmpty() && !contaDaLinha) return std::nullopt;
+    return income::Recusa{
+        "Há uma linha digitada que não está " + QString(m_config.comLinhas ? "no recibo" : "no vale") +
+            ": inclua-a com a seta verde (o Total passa a contá-la) ou apague o valor e a conta antes de alterar.",
+        Icon::Warning, titulo::kAdvertencia,
+        txtvalor->text().trimmed().isEmpty() ? static_cast<QWidget*>(txtcod) : txtvalor};
+}
+
+std::optional<income::Recusa> FrmRecibos::recusaDaAlteracao() const
+{
+    if (auto r = recusaDosValores(false)) return r;
+    if (auto r = recusaDoTotal()) return r;
+    if (!isRealDate(txtvencimento->maskedText()))
+        return income::Recusa{kValidDate, Icon::Warning, titulo::kAdvertencia, txtvencimento};
+    if (const int parte = dayMonthYearFault(txtdia->currentText(), txtmes->currentText(), txtano->currentText()))
+        return income::Recusa{kValidDate, Icon::Warning, titulo::kAdvertencia,
+                              parte == 1   ? txtdia
+                              : parte == 2 ? txtmes
+                                           : txtano};
+    return recusaDaLinhaPorIncluir();
 }
 
 void FrmRecibos::alterar()
 {
-    if (!valoresValidos(false) || !totalDasLinhas() || !income::vencimentoValido(txtvencimento) ||
-        !holdsDayMonthYear(txtdia, txtmes, txtano) || linhaPorIncluir())
-        return;
+    if (!income::semRecusa(recusaDaAlteracao())) return;
     if (!m_config.comLinhas) {
         income::alterarDaTela(this, m_config.tabela, [this] {
             naFormaGravada(Text1);
@@ -542,6 +621,36 @@ void FrmRecibos::alterar()
         income::alterarRecibo(ficha, cabecalho(false), linhas, carregado, m_linhasLidas);
         m_linhasLidas = linhas;
     });
+}
+
+QStringList FrmRecibos::diferencasDoGravado(const QStringList& campos) const
+{
+    const QString ficha = txtficha->currentText().trimmed();
+    if (ficha.isEmpty() || loadedRow(this).value("Ficha").toString().trimmed() != ficha) return {};
+    const auto gravado = income::registroPorFicha(m_config.tabela, ficha);
+    if (!gravado) return {};
+    QStringList pedidos;
+    bool linhas = false;
+    for (QString campo : campos) {
+        for (const auto& [feito, de] : kFeitosDe)
+            if (campo.compare(QLatin1String(feito), Qt::CaseInsensitive) == 0) campo = QLatin1String(de);
+        if (kDasLinhas.contains(campo, Qt::CaseInsensitive)) linhas = true;
+        else pedidos << campo;
+    }
+    QStringList diferencas;
+    const income::Campos tela = cabecalho(false);
+    for (const CampoImpresso& c : kImpressos) {
+        if (!pedidos.contains(QLatin1String(c.campo), Qt::CaseInsensitive)) continue;
+        const auto escrito = std::find_if(tela.begin(), tela.end(), [&](const auto& f) { return f.first == c.campo; });
+        if (escrito == tela.end()) continue;
+        const QString guardado = gravado->value(c.campo).toString();
+        if (!mesmoTexto(escrito->second, guardado, c))
+            diferencas << QString::fromUtf8(c.rotulo) + " " + comoMostrado(escrito->second, c) +
+                              " (gravado: " + comoMostrado(guardado, c) + ")";
+    }
+    if (linhas && m_config.comLinhas && !mesmasLinhas(m_linhas->linhas(), income::linhasDoRecibo(ficha)))
+        diferencas << QStringLiteral("as linhas");
+    return diferencas;
 }
 
 void FrmRecibos::excluir()

@@ -5,6 +5,7 @@
 #include "common/trataerro.h"
 #include "income/frmrecibos.h"
 #include "income/tesouraria.h"
+#include "platform/report/definition.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
@@ -18,9 +19,34 @@ namespace orv {
 ORVELA_SCREEN("frmrelreciboZervo", FrmRelReciboZervo);
 
 namespace {
-const QString kAltereAntes = QStringLiteral(
-    "O valor do recibo na tela não é o gravado: clique em Alterar para gravá-lo antes de imprimir a cópia do cheque.");
+// A receipt is printed as stored: one the receipt screen shows otherwise is not printed, and the user is told
+// where it differs and how to print it; what "Alterar" would refuse comes first, so that the advice works at
+// once.
+bool mostradoComoGravado(const FrmRecibos& recibos, const QString& ficha, const QString& arquivo)
+{
+    QStringList diferencas;
+    if (!Guarded([&] {
+            const report::Definition impresso = report::Definition::load(arquivo);
+            QStringList campos = impresso.selectedFields();
+            // The total of the lines printed is the receipt's total.
+            if (impresso.sumFields.contains("valor", Qt::CaseInsensitive)) campos << "Text1";
+            diferencas = recibos.diferencasDoGravado(campos);
+        }))
+        return false;
+    if (diferencas.isEmpty()) return true;
+    QString texto = "O recibo " + ficha + " na tela não é o gravado: " + diferencas.join("; ") + ".";
+    if (const auto recusa = recibos.recusaDaAlteracao()) {
+        const QString antes = recusa->texto.trimmed();
+        texto += " " + antes + (antes.endsWith('.') ? "" : ".") + " Depois clique";
+    } else {
+        texto += " Clique";
+    }
+    texto += " em Alterar para gravá-lo antes de imprimir, ou escolha o recibo " + ficha +
+             " em RECIBO Nº para imprimir o gravado.";
+    MsgBox(texto, Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
+    return false;
 }
+} // namespace
 
 FrmRelReciboZervo::FrmRelReciboZervo() : Screen("frmrelreciboZervo", " Impressão")
 {
@@ -49,16 +75,11 @@ void FrmRelReciboZervo::imprimir(const QString& arquivo, bool copiaDeCheque)
     // Every receipt without a number.
     const auto formula = formulaDoCodigo("{recibos.sistema}", ficha);
     if (!formula) return;
+    if (recibos && !mostradoComoGravado(*recibos, ficha.trimmed(), arquivo)) return;
     if (copiaDeCheque && !ficha.trimmed().isEmpty()) {
         // The copy shows the cheque of the receipt as stored: none is shown blank.
         std::optional<QSqlRecord> r;
         if (!Guarded([&] { r = income::reciboPorFicha(ficha.trimmed()); })) return;
-        // The copy is the stored receipt's: one shown with another amount is saved first.
-        if (r && recibos && loadedRow(recibos).value("Ficha").toString().trimmed() == ficha.trimmed() &&
-            !mesmoValorDeCheque(recibos->caixaDoCheque()->text(), r->value("Text1").toString())) {
-            MsgBox(kAltereAntes, Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
-            return;
-        }
         if (r && !conferirCheque({r->value("Text1").toString(), r->value("nome").toString()})) return;
     }
     Guarded([&] { RunReport({arquivo, *formula, QStringLiteral("Recibo VOVEDOZAREV")}); });

@@ -17,8 +17,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    // The layout of the receipt shown (every receipt when none is); the copy of its cheque only for a
-    // stored receipt with an amount and a payee.
+    // The layout of the receipt shown (every receipt when none is), only while the screen shows it as
+    // stored; the copy of its cheque only for a stored receipt with an amount and a payee.
     void imprimir(const QString& arquivo, bool copiaDeCheque);
 };
 

@@ -256,6 +256,8 @@ TEST_F(ChequePainel, AShareFailureIsReportedAndThePrinterStaysOpen)
 {
     recibo(17, "05/03/2007");
     prepararTela("frmrecibos", "17", "1,00", "05/03/2007");
+    // The cheque is the receipt screen's, on view.
+    ScreenRegistry::instance().show("frmrecibos", ShowMode::Modeless);
     ScreenRegistry::instance().show("frmIMPRESSAO5", ShowMode::Modeless);
     auto* p = screenAs<FrmImpressao5>("frmIMPRESSAO5");
     FalhaDeShare falha;

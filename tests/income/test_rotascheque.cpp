@@ -42,7 +42,8 @@ const QString kPreenchimento = QStringLiteral(" XXXXXXXXXXXXXXXXXXXXXXXX");
 const QString kAltereAConta = QStringLiteral(
     "O valor do cheque na tela não é o gravado: clique em Alterar para gravá-lo antes de imprimir o cheque.");
 const QString kAltereORecibo = QStringLiteral(
-    "O valor do recibo na tela não é o gravado: clique em Alterar para gravá-lo antes de imprimir a cópia do cheque.");
+    "O recibo 18 na tela não é o gravado: Total do Recibo 1.600,00 (gravado: 1.234,56). Clique em Alterar para "
+    "gravá-lo antes de imprimir, ou escolha o recibo 18 em RECIBO Nº para imprimir o gravado.");
 
 // What a cheque made on the road leaves behind.
 enum Feito {
