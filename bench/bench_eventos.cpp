@@ -94,12 +94,11 @@ int main(int argc, char** argv)
     verdict("product choice", escolha, escolhaBare, 50);
 
     const Timing linha = measure(50, [&] { adicionar(t, ++p % 400 + 1); });
-    printRow("screen: a line added (stock moved)", linha);
+    printRow("screen: a line added (the stock moves with the save)", linha);
     const Timing linhaBare = measure(50, [] {
-        bare("UPDATE produto SET estoque = COALESCE(estoque, 0) - 2, preco = '10,00' WHERE nome = ?", {},
-             {"Produto 7"});
+        bare("SELECT produtoID, nome, preco, estoque, custo, descricao FROM produto WHERE nome = ?", {}, {"Produto 7"});
     });
-    printRow("bare: the stock update", linhaBare);
+    printRow("bare: the product read", linhaBare);
     verdict("add a line", linha, linhaBare, 50);
 
     const Timing salvar = measure(
@@ -117,9 +116,12 @@ int main(int argc, char** argv)
             bare("INSERT INTO itens2 (norcamento, orcamento, cliente, qtde, valortotal, preco, produtoid) VALUES "
                  "('999999', 999999, ?, ?, ?, ?, ?)",
                  {}, 5);
+        for (const char* produto : {"Produto 1", "Produto 2", "Produto 3", "Produto 4", "Produto 5"})
+            bare("UPDATE produto SET estoque = COALESCE(estoque, 0) - 2, preco = '10,00' WHERE nome = ?", {},
+                 {produto});
         bare("ROLLBACK");
     });
-    printRow("bare: the five rows in one transaction", salvarBare);
+    printRow("bare: the five rows and their stock in one transaction", salvarBare);
     verdict("five-line save", salvar, salvarBare, 100);
 
     printHeader("The slip window and the slip");

@@ -138,14 +138,12 @@ int main(int argc, char** argv)
             m->txtquantidade->setText("1");
             m->txtpreco->setText("100,00");
         });
-    printRow("screen: checked, stock moved, grid and totals", linha);
+    printRow("screen: checked, grid and totals (the stock moves with the save)", linha);
     const Timing linhaBare = measure(50, [] {
         bareOn(DataFile::School, "SELECT produtoID, nome, preco, estoque, custo, descricao FROM produto WHERE nome = ?",
                {"Pacote 123"});
-        bareOn(DataFile::School, "UPDATE produto SET estoque = estoque - 1, preco = '100,00' WHERE nome = ?",
-               {"Pacote 123"});
     });
-    printRow("bare: the package read and its stock moved", linhaBare);
+    printRow("bare: the package read", linhaBare);
     verdict("confirm a line", linha, linhaBare, 100);
 
     printHeader("A registration loaded by name (50 runs)");
@@ -176,13 +174,17 @@ int main(int argc, char** argv)
             desk->inscricao->txtnome->setEditText("Participante Novo");
             desk->inscricao->txtnumeroparcelas->setEditText("3");
         });
-    printRow("screen: number, question, 4 rows and 3 receivables, both files", salvar);
+    printRow("screen: number, question, 4 rows, their stock and 3 receivables, both files", salvar);
     const Timing salvarBare = measure(20, [] {
         bareOn(DataFile::School, "BEGIN IMMEDIATE");
         bareOn(DataFile::Main, "BEGIN IMMEDIATE");
         bareOn(DataFile::School, "SELECT MAX(orcamento) FROM itens1");
         for (int i = 0; i < 4; ++i)
             bareOn(DataFile::School, "INSERT INTO itens1 (orcamento, cliente, Descricao) VALUES (99999, 'x', 'y')");
+        for (int i = 0; i < 4; ++i)
+            bareOn(DataFile::School,
+                   "UPDATE produto SET estoque = COALESCE(estoque, 0) - 1, preco = '100,00' WHERE nome = ?",
+                   {QString("Pacote %1").arg(100 + i).toUtf8().constData()});
         for (int i = 0; i < 3; ++i)
             bareOn(DataFile::Main, "INSERT INTO pagar (descricao, credor, valor) VALUES ('01 Parcela', 'x', '1,00')");
         bareOn(DataFile::School, "ROLLBACK");
