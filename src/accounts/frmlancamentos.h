@@ -29,7 +29,8 @@ public:
     void limpar(bool manterFoco);
     void congregacaoPorCodigo();
     void congregacaoPorNome();
-    void carregar(const QString& campo, const QString& numero);
+    // Loads the report of that number; `daLista`, the list's entry it was chosen from.
+    void carregar(const QString& campo, const QString& numero, int daLista = -1);
     // Entering the year box: the congregation's reports, the key, and the warning for a month on file.
     void verificarDuplicidade();
     // Leaving the year box and "DUPLICIDADE": the congregation's reports and the key, no warning.
@@ -67,6 +68,7 @@ private:
     bool valoresLidos(std::initializer_list<QLineEdit*> caixas);
 
     accounts::GradeLanc* m_grade;
+    QString m_mostrado; // the number of the report the boxes show
 };
 
 // The warning of a month already on file; "X" clears the report screen and closes it.
