@@ -131,54 +131,70 @@ void excluirPostagens(const QList<PostagemDoLancamento>& agora, const QList<Post
 }
 
 namespace {
-QString contas(int n, const QString& uma, const QString& varias)
-{
-    return n == 1 ? "1 " + uma : QString::number(n) + " " + varias;
-}
+using Estado = PostagemDoLancamento::Estado;
 
-// What the question says of one posting; empty for one told apart. `sozinha`: the only changed one, whose
-// answers the paragraph then explains.
-QString paragrafo(const PostagemDoLancamento& p, bool sozinha)
+// What the question says of the posting of an entry deleted on its own, not told apart.
+QString paragrafo(const PostagemDoLancamento& p)
 {
-    using Estado = PostagemDoLancamento::Estado;
     switch (p.estado) {
-    case Estado::Achada: return {};
+    case Estado::Achada: break;
     case Estado::Ausente:
         return "Nenhuma conta " + p.nome + " em " + p.tela + " é mais a deste lançamento (" + p.postada.valor +
                "): foi excluída ou mudada lá. Se ainda existir, exclua-a em " + p.tela + ".";
     case Estado::Indistinta:
-        return "Há " + contas(p.quantas, "conta", "contas") + " " + p.nome + " em " + p.tela +
-               (p.quantas == 1 ? " que pode" : " que podem") + " ser a deste lançamento (" + p.postada.valor +
-               "), e não se sabe qual é: o lançamento é excluído sem " + (p.quantas == 1 ? "ela" : "elas") +
-               "; exclua lá a que for dele.";
+        return "Há " + QString::number(p.quantas) + " contas " + p.nome + " em " + p.tela +
+               " que podem ser a deste lançamento (" + p.postada.valor +
+               "), e não se sabe qual é: o lançamento é excluído sem elas; exclua lá a que for dele.";
     case Estado::Alterada: {
         const LinhaPagar& l = p.linha;
         const QString mostrada =
             QStringList{"Doc " + l.doc, ptbr::formatDate(l.vencimento), l.descricao, l.credor, l.valor}.join(", ");
-        return "A conta deste lançamento foi alterada em " + p.tela + " depois de lançada: " + mostrada + "." +
-               (sozinha ? " Sim exclui o lançamento e essa conta; Não, só o lançamento." : QString());
+        return "A conta deste lançamento foi alterada em " + p.tela + " depois de lançada: " + mostrada + ".";
     }
     }
     return {};
 }
+
+// The same in a line, for one of several entries deleted together, which `lancamento` names: the question
+// stays within the screen however many are chosen.
+QString linha(const QString& lancamento, const PostagemDoLancamento& p)
+{
+    switch (p.estado) {
+    case Estado::Achada: break;
+    case Estado::Ausente:
+        return lancamento + ": nenhuma conta em " + p.tela + " é mais a sua (" + p.postada.valor +
+               "); se ainda existir, exclua-a lá.";
+    case Estado::Indistinta:
+        return lancamento + ": há " + QString::number(p.quantas) + " contas em " + p.tela + " que podem ser a sua (" +
+               p.postada.valor + "); exclua lá a que for dele.";
+    case Estado::Alterada:
+        return lancamento + ": a sua conta foi alterada em " + p.tela + " (Doc " + p.linha.doc + ", " + p.linha.valor +
+               ").";
+    }
+    return {};
+}
+
+// How many of those lines the question shows; the others are counted.
+constexpr int kLinhas = 5;
 } // namespace
 
 std::optional<bool> perguntarExclusao(const QList<std::pair<QString, PostagemDoLancamento>>& postagens)
 {
+    const bool sozinho = postagens.size() == 1;
     int alteradas = 0;
-    for (const auto& [lancamento, p] : postagens)
-        if (p.estado == PostagemDoLancamento::Estado::Alterada) ++alteradas;
-    const bool sozinha = postagens.size() == 1;
-    QString texto = QStringLiteral("Confirma a Exclusão do Registro !!!");
+    QStringList ditas;
     for (const auto& [lancamento, p] : postagens) {
-        const QString dito = paragrafo(p, sozinha);
-        if (dito.isEmpty()) continue;
-        texto += "\n\n" + (lancamento.isEmpty() ? dito : "Lançamento " + lancamento + ": " + dito);
+        if (p.estado == Estado::Achada) continue;
+        if (p.estado == Estado::Alterada) ++alteradas;
+        ditas << (sozinho ? paragrafo(p) : linha(lancamento, p));
     }
-    if (alteradas > 0 && !sozinha)
-        texto += "\n\nSim exclui os lançamentos e " +
-                 QString(alteradas == 1 ? "a conta alterada" : "as contas alteradas") + "; Não, os lançamentos sem " +
-                 (alteradas == 1 ? "ela" : "elas") + ".";
+    if (ditas.size() > kLinhas)
+        ditas = ditas.mid(0, kLinhas) << "... e mais " + QString::number(ditas.size() - kLinhas) + ".";
+    QString texto = QStringLiteral("Confirma a Exclusão do Registro !!!");
+    if (!ditas.isEmpty()) texto += "\n\n" + ditas.join('\n');
+    // What the answers do, when one of them leaves a changed posting.
+    if (alteradas > 0 && sozinho) texto += " Sim exclui o lançamento e essa conta; Não, só o lançamento.";
+    else if (alteradas > 0) texto += "\n\nSim exclui os lançamentos e as contas alteradas; Não, só os lançamentos.";
     if (alteradas == 0)
         return MsgBox(texto, Buttons::YesNo, Icon::Question, titulo::kVoved) == AnswerYes ? std::optional<bool>(false)
                                                                                           : std::nullopt;

@@ -786,6 +786,69 @@ TEST_F(LancTest, APostingThatCannotBeToldApartIsNamedAndLeft)
     }
 }
 
+// Several reports deleted together: one question, which names each report whose posting is not found as posted;
+// Não deletes the reports and the postings found, and leaves the changed one; Sim takes it too.
+TEST_F(LancTest, SeveralReportsDeletedTogetherAreNamedInOneQuestion)
+{
+    const QString kPergunta = "Confirma a Exclusão do Registro !!!\n\nNº 1, CENTRAL, 10/06/2010, saldo 800,00: a sua "
+                              "conta foi alterada em Contas a Receber (Doc 7, 900,00).\n\nSim exclui os lançamentos e "
+                              "as contas alteradas; Não, só os lançamentos.";
+    const struct {
+        int resposta;
+        QStringList postagensFicam;
+    } casos[] = {
+        {AnswerNo, {"CENTRAL 900,00"}}, {AnswerYes, {}}, {AnswerCancel, {"CENTRAL 900,00", "VILA D'OURO 800,00"}}};
+    auto* ex = screenAs<FrmExcluirLanc>("frmexcluirLanc");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        db::execute(DataFile::Main, "DELETE FROM Lanc");
+        db::execute(DataFile::Main, "DELETE FROM pagar");
+        digitar("1.000,00", "200,00");
+        salvar();
+        digitar("1.000,00", "200,00");
+        tela->txtcod2->setEditText("15");
+        sair(tela->txtcod2);
+        salvar();
+        // Contas a Receber changed the first one's amount.
+        db::execute(DataFile::Main, "UPDATE pagar SET valor = '900,00' WHERE credor = 'CENTRAL'");
+        ex->show();
+        ex->grade()->listarTodos();
+        ex->DBGrid1->selectAll();
+        prompter.clear();
+        prompter.answers = {c.resposta};
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(ex->DBGrid1, &del);
+        EXPECT_EQ(prompter.texts(), QStringList{kPergunta});
+        EXPECT_EQ(rowCount(DataFile::Main, "Lanc"), c.resposta == AnswerCancel ? 2 : 0);
+        QStringList ficam;
+        db::Query q(DataFile::Main, "SELECT credor, valor FROM pagar ORDER BY credor");
+        q.exec();
+        while (q.next()) ficam << q.value(0).toString() + " " + q.value(1).toString();
+        EXPECT_EQ(ficam, c.postagensFicam);
+    }
+
+    // Seven reports whose postings were deleted by hand: five are named, the others counted, and the question
+    // stays within the screen.
+    db::execute(DataFile::Main, "DELETE FROM Lanc");
+    for (int dia = 1; dia <= 7; ++dia) addLanc("12", QString("2010-03-0%1").arg(dia), "x");
+    db::execute(DataFile::Main, "DELETE FROM pagar");
+    ex->grade()->listarTodos();
+    ex->DBGrid1->selectAll();
+    QStringList linhas;
+    for (int n = 1; n <= 5; ++n)
+        linhas << QString("Nº %1, X, 0%2/03/2010, saldo 100,00: nenhuma conta em Contas a Receber é mais a sua "
+                          "(100,00); se ainda existir, exclua-a lá.")
+                      .arg(ex->grade()->numeroAt(n - 1))
+                      .arg(n);
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(ex->DBGrid1, &del);
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"Confirma a Exclusão do Registro !!!\n\n" + linhas.join('\n') + "\n... e mais 2."});
+    EXPECT_EQ(rowCount(DataFile::Main, "Lanc"), 0);
+}
+
 TEST_F(LancTest, TheChartFormulasSelectTheReportsOfThePeriodAndOfTheCongregationCode)
 {
     addLanc("7", "2010-03-05", "a", "100,00");
