@@ -186,9 +186,9 @@ FrmLancamentos::FrmLancamentos() : Screen("frmlancamentos", " Lançamentos")
         padrao(false);
         congregacaoPorNome();
     });
-    connect(txtnumlanc, &QComboBox::activated, this, [this](int i) {
+    connect(txtnumlanc, &QComboBox::activated, this, [this] {
         padrao(false);
-        carregar("numlanc2", txtnumlanc->currentText(), i);
+        carregar("numlanc2", txtnumlanc->currentText());
     });
     connect(txtforma, &QComboBox::activated, this, &FrmLancamentos::escolherForma);
     connect(txtbanco, &QComboBox::activated, this, [this] { txtchequen->setFocus(); });
@@ -316,18 +316,18 @@ void FrmLancamentos::congregacao(const std::function<std::optional<accounts::Con
     });
 }
 
-void FrmLancamentos::carregar(const QString& campo, const QString& numero, int daLista)
+void FrmLancamentos::carregar(const QString& campo, const QString& numero)
 {
     Guarded([&] {
         const auto l = accounts::lancPorNumero(campo, numero);
-        if (!l && daLista >= 0) {
-            // Listed when the list dropped down, deleted since on another workstation: it leaves the list, and
-            // the number box shows again the report the boxes show.
-            txtnumlanc->removeItem(daLista);
+        if (!l) {
+            // The number box shows again the report the boxes show. A number the list shows was deleted since on
+            // another workstation: it leaves the list.
+            const int listado = txtnumlanc->findText(numero.trimmed());
+            if (listado >= 0) txtnumlanc->removeItem(listado);
             txtnumlanc->setEditText(m_mostrado);
-            throw Error::deletedElsewhere();
+            throw listado >= 0 ? Error::deletedElsewhere() : Error::noCurrentRecord();
         }
-        if (!l) throw Error::noCurrentRecord();
         m_mostrado = numero;
         txtcod2->setEditText(l->codcon);
         txtcod->setText(l->codcon);

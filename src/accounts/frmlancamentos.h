@@ -29,8 +29,7 @@ public:
     void limpar(bool manterFoco);
     void congregacaoPorCodigo();
     void congregacaoPorNome();
-    // Loads the report of that number; `daLista`, the list's entry it was chosen from.
-    void carregar(const QString& campo, const QString& numero, int daLista = -1);
+    void carregar(const QString& campo, const QString& numero);
     // Entering the year box: the congregation's reports, the key, and the warning for a month on file.
     void verificarDuplicidade();
     // Leaving the year box and "DUPLICIDADE": the congregation's reports and the key, no warning.

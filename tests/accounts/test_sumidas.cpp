@@ -37,6 +37,8 @@ public:
         conta("AGUA", "2026-03-05", "-80,00", 0);
         conta("OFERTA", "2026-03-12", "500,00", 1);
         conta("DOACAO", "2026-03-11", "300,00", 1);
+        db::execute(DataFile::Main,
+                    "INSERT INTO congregacao (COD, cod2, congregacao, setor) VALUES (7, '7', 'CENTRAL', 1)");
         for (const char* cong : {"CENTRAL", "JARDIM"})
             db::execute(DataFile::Main,
                         "INSERT INTO Lanc (codcon, codcontxt, cong, datalanc, saldo, desc1) VALUES ('7', '7', ?, "
@@ -211,6 +213,12 @@ void semDoacao(SumidasTest&) { outra("DELETE FROM pagar WHERE descricao = 'DOACA
 void aguaAMais(SumidasTest&) { outra("UPDATE pagar SET valor = '-95,00' WHERE descricao = 'AGUA'"); }
 void luzAMais(SumidasTest&) { outra("UPDATE pagar SET valor = '-175,00' WHERE descricao = 'LUZ'"); }
 void semJardim(SumidasTest&) { outra("DELETE FROM Lanc WHERE cong = 'JARDIM'"); }
+// The first report loaded from the number's list, which then drops down again.
+void abreLivroNoPrimeiro(SumidasTest& t)
+{
+    chooseAsUser(t.livro()->txtnumlanc, "1");
+    t.livro()->txtnumlanc->dropDown();
+}
 
 class SumidasTabela : public SumidasTest, public ::testing::WithParamInterface<Caso> {};
 
@@ -348,13 +356,25 @@ const Caso kCasos[] = {
     // shows again the report the boxes show.
     {"LivroListaDoNumero",
      Tela::LivroNumero,
-     [](SumidasTest& t) {
-         chooseAsUser(t.livro()->txtnumlanc, "1");
-         t.livro()->txtnumlanc->dropDown();
-     },
+     abreLivroNoPrimeiro,
      semJardim,
      [](SumidasTest& t) { ASSERT_TRUE(t.livro()->txtnumlanc->choose("2")); },
      {kExcluido},
+     {"1"},
+     "1 CENTRAL"},
+    // The number typed and the box left: the same; a number never on file is the look-up's "Registro não existe".
+    {"LivroNumeroDigitado",
+     Tela::LivroNumero,
+     abreLivroNoPrimeiro,
+     semJardim,
+     [](SumidasTest& t) {
+         for (const char* numero : {"2", "9"}) {
+             userClick(t.livro()->txtnumlanc);
+             retypeText(t.livro()->txtnumlanc->lineEdit(), numero);
+             userKey(t.livro(), Qt::Key_Tab);
+         }
+     },
+     {kExcluido, "Registro não existe !!!"},
      {"1"},
      "1 CENTRAL"},
     // The outflow accounts' picker of the daily cash screen: an account gone writes nothing; a changed one
