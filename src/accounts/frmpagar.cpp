@@ -548,23 +548,11 @@ void FrmPagar::carregar(int row)
     const qint64 rowid = m_grade->rowidAt(row);
     std::optional<accounts::LinhaPagar> l;
     QSqlRecord lido;
-    // The boxes show the row highlighted or none: what they showed before goes first.
     if (m_relistando) return;
+    // The boxes show the row highlighted or none: what they showed before goes first.
     if (!Guarded([&] { l = m_grade->lerDeNovo(row, &lido); })) return limpar();
-    if (!l) {
-        // Deleted since it was listed (on another workstation, or by the daily cash screen): said, and it leaves
-        // the list once the click or key that reached it is over.
-        limpar();
-        // The form is left empty, as by Novo: nothing in the list is current until the user picks a row.
-        txtvencimento->setFocus();
-        m_relistando = true;
-        QTimer::singleShot(0, this, [this] {
-            m_relistando = false;
-            relistar();
-        });
-        TrataErro(Error::deletedElsewhere());
-        return;
-    }
+    // Deleted since it was listed (on another workstation, or by the daily cash screen).
+    if (!l) return sumiu(true, true);
     setLoadedRow(this, lido);
     // The row the boxes show is the one highlighted, however it became current (the list taking the focus
     // makes its first row current).
@@ -759,7 +747,7 @@ void FrmPagar::alterar()
     txtdescricao->setFocus();
     std::optional<accounts::LinhaPagar> atual;
     if (!Guarded([&] { atual = accounts::lerPagar(*m_carregado); })) return;
-    if (!atual) return sumiu(); // gone on another workstation
+    if (!atual) return sumiu(true, false); // gone on another workstation
     QDate vencimento, pagamento;
     if (!datasValidas(vencimento, pagamento, true)) return;
     if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
@@ -797,10 +785,7 @@ void FrmPagar::excluir()
         bool outraEstacao = false;
         if (!Guarded([&] { accounts::excluirPagar(rowid, loadedRow(this)); }, outraEstacao)) {
             std::optional<accounts::LinhaPagar> ainda;
-            if (outraEstacao && Guarded([&] { ainda = accounts::lerPagar(rowid); }) && !ainda) {
-                limpar();
-                relistar();
-            }
+            if (outraEstacao && Guarded([&] { ainda = accounts::lerPagar(rowid); }) && !ainda) sumiu(false, false);
             return;
         }
         limpar();
@@ -810,11 +795,20 @@ void FrmPagar::excluir()
     raise();
 }
 
-void FrmPagar::sumiu()
+void FrmPagar::sumiu(bool dizer, bool depois)
 {
-    TrataErro(Error::deletedElsewhere());
+    // The form is left empty, as by Novo: nothing in the list is current until the user picks a row.
     limpar();
-    relistar();
+    txtvencimento->setFocus();
+    if (!depois) relistar();
+    else if (!m_relistando) {
+        m_relistando = true;
+        QTimer::singleShot(0, this, [this] {
+            m_relistando = false;
+            relistar();
+        });
+    }
+    if (dizer) TrataErro(Error::deletedElsewhere());
 }
 
 void FrmPagar::localizar()
@@ -844,7 +838,7 @@ void FrmPagar::imprimirCheque()
     }
     std::optional<accounts::LinhaPagar> linha;
     if (!Guarded([&] { linha = accounts::lerPagar(*m_carregado); })) return;
-    if (!linha) return sumiu();
+    if (!linha) return sumiu(true, false);
     if (!mesmoValorDeCheque(txtvalor2->text(), linha->valor2)) {
         MsgBox(kAltereAntes, Buttons::Ok, Icon::Warning, kAdvertencia);
         return;

@@ -99,8 +99,9 @@ private:
     void escolherSubsidiado(const QString& nome);
     void escolherCongregacao(const QString& nome);
     void avisoDeLimite(const QString& conta);
-    // The row loaded is gone: said; the boxes empty and the list shows what is left.
-    void sumiu();
+    // The row loaded or reached is gone: the boxes empty and the list shows what is left (`depois`: once the
+    // click or key that reached the row is over). `dizer`: it is said.
+    void sumiu(bool dizer, bool depois);
     // The dates and the amount a save or a change (`alteracao`) writes.
     bool datasValidas(QDate& vencimento, QDate& pagamento, bool alteracao);
 
