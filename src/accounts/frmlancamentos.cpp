@@ -285,6 +285,7 @@ void FrmLancamentos::limpar(bool manterFoco)
     txtreferente->setMaskedText({});
     txtdtcheque->setMaskedText({});
     txtano->setEditText(anoPadrao());
+    m_mostrado.clear();
     if (!manterFoco) txtcod2->setFocus();
     txtcod2->setEditText("1");
 }
@@ -319,7 +320,15 @@ void FrmLancamentos::carregar(const QString& campo, const QString& numero)
 {
     Guarded([&] {
         const auto l = accounts::lancPorNumero(campo, numero);
-        if (!l) throw Error::noCurrentRecord();
+        if (!l) {
+            // The number box shows again the report the boxes show. A number the list shows was deleted since on
+            // another workstation: it leaves the list.
+            const int listado = txtnumlanc->findText(numero.trimmed());
+            if (listado >= 0) txtnumlanc->removeItem(listado);
+            txtnumlanc->setEditText(m_mostrado);
+            throw listado >= 0 ? Error::deletedElsewhere() : Error::noCurrentRecord();
+        }
+        m_mostrado = numero;
         txtcod2->setEditText(l->codcon);
         txtcod->setText(l->codcon);
         txtnomecomp->setEditText(l->cong);
@@ -482,29 +491,7 @@ void FrmLancamentos::salvar()
     l.media = txtmedia->text();
     l.referente2 = chave;
 
-    const QString saldo = ptbr::formatAmount(valor(txtsaldo));
-    accounts::LinhaPagar p;
-    p.vencimento = p.pagamento = p.vencimentorel = p.datahora = data;
-    p.descricao = QStringLiteral("Lançamentos");
-    p.credor = nome;
-    p.doc = p.codcredor = p.codcredortexto = txtcod->text();
-    p.valor = p.valorentrada = saldo;
-    p.pago = 1;
-    p.fone = p.banco = p.campo11 = p.campo12 = ptbr::kEmptyText;
-    p.pagotexto = QStringLiteral("Sim");
-    p.conta = txtnomeconta->text();
-    bool ok = false;
-    const qint64 cod = txtconta->text().toLongLong(&ok);
-    if (ok) p.cod = cod;
-    p.codtexto = txtconta->text();
-    p.tipo = QStringLiteral("Entrada");
-    p.tipoID = 1;
-    p.forma = ptbr::kEmptyText;
-    p.formacod = p.formacodtexto = QStringLiteral("0");
-    p.usuario = txtnome->text();
-    p.chequen = p.text2 = p.portador = ptbr::kEmptyText;
-    p.dtcheque = ptbr::kEmptyDate;
-    p.codcredorpg = accounts::codigoPgCongregacao(codigo);
+    const accounts::LinhaPagar p = accounts::postagemDoLanc(l, txtcod->text());
 
     qint64 numero = 0;
     if (!Guarded([&] { numero = accounts::salvarLanc(l, p); })) return;
@@ -580,20 +567,24 @@ void FrmExcluirLanc::excluirSelecionados()
     QList<QSqlRecord> listados;
     for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows()) listados << m_grade->linhaListada(i.row());
     if (listados.isEmpty()) return;
-    if (MsgBox("Confirma a Exclusão do Registro !!!", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
-        return;
+    // The question says first what becomes of each report's posting, as the daily cash's delete does.
+    QList<std::pair<QString, accounts::PostagemDoLancamento>> postagens;
+    if (!Guarded([&] { postagens = accounts::postagensDosLancs(listados); })) return;
+    if (listados.size() == 1)
+        for (auto& [relatorio, p] : postagens) relatorio.clear();
+    const auto comAlteradas = accounts::perguntarExclusao(postagens);
+    if (!comAlteradas) return;
+    QList<accounts::PostagemDoLancamento> vistas;
+    for (const auto& [relatorio, p] : std::as_const(postagens)) vistas << p;
     // Compared with the rows as listed: none is deleted when another workstation changed or deleted one
     // meanwhile, and the listing then shows them as they are now.
     bool outraEstacao = false;
-    QStringList semLancamento;
-    const bool excluidos = Guarded([&] { semLancamento = accounts::excluirLancs(listados); }, outraEstacao);
+    const bool excluidos = Guarded([&] { accounts::excluirLancs(listados, vistas, *comAlteradas); }, outraEstacao);
     if (!excluidos && !outraEstacao) return;
-    // The listing shown before, as the rows stand now.
-    if (ptbr::isValidDate(dtinicial->maskedText()) && ptbr::isValidDate(dtfinal->maskedText())) ok();
-    else m_grade->listarTodos();
-    if (!semLancamento.isEmpty())
-        MsgBox("O lançamento em Contas a Pagar destes relatórios não foi excluído:\n" + semLancamento.join('\n'),
-               Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
+    m_grade->relistar();
+    // The report screen's grid no longer lists what went.
+    if (auto* tela = qobject_cast<FrmLancamentos*>(ScreenRegistry::instance().loaded("frmlancamentos")))
+        tela->grade()->relistar();
 }
 
 } // namespace orv

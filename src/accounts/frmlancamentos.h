@@ -67,6 +67,7 @@ private:
     bool valoresLidos(std::initializer_list<QLineEdit*> caixas);
 
     accounts::GradeLanc* m_grade;
+    QString m_mostrado; // the number of the report the boxes show
 };
 
 // The warning of a month already on file; "X" clears the report screen and closes it.

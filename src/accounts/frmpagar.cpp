@@ -23,6 +23,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -373,7 +374,17 @@ void FrmPagar::tecla(const QString& key)
     else if (key == "Fechar") close();
 }
 
-void FrmPagar::listar() { m_grade->listarTipo(txtsaida->text()); }
+void FrmPagar::listar()
+{
+    m_busca.reset();
+    m_grade->listarTipo(txtsaida->text());
+}
+
+void FrmPagar::relistar()
+{
+    if (m_busca) m_grade->listarPeriodo(m_busca->tipoid, m_busca->de, m_busca->ate);
+    else listar();
+}
 
 void FrmPagar::mostrarCheque(bool mostrar, bool esvaziar)
 {
@@ -537,8 +548,15 @@ void FrmPagar::carregar(int row)
     const qint64 rowid = m_grade->rowidAt(row);
     std::optional<accounts::LinhaPagar> l;
     QSqlRecord lido;
-    if (!Guarded([&] { l = accounts::lerPagar(rowid, &lido); }) || !l) return;
+    if (m_relistando) return;
+    // The boxes show the row highlighted or none: what they showed before goes first.
+    if (!Guarded([&] { l = m_grade->lerDeNovo(row, &lido); })) return limpar();
+    // Deleted since it was listed (on another workstation, or by the daily cash screen).
+    if (!l) return sumiu(true, true);
     setLoadedRow(this, lido);
+    // The row the boxes show is the one highlighted, however it became current (the list taking the focus
+    // makes its first row current).
+    if (!DBGrid1->selectionModel()->isRowSelected(row, {})) DBGrid1->selectRow(row);
     const auto data = [](const QDate& d) { return d.isValid() ? ptbr::formatDate(d) : ptbr::kEmptyDate; };
     // A payment date left empty reads as not paid.
     const QDate pagamento = l->pagamento.isValid() ? l->pagamento : accounts::kNaoPago;
@@ -729,7 +747,7 @@ void FrmPagar::alterar()
     txtdescricao->setFocus();
     std::optional<accounts::LinhaPagar> atual;
     if (!Guarded([&] { atual = accounts::lerPagar(*m_carregado); })) return;
-    if (!atual) return TrataErro(Error::deletedElsewhere()); // gone on another workstation
+    if (!atual) return sumiu(true, false); // gone on another workstation
     QDate vencimento, pagamento;
     if (!datasValidas(vencimento, pagamento, true)) return;
     if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
@@ -764,12 +782,33 @@ void FrmPagar::excluir()
     }
     if (MsgBox("Deseja Excluir esta Conta!!!", Buttons::YesNo, Icon::Question, titulo::kVoved) == AnswerYes) {
         const qint64 rowid = *m_carregado;
-        if (!Guarded([&] { accounts::excluirPagar(rowid, loadedRow(this)); })) return;
+        bool outraEstacao = false;
+        if (!Guarded([&] { accounts::excluirPagar(rowid, loadedRow(this)); }, outraEstacao)) {
+            std::optional<accounts::LinhaPagar> ainda;
+            if (outraEstacao && Guarded([&] { ainda = accounts::lerPagar(rowid); }) && !ainda) sumiu(false, false);
+            return;
+        }
         limpar();
         txtdescricao->setFocus();
     }
     listar();
     raise();
+}
+
+void FrmPagar::sumiu(bool dizer, bool depois)
+{
+    // The form is left empty, as by Novo: nothing in the list is current until the user picks a row.
+    limpar();
+    txtvencimento->setFocus();
+    if (!depois) relistar();
+    else if (!m_relistando) {
+        m_relistando = true;
+        QTimer::singleShot(0, this, [this] {
+            m_relistando = false;
+            relistar();
+        });
+    }
+    if (dizer) TrataErro(Error::deletedElsewhere());
 }
 
 void FrmPagar::localizar()
@@ -781,8 +820,8 @@ void FrmPagar::localizar()
     // After "Novo" the kind number is empty: the search is of this screen's kind. The receivables
     // search lists every kind.
     const auto id = numero(txttipoID->text());
-    if (!m_config.pagar) m_grade->listarPeriodo(QVariant(), *de, *ate);
-    else m_grade->listarPeriodo(id ? *id : (m_config.tipo == "Entrada" ? 1 : 0), *de, *ate);
+    m_busca = Busca{m_config.pagar ? QVariant(id ? *id : (m_config.tipo == "Entrada" ? 1 : 0)) : QVariant(), *de, *ate};
+    relistar();
     dtinicial->setMaskedText(ptbr::kEmptyDate);
     dtfinal->setMaskedText(ptbr::kEmptyDate);
     txtdescricao->setFocus();
@@ -799,7 +838,7 @@ void FrmPagar::imprimirCheque()
     }
     std::optional<accounts::LinhaPagar> linha;
     if (!Guarded([&] { linha = accounts::lerPagar(*m_carregado); })) return;
-    if (!linha) return TrataErro(Error::deletedElsewhere());
+    if (!linha) return sumiu(true, false);
     if (!mesmoValorDeCheque(txtvalor2->text(), linha->valor2)) {
         MsgBox(kAltereAntes, Buttons::Ok, Icon::Warning, kAdvertencia);
         return;

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/ui/formatada.h"
 #include "platform/ui/screen.h"
+#include <QDate>
 #include <QList>
+#include <QVariant>
 #include <optional>
 
 class QDateTimeEdit;
@@ -36,6 +38,7 @@ public:
     void excluir();
     void localizar(); // "OK" of "Localizar"
     void listar();    // the list of the opening ("Limpar")
+    void relistar();  // the list shown (the opening's or the search's) again, as the rows stand now
     void imprimirCheque();
     // Loads the grid's row into the boxes.
     void carregar(int row);
@@ -96,6 +99,9 @@ private:
     void escolherSubsidiado(const QString& nome);
     void escolherCongregacao(const QString& nome);
     void avisoDeLimite(const QString& conta);
+    // The row loaded or reached is gone: the boxes empty and the list shows what is left (`depois`: once the
+    // click or key that reached the row is over). `dizer`: it is said.
+    void sumiu(bool dizer, bool depois);
     // The dates and the amount a save or a change (`alteracao`) writes.
     bool datasValidas(QDate& vencimento, QDate& pagamento, bool alteracao);
 
@@ -104,6 +110,13 @@ private:
     accounts::GradePagar* m_grade;
     QList<QWidget*> m_bloco; // the cheque block
     std::optional<qint64> m_carregado;
+    // The search the grid shows; none for the list of the opening.
+    struct Busca {
+        QVariant tipoid;
+        QDate de, ate;
+    };
+    std::optional<Busca> m_busca;
+    bool m_relistando = false; // a row found gone: the list is read again
 };
 
 } // namespace orv

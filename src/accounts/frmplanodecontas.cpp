@@ -140,14 +140,17 @@ void FrmPlanoDeContas::listar(Filtro filtro, const QString& texto)
     Grid1->setRowCount(0);
     Guarded([&] {
         for (const accounts::Subconta& s : accounts::subcontas(filtro, texto)) {
-            const int r = Grid1->rowCount();
-            Grid1->insertRow(r);
-            const QStringList valores = {{},       s.codtexto,     s.descricao, s.tipo, s.descricaogrupo,
-                                         s.tipoid, s.codgrupotexto};
-            for (int c = 0; c < Grid1->columnCount(); ++c) Grid1->setItem(r, c, new QTableWidgetItem(valores[c]));
+            Grid1->insertRow(Grid1->rowCount());
+            mostrar(Grid1->rowCount() - 1, s);
         }
     });
     if (Grid1->rowCount() > 0) Grid1->setCurrentCell(0, 1);
+}
+
+void FrmPlanoDeContas::mostrar(int row, const accounts::Subconta& s)
+{
+    const QStringList valores = {{}, s.codtexto, s.descricao, s.tipo, s.descricaogrupo, s.tipoid, s.codgrupotexto};
+    for (int c = 0; c < Grid1->columnCount(); ++c) Grid1->setItem(row, c, new QTableWidgetItem(valores[c]));
 }
 
 void FrmPlanoDeContas::ordemConta()
@@ -175,6 +178,16 @@ void FrmPlanoDeContas::escolher(int row)
 {
     // An empty list has no account to write.
     if (row < 0 || row >= Grid1->rowCount()) return;
+    // The account as it is now: one gone since it was listed is said and leaves the list, and nothing is written.
+    const QString codigo = Grid1->item(row, 1) ? Grid1->item(row, 1)->text() : QString();
+    std::optional<accounts::Subconta> agora;
+    if (!Guarded([&] { agora = accounts::subcontaPorCodigo(codigo); })) return;
+    if (!agora) {
+        Grid1->removeRow(row);
+        TrataErro(Error::deletedElsewhere());
+        return;
+    }
+    mostrar(row, *agora);
     const auto celula = [&](int c) { return Grid1->item(row, c) ? Grid1->item(row, c)->text() : QString(); };
     QWidget* alvo = m_opener ? m_opener.data() : ScreenRegistry::instance().screen(m_seletor.alvo);
     const QList<std::pair<QString, int>> caixas =

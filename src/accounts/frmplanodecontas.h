@@ -60,6 +60,8 @@ protected:
     void load() override;
 
 private:
+    // The account's line in the grid.
+    void mostrar(int row, const accounts::Subconta& s);
     Seletor m_seletor;
     QPointer<QWidget> m_opener;
 };

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QTimer>
 #include <cmath>
 
 namespace orv::accounts {
@@ -158,18 +159,6 @@ namespace {
 
 const QString kDescricaoDoLancamento = QStringLiteral("Lançamentos");
 
-// What a report's save wrote into its posting and tells it apart: payee code, account, date and
-// balance in cents.
-struct ChaveDoLancamento {
-    QString codcredorpg, conta, data;
-    qint64 centavos = 0;
-    bool operator==(const ChaveDoLancamento&) const = default;
-};
-size_t qHash(const ChaveDoLancamento& c, size_t seed = 0)
-{
-    return qHashMulti(seed, c.codcredorpg, c.conta, c.data, c.centavos);
-}
-
 std::optional<qint64> centavos(const QString& valor)
 {
     bool ok = false;
@@ -178,90 +167,105 @@ std::optional<qint64> centavos(const QString& valor)
     return std::llround(v * 100);
 }
 
-std::optional<ChaveDoLancamento> chaveDoLanc(const QString& codcon, const QString& conta, const QString& data,
-                                             const QString& saldo)
+// The report as its delete tells its posting apart.
+Postador postadorDoLanc(const Lancamento& l)
 {
-    const auto c = centavos(saldo);
-    if (!c) return std::nullopt;
-    return ChaveDoLancamento{codigoPgCongregacao(codcon), conta, data, *c};
+    const LinhaPagar p = postagemDoLanc(l, {});
+    const auto saldo = centavos(l.saldo);
+    const auto mostra = [p, saldo](const LinhaPagar& r) {
+        return r.pago == 1 && r.tipoID == 1 && r.codcredorpg == p.codcredorpg && r.codtexto == p.codtexto &&
+               r.descricao == p.descricao && r.vencimento == p.vencimento && saldo && centavos(r.valor) == saldo;
+    };
+    const auto guarda = [p, saldo](const LinhaPagar& r) {
+        return r.codcredorpg == p.codcredorpg && r.datahora == p.datahora && saldo && centavos(r.valorentrada) == saldo;
+    };
+    return {p, mostra, guarda};
 }
 
-// The postings that report's save would have made, and how many reports on file would have made one.
-struct Candidatos {
-    QList<qint64> postagens; // rowids of pagar, in table order
-    int relatorios = 0;
-    int usadas = 0;
-};
-Candidatos candidatos(const ChaveDoLancamento& k)
+std::optional<Lancamento> lancPorNumLanc(const QVariant& numero)
 {
-    Candidatos c;
-    db::Query p(DataFile::Main, "SELECT rowid, valor FROM pagar WHERE codcredorpg = ? AND codtexto = ? AND "
-                                "descricao = ? AND vencimento = ? AND tipoID = 1 ORDER BY rowid");
-    p.bind(k.codcredorpg).bind(k.conta).bind(kDescricaoDoLancamento).bind(k.data).exec();
-    while (p.next())
-        if (centavos(p.value(1).toString()) == k.centavos) c.postagens << p.value(0).toLongLong();
-    db::Query l(DataFile::Main,
-                "SELECT codcon, contacod, datalanc, saldo FROM Lanc WHERE datalanc = ? AND contacod = ?");
-    l.bind(k.data).bind(k.conta).exec();
-    while (l.next())
-        if (chaveDoLanc(l.value(0).toString(), l.value(1).toString(), l.value(2).toString(), l.value(3).toString()) ==
-            k)
-            ++c.relatorios;
-    return c;
+    db::Query q(DataFile::Main, "SELECT * FROM Lanc WHERE NumLanc = ?");
+    q.bind(numero).exec();
+    if (!q.next()) return std::nullopt;
+    return lerLanc(q);
+}
+
+PostagemDoLancamento postagemDoRelatorio(const Lancamento& l)
+{
+    const Postador este = postadorDoLanc(l);
+    // The congregation's other reports of the day made postings those rows may be.
+    QList<Postador> outros;
+    db::Query q(DataFile::Main, "SELECT * FROM Lanc WHERE datalanc = ? AND NumLanc <> ? ORDER BY NumLanc");
+    q.bind(ptbr::toIso(l.datalanc)).bind(l.numLanc).exec();
+    while (q.next()) {
+        const Lancamento o = lerLanc(q);
+        if (codigoPgCongregacao(o.codcon) == este.postada.codcredorpg) outros << postadorDoLanc(o);
+    }
+    return acharPostagem(
+        este, outros, lerPagarDoCredor(este.postada.codcredorpg, l.datalanc),
+        QString("\"%1\" de %2, %3,").arg(kDescricaoDoLancamento, l.cong, ptbr::formatDate(l.datalanc)));
 }
 
 } // namespace
 
-QStringList excluirLancs(const QList<QSqlRecord>& listados)
+LinhaPagar postagemDoLanc(const Lancamento& l, const QString& doc)
+{
+    LinhaPagar p;
+    p.vencimento = p.pagamento = p.vencimentorel = p.datahora = l.datalanc;
+    p.descricao = kDescricaoDoLancamento;
+    p.credor = l.cong;
+    p.doc = p.codcredor = p.codcredortexto = doc;
+    p.valor = p.valorentrada = ptbr::formatAmount(ptbr::parseAmount(l.saldo));
+    p.pago = 1;
+    p.fone = p.banco = p.campo11 = p.campo12 = ptbr::kEmptyText;
+    p.pagotexto = QStringLiteral("Sim");
+    p.conta = l.nomeconta;
+    bool ok = false;
+    const qint64 cod = l.conta.toLongLong(&ok);
+    if (ok) p.cod = cod;
+    p.codtexto = l.conta;
+    p.tipo = QStringLiteral("Entrada");
+    p.tipoID = 1;
+    p.forma = ptbr::kEmptyText;
+    p.formacod = p.formacodtexto = QStringLiteral("0");
+    p.usuario = l.usuario;
+    p.chequen = p.text2 = p.portador = ptbr::kEmptyText;
+    p.dtcheque = ptbr::kEmptyDate;
+    p.codcredorpg = codigoPgCongregacao(l.codcon);
+    return p;
+}
+
+QList<std::pair<QString, PostagemDoLancamento>> postagensDosLancs(const QList<QSqlRecord>& listados)
+{
+    QList<std::pair<QString, PostagemDoLancamento>> out;
+    for (const QSqlRecord& r : listados) {
+        const auto l = lancPorNumLanc(r.value("NumLanc"));
+        if (!l) continue;
+        const QString nome = QString("Nº %1, %2, %3, saldo %4")
+                                 .arg(QString::number(l->numLanc), l->cong, ptbr::formatDate(l->datalanc), l->saldo);
+        out.append({nome, postagemDoRelatorio(*l)});
+    }
+    return out;
+}
+
+void excluirLancs(const QList<QSqlRecord>& listados, const QList<PostagemDoLancamento>& vistas, bool comAlteradas)
 {
     db::Transaction t(DataFile::Main);
-    struct Relatorio {
-        QVariant numero;
-        QString cong, data, saldo, conta;
-        std::optional<ChaveDoLancamento> chave;
-    };
-    QList<Relatorio> relatorios;
+    QList<PostagemDoLancamento> agora;
+    QVariantList numeros;
     for (const QSqlRecord& r : listados) {
         const QVariant n = r.value("NumLanc");
         db::confirmUnchanged(DataFile::Main, "Lanc", "NumLanc", n, r, {}, true);
-        db::Query q(DataFile::Main, "SELECT codcon, cong, datalanc, saldo, contacod FROM Lanc WHERE NumLanc = ?");
-        q.bind(n).exec();
-        if (!q.next()) continue;
-        Relatorio rel{n, q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-                      {}};
-        rel.chave = chaveDoLanc(q.value(0).toString(), rel.conta, rel.data, rel.saldo);
-        relatorios << rel;
+        const auto l = lancPorNumLanc(n);
+        if (!l) continue;
+        // Found before any is deleted, as the question found them.
+        agora << postagemDoRelatorio(*l);
+        numeros << n;
     }
-    // Reports alike in everything their postings were made of made postings alike: as many postings as such
-    // reports, any one of them is the report's.
-    QHash<ChaveDoLancamento, Candidatos> porChave;
-    for (const Relatorio& r : std::as_const(relatorios))
-        if (r.chave && !porChave.contains(*r.chave)) porChave.insert(*r.chave, candidatos(*r.chave));
-    QStringList naoIdentificados;
-    for (const Relatorio& r : std::as_const(relatorios)) {
-        db::execute(DataFile::Main, "DELETE FROM Lanc WHERE NumLanc = ?", {r.numero});
-        Candidatos* c = r.chave ? &porChave[*r.chave] : nullptr;
-        if (c && !c->postagens.isEmpty() && c->postagens.size() == c->relatorios) {
-            db::execute(DataFile::Main, "DELETE FROM pagar WHERE rowid = ?", {c->postagens.at(c->usadas++)});
-            continue;
-        }
-        const QDate data = ptbr::fromIso(r.data);
-        QString linha =
-            QString("Nº %1, %2, %3, saldo %4: ")
-                .arg(r.numero.toString(), r.cong, data.isValid() ? ptbr::formatDate(data) : r.data, r.saldo);
-        const auto contados = [](int n, const QString& um, const QString& varios) {
-            return n == 1 ? "1 " + um : QString::number(n) + " " + varios;
-        };
-        const QString iguais = QString(" \"%1\" da conta %2 com esta data e este saldo em Contas a Pagar")
-                                   .arg(kDescricaoDoLancamento, r.conta);
-        if (!c || c->postagens.isEmpty()) linha += "nenhum lançamento" + iguais + ".";
-        else
-            linha += contados(int(c->postagens.size()), "lançamento", "lançamentos") + iguais + ", para " +
-                     contados(c->relatorios, "relatório", "relatórios") + "; exclua lá o que for dele.";
-        naoIdentificados << linha;
-    }
+    excluirPostagens(agora, vistas, comAlteradas);
+    for (const QVariant& n : std::as_const(numeros))
+        db::execute(DataFile::Main, "DELETE FROM Lanc WHERE NumLanc = ?", {n});
     t.commit();
-    return naoIdentificados;
 }
 
 namespace {
@@ -337,6 +341,7 @@ GradeLanc::GradeLanc(const QList<Coluna>& colunas, bool editavel, QObject* paren
 
 void GradeLanc::listar(const QString& ordem, bool desc, const QString& condicao, const QVariantList& valores)
 {
+    m_listagem = {ordem, desc, condicao, valores};
     m_gravados.clear();
     setOrder(ordem, desc);
     query(condicao, valores);
@@ -353,6 +358,12 @@ void GradeLanc::listarTodos() { listar({}, false, {}, {}); }
 void GradeLanc::listarPeriodo(const QDate& de, const QDate& ate)
 {
     listar("datalanc", true, "datalanc >= ? AND datalanc < ?", {ptbr::toIso(de), ptbr::toIso(ate.addDays(1))});
+}
+
+void GradeLanc::relistar()
+{
+    const Listagem l = m_listagem;
+    listar(l.ordem, l.desc, l.condicao, l.valores);
 }
 
 QSqlRecord GradeLanc::linhaListada(int row) const
@@ -469,15 +480,26 @@ bool GradeLanc::setData(const QModelIndex& index, const QVariant& value, int rol
     lido.setValue(antes != m_gravados.end() ? *antes : valueAt(index.row(), index.column()));
     QSqlRecord mostrado;
     mostrado.append(lido);
-    const bool ok = Guarded([&] {
-        db::Transaction t(DataFile::Main);
-        db::confirmUnchanged(DataFile::Main, "Lanc", "NumLanc", keyAt(index.row()), mostrado, {campo});
-        db::execute(DataFile::Main, QString("UPDATE Lanc SET \"%1\" = ? WHERE NumLanc = ?").arg(campo),
-                    {guardado, keyAt(index.row())});
-        t.commit();
-    });
+    bool outraEstacao = false;
+    const bool ok = Guarded(
+        [&] {
+            db::Transaction t(DataFile::Main);
+            db::confirmUnchanged(DataFile::Main, "Lanc", "NumLanc", keyAt(index.row()), mostrado, {campo});
+            db::execute(DataFile::Main, QString("UPDATE Lanc SET \"%1\" = ? WHERE NumLanc = ?").arg(campo),
+                        {guardado, keyAt(index.row())});
+            t.commit();
+        },
+        outraEstacao);
     if (!ok) {
-        emit dataChanged(index, index);
+        // A report another workstation deleted leaves the grid (once the grid's editor has let go of its cell);
+        // one it changed shows as it is now.
+        if (outraEstacao &&
+            !db::scalar(DataFile::Main, "SELECT 1 FROM Lanc WHERE NumLanc = ?", {keyAt(index.row())}).isValid())
+            QTimer::singleShot(0, this, [this] { relistar(); });
+        else if (outraEstacao) {
+            for (int c = 0; c < m_campos.size(); ++c) m_gravados.remove({index.row(), c});
+            reread(index.row());
+        } else emit dataChanged(index, index);
         return false;
     }
     m_gravados.insert({index.row(), index.column()}, guardado);

@@ -1,5 +1,6 @@
 #pragma once
 #include "accounts/pagar.h"
+#include "accounts/postagens.h"
 #include "platform/ui/pagedquery.h"
 #include <QDate>
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <optional>
+#include <utility>
 
 // The congregations' monthly reports (table Lanc): each report kept with its breakdown and its
 // balance posted at once as a paid income of pagar.
@@ -46,18 +48,27 @@ struct Lancamento {
 
 // The number the next report gets as things stand (shown before the save asks).
 qint64 proximoLanc();
+// The paid income a report's save posts for its balance; `doc` is the congregation's COD, which the report
+// itself does not keep.
+LinhaPagar postagemDoLanc(const Lancamento& l, const QString& doc);
 // Stores the report under the next number with its posting, in one transaction: neither is kept
 // when either fails. Returns the report's number.
 qint64 salvarLanc(const Lancamento& l, const LinhaPagar& lancamentoPagar);
 // The first report whose text number field (numlanc2 or numlanctxt) is the number.
 std::optional<Lancamento> lancPorNumero(const QString& campo, const QString& numero);
-// Deletes the reports, each as a grid listed it (GradeLanc::linhaListada), with the posting each one's save
-// made in pagar, in one transaction. None is deleted when another workstation changed or deleted one since
-// it was listed (Error::changedElsewhere, Error::deletedElsewhere). A posting is known by what the save wrote
-// into it (account, payee code, "Lançamentos", date, balance); where that does not tell which posting is the
-// report's (none is found, or not one for each report that would have made it), no posting is deleted for
-// it and the report is named in the lines returned, for the user to settle in Contas a Pagar.
-QStringList excluirLancs(const QList<QSqlRecord>& listados);
+
+// What a delete finds of the postings of the reports as a grid listed them (GradeLanc::linhaListada), each with
+// the report named ("Nº 3, VILA NOVA, 01/12/2026, saldo 1.500,00"); a report no longer on file has none. A
+// posting is the row that still shows what the report's save wrote into it (account, payee code,
+// "Lançamentos", date, balance); one that no other report's still holds its payee code, the day it was written
+// and the balance posted (valorentrada, which the payables screens do not change) is its posting changed there.
+QList<std::pair<QString, PostagemDoLancamento>> postagensDosLancs(const QList<QSqlRecord>& listados);
+// Deletes the reports with their postings in one transaction (see excluirPostagens: `vistas` as the question
+// showed them, the changed ones taken when `comAlteradas`). None is deleted when another workstation changed or
+// deleted a report since it was listed (Error::changedElsewhere, Error::deletedElsewhere), or a posting since
+// the question.
+void excluirLancs(const QList<QSqlRecord>& listados, const QList<PostagemDoLancamento>& vistas = {},
+                  bool comAlteradas = false);
 
 // A grid over Lanc read a page at a time as it scrolls; amounts and dates shown as the boxes show
 // them. An editable grid writes a cell when it is left; a value its column cannot hold goes to the
@@ -77,6 +88,8 @@ public:
     void listarTodos();
     // The reports of the period, both days included, newest first.
     void listarPeriodo(const QDate& de, const QDate& ate);
+    // The last listing again, as the rows stand now.
+    void relistar();
 
     qint64 numeroAt(int row) const { return keyAt(row).toLongLong(); }
     // The row's stored values as the grid lists them, with its NumLanc.
@@ -96,6 +109,12 @@ private:
     void listar(const QString& ordem, bool desc, const QString& condicao, const QVariantList& valores);
     QStringList m_campos;
     bool m_editavel;
+    struct Listagem {
+        QString ordem;
+        bool desc = false;
+        QString condicao;
+        QVariantList valores;
+    } m_listagem;                                // the last one
     QHash<QPair<int, int>, QVariant> m_gravados; // cells written since the last listing
 };
 

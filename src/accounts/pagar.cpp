@@ -146,12 +146,14 @@ QList<qint64> pagarDoDoc(const QString& doc)
     return out;
 }
 
-QList<PagarLido> lerPagarDoDoc(const QString& doc)
+namespace {
+QList<PagarLido> lerPagarOnde(const QString& condicao, const QVariantList& valores)
 {
     db::Query q(
         DataFile::Main,
-        QString("SELECT rowid AS orvela_rowid, %1 FROM pagar WHERE doc = ? ORDER BY rowid").arg(listaDeColunas()));
-    q.bind(doc).exec();
+        QString("SELECT rowid AS orvela_rowid, %1 FROM pagar WHERE %2 ORDER BY rowid").arg(listaDeColunas(), condicao));
+    for (const QVariant& v : valores) q.bind(v);
+    q.exec();
     QList<PagarLido> out;
     while (q.next()) {
         PagarLido p;
@@ -162,6 +164,15 @@ QList<PagarLido> lerPagarDoDoc(const QString& doc)
         out << p;
     }
     return out;
+}
+} // namespace
+
+QList<PagarLido> lerPagarDoDoc(const QString& doc) { return lerPagarOnde("doc = ?", {doc}); }
+
+QList<PagarLido> lerPagarDoCredor(const QString& codcredorpg, const QDate& data)
+{
+    const QString dia = ptbr::toIso(data);
+    return lerPagarOnde("codcredorpg = ? AND (vencimento = ? OR datahora = ?)", {codcredorpg, dia, dia});
 }
 
 bool excluirPagar(qint64 rowid, const QSqlRecord& carregado)
@@ -292,6 +303,21 @@ void GradePagar::listarPeriodo(const QVariant& tipoid, const QDate& de, const QD
     setOrder("vencimento", false);
     if (tipoid.isNull()) query("vencimento >= ? AND vencimento <= ?", {ptbr::toIso(de), ptbr::toIso(ate)});
     else query("tipoID = ? AND vencimento >= ? AND vencimento <= ?", {tipoid, ptbr::toIso(de), ptbr::toIso(ate)});
+}
+
+std::optional<LinhaPagar> GradePagar::lerDeNovo(int row, QSqlRecord* lido)
+{
+    QSqlRecord lida;
+    auto l = lerPagar(rowidAt(row), &lida);
+    if (!l) return std::nullopt;
+    const QSqlRecord listada = listedRow(row);
+    for (int i = 0; i < listada.count(); ++i)
+        if (listada.value(i).toString() != lida.value(listada.fieldName(i)).toString()) {
+            reread(row);
+            break;
+        }
+    if (lido) *lido = lida;
+    return l;
 }
 
 QString GradePagar::texto(int row, const QString& campo) const

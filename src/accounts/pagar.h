@@ -103,6 +103,8 @@ struct PagarLido {
     QSqlRecord lido;
 };
 QList<PagarLido> lerPagarDoDoc(const QString& doc);
+// The rows of that payee code due or written on that day, read whole.
+QList<PagarLido> lerPagarDoCredor(const QString& codcredorpg, const QDate& data);
 // Deletes the row in a transaction of its own; false when there is none (refused, as above, when it
 // changed since the screen read it as `carregado`).
 bool excluirPagar(qint64 rowid, const QSqlRecord& carregado = {});
@@ -156,6 +158,9 @@ public:
     void listarPeriodo(const QVariant& tipoid, const QDate& de, const QDate& ate);
 
     qint64 rowidAt(int row) const { return keyAt(row).toLongLong(); }
+    // The listed row read afresh (`lido` as in lerPagar): none when it is gone. Changed since it was listed, its
+    // line shows it as it is now.
+    std::optional<LinhaPagar> lerDeNovo(int row, QSqlRecord* lido);
     // The field of a row as the grid shows it.
     QString texto(int row, const QString& campo) const;
 

@@ -63,6 +63,14 @@ QString codigoLivre(const char* tabela, qint64 desde, int digitos)
 
 std::optional<QString> contaDoCodigo(const QString& codtexto) { return nomeDoCodigo("PlanoContas", codtexto); }
 
+std::optional<Subconta> subcontaPorCodigo(const QString& codtexto)
+{
+    const QList<Subconta> s = ler("CODTEXTO", "rowid", db::likeEscape(codtexto));
+    for (const Subconta& c : s)
+        if (c.codtexto == codtexto) return c;
+    return s.isEmpty() ? std::nullopt : std::optional<Subconta>(s.first());
+}
+
 QString subcontaLivre(qint64 desde) { return codigoLivre("PlanoContas", desde, 6); }
 
 QString grupoLivre() { return codigoLivre("contas", proximoGrupo(), 4); }

@@ -41,6 +41,8 @@ QList<Subconta> subcontasDoGrupo(const QString& grupo);
 
 // The name of the sub-account that has this code text; empty when the code is free.
 std::optional<QString> contaDoCodigo(const QString& codtexto);
+// The sub-account that has this code text, as it is stored now.
+std::optional<Subconta> subcontaPorCodigo(const QString& codtexto);
 // The first sub-account code from `desde` up, as "000000", that no sub-account has.
 QString subcontaLivre(qint64 desde);
 

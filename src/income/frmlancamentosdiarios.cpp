@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -378,44 +379,9 @@ bool income::excluirLancamentoDaTela(QWidget* tela, const QString& tabela, const
             MsgBox(naoCadastrado);
             return;
         }
-        using Estado = PostagemDoLancamento::Estado;
-        bool comAlterada = false;
-        switch (postagem->estado) {
-        case Estado::Achada:
-            if (MsgBox("Confirma a Exclusão do Registro !!!", Buttons::YesNo, Icon::Question, titulo::kVoved) !=
-                AnswerYes)
-                return;
-            break;
-        case Estado::Ausente:
-            if (MsgBox("Confirma a Exclusão do Registro !!!\n\nNenhuma conta do Doc " + ficha + " em " +
-                           postagem->tela + " é mais a deste lançamento (" + postagem->postada.valor +
-                           "): foi excluída ou mudada lá. Se ainda existir, exclua-a em " + postagem->tela + ".",
-                       Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
-                return;
-            break;
-        case Estado::Indistinta:
-            if (MsgBox("Confirma a Exclusão do Registro !!!\n\nHá " + QString::number(postagem->quantas) +
-                           " contas do Doc " + ficha + " em " + postagem->tela + " que podem ser a deste lançamento (" +
-                           postagem->postada.valor +
-                           "), e não se sabe qual é: o lançamento é excluído sem elas; "
-                           "exclua lá a que for dele.",
-                       Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes)
-                return;
-            break;
-        case Estado::Alterada: {
-            const accounts::LinhaPagar& l = postagem->linha;
-            const QString mostrada =
-                QStringList{"Doc " + ficha, ptbr::formatDate(l.vencimento), l.descricao, l.credor, l.valor}.join(", ");
-            const int r = MsgBox("Confirma a Exclusão do Registro !!!\n\nA conta deste lançamento foi alterada em " +
-                                     postagem->tela + " depois de lançada: " + mostrada +
-                                     ". Sim exclui o lançamento e essa conta; Não, só o lançamento.",
-                                 Buttons::YesNoCancel, Icon::Question, titulo::kVoved);
-            if (r != AnswerYes && r != AnswerNo) return;
-            comAlterada = r == AnswerYes;
-            break;
-        }
-        }
-        excluirLancamento(tabela, ficha, loadedRow(tela), postagem, comAlterada);
+        const auto comAlterada = accounts::perguntarExclusao({{QString(), *postagem}});
+        if (!comAlterada) return;
+        excluirLancamento(tabela, ficha, loadedRow(tela), postagem, *comAlterada);
         excluido = true;
     });
     return excluido;
@@ -433,6 +399,7 @@ bool income::alteracaoCabeNaPostagem(QWidget* tela, const QString& tabela, const
 void FrmLancamentosDiarios::listarProgramados(const QDate& de, const QDate& ate)
 {
     const QSignalBlocker bloqueio(DBGrid1->selectionModel());
+    m_periodo = {de, ate};
     m_programados->listar(de, ate);
     DBGrid1->setCurrentIndex({});
     DBGrid1->show();
@@ -440,7 +407,24 @@ void FrmLancamentosDiarios::listarProgramados(const QDate& de, const QDate& ate)
 
 void FrmLancamentosDiarios::copiarLinha(int row)
 {
-    if (row < 0 || row >= m_programados->rowCount()) return;
+    if (row < 0 || row >= m_programados->rowCount() || m_relistando) return;
+    // The row as it is now; gone since it was listed, it is said and leaves the list (once the click or key
+    // that reached it is over), and the boxes keep nothing of the payable copied before.
+    std::optional<accounts::LinhaPagar> agora;
+    const bool lida = Guarded([&] { agora = m_programados->lerDeNovo(row, nullptr); });
+    if (!agora) {
+        esquecerProgramado();
+        if (!lida) return;
+        m_relistando = true;
+        QTimer::singleShot(0, this, [this] {
+            m_relistando = false;
+            listarProgramados(m_periodo.first, m_periodo.second);
+        });
+        TrataErro(Error::deletedElsewhere());
+        return;
+    }
+    // The row copied is the one highlighted, however it became current.
+    if (!DBGrid1->selectionModel()->isRowSelected(row, {})) DBGrid1->selectRow(row);
     const auto t = [&](const char* campo) { return m_programados->texto(row, campo); };
     txtreferente->setText(t("descricao"));
     txtnome->setEditText(t("credor"));
@@ -452,6 +436,12 @@ void FrmLancamentosDiarios::copiarLinha(int row)
     txtformacod->setText(t("formacod"));
     txtcodpg->setText(t("codcredorpg"));
     txttipo->setText("saida");
+}
+
+void FrmLancamentosDiarios::esquecerProgramado()
+{
+    for (QLineEdit* b : {txtreferente, Text1, txtdescricao2, txttipoid, txtformacod, txtcodpg, txttipo}) b->clear();
+    for (SortedCombo* c : {txtnome, txtcod, txtforma}) setBoxText(c, {});
 }
 
 void FrmLancamentosDiarios::baixa()
@@ -493,7 +483,13 @@ void FrmLancamentosDiarios::baixa()
                                          txtdatahora->dateTime().date(), m_programados->listedRow(row));
             },
             outraEstacao)) {
-        if (outraEstacao) m_programados->reread(row);
+        if (!outraEstacao) return;
+        // Paid or changed there, its line shows it as it is now; deleted there, it leaves the list.
+        std::optional<accounts::LinhaPagar> ainda;
+        if (Guarded([&] { ainda = m_programados->lerDeNovo(row, nullptr); }) && !ainda) {
+            esquecerProgramado();
+            listarProgramados(m_periodo.first, m_periodo.second);
+        }
         return;
     }
     // The row stays listed, showing what was written to it.

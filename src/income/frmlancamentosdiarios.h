@@ -64,9 +64,13 @@ private:
     // The data file's refusal of an entry: its message, and the payee name emptied for another.
     void recusarNome();
     income::Campos campos(bool inclusao) const;
+    // Empties what copiarLinha copied.
+    void esquecerProgramado();
 
     income::ListasDeFavorecidos* m_favorecidos;
     income::GradeProgramados* m_programados;
+    std::pair<QDate, QDate> m_periodo; // the period listed
+    bool m_relistando = false;         // a row found gone: the list is read again
 };
 
 // The period dialog of the write-off: lists the unpaid payables of the period on the daily cash

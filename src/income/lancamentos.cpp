@@ -117,12 +117,6 @@ Espelho espelhoDoLancamento(const QString& tabela, const QSqlRecord& r)
     return e;
 }
 
-QString telaDaPostagem(const accounts::LinhaPagar& postagem)
-{
-    return postagem.tipo.contains("Entrada", Qt::CaseInsensitive) ? QStringLiteral("Contas a Receber")
-                                                                  : QStringLiteral("Contas a Pagar");
-}
-
 namespace {
 // What an entry's row says of its posting: the dates, purpose, payee, amounts, account, form and payee codes.
 const accounts::PosicoesPagar kEspelhadas =
@@ -208,65 +202,29 @@ void conferirAlteracao(const QString& tabela, const QString& ficha, const Campos
         throw postagemNaoAchada(ficha, postada.linha);
 }
 
+namespace {
+// The entry as its delete tells its posting apart: the row shows what it posted, or still holds its payee and
+// account (a payable of Contas a Pagar that only shares the number holds others).
+accounts::Postador postadorDe(const QString& tabela, const QSqlRecord& r)
+{
+    Postada p = postadaDe(tabela, r);
+    p.linha.doc = r.value("Ficha").toString();
+    return {p.linha, [p](const accounts::LinhaPagar& l) { return mostra(l, p); },
+            [p](const accounts::LinhaPagar& l) {
+                return (accounts::diferencas(l, p.linha) & accounts::posicoes({{15, 15}, {36, 36}})).none();
+            }};
+}
+} // namespace
+
 std::optional<PostagemDoLancamento> postagemDoLancamento(const QString& tabela, const QString& ficha)
 {
     const auto r = registroPorFicha(tabela, ficha);
     if (!r) return std::nullopt;
-    const Postada este = postadaDe(tabela, *r);
     // The other table's entry of the same number posted under the same doc.
-    std::optional<Postada> outro;
+    QList<accounts::Postador> outros;
     const QString outraTabela = tabela == kLancamentosOB ? kLancamentos : kLancamentosOB;
-    if (const auto o = registroPorFicha(outraTabela, ficha)) outro = postadaDe(outraTabela, *o);
-
-    struct Linha {
-        qint64 rowid;
-        accounts::LinhaPagar linha;
-        QSqlRecord lida;
-    };
-    QList<Linha> iguais, sobras;
-    bool outroAchado = false;
-    for (const accounts::PagarLido& l : accounts::lerPagarDoDoc(ficha)) {
-        const bool doOutro = outro && mostra(l.linha, *outro);
-        outroAchado = outroAchado || doOutro;
-        if (mostra(l.linha, este)) iguais.append({l.rowid, l.linha, l.lido});
-        else if (!doOutro) sobras.append({l.rowid, l.linha, l.lido});
-    }
-    PostagemDoLancamento p;
-    p.postada = este.linha;
-    p.tela = telaDaPostagem(este.linha);
-    const auto escolhida = [&](PostagemDoLancamento::Estado estado, const Linha& l) {
-        p.estado = estado;
-        p.rowid = l.rowid;
-        p.linha = l.linha;
-        p.lida = l.lida;
-        p.tela = telaDaPostagem(l.linha);
-    };
-    if (!iguais.isEmpty()) {
-        // As many rows showing it as entries that posted it: any one of them is its.
-        const int lancamentos = 1 + (outro && mostra(outro->linha, este) ? 1 : 0);
-        if (iguais.size() == lancamentos) escolhida(PostagemDoLancamento::Estado::Achada, iguais.first());
-        else {
-            p.estado = PostagemDoLancamento::Estado::Indistinta;
-            p.quantas = int(iguais.size());
-        }
-    } else {
-        // Changed on the payables: a row of its number no other entry's that still holds its payee and its
-        // account (a payable of Contas a Pagar that only shares the number holds others).
-        const auto dele = [](const accounts::LinhaPagar& l, const Postada& p) {
-            return (accounts::diferencas(l, p.linha) & accounts::posicoes({{15, 15}, {36, 36}})).none();
-        };
-        QList<Linha> alteradas;
-        for (const Linha& l : std::as_const(sobras))
-            if (dele(l.linha, este)) alteradas << l;
-        if (alteradas.size() == 1 && (!outro || outroAchado || !dele(alteradas.first().linha, *outro)))
-            escolhida(PostagemDoLancamento::Estado::Alterada, alteradas.first());
-        else if (alteradas.isEmpty()) p.estado = PostagemDoLancamento::Estado::Ausente;
-        else {
-            p.estado = PostagemDoLancamento::Estado::Indistinta;
-            p.quantas = int(alteradas.size());
-        }
-    }
-    return p;
+    if (const auto o = registroPorFicha(outraTabela, ficha)) outros << postadorDe(outraTabela, *o);
+    return accounts::acharPostagem(postadorDe(tabela, *r), outros, accounts::lerPagarDoDoc(ficha), "do Doc " + ficha);
 }
 
 bool excluirLancamento(const QString& tabela, const QString& ficha, const QSqlRecord& carregado,
@@ -277,11 +235,8 @@ bool excluirLancamento(const QString& tabela, const QString& ficha, const QSqlRe
         db::confirmUnchanged(DataFile::Main, tabela, "Ficha", ficha, carregado, {}, true);
     const auto agora = postagemDoLancamento(tabela, ficha);
     if (!agora) return false;
-    // The user answered a question about the posting as it was then.
-    if (vista && !(*vista == *agora)) throw Error::changedElsewhere(true);
-    using Estado = PostagemDoLancamento::Estado;
-    if (agora->estado == Estado::Achada || (agora->estado == Estado::Alterada && comAlterada))
-        accounts::excluirPagarNaTransacao(*agora->rowid, vista ? vista->lida : QSqlRecord());
+    accounts::excluirPostagens({*agora}, vista ? QList<PostagemDoLancamento>{*vista} : QList<PostagemDoLancamento>{},
+                               comAlterada);
     db::Query q(DataFile::Main, QString("DELETE FROM %1 WHERE Ficha = ?").arg(tabela));
     q.bind(ficha).exec();
     const bool feito = q.rowsAffected() > 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "accounts/pagar.h"
+#include "accounts/postagens.h"
 #include "income/tesouraria.h"
 #include <QDate>
 #include <QList>
@@ -36,38 +37,21 @@ void incluirLancamento(const QString& tabela, qint64 numero, const Campos& campo
 std::optional<QSqlRecord> lancamentoPorFicha(const QString& tabela, const QString& ficha);
 std::optional<QSqlRecord> lancamentoPorNome(const QString& tabela, const QString& nome);
 
-// The screen that lists a posting of that kind: "Contas a Receber" for an inflow, else "Contas a Pagar".
-QString telaDaPostagem(const accounts::LinhaPagar& postagem);
-
-// What a delete of an entry finds of the paid posting its save made. The posting is the row of the
-// entry's number that still shows what the save posted from the entry (see alterarLancamento); the
-// ministers' tithes and the daily cash share the numbers, so an entry of the other table with the same
-// number and the same posting takes one of those rows too.
-struct PostagemDoLancamento {
-    enum class Estado {
-        Achada,     // told apart: deleted with the entry
-        Alterada,   // none shows it, but one row of its number, no other entry's, still holds its payee and
-                    // account: changed on the payables
-        Ausente,    // no row of its number is left for it: deleted, or changed past telling, on the payables
-        Indistinta, // several rows could be it
-    };
-    Estado estado = Estado::Ausente;
-    std::optional<qint64> rowid;  // Achada, Alterada
-    QSqlRecord lida;              // that row as read
-    accounts::LinhaPagar linha;   // that row (Alterada: as changed)
-    accounts::LinhaPagar postada; // what the entry's save posted
-    int quantas = 0;              // Indistinta: the rows that could be it
-    QString tela;                 // the screen that lists it
-    bool operator==(const PostagemDoLancamento& o) const { return estado == o.estado && rowid == o.rowid; }
-};
+using accounts::PostagemDoLancamento;
+using accounts::telaDaPostagem;
+// What a delete of an entry finds of the paid posting its save made (accounts::acharPostagem): the row of the
+// entry's number that still shows what the save posted from the entry (see alterarLancamento); the ministers'
+// tithes and the daily cash share the numbers, so an entry of the other table with the same number and the same
+// posting takes one of those rows too. A row of its number, no other entry's, that still holds its payee and
+// account is its posting changed on the payables.
 // The posting of the entry numbered `ficha`; none when there is no such entry.
 std::optional<PostagemDoLancamento> postagemDoLancamento(const QString& tabela, const QString& ficha);
 
 // Deletes the entry and, in the same transaction, its posting: the one told apart, or the changed one
 // when `comAlterada` (the user agreed to it); the others stay. `vista` is what the question showed
 // (postagemDoLancamento): when the posting is no longer found the same way, or that row changed since,
-// nothing is deleted (Error::changedElsewhere). `carregado` as for the entry's change. False when there
-// is no such entry.
+// nothing is deleted (Error::changedElsewhere, naming the posting). `carregado` as for the entry's change. False when
+// there is no such entry.
 bool excluirLancamento(const QString& tabela, const QString& ficha, const QSqlRecord& carregado = {},
                        const std::optional<PostagemDoLancamento>& vista = {}, bool comAlterada = false);
 

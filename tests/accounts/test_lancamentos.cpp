@@ -730,12 +730,15 @@ TEST_F(LancTest, ADeletedReportTakesItsPostingOutOfTheBalanceSheet)
 }
 
 // A posting is the report's when it holds what the report's save wrote: account, congregation, "Lançamentos",
-// date and balance. Where that does not tell which posting it is, the report still goes, no posting is
-// deleted for it, and it is named.
+// date and balance. Where that does not tell which posting it is, the question says so before anything is
+// deleted, naming the screen the posting lives on; on Sim the report goes and no posting is deleted for it.
 TEST_F(LancTest, APostingThatCannotBeToldApartIsNamedAndLeft)
 {
-    const QString kCabeca = "O lançamento em Contas a Pagar destes relatórios não foi excluído:\n";
-    const QString kIguais = " \"Lançamentos\" da conta 010201 com esta data e este saldo em Contas a Pagar";
+    const QString kPergunta = "Confirma a Exclusão do Registro !!!";
+    const QString kAusente = kPergunta +
+                             "\n\nNenhuma conta \"Lançamentos\" de CENTRAL, 10/06/2010, em Contas a Receber é mais a "
+                             "deste lançamento (%1): foi excluída ou mudada lá. Se ainda existir, exclua-a em Contas a "
+                             "Receber.";
     QStringList nomes;
     for (const QString& n : accounts::colunasPagar()) nomes << '"' + n + '"';
     const QString colunas = nomes.join(", ");
@@ -744,19 +747,19 @@ TEST_F(LancTest, APostingThatCannotBeToldApartIsNamedAndLeft)
         int relatorios;     // the same report saved that many times
         QString outra;      // what happened since
         int postagensFicam; // after the first report is deleted
-        QString mensagem;
+        QString pergunta;
     } casos[] = {
-        {"saved twice: either posting is the other's too", 2, "", 1, {}},
-        {"its posting deleted by hand", 1, "DELETE FROM pagar", 0,
-         kCabeca + "Nº 1, CENTRAL, 10/06/2010, saldo 800,00: nenhum lançamento" + kIguais + "."},
+        {"saved twice: either posting is the other's too", 2, "", 1, kPergunta},
+        {"its posting deleted by hand", 1, "DELETE FROM pagar", 0, kAusente.arg("800,00")},
         {"an equal posting added by hand", 1, "INSERT INTO pagar (" + colunas + ") SELECT " + colunas + " FROM pagar",
          2,
-         kCabeca + "Nº 1, CENTRAL, 10/06/2010, saldo 800,00: 2 lançamentos" + kIguais +
-             ", para 1 relatório; exclua lá o que for dele."},
-        {"its balance changed in the grid", 1, "UPDATE Lanc SET saldo = '900,00'", 1,
-         kCabeca + "Nº 1, CENTRAL, 10/06/2010, saldo 900,00: nenhum lançamento" + kIguais + "."},
+         kPergunta +
+             "\n\nHá 2 contas \"Lançamentos\" de CENTRAL, 10/06/2010, em Contas a Receber que podem ser a "
+             "deste lançamento (800,00), e não se sabe qual é: o lançamento é excluído sem elas; exclua lá a que "
+             "for dele."},
+        {"its balance changed by hand", 1, "UPDATE Lanc SET saldo = '900,00'", 1, kAusente.arg("900,00")},
         {"another congregation's posting of that day and amount", 1, "UPDATE pagar SET codcredorpg = '1200000015'", 1,
-         kCabeca + "Nº 1, CENTRAL, 10/06/2010, saldo 800,00: nenhum lançamento" + kIguais + "."},
+         kAusente.arg("800,00")},
     };
     auto* ex = screenAs<FrmExcluirLanc>("frmexcluirLanc");
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
@@ -776,12 +779,74 @@ TEST_F(LancTest, APostingThatCannotBeToldApartIsNamedAndLeft)
         prompter.clear();
         prompter.answers = {AnswerYes};
         QApplication::sendEvent(ex->DBGrid1, &del);
-        EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Exclusão do Registro !!!"} +
-                                        (c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem}));
-        if (!c.mensagem.isEmpty()) EXPECT_EQ(prompter.last().title, "Advertência");
+        EXPECT_EQ(prompter.texts(), QStringList{c.pergunta});
+        EXPECT_EQ(prompter.last().title, "VovedOzarev");
         EXPECT_EQ(rowCount(DataFile::Main, "Lanc"), c.relatorios - 1);
         EXPECT_EQ(rowCount(DataFile::Main, "pagar"), c.postagensFicam);
     }
+}
+
+// Several reports deleted together: one question, which names each report whose posting is not found as posted;
+// Não deletes the reports and the postings found, and leaves the changed one; Sim takes it too.
+TEST_F(LancTest, SeveralReportsDeletedTogetherAreNamedInOneQuestion)
+{
+    const QString kPergunta = "Confirma a Exclusão do Registro !!!\n\nNº 1, CENTRAL, 10/06/2010, saldo 800,00: a sua "
+                              "conta foi alterada em Contas a Receber (Doc 7, 900,00).\n\nSim exclui os lançamentos e "
+                              "as contas alteradas; Não, só os lançamentos.";
+    const struct {
+        int resposta;
+        QStringList postagensFicam;
+    } casos[] = {
+        {AnswerNo, {"CENTRAL 900,00"}}, {AnswerYes, {}}, {AnswerCancel, {"CENTRAL 900,00", "VILA D'OURO 800,00"}}};
+    auto* ex = screenAs<FrmExcluirLanc>("frmexcluirLanc");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        db::execute(DataFile::Main, "DELETE FROM Lanc");
+        db::execute(DataFile::Main, "DELETE FROM pagar");
+        digitar("1.000,00", "200,00");
+        salvar();
+        digitar("1.000,00", "200,00");
+        tela->txtcod2->setEditText("15");
+        sair(tela->txtcod2);
+        salvar();
+        // Contas a Receber changed the first one's amount.
+        db::execute(DataFile::Main, "UPDATE pagar SET valor = '900,00' WHERE credor = 'CENTRAL'");
+        ex->show();
+        ex->grade()->listarTodos();
+        ex->DBGrid1->selectAll();
+        prompter.clear();
+        prompter.answers = {c.resposta};
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(ex->DBGrid1, &del);
+        EXPECT_EQ(prompter.texts(), QStringList{kPergunta});
+        EXPECT_EQ(rowCount(DataFile::Main, "Lanc"), c.resposta == AnswerCancel ? 2 : 0);
+        QStringList ficam;
+        db::Query q(DataFile::Main, "SELECT credor, valor FROM pagar ORDER BY credor");
+        q.exec();
+        while (q.next()) ficam << q.value(0).toString() + " " + q.value(1).toString();
+        EXPECT_EQ(ficam, c.postagensFicam);
+    }
+
+    // Seven reports whose postings were deleted by hand: five are named, the others counted, and the question
+    // stays within the screen.
+    db::execute(DataFile::Main, "DELETE FROM Lanc");
+    for (int dia = 1; dia <= 7; ++dia) addLanc("12", QString("2010-03-0%1").arg(dia), "x");
+    db::execute(DataFile::Main, "DELETE FROM pagar");
+    ex->grade()->listarTodos();
+    ex->DBGrid1->selectAll();
+    QStringList linhas;
+    for (int n = 1; n <= 5; ++n)
+        linhas << QString("Nº %1, X, 0%2/03/2010, saldo 100,00: nenhuma conta em Contas a Receber é mais a sua "
+                          "(100,00); se ainda existir, exclua-a lá.")
+                      .arg(ex->grade()->numeroAt(n - 1))
+                      .arg(n);
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(ex->DBGrid1, &del);
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"Confirma a Exclusão do Registro !!!\n\n" + linhas.join('\n') + "\n... e mais 2."});
+    EXPECT_EQ(rowCount(DataFile::Main, "Lanc"), 0);
 }
 
 TEST_F(LancTest, TheChartFormulasSelectTheReportsOfThePeriodAndOfTheCongregationCode)

@@ -1,7 +1,11 @@
-// The deletes of the entry screens that post a paid row of pagar with their save (the daily cash and the
-// ministers' tithes): the delete takes its posting, in its own transaction, and says what it cannot take.
+// The deletes of the entry screens that post a paid row of pagar with their save (the daily cash, the
+// ministers' tithes and the congregations' monthly reports): the delete takes its posting, in its own
+// transaction, and says beforehand what it cannot take.
 #include "recibostest.h"
 #include "accounts/frmbalanco.h"
+#include "accounts/frmlancamentos.h"
+#include "accounts/frmreceber.h"
+#include "accounts/lanc.h"
 #include "accounts/pagar.h"
 #include "income/frmlancamentosdiarios.h"
 #include "income/frmlancamentosdiariosob.h"
@@ -12,6 +16,7 @@
 #include "platform/ui/screenregistry.h"
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTableView>
 #include <QTest>
 
 using namespace orv;
@@ -109,7 +114,7 @@ public:
         std::sort(out.begin(), out.end());
         return out;
     }
-    // The entries left, as "table ficha".
+    // The entries left, as "table ficha", and the monthly reports, as "Lanc congregation".
     static QStringList lancamentos()
     {
         QStringList out;
@@ -118,7 +123,88 @@ public:
             q.exec();
             while (q.next()) out << t + " " + q.value(0).toString();
         }
+        for (const QString& cong : firstColumn(DataFile::Main, "SELECT cong FROM Lanc ORDER BY NumLanc"))
+            out << "Lanc " + cong;
         return out;
+    }
+    // Lançamentos: the monthly report of CONGREGAÇÃO VILA NOVA (Doc 1) for November, keyed on 01/12/2026 as the
+    // treasurer keys it: the congregation chosen from its list, 2.000,00 in, 500,00 out, OK and Sim. Its balance,
+    // 1.500,00, is posted to Contas a Receber.
+    void relatorio()
+    {
+        addCongregacao(1, "CONGREGAÇÃO VILA NOVA");
+        livro = screenAs<FrmLancamentos>("frmlancamentos");
+        livro->show();
+        QApplication::setActiveWindow(livro);
+        livro->txtnomecomp->dropDown();
+        ASSERT_TRUE(livro->txtnomecomp->choose("CONGREGAÇÃO VILA NOVA"));
+        for (const auto& [caixa, teclas] : {std::pair<QWidget*, QString>{livro->txtdatalan, "01122026"},
+                                            {livro->txtreferente, "112026"},
+                                            {livro->TXTENTRADA, "2000"},
+                                            {livro->TXTSAIDA, "500"}}) {
+            userClick(caixa);
+            userTypes(livro, teclas);
+        }
+        prompter.answers = {AnswerYes};
+        userClick(livro->cmdOK);
+        ASSERT_EQ(firstColumn(DataFile::Main, "SELECT valor FROM pagar WHERE doc = '1'"), QStringList{"1.500,00"});
+        ASSERT_EQ(relatoriosListados(), QStringList{"CONGREGAÇÃO VILA NOVA"});
+        prompter.clear();
+    }
+    // The reports the Lançamentos grid lists.
+    QStringList relatoriosListados() const
+    {
+        QStringList out;
+        for (int r = 0; r < livro->grade()->rowCount(); ++r) out << livro->grade()->texto(r, "Cong");
+        return out;
+    }
+    // Contas a Receber: the report's posting clicked in the list, then `acao` (a change or Excluir).
+    void naPostagem(const std::function<void(FrmReceber*)>& acao)
+    {
+        auto* r = screenAs<FrmReceber>("frmreceber");
+        r->show();
+        QApplication::setActiveWindow(r);
+        userClick(r->Command2); // Limpar: the receivables as they stand
+        int linha = -1;
+        for (int i = 0; i < r->grade()->rowCount(); ++i)
+            if (r->grade()->texto(i, "descricao") == "Lançamentos") linha = i;
+        ASSERT_GE(linha, 0);
+        QTest::mouseClick(r->DBGrid1->viewport(), Qt::LeftButton, {},
+                          r->DBGrid1->visualRect(r->grade()->index(linha, 1)).center());
+        ASSERT_EQ(r->txtdescricao->text(), "Lançamentos");
+        acao(r);
+        r->close();
+    }
+    // The posting's amount retyped in Contas a Receber, Alterar and Sim.
+    void receberAltera(const QString& teclas)
+    {
+        naPostagem([&](FrmReceber* r) {
+            retypeText(r->txtvalor, teclas);
+            prompter.clear();
+            prompter.answers = {AnswerYes};
+            r->Toolbar1->press("Alterar");
+            EXPECT_EQ(prompter.texts(), QStringList{"Confirma esta Alteração?"});
+        });
+    }
+    // Lançamentos > Excluir: the reports of December listed, the report selected and the Delete key.
+    void excluirRelatorio()
+    {
+        modal.on("frmexcluirLanc", [this](QWidget* w) {
+            auto* ex = static_cast<FrmExcluirLanc*>(w);
+            QApplication::setActiveWindow(ex);
+            for (const auto& [caixa, teclas] :
+                 {std::pair<QWidget*, QString>{ex->dtinicial, "01122026"}, {ex->dtfinal, "31122026"}}) {
+                userClick(caixa);
+                userTypes(ex, teclas);
+            }
+            userClick(ex->cmdOK);
+            ASSERT_EQ(ex->grade()->rowCount(), 1);
+            QTest::mouseClick(ex->DBGrid1->viewport(), Qt::LeftButton, {},
+                              ex->DBGrid1->visualRect(ex->grade()->index(0, 3)).center());
+            userKey(ex, Qt::Key_Delete);
+            ex->close();
+        });
+        QApplication::setActiveWindow(livro);
     }
     // Balanço > BALANCETES SINTÉTICO of December, as printed.
     QStringList balanco()
@@ -183,6 +269,7 @@ public:
     }
     FrmLancamentosDiarios* tela2 = nullptr;
     FrmLancamentosDiariosOb* tela3 = nullptr;
+    FrmLancamentos* livro = nullptr;
 };
 
 struct Caso {
@@ -240,6 +327,24 @@ const QStringList kTodasAsPostagens{"0001 400,00", "0001 500,00", "0002 -1.000,0
 
 KeyToolbar* doDiario(ExclusaoTest& t) { return t.tela2->Toolbar1; }
 KeyToolbar* doDizimo(ExclusaoTest& t) { return t.tela3->Toolbar1; }
+KeyToolbar* doLivro(ExclusaoTest& t) { return t.livro->Toolbar1; }
+
+// The report's posting changed, as the balance sheet adds it up.
+const QString kRelatorioAlterado = QStringLiteral("ENTRADAS DE RELATORIOS DE CONGREGAÇÕES | 1.550,00");
+const QString kRelatorioAlteradoNaTela =
+    kPergunta + "\n\nA conta deste lançamento foi alterada em Contas a Receber depois de lançada: Doc 1, 01/12/2026, "
+                "Lançamentos, CONGREGAÇÃO VILA NOVA, 1.550,00. Sim exclui o lançamento e essa conta; Não, só o "
+                "lançamento.";
+// The report keyed, its posting changed to 1.550,00 in Contas a Receber, then Lançamentos > Excluir.
+void relatorioAlteradoEmReceber(ExclusaoTest& t)
+{
+    t.relatorio();
+    t.receberAltera("1550");
+    t.excluirRelatorio();
+}
+// The Lançamentos grid lists what is left.
+void livroSemORelatorio(ExclusaoTest& t) { EXPECT_EQ(t.relatoriosListados(), QStringList{}); }
+void livroComORelatorio(ExclusaoTest& t) { EXPECT_EQ(t.relatoriosListados(), QStringList{"CONGREGAÇÃO VILA NOVA"}); }
 
 const Caso kCasos[] = {
     // Lançamento Nº 0002 > Excluir > Sim: Conta de luz goes with its -80,00; the payable of Contas a Pagar
@@ -359,7 +464,166 @@ const Caso kCasos[] = {
      {"Reciboslancamentos 0001", "ReciboslancamentosOB 0001"},
      {"0001 400,00", "0001 500,00", "0002 -1.000,00", "0002 -80,00", "0002 -80,00"},
      folha({kDizimos, kOfertas}, "900,00", {kAluguel, "ENERGIA ELÉTRICA | -160,00"}, "-1.160,00", "-260,00")},
+    // Lançamentos > Excluir of a report whose posting was not touched: the plain question; the report goes with
+    // its posting, and leaves the grid.
+    {"RelatorioComSuaConta",
+     nullptr,
+     [](ExclusaoTest& t) {
+         t.relatorio();
+         t.excluirRelatorio();
+     },
+     doLivro,
+     {AnswerYes},
+     {kPergunta},
+     {"Reciboslancamentos 0001", "Reciboslancamentos 0002", "ReciboslancamentosOB 0001"},
+     kTodasAsPostagens,
+     folha({kDizimos, kOfertas}, "900,00", {kAluguel, kLuz}, "-1.080,00", "-180,00"),
+     livroSemORelatorio},
+    // The report of CONGREGAÇÃO VILA NOVA (2.000,00 / 500,00, balance 1.500,00), its posting (Doc 1) changed to
+    // 1.550,00 in Contas a Receber: the question names it where it lives, Sim takes both and the balance sheet no
+    // longer counts the report.
+    {"RelatorioComAContaAlteradaEmReceber",
+     nullptr,
+     relatorioAlteradoEmReceber,
+     doLivro,
+     {AnswerYes},
+     {kRelatorioAlteradoNaTela},
+     {"Reciboslancamentos 0001", "Reciboslancamentos 0002", "ReciboslancamentosOB 0001"},
+     kTodasAsPostagens,
+     folha({kDizimos, kOfertas}, "900,00", {kAluguel, kLuz}, "-1.080,00", "-180,00"),
+     livroSemORelatorio},
+    // Não: the report alone goes; the changed posting stays where the user keeps it.
+    {"RelatorioComAContaAlteradaSoORelatorio",
+     nullptr,
+     relatorioAlteradoEmReceber,
+     doLivro,
+     {AnswerNo},
+     {kRelatorioAlteradoNaTela},
+     {"Reciboslancamentos 0001", "Reciboslancamentos 0002", "ReciboslancamentosOB 0001"},
+     kTodasAsPostagens + QStringList{"1 1.550,00"},
+     folha({kDizimos, kRelatorioAlterado, kOfertas}, "2.450,00", {kAluguel, kLuz}, "-1.080,00", "1.370,00"),
+     livroSemORelatorio},
+    // Cancelar: nothing goes.
+    {"RelatorioComAContaAlteradaCancelado",
+     nullptr,
+     relatorioAlteradoEmReceber,
+     doLivro,
+     {AnswerCancel},
+     {kRelatorioAlteradoNaTela},
+     {"Reciboslancamentos 0001", "Reciboslancamentos 0002", "ReciboslancamentosOB 0001", "Lanc CONGREGAÇÃO VILA NOVA"},
+     kTodasAsPostagens + QStringList{"1 1.550,00"},
+     folha({kDizimos, kRelatorioAlterado, kOfertas}, "2.450,00", {kAluguel, kLuz}, "-1.080,00", "1.370,00"),
+     livroComORelatorio},
+    // The posting deleted in Contas a Receber: said in the question, naming that screen; the report goes.
+    {"RelatorioComAContaExcluidaEmReceber",
+     nullptr,
+     [](ExclusaoTest& t) {
+         t.relatorio();
+         t.naPostagem([&](FrmReceber* r) {
+             t.prompter.answers = {AnswerYes};
+             r->Toolbar1->press("Excluir");
+         });
+         t.excluirRelatorio();
+     },
+     doLivro,
+     {AnswerYes},
+     {kPergunta + "\n\nNenhuma conta \"Lançamentos\" de CONGREGAÇÃO VILA NOVA, 01/12/2026, em Contas a Receber é "
+                  "mais a deste lançamento (1.500,00): foi excluída ou mudada lá. Se ainda existir, exclua-a em Contas "
+                  "a Receber."},
+     {"Reciboslancamentos 0001", "Reciboslancamentos 0002", "ReciboslancamentosOB 0001"},
+     kTodasAsPostagens,
+     folha({kDizimos, kOfertas}, "900,00", {kAluguel, kLuz}, "-1.080,00", "-180,00"),
+     livroSemORelatorio},
+    // Two postings alike and one report: neither is told apart, both stay and the user is told.
+    {"RelatorioComAContaEmDobro",
+     nullptr,
+     [](ExclusaoTest& t) {
+         t.relatorio();
+         for (const qint64 rowid : accounts::pagarDoDoc("1"))
+             if (const auto l = accounts::lerPagar(rowid)) accounts::incluirPagar(*l);
+         t.excluirRelatorio();
+     },
+     doLivro,
+     {AnswerYes},
+     {kPergunta + "\n\nHá 2 contas \"Lançamentos\" de CONGREGAÇÃO VILA NOVA, 01/12/2026, em Contas a Receber que "
+                  "podem ser a deste lançamento (1.500,00), e não se sabe qual é: o lançamento é excluído sem elas; "
+                  "exclua lá a que for dele."},
+     {"Reciboslancamentos 0001", "Reciboslancamentos 0002", "ReciboslancamentosOB 0001"},
+     kTodasAsPostagens + QStringList{"1 1.500,00", "1 1.500,00"},
+     folha({kDizimos, "ENTRADAS DE RELATORIOS DE CONGREGAÇÕES | 3.000,00", kOfertas}, "3.900,00", {kAluguel, kLuz},
+           "-1.080,00", "2.820,00"),
+     livroSemORelatorio},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rotas, ExclusaoTabela, ::testing::ValuesIn(kCasos),
                          [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
+
+namespace {
+struct Recusa {
+    const char* nome;
+    KeyToolbar* (*carregar)(ExclusaoTest&);
+    const char* outra; // another workstation's change while the question is up
+    QString disse;
+    QStringList postagensFicam;
+};
+void PrintTo(const Recusa& c, std::ostream* os) { *os << c.nome; }
+class ExclusaoRecusada : public ExclusaoTest, public ::testing::WithParamInterface<Recusa> {};
+
+const QString kDepois = QStringLiteral(" em outra estação depois que ele foi aberto aqui. Abra-o de novo para ver a "
+                                       "alteração antes de excluir.");
+const Recusa kRecusas[] = {
+    {"DiarioContaAlterada",
+     [](ExclusaoTest& t) {
+         t.diarioPeloNumero("0002");
+         return t.tela2->Toolbar1;
+     },
+     "UPDATE pagar SET valor = '-85,00' WHERE doc = '0002' AND valor = '-80,00'",
+     "A conta deste lançamento em Contas a Pagar (Doc 0002, -80,00) foi alterada" + kDepois,
+     {"0001 400,00", "0001 500,00", "0002 -1.000,00", "0002 -85,00"}},
+    {"DiarioContaExcluida",
+     [](ExclusaoTest& t) {
+         t.diarioPeloNumero("0002");
+         return t.tela2->Toolbar1;
+     },
+     "DELETE FROM pagar WHERE doc = '0002' AND valor = '-80,00'",
+     "A conta deste lançamento em Contas a Pagar (Doc 0002, -80,00) foi excluída" + kDepois,
+     {"0001 400,00", "0001 500,00", "0002 -1.000,00"}},
+    {"DizimoContaAlterada",
+     [](ExclusaoTest& t) {
+         t.dizimoPeloNumero("0001");
+         return t.tela3->Toolbar1;
+     },
+     "UPDATE pagar SET valor = '450,00' WHERE doc = '0001' AND valor = '400,00'",
+     "A conta deste lançamento em Contas a Receber (Doc 0001, 400,00) foi alterada" + kDepois,
+     {"0001 450,00", "0001 500,00", "0002 -1.000,00", "0002 -80,00"}},
+    {"RelatorioContaAlterada",
+     [](ExclusaoTest& t) {
+         t.relatorio();
+         t.excluirRelatorio();
+         return t.livro->Toolbar1;
+     },
+     "UPDATE pagar SET valor = '1.550,00' WHERE doc = '1'",
+     "A conta deste lançamento em Contas a Receber (Doc 1, 1.500,00) foi alterada" + kDepois,
+     kTodasAsPostagens + QStringList{"1 1.550,00"}},
+};
+} // namespace
+
+// Another workstation changes or deletes the posting while the delete's question is up: nothing is deleted, and
+// the refusal names the posting (the screen it lives on, its doc and amount as the question showed them), not
+// "this record", which the user reads as the entry shown.
+TEST_P(ExclusaoRecusada, APostingChangedElsewhereDuringTheQuestionIsNamedAndNothingIsDeleted)
+{
+    const Recusa& c = GetParam();
+    KeyToolbar* toolbar = c.carregar(*this);
+    const QStringList lancados = lancamentos();
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    prompter.duringNextQuestion = [&] { otherWorkstationExec(DataFile::Main, c.outra); };
+    toolbar->press("Excluir");
+    EXPECT_EQ(prompter.texts(), (QStringList{kPergunta, c.disse}));
+    EXPECT_EQ(lancamentos(), lancados);
+    EXPECT_EQ(postagens(), c.postagensFicam);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recusas, ExclusaoRecusada, ::testing::ValuesIn(kRecusas),
+                         [](const ::testing::TestParamInfo<Recusa>& i) { return std::string(i.param.nome); });

@@ -586,23 +586,24 @@ TEST_F(LancamentosTest, ThePickersFillTheAccountBoxes)
 
 // Two workstations list the same unpaid payable; the other one writes it off on 10/03/2026 (or deletes
 // it), then this one, whose list still shows it unpaid, writes it off on 12/03/2026: nothing is written
-// over the other's payment, the user is told, and the line shows the payment already made.
+// over the other's payment, the user is told, and the line shows the payment already made (or, deleted,
+// leaves the list).
 TEST_F(LancamentosTest, AWriteOffNeverPaysAgainOverAnotherWorkstationsPayment)
 {
     const struct {
         const char* outra;
         QString disse;
-        QStringList linha; // Pagamento, Pago, Pago (texto) of the listed line afterwards
-        QString usuario;   // stored afterwards ("" when the row is gone)
+        QStringList linhas; // Pagamento, Pago, Pago (texto) of each listed line afterwards
+        QString usuario;    // stored afterwards ("" when the row is gone)
     } casos[] = {
         {"UPDATE pagar SET pagamento = '2026-03-10', pago = 1, pagotexto = 'Sim', usuario = 'JOSÉ' WHERE rowid = ?",
          "Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de novo para ver a "
          "alteração antes de alterar.",
-         {"10/03/2026", "1", "Sim"},
+         {"10/03/2026 1 Sim"},
          "JOSÉ"},
         {"DELETE FROM pagar WHERE rowid = ?",
          "Este registro foi excluído em outra estação depois que foi aberto aqui; ele não existe mais.",
-         {"", "", "Não"},
+         {},
          ""},
     };
     diario();
@@ -620,8 +621,12 @@ TEST_F(LancamentosTest, AWriteOffNeverPaysAgainOverAnotherWorkstationsPayment)
         prompter.answers = {AnswerYes};
         tela2->Toolbar1->press("Baixa");
         EXPECT_EQ(prompter.texts(), (QStringList{"Confirma esta Alteração?", c.disse}));
-        const auto celula = [this](int coluna) { return tela2->DBGrid1->model()->index(0, coluna).data().toString(); };
-        EXPECT_EQ((QStringList{celula(5), celula(6), celula(9)}), c.linha);
+        QStringList linhas;
+        for (int r = 0; r < tela2->DBGrid1->model()->rowCount(); ++r) {
+            const auto celula = [&](int coluna) { return tela2->DBGrid1->model()->index(r, coluna).data().toString(); };
+            linhas << QStringList{celula(5), celula(6), celula(9)}.join(' ');
+        }
+        EXPECT_EQ(linhas, c.linhas);
         const auto p = accounts::lerPagar(conta);
         EXPECT_EQ(p.has_value(), !c.usuario.isEmpty());
         if (!p) continue;

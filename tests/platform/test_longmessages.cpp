@@ -126,15 +126,15 @@ QList<LongMessage> longMessages()
         {"O lançamento %1 não foi alterado: a sua conta em %3 (Doc %1, %2) foi alterada ou excluída depois de "
          "lançada. Altere-a em %3 e este lançamento aqui, ou exclua-o e lance-o de novo.",
          {"99999", kAmount, "Contas a Receber"}},
-        {"Confirma a Exclusão do Registro !!!\n\nNenhuma conta do Doc %2 em %1 é mais a deste lançamento (%3): foi "
+        {"Confirma a Exclusão do Registro !!!\n\nNenhuma conta %2 em %1 é mais a deste lançamento (%3): foi "
          "excluída ou mudada lá. Se ainda existir, exclua-a em %1.",
-         {"Contas a Receber", "99999", kAmount},
+         {"Contas a Receber", "\"Lançamentos\" de " + kName + ", 31/12/2026,", kAmount},
          Buttons::YesNo,
          Icon::Question,
          "VovedOzarev"},
-        {"Confirma a Exclusão do Registro !!!\n\nHá %1 contas do Doc %2 em %3 que podem ser a deste lançamento "
+        {"Confirma a Exclusão do Registro !!!\n\nHá %1 contas %2 em %3 que podem ser a deste lançamento "
          "(%4), e não se sabe qual é: o lançamento é excluído sem elas; exclua lá a que for dele.",
-         {"99", "99999", "Contas a Receber", kAmount},
+         {"99", "\"Lançamentos\" de " + kName + ", 31/12/2026,", "Contas a Receber", kAmount},
          Buttons::YesNo,
          Icon::Question,
          "VovedOzarev"},
@@ -145,6 +145,12 @@ QList<LongMessage> longMessages()
          Buttons::YesNoCancel,
          Icon::Question,
          "VovedOzarev"},
+        {"A conta %1 em %2 (%3) foi %4 em outra estação depois que ele foi aberto aqui. Abra-o de novo para ver a "
+         "alteração antes de excluir.",
+         {"de um lançamento", "Contas a Receber", "Doc 99999, " + kAmount, "alterada"},
+         Buttons::Ok,
+         Icon::Warning,
+         "Orvela"},
         {"A baixa paga o valor programado desta conta (%1), não o valor digitado na Saída. Para baixá-la, volte a "
          "Saída a %1; para pagar outro valor, altere antes a conta a pagar.",
          {kAmount},
@@ -298,17 +304,24 @@ QList<LongMessage> longMessages()
                    Buttons::Ok,
                    Icon::Warning,
                    "Advertência"});
-    // The ledger reports deleted whose postings in Contas a Pagar could not be told apart.
-    QStringList reports;
-    for (int i = 0; i < 5; ++i)
-        reports << QString("Nº %1, %2, 15/12/2026, saldo %3: 12 lançamentos \"Lançamentos\" da conta 010101 com esta "
-                           "data e este saldo em Contas a Pagar, para 13 relatórios; exclua lá o que for dele.")
-                       .arg(QString::number(123450 + i), kName, kAmount);
-    all.push_back({"O lançamento em Contas a Pagar destes relatórios não foi excluído:\n%1",
-                   {reports.join('\n')},
-                   Buttons::Ok,
-                   Icon::Warning,
-                   "Advertência"});
+    // Several ledger reports deleted together, with postings changed in Contas a Receber, deleted there or not told
+    // apart: five named, the others counted.
+    const auto relatorio = [](int i) {
+        return QString("Nº %1, %2, 15/12/2026, saldo %3").arg(123450 + i).arg(kName, kAmount);
+    };
+    QStringList mais;
+    for (int i = 3; i < 5; ++i)
+        mais << relatorio(i) + ": a sua conta foi alterada em Contas a Receber (Doc 99999, " + kAmount + ").";
+    mais << "... e mais 1234.";
+    all.push_back(
+        {"Confirma a Exclusão do Registro !!!\n\n%1: nenhuma conta em %2 é mais a sua (%3); se ainda existir, "
+         "exclua-a lá.\n%4: há %5 contas em %2 que podem ser a sua (%3); exclua lá a que for dele.\n%6: a sua "
+         "conta foi alterada em %2 (Doc %7, %3).\n%8\n\nSim exclui os lançamentos e as contas alteradas; Não, "
+         "só os lançamentos.",
+         {relatorio(0), "Contas a Receber", kAmount, relatorio(1), "99", relatorio(2), "99999", mais.join('\n')},
+         Buttons::YesNoCancel,
+         Icon::Question,
+         "VovedOzarev"});
     // The subsidy report names the first ten figures it reads as 0, and how many more.
     QStringList figures;
     for (int i = 0; i < 10; ++i)
