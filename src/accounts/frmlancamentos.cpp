@@ -321,12 +321,12 @@ void FrmLancamentos::carregar(const QString& campo, const QString& numero)
     Guarded([&] {
         const auto l = accounts::lancPorNumero(campo, numero);
         if (!l) {
-            // The number box shows again the report the boxes show. A number the list shows was deleted since on
-            // another workstation: it leaves the list.
+            // The number box shows again the report the boxes show. A number the list shows was deleted since (on
+            // another screen or workstation): it leaves the list.
             const int listado = txtnumlanc->findText(numero.trimmed());
             if (listado >= 0) txtnumlanc->removeItem(listado);
             txtnumlanc->setEditText(m_mostrado);
-            throw listado >= 0 ? Error::deletedElsewhere() : Error::noCurrentRecord();
+            throw listado >= 0 ? Error::goneFromList() : Error::noCurrentRecord();
         }
         m_mostrado = numero;
         txtcod2->setEditText(l->codcon);

@@ -808,7 +808,7 @@ void FrmPagar::sumiu(bool dizer, bool depois)
             relistar();
         });
     }
-    if (dizer) TrataErro(Error::deletedElsewhere());
+    if (dizer) TrataErro(Error::goneFromList());
 }
 
 void FrmPagar::localizar()

@@ -184,7 +184,7 @@ void FrmPlanoDeContas::escolher(int row)
     if (!Guarded([&] { agora = accounts::subcontaPorCodigo(codigo); })) return;
     if (!agora) {
         Grid1->removeRow(row);
-        TrataErro(Error::deletedElsewhere());
+        TrataErro(Error::goneFromList());
         return;
     }
     mostrar(row, *agora);

@@ -420,7 +420,7 @@ void FrmLancamentosDiarios::copiarLinha(int row)
             m_relistando = false;
             listarProgramados(m_periodo.first, m_periodo.second);
         });
-        TrataErro(Error::deletedElsewhere());
+        TrataErro(Error::goneFromList());
         return;
     }
     // The row copied is the one highlighted, however it became current.

@@ -59,6 +59,13 @@ public:
         return Error(kDeletedElsewhere, QStringLiteral("Este registro foi excluído em outra estação depois que foi "
                                                        "aberto aqui; ele não existe mais."));
     }
+    // A listed row that is no longer stored: deleted since the list was read, on another screen or another
+    // workstation.
+    static Error goneFromList()
+    {
+        return Error(kDeletedElsewhere, QStringLiteral("Este registro foi excluído depois que a lista foi lida; ele "
+                                                       "não existe mais e saiu da lista."));
+    }
     static Error noCurrentRecord() { return Error(kNoCurrentRecord, QStringLiteral("Nenhum registro atual.")); }
     static Error inUse()
     {

@@ -19,6 +19,9 @@ using namespace orv::test;
 namespace {
 
 const QString kExcluido =
+    QStringLiteral("Este registro foi excluído depois que a lista foi lida; ele não existe mais e saiu da lista.");
+// A cell typed over a row gone since it was listed: the write finds it gone.
+const QString kExcluidoNaEscrita =
     QStringLiteral("Este registro foi excluído em outra estação depois que foi aberto aqui; ele não existe mais.");
 const QString kAlterado = QStringLiteral("Este registro foi alterado em outra estação depois que foi aberto aqui. "
                                          "Abra-o de novo para ver a alteração antes de alterar.");
@@ -341,7 +344,7 @@ const Caso kCasos[] = {
      [](SumidasTest& t) { t.livro()->grade()->listarTodos(); },
      semJardim,
      [](SumidasTest& t) { t.digitarNaGrade("JARDIM", "CORRIGIDO"); },
-     {kExcluido},
+     {kExcluidoNaEscrita},
      {"CENTRAL ."},
      ""},
     {"LivroCelulaNaAlterada",
