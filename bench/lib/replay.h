@@ -1,0 +1,66 @@
+#pragma once
+#include "benchkit.h"
+#include "platform/db/database.h"
+#include "platform/os/settings.h"
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+#include <cstdio>
+
+// The baseline of a screen's step: the statements it runs, replayed bare on the engine of the run.
+namespace orv::bench {
+
+// A statement replayed on the server as it is, on a plain connection of its own: its values bound,
+// every row read.
+class Replay {
+public:
+    Replay() : m_server(db::engine() == db::Engine::Postgres)
+    {
+        if (!m_server) return;
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "bench-replay");
+        const Settings& s = Settings::instance();
+        db.setHostName(s.value("pg_host"));
+        if (!s.value("pg_port").isEmpty()) db.setPort(s.value("pg_port").toInt());
+        db.setUserName(s.value("pg_user"));
+        db.setDatabaseName(s.value("pg_database"));
+        if (!db.open()) std::fprintf(stderr, "replay: %s\n", qPrintable(db.lastError().text()));
+        QSqlQuery(db).exec("SET search_path = main, orvela, pg_catalog");
+    }
+    ~Replay()
+    {
+        if (m_server) QSqlDatabase::removeDatabase("bench-replay");
+    }
+    void operator()(const QString& sql, const QVariantList& values = {}) const
+    {
+        if (!m_server) {
+            // On SQLite straight on the main file's handle: whole numbers bound as such, the rest as texts.
+            sqlite3_stmt* st = prepareBare(sql.toUtf8().constData());
+            int i = 1;
+            for (const QVariant& v : values) {
+                if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                    sqlite3_bind_int64(st, i++, v.toLongLong());
+                else sqlite3_bind_text(st, i++, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            }
+            stepAll(st);
+            return;
+        }
+        QSqlDatabase db = QSqlDatabase::database("bench-replay", false);
+        QSqlQuery q(db);
+        q.setForwardOnly(false); // the whole answer at once, as a plain client reads it
+        q.prepare(db::portable(db, sql));
+        for (const QVariant& v : values) q.addBindValue(v);
+        if (!q.exec()) std::fprintf(stderr, "replay: %s\n", qPrintable(q.lastError().text()));
+        int cells = 0;
+        const int n = q.record().count();
+        while (q.next())
+            for (int i = 0; i < n; ++i) cells += q.value(i).toString().size() > 0;
+        if (cells < 0) std::printf("?");
+    }
+
+private:
+    bool m_server;
+};
+
+} // namespace orv::bench
