@@ -237,17 +237,20 @@ protected:
     }
 };
 
-// The handle of the scroll bar, at its top, dragged down past the bar's foot in ten moves and let go there,
-// as the user drags it.
+// The handle of the scroll bar, at its top, dragged down to the middle of the bar in five moves, then on to its
+// foot in one, and let go there, as the user drags it.
 void arrastarAoFim(QScrollBar* barra)
 {
     // Just below the arrow at the head, where the handle of a bar at its top is.
     const QPoint alca(barra->width() / 2, barra->width() + 3);
     QTest::mousePress(barra, Qt::LeftButton, {}, alca);
     ASSERT_TRUE(barra->isSliderDown());
+    QList<int> paradas;
+    for (int passo = 1; passo <= 5; ++passo) paradas << alca.y() + (barra->height() / 2 - alca.y()) * passo / 5;
+    paradas << barra->height() - 1;
     QPoint em = alca;
-    for (int passo = 1; passo <= 10; ++passo) {
-        em.setY(alca.y() + (barra->height() + 20 - alca.y()) * passo / 10);
+    for (const int y : paradas) {
+        em.setY(y);
         QMouseEvent move(QEvent::MouseMove, em, barra->mapToGlobal(em), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(barra, &move);
         QApplication::processEvents();
