@@ -258,7 +258,8 @@ void PagedQuery::userStepped(QObject* to, QEvent* input)
     const QScrollBar* bar = grid->verticalScrollBar();
     if (!toTheEnd && (!unfinished || (m_rows > 0 && bar->value() != bar->maximum()))) return;
     const int before = m_rows;
-    readOn(toTheEnd);
+    if (toTheEnd) readOn(true);
+    else fetchMore({});
     if (m_rows == before) return;
     // A key or the wheel goes on into the rows read: laid out at once, not once the step is over. A press of
     // the mouse lands where the user saw it (the scroll bar's handle, say).
