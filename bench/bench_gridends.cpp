@@ -139,11 +139,14 @@ void steps(int runs, const QStringList& only, Table& answer, Table& pairs)
         toTheEnd(grade);
         const int linhas = grade->model()->rowCount();
         const int ultimas = linhas % g.pagina ? linhas % g.pagina : g.pagina;
+        const QString contagem = QString("SELECT count(*) FROM \"%1\" WHERE (%2)").arg(g.tabela, g.condicao);
+        for (const QString& sql : {paginaSql(g, g.descendo, g.pagina), contagem, paginaSql(g, !g.descendo, ultimas)})
+            replay.plan(sql, g.valores);
         int presses = 0;
         const auto fim = measurePaired(
             runs, [&] { presses = toTheEnd(grade); },
             [&] {
-                replay(QString("SELECT count(*) FROM \"%1\" WHERE (%2)").arg(g.tabela, g.condicao), g.valores);
+                replay(contagem, g.valores);
                 replay(paginaSql(g, !g.descendo, ultimas), g.valores);
             },
             doInicio);

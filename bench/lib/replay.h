@@ -35,15 +35,8 @@ public:
     void operator()(const QString& sql, const QVariantList& values = {}) const
     {
         if (!m_server) {
-            // On SQLite straight on the main file's handle: whole numbers bound as such, the rest as texts.
-            sqlite3_stmt* st = prepareBare(sql.toUtf8().constData());
-            int i = 1;
-            for (const QVariant& v : values) {
-                if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-                    sqlite3_bind_int64(st, i++, v.toLongLong());
-                else sqlite3_bind_text(st, i++, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-            }
-            stepAll(st);
+            // On SQLite straight on the main file's handle.
+            stepAll(bound(sql, values));
             return;
         }
         QSqlDatabase db = QSqlDatabase::database("bench-replay", false);
@@ -59,7 +52,46 @@ public:
         if (cells < 0) std::printf("?");
     }
 
+    // The plan the engine takes for the statement, printed line by line.
+    void plan(const QString& sql, const QVariantList& values = {}) const
+    {
+        std::printf("plan: %s\n", qPrintable(sql.simplified()));
+        if (!m_server) {
+            sqlite3_stmt* st = bound("EXPLAIN QUERY PLAN " + sql, values);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                std::printf("  %s\n", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+            sqlite3_finalize(st);
+            return;
+        }
+        // The server explains no statement with values to bind: they are written into its text.
+        QSqlDatabase db = QSqlDatabase::database("bench-replay", false);
+        QString text = db::portable(db, sql);
+        for (const QVariant& v : values) {
+            const qsizetype at = text.indexOf('?');
+            if (at < 0) break;
+            const bool number = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong;
+            text.replace(at, 1, number ? v.toString() : "'" + v.toString().replace("'", "''") + "'");
+        }
+        QSqlQuery q(db);
+        if (!q.exec("EXPLAIN " + text)) std::fprintf(stderr, "plan: %s\n", qPrintable(q.lastError().text()));
+        while (q.next()) std::printf("  %s\n", qPrintable(q.value(0).toString()));
+    }
+
 private:
+    // The statement prepared on the main file's handle, its values bound: whole numbers as such, the rest as
+    // texts.
+    static sqlite3_stmt* bound(const QString& sql, const QVariantList& values)
+    {
+        sqlite3_stmt* st = prepareBare(sql.toUtf8().constData());
+        int i = 1;
+        for (const QVariant& v : values) {
+            if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                sqlite3_bind_int64(st, i++, v.toLongLong());
+            else sqlite3_bind_text(st, i++, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        }
+        return st;
+    }
+
     bool m_server;
 };
 
