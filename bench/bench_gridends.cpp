@@ -4,8 +4,8 @@
 // opened (and listed, where the user lists it) up to the grid painted, beside its first page's statement; and
 // Ctrl+End from its first row, pressed as the user presses it until the current row is the last, up to that
 // row painted, beside the grid's statements for it (the rows counted, the last page). Screen and statements
-// run in pairs whose order alternates. The answer sets each grid's Ctrl+End against the cash book's, which
-// reached its end in one press before the others did. Times in milliseconds.
+// run in pairs whose order alternates. The answer sets each grid's Ctrl+End against the cash book's on a common
+// history text, which reached its end in one press before the others did. Times in milliseconds.
 //
 //   bench_gridends [pairs] [screens]   (default 9 pairs; screens: registry names separated by commas, default
 //                                       every one)
@@ -52,6 +52,7 @@ void generate(Generator& g, const std::function<int(int)>& n)
 
 // A grid of the program that reads in pages, and the statements it sends for its first page and for its end.
 struct Grade {
+    QString passo; // as the tables name it
     QString tela, grade;
     int pagina;
     QString tabela, chave, ordem; // the order: "" for the key alone
@@ -60,6 +61,8 @@ struct Grade {
     QVariantList valores;
     // What the user does once the screen is open so that the grid lists (nothing: it lists as it opens).
     std::function<void(QWidget*)> listar = {};
+    // A search: a page finds its keys first, planned for the text searched for.
+    bool busca = false;
 };
 
 QString paginaSql(const Grade& g, bool descendo, int linhas)
@@ -67,19 +70,47 @@ QString paginaSql(const Grade& g, bool descendo, int linhas)
     const char* dir = descendo ? " DESC" : "";
     const QString por =
         g.ordem.isEmpty() ? QString("%1%2").arg(g.chave, dir) : QString("%1%3, %2%3").arg(g.ordem, g.chave, dir);
+    if (g.busca)
+        return QString("SELECT %1, * FROM \"%2\" WHERE %1 IN (SELECT %1 FROM \"%2\" WHERE (%3) ORDER BY %4 LIMIT %5) "
+                       "ORDER BY %4")
+            .arg(g.chave, g.tabela, g.condicao, por)
+            .arg(linhas);
     return QString("SELECT %1, * FROM \"%2\" WHERE (%3) ORDER BY %4 LIMIT %5")
         .arg(g.chave, g.tabela, g.condicao, por)
         .arg(linhas);
 }
 
+// The cash book, which reached its end in one press before the other grids did: every line, and the lines
+// whose history holds a common text (one in eight), the reference of the others.
+constexpr const char* kCaixaTodas = "frmfiscal, \"Todas\"";
+constexpr const char* kCaixaBusca = "frmfiscal, \"DIZIMO\"";
+
 QList<Grade> grades()
 {
     const QVariantList saida{"%Saida%"};
-    return {
-        {"frmfiscal", "DBGrid1", 200, "caixa", "cod", "data", true, "cod > 0", {}},
-        {"frmpagar", "DBGrid1", 200, "pagar", "rowid", "vencimento", true, "Tipo LIKE ? ESCAPE '\\'", saida},
-        {"frmreceber", "DBGrid1", 200, "pagar", "rowid", "vencimento", true, "Tipo LIKE ? ESCAPE '\\'", {"%Entrada%"}},
-        {"frmlancamentosdiarios", "DBGrid1", 200, "pagar", "rowid", "vencimento", false,
+    const bool servidor = db::engine() == db::Engine::Postgres;
+    QList<Grade> l{
+        {kCaixaTodas, "frmfiscal", "DBGrid1", 200, "caixa", "cod", "data", true, "cod > 0", {}},
+        {kCaixaBusca, "frmfiscal", "DBGrid1", 200, "caixa", "cod", servidor ? "sort_key(historico)" : "historico", true,
+         "historico LIKE ? ESCAPE '\\'", QVariantList{"%DIZIMO%"},
+         [](QWidget* tela) {
+             setScreenBoxText("frmfiscal", "txtlochistorico", "DIZIMO");
+             tela->findChild<QAbstractButton*>("Command13")->click();
+         },
+         true},
+        {"frmpagar", "frmpagar", "DBGrid1", 200, "pagar", "rowid", "vencimento", true, "Tipo LIKE ? ESCAPE '\\'",
+         saida},
+        {"frmreceber",
+         "frmreceber",
+         "DBGrid1",
+         200,
+         "pagar",
+         "rowid",
+         "vencimento",
+         true,
+         "Tipo LIKE ? ESCAPE '\\'",
+         {"%Entrada%"}},
+        {"frmlancamentosdiarios", "frmlancamentosdiarios", "DBGrid1", 200, "pagar", "rowid", "vencimento", false,
          "tipoID = 0 AND pago = 0 AND vencimento >= ? AND vencimento <= ?", QVariantList{"2024-01-01", "2026-12-31"},
          [](QWidget* tela) {
              // "PROGRAMADO", then the period of every payable.
@@ -89,14 +120,33 @@ QList<Grade> grades()
                  setScreenBoxText("FRMPERIODO", caixa, data);
              periodo->findChild<QAbstractButton*>("Command3")->click();
          }},
-        {"frmlancamentos", "DBGrid1", 200, "Lanc", "NumLanc", "", false, "1 = 1", {}},
-        {"frmexcluirLanc", "DBGrid1", 200, "Lanc", "NumLanc", "", false, "1 = 1", {}},
-        {"frmchequesemitidos", "DBGrid1", 200, "CHEQUE", "rowid", "numero", true, "1 = 1", {}},
-        {"frmconciliacao", "DBGrid1", 200, "conciliacao", "rowid", "", false, "1 = 1", {}},
-        {"FRMFOLHABRADESCO", "DBGrid1", 200, "folhaBRADESCOCHEQUE", "CODID", "", false, "1 = 1", {}},
-        {"frmhistoricopastor", "DBGrid1", 256, "obreiros", "rowid", "", false, "1 = 1", {}},
-        {"Frmmembros", "DBGrid1", 256, "membros", "Sistema", "", false, "usuario LIKE ? ESCAPE '\\'", {"%USUARIO%"}},
+        {"frmlancamentos", "frmlancamentos", "DBGrid1", 200, "Lanc", "NumLanc", "", false, "1 = 1", {}},
+        {"frmexcluirLanc", "frmexcluirLanc", "DBGrid1", 200, "Lanc", "NumLanc", "", false, "1 = 1", {}},
+        {"frmchequesemitidos", "frmchequesemitidos", "DBGrid1", 200, "CHEQUE", "rowid", "numero", true, "1 = 1", {}},
+        {"frmconciliacao", "frmconciliacao", "DBGrid1", 200, "conciliacao", "rowid", "", false, "1 = 1", {}},
+        {"FRMFOLHABRADESCO",
+         "FRMFOLHABRADESCO",
+         "DBGrid1",
+         200,
+         "folhaBRADESCOCHEQUE",
+         "CODID",
+         "",
+         false,
+         "1 = 1",
+         {}},
+        {"frmhistoricopastor", "frmhistoricopastor", "DBGrid1", 256, "obreiros", "rowid", "", false, "1 = 1", {}},
+        {"Frmmembros",
+         "Frmmembros",
+         "DBGrid1",
+         256,
+         "membros",
+         "Sistema",
+         "",
+         false,
+         "usuario LIKE ? ESCAPE '\\'",
+         {"%USUARIO%"}},
     };
+    return l;
 }
 
 // The screen opened, and listed as the user lists it, up to its grid painted.
@@ -116,16 +166,25 @@ void steps(int runs, const QStringList& only, Table& answer, Table& pairs)
     WindowPaints windows;
     qApp->installEventFilter(&windows);
     const Replay replay;
-    double caixa = 0; // the cash book's Ctrl+End, the first grid measured
+    // As the program reads: its pages with generic plans, a search's planned for the text searched for; its
+    // counts planned for their values, not compiled.
+    replay.server("SET plan_cache_mode = force_generic_plan");
+    const auto ler = [&replay](const QString& sql, const QVariantList& values, bool planejado, bool explicar) {
+        if (planejado) replay.server("SET plan_cache_mode = force_custom_plan; SET jit = off");
+        if (explicar) replay.plan(sql, values);
+        else replay(sql, values);
+        if (planejado) replay.server("RESET jit; SET plan_cache_mode = force_generic_plan");
+    };
+    double caixa = 0; // the cash book's Ctrl+End on its search, the reference of the others
     for (const Grade& g : grades()) {
         if (!only.isEmpty() && !only.contains(g.tela) && g.tela != "frmfiscal") continue;
-        printHeader(QString("%1, %2 (%3 pairs)").arg(g.tela, g.tabela).arg(runs));
+        printHeader(QString("%1, %2 (%3 pairs)").arg(g.passo, g.tabela).arg(runs));
         QTableView* grade = nullptr;
-        const auto primeira = [&] { replay(paginaSql(g, g.descendo, g.pagina), g.valores); };
         const auto aberta = measurePaired(
-            runs, [&] { grade = abrir(g, windows); }, primeira, unloadAll);
+            runs, [&] { grade = abrir(g, windows); },
+            [&] { ler(paginaSql(g, g.descendo, g.pagina), g.valores, g.busca, false); }, unloadAll);
         printPair("first page: screen opened, grid painted", aberta);
-        pairs.add(g.tela + ": first page", aberta.first.median, aberta.second.median, "< 300",
+        pairs.add(g.passo + ": first page", aberta.first.median, aberta.second.median, "< 300",
                   aberta.first.median < 300);
         // From the first row, as the grid lists it.
         const auto doInicio = [&] {
@@ -140,26 +199,25 @@ void steps(int runs, const QStringList& only, Table& answer, Table& pairs)
         const int linhas = grade->model()->rowCount();
         const int ultimas = linhas % g.pagina ? linhas % g.pagina : g.pagina;
         const QString contagem = QString("SELECT count(*) FROM \"%1\" WHERE (%2)").arg(g.tabela, g.condicao);
-        for (const QString& sql : {paginaSql(g, g.descendo, g.pagina), contagem, paginaSql(g, !g.descendo, ultimas)})
-            replay.plan(sql, g.valores);
+        ler(paginaSql(g, g.descendo, g.pagina), g.valores, g.busca, true);
+        ler(contagem, g.valores, true, true);
+        ler(paginaSql(g, !g.descendo, ultimas), g.valores, g.busca, true);
         int presses = 0;
         const auto fim = measurePaired(
             runs, [&] { presses = toTheEnd(grade); },
             [&] {
-                replay(contagem, g.valores);
-                replay(paginaSql(g, !g.descendo, ultimas), g.valores);
+                ler(contagem, g.valores, true, false);
+                ler(paginaSql(g, !g.descendo, ultimas), g.valores, g.busca, false);
             },
             doInicio);
         printPair(QString("Ctrl+End: row %1 painted (%2 presses)").arg(linhas).arg(presses), fim);
-        pairs.add(QString("%1: Ctrl+End to row %2").arg(g.tela).arg(linhas), fim.first.median, fim.second.median,
-                  "< 300", fim.first.median < 300);
-        if (g.tela == "frmfiscal") caixa = fim.first.median;
-        else if (db::engine() == db::Engine::Postgres)
-            answer.addRatio(QString("%1: Ctrl+End to row %2").arg(g.tela).arg(linhas), fim.first.median, caixa, 1.0);
-        else
-            answer.add(QString("%1: Ctrl+End to row %2").arg(g.tela).arg(linhas), fim.first.median, caixa, "< 300",
-                       fim.first.median < 300);
+        const QString passo = QString("%1: Ctrl+End to row %2").arg(g.passo).arg(linhas);
+        pairs.add(passo, fim.first.median, fim.second.median, "< 300", fim.first.median < 300);
         unloadAll();
+        if (g.passo == kCaixaBusca) caixa = fim.first.median;
+        if (g.tela == "frmfiscal") continue;
+        if (db::engine() == db::Engine::Postgres) answer.addRatio(passo, fim.first.median, caixa, 1.0);
+        else answer.add(passo, fim.first.median, caixa, "< 300", fim.first.median < 300);
     }
     qApp->removeEventFilter(&windows);
 }
@@ -187,8 +245,9 @@ int main(int argc, char** argv)
                            : "Every paged grid on SQLite, beside its statements",
                     server ? "the step's statements replayed on the server through a plain connection, every row read"
                            : "the step's statements straight on the SQLite handle, every row read");
-        answer.print(server ? "Ctrl+End on the server against the cash book's" : "Ctrl+End on SQLite against its aim",
-                     "the cash book's Ctrl+End (1,000,000 lines, \"Todas\"), one press before this change too");
+        answer.print(
+            server ? "Ctrl+End on the server against the cash book's" : "Ctrl+End on SQLite against its aim",
+            "the cash book's Ctrl+End on \"DIZIMO\" (125,000 of 1,000,000 lines), one press before this change too");
     }
     ModalRunner::install(nullptr);
     Prompter::install(nullptr);

@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 #include <QVariant>
 #include <cstdio>
 
@@ -63,18 +64,36 @@ public:
             sqlite3_finalize(st);
             return;
         }
-        // The server explains no statement with values to bind: they are written into its text.
+        // Explained as prepared, so that the plan is the one the session's plan_cache_mode gives: the
+        // program's own connections plan generically.
         QSqlDatabase db = QSqlDatabase::database("bench-replay", false);
-        QString text = db::portable(db, sql);
+        QString numbered;
+        int n = 0;
+        bool quoted = false;
+        for (const QChar c : db::portable(db, sql)) {
+            if (c == '\'') quoted = !quoted;
+            if (c == '?' && !quoted) numbered += "$" + QString::number(++n);
+            else numbered += c;
+        }
+        QStringList literals;
         for (const QVariant& v : values) {
-            const qsizetype at = text.indexOf('?');
-            if (at < 0) break;
             const bool number = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong;
-            text.replace(at, 1, number ? v.toString() : "'" + v.toString().replace("'", "''") + "'");
+            literals << (number ? v.toString() : "'" + v.toString().replace("'", "''") + "'");
         }
         QSqlQuery q(db);
-        if (!q.exec("EXPLAIN " + text)) std::fprintf(stderr, "plan: %s\n", qPrintable(q.lastError().text()));
+        const QString execute =
+            "EXPLAIN EXECUTE bench_plano" + (literals.isEmpty() ? "" : "(" + literals.join(", ") + ")");
+        if (!q.exec("PREPARE bench_plano AS " + numbered) || !q.exec(execute))
+            std::fprintf(stderr, "plan: %s\n", qPrintable(q.lastError().text()));
         while (q.next()) std::printf("  %s\n", qPrintable(q.value(0).toString()));
+        QSqlQuery(db).exec("DEALLOCATE bench_plano");
+    }
+
+    // A statement as it stands on the server (a setting of the session, as the program makes it for a
+    // statement); nothing on SQLite.
+    void server(const QString& sql) const
+    {
+        if (m_server) QSqlQuery(QSqlDatabase::database("bench-replay", false)).exec(sql);
     }
 
 private:

@@ -467,16 +467,19 @@ QList<PagedQuery::Row> PagedQuery::read(const QString& sql, const QVariantList& 
     return rows;
 }
 
-// On the data server a search is counted with a plan made for the values searched for, as its pages are
-// (the text searched for folded once, not at every row), but not through a cursor as a page is: the count of
-// thousands of rows shares its work among the server's workers, which a cursor's plan never does.
+// On the data server the rows are counted with a plan made for the values bound, as a search's pages are (a
+// text searched for folded once, not at every row), but not through a cursor as a page is: the count of
+// hundreds of thousands of rows shares its work among the server's workers, which a cursor's plan never does.
+// Nor is the count compiled first: compiling took longer (60 to 250 ms) than it saved.
 int PagedQuery::count() const
 {
     const db::ReadForUser reading;
     const QString sql = QString("SELECT count(*) FROM %1 WHERE (%2)").arg(quoted(m_table), m_condition);
-    std::optional<ServerSetting> planned;
-    if (m_keysFirst && db::engine() == db::Engine::Postgres)
-        planned.emplace(m_file, "plan_cache_mode", "force_custom_plan");
+    std::optional<ServerSetting> planned, compiled;
+    if (db::engine() == db::Engine::Postgres) {
+        if (!m_values.isEmpty()) planned.emplace(m_file, "plan_cache_mode", "force_custom_plan");
+        compiled.emplace(m_file, "jit", "off");
+    }
     return db::scalar(m_file, sql, m_values).toInt();
 }
 
