@@ -17,9 +17,12 @@
 #include "lib/benchkit.h"
 #include "lib/compare.h"
 #include "lib/generator.h"
+#include "lib/largedata.h"
 #include "lib/lancamentos.h"
 #include "lib/measure.h"
+#include "lib/replay.h"
 #include "lib/server.h"
+#include "lib/steps.h"
 #include "members/frmrelmembros.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
@@ -55,124 +58,14 @@ void countWarnings(QtMsgType type, const QMessageLogContext& context, const QStr
     if (g_previousHandler) g_previousHandler(type, context, text);
 }
 
-void generate(double scale)
+void generate(Generator& g, const std::function<int(int)>& n)
 {
-    QElapsedTimer gen;
-    gen.start();
-    const auto n = [scale](int full) { return std::max(1, int(full * scale)); };
-    // Generating and analysing take longer than a screen's statement may.
-    Settings::instance().set("pg_timeout", "600");
-    Generator g;
-    g.sectors(30);
-    g.congregations(600);
     g.members(n(600000));
     g.accounts(50, 500);
     g.fiscal(n(1000000), 5, 0, 0);
     makeLancamentos(100000);
-    settle(); // as the server's autovacuum would soon: its index-only reads need the visibility map
-    std::printf("generated 600 congregations, %d members, %d cash-book lines and 100,000 report rows in %.0f s\n",
-                n(600000), n(1000000), gen.nsecsElapsed() / 1e9);
-    Settings::instance().set("pg_timeout", "");
-}
-
-// A statement replayed on the server as it is, on a plain connection of its own: its values bound,
-// every row read.
-class Replay {
-public:
-    Replay() : m_server(db::engine() == db::Engine::Postgres)
-    {
-        if (!m_server) return;
-        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "bench-replay");
-        const Settings& s = Settings::instance();
-        db.setHostName(s.value("pg_host"));
-        if (!s.value("pg_port").isEmpty()) db.setPort(s.value("pg_port").toInt());
-        db.setUserName(s.value("pg_user"));
-        db.setDatabaseName(s.value("pg_database"));
-        if (!db.open()) std::fprintf(stderr, "replay: %s\n", qPrintable(db.lastError().text()));
-        QSqlQuery(db).exec("SET search_path = main, orvela, pg_catalog");
-    }
-    ~Replay()
-    {
-        if (m_server) QSqlDatabase::removeDatabase("bench-replay");
-    }
-    void operator()(const QString& sql, const QVariantList& values = {}) const
-    {
-        if (!m_server) {
-            // On SQLite straight on the main file's handle: whole numbers bound as such, the rest as texts.
-            sqlite3_stmt* st = prepareBare(sql.toUtf8().constData());
-            int i = 1;
-            for (const QVariant& v : values) {
-                if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-                    sqlite3_bind_int64(st, i++, v.toLongLong());
-                else sqlite3_bind_text(st, i++, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-            }
-            stepAll(st);
-            return;
-        }
-        QSqlDatabase db = QSqlDatabase::database("bench-replay", false);
-        QSqlQuery q(db);
-        q.setForwardOnly(false); // the whole answer at once, as a plain client reads it
-        q.prepare(db::portable(db, sql));
-        for (const QVariant& v : values) q.addBindValue(v);
-        if (!q.exec()) std::fprintf(stderr, "replay: %s\n", qPrintable(q.lastError().text()));
-        int cells = 0;
-        const int n = q.record().count();
-        while (q.next())
-            for (int i = 0; i < n; ++i) cells += q.value(i).toString().size() > 0;
-        if (cells < 0) std::printf("?");
-    }
-
-private:
-    bool m_server;
-};
-
-// The names of the windows painted since it was last emptied.
-class WindowPaints : public QObject {
-public:
-    QSet<QString> names;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
-            names.insert(o->objectName());
-        return false;
-    }
-};
-
-// The window a step opens, as soon as it has painted.
-QWidget* waitForWindow(const QString& name, WindowPaints& watch)
-{
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        if (watch.names.contains(name))
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == name && w->isVisible()) return w;
-        if (waited.elapsed() > 60000) {
-            std::fprintf(stderr, "no window %s\n", qPrintable(name));
-            return nullptr;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-}
-
-void closeWindow(QWidget* w)
-{
-    if (!w) return;
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Until the widget has painted once after `step`.
-void untilPainted(QWidget* w, const std::function<void()>& step)
-{
-    PaintWatch painted;
-    painted.anyWidget = true;
-    w->installEventFilter(&painted);
-    step();
-    QElapsedTimer waited;
-    waited.start();
-    while (!painted.painted && waited.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    w->removeEventFilter(&painted);
+    std::printf("generated 600 congregations, %d members, %d cash-book lines and 100,000 report rows\n", n(600000),
+                n(1000000));
 }
 
 const char* kMembrosCong = "SELECT Sistema, nome, endereco, n, bairro, fone, nascido, IGREJA FROM membros%1 "
@@ -193,19 +86,6 @@ const char* kBuscaPagina = "SELECT cod, %1, cod, data, conta, historico, entrada
                            "congregacao, codhis, dataconf, cod, usuario, DESCRICAOGRUPO FROM caixa WHERE cod IN "
                            "(SELECT cod FROM caixa WHERE (%2) ORDER BY %1%3, cod%3 LIMIT %4 OFFSET %5) "
                            "ORDER BY %1%3, cod%3";
-
-// Ctrl+End in a grid as a user presses it, again while the current row is not its last (a grid that
-// reads a page more at a time needs a press a page), each press up to the rows painted.
-int toTheEnd(QTableView* grid)
-{
-    QAbstractItemModel* m = grid->model();
-    int presses = 0;
-    while (m->rowCount() > 0 && (grid->currentIndex().row() != m->rowCount() - 1 || m->canFetchMore({}))) {
-        keyShown(grid, Qt::Key_End, Qt::ControlModifier);
-        ++presses;
-    }
-    return presses;
-}
 
 using AddRow = std::function<void(const QString&, const std::pair<Timing, Timing>&, double)>;
 
@@ -499,7 +379,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 9;
     const QString only = argc > 2 ? QString(argv[2]) : QString(); // those groups alone
-    const bool sqlite = qEnvironmentVariable("ORVELA_BENCH_PGHOST").isEmpty();
     BenchDataRoot root;
     LoudPrompter yes;
     Prompter::install(&yes);
@@ -507,65 +386,19 @@ int main(int argc, char** argv)
     ModalRunner::install(&modal);
     report::setErrorReporter([](const Error& e) { std::fprintf(stderr, "report: %s\n", qPrintable(e.description())); });
 
-    if (sqlite) {
-        // The same steps on SQLite data files, for comparison; ORVELA_BENCH_SQLITEDIR=<folder> keeps them there
-        // (generated when the folder has none) for the next run.
-        std::printf("no ORVELA_BENCH_PGHOST: the steps on SQLite data files\n");
-        const QString kept = qEnvironmentVariable("ORVELA_BENCH_SQLITEDIR");
-        if (!kept.isEmpty()) {
-            db::closeAll();
-            Settings::instance().set("data_root", kept);
-        }
-        bool ok = false;
-        const double scale = qEnvironmentVariable("ORVELA_BENCH_SCALE").toDouble(&ok);
-        setScreenBoxText("frmlogin", "TXTNOME", "BENCH");
-        if (kept.isEmpty() || db::scalar(DataFile::Main, "SELECT count(*) FROM caixa").toInt() == 0)
-            generate(ok && scale > 0 ? scale : 1.0);
-        else std::printf("the data of %s, as they are\n", qPrintable(kept));
-        db::refreshStatistics(DataFile::Main); // as the next start of the program does
+    {
+        const LargeData data(generate, "caixa");
+        if (!data.ready()) return 1;
         Table answer;
         steps(runs, only, answer);
-        answer.print("The reports and the cash book on SQLite against their aims",
-                     "the step's statement straight on the SQLite handle, every row read");
-        unloadAll();
-        return 0;
-    }
-    const QString kept = qEnvironmentVariable("ORVELA_BENCH_PGDATABASE");
-    const QString database = kept.isEmpty() ? QString("orvela_bench_%1").arg(QCoreApplication::applicationPid()) : kept;
-    if (kept.isEmpty() &&
-        !adminExec("CREATE DATABASE " + database + " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"))
-        return 1;
-    useServerDatabase(database);
-    setScreenBoxText("frmlogin", "TXTNOME", "BENCH");
-    if (kept.isEmpty()) {
-        bool ok = false;
-        const double scale = qEnvironmentVariable("ORVELA_BENCH_SCALE").toDouble(&ok);
-        generate(ok && scale > 0 ? scale : 1.0);
-    } else {
-        std::printf("the data of database %s, as they are\n", qPrintable(database));
-    }
-
-    {
-        // A database of an older program gets its server's helpers and indexes here, once.
-        QElapsedTimer opened;
-        opened.start();
-        db::open(DataFile::Main);
-        std::printf("data opened in %.1f s\n", opened.nsecsElapsed() / 1e9);
-    }
-    Table answer;
-    steps(runs, only, answer);
-    answer.print("The reports and the cash book on the server against their aims",
-                 "the step's statement replayed on the server through a plain connection, every row read");
-    std::printf("driver warnings of statements freed on a closed connection: %d\n", g_unfreed);
-
-    unloadAll();
-    db::closeAll();
-    if (kept.isEmpty()) {
-        if (qEnvironmentVariable("ORVELA_BENCH_KEEP").isEmpty())
-            adminExec("DROP DATABASE " + database + " WITH (FORCE)");
-        else
-            std::printf("kept the database %s (ORVELA_BENCH_PGDATABASE=%s uses it again)\n", qPrintable(database),
-                        qPrintable(database));
+        if (data.server()) {
+            answer.print("The reports and the cash book on the server against their aims",
+                         "the step's statement replayed on the server through a plain connection, every row read");
+            std::printf("driver warnings of statements freed on a closed connection: %d\n", g_unfreed);
+        } else {
+            answer.print("The reports and the cash book on SQLite against their aims",
+                         "the step's statement straight on the SQLite handle, every row read");
+        }
     }
     ModalRunner::install(nullptr);
     Prompter::install(nullptr);

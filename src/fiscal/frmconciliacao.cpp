@@ -56,7 +56,9 @@ void FrmConciliacao::atualizar()
     const int visiveis =
         std::max(1, DBGrid1->viewport()->height() / std::max(1, DBGrid1->verticalHeader()->defaultSectionSize()));
     Guarded([this] { fiscal::listarConciliacao(m_grade); });
-    while (m_grade->rowCount() < topo + visiveis && m_grade->canFetchMore({})) m_grade->fetchMore({});
+    // Back where the user had it: past the first page, the lines counted as Ctrl+End counts them (read page
+    // after page, the end of a long statement took seconds at every refresh).
+    if (m_grade->rowCount() < topo + visiveis) m_grade->countEveryRow();
     if (topo > 0 && topo < m_grade->rowCount())
         DBGrid1->scrollTo(m_grade->index(topo, 0), QAbstractItemView::PositionAtTop);
 }

@@ -219,7 +219,6 @@ FrmFiscal::FrmFiscal() : Screen("frmfiscal", " Lançamentos Diário")
     m_grade = fiscal::novoModeloCaixa(this);
     m_grade->setOnError([](const Error& e) { TrataErro(e); });
     DBGrid1->setModel(m_grade);
-    PagedQuery::endKeyReachesTheEnd(DBGrid1);
     keepHeadingsWhole(DBGrid1);
 
     // Screens of later issues stay disabled until the program has them.

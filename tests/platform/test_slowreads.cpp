@@ -92,7 +92,6 @@ TEST_F(LeituraCortada, AGridCutByTheTimeLimitSaysTheReadsWordsAndReadsOnAtTheNex
         grade.setOnError([&](const Error& e) { ditos << e.description(); });
         QTableView vista;
         vista.setModel(&grade);
-        PagedQuery::endKeyReachesTheEnd(&vista);
         vista.resize(400, 300);
         vista.show();
         const auto listar = [&] { grade.query("n > ?", {0}); };

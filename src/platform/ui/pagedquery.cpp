@@ -194,34 +194,33 @@ void PagedQuery::reread(int row)
 }
 
 namespace {
-class EndKey : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress) return false;
-        const auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() != Qt::Key_End || !(k->modifiers() & Qt::ControlModifier)) return false;
-        // Past the rows held the view would stop at the last one read; read on first (a grid whose first
-        // read was cut its first page, then the rest).
-        QAbstractItemModel* m = static_cast<QAbstractItemView*>(o)->model();
-        if (!m || !m->canFetchMore({})) return false;
-        const bool empty = m->rowCount() == 0;
-        m->fetchMore({});
-        if (empty && m->rowCount() > 0 && m->canFetchMore({})) m->fetchMore({});
-        return false;
-    }
-};
+// Ctrl+End in a table goes to its last row (End alone to the row's last cell).
+bool toTheLastRow(const QEvent* input)
+{
+    if (input->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<const QKeyEvent*>(input);
+    return k->key() == Qt::Key_End && (k->modifiers() & Qt::ControlModifier);
+}
 } // namespace
 
-void PagedQuery::endKeyReachesTheEnd(QAbstractItemView* view)
+void PagedQuery::followScrollBar(QAbstractItemView* grid)
 {
-    view->installEventFilter(new EndKey(view));
-    // The scroll bar let go at its end, where it already was (the read of the rest failed there): read on.
-    QScrollBar* bar = view->verticalScrollBar();
-    QObject::connect(bar, &QScrollBar::sliderReleased, view, [view, bar] {
-        QAbstractItemModel* m = view->model();
-        if (m && bar->value() == bar->maximum() && m->canFetchMore({})) m->fetchMore({});
+    QScrollBar* bar = grid->verticalScrollBar();
+    if (m_bars.contains(bar)) return;
+    m_bars.removeAll(nullptr);
+    m_bars << bar;
+    connect(bar, &QScrollBar::sliderPressed, this, [this] { m_draggedToTheEnd = false; });
+    // Moved before the view reads on at the bar's end (which moves the end further down).
+    connect(bar, &QScrollBar::sliderMoved, this, [this, bar](int to) { m_draggedToTheEnd = to == bar->maximum(); });
+    connect(bar, &QScrollBar::sliderReleased, this, [this, bar, grid = QPointer<QAbstractItemView>(grid)] {
+        const bool atTheEnd = m_draggedToTheEnd || bar->value() == bar->maximum();
+        m_draggedToTheEnd = false;
+        if (!grid || grid->model() != this || !atTheEnd) return;
+        const int before = m_rows;
+        readOn(true);
+        // The bar's new end at once, not once the view lays itself out.
+        if (m_rows != before) grid->doItemsLayout();
+        bar->setValue(bar->maximum());
     });
 }
 
@@ -236,26 +235,31 @@ QAbstractItemView* PagedQuery::gridHolding(QObject* o) const
     return nullptr;
 }
 
-// The user's step on a grid that a cut read left unfinished reads it before the grid takes the step: a
-// grid left empty by its first read, or stopped at the end of the rows read (a click, a key, the wheel or
+// The user's step on a grid: Ctrl+End counts its rows before the grid takes it, so that it goes to the last
+// one. And on a grid that a cut read left unfinished, what it needs is read before the grid takes the step:
+// a grid left empty by its first read, or stopped at the end of the rows read (a click, a key, the wheel or
 // the scroll bar there would ask the view for nothing, the view asking only when it scrolls to its end or
 // lays itself out); and the pages left blank are painted again, read as they are.
 void PagedQuery::userStepped(QObject* to, QEvent* input)
 {
-    const bool unfinished = m_failedAt && m_more;
-    if ((!unfinished && m_unread.isEmpty()) || waitsForTheUser()) return;
+    if (waitsForTheUser()) return;
     QAbstractItemView* grid = gridHolding(to);
     if (!grid) return;
+    followScrollBar(grid);
+    const bool unfinished = m_failedAt && m_more;
     const QSet<int> blank = m_unread;
     for (const int page : blank) {
         const int first = page * m_page;
         const int last = std::min(m_rows, first + m_page) - 1;
         if (last >= first) emit dataChanged(index(first, 0), index(last, columnCount() - 1));
     }
+    // The key goes to the grid itself (an editor open in it keeps Ctrl+End for its text).
+    const bool toTheEnd = to == grid && toTheLastRow(input);
     const QScrollBar* bar = grid->verticalScrollBar();
-    if (!unfinished || (m_rows > 0 && bar->value() != bar->maximum())) return;
+    if (!toTheEnd && (!unfinished || (m_rows > 0 && bar->value() != bar->maximum()))) return;
     const int before = m_rows;
-    fetchMore({});
+    if (toTheEnd) readOn(true);
+    else fetchMore({});
     if (m_rows == before) return;
     // A key or the wheel goes on into the rows read: laid out at once, not once the step is over. A press of
     // the mouse lands where the user saw it (the scroll bar's handle, say).
@@ -289,10 +293,14 @@ void PagedQuery::failedRead(const Error& e)
 
 void PagedQuery::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || !m_more || waitsForTheUser()) return;
     // Scrolled past the first page of a search (or not counted yet): from now on the grid holds every row.
-    const bool counting =
-        (m_length == Length::CountedWhenScrolled && m_rows > 0) || (m_length == Length::Counted && !m_counted);
+    if (!parent.isValid())
+        readOn(m_length == Length::Counted || (m_length == Length::CountedWhenScrolled && m_rows > 0));
+}
+
+void PagedQuery::readOn(bool counting)
+{
+    if (!m_more || waitsForTheUser()) return;
     int counted = 0;
     QList<Row> page;
     try {
@@ -459,16 +467,19 @@ QList<PagedQuery::Row> PagedQuery::read(const QString& sql, const QVariantList& 
     return rows;
 }
 
-// On the data server a search is counted with a plan made for the values searched for, as its pages are
-// (the text searched for folded once, not at every row), but not through a cursor as a page is: the count of
-// thousands of rows shares its work among the server's workers, which a cursor's plan never does.
+// On the data server the rows are counted with a plan made for the values bound, as a search's pages are (a
+// text searched for folded once, not at every row), but not through a cursor as a page is: the count of
+// hundreds of thousands of rows shares its work among the server's workers, which a cursor's plan never does.
+// Nor is the count compiled first: compiling took longer (60 to 250 ms) than it saved.
 int PagedQuery::count() const
 {
     const db::ReadForUser reading;
     const QString sql = QString("SELECT count(*) FROM %1 WHERE (%2)").arg(quoted(m_table), m_condition);
-    std::optional<ServerSetting> planned;
-    if (m_keysFirst && db::engine() == db::Engine::Postgres)
-        planned.emplace(m_file, "plan_cache_mode", "force_custom_plan");
+    std::optional<ServerSetting> planned, compiled;
+    if (db::engine() == db::Engine::Postgres) {
+        if (!m_values.isEmpty()) planned.emplace(m_file, "plan_cache_mode", "force_custom_plan");
+        compiled.emplace(m_file, "jit", "off");
+    }
     return db::scalar(m_file, sql, m_values).toInt();
 }
 

@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QSqlRecord>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include <optional>
 
 class QAbstractItemView;
+class QScrollBar;
 
 namespace orv {
 
@@ -54,10 +56,13 @@ public:
         CountedWhenScrolled,
     };
     void setLength(Length length) { m_length = length; }
-    // With Length::CountedWhenScrolled, Ctrl+End in the view reaches the grid's last row with one press:
-    // the rows are counted first. After a read that failed, Ctrl+End again, or the scroll bar let go at
-    // its end, reads on.
-    static void endKeyReachesTheEnd(QAbstractItemView* view);
+    // Whatever its length, a grid's end is one step away: Ctrl+End in a view of this model, or the view's
+    // scroll bar dragged to its end and let go, first counts the rows not counted yet, so that the view
+    // goes to the last row (and its last page is read from the end up), not to the last row read. End
+    // alone keeps the table's meaning: the last cell of the row. After a read that failed, either step
+    // reads on.
+    // The same count on the program's behalf (a grid listed again where the user had scrolled it to).
+    void countEveryRow() { readOn(true); }
 
     // Reads the rows that match the condition (SQL from code, values bound): the first page, or with
     // Length::Counted their count.
@@ -104,6 +109,10 @@ private:
     // step (a key, a click, the wheel), not before.
     void failedRead(const Error& e);
     bool waitsForTheUser() const;
+    // The next page, or with `counting` every row counted (a grid with its rows counted reads nothing).
+    void readOn(bool counting);
+    // The grid's scroll bar dragged to its end and let go goes to the last row.
+    void followScrollBar(QAbstractItemView* grid);
     // The user's step (a key, a click, the wheel) to `to`: on a grid of this model that a read left
     // unfinished, what it needs is read.
     void userStepped(QObject* to, QEvent* input);
@@ -130,6 +139,8 @@ private:
     std::function<void(const Error&)> m_onError;
     bool m_orderIsExpression = false;
     bool m_keysFirst = false;
+    QList<QPointer<QScrollBar>> m_bars; // the scroll bars followed
+    bool m_draggedToTheEnd = false;     // the handle, dragged, was last moved to the bar's end
 };
 
 } // namespace orv
