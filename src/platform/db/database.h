@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -17,6 +18,13 @@ namespace orv::db {
 // database instead (see the README, "Several workstations in one office").
 QSqlDatabase open(DataFile f);
 void closeAll();
+// Called with true just before the opening of a data file first brings it up to date (its schema files
+// applied, the server's own indexes and change counters made, or another workstation waited for while it
+// does so), and with false once that opening is over, whether it went through or not: the program shows
+// meanwhile that the file is being brought up to date, as it may take seconds on a large file. A file
+// that is current calls nothing. The data layer shows nothing itself; the program sets it once.
+using UpgradeNotice = std::function<void(DataFile f, bool underway)>;
+void setUpgradeNotice(UpgradeNotice notice);
 // A connection of its own to a data file, for a read that stays open while the user works (the
 // rows of a report's preview): it holds up no write of this program nor of another workstation.
 // Closed by closeReader with its name, or by closeAll.
