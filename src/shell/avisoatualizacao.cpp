@@ -32,6 +32,13 @@ QPointer<QWidget>& janela()
     return w;
 }
 
+// Upgrades under way, one opening inside another: the notice goes with the last.
+int& emCurso()
+{
+    static int n = 0;
+    return n;
+}
+
 // The program waits on the data file with nothing else on the screen to say so: the notice is drawn on the
 // screen before the wait starts, however long the window system takes to show a new window.
 void mostrarJaPintado(QWidget* w)
@@ -45,17 +52,18 @@ void mostrarJaPintado(QWidget* w)
     w->repaint();
     QGuiApplication::sync();
 }
-} // namespace
 
 QString textoDaAtualizacao(DataFile f)
 {
     const QString onde = db::engine() == db::Engine::Postgres ? " no " + db::serverInWords() : QString();
     return "Atualizando " + arquivo(f) + onde + "... Aguarde.";
 }
+} // namespace
 
 void avisoDeAtualizacao(DataFile f, bool underway)
 {
     if (!underway) {
+        if (emCurso() == 0 || --emCurso() > 0) return;
         if (QWidget* aberta = janela()) {
             aberta->hide();
             aberta->deleteLater();
@@ -64,7 +72,7 @@ void avisoDeAtualizacao(DataFile f, bool underway)
         }
         return;
     }
-    if (janela() || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    if (emCurso()++ > 0 || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     auto* aviso = new QFrame(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     aviso->setObjectName("avisoAtualizacao");
     aviso->setFrameShape(QFrame::Box);
