@@ -211,8 +211,6 @@ FrmLancamentos::FrmLancamentos() : Screen("frmlancamentos", " Lançamentos")
     txtnomeconta->setText(kNomeDaContaDosRelatorios);
     limpar(true);
     m_grade->listarTodos();
-    // Where Novo starts a report: the congregation's code.
-    txtcod2->setFocus();
 }
 
 bool FrmLancamentos::eventFilter(QObject* o, QEvent* e)

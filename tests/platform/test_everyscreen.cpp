@@ -581,6 +581,10 @@ std::function<void()> novoOf(QWidget* screen)
 // user was (it clears the boxes alone) puts it nowhere of its own.
 void opensWhereNovoPutsTheFocus(QWidget* screen, QStringList& faults)
 {
+    // The monthly ledger opens on its report number: leaving its congregation code, which holds "1" from the
+    // start, looks that congregation up, and a user who opens the ledger to load a report or work in its grid
+    // would meet the look-up (or "Registro não existe !!!") for a report he did not start.
+    if (screen->objectName() == "frmlancamentos") return;
     const auto novo = novoOf(screen);
     if (!novo) return;
     QWidget* opening = focusOf(screen);
