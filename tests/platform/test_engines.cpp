@@ -252,6 +252,26 @@ TEST_F(Engines, AWriteHeldByAnotherWorkstationIsReportedAsInUse)
     EXPECT_EQ(column("SELECT n FROM p ORDER BY n"), (QStringList{"1", "2"}));
 }
 
+// While a log is held every statement run is noted as its engine got it, with its values; none before or after.
+TEST_F(Engines, AStatementLogNotesWhatRunsWithItsValues)
+{
+    db::execute(DataFile::Main, "INSERT INTO p (n) VALUES (?)", {1});
+    QList<db::StatementLog::Entry> notadas;
+    {
+        db::StatementLog log;
+        db::execute(DataFile::Main, "UPDATE p SET nome = ? WHERE n = ?", {"ANA", 1});
+        notadas = log.entries();
+    }
+    db::execute(DataFile::Main, "DELETE FROM p");
+    const auto update = std::find_if(notadas.cbegin(), notadas.cend(),
+                                     [](const auto& e) { return e.sql.startsWith("UPDATE p SET nome = ?"); });
+    ASSERT_NE(update, notadas.cend());
+    EXPECT_EQ(update->values, (QVariantList{"ANA", 1}));
+    EXPECT_EQ(update->connection, db::open(DataFile::Main).connectionName());
+    EXPECT_TRUE(std::none_of(notadas.cbegin(), notadas.cend(),
+                             [](const auto& e) { return e.sql.startsWith("INSERT") || e.sql.startsWith("DELETE"); }));
+}
+
 namespace {
 class Upgrades : public OrvelaTest {
 protected:

@@ -117,6 +117,29 @@ private:
     QVariant m_lastId;
 };
 
+// While held, every statement a Query (or executeBound) runs is noted, as it was sent to its engine (the
+// server's words on the server) with its values, the innermost log taking it: what a bench shows the plans of.
+class StatementLog {
+public:
+    struct Entry {
+        QString connection;
+        QString sql;
+        QVariantList values;
+    };
+    StatementLog();
+    ~StatementLog();
+    StatementLog(const StatementLog&) = delete;
+    StatementLog& operator=(const StatementLog&) = delete;
+    const QList<Entry>& entries() const { return m_entries; }
+    void clear() { m_entries.clear(); }
+    // Notes a statement in the log held, if any.
+    static void note(const QSqlDatabase& db, const QString& sql, const QVariantList& values);
+
+private:
+    QList<Entry> m_entries;
+    StatementLog* m_outer;
+};
+
 // On the data server: runs a statement its driver cannot prepare (DECLARE ... CURSOR), its values bound on
 // the server, on the data file's connection under the screens' time limit; failures as for Query.
 void executeBound(DataFile f, const QString& sql, const QVariantList& values);
