@@ -15,6 +15,20 @@
 // loads, reached at run time as the program reaches it.
 namespace orv::bench {
 
+// The server numbers a statement's values: each ? outside a quoted text becomes $1, $2, ...
+inline QString numberedValues(const QString& sql)
+{
+    int n = 0;
+    QString numbered;
+    bool quoted = false;
+    for (QChar c : sql) {
+        if (c == '\'') quoted = !quoted;
+        if (c == '?' && !quoted) numbered += "$" + QString::number(++n);
+        else numbered += c;
+    }
+    return numbered;
+}
+
 class ServerBare {
 public:
     // The server of ORVELA_BENCH_PGHOST / _PGPORT / _PGUSER, the database named, the data file's schema.
@@ -42,17 +56,7 @@ public:
     // are given as text); returns the rows read.
     int run(const QString& sql, const QList<QByteArray>& values = {})
     {
-        QString pg = db::pg::translate(sql);
-        // libpq numbers its values.
-        int n = 0;
-        QString numbered;
-        bool quoted = false;
-        for (QChar c : pg) {
-            if (c == '\'') quoted = !quoted;
-            if (c == '?' && !quoted) numbered += "$" + QString::number(++n);
-            else numbered += c;
-        }
-        const QByteArray text = numbered.toUtf8();
+        const QByteArray text = numberedValues(db::pg::translate(sql)).toUtf8();
         std::vector<const char*> v;
         for (const QByteArray& b : values) v.push_back(b.constData());
         void* r = m_pq.execParams(m_conn, text.constData(), int(v.size()), nullptr, v.data(), nullptr, nullptr, 0);

@@ -140,6 +140,8 @@ FrmContabil::FrmContabil(const ConfiguracaoContabil& c) : Screen(c.nome, c.titul
     txtdatahora->setDateTime(QDateTime::currentDateTime());
     txtentrada->setText("0,00");
     resize(420, 340);
+    // Where Novo starts an entry: its debit account.
+    txtconta->setFocus();
 }
 
 void FrmContabil::escolher(Lado& lado, bool porCodigo, const QString& texto)

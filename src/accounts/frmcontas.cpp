@@ -39,6 +39,8 @@ FrmContas::FrmContas()
     outer->addWidget(Frame1);
     chainTabOrder({txtcod, txtdescricao, txttipo, txttipoID, cmdnovo, cmdsalvar, cmdalterar, cmdexcluir, cmdfechar,
                    cmdgrade, txtlimite, txtaviso, txtlimitereal, txtultilizado});
+    // Where Novo starts a group: its name.
+    txtdescricao->setFocus();
 }
 
 void FrmContas::abreGrade()

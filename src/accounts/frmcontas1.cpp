@@ -108,6 +108,8 @@ FrmContas1::FrmContas1()
     if (txtdescricaogrupo->lineEdit()) txtdescricaogrupo->lineEdit()->installEventFilter(this);
     installDefaultButtonOnEnter(this);
     carimbar();
+    // Where Novo sends the user before a sub-account can be started: its group.
+    txtdescricaogrupo->setFocus();
 }
 
 bool FrmContas1::eventFilter(QObject* o, QEvent* e)

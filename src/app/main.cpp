@@ -5,6 +5,7 @@
 #include "platform/os/toolkittexts.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
+#include "shell/avisoatualizacao.h"
 #include "shell/usersfile.h"
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     using namespace orv;
     useBrazilianPortuguese();
     keepDataPrivate();
+    shell::instalarAvisoDeAtualizacao();
     bool haveUsers = false;
     try {
         db::open(DataFile::Users);

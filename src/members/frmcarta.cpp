@@ -199,6 +199,8 @@ void FrmCarta::load()
     txtvalidade2->setDate(QDate::currentDate());
     PintaFundo(this);
     Toolbar1->action("Salvar")->setEnabled(false);
+    // Where Novo starts a letter.
+    form().focus("txtsetornome");
 }
 
 bool FrmCarta::eventFilter(QObject* o, QEvent* e)

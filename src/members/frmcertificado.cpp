@@ -130,6 +130,8 @@ void FrmCertificado::load()
     // A member register that is not open shows no member: the boxes stay empty.
     if (ScreenRegistry::instance().isLoaded("Frmmembros")) preencherDe("Frmmembros");
     txtficha->setReadOnly(true);
+    // Where Novo starts a certificate: the name it certifies.
+    TXTNOME->setFocus();
 }
 
 void FrmCertificado::preencherDe(const QString& tela)

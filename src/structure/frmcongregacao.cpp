@@ -113,6 +113,8 @@ FrmCongregacao::FrmCongregacao()
         if (ministers::podeAbrirCadastro()) ScreenRegistry::instance().show("frmcadobreiros", ShowMode::Modal);
     });
     connect(Command2, &QPushButton::clicked, this, [] { ScreenRegistry::instance().show("Frmcalc", ShowMode::Modal); });
+    // Where Novo starts a congregation: its name.
+    txtnomecomp->setFocus();
 }
 
 void FrmCongregacao::novo()

@@ -252,11 +252,32 @@ TEST_F(Engines, AWriteHeldByAnotherWorkstationIsReportedAsInUse)
     EXPECT_EQ(column("SELECT n FROM p ORDER BY n"), (QStringList{"1", "2"}));
 }
 
+// While a log is held every statement run is noted as its engine got it, with its values; none before or after.
+TEST_F(Engines, AStatementLogNotesWhatRunsWithItsValues)
+{
+    db::execute(DataFile::Main, "INSERT INTO p (n) VALUES (?)", {1});
+    QList<db::StatementLog::Entry> notadas;
+    {
+        db::StatementLog log;
+        db::execute(DataFile::Main, "UPDATE p SET nome = ? WHERE n = ?", {"ANA", 1});
+        notadas = log.entries();
+    }
+    db::execute(DataFile::Main, "DELETE FROM p");
+    const auto update = std::find_if(notadas.cbegin(), notadas.cend(),
+                                     [](const auto& e) { return e.sql.startsWith("UPDATE p SET nome = ?"); });
+    ASSERT_NE(update, notadas.cend());
+    EXPECT_EQ(update->values, (QVariantList{"ANA", 1}));
+    EXPECT_EQ(update->connection, db::open(DataFile::Main).connectionName());
+    EXPECT_TRUE(std::none_of(notadas.cbegin(), notadas.cend(),
+                             [](const auto& e) { return e.sql.startsWith("INSERT") || e.sql.startsWith("DELETE"); }));
+}
+
 namespace {
 class Upgrades : public OrvelaTest {
 protected:
     void TearDown() override
     {
+        db::setUpgradeNotice({});
         db::overrideSchemaFolder(DataFile::Dados, {});
         OrvelaTest::TearDown();
     }
@@ -300,6 +321,41 @@ TEST_F(Upgrades, AnOlderFileIsUpgradedWithItsRowsAndAFailedUpgradeLeavesItAsItWa
 
     const Error unreadable = errorOf([this] { db::readSchemaFile(QDir(folder()).filePath("004_sumiu.sql")); });
     EXPECT_TRUE(unreadable.description().startsWith("Não foi possível ler o arquivo de atualização 004_sumiu.sql"));
+}
+
+// Bringing a data file up to date may take long on a large file: the program is told just before the first
+// statement of the upgrade runs and again once the file is done, also when the upgrade fails; a file already
+// current tells nothing.
+TEST_F(Upgrades, AnUpgradeIsAnnouncedBeforeItsStatementsRunAndEndedAfterThem)
+{
+    db::overrideSchemaFolder(DataFile::Dados, folder());
+    write("001_t.sql", "CREATE TABLE t (n INTEGER NOT NULL, nome TEXT COLLATE PTBR) STRICT;\n");
+    QSqlDatabase outra = otherWorkstation(DataFile::Dados, "outra");
+    db::closeAll();
+    QStringList avisos;
+    db::setUpgradeNotice([&](DataFile f, bool underway) {
+        QSqlQuery q(outra);
+        q.exec("SELECT * FROM t");
+        avisos << QString("%1 %2, t %3 extra")
+                      .arg(dataFileName(f), underway ? "começa" : "termina",
+                           q.record().indexOf("extra") >= 0 ? "com" : "sem");
+    });
+
+    write("002_extra.sql", "ALTER TABLE t ADD COLUMN extra TEXT COLLATE PTBR;\n");
+    db::open(DataFile::Dados);
+    EXPECT_EQ(avisos, (QStringList{"dados.db começa, t sem extra", "dados.db termina, t com extra"}));
+
+    avisos.clear();
+    db::closeAll();
+    db::open(DataFile::Dados);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(" / ").toStdString();
+
+    write("003_ruim.sql", "ALTER TABLE t ADD COLUMN outra TEXT;\nINSERT INTO naoexiste (a) VALUES (1);\n");
+    db::closeAll();
+    EXPECT_EQ(errorOf([] { db::open(DataFile::Dados); }).number(), 3000);
+    EXPECT_EQ(avisos, (QStringList{"dados.db começa, t com extra", "dados.db termina, t com extra"}));
+    outra = QSqlDatabase();
+    QSqlDatabase::removeDatabase("outra");
 }
 
 // The server side only: connections that fail say why in Portuguese.

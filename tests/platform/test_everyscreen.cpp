@@ -8,6 +8,7 @@
 #include "platform/ui/screenregistry.h"
 #include "support/fixture.h"
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -510,29 +512,98 @@ void aControlHiddenLeavesTheOthersInPlace(QWidget* screen, QStringList& faults)
     }
 }
 
-// The control that has the focus in the screen as it opens: typed keys go there.
-void opensWhereTheUserTypes(QWidget* screen, QStringList& faults)
+// Whether the user sees the control's rectangle: inside its window and inside the view of every scroll area
+// around it (a window shrunk to the display scrolls).
+bool seen(QWidget* screen, const QWidget* w)
+{
+    const QRect box(w->mapTo(screen, QPoint()), w->size());
+    QRect shown = box & screen->rect();
+    for (const QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p))
+            shown &= QRect(area->viewport()->mapTo(screen, QPoint()), area->viewport()->size());
+    return w->isVisible() && shown.width() == box.width() &&
+           shown.height() >= std::min(box.height(), 2 * w->fontMetrics().height());
+}
+
+QString nameOf(const QWidget* w)
+{
+    if (!w) return "nowhere";
+    QString where = w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
+    if (w->objectName().isEmpty() && w->parentWidget()) where += " in " + w->parentWidget()->objectName();
+    return where;
+}
+
+// The control that has the focus in the screen: typed keys go there.
+QWidget* focusOf(QWidget* screen)
 {
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus->window() != screen) focus = screen->focusWidget();
-    if (orv::takesTyping(focus)) return;
+    return focus && focus->window() == screen ? focus : screen->focusWidget();
+}
+
+// The screen opens with the focus in a box the user sees and types in, whenever it has one in sight.
+void opensWhereTheUserTypes(QWidget* screen, QStringList& faults)
+{
+    QWidget* focus = focusOf(screen);
+    if (orv::takesTyping(focus)) {
+        if (!seen(screen, focus)) faults << "opens with the focus in " + nameOf(focus) + ", out of sight";
+        return;
+    }
     QWidget* first = nullptr;
     for (QWidget* w : controls(screen))
-        if (orv::takesTyping(w) && (w->focusPolicy() & Qt::TabFocus)) {
+        if (orv::takesTyping(w) && (w->focusPolicy() & Qt::TabFocus) && seen(screen, w)) {
             first = w;
             break;
         }
     if (!first) return; // nothing to type in
-    QString where = "nowhere";
+    QString where = nameOf(focus);
     if (focus) {
-        where = focus->objectName().isEmpty() ? QString(focus->metaObject()->className()) : focus->objectName();
-        if (focus->objectName().isEmpty() && focus->parentWidget())
-            where += " in " + focus->parentWidget()->objectName();
         if (!focus->isEnabled()) where += " (disabled)";
         else if (!focus->isVisible()) where += " (hidden)";
         else if (auto* line = qobject_cast<QLineEdit*>(focus); line && line->isReadOnly()) where += " (read-only)";
     }
     faults << "opens with the focus " + where + ", not in a box the user types in (" + first->objectName() + ")";
+}
+
+// The screen's "Novo" (a toolbar key or a button of that caption), when it has one on view.
+std::function<void()> novoOf(QWidget* screen)
+{
+    for (auto* bar : screen->findChildren<KeyToolbar*>())
+        if (QAction* a = bar->action("Novo"); a && a->isEnabled() && bar->isVisible())
+            return [bar] { bar->press("Novo"); };
+    for (auto* b : screen->findChildren<QAbstractButton*>())
+        if (b->text().remove('&').trimmed().compare("Novo", Qt::CaseInsensitive) == 0 && b->isEnabled() &&
+            b->isVisible() && b->window() == screen)
+            return [b] { b->click(); };
+    return {};
+}
+
+// A screen opens where its "Novo" puts the focus for a new record. A "Novo" that leaves the focus where the
+// user was (it clears the boxes alone) puts it nowhere of its own.
+void opensWhereNovoPutsTheFocus(QWidget* screen, QStringList& faults)
+{
+    // The monthly ledger opens on its report number: leaving its congregation code, which holds "1" from the
+    // start, looks that congregation up, and a user who opens the ledger to load a report or work in its grid
+    // would meet the look-up (or "Registro não existe !!!") for a report he did not start.
+    if (screen->objectName() == "frmlancamentos") return;
+    const auto novo = novoOf(screen);
+    if (!novo) return;
+    QWidget* opening = focusOf(screen);
+    // The user at work in another box of the form, the last one of the tab order.
+    QWidget* elsewhere = nullptr;
+    for (QWidget* w : controls(screen))
+        if (w != opening && orv::takesTyping(w) && (w->focusPolicy() & Qt::TabFocus) && seen(screen, w) &&
+            !w->focusProxy())
+            elsewhere = w;
+    if (!elsewhere) return;
+    elsewhere->setFocus(Qt::MouseFocusReason);
+    settle();
+    const QPointer<QWidget> still(screen), wasAt(elsewhere);
+    novo();
+    settle();
+    if (!still) return; // a Novo that leads to another screen
+    QWidget* after = focusOf(screen);
+    if (after == wasAt || !after || after->window() != screen) return;
+    if (after != opening) faults << "opens in " + nameOf(opening) + ", its Novo puts the focus in " + nameOf(after);
 }
 
 } // namespace
@@ -565,6 +636,9 @@ TEST_F(EveryScreenTest, EveryScreenShowsItsValuesAndCaptionsWholeAndKeepsItsPlac
 // into a number the program gives, a disabled box or a button. A screen with nothing to type in is free.
 TEST_F(EveryScreenTest, EveryScreenOpensWithTheFocusInABoxTheUserTypesIn) { eachScreen(opensWhereTheUserTypes); }
 
+// Novo readies the screen for a new record; opening it readies it the same way.
+TEST_F(EveryScreenTest, EveryScreenWithANovoOpensWhereItsNovoPutsTheFocus) { eachScreen(opensWhereNovoPutsTheFocus); }
+
 // On the smallest display a window scrolls; its boxes still show a name whole.
 class EveryScreenOnASmallDisplay : public EveryScreenTest {
 protected:
@@ -578,6 +652,17 @@ protected:
 TEST_F(EveryScreenOnASmallDisplay, EveryScreenShowsNamesWhole)
 {
     eachScreen([](QWidget* screen, QStringList& faults) { namesShowWhole(screen, faults); });
+}
+
+// A window shrunk to the display scrolls: the box the screen opens in is brought into view.
+TEST_F(EveryScreenOnASmallDisplay, EveryScreenOpensWithTheFocusInABoxTheUserTypesIn)
+{
+    eachScreen(opensWhereTheUserTypes);
+}
+
+TEST_F(EveryScreenOnASmallDisplay, EveryScreenWithANovoOpensWhereItsNovoPutsTheFocus)
+{
+    eachScreen(opensWhereNovoPutsTheFocus);
 }
 
 // A box the program fills shows the beginning of a name longer than the box; what the user types

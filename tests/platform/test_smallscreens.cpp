@@ -1,5 +1,6 @@
 // Every screen of the program on the available areas of small displays.
 #include "platform/ui/placement.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include "shell/usersfile.h"
 #include "support/fixture.h"
@@ -10,7 +11,9 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QLineEdit>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <algorithm>
 
 using namespace orv;
@@ -217,4 +220,35 @@ TEST_F(SmallScreens, EveryDatePickerShowsTheBrazilianForm)
         }
     }
     EXPECT_GT(pickers, 10);
+}
+
+// A window shrunk to a small display scrolls: the box its screen opens in, below the first view, is brought
+// into view, and what is typed at once goes there, where the user sees it.
+TEST_F(SmallScreens, AWindowThatScrollsOpensWithItsFirstBoxInView)
+{
+    ScreenRegistry::instance().overrideFactory("teladelonga", [] {
+        auto* tela = new Screen("teladelonga", "Tela longa");
+        auto* coluna = new QVBoxLayout(tela);
+        for (int i = 1; i <= 40; ++i) {
+            auto* caixa = new QLineEdit(tela);
+            caixa->setObjectName(QString("caixa%1").arg(i));
+            coluna->addWidget(caixa);
+        }
+        // As a screen chooses its first box.
+        tela->findChild<QLineEdit*>("caixa35")->setFocus();
+        return static_cast<QWidget*>(tela);
+    });
+    setAvailableArea(QRect(0, 0, 1024, 400));
+    ScreenRegistry::instance().show("teladelonga", ShowMode::Modeless);
+    QApplication::processEvents();
+    QWidget* tela = ScreenRegistry::instance().loaded("teladelonga");
+    ASSERT_TRUE(tela && tela->isVisible());
+    auto* rolagem = tela->findChild<QScrollArea*>("rolagemJanela");
+    ASSERT_NE(rolagem, nullptr);
+    auto* caixa = tela->findChild<QLineEdit*>("caixa35");
+    EXPECT_EQ(QApplication::focusWidget(), caixa);
+    const QRect vista(rolagem->viewport()->mapTo(tela, QPoint()), rolagem->viewport()->size());
+    EXPECT_TRUE(vista.contains(QRect(caixa->mapTo(tela, QPoint()), caixa->size())));
+    userTypes(tela, "abc");
+    EXPECT_EQ(caixa->text(), "abc");
 }

@@ -3,6 +3,7 @@
 #include "platform/os/settings.h"
 #include "shell/frmftp.h"
 #include "support/fixture.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -217,6 +218,23 @@ TEST_F(FtpTest, TheWindowShowsTheHeaderAndTheTwoButtonsFirstAndTheRestOnceEnlarg
     EXPECT_TRUE(f->rect().contains(lugar(f->txtLog)));
     f->resize(f->width(), 900);
     for (QWidget* w : resto) EXPECT_TRUE(f->rect().contains(lugar(w))) << w->objectName().toStdString();
+}
+
+// The boxes of the server's address lie below the window's first sight: keys typed as it opens go into no box
+// the user cannot see, and "CONECTAR AO SERVIDOR" connects with the address the settings give.
+TEST_F(FtpTest, KeysTypedAsTheWindowOpensGoIntoNoBoxOutOfSight)
+{
+    ScreenRegistry::instance().show("frmFTP", ShowMode::Modeless);
+    auto* f = tela();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->Command2);
+    userTypes(f, "abc");
+    EXPECT_EQ(f->txtAddress->text(), QString("127.0.0.1:%1").arg(porta));
+    EXPECT_EQ(f->txtUsername->text(), "sede");
+    f->Command2->click();
+    EXPECT_TRUE(f->conectado());
+    EXPECT_EQ(f->lblStatus->text(), "OPERAÇÃO Complete");
 }
 
 TEST_F(FtpTest, ADoubleClickEntersAFolderAndOnDotDotGoesBackUp)

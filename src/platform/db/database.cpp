@@ -67,6 +67,11 @@ void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
     const QStringList files = schemaFiles(f);
     runScript(h, "CREATE TABLE IF NOT EXISTS orvela_migracao (nome TEXT NOT NULL PRIMARY KEY) STRICT", "migracao");
     QSet<QString> applied = appliedFiles(db);
+    for (const QString& path : files)
+        if (!applied.contains(QFileInfo(path).fileName())) {
+            UpgradeWatch::underway();
+            break;
+        }
     for (const QString& path : files) {
         const QString name = QFileInfo(path).fileName();
         if (applied.contains(name)) continue;
@@ -156,6 +161,7 @@ QString serverInWords() { return "servidor de dados (" + pg::serverName() + ")";
 
 QSqlDatabase open(DataFile f)
 {
+    const UpgradeWatch watch(f);
     const QString name = connectionName(f);
     if (brokenTransactions().contains(name)) throw pg::lostConnection();
     if (QSqlDatabase::contains(name)) {

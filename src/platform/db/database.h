@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -17,6 +18,13 @@ namespace orv::db {
 // database instead (see the README, "Several workstations in one office").
 QSqlDatabase open(DataFile f);
 void closeAll();
+// Called with true just before the opening of a data file first brings it up to date (its schema files
+// applied, the server's own indexes and change counters made, or another workstation waited for while it
+// does so), and with false once that opening is over, whether it went through or not: the program shows
+// meanwhile that the file is being brought up to date, as it may take seconds on a large file. A file
+// that is current calls nothing. The data layer shows nothing itself; the program sets it once.
+using UpgradeNotice = std::function<void(DataFile f, bool underway)>;
+void setUpgradeNotice(UpgradeNotice notice);
 // A connection of its own to a data file, for a read that stays open while the user works (the
 // rows of a report's preview): it holds up no write of this program nor of another workstation.
 // Closed by closeReader with its name, or by closeAll.
@@ -107,6 +115,29 @@ private:
     int m_session = 0;     // which opening of the server connection it was prepared on
     QVariantList m_values; // bound since the last exec, given to the statement as it runs
     QVariant m_lastId;
+};
+
+// While held, every statement a Query (or executeBound) runs is noted, as it was sent to its engine (the
+// server's words on the server) with its values, the innermost log taking it: what a bench shows the plans of.
+class StatementLog {
+public:
+    struct Entry {
+        QString connection;
+        QString sql;
+        QVariantList values;
+    };
+    StatementLog();
+    ~StatementLog();
+    StatementLog(const StatementLog&) = delete;
+    StatementLog& operator=(const StatementLog&) = delete;
+    const QList<Entry>& entries() const { return m_entries; }
+    void clear() { m_entries.clear(); }
+    // Notes a statement in the log held, if any.
+    static void note(const QSqlDatabase& db, const QString& sql, const QVariantList& values);
+
+private:
+    QList<Entry> m_entries;
+    StatementLog* m_outer;
 };
 
 // On the data server: runs a statement its driver cannot prepare (DECLARE ... CURSOR), its values bound on

@@ -43,6 +43,22 @@ QSet<QString>& brokenTransactions();
 // is rolled back, so they are kept until then.
 QHash<QString, QList<QSqlQuery>>& keptStatements();
 
+// Held while a data file is opened: the first step that brings the file up to date calls underway(), which
+// gives the notice of the opening held (once); the notice ends with the opening (upgradenotice.cpp).
+class UpgradeWatch {
+public:
+    explicit UpgradeWatch(DataFile f);
+    ~UpgradeWatch();
+    UpgradeWatch(const UpgradeWatch&) = delete;
+    UpgradeWatch& operator=(const UpgradeWatch&) = delete;
+    static void underway();
+
+private:
+    DataFile m_file;
+    UpgradeWatch* m_outer;
+    bool m_shown = false;
+};
+
 // The connection's SQLite handle with the collation and functions every statement may use (textrules.cpp).
 sqlite3* withFunctions(const QSqlDatabase& db);
 

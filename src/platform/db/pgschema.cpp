@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/dbinternal.h"
 #include "platform/db/pginternal.h"
 #include "platform/db/pgsql.h"
 #include <QFileInfo>
@@ -318,6 +319,7 @@ bool helpersCurrent(const QSqlDatabase& db)
 void ensureHelpers(const QSqlDatabase& db)
 {
     if (helpersCurrent(db)) return;
+    UpgradeWatch::underway();
     const UpgradeLock lock(db);
     // Another workstation may have made them while this one waited.
     if (helpersCurrent(db)) return;
@@ -378,6 +380,7 @@ void countChanges(const QSqlDatabase& db, DataFile f)
     const auto [missing, unfolded] = state();
     if (unfolded) QSqlQuery(db).exec(QString("SELECT orvela.junta_mudancas('%1')").arg(schema));
     if (missing == 0) return;
+    UpgradeWatch::underway();
     const UpgradeLock lock(db);
     if (state().first == 0) return; // another workstation did it meanwhile
     run(db, "BEGIN", "orvela");
@@ -465,6 +468,7 @@ QStringList missingServerIndexes(const QSqlDatabase& db, DataFile f)
 void ensureServerIndexes(const QSqlDatabase& db, DataFile f)
 {
     if (missingServerIndexes(db, f).isEmpty()) return;
+    UpgradeWatch::underway();
     const UpgradeLock lock(db);
     const QStringList missing = missingServerIndexes(db, f); // another workstation may have made them
     QString trigrams = trigramSchema(db);
@@ -496,6 +500,7 @@ void migrate(const QSqlDatabase& db, DataFile f)
     const QString schema = schemaName(f);
     const QStringList files = schemaFiles(f);
     if (pendingFiles(db, f).isEmpty()) return;
+    UpgradeWatch::underway();
     const UpgradeLock lock(db);
     const QSet<QString> done = appliedFiles(db, f); // another workstation may have applied them meanwhile
     for (const QString& path : files) {

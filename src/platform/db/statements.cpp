@@ -179,6 +179,19 @@ void Query::fail(const QSqlError& e, bool cut)
     failOn(m_db, e, cut, !m_write && !m_direct ? Call::Select : Call::Write);
 }
 
+namespace {
+StatementLog* g_log = nullptr;
+} // namespace
+
+StatementLog::StatementLog() : m_outer(g_log) { g_log = this; }
+
+StatementLog::~StatementLog() { g_log = m_outer; }
+
+void StatementLog::note(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    if (g_log) g_log->m_entries.push_back({db.connectionName(), sql, values});
+}
+
 void executeBound(DataFile f, const QString& sql, const QVariantList& values)
 {
     QSqlDatabase db = open(f);
@@ -186,7 +199,9 @@ void executeBound(DataFile f, const QString& sql, const QVariantList& values)
     bool cut = false;
     {
         const pg::Deadline limit(db);
-        e = pg::execParams(db, pg::translate(sql), values);
+        const QString sent = pg::translate(sql);
+        StatementLog::note(db, sent, values);
+        e = pg::execParams(db, sent, values);
         cut = limit.expired();
     }
     if (e.isValid()) failOn(db, e, cut);
@@ -227,9 +242,12 @@ Query& Query::exec()
     {
         std::optional<pg::Deadline> limit;
         if (m_pg) limit.emplace(m_db);
+        StatementLog::note(m_db, m_sql, values);
         if (!(m_direct ? m_q.exec(m_sql) : m_q.exec())) fail(m_q.lastError(), limit && limit->expired());
-        for (const QString& sql : m_after)
+        for (const QString& sql : m_after) {
+            StatementLog::note(m_db, sql, {});
             if (!m_q.exec(sql)) fail(m_q.lastError(), limit && limit->expired());
+        }
         if (m_returning) {
             m_lastId = m_q.next() ? m_q.value(0) : QVariant();
             m_q.finish();

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QLayout>
 #include <QMultiMap>
+#include <QPointer>
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
@@ -113,6 +114,8 @@ void moveItems(QBoxLayout* from, int first, int last, QBoxLayout* to)
 void scrollContents(QWidget* w)
 {
     if (w->findChild<QScrollArea*>("rolagemJanela", Qt::FindDirectChildrenOnly)) return;
+    // A control moved to another parent loses the focus: the box the screen opens in stays chosen.
+    const QPointer<QWidget> focus = w->focusWidget();
     auto* contents = new QWidget;
     contents->setObjectName("conteudoJanela");
     auto* scroll = new QScrollArea(w);
@@ -178,6 +181,7 @@ void scrollContents(QWidget* w)
     contents->setAutoFillBackground(true);
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (focus && !w->focusWidget()) focus->setFocus();
 }
 
 // A window whose contents scroll is as large as it asked to be, and at least as large as its

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QTextEdit>
 
@@ -64,6 +65,35 @@ bool takesTyping(const QWidget* w)
     return false;
 }
 
+bool inSight(const QWidget* w)
+{
+    if (!w || !w->isVisible()) return false;
+    // The control as far as its window and every frame around it show it: a view that scrolls shows
+    // part of what it holds, and a control placed past the window's edge is not shown at all.
+    QRect shown = w->rect();
+    for (const QWidget* c = w; !c->isWindow() && c->parentWidget(); c = c->parentWidget()) {
+        shown.translate(c->pos());
+        shown &= c->parentWidget()->rect();
+    }
+    // Its whole width, and its whole height or (a memo taller than the view) its first lines.
+    return shown.width() >= w->width() && shown.height() >= std::min(w->height(), 2 * w->fontMetrics().height());
+}
+
+namespace {
+// A control of a window that scrolls is scrolled into view; whether it is in sight then.
+bool broughtIntoSight(QWidget* w)
+{
+    if (inSight(w)) return true;
+    bool scrolled = false;
+    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w)) {
+            area->ensureWidgetVisible(w);
+            scrolled = true;
+        }
+    return scrolled && inSight(w);
+}
+} // namespace
+
 void startsWhereTheUserTypes(QWidget* window)
 {
     const auto inReach = [window](const QWidget* w) {
@@ -78,9 +108,17 @@ void startsWhereTheUserTypes(QWidget* window)
                 focus = w;
                 break;
             }
-    if (takesTyping(focus)) return;
+    // Keys typed at once go where the user sees them.
+    if (takesTyping(focus) && broughtIntoSight(focus)) return;
     for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-        if (inReach(w) && takesTyping(w)) {
+        if (inReach(w) && takesTyping(w) && broughtIntoSight(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    // Nothing in sight to type in: the first control in sight, so that nothing typed goes into a box unseen.
+    if (focus && inSight(focus) && !takesTyping(focus)) return;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (inReach(w) && inSight(w)) {
             w->setFocus(Qt::OtherFocusReason);
             return;
         }

@@ -109,11 +109,15 @@ bool changeWrites(QWidget* screen, const QString& field, const QString& box);
 bool changesLoadedRow(QWidget* screen, const QString& keyBox);
 
 // Whether the control takes what the user types: a text box, an editable or fixed list, a date or a memo,
-// not read-only, enabled and in sight.
+// not read-only, enabled and shown.
 bool takesTyping(const QWidget* w);
+// Whether the user sees the control: shown, and within the part of its window on view (a window that
+// scrolls shows part of its controls; one placed past the window's edge is out of sight).
+bool inSight(const QWidget* w);
 // A window about to open whose focus would fall on a control that takes no typing (a number the program
-// gives, a disabled box, a button) starts in the first control of its tab order that takes typing, if any:
-// keys typed at once go where they are read.
+// gives, a disabled box, a button) or on a box out of sight starts in the first control of its tab order
+// that takes typing, if any; a window that scrolls brings that box into view. Keys typed at once go where
+// they are read, into a box the user sees; with no such box, the focus stays on a control in sight.
 void startsWhereTheUserTypes(QWidget* window);
 
 // Moves the focus to the next field of the window, as a Tab keystroke would.

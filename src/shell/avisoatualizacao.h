@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/os/legacypaths.h"
+
+namespace orv::shell {
+
+// Shows the notice that a data file is being brought up to date ("Atualizando o arquivo de dados principal...
+// Aguarde.", on the server the data in it), or takes it away: a small window in front of the others, painted
+// before the long statements start, with the busy cursor. What the data layer calls around an upgrade.
+void avisoDeAtualizacao(DataFile f, bool underway);
+
+// The data layer calls it from now on.
+void instalarAvisoDeAtualizacao();
+
+} // namespace orv::shell
