@@ -80,6 +80,17 @@ QList<Controle> controlesVisiveis(QWidget* janela)
     return out;
 }
 
+// The user sees the box: whole, or one wider than the view from its left edge, as much as the view holds.
+bool seVe(QWidget* caixa)
+{
+    if (inSight(caixa)) return true;
+    auto* rolagem = caixa->window()->findChild<QScrollArea*>("rolagemJanela");
+    if (!rolagem || !rolagem->isAncestorOf(caixa)) return false;
+    const QRect vista = rolagem->viewport()->rect();
+    const QRect lugar(caixa->mapTo(rolagem->viewport(), QPoint()), caixa->size());
+    return lugar.width() > vista.width() && lugar.left() >= 0 && lugar.top() >= 0 && lugar.bottom() <= vista.bottom();
+}
+
 class SmallScreens : public OrvelaTest {
 protected:
     void SetUp() override
@@ -249,6 +260,58 @@ TEST_F(SmallScreens, AWindowThatScrollsOpensWithItsFirstBoxInView)
     EXPECT_EQ(QApplication::focusWidget(), caixa);
     const QRect vista(rolagem->viewport()->mapTo(tela, QPoint()), rolagem->viewport()->size());
     EXPECT_TRUE(vista.contains(QRect(caixa->mapTo(tela, QPoint()), caixa->size())));
+    userTypes(tela, "abc");
+    EXPECT_EQ(caixa->text(), "abc");
+}
+
+// On a small display every window that scrolls keeps the focus in view as it moves: Enter from box to box (as the
+// user fills a form) and a command that sends the focus to a box never leave the user typing into a box below or
+// beside the part shown. A click is left where the user put it.
+TEST_F(SmallScreens, TheFocusMovedByEnterOrByTheScreenIsAlwaysInView)
+{
+    const QRect pequena(0, 0, 1024, 600);
+    int rolaram = 0, passos = 0;
+    for (const QString& nome : ScreenRegistry::instance().names()) {
+        SCOPED_TRACE(nome.toStdString());
+        QWidget* w = abrir(nome, pequena);
+        if (!w || !w->findChild<QScrollArea*>("rolagemJanela")) continue;
+        ++rolaram;
+        QWidget* inicio = nullptr;
+        for (int i = 0; i < 60; ++i) {
+            focusNextField(w);
+            QApplication::processEvents();
+            QWidget* foco = QApplication::focusWidget();
+            if (!foco || foco == inicio) break;
+            if (!inicio) inicio = foco;
+            ++passos;
+            if (takesTyping(foco)) EXPECT_TRUE(seVe(foco)) << foco->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(rolaram, 10);
+    EXPECT_GT(passos, 200);
+
+    // A command of the screen sends the focus to a box below the part shown.
+    ScreenRegistry::instance().reset();
+    ScreenRegistry::instance().overrideFactory("teladelonga", [] {
+        auto* tela = new Screen("teladelonga", "Tela longa");
+        auto* coluna = new QVBoxLayout(tela);
+        for (int i = 1; i <= 40; ++i) {
+            auto* caixa = new QLineEdit(tela);
+            caixa->setObjectName(QString("caixa%1").arg(i));
+            coluna->addWidget(caixa);
+        }
+        return static_cast<QWidget*>(tela);
+    });
+    setAvailableArea(QRect(0, 0, 1024, 400));
+    ScreenRegistry::instance().show("teladelonga", ShowMode::Modeless);
+    QApplication::processEvents();
+    QWidget* tela = ScreenRegistry::instance().loaded("teladelonga");
+    ASSERT_TRUE(tela && tela->isVisible());
+    auto* caixa = tela->findChild<QLineEdit*>("caixa38");
+    ASSERT_FALSE(inSight(caixa));
+    caixa->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(inSight(caixa));
     userTypes(tela, "abc");
     EXPECT_EQ(caixa->text(), "abc");
 }

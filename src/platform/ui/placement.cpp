@@ -1,6 +1,7 @@
 #include "platform/ui/placement.h"
 #include "platform/ui/room.h"
 #include "platform/ui/keytoolbar.h"
+#include "platform/ui/screen.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -182,6 +183,14 @@ void scrollContents(QWidget* w)
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (focus && !w->focusWidget()) focus->setFocus();
+    // Whatever moves the focus from the keyboard or from code (Enter as Tab, a command that sends it to a box),
+    // the control it reaches is scrolled into view, so that nothing is typed into a box out of sight. A click
+    // lands where the user already sees.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now) &&
+            QApplication::mouseButtons() == Qt::NoButton)
+            bringIntoSight(now);
+    });
 }
 
 // A window whose contents scroll is as large as it asked to be, and at least as large as its

@@ -79,20 +79,20 @@ bool inSight(const QWidget* w)
     return shown.width() >= w->width() && shown.height() >= std::min(w->height(), 2 * w->fontMetrics().height());
 }
 
-namespace {
-// A control of a window that scrolls is scrolled into view; whether it is in sight then.
-bool broughtIntoSight(QWidget* w)
+bool bringIntoSight(QWidget* w)
 {
     if (inSight(w)) return true;
-    bool scrolled = false;
     for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
         if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w)) {
-            area->ensureWidgetVisible(w);
-            scrolled = true;
+            // The whole control, not only its text cursor (which is all QScrollArea::ensureWidgetVisible shows of
+            // a text box): a box half out of view takes typing the user cannot read.
+            constexpr int kMargin = 4;
+            const QSize view = area->viewport()->size() - QSize(2 * kMargin, 2 * kMargin);
+            const QRect r(w->mapTo(area->widget(), QPoint()), w->size().boundedTo(view));
+            area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + kMargin, r.height() / 2 + kMargin);
         }
-    return scrolled && inSight(w);
+    return inSight(w);
 }
-} // namespace
 
 void startsWhereTheUserTypes(QWidget* window)
 {
@@ -109,9 +109,9 @@ void startsWhereTheUserTypes(QWidget* window)
                 break;
             }
     // Keys typed at once go where the user sees them.
-    if (takesTyping(focus) && broughtIntoSight(focus)) return;
+    if (takesTyping(focus) && bringIntoSight(focus)) return;
     for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-        if (inReach(w) && takesTyping(w) && broughtIntoSight(w)) {
+        if (inReach(w) && takesTyping(w) && bringIntoSight(w)) {
             w->setFocus(Qt::OtherFocusReason);
             return;
         }

@@ -114,6 +114,9 @@ bool takesTyping(const QWidget* w);
 // Whether the user sees the control: shown, and within the part of its window on view (a window that
 // scrolls shows part of its controls; one placed past the window's edge is out of sight).
 bool inSight(const QWidget* w);
+// A control of a window that scrolls is scrolled into view, as much of it as the view holds from its top left
+// corner; whether it is then in sight.
+bool bringIntoSight(QWidget* w);
 // A window about to open whose focus would fall on a control that takes no typing (a number the program
 // gives, a disabled box, a button) or on a box out of sight starts in the first control of its tab order
 // that takes typing, if any; a window that scrolls brings that box into view. Keys typed at once go where
