@@ -115,6 +115,25 @@ protected:
         QWidget* w = registro.loaded(nome);
         return w && w->isVisible() ? w : nullptr;
     }
+    // A screen of forty boxes, opened on an area a tenth of its height, the focus on the box named.
+    QWidget* abrirTelaLonga(const QString& foco = {})
+    {
+        ScreenRegistry::instance().overrideFactory("teladelonga", [foco] {
+            auto* tela = new Screen("teladelonga", "Tela longa");
+            auto* coluna = new QVBoxLayout(tela);
+            for (int i = 1; i <= 40; ++i) {
+                auto* caixa = new QLineEdit(tela);
+                caixa->setObjectName(QString("caixa%1").arg(i));
+                coluna->addWidget(caixa);
+            }
+            if (!foco.isEmpty()) tela->findChild<QLineEdit*>(foco)->setFocus();
+            return static_cast<QWidget*>(tela);
+        });
+        setAvailableArea(QRect(0, 0, 1024, 400));
+        ScreenRegistry::instance().show("teladelonga", ShowMode::Modeless);
+        QApplication::processEvents();
+        return ScreenRegistry::instance().loaded("teladelonga");
+    }
 };
 
 } // namespace
@@ -237,22 +256,8 @@ TEST_F(SmallScreens, EveryDatePickerShowsTheBrazilianForm)
 // into view, and what is typed at once goes there, where the user sees it.
 TEST_F(SmallScreens, AWindowThatScrollsOpensWithItsFirstBoxInView)
 {
-    ScreenRegistry::instance().overrideFactory("teladelonga", [] {
-        auto* tela = new Screen("teladelonga", "Tela longa");
-        auto* coluna = new QVBoxLayout(tela);
-        for (int i = 1; i <= 40; ++i) {
-            auto* caixa = new QLineEdit(tela);
-            caixa->setObjectName(QString("caixa%1").arg(i));
-            coluna->addWidget(caixa);
-        }
-        // As a screen chooses its first box.
-        tela->findChild<QLineEdit*>("caixa35")->setFocus();
-        return static_cast<QWidget*>(tela);
-    });
-    setAvailableArea(QRect(0, 0, 1024, 400));
-    ScreenRegistry::instance().show("teladelonga", ShowMode::Modeless);
-    QApplication::processEvents();
-    QWidget* tela = ScreenRegistry::instance().loaded("teladelonga");
+    // As a screen chooses its first box.
+    QWidget* tela = abrirTelaLonga("caixa35");
     ASSERT_TRUE(tela && tela->isVisible());
     auto* rolagem = tela->findChild<QScrollArea*>("rolagemJanela");
     ASSERT_NE(rolagem, nullptr);
@@ -292,20 +297,7 @@ TEST_F(SmallScreens, TheFocusMovedByEnterOrByTheScreenIsAlwaysInView)
 
     // A command of the screen sends the focus to a box below the part shown.
     ScreenRegistry::instance().reset();
-    ScreenRegistry::instance().overrideFactory("teladelonga", [] {
-        auto* tela = new Screen("teladelonga", "Tela longa");
-        auto* coluna = new QVBoxLayout(tela);
-        for (int i = 1; i <= 40; ++i) {
-            auto* caixa = new QLineEdit(tela);
-            caixa->setObjectName(QString("caixa%1").arg(i));
-            coluna->addWidget(caixa);
-        }
-        return static_cast<QWidget*>(tela);
-    });
-    setAvailableArea(QRect(0, 0, 1024, 400));
-    ScreenRegistry::instance().show("teladelonga", ShowMode::Modeless);
-    QApplication::processEvents();
-    QWidget* tela = ScreenRegistry::instance().loaded("teladelonga");
+    QWidget* tela = abrirTelaLonga();
     ASSERT_TRUE(tela && tela->isVisible());
     auto* caixa = tela->findChild<QLineEdit*>("caixa38");
     ASSERT_FALSE(inSight(caixa));
