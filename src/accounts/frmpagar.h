@@ -2,6 +2,7 @@
 #include "platform/ui/formatada.h"
 #include "platform/ui/screen.h"
 #include <QList>
+#include <QStringList>
 #include <optional>
 
 class QDateTimeEdit;
@@ -16,10 +17,12 @@ class SortedCombo;
 namespace income {
 class ListasDeFavorecidos;
 struct FavorecidoEscolhido;
+struct Recusa;
 } // namespace income
 namespace accounts {
 class GradePagar;
-}
+struct LinhaPagar;
+} // namespace accounts
 
 // The payables screen: a payable (a row of pagar) is scheduled to a payee on an account, with
 // its payment form and cheque, listed latest due date first, found by period, loaded from the
@@ -96,8 +99,11 @@ private:
     void escolherSubsidiado(const QString& nome);
     void escolherCongregacao(const QString& nome);
     void avisoDeLimite(const QString& conta);
-    // The dates and the amount a save or a change (`alteracao`) writes.
+    // The dates and the amount a save or a change (`alteracao`) writes; otherwise the refusal, said.
     bool datasValidas(QDate& vencimento, QDate& pagamento, bool alteracao);
+    std::optional<income::Recusa> recusaDasDatas(QDate& vencimento, QDate& pagamento, bool alteracao) const;
+    // Where the boxes show the payable loaded otherwise than stored, in what its cheque shows.
+    QStringList diferencasDoCheque(const accounts::LinhaPagar& gravada) const;
 
     Config m_config;
     income::ListasDeFavorecidos* m_favorecidos;
