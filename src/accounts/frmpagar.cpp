@@ -8,6 +8,7 @@
 #include "common/usuarioatual.h"
 #include "income/entradarecibo.h"
 #include "platform/os/ptbr.h"
+#include "platform/ui/asstored.h"
 #include "platform/ui/formatada.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/layout.h"
@@ -38,8 +39,6 @@ const QString kAdvertencia = QStringLiteral("Advertência");
 const QString kPreenchimento = QStringLiteral(" XXXXXXXXXXXXXXXXXXXXXXXX");
 const QString kSalveAntes = QStringLiteral(
     "O cheque é impresso da conta gravada: salve a conta (ou escolha-a na lista) antes de imprimir o cheque.");
-const QString kAltereAntes = QStringLiteral(
-    "O valor do cheque na tela não é o gravado: clique em Alterar para gravá-lo antes de imprimir o cheque.");
 const QColor kAzulEscuro(0, 0, 128);
 
 SortedCombo* lista(QWidget* parent, const char* name, const QString& tabela, const QString& campo, bool sorted = true,
@@ -120,15 +119,19 @@ const QList<accounts::GradePagar::Coluna>& colunasDaGrade()
 }
 
 // The date a box holds. Without one: the message for an empty box, or "Digite uma data válida." for
-// a date typed wrong ("31/02/2026"), and the focus goes back to the box.
+// a date typed wrong ("31/02/2026"), with the focus to go back to the box.
+std::optional<income::Recusa> recusaDeData(MaskedBox* caixa, const QString& seVazia, QDate& data)
+{
+    data = ptbr::parseDate(caixa->maskedText());
+    if (data.isValid()) return std::nullopt;
+    return income::Recusa{caixa->isEmpty() ? seVazia : kValidDate, Icon::Warning, kAdvertencia, caixa};
+}
+
 std::optional<QDate> dataDigitada(MaskedBox* caixa, const QString& seVazia)
 {
-    const QDate d = ptbr::parseDate(caixa->maskedText());
-    if (d.isValid()) return d;
-    MsgBox(caixa->isEmpty() ? seVazia : QStringLiteral("Digite uma data válida."), Buttons::Ok, Icon::Warning,
-           kAdvertencia);
-    caixa->setFocus();
-    return std::nullopt;
+    QDate d;
+    if (!income::semRecusa(recusaDeData(caixa, seVazia, d))) return std::nullopt;
+    return d;
 }
 } // namespace
 
@@ -594,24 +597,54 @@ void FrmPagar::carregar(int row)
     else if (l->forma == kCheque) mostrarCheque(true, false);
 }
 
-bool FrmPagar::datasValidas(QDate& vencimento, QDate& pagamento, bool alteracao)
+std::optional<income::Recusa> FrmPagar::recusaDasDatas(QDate& vencimento, QDate& pagamento, bool alteracao) const
 {
-    const auto v = dataDigitada(txtvencimento, QStringLiteral("Digite a data de vencimento."));
-    if (!v) return false;
-    vencimento = *v;
+    if (auto r = recusaDeData(txtvencimento, QStringLiteral("Digite a data de vencimento."), vencimento)) return r;
     const QString p = txtpagamento->maskedText();
     pagamento = p == ptbr::kEmptyDate ? accounts::kNaoPago : ptbr::parseDate(p);
-    if (!pagamento.isValid()) {
-        MsgBox(m_config.dataInvalida, Buttons::Ok, Icon::Warning, kAdvertencia);
-        txtpagamento->setFocus();
-        return false;
-    }
+    if (!pagamento.isValid()) return income::Recusa{m_config.dataInvalida, Icon::Warning, kAdvertencia, txtpagamento};
     // A payable is stored with its minus whatever the sign typed; a receivable takes none, except
     // that a change keeps the minus of a payable its search loaded, left as shown.
     const bool comoCarregado =
         alteracao && m_carregado && txtvalor->text() == loadedRow(this).value("valor").toString();
-    if (!income::valoresValidos({txtvalor}, !m_config.pagar && !comoCarregado)) return false;
-    return !m_config.pagar || holdsDayMonthYear(txtdia, txtmes, txtano);
+    if (const QString r = amountRefusal(txtvalor->text(), !m_config.pagar && !comoCarregado); !r.isEmpty())
+        return income::Recusa{r, Icon::None, {}, txtvalor};
+    if (!m_config.pagar) return std::nullopt;
+    const int parte = dayMonthYearFault(txtdia->currentText(), txtmes->currentText(), txtano->currentText());
+    if (!parte) return std::nullopt;
+    return income::Recusa{kValidDate, Icon::Warning, kAdvertencia, parte == 1 ? txtdia : parte == 2 ? txtmes : txtano};
+}
+
+bool FrmPagar::datasValidas(QDate& vencimento, QDate& pagamento, bool alteracao)
+{
+    return income::semRecusa(recusaDasDatas(vencimento, pagamento, alteracao));
+}
+
+QStringList FrmPagar::diferencasDoCheque(const accounts::LinhaPagar& gravada) const
+{
+    const auto data = [](const QDate& d) { return d.isValid() ? ptbr::formatDate(d) : QString(); };
+    // What the cheque shows, each box as a change writes it.
+    const std::tuple<const char*, QString, QString, Reading> impressos[] = {
+        {"Vencimento", txtvencimento->maskedText(), data(gravada.vencimento), Reading::Text},
+        {"Descrição", txtdescricao->text(), gravada.descricao, Reading::Text},
+        {"Obreiro / Congregação", txtcredor->text(), gravada.credor, Reading::Text},
+        {"Banco", txtbanco->currentText(), gravada.banco, Reading::Text},
+        {"Cheque Nº", txtchequen->text(), gravada.chequen, Reading::Text},
+        {"Nominal", txtportador->text(), gravada.portador, Reading::Text},
+        {"Valor do Cheque", txtvalor2->text(), gravada.valor2, Reading::Amount},
+        {"Data Cheque", txtdtcheque->text(), gravada.dtcheque, Reading::Text},
+        {"Dia do Cheque", txtdia->currentText(), gravada.dia, Reading::Text},
+        {"Mês do Cheque", txtmes->currentText(), gravada.mes, Reading::Text},
+        {"Ano do Cheque", txtano->currentText(), gravada.ano, Reading::Text},
+    };
+    QStringList diferencas;
+    for (const auto& [rotulo, tela, gravado, leitura] : impressos) {
+        // A cheque's amount is read as a cheque reads it: without its sign.
+        if (leitura == Reading::Amount && mesmoValorDeCheque(tela, gravado)) continue;
+        if (const QString d = differenceSaid(QString::fromUtf8(rotulo), tela, gravado, leitura); !d.isEmpty())
+            diferencas << d;
+    }
+    return diferencas;
 }
 
 namespace {
@@ -830,8 +863,8 @@ void FrmPagar::localizar()
 void FrmPagar::imprimirCheque()
 {
     // The report prints the payable loaded as stored, its words made from its amount: a payable not saved
-    // has no cheque yet, and one whose amount the screen shows changed is saved first, so that the cheque
-    // is for the amount the screen shows. None is printed without its amount or its payee ("Nominal").
+    // has no cheque yet, and one the screen shows otherwise in what the cheque shows is saved first, so that
+    // the cheque is the one the screen shows. None is printed without its amount or its payee ("Nominal").
     if (!m_carregado) {
         MsgBox(kSalveAntes, Buttons::Ok, Icon::Warning, kAdvertencia);
         return;
@@ -839,8 +872,12 @@ void FrmPagar::imprimirCheque()
     std::optional<accounts::LinhaPagar> linha;
     if (!Guarded([&] { linha = accounts::lerPagar(*m_carregado); })) return;
     if (!linha) return sumiu(true, false);
-    if (!mesmoValorDeCheque(txtvalor2->text(), linha->valor2)) {
-        MsgBox(kAltereAntes, Buttons::Ok, Icon::Warning, kAdvertencia);
+    if (const QStringList diferencas = diferencasDoCheque(*linha); !diferencas.isEmpty()) {
+        QDate vencimento, pagamento;
+        const auto recusa = recusaDasDatas(vencimento, pagamento, true);
+        MsgBox(notAsStored({"a conta", true, "escolha-a de novo na lista"}, diferencas,
+                           recusa ? recusa->texto : QString()),
+               Buttons::Ok, Icon::Warning, kAdvertencia);
         return;
     }
     if (!conferirCheque({linha->valor2, linha->portador})) return;

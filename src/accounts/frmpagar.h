@@ -3,6 +3,7 @@
 #include "platform/ui/screen.h"
 #include <QDate>
 #include <QList>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -18,10 +19,12 @@ class SortedCombo;
 namespace income {
 class ListasDeFavorecidos;
 struct FavorecidoEscolhido;
+struct Recusa;
 } // namespace income
 namespace accounts {
 class GradePagar;
-}
+struct LinhaPagar;
+} // namespace accounts
 
 // The payables screen: a payable (a row of pagar) is scheduled to a payee on an account, with
 // its payment form and cheque, listed latest due date first, found by period, loaded from the
@@ -102,8 +105,11 @@ private:
     // The row loaded or reached is gone: the boxes empty and the list shows what is left (`depois`: once the
     // click or key that reached the row is over). `dizer`: it is said.
     void sumiu(bool dizer, bool depois);
-    // The dates and the amount a save or a change (`alteracao`) writes.
+    // The dates and the amount a save or a change (`alteracao`) writes; otherwise the refusal, said.
     bool datasValidas(QDate& vencimento, QDate& pagamento, bool alteracao);
+    std::optional<income::Recusa> recusaDasDatas(QDate& vencimento, QDate& pagamento, bool alteracao) const;
+    // Where the boxes show the payable loaded otherwise than stored, in what its cheque shows.
+    QStringList diferencasDoCheque(const accounts::LinhaPagar& gravada) const;
 
     Config m_config;
     income::ListasDeFavorecidos* m_favorecidos;

@@ -24,9 +24,13 @@ const bool recibosRegistrados = [] {
 
 void rodaDaFicha(const QString& arquivo, const QString& campo)
 {
+    QString ficha;
+    if (!Guarded([&] { ficha = screenBoxText(convention::kCadastro, "txtficha"); })) return;
+    // The registration prints as stored.
+    if (!RegisterScreen::printsCardAsStored(convention::kCadastro, arquivo, ficha)) return;
     // Every sheet without a number.
     Guarded([&] {
-        const auto formula = formulaDoCodigo(campo, screenBoxText(convention::kCadastro, "txtficha"));
+        const auto formula = formulaDoCodigo(campo, ficha);
         if (formula) RunReport({arquivo, *formula, QString(), 0});
     });
 }

@@ -5,6 +5,7 @@
 #include "common/usuarioatual.h"
 #include "income/tesouraria.h"
 #include "platform/os/ptbr.h"
+#include "platform/ui/asstored.h"
 #include "platform/ui/formatada.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/layout.h"
@@ -34,14 +35,14 @@ using income::lista;
 using income::oculta;
 const QString kCheque = QStringLiteral("Cheque");
 
-// A field of the stored row that a print shows, with the caption a difference is said under; an amount
-// compares to the centavo.
+// A field of the stored row that a print shows, with the caption a difference is said under and how it
+// is read.
 struct CampoImpresso {
     const char* campo;
     const char* rotulo;
-    bool valor = false;
+    Reading leitura = Reading::Text;
 };
-const CampoImpresso kImpressos[] = {{"Text1", "Total do Recibo", true},
+const CampoImpresso kImpressos[] = {{"Text1", "Total do Recibo", Reading::Amount},
                                     {"nome", "Favorecido"},
                                     {"cic", "CPF"},
                                     {"rg", "R.G."},
@@ -50,48 +51,20 @@ const CampoImpresso kImpressos[] = {{"Text1", "Total do Recibo", true},
                                     {"banco", "Banco"},
                                     {"AGENCIA", "Agência"},
                                     {"conta", "Conta"},
-                                    {"NcheQue", "Nº do Cheque"}};
+                                    {"NcheQue", "Nº do Cheque", Reading::Number}};
 // What a print makes from another field: the words from the total, the date written out from the date.
 const std::pair<const char*, const char*> kFeitosDe[] = {
     {"Text2", "Text1"}, {"vencimentotexto", "VENCIMENTO"}, {"vencimentodt", "VENCIMENTO"}, {"NCHEQUEnum", "NcheQue"}};
 // A print's fields that are the lines'.
 const QStringList kDasLinhas = {"COD", "descricao2", "referente", "valor"};
 
-// A box's or a field's text as it reads for a comparison: nothing, the stand-in "." and an untouched date
-// mask read alike, and for a total or a cheque number so does the "0" a save stores for nothing.
-QString lido(const QString& texto, const CampoImpresso& c)
-{
-    const QString t = texto.trimmed();
-    if (t == ptbr::kEmptyText || t == ptbr::kEmptyDate) return {};
-    if ((c.valor || QLatin1String(c.campo) == QLatin1String("NcheQue")) && t == QLatin1String("0")) return {};
-    return t;
-}
-
-bool mesmoTexto(const QString& tela, const QString& gravado, const CampoImpresso& c)
-{
-    const QString a = lido(tela, c), b = lido(gravado, c);
-    if (c.valor && !a.isEmpty() && !b.isEmpty())
-        if (const auto x = amountIn(a), y = amountIn(b); x && y) return qRound64(*x * 100) == qRound64(*y * 100);
-    return a == b;
-}
-
-QString comoMostrado(const QString& texto, const CampoImpresso& c)
-{
-    const QString t = lido(texto, c);
-    if (t.isEmpty()) return QStringLiteral("em branco");
-    if (c.valor)
-        if (const auto v = amountIn(t)) return ptbr::formatAmount(*v);
-    return t;
-}
-
 bool mesmasLinhas(const QList<income::LinhaRecibo>& tela, const QList<income::LinhaRecibo>& gravadas)
 {
     if (tela.size() != gravadas.size()) return false;
-    const CampoImpresso valor{"valor", "", true}, texto{"", ""};
     for (qsizetype i = 0; i < tela.size(); ++i) {
         const income::LinhaRecibo &a = tela[i], &b = gravadas[i];
-        if (!mesmoTexto(a.cod, b.cod, texto) || !mesmoTexto(a.descricao2, b.descricao2, texto) ||
-            !mesmoTexto(a.referente, b.referente, texto) || !mesmoTexto(a.valor, b.valor, valor))
+        if (!readAlike(a.cod, b.cod) || !readAlike(a.descricao2, b.descricao2) ||
+            !readAlike(a.referente, b.referente) || !readAlike(a.valor, b.valor, Reading::Amount))
             return false;
     }
     return true;
@@ -643,10 +616,10 @@ QStringList FrmRecibos::diferencasDoGravado(const QStringList& campos) const
         if (!pedidos.contains(QLatin1String(c.campo), Qt::CaseInsensitive)) continue;
         const auto escrito = std::find_if(tela.begin(), tela.end(), [&](const auto& f) { return f.first == c.campo; });
         if (escrito == tela.end()) continue;
-        const QString guardado = gravado->value(c.campo).toString();
-        if (!mesmoTexto(escrito->second, guardado, c))
-            diferencas << QString::fromUtf8(c.rotulo) + " " + comoMostrado(escrito->second, c) +
-                              " (gravado: " + comoMostrado(guardado, c) + ")";
+        if (const QString d = differenceSaid(QString::fromUtf8(c.rotulo), escrito->second,
+                                             gravado->value(c.campo).toString(), c.leitura);
+            !d.isEmpty())
+            diferencas << d;
     }
     if (linhas && m_config.comLinhas && !mesmasLinhas(m_linhas->linhas(), income::linhasDoRecibo(ficha)))
         diferencas << QStringLiteral("as linhas");

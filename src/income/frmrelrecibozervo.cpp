@@ -6,6 +6,7 @@
 #include "income/frmrecibos.h"
 #include "income/tesouraria.h"
 #include "platform/report/definition.h"
+#include "platform/ui/asstored.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
@@ -34,15 +35,9 @@ bool mostradoComoGravado(const FrmRecibos& recibos, const QString& ficha, const 
         }))
         return false;
     if (diferencas.isEmpty()) return true;
-    QString texto = "O recibo " + ficha + " na tela não é o gravado: " + diferencas.join("; ") + ".";
-    if (const auto recusa = recibos.recusaDaAlteracao()) {
-        const QString antes = recusa->texto.trimmed();
-        texto += " " + antes + (antes.endsWith('.') ? "" : ".") + " Depois clique";
-    } else {
-        texto += " Clique";
-    }
-    texto += " em Alterar para gravá-lo antes de imprimir, ou escolha o recibo " + ficha +
-             " em RECIBO Nº para imprimir o gravado.";
+    const auto recusa = recibos.recusaDaAlteracao();
+    const QString texto = notAsStored({"o recibo " + ficha, false, "escolha o recibo " + ficha + " em RECIBO Nº"},
+                                      diferencas, recusa ? recusa->texto : QString());
     MsgBox(texto, Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
     return false;
 }

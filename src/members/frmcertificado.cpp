@@ -53,6 +53,16 @@ bool diaQueOMesNaoTem(const QString& dia, const QString& mes, const QString& ano
     return dayMonthYearFault(dia, mes, ano) == 1 && dayMonthYearFault(dia, {}, {}) == 0;
 }
 
+// The certificate prints as stored: one the certificate screen shows otherwise is refused, said.
+bool comoGravado(const QString& arquivo, const QString& ficha)
+{
+    const auto* tela = qobject_cast<const FrmCertificado*>(ScreenRegistry::instance().loaded("frmcertificado"));
+    if (!tela) return true;
+    const QString n = ficha.trimmed();
+    return tela->printsAsStored(
+        arquivo, "Ficha", n, {"o certificado " + n, false, "escolha-o de novo em " + tela->form().caption("TXTNOME")});
+}
+
 // The stored certificate of that number prints no day its month lacks; otherwise "Digite uma data
 // válida." and false: the certificate is mended and changed first.
 bool datasImprimiveis(const QString& ficha)
@@ -205,16 +215,15 @@ FrmInpressao::FrmInpressao() : Screen("frminpressao", "  Selecione a Impressão"
     connect(cmdvisualiza, &QPushButton::clicked, this, &FrmInpressao::visualizar);
 }
 
-void FrmInpressao::imprimir()
-{
-    const QString ficha = screenBoxText("frmcertificado", "txtficha");
-    if (datasImprimiveis(ficha)) members::executarRelatorio(kImprimir, formula(ficha), kTitulo, 1);
-}
+void FrmInpressao::imprimir() { imprimirComo(kImprimir, 1); }
 
-void FrmInpressao::visualizar()
+void FrmInpressao::visualizar() { imprimirComo(kVisualizar, 0); }
+
+void FrmInpressao::imprimirComo(const QString& arquivo, int destino)
 {
     const QString ficha = screenBoxText("frmcertificado", "txtficha");
-    if (datasImprimiveis(ficha)) members::executarRelatorio(kVisualizar, formula(ficha), kTitulo, 0);
+    if (comoGravado(arquivo, ficha) && datasImprimiveis(ficha))
+        members::executarRelatorio(arquivo, formula(ficha), kTitulo, destino);
 }
 
 } // namespace orv

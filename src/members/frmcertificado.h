@@ -48,6 +48,10 @@ public:
 
     QPushButton* cmdimprimir;
     QPushButton* cmdvisualiza;
+
+private:
+    // The certificate of the number the certificate screen shows, by that report file, to that destination.
+    void imprimirComo(const QString& arquivo, int destino);
 };
 
 } // namespace orv

@@ -1,6 +1,7 @@
 #include "members/frmidentidade.h"
 #include "common/reportrun.h"
 #include "members/relatorios.h"
+#include "platform/ui/registerscreen.h"
 #include "platform/os/settings.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/room.h"
@@ -139,9 +140,11 @@ void FrmIdentidade::load()
 
 void FrmIdentidade::tela()
 {
-    members::executarRelatorio("C:\\orvelarel\\Relcarteira.rpt",
-                               formulaDoCodigo("{membros.sistema}", screenBoxText(m_membro, "txtficha")),
-                               "Cédula de Identidade");
+    const QString arquivo = QStringLiteral("C:\\orvelarel\\Relcarteira.rpt");
+    const QString ficha = screenBoxText(m_membro, "txtficha");
+    // The card prints the member as stored.
+    if (!RegisterScreen::printsCardAsStored(m_membro, arquivo, ficha)) return;
+    members::executarRelatorio(arquivo, formulaDoCodigo("{membros.sistema}", ficha), "Cédula de Identidade");
 }
 
 void FrmIdentidade::todos()

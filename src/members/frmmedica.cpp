@@ -207,8 +207,10 @@ FrmRelMedica::FrmRelMedica() : Screen("frmrelmedica", " Relatório")
 
 void FrmRelMedica::relatorio()
 {
-    members::executarRelatorio(kRelatorio, formulaDoCodigo("{saude.sistema}", screenBoxText("frmmedica", "txtficha")),
-                               {});
+    const QString ficha = screenBoxText("frmmedica", "txtficha");
+    // The sheet prints the card as stored.
+    if (!RegisterScreen::printsCardAsStored("frmmedica", kRelatorio, ficha)) return;
+    members::executarRelatorio(kRelatorio, formulaDoCodigo("{saude.sistema}", ficha), {});
 }
 
 } // namespace orv

@@ -252,6 +252,8 @@ void FrmCadObreiros::ficha()
         txtficha->setFocus();
         return;
     }
+    // The sheet prints the card as stored.
+    if (!printsCardAsStored(kRelatorio, n)) return;
     run([&] { RunReport({kRelatorio, *comparacaoNumero("{obreiros.sistema}", n), " Ficha de Obreiro"}); });
 }
 

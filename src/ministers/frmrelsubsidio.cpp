@@ -7,7 +7,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
-#include "platform/ui/registerform.h"
+#include "platform/ui/registerscreen.h"
 #include "platform/ui/screenregistry.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -90,9 +90,12 @@ void FrmRelSubsidio::porNome()
         m_form->focus("TXTNOME");
         return;
     }
+    // The account prints as stored, also while the subsidy screen shows it.
+    const QString arquivo = QStringLiteral("C:\\OrvelaRel\\Relsubsidio.rpt");
+    if (!RegisterScreen::printsCardAsStored("frmsubsidio", arquivo, ficha)) return;
     Guarded([&] {
         avisarFigurasSemValor(ministers::figurasSemValor(true, ficha.toLongLong()));
-        RunReport({"C:\\OrvelaRel\\Relsubsidio.rpt", *comparacaoNumero("{subsidio.sistema}", ficha), windowTitle(), 0});
+        RunReport({arquivo, *comparacaoNumero("{subsidio.sistema}", ficha), windowTitle(), 0});
     });
 }
 

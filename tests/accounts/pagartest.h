@@ -20,6 +20,27 @@
 
 namespace orv::test {
 
+// A payable of 1.234,56 by cheque, not paid, due on 20/12/2026 under DESPESAS GERAIS, stored with the given cheque
+// amount and payee ("Nominal") as a save stores them; its rowid.
+inline qint64 contaEmCheque(const QString& valor2, const QString& portador)
+{
+    accounts::LinhaPagar l;
+    l.vencimento = l.vencimentorel = QDate(2026, 12, 20);
+    l.pagamento = accounts::kNaoPago;
+    l.pago = 0;
+    l.pagotexto = "Não";
+    l.tipo = "Saida";
+    l.tipoID = 0;
+    l.conta = "DESPESAS GERAIS";
+    l.codtexto = "0001";
+    l.descricao = "ALUGUEL";
+    l.valor = "-1.234,56";
+    l.forma = "Cheque";
+    l.valor2 = valor2;
+    l.portador = portador;
+    return accounts::incluirPagar(l);
+}
+
 // The payables screen over account groups, sub-accounts and payees written straight into the main file.
 class PagarTest : public OrvelaTest {
 protected:

@@ -193,8 +193,12 @@ TEST_F(FrmPagarTest, TheChequeBlockEmptiesOnChequeAndALoadedChequeRowShowsItsDat
     EXPECT_FALSE(tela->chequeVisivel());
 
     // The cheque report runs for the payable loaded (its amount and payee checked: see RotasCheque); with none
-    // loaded, a payable typed and not saved included, nothing runs and the user is told why.
-    selecionar("CHEQUE LUZ");
+    // loaded, a payable typed and not saved included, nothing runs and the user is told why. A click on its row
+    // shows it again as stored, its cheque back in the boxes the form emptied.
+    const int linha = int(listaDescricoes().indexOf("CHEQUE LUZ"));
+    QTest::mouseClick(tela->DBGrid1->viewport(), Qt::LeftButton, {},
+                      tela->DBGrid1->visualRect(tela->grade()->index(linha, 1)).center());
+    ASSERT_EQ(tela->txtportador->text(), "LUZ E FORÇA");
     tela->cmdcheque->click();
     ASSERT_EQ(reports.runs.size(), 1u);
     EXPECT_EQ(reports.runs[0].reportFile, "C:\\OrvelaRel\\relCHEQUE.rpt");

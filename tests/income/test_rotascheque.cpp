@@ -1,4 +1,5 @@
 #include "accounts/frmpagar.h"
+#include "accounts/pagartest.h"
 #include "accounts/pagar.h"
 #include "common/extenso.h"
 #include "common/trataerro.h"
@@ -40,7 +41,8 @@ const QString kConfirma = QStringLiteral("Confirma Inclusão dos dados da Ficha 
 const QString kMudado = QStringLiteral("1.600,00");
 const QString kPreenchimento = QStringLiteral(" XXXXXXXXXXXXXXXXXXXXXXXX");
 const QString kAltereAConta = QStringLiteral(
-    "O valor do cheque na tela não é o gravado: clique em Alterar para gravá-lo antes de imprimir o cheque.");
+    "A conta na tela não é a gravada: Valor do Cheque 1.600,00 (gravado: 1.500,00). Clique em Alterar para gravá-la "
+    "antes de imprimir, ou escolha-a de novo na lista para imprimir a gravada.");
 const QString kAltereORecibo = QStringLiteral(
     "O recibo 18 na tela não é o gravado: Total do Recibo 1.600,00 (gravado: 1.234,56). Clique em Alterar para "
     "gravá-lo antes de imprimir, ou escolha o recibo 18 em RECIBO Nº para imprimir o gravado.");
@@ -284,21 +286,10 @@ protected:
     void conta(Caso caso)
     {
         if (mudado(caso)) return contaMudada(caso);
-        accounts::LinhaPagar l;
-        l.vencimento = l.vencimentorel = QDate(2026, 12, 20);
-        l.pagamento = accounts::kNaoPago;
-        l.pago = 0;
-        l.pagotexto = "Não";
-        l.tipo = "Saida";
-        l.tipoID = 0;
-        l.conta = "DESPESAS GERAIS";
-        l.codtexto = "0001";
-        l.descricao = "ALUGUEL";
-        l.valor = "-1.234,56";
-        l.forma = "Cheque";
-        l.valor2 = caso == Caso::Letras ? "abc" : caso == Caso::Vazio ? "0,00" : "1.234,56";
-        l.portador = caso == Caso::SemFavorecido ? "." : kFavorecido;
-        accounts::incluirPagar(l);
+        contaEmCheque(caso == Caso::Letras  ? "abc"
+                      : caso == Caso::Vazio ? "0,00"
+                                            : "1.234,56",
+                      caso == Caso::SemFavorecido ? "." : kFavorecido);
         pagar = screenAs<FrmPagar>("frmpagar");
         ativar(pagar);
         ASSERT_GE(pagar->grade()->rowCount(), 1);

@@ -45,7 +45,6 @@ protected:
     {
         abrir();
         escolher(tela->TXTNOME, nome);
-        tela->TXTREGISTRO->setEditText("membro");
         modal.on("frmlogin2", [](QWidget* w) {
             auto* d = static_cast<FrmAutorizacao*>(w);
             d->txtSenha->setText("tobilesk");

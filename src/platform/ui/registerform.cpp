@@ -1,5 +1,6 @@
 #include "platform/ui/registerform.h"
 #include "platform/ui/standins.h"
+#include "platform/ui/asstored.h"
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/room.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/typedboxes.h"
 #include <QApplication>
+#include <QGroupBox>
 #include <algorithm>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -246,8 +248,11 @@ QString RegisterForm::captionText(const FieldSpec& f) const
     return t.trimmed().isEmpty() ? f.field : t.trimmed();
 }
 
-bool RegisterForm::datesAreValid(unsigned uses, const QString& message) const
+std::optional<BoxRefusal> RegisterForm::dateRefusal(unsigned uses, const QString& message) const
 {
+    const auto refusal = [](QWidget* b, const QString& text) {
+        return BoxRefusal{b, text, Icon::Warning, QStringLiteral("Advertência")};
+    };
     for (const FieldSpec& f : m_fields) {
         if (uses && !(f.use & uses)) continue;
         auto* m = boxAs<MaskedBox>(f.box);
@@ -262,13 +267,9 @@ bool RegisterForm::datesAreValid(unsigned uses, const QString& message) const
         if (!f.screen.isEmpty() && !m->isModified()) continue;
         // An incomplete date ("12/__/____") is no date either.
         if (isRealDate(m->maskedText())) continue;
-        MsgBox(message.isEmpty() ? kValidDate : message, Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
-        if (m->window() != m_screen.data() && m->window()->isVisible()) {
-            m->window()->raise();
-            m->window()->activateWindow();
-        }
-        m->setFocus();
-        return false;
+        BoxRefusal r = refusal(m, message.isEmpty() ? kValidDate : message);
+        r.raise = true;
+        return r;
     }
     for (const auto& boxes : m_dayMonthYear) {
         QWidget* day = box(boxes[0]);
@@ -281,9 +282,30 @@ bool RegisterForm::datesAreValid(unsigned uses, const QString& message) const
             continue;
         const bool untouched =
             std::all_of(boxes.begin(), boxes.end(), [this](const QString& b) { return text(b) == shownText(b); });
-        if (!untouched && !holdsDayMonthYear(day, month, year)) return false;
+        if (untouched) continue;
+        const int fault = dayMonthYearFault(boxText(day), boxText(month), boxText(year));
+        if (fault) return refusal(fault == 1 ? day : fault == 2 ? month : year, kValidDate);
     }
-    return true;
+    return std::nullopt;
+}
+
+bool RegisterForm::datesAreValid(unsigned uses, const QString& message) const
+{
+    return said(dateRefusal(uses, message));
+}
+
+bool RegisterForm::said(const std::optional<BoxRefusal>& r) const
+{
+    if (!r) return true;
+    if (r->title.isEmpty()) MsgBox(r->text, Buttons::Ok, r->icon);
+    else MsgBox(r->text, Buttons::Ok, r->icon, r->title);
+    QWidget* w = r->box->window();
+    if (r->raise && w != m_screen.data() && w->isVisible()) {
+        w->raise();
+        w->activateWindow();
+    }
+    r->box->setFocus();
+    return false;
 }
 
 void RegisterForm::keepsDayMonthYear(const QString& day, const QString& month, const QString& year)
@@ -297,7 +319,7 @@ void RegisterForm::dayMonthYearGiven()
         for (const QString& b : boxes) m_shownTexts.insert(b.toLower(), text(b));
 }
 
-bool RegisterForm::amountsAreValid(unsigned uses) const
+std::optional<BoxRefusal> RegisterForm::amountRefusalOf(unsigned uses) const
 {
     for (const FieldSpec& f : m_fields) {
         if (!(f.use & (StoresAmount | TypedAmount)) || f.field.isEmpty() || (uses && !(f.use & uses))) continue;
@@ -306,13 +328,66 @@ bool RegisterForm::amountsAreValid(unsigned uses) const
         const QString refusal = amountRefusal(t, f.use & NoNegative);
         if (refusal.isEmpty()) continue;
         // A box out of the user's sight passes as it is: he could neither see nor mend it.
-        const QWidget* b = box(f.box);
+        QWidget* b = box(f.box);
         if (!b || !b->isVisibleTo(b->window())) continue;
-        MsgBox(refusal);
-        focus(f.box);
-        return false;
+        return BoxRefusal{b, refusal};
     }
-    return true;
+    return std::nullopt;
+}
+
+bool RegisterForm::amountsAreValid(unsigned uses) const { return said(amountRefusalOf(uses)); }
+
+QString RegisterForm::changeRefusal() const
+{
+    auto r = dateRefusal(Updated, {});
+    if (!r) r = amountRefusalOf(Updated);
+    return r ? r->text : QString();
+}
+
+QStringList RegisterForm::differencesFromStored(const QStringList& fields, const QString& keyField,
+                                                const QString& key) const
+{
+    if (!m_shown.isValid() || m_loaded.isEmpty() || m_loaded.value(keyField).toString().trimmed() != key.trimmed())
+        return {};
+    const auto stored = rowAt(m_shown);
+    if (!stored) return {};
+    QStringList out;
+    QSet<QString> done;
+    for (const FieldSpec& f : m_fields) {
+        if (!(f.use & Updated) || f.field.isEmpty() || f.box.isEmpty() || done.contains(f.field.toLower())) continue;
+        if (!fields.contains(f.field, Qt::CaseInsensitive)) continue;
+        // The boxes of another screen show nothing while it is not open.
+        if (!f.screen.isEmpty() && !ScreenRegistry::instance().loaded(f.screen)) continue;
+        done.insert(f.field.toLower());
+        const Reading reading = (f.use & (StoresAmount | TypedAmount)) ? Reading::Amount : Reading::Text;
+        if (const QString d = differenceSaid(distinctCaption(f), storedForm(f, text(f.box)),
+                                             stored->value(f.field).toString(), reading);
+            !d.isEmpty())
+            out << d;
+    }
+    return out;
+}
+
+QString RegisterForm::distinctCaption(const FieldSpec& f) const
+{
+    const QString c = captionText(f);
+    const bool shared = std::any_of(m_fields.begin(), m_fields.end(), [&](const FieldSpec& o) {
+        return !o.box.isEmpty() && o.box.compare(f.box, Qt::CaseInsensitive) != 0 &&
+               (o.screen.isEmpty() || ScreenRegistry::instance().loaded(o.screen)) && captionText(o) == c;
+    });
+    if (!shared) return c;
+    // A caption repeated in several frames (a year's "Credito Mensal") is told apart by its frame.
+    for (const QWidget* p = box(f.box) ? box(f.box)->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (const auto* g = qobject_cast<const QGroupBox*>(p); g && !g->title().isEmpty())
+            return c + " (" + g->title() + ")";
+    return c;
+}
+
+QString RegisterForm::caption(const QString& name) const
+{
+    for (const FieldSpec& f : m_fields)
+        if (f.box.compare(name, Qt::CaseInsensitive) == 0) return captionText(f);
+    return {};
 }
 
 bool RegisterForm::boxesAreValid(unsigned uses) const

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -128,6 +129,15 @@ struct DeleteSteps {
 
 enum class Outcome { Done, Cancelled, NotFound, Refused, Stopped };
 
+// Why a write would not go on: the box to mend, and the message it gets.
+struct BoxRefusal {
+    QWidget* box;
+    QString text;
+    Icon icon = Icon::None;
+    QString title = {};
+    bool raise = false; // its window, when another screen's, comes up first
+};
+
 class RegisterForm {
 public:
     RegisterForm(QWidget* screen, DataFile file, QString table, std::vector<FieldSpec> fields);
@@ -180,6 +190,17 @@ public:
     // Campo não aceita valores negativos"), the focus on the first such box, and false. Insert
     // and change check it after the dates, before their question, however the save was reached.
     bool amountsAreValid(unsigned uses = 0) const;
+    // What a change's checks of dates and amounts would refuse first, in their words; empty when they pass
+    // (the screen's own check is not run).
+    QString changeRefusal() const;
+    // Where the boxes no longer show the stored row they show, among the given fields (those a print
+    // shows), while that row's `keyField` reads `key`: each said as differenceSaid (asstored.h) says it,
+    // under the box's caption, against the row as stored now. Only what a change writes counts, so that
+    // "Alterar" makes the two agree; a box of another screen only while that screen is open. Empty when
+    // the screen shows no row, or another.
+    QStringList differencesFromStored(const QStringList& fields, const QString& keyField, const QString& key) const;
+    // The caption the user sees beside the box, without its trailing dots and colon.
+    QString caption(const QString& box) const;
     // The screen's own check of its boxes, run by insert and change after the dates and amounts,
     // before their question: false stops the write (the check says why itself).
     void setBoxCheck(std::function<bool()> check) { m_boxCheck = std::move(check); }
@@ -228,6 +249,10 @@ public:
 
 private:
     void showRow(const QSqlRecord& row, bool browsing);
+    std::optional<BoxRefusal> dateRefusal(unsigned uses, const QString& message) const;
+    std::optional<BoxRefusal> amountRefusalOf(unsigned uses) const;
+    // Says the refusal, if any, and puts the focus on its box: true when there is none.
+    bool said(const std::optional<BoxRefusal>& r) const;
     // Dates, amounts and the screen's own check, for a write of these uses.
     bool boxesAreValid(unsigned uses) const;
     // After a write: each amount it stored shows in its stored form.
@@ -241,6 +266,8 @@ private:
     const FieldSpec* missingNumber(const QString& except) const;
     // The caption the user sees beside the box, without its trailing dots and colon.
     QString captionText(const FieldSpec& f) const;
+    // The same, with the title of its frame when another box of the form has that caption too.
+    QString distinctCaption(const FieldSpec& f) const;
     FieldValues values(unsigned use) const;
     QPointer<QWidget> m_screen;
     DataFile m_file;

@@ -1,5 +1,7 @@
 #include "platform/ui/registerscreen.h"
+#include "platform/report/definition.h"
 #include "platform/ui/keytoolbar.h"
+#include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include <QAction>
 #include <QFrame>
@@ -24,6 +26,35 @@ bool RegisterScreen::run(const std::function<void()>& action) const
     if (runner()) return runner()(action);
     action();
     return true;
+}
+
+bool RegisterScreen::printsAsStored(const QString& reportFile, const QString& keyField, const QString& key,
+                                    const StoredRecord& record) const
+{
+    QStringList differences;
+    QString refusal;
+    if (!run([&] {
+            differences =
+                m_form.differencesFromStored(report::Definition::load(reportFile).selectedFields(), keyField, key);
+            refusal = m_form.changeRefusal();
+        }))
+        return false;
+    if (differences.isEmpty()) return true;
+    MsgBox(notAsStored(record, differences, refusal), Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
+    return false;
+}
+
+bool RegisterScreen::printsCardAsStored(const QString& reportFile, const QString& number) const
+{
+    const QString n = number.trimmed();
+    return printsAsStored(reportFile, QStringLiteral("Ficha"), n,
+                          {"a ficha " + n, true, "escolha a ficha " + n + " em " + m_form.caption("txtficha")});
+}
+
+bool RegisterScreen::printsCardAsStored(const QString& screen, const QString& reportFile, const QString& number)
+{
+    const auto* s = qobject_cast<const RegisterScreen*>(ScreenRegistry::instance().loaded(screen));
+    return !s || s->printsCardAsStored(reportFile, number);
 }
 
 RegisterScreen::RegisterScreen(const QString& name, const QString& caption, DataFile file, const QString& table,

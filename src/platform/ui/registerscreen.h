@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/asstored.h"
 #include "platform/ui/registerform.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/screen.h"
@@ -49,6 +50,7 @@ public:
                    std::vector<FieldSpec> fields);
 
     RegisterForm& form() { return m_form; }
+    const RegisterForm& form() const { return m_form; }
     // A toolbar press, by key: runs the key's handler.
     void toolbar(const QString& key);
     // The standard actions. The four writes do nothing until a screen gives them its rules.
@@ -66,6 +68,16 @@ public:
     // Runs an action under the program's error reporter: an error abandons it and is reported.
     // Returns whether it finished.
     bool run(const std::function<void()>& action) const;
+    // A print of the stored row whose `keyField` reads `key`, by the report file it runs: true while this
+    // screen shows that row as stored (or another row, or none); otherwise the user is told where the
+    // screen shows it otherwise, what "Alterar" would refuse first and how to print either, and false.
+    bool printsAsStored(const QString& reportFile, const QString& keyField, const QString& key,
+                        const StoredRecord& record) const;
+    // The same for a card by its number ("Ficha"): "a ficha N", shown again from the number box.
+    bool printsCardAsStored(const QString& reportFile, const QString& number) const;
+    // The same asked of the register screen by that name while it is loaded (a print dialog reads the
+    // number from it); true while it is not.
+    static bool printsCardAsStored(const QString& screen, const QString& reportFile, const QString& number);
     using Runner = std::function<bool(const std::function<void()>&)>;
     // How actions run (installed once by the program's shared procedures).
     static void setRunner(Runner r);
