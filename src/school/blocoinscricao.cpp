@@ -2,6 +2,7 @@
 #include "common/shared.h"
 #include "common/trataerro.h"
 #include "platform/os/ptbr.h"
+#include "platform/ui/asstored.h"
 #include "platform/ui/clicklabel.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
@@ -46,6 +47,10 @@ SortedCombo* listaDaTabela(const QString& nome, const QString& tabela, const QSt
     c->setCurrentIndex(-1);
     return c;
 }
+
+// What "Alterar" says of a name typed over the registration shown.
+constexpr const char* kNomeMantido = "O nome da inscrição não se altera: a alteração é da inscrição mostrada (%1). "
+                                     "Volte o nome a %1, ou escolha na lista a inscrição que quer alterar.";
 
 // Where the load by name puts each field of the registration's row.
 struct CampoCarregado {
@@ -744,12 +749,7 @@ void BlocoInscricao::Salvar()
 void BlocoInscricao::AlteraInscricao()
 {
     // The registration shown is changed: a name typed over its own would find another person's.
-    if (m_linhaCarregada != 0 &&
-        !chaveMantida(m_nomeCarregado, txtnome->currentText(), txtnome,
-                      QStringLiteral("O nome da inscrição não se altera: a alteração é da "
-                                     "inscrição mostrada (%1). Volte o nome a %1, ou escolha na "
-                                     "lista a inscrição que quer alterar.")))
-        return;
+    if (m_linhaCarregada != 0 && !chaveMantida(m_nomeCarregado, txtnome->currentText(), txtnome, kNomeMantido)) return;
     if (!caixasGravaveis(0, true)) return;
     if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
     const QString nome = txtnome->currentText();
@@ -776,8 +776,31 @@ void BlocoInscricao::certificado()
 {
     // Every registration without a number.
     const auto formula = formulaDoCodigo("{ITENS1.orcamento}", txtorcamento->text());
-    if (!formula) return;
+    if (!formula || !certificadoComoGravado()) return;
     Guarded([&] { RunReport({"C:\\orvelarel\\RelimprimicertificadoZeb.rpt", *formula, "Certificado Zeb"}); });
+}
+
+// The certificate prints the registration as stored: while the desk shows the one it loaded otherwise, the print
+// is refused and the user told where the two differ and how to print either.
+bool BlocoInscricao::certificadoComoGravado()
+{
+    const QString numero = txtorcamento->text().trimmed();
+    if (m_linhaCarregada == 0 || numero.isEmpty()) return true;
+    std::optional<escola::LinhaDeInscricao> gravada;
+    if (!Guarded([&] { gravada = escola::inscricaoGravada(m_linhaCarregada); })) return false;
+    if (!gravada || (*gravada)["orcamento"].trimmed() != numero) return true;
+    QStringList diferencas;
+    const std::tuple<const char*, const char*, QWidget*> impressos[] = {
+        {"NOME", "cliente", txtnome}, {"CARGO", "cargo", txtcargo}, {"CONGREGAÇÃO", "congregacao", txtcongregacao}};
+    for (const auto& [legenda, campo, caixa] : impressos)
+        if (const QString d = differenceSaid(legenda, boxText(caixa), (*gravada)[campo]); !d.isEmpty()) diferencas << d;
+    if (diferencas.isEmpty()) return true;
+    // The name is the registration's key: "Alterar" refuses another one before anything else.
+    const QString recusa =
+        txtnome->currentText() == m_nomeCarregado ? QString() : QString(kNomeMantido).arg(m_nomeCarregado);
+    MsgBox(notAsStored({"a inscrição " + numero, true, "escolha-a de novo em NOME"}, diferencas, recusa), Buttons::Ok,
+           Icon::Warning, titulo::kAdvertencia);
+    return false;
 }
 
 bool BlocoInscricao::conferirCep()

@@ -45,6 +45,7 @@ public:
     void AlteraInscricao();
     // "CT.Zeb": the certificate of the registration in the number box (every one when empty).
     void certificado();
+    bool certificadoComoGravado();
     // The payment terms.
     void calcularSaldo();
     void escolherForma(const QString& forma);

@@ -89,6 +89,17 @@ QStringList totalFichas(const QString& prefixo)
     return l;
 }
 
+namespace {
+LinhaDeInscricao linhaLida(const QSqlRecord& r)
+{
+    LinhaDeInscricao l;
+    for (int i = 0; i < r.count(); ++i) l.campos.insert(r.fieldName(i).toLower(), r.value(i).toString());
+    l.rowid = l.campos.value("linha").toLongLong();
+    l.lida = r;
+    return l;
+}
+} // namespace
+
 std::optional<LinhaDeInscricao> inscricaoPorNome(const QString& nome)
 {
     // A name picked from the list prefers the row with exactly that text over one that only
@@ -102,12 +113,15 @@ std::optional<LinhaDeInscricao> inscricaoPorNome(const QString& nome)
         if (exata) break;
     }
     if (!achada) return std::nullopt;
-    const QSqlRecord r = *achada;
-    LinhaDeInscricao l;
-    for (int i = 0; i < r.count(); ++i) l.campos.insert(r.fieldName(i).toLower(), r.value(i).toString());
-    l.rowid = l.campos.value("linha").toLongLong();
-    l.lida = r;
-    return l;
+    return linhaLida(*achada);
+}
+
+std::optional<LinhaDeInscricao> inscricaoGravada(qint64 rowid)
+{
+    db::Query q(DataFile::School, "SELECT rowid AS linha, * FROM itens1 WHERE rowid = ?");
+    q.bind(rowid).exec();
+    if (!q.next()) return std::nullopt;
+    return linhaLida(q.raw().record());
 }
 
 qint64 proximaInscricao() { return db::scalar(DataFile::School, "SELECT MAX(orcamento) FROM itens1").toLongLong() + 1; }

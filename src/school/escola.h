@@ -67,6 +67,8 @@ struct LinhaDeInscricao {
 };
 // The first row of the participant of that name, in the order the rows were written.
 std::optional<LinhaDeInscricao> inscricaoPorNome(const QString& nome);
+// That row as stored now; none when it is gone.
+std::optional<LinhaDeInscricao> inscricaoGravada(qint64 rowid);
 
 // The number the next registration gets: the largest orcamento plus one (1 on an empty table).
 qint64 proximaInscricao();

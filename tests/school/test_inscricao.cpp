@@ -697,6 +697,54 @@ TEST_F(InscricaoTest, TheCertificateOfTheNumberOrOfAll)
     EXPECT_EQ(reports.runs[1].selectionFormula, "");
 }
 
+// The certificate prints the registration as stored: while the desk shows the one it loaded otherwise, it is
+// refused, where they differ said, and the advice is one "Alterar" takes.
+TEST_F(InscricaoTest, TheCertificateOfARegistrationShownOtherwiseIsRefusedUntilItIsChanged)
+{
+    db::execute(DataFile::School,
+                "INSERT INTO itens1 (orcamento, norcamento, cliente, cargo, congregacao, Qtde, Descricao) VALUES (3, "
+                "3, 'Ana', 'Diacono', 'Vila Nova', '1', 'A')");
+    BlocoInscricao* b = abrir();
+    tela->show();
+    tela->activateWindow();
+    QApplication::processEvents();
+    chooseAsUser(b->txtnome, "Ana");
+    ASSERT_EQ(b->txtorcamento->text(), "3");
+    clicar(b->txtcargo);
+    b->txtcargo->lineEdit()->selectAll();
+    userTypes(tela, "Presbitero");
+    const QString conselho = " em Alterar para gravá-la antes de imprimir, ou escolha-a de novo em NOME para imprimir "
+                             "a gravada.";
+    struct {
+        const char* nome;
+        QString aviso;
+    } casos[] = {
+        {"Ana", "A inscrição 3 na tela não é a gravada: CARGO Presbitero (gravado: Diacono). Clique" + conselho},
+        {"Ninguém",
+         "A inscrição 3 na tela não é a gravada: NOME Ninguém (gravado: Ana); CARGO Presbitero (gravado: Diacono). O "
+         "nome da inscrição não se altera: a alteração é da inscrição mostrada (Ana). Volte o nome a Ana, ou escolha "
+         "na lista a inscrição que quer alterar. Depois clique" +
+             conselho},
+    };
+    for (const auto& c : casos) {
+        b->txtnome->setEditText(c.nome);
+        prompter.clear();
+        clicar(b->Command12);
+        EXPECT_EQ(prompter.texts(), QStringList{c.aviso});
+        EXPECT_TRUE(reports.runs.empty());
+    }
+    // The advice followed: the name back, Alterar, and the certificate prints what is now stored.
+    b->txtnome->setEditText("Ana");
+    prompter.answers = {AnswerYes};
+    clicar(b->Command4);
+    EXPECT_EQ(storedRow(DataFile::School, "itens1", "orcamento", 3)["cargo"], "Presbitero");
+    prompter.clear();
+    clicar(b->Command12);
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    ASSERT_EQ(reports.runs.size(), 1u);
+    EXPECT_EQ(reports.runs[0].selectionFormula, "{ITENS1.orcamento}=3");
+}
+
 TEST_F(InscricaoTest, TheCertificatePrintsOnePagePerRegistration)
 {
     ReportRunner::install(nullptr); // the engine itself
@@ -776,12 +824,13 @@ TEST_F(InscricaoTest, ABirthDateTypedFromTheFirstPositionIsStored)
     EXPECT_EQ(b->txtnascimento->maskedText(), ptbr::formatDate(QDate::currentDate()));
     b->txtnome->setEditText("Zé D'Ávila");
     linha("A", "1");
-    userClick(b->txtnascimento);
+    clicar(b->txtnascimento);
     userKey(tela, Qt::Key_Home);
     userTypes(tela, "12/05/1980");
     userKey(tela, Qt::Key_Tab);
     EXPECT_EQ(b->txtnascimento->maskedText(), "12/05/1980");
     prompter.answers = {AnswerYes};
-    userClick(b->Command3);
+    // Tab scrolled the desk to the next box: the user scrolls back to the button.
+    clicar(b->Command3);
     EXPECT_EQ(storedRow(DataFile::School, "itens1", "orcamento", 1)["nascimento"], "12/05/1980");
 }
