@@ -11,10 +11,12 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QLineEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 using namespace orv;
 using namespace orv::test;
@@ -113,7 +115,17 @@ protected:
         registro.show(nome, ShowMode::Modeless);
         QApplication::processEvents();
         QWidget* w = registro.loaded(nome);
-        return w && w->isVisible() ? w : nullptr;
+        if (!w || !w->isVisible()) return nullptr;
+        // On a window system the window manager makes it the active one a moment later.
+        (void)QTest::qWaitForWindowActive(w, 2000);
+        return w;
+    }
+    static void ativar(QWidget* w)
+    {
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        (void)QTest::qWaitForWindowActive(w, 2000);
+        QApplication::processEvents();
     }
     // A screen of forty boxes, opened on an area a tenth of its height, the focus on the box named.
     QWidget* abrirTelaLonga(const QString& foco = {})
@@ -132,7 +144,9 @@ protected:
         setAvailableArea(QRect(0, 0, 1024, 400));
         ScreenRegistry::instance().show("teladelonga", ShowMode::Modeless);
         QApplication::processEvents();
-        return ScreenRegistry::instance().loaded("teladelonga");
+        QWidget* w = ScreenRegistry::instance().loaded("teladelonga");
+        if (w) (void)QTest::qWaitForWindowActive(w, 2000);
+        return w;
     }
 };
 
@@ -306,4 +320,26 @@ TEST_F(SmallScreens, TheFocusMovedByEnterOrByTheScreenIsAlwaysInView)
     EXPECT_TRUE(inSight(caixa));
     userTypes(tela, "abc");
     EXPECT_EQ(caixa->text(), "abc");
+
+    // A box chosen while another window is in front (the program's message) comes into view when the window is
+    // back; the box the user left, scrolled out of view with the scroll bar, comes back without the view moving
+    // (a click that brings the window back lands where the user sees).
+    auto* rolagem = tela->findChild<QScrollArea*>("rolagemJanela");
+    QWidget mensagem;
+    mensagem.resize(200, 100);
+    mensagem.show();
+    const auto atras = [&](const std::function<void()>& enquanto) {
+        ativar(&mensagem);
+        enquanto();
+        ativar(tela);
+    };
+    auto* primeira = tela->findChild<QLineEdit*>("caixa1");
+    atras([&] { primeira->setFocus(); });
+    EXPECT_EQ(QApplication::focusWidget(), primeira);
+    EXPECT_TRUE(inSight(primeira));
+    rolagem->verticalScrollBar()->setValue(rolagem->verticalScrollBar()->maximum());
+    ASSERT_FALSE(inSight(primeira));
+    atras([] {});
+    EXPECT_EQ(QApplication::focusWidget(), primeira);
+    EXPECT_EQ(rolagem->verticalScrollBar()->value(), rolagem->verticalScrollBar()->maximum());
 }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QLayout>
 #include <QMultiMap>
 #include <QPointer>
@@ -110,6 +111,44 @@ void moveItems(QBoxLayout* from, int first, int last, QBoxLayout* to)
     }
 }
 
+// Whatever moves the focus from the keyboard or from code (Enter as Tab, a command that sends it to a box, a box
+// chosen while a message was up), the control it reaches in a scrolling window is scrolled into view, so that
+// nothing is typed into a box out of sight. A click lands where the user already sees; and a window brought back to
+// the front gets its focus back where the user left it, seen or not, so that a click that brings it does not see
+// the contents scroll away from under the pointer; a box chosen by code while the window was behind another (a
+// message) is brought into view when the window comes back.
+class FocusInSight : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if ((e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        QScrollArea* rolagem = nullptr;
+        for (QWidget* p = w->parentWidget(); p && !p->isWindow() && !rolagem; p = p->parentWidget())
+            if (p->objectName() == "rolagemJanela") rolagem = qobject_cast<QScrollArea*>(p);
+        if (!rolagem) return false;
+        QWidget* janela = w->window();
+        if (e->type() == QEvent::FocusOut) {
+            if (r == Qt::ActiveWindowFocusReason) janela->setProperty(kLeft, QVariant::fromValue(QPointer<QObject>(w)));
+            return false;
+        }
+        if (r == Qt::MouseFocusReason || r == Qt::PopupFocusReason) return false;
+        // Its first activation finds the focus where the screen put it on opening, already in view.
+        if (const QVariant deixado = janela->property(kLeft);
+            r == Qt::ActiveWindowFocusReason && (!deixado.isValid() || deixado.value<QPointer<QObject>>() == w))
+            return false;
+        bringIntoSight(w);
+        return false;
+    }
+
+private:
+    static constexpr const char* kLeft = "orvelaFocoDeixado";
+};
+
 // The window's controls move into a scroll area that fills the window; the toolbars at its top and
 // the rows of commands at its foot stay in view outside it.
 void scrollContents(QWidget* w)
@@ -183,14 +222,11 @@ void scrollContents(QWidget* w)
     w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (focus && !w->focusWidget()) focus->setFocus();
-    // Whatever moves the focus from the keyboard or from code (Enter as Tab, a command that sends it to a box),
-    // the control it reaches is scrolled into view, so that nothing is typed into a box out of sight. A click
-    // lands where the user already sees.
-    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
-        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now) &&
-            QApplication::mouseButtons() == Qt::NoButton)
-            bringIntoSight(now);
-    });
+    static bool watching = false;
+    if (!watching) {
+        watching = true;
+        qApp->installEventFilter(new FocusInSight(qApp));
+    }
 }
 
 // A window whose contents scroll is as large as it asked to be, and at least as large as its
