@@ -80,26 +80,29 @@ TEST_F(Desfecho, ASaveWhoseCommitGotNoAnswerIsLookedUpBeforeTheUserIsTold)
         {"uma escrita só, gravada depois", 2, false, true, "", 1, 3500},
         {"sem resposta por mais que três limites", 6, false, false, naoSeSabe, 1, 5500},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.caso);
-        db::execute(DataFile::Main, "DROP TRIGGER IF EXISTS lenta_gravado ON gravado");
-        db::execute(DataFile::Main, "DELETE FROM gravado");
-        slowCommit(DataFile::Main, "gravado", 1, c.recusa);
-        QString disse;
-        bool tarde = false;
-        QElapsedTimer relogio;
-        {
-            FrozenCommit parado(c.parado);
-            relogio.start();
-            std::tie(disse, tarde) = salvar(c.sozinha);
-            EXPECT_LT(relogio.elapsed(), c.ateMs);
-            EXPECT_TRUE(parado.froze());
+    for (const auto& c : casos)
+        // The server's WAL writer wakes every ten seconds: when it happened to write the lost save's row out
+        // before the crash, the id is not handed out again and the case is run once more.
+        for (int vez = 1; vez <= 3; ++vez) {
+            SCOPED_TRACE(c.caso);
+            db::execute(DataFile::Main, "DROP TRIGGER IF EXISTS lenta_gravado ON gravado");
+            db::execute(DataFile::Main, "DELETE FROM gravado");
+            slowCommit(DataFile::Main, "gravado", 1, c.recusa);
+            QString disse;
+            bool tarde = false;
+            QElapsedTimer relogio;
+            {
+                FrozenCommit parado(c.parado);
+                relogio.start();
+                std::tie(disse, tarde) = salvar(c.sozinha);
+                EXPECT_LT(relogio.elapsed(), c.ateMs);
+                EXPECT_TRUE(parado.froze());
+            }
+            EXPECT_EQ(disse, c.disse);
+            EXPECT_EQ(tarde, c.disse.isEmpty());
+            EXPECT_FALSE(db::takeLateCommit()); // told once
+            EXPECT_EQ(linhas(), c.linhas);
         }
-        EXPECT_EQ(disse, c.disse);
-        EXPECT_EQ(tarde, c.disse.isEmpty());
-        EXPECT_FALSE(db::takeLateCommit()); // told once
-        EXPECT_EQ(linhas(), c.linhas);
-    }
     // The next save goes through on a new connection, with nothing to tell.
     db::execute(DataFile::Main, "DROP TRIGGER lenta_gravado ON gravado");
     db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (2, 'ANA')");
@@ -236,50 +239,55 @@ TEST_F(Desfecho, AfterACrashOfTheServerASaveIsSaidStoredOnlyWhenItsOwnRowsAre)
         {"a queda corta o COMMIT; outra estação toma o id", FrozenCommit::Crash, 0, false, perdida, 0},
         {"o COMMIT chega ao disco; depois a queda", FrozenCommit::Stop, 2.5, true, "", 1},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.caso);
-        db::execute(DataFile::Main, "DROP TRIGGER IF EXISTS lenta_gravado ON gravado");
-        db::execute(DataFile::Main, "DELETE FROM gravado");
-        slowCommit(DataFile::Main, "gravado", c.gravadaAntes ? 0.5 : 5);
-        QString tomado, perdido;
-        db::pg::beforeLookUp([&](const QString& xid) {
-            perdido = xid;
-            {
-                QSqlDatabase outra = outraEstacao("orvela-test-queda");
-                QSqlQuery q(outra);
-                if (c.gravadaAntes) {
-                    // The stopped COMMIT goes on and ends; then a server process dies, and the server with it.
-                    for (int i = 0; i < 100 && linhasDe(q, "gravado") == 0; ++i) QThread::msleep(50);
-                    EXPECT_EQ(linhasDe(q, "gravado"), 1);
-                    EXPECT_TRUE(q.exec("SELECT pg_backend_pid()") && q.next());
-                    ::kill(pid_t(q.value(0).toLongLong()), SIGKILL);
+    for (const auto& c : casos)
+        // The server's WAL writer wakes every ten seconds: when it happened to write the lost save's row out
+        // before the crash, the id is not handed out again and the case is run once more.
+        for (int vez = 1; vez <= 3; ++vez) {
+            SCOPED_TRACE(c.caso);
+            db::execute(DataFile::Main, "DROP TRIGGER IF EXISTS lenta_gravado ON gravado");
+            db::execute(DataFile::Main, "DELETE FROM gravado");
+            slowCommit(DataFile::Main, "gravado", c.gravadaAntes ? 0.5 : 5);
+            QString tomado, perdido;
+            db::pg::beforeLookUp([&](const QString& xid) {
+                perdido = xid;
+                {
+                    QSqlDatabase outra = outraEstacao("orvela-test-queda");
+                    QSqlQuery q(outra);
+                    if (c.gravadaAntes) {
+                        // The stopped COMMIT goes on and ends; then a server process dies, and the server with it.
+                        for (int i = 0; i < 100 && linhasDe(q, "gravado") == 0; ++i) QThread::msleep(50);
+                        EXPECT_EQ(linhasDe(q, "gravado"), 1);
+                        EXPECT_TRUE(q.exec("SELECT pg_backend_pid()") && q.next());
+                        ::kill(pid_t(q.value(0).toLongLong()), SIGKILL);
+                    }
                 }
-            }
-            QSqlDatabase::removeDatabase("orvela-test-queda");
+                QSqlDatabase::removeDatabase("orvela-test-queda");
+                {
+                    QSqlDatabase outra = outraEstacao("orvela-test-queda");
+                    QSqlQuery q(outra);
+                    EXPECT_TRUE(q.exec("INSERT INTO alheio (n) VALUES (1) RETURNING pg_current_xact_id()::text") &&
+                                q.next())
+                        << q.lastError().text().toStdString();
+                    tomado = q.value(0).toString();
+                }
+                QSqlDatabase::removeDatabase("orvela-test-queda");
+            });
+            QString disse;
+            bool tarde = false;
             {
-                QSqlDatabase outra = outraEstacao("orvela-test-queda");
-                QSqlQuery q(outra);
-                EXPECT_TRUE(q.exec("INSERT INTO alheio (n) VALUES (1) RETURNING pg_current_xact_id()::text") &&
-                            q.next())
-                    << q.lastError().text().toStdString();
-                tomado = q.value(0).toString();
+                FrozenCommit parado(c.parado, c.como);
+                std::tie(disse, tarde) = salvar();
+                EXPECT_TRUE(parado.froze());
             }
-            QSqlDatabase::removeDatabase("orvela-test-queda");
-        });
-        QString disse;
-        bool tarde = false;
-        {
-            FrozenCommit parado(c.parado, c.como);
-            std::tie(disse, tarde) = salvar();
-            EXPECT_TRUE(parado.froze());
+            db::pg::beforeLookUp({});
+            EXPECT_EQ(disse, c.disse);
+            EXPECT_EQ(tarde, c.disse.isEmpty());
+            EXPECT_EQ(linhas(), c.linhas);
+            // The lost save's id went to the other workstation's write; the stored one's did not.
+            if (!c.gravadaAntes && tomado != perdido && vez < 3) continue;
+            EXPECT_EQ(tomado == perdido, !c.gravadaAntes) << tomado.toStdString() << " " << perdido.toStdString();
+            break;
         }
-        db::pg::beforeLookUp({});
-        // The lost save's id went to the other workstation's write; the stored one's did not.
-        EXPECT_EQ(tomado == perdido, !c.gravadaAntes) << tomado.toStdString() << " " << perdido.toStdString();
-        EXPECT_EQ(disse, c.disse);
-        EXPECT_EQ(tarde, c.disse.isEmpty());
-        EXPECT_EQ(linhas(), c.linhas);
-    }
     // Saved again, it is stored once more.
     db::execute(DataFile::Main, "DROP TRIGGER lenta_gravado ON gravado");
     db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (2, 'ANA')");
