@@ -1,5 +1,6 @@
 // The program's long messages, shown by the real message box on the available areas of small and
 // usual displays.
+#include "platform/ui/asstored.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/prompter.h"
 #include "support/fixture.h"
@@ -330,6 +331,31 @@ QList<LongMessage> longMessages()
     all.push_back({"Estes valores guardados não são números: o relatório os conta como 0 nos saldos e nos totais.\n\n%1"
                    "\n\nCorrija-os no Cadastro de Subsídio.",
                    {figures.join('\n')},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Advertência"});
+    // A print refused because the record shown is not the stored one: every field it prints differing, and what
+    // "Alterar" would refuse first.
+    QStringList diferencas;
+    for (const char* campo : {"Favorecido", "Endereço", "Congregação", "Referente a"})
+        diferencas << differenceSaid(campo, kName, QString(kName).toLower());
+    diferencas << differenceSaid("Total do Recibo", kAmount, "9.999.999,98", Reading::Amount)
+               << differenceSaid("Data", "31/12/2026", "01/01/2026") << "as linhas";
+    all.push_back(
+        {notAsStored({"o recibo 1234567", false, "escolha o recibo 1234567 em RECIBO Nº"}, diferencas,
+                     "O Total do Recibo não é a soma das linhas (" + kAmount + "): corrija o total ou as linhas."),
+         {},
+         Buttons::Ok,
+         Icon::Warning,
+         "Advertência"});
+    all.push_back({notAsStored({"a inscrição 1234567", true, "escolha-a de novo em NOME"},
+                               {differenceSaid("NOME", kName, QString(kName).toLower()),
+                                differenceSaid("CARGO", "PRESBÍTERO", "DIÁCONO"),
+                                differenceSaid("CONGREGAÇÃO", kName, QString(kName).toLower())},
+                               "O nome da inscrição não se altera: a alteração é da inscrição mostrada (" +
+                                   QString(kName).toLower() + "). Volte o nome a " + QString(kName).toLower() +
+                                   ", ou escolha na lista a inscrição que quer alterar."),
+                   {},
                    Buttons::Ok,
                    Icon::Warning,
                    "Advertência"});
