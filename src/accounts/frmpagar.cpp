@@ -24,7 +24,6 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -120,17 +119,17 @@ const QList<accounts::GradePagar::Coluna>& colunasDaGrade()
 
 // The date a box holds. Without one: the message for an empty box, or "Digite uma data válida." for
 // a date typed wrong ("31/02/2026"), with the focus to go back to the box.
-std::optional<income::Recusa> recusaDeData(MaskedBox* caixa, const QString& seVazia, QDate& data)
+std::optional<BoxRefusal> recusaDeData(MaskedBox* caixa, const QString& seVazia, QDate& data)
 {
     data = ptbr::parseDate(caixa->maskedText());
     if (data.isValid()) return std::nullopt;
-    return income::Recusa{caixa->isEmpty() ? seVazia : kValidDate, Icon::Warning, kAdvertencia, caixa};
+    return BoxRefusal{caixa, caixa->isEmpty() ? seVazia : kValidDate, Icon::Warning, kAdvertencia};
 }
 
 std::optional<QDate> dataDigitada(MaskedBox* caixa, const QString& seVazia)
 {
     QDate d;
-    if (!income::semRecusa(recusaDeData(caixa, seVazia, d))) return std::nullopt;
+    if (!saidRefusal(recusaDeData(caixa, seVazia, d))) return std::nullopt;
     return d;
 }
 } // namespace
@@ -377,17 +376,7 @@ void FrmPagar::tecla(const QString& key)
     else if (key == "Fechar") close();
 }
 
-void FrmPagar::listar()
-{
-    m_busca.reset();
-    m_grade->listarTipo(txtsaida->text());
-}
-
-void FrmPagar::relistar()
-{
-    if (m_busca) m_grade->listarPeriodo(m_busca->tipoid, m_busca->de, m_busca->ate);
-    else listar();
-}
+void FrmPagar::listar() { m_grade->listarTipo(txtsaida->text()); }
 
 void FrmPagar::mostrarCheque(bool mostrar, bool esvaziar)
 {
@@ -551,7 +540,7 @@ void FrmPagar::carregar(int row)
     const qint64 rowid = m_grade->rowidAt(row);
     std::optional<accounts::LinhaPagar> l;
     QSqlRecord lido;
-    if (m_relistando) return;
+    if (m_grade->requeryPending()) return;
     // The boxes show the row highlighted or none: what they showed before goes first.
     if (!Guarded([&] { l = m_grade->lerDeNovo(row, &lido); })) return limpar();
     // Deleted since it was listed (on another workstation, or by the daily cash screen).
@@ -597,27 +586,25 @@ void FrmPagar::carregar(int row)
     else if (l->forma == kCheque) mostrarCheque(true, false);
 }
 
-std::optional<income::Recusa> FrmPagar::recusaDasDatas(QDate& vencimento, QDate& pagamento, bool alteracao) const
+std::optional<BoxRefusal> FrmPagar::recusaDasDatas(QDate& vencimento, QDate& pagamento, bool alteracao) const
 {
     if (auto r = recusaDeData(txtvencimento, QStringLiteral("Digite a data de vencimento."), vencimento)) return r;
     const QString p = txtpagamento->maskedText();
     pagamento = p == ptbr::kEmptyDate ? accounts::kNaoPago : ptbr::parseDate(p);
-    if (!pagamento.isValid()) return income::Recusa{m_config.dataInvalida, Icon::Warning, kAdvertencia, txtpagamento};
+    if (!pagamento.isValid()) return BoxRefusal{txtpagamento, m_config.dataInvalida, Icon::Warning, kAdvertencia};
     // A payable is stored with its minus whatever the sign typed; a receivable takes none, except
     // that a change keeps the minus of a payable its search loaded, left as shown.
     const bool comoCarregado =
         alteracao && m_carregado && txtvalor->text() == loadedRow(this).value("valor").toString();
     if (const QString r = amountRefusal(txtvalor->text(), !m_config.pagar && !comoCarregado); !r.isEmpty())
-        return income::Recusa{r, Icon::None, {}, txtvalor};
+        return BoxRefusal{txtvalor, r};
     if (!m_config.pagar) return std::nullopt;
-    const int parte = dayMonthYearFault(txtdia->currentText(), txtmes->currentText(), txtano->currentText());
-    if (!parte) return std::nullopt;
-    return income::Recusa{kValidDate, Icon::Warning, kAdvertencia, parte == 1 ? txtdia : parte == 2 ? txtmes : txtano};
+    return dayMonthYearRefusal(txtdia, txtmes, txtano);
 }
 
 bool FrmPagar::datasValidas(QDate& vencimento, QDate& pagamento, bool alteracao)
 {
-    return income::semRecusa(recusaDasDatas(vencimento, pagamento, alteracao));
+    return saidRefusal(recusaDasDatas(vencimento, pagamento, alteracao));
 }
 
 QStringList FrmPagar::diferencasDoCheque(const accounts::LinhaPagar& gravada) const
@@ -833,14 +820,8 @@ void FrmPagar::sumiu(bool dizer, bool depois)
     // The form is left empty, as by Novo: nothing in the list is current until the user picks a row.
     limpar();
     txtvencimento->setFocus();
-    if (!depois) relistar();
-    else if (!m_relistando) {
-        m_relistando = true;
-        QTimer::singleShot(0, this, [this] {
-            m_relistando = false;
-            relistar();
-        });
-    }
+    if (depois) m_grade->requeryLater();
+    else m_grade->requery();
     if (dizer) TrataErro(Error::goneFromList());
 }
 
@@ -853,8 +834,8 @@ void FrmPagar::localizar()
     // After "Novo" the kind number is empty: the search is of this screen's kind. The receivables
     // search lists every kind.
     const auto id = numero(txttipoID->text());
-    m_busca = Busca{m_config.pagar ? QVariant(id ? *id : (m_config.tipo == "Entrada" ? 1 : 0)) : QVariant(), *de, *ate};
-    relistar();
+    if (!m_config.pagar) m_grade->listarPeriodo(QVariant(), *de, *ate);
+    else m_grade->listarPeriodo(id ? *id : (m_config.tipo == "Entrada" ? 1 : 0), *de, *ate);
     dtinicial->setMaskedText(ptbr::kEmptyDate);
     dtfinal->setMaskedText(ptbr::kEmptyDate);
     txtdescricao->setFocus();
@@ -875,9 +856,9 @@ void FrmPagar::imprimirCheque()
     if (const QStringList diferencas = diferencasDoCheque(*linha); !diferencas.isEmpty()) {
         QDate vencimento, pagamento;
         const auto recusa = recusaDasDatas(vencimento, pagamento, true);
-        MsgBox(notAsStored({"a conta", true, "escolha-a de novo na lista"}, diferencas,
-                           recusa ? recusa->texto : QString()),
-               Buttons::Ok, Icon::Warning, kAdvertencia);
+        MsgBox(
+            notAsStored({"a conta", true, "escolha-a de novo na lista"}, diferencas, recusa ? recusa->text : QString()),
+            Buttons::Ok, Icon::Warning, kAdvertencia);
         return;
     }
     if (!conferirCheque({linha->valor2, linha->portador})) return;

@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/ui/formatada.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/typedboxes.h"
 #include <QDate>
 #include <QList>
 #include <QStringList>
-#include <QVariant>
 #include <optional>
 
 class QDateTimeEdit;
@@ -19,7 +19,6 @@ class SortedCombo;
 namespace income {
 class ListasDeFavorecidos;
 struct FavorecidoEscolhido;
-struct Recusa;
 } // namespace income
 namespace accounts {
 class GradePagar;
@@ -41,7 +40,6 @@ public:
     void excluir();
     void localizar(); // "OK" of "Localizar"
     void listar();    // the list of the opening ("Limpar")
-    void relistar();  // the list shown (the opening's or the search's) again, as the rows stand now
     void imprimirCheque();
     // Loads the grid's row into the boxes.
     void carregar(int row);
@@ -107,7 +105,7 @@ private:
     void sumiu(bool dizer, bool depois);
     // The dates and the amount a save or a change (`alteracao`) writes; otherwise the refusal, said.
     bool datasValidas(QDate& vencimento, QDate& pagamento, bool alteracao);
-    std::optional<income::Recusa> recusaDasDatas(QDate& vencimento, QDate& pagamento, bool alteracao) const;
+    std::optional<BoxRefusal> recusaDasDatas(QDate& vencimento, QDate& pagamento, bool alteracao) const;
     // Where the boxes show the payable loaded otherwise than stored, in what its cheque shows.
     QStringList diferencasDoCheque(const accounts::LinhaPagar& gravada) const;
 
@@ -116,13 +114,6 @@ private:
     accounts::GradePagar* m_grade;
     QList<QWidget*> m_bloco; // the cheque block
     std::optional<qint64> m_carregado;
-    // The search the grid shows; none for the list of the opening.
-    struct Busca {
-        QVariant tipoid;
-        QDate de, ate;
-    };
-    std::optional<Busca> m_busca;
-    bool m_relistando = false; // a row found gone: the list is read again
 };
 
 } // namespace orv

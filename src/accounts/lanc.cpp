@@ -341,7 +341,6 @@ GradeLanc::GradeLanc(const QList<Coluna>& colunas, bool editavel, QObject* paren
 
 void GradeLanc::listar(const QString& ordem, bool desc, const QString& condicao, const QVariantList& valores)
 {
-    m_listagem = {ordem, desc, condicao, valores};
     m_gravados.clear();
     setOrder(ordem, desc);
     query(condicao, valores);
@@ -362,8 +361,8 @@ void GradeLanc::listarPeriodo(const QDate& de, const QDate& ate)
 
 void GradeLanc::relistar()
 {
-    const Listagem l = m_listagem;
-    listar(l.ordem, l.desc, l.condicao, l.valores);
+    m_gravados.clear();
+    requery();
 }
 
 QSqlRecord GradeLanc::linhaListada(int row) const

@@ -109,12 +109,6 @@ private:
     void listar(const QString& ordem, bool desc, const QString& condicao, const QVariantList& valores);
     QStringList m_campos;
     bool m_editavel;
-    struct Listagem {
-        QString ordem;
-        bool desc = false;
-        QString condicao;
-        QVariantList valores;
-    } m_listagem;                                // the last one
     QHash<QPair<int, int>, QVariant> m_gravados; // cells written since the last listing
 };
 

@@ -436,15 +436,6 @@ bool valoresValidos(std::initializer_list<QLineEdit*> caixas, bool semNegativos)
     return true;
 }
 
-bool semRecusa(const std::optional<Recusa>& r)
-{
-    if (!r) return true;
-    if (r->caixa) r->caixa->setFocus();
-    if (r->titulo.isEmpty()) MsgBox(r->texto, Buttons::Ok, r->icone);
-    else MsgBox(r->texto, Buttons::Ok, r->icone, r->titulo);
-    return false;
-}
-
 void tornarPadrao(QPushButton* botao)
 {
     for (QPushButton* b : botao->window()->findChildren<QPushButton*>()) b->setDefault(false);

@@ -1,7 +1,6 @@
 #pragma once
 #include "income/tesouraria.h"
 #include "platform/ui/lookuplist.h"
-#include "platform/ui/prompter.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include <QDate>
@@ -219,16 +218,6 @@ bool valoresValidos(std::initializer_list<QLineEdit*> caixas, bool semNegativos 
 
 // Makes the button its window's only default button.
 void tornarPadrao(QPushButton* botao);
-
-// Why a command does not go on, as the screen says it: its words, icon and title, and the box to mend.
-struct Recusa {
-    QString texto;
-    Icon icone = Icon::None;
-    QString titulo;
-    QWidget* caixa = nullptr;
-};
-// Says the refusal, if any, the focus on its box first; true when there is none and the command goes on.
-bool semRecusa(const std::optional<Recusa>& r);
 
 // The payee chosen into the screen's payee boxes (txtnome, txtficha2, txtcodpg; txtcic, txtrg and
 // txtfone when the kind gives them).

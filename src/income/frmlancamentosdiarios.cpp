@@ -23,7 +23,6 @@
 #include <QRadioButton>
 #include <QItemSelectionModel>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -399,7 +398,6 @@ bool income::alteracaoCabeNaPostagem(QWidget* tela, const QString& tabela, const
 void FrmLancamentosDiarios::listarProgramados(const QDate& de, const QDate& ate)
 {
     const QSignalBlocker bloqueio(DBGrid1->selectionModel());
-    m_periodo = {de, ate};
     m_programados->listar(de, ate);
     DBGrid1->setCurrentIndex({});
     DBGrid1->show();
@@ -407,7 +405,7 @@ void FrmLancamentosDiarios::listarProgramados(const QDate& de, const QDate& ate)
 
 void FrmLancamentosDiarios::copiarLinha(int row)
 {
-    if (row < 0 || row >= m_programados->rowCount() || m_relistando) return;
+    if (row < 0 || row >= m_programados->rowCount() || m_programados->requeryPending()) return;
     // The row as it is now; gone since it was listed, it is said and leaves the list (once the click or key
     // that reached it is over), and the boxes keep nothing of the payable copied before.
     std::optional<accounts::LinhaPagar> agora;
@@ -415,11 +413,7 @@ void FrmLancamentosDiarios::copiarLinha(int row)
     if (!agora) {
         esquecerProgramado();
         if (!lida) return;
-        m_relistando = true;
-        QTimer::singleShot(0, this, [this] {
-            m_relistando = false;
-            listarProgramados(m_periodo.first, m_periodo.second);
-        });
+        m_programados->requeryLater();
         TrataErro(Error::goneFromList());
         return;
     }
@@ -488,7 +482,9 @@ void FrmLancamentosDiarios::baixa()
         std::optional<accounts::LinhaPagar> ainda;
         if (Guarded([&] { ainda = m_programados->lerDeNovo(row, nullptr); }) && !ainda) {
             esquecerProgramado();
-            listarProgramados(m_periodo.first, m_periodo.second);
+            const QSignalBlocker bloqueio(DBGrid1->selectionModel());
+            m_programados->requery();
+            DBGrid1->setCurrentIndex({});
         }
         return;
     }

@@ -69,8 +69,6 @@ private:
 
     income::ListasDeFavorecidos* m_favorecidos;
     income::GradeProgramados* m_programados;
-    std::pair<QDate, QDate> m_periodo; // the period listed
-    bool m_relistando = false;         // a row found gone: the list is read again
 };
 
 // The period dialog of the write-off: lists the unpaid payables of the period on the daily cash

@@ -519,29 +519,30 @@ QLineEdit* FrmRecibos::caixaDoValor(bool inclusao) const
     return inclusao && !m_config.comLinhas && linhasDaGrade().isEmpty() ? txtvalor : Text1;
 }
 
-std::optional<income::Recusa> FrmRecibos::recusaDosValores(bool inclusao) const
+std::optional<BoxRefusal> FrmRecibos::recusaDosValores(bool inclusao) const
 {
     for (QLineEdit* b : {caixaDoValor(inclusao), txtvalor, Text1})
-        if (const QString r = amountRefusal(b->text(), true); !r.isEmpty()) return income::Recusa{r, Icon::None, {}, b};
+        if (const QString r = amountRefusal(b->text(), true); !r.isEmpty()) return BoxRefusal{b, r};
     return std::nullopt;
 }
 
-bool FrmRecibos::valoresValidos(bool inclusao) { return income::semRecusa(recusaDosValores(inclusao)); }
+bool FrmRecibos::valoresValidos(bool inclusao) { return saidRefusal(recusaDosValores(inclusao)); }
 
-std::optional<income::Recusa> FrmRecibos::recusaDoTotal() const
+std::optional<BoxRefusal> FrmRecibos::recusaDoTotal() const
 {
     if (!m_config.comLinhas || grdItens->rowCount() == 0) return std::nullopt;
     const auto soma = m_linhas->soma();
     bool ok = false;
     const double total = ptbr::parseAmount(Text1->text(), &ok);
     if (soma && ok && qRound64(total * 100) == qRound64(*soma * 100)) return std::nullopt;
-    return income::Recusa{soma ? "O Total do Recibo não é a soma das linhas (" + ptbr::formatAmount(*soma) +
-                                     "): corrija o total ou as linhas."
-                               : QStringLiteral("Uma linha do recibo não tem valor: remova-a e inclua-a de novo."),
-                          Icon::Warning, titulo::kAdvertencia, Text1};
+    return BoxRefusal{Text1,
+                      soma ? "O Total do Recibo não é a soma das linhas (" + ptbr::formatAmount(*soma) +
+                                 "): corrija o total ou as linhas."
+                           : QStringLiteral("Uma linha do recibo não tem valor: remova-a e inclua-a de novo."),
+                      Icon::Warning, titulo::kAdvertencia};
 }
 
-bool FrmRecibos::totalDasLinhas() { return income::semRecusa(recusaDoTotal()); }
+bool FrmRecibos::totalDasLinhas() { return saidRefusal(recusaDoTotal()); }
 
 void FrmRecibos::naFormaGravada(QLineEdit* valor)
 {
@@ -549,37 +550,33 @@ void FrmRecibos::naFormaGravada(QLineEdit* valor)
     if (valor == Text1) Text2->setText(Extenso(Text1->text()));
 }
 
-std::optional<income::Recusa> FrmRecibos::recusaDaLinhaPorIncluir() const
+std::optional<BoxRefusal> FrmRecibos::recusaDaLinhaPorIncluir() const
 {
     // The change stores the total and the lines: a line typed and not added would be left out unseen.
     const QSqlRecord carregado = loadedRow(this);
     const bool contaDaLinha = m_config.comLinhas && (txtcod->currentText() != carregado.value("CODTEXTO").toString() ||
                                                      txtdescricao2->text() != carregado.value("descricao2").toString());
     if (txtvalor->text().trimmed().isEmpty() && !contaDaLinha) return std::nullopt;
-    return income::Recusa{
+    return BoxRefusal{
+        txtvalor->text().trimmed().isEmpty() ? static_cast<QWidget*>(txtcod) : txtvalor,
         "Há uma linha digitada que não está " + QString(m_config.comLinhas ? "no recibo" : "no vale") +
             ": inclua-a com a seta verde (o Total passa a contá-la) ou apague o valor e a conta antes de alterar.",
-        Icon::Warning, titulo::kAdvertencia,
-        txtvalor->text().trimmed().isEmpty() ? static_cast<QWidget*>(txtcod) : txtvalor};
+        Icon::Warning, titulo::kAdvertencia};
 }
 
-std::optional<income::Recusa> FrmRecibos::recusaDaAlteracao() const
+std::optional<BoxRefusal> FrmRecibos::recusaDaAlteracao() const
 {
     if (auto r = recusaDosValores(false)) return r;
     if (auto r = recusaDoTotal()) return r;
     if (!isRealDate(txtvencimento->maskedText()))
-        return income::Recusa{kValidDate, Icon::Warning, titulo::kAdvertencia, txtvencimento};
-    if (const int parte = dayMonthYearFault(txtdia->currentText(), txtmes->currentText(), txtano->currentText()))
-        return income::Recusa{kValidDate, Icon::Warning, titulo::kAdvertencia,
-                              parte == 1   ? txtdia
-                              : parte == 2 ? txtmes
-                                           : txtano};
+        return BoxRefusal{txtvencimento, kValidDate, Icon::Warning, titulo::kAdvertencia};
+    if (auto r = dayMonthYearRefusal(txtdia, txtmes, txtano)) return r;
     return recusaDaLinhaPorIncluir();
 }
 
 void FrmRecibos::alterar()
 {
-    if (!income::semRecusa(recusaDaAlteracao())) return;
+    if (!saidRefusal(recusaDaAlteracao())) return;
     if (!m_config.comLinhas) {
         income::alterarDaTela(this, m_config.tabela, [this] {
             naFormaGravada(Text1);

@@ -2,6 +2,7 @@
 #include "income/entradarecibo.h"
 #include "platform/ui/savenotice.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/typedboxes.h"
 
 class QDateTimeEdit;
 class QLabel;
@@ -86,7 +87,7 @@ public:
 
     // Why "Alterar" would refuse the screen as it reads now, in its own words; none when it would go on to
     // its question.
-    std::optional<income::Recusa> recusaDaAlteracao() const;
+    std::optional<BoxRefusal> recusaDaAlteracao() const;
     // Where the screen no longer shows the stored row it loaded, among the given fields of that row (those a
     // print shows): each said as its caption, the value shown and the one stored ("Total do Recibo 500,00
     // (gravado: 400,00)"), the lines as "as linhas". Only what "Alterar" would write counts, so that Alterar
@@ -118,12 +119,12 @@ private:
     // The amount the save (`inclusao`) or the change writes, and then the other amount box, hold an
     // amount not below zero or nothing; otherwise the refusal is said.
     bool valoresValidos(bool inclusao);
-    std::optional<income::Recusa> recusaDosValores(bool inclusao) const;
+    std::optional<BoxRefusal> recusaDosValores(bool inclusao) const;
     // A receipt with lines stores their sum as its total: a total that is not is refused, said.
     bool totalDasLinhas();
-    std::optional<income::Recusa> recusaDoTotal() const;
+    std::optional<BoxRefusal> recusaDoTotal() const;
     // A line typed into the line boxes and not added to the grid, refused before a change.
-    std::optional<income::Recusa> recusaDaLinhaPorIncluir() const;
+    std::optional<BoxRefusal> recusaDaLinhaPorIncluir() const;
     // Its amount, checked as the save checks it, and its payee make a cheque (common/cheques.h).
     bool chequeConferido();
     // The amount box in its stored form ("2500" as "2.500,00"), and the total's words made from it.

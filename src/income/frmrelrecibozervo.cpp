@@ -37,7 +37,7 @@ bool mostradoComoGravado(const FrmRecibos& recibos, const QString& ficha, const 
     if (diferencas.isEmpty()) return true;
     const auto recusa = recibos.recusaDaAlteracao();
     const QString texto = notAsStored({"o recibo " + ficha, false, "escolha o recibo " + ficha + " em RECIBO Nº"},
-                                      diferencas, recusa ? recusa->texto : QString());
+                                      diferencas, recusa ? recusa->text : QString());
     MsgBox(texto, Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
     return false;
 }

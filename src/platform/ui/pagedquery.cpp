@@ -92,6 +92,23 @@ QString PagedQuery::orderTerm() const
     return probe.contains("sort_key(") ? "sort_key(" + column + ")" : column;
 }
 
+void PagedQuery::requery()
+{
+    const QString along = m_along;
+    query(m_condition, m_values);
+    m_along = along;
+}
+
+void PagedQuery::requeryLater()
+{
+    if (m_requeryPending) return;
+    m_requeryPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_requeryPending = false;
+        requery();
+    });
+}
+
 void PagedQuery::query(const QString& condition, const QVariantList& values)
 {
     beginResetModel();

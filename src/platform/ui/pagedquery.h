@@ -67,6 +67,12 @@ public:
     // Reads the rows that match the condition (SQL from code, values bound): the first page, or with
     // Length::Counted their count.
     void query(const QString& condition, const QVariantList& values);
+    // The same query again, as the rows stand now (a row deleted meanwhile leaves the grid).
+    void requery();
+    // The same once the click or key at work is over (a grid is not reset under its own event); calls made
+    // meanwhile make one.
+    void requeryLater();
+    bool requeryPending() const { return m_requeryPending; }
     // The same rows selected in another form (SQL from code, the same values) for the pages read from a
     // row read or an end along the order, not yet read: another plan for the server or SQLite to choose.
     void setAlongOrder(const QString& condition) { m_along = condition; }
@@ -141,6 +147,7 @@ private:
     bool m_keysFirst = false;
     QList<QPointer<QScrollBar>> m_bars; // the scroll bars followed
     bool m_draggedToTheEnd = false;     // the handle, dragged, was last moved to the bar's end
+    bool m_requeryPending = false;
 };
 
 } // namespace orv

@@ -250,9 +250,6 @@ QString RegisterForm::captionText(const FieldSpec& f) const
 
 std::optional<BoxRefusal> RegisterForm::dateRefusal(unsigned uses, const QString& message) const
 {
-    const auto refusal = [](QWidget* b, const QString& text) {
-        return BoxRefusal{b, text, Icon::Warning, QStringLiteral("Advertência")};
-    };
     for (const FieldSpec& f : m_fields) {
         if (uses && !(f.use & uses)) continue;
         auto* m = boxAs<MaskedBox>(f.box);
@@ -267,9 +264,8 @@ std::optional<BoxRefusal> RegisterForm::dateRefusal(unsigned uses, const QString
         if (!f.screen.isEmpty() && !m->isModified()) continue;
         // An incomplete date ("12/__/____") is no date either.
         if (isRealDate(m->maskedText())) continue;
-        BoxRefusal r = refusal(m, message.isEmpty() ? kValidDate : message);
-        r.raise = true;
-        return r;
+        return BoxRefusal{m, message.isEmpty() ? kValidDate : message, Icon::Warning, QStringLiteral("Advertência"),
+                          m->window() != m_screen.data()};
     }
     for (const auto& boxes : m_dayMonthYear) {
         QWidget* day = box(boxes[0]);
@@ -283,29 +279,14 @@ std::optional<BoxRefusal> RegisterForm::dateRefusal(unsigned uses, const QString
         const bool untouched =
             std::all_of(boxes.begin(), boxes.end(), [this](const QString& b) { return text(b) == shownText(b); });
         if (untouched) continue;
-        const int fault = dayMonthYearFault(boxText(day), boxText(month), boxText(year));
-        if (fault) return refusal(fault == 1 ? day : fault == 2 ? month : year, kValidDate);
+        if (auto r = dayMonthYearRefusal(day, month, year)) return r;
     }
     return std::nullopt;
 }
 
 bool RegisterForm::datesAreValid(unsigned uses, const QString& message) const
 {
-    return said(dateRefusal(uses, message));
-}
-
-bool RegisterForm::said(const std::optional<BoxRefusal>& r) const
-{
-    if (!r) return true;
-    if (r->title.isEmpty()) MsgBox(r->text, Buttons::Ok, r->icon);
-    else MsgBox(r->text, Buttons::Ok, r->icon, r->title);
-    QWidget* w = r->box->window();
-    if (r->raise && w != m_screen.data() && w->isVisible()) {
-        w->raise();
-        w->activateWindow();
-    }
-    r->box->setFocus();
-    return false;
+    return saidRefusal(dateRefusal(uses, message));
 }
 
 void RegisterForm::keepsDayMonthYear(const QString& day, const QString& month, const QString& year)
@@ -335,7 +316,7 @@ std::optional<BoxRefusal> RegisterForm::amountRefusalOf(unsigned uses) const
     return std::nullopt;
 }
 
-bool RegisterForm::amountsAreValid(unsigned uses) const { return said(amountRefusalOf(uses)); }
+bool RegisterForm::amountsAreValid(unsigned uses) const { return saidRefusal(amountRefusalOf(uses)); }
 
 QString RegisterForm::changeRefusal() const
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/typedboxes.h"
 #include "platform/os/legacypaths.h"
 #include "platform/ui/browsecursor.h"
 #include "platform/ui/layout.h"
@@ -129,15 +130,6 @@ struct DeleteSteps {
 
 enum class Outcome { Done, Cancelled, NotFound, Refused, Stopped };
 
-// Why a write would not go on: the box to mend, and the message it gets.
-struct BoxRefusal {
-    QWidget* box;
-    QString text;
-    Icon icon = Icon::None;
-    QString title = {};
-    bool raise = false; // its window, when another screen's, comes up first
-};
-
 class RegisterForm {
 public:
     RegisterForm(QWidget* screen, DataFile file, QString table, std::vector<FieldSpec> fields);
@@ -251,8 +243,6 @@ private:
     void showRow(const QSqlRecord& row, bool browsing);
     std::optional<BoxRefusal> dateRefusal(unsigned uses, const QString& message) const;
     std::optional<BoxRefusal> amountRefusalOf(unsigned uses) const;
-    // Says the refusal, if any, and puts the focus on its box: true when there is none.
-    bool said(const std::optional<BoxRefusal>& r) const;
     // Dates, amounts and the screen's own check, for a write of these uses.
     bool boxesAreValid(unsigned uses) const;
     // After a write: each amount it stored shows in its stored form.

@@ -110,12 +110,32 @@ int dayMonthYearFault(const QString& day, const QString& month, const QString& y
     return 0;
 }
 
-bool holdsDayMonthYear(QWidget* day, QWidget* month, QWidget* year)
+std::optional<BoxRefusal> dayMonthYearRefusal(QWidget* day, QWidget* month, QWidget* year)
 {
     const int fault = dayMonthYearFault(boxText(day), boxText(month), boxText(year));
-    if (fault == 0) return true;
-    MsgBox(kValidDate, Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
-    (fault == 1 ? day : fault == 2 ? month : year)->setFocus();
+    if (fault == 0) return std::nullopt;
+    return BoxRefusal{fault == 1   ? day
+                      : fault == 2 ? month
+                                   : year,
+                      kValidDate, Icon::Warning, QStringLiteral("Advertência")};
+}
+
+bool holdsDayMonthYear(QWidget* day, QWidget* month, QWidget* year)
+{
+    return saidRefusal(dayMonthYearRefusal(day, month, year));
+}
+
+bool saidRefusal(const std::optional<BoxRefusal>& r)
+{
+    if (!r) return true;
+    QWidget* w = r->box->window();
+    if (r->raise && w->isVisible()) {
+        w->raise();
+        w->activateWindow();
+    }
+    r->box->setFocus();
+    if (r->title.isEmpty()) MsgBox(r->text, Buttons::Ok, r->icon);
+    else MsgBox(r->text, Buttons::Ok, r->icon, r->title);
     return false;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/prompter.h"
 #include <QString>
 #include <optional>
 
@@ -45,5 +46,19 @@ bool holdsDayMonthYear(QWidget* day, QWidget* month, QWidget* year);
 // Which of the three texts (day, month, year) holdsDayMonthYear refuses: 0 none, 1 the day (a day its
 // month lacks included), 2 the month, 3 the year.
 int dayMonthYearFault(const QString& day, const QString& month, const QString& year);
+
+// Why a write or a command would not go on: the box to mend, and the message it gets.
+struct BoxRefusal {
+    QWidget* box;
+    QString text;
+    Icon icon = Icon::None;
+    QString title = {};
+    bool raise = false; // the box's window, another than the one at work, comes up first
+};
+// Says the refusal, if any: the box's window brought up when asked, the focus on the box first (a check run
+// as the focus enters another box does not come back to it), then its message. True when there is none.
+bool saidRefusal(const std::optional<BoxRefusal>& r);
+// What holdsDayMonthYear refuses, said of the box to correct; none when the three hold a date or nothing.
+std::optional<BoxRefusal> dayMonthYearRefusal(QWidget* day, QWidget* month, QWidget* year);
 
 } // namespace orv
