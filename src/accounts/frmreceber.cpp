@@ -1,5 +1,6 @@
 #include "accounts/frmreceber.h"
 #include "platform/ui/layout.h"
+#include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
 
 namespace orv {

@@ -241,4 +241,23 @@ private:
 // transaction begins without it.
 bool takeLateCommit();
 
+// A save whose COMMIT got no answer and whose fate the server did not tell in time: the user was told that
+// it is not known whether it was stored. The screen that ran it keeps it, so that its next save first asks
+// what became of it instead of storing the same thing a second time.
+struct UnsettledSave {
+    QString xid, session, mark;
+    qint64 backend = 0;
+    QVariant saved; // what the save gave its row (the number it took), as noteSaving() left it
+};
+// Inside a write's transaction: what the save gives its row (the number it took), kept with the save should
+// its outcome not be known.
+void noteSaving(const QVariant& what);
+// Once, after a commit that threw because its outcome was not known: that save; none otherwise. Each write's
+// transaction begins without it.
+std::optional<UnsettledSave> takeUnsettledSave();
+enum class SaveFate { Stored, NotStored, Unknown };
+// What became of that save, asked of the server on a connection of its own (for up to a few time limits):
+// stored only when its own mark is there.
+SaveFate fateOf(const UnsettledSave& save);
+
 } // namespace orv::db

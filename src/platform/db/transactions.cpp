@@ -54,9 +54,26 @@ void holdRows(DataFile f, const QString& table, const QString& keyField, const Q
 namespace {
 // Set when a COMMIT whose answer was lost turned out to be done.
 bool g_lateCommit = false;
+// The save under way's result as noted, and a save whose outcome the server did not tell.
+QVariant g_saving;
+std::optional<UnsettledSave> g_unsettled;
 } // namespace
 
 bool takeLateCommit() { return std::exchange(g_lateCommit, false); }
+
+void noteSaving(const QVariant& what) { g_saving = what; }
+
+std::optional<UnsettledSave> takeUnsettledSave() { return std::exchange(g_unsettled, std::nullopt); }
+
+SaveFate fateOf(const UnsettledSave& save)
+{
+    switch (pg::fateOf({save.xid, save.session, save.mark, save.backend})) {
+    case pg::Fate::Committed: return SaveFate::Stored;
+    case pg::Fate::RolledBack: return SaveFate::NotStored;
+    case pg::Fate::Unknown: break;
+    }
+    return SaveFate::Unknown;
+}
 
 Transaction::Transaction(DataFile f) : Transaction(open(f)) {}
 
@@ -66,6 +83,8 @@ Transaction::Transaction(const QSqlDatabase& db) : m_db(db)
     Query(m_db, pg ? "BEGIN" : "BEGIN IMMEDIATE").exec();
     inTransaction().insert(m_db.connectionName());
     g_lateCommit = false;
+    g_saving = QVariant();
+    g_unsettled.reset();
 }
 
 Transaction::~Transaction()
@@ -108,7 +127,9 @@ void Transaction::commit()
         switch (pg::fateOf(save)) {
         case pg::Fate::Committed: g_lateCommit = true; return;
         case pg::Fate::RolledBack: throw;
-        case pg::Fate::Unknown: throw pg::outcomeUnknown(e.detail());
+        case pg::Fate::Unknown:
+            g_unsettled = UnsettledSave{save.xid, save.session, save.mark, save.backend, g_saving};
+            throw pg::outcomeUnknown(e.detail());
         }
     }
     m_done = true;

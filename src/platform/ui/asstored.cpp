@@ -60,8 +60,8 @@ QString notAsStored(const StoredRecord& record, const QStringList& differences, 
     if (const QString antes = changeRefusal.trimmed(); !antes.isEmpty())
         texto += " " + antes + (antes.endsWith('.') ? "" : ".") + " Depois clique";
     else texto += " Clique";
-    return texto + " em Alterar para " + (record.feminine ? "gravá-la" : "gravá-lo") + " antes de imprimir, ou " +
-           record.reshow + " para imprimir " + gravado + ".";
+    return texto + " em " + record.changeCommand + " para " + (record.feminine ? "gravá-la" : "gravá-lo") +
+           " antes de imprimir, ou " + record.reshow + " para imprimir " + gravado + ".";
 }
 
 } // namespace orv

@@ -26,8 +26,10 @@ struct StoredRecord {
     QString name;          // "o recibo 1", "a ficha 12"
     bool feminine = false; // "a gravada", "gravá-la"
     QString reshow;        // what shows the stored one again: "escolha o recibo 1 em RECIBO Nº"
+    // The caption of the screen's button that stores a change ("Alterar", "ALTERA").
+    QString changeCommand = QStringLiteral("Alterar");
 };
-// "O recibo 1 na tela não é o gravado: <differences>. Clique em Alterar para gravá-lo antes de imprimir, ou
+// "O recibo 1 na tela não é o gravado: <differences>. Clique em <changeCommand> para gravá-lo antes de imprimir, ou
 // <reshow> para imprimir o gravado.", with what "Alterar" would refuse first said before its advice.
 QString notAsStored(const StoredRecord& record, const QStringList& differences, const QString& changeRefusal = {});
 
