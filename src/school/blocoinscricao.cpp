@@ -32,6 +32,7 @@
 #include <QTableWidget>
 #include <QTime>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -48,7 +49,7 @@ SortedCombo* listaDaTabela(const QString& nome, const QString& tabela, const QSt
     return c;
 }
 
-// What "Alterar" says of a name typed over the registration shown.
+// What ALTERA says of a name typed over the registration shown.
 constexpr const char* kNomeMantido = "O nome da inscrição não se altera: a alteração é da inscrição mostrada (%1). "
                                      "Volte o nome a %1, ou escolha na lista a inscrição que quer alterar.";
 
@@ -152,6 +153,8 @@ constexpr const char* kAlterados[] = {
     "congregacao", "caravana",   "qual",     "pagamento",   "sinal",      "saldo",       "avista", "pag1",
     "pag2",        "pag3",       "obs",      "caravanacod", "material",   "materialcod", "Qtde",   "Descricao",
     "preco",       "totalcupom", "sinal",    "saldo",       "parcelas",   "datapar",     "uf"};
+// Of those, the line's own: written to the line shown; the others to every line of the registration.
+const QString kDaLinha[] = {QStringLiteral("Descricao"), QStringLiteral("Qtde"), QStringLiteral("preco")};
 
 QString caixaDoCampo(const QString& campo)
 {
@@ -194,9 +197,6 @@ BlocoInscricao::BlocoInscricao(QWidget* tela) : QObject(tela), m_tela(tela)
     fraTotais = named<QGroupBox>("fraTotais", tela);
     fraBotoes = named<QGroupBox>("fraBotoes", tela);
     mesa = new MesaDeLinhas(tela, {});
-    // The package's stock, as the stock file holds it: shown, never typed.
-    mesa->txtestoque->setReadOnly(true);
-    mesa->txtestoque1->setReadOnly(true);
     montarParticipante();
     montarTotais();
     montarBotoes();
@@ -278,7 +278,6 @@ void BlocoInscricao::montarParticipante()
                        static_cast<QWidget*>(txtnorcamento)})
         w->hide();
 
-    connect(txtnome, &SortedCombo::droppingDown, this, [this] { mesa->txtTotal->setReadOnly(false); });
     connect(txtnome, &QComboBox::activated, this, [this](int i) { carregarPorNome(txtnome->itemText(i)); });
     connect(txtcargo, &QComboBox::activated, this, [this](int i) {
         // A rank that cannot be read leaves the code as it was, without a message.
@@ -538,15 +537,11 @@ void BlocoInscricao::carregarPorNome(const QString& nome)
             }
         }
         txtnome->setEditText(nome);
-        m_carregadas.clear();
-        for (QWidget* c : std::initializer_list<QWidget*>{txtnascimento, txtsinal, txtsaldo, txtavista, txt1pag,
-                                                          txt2pag, txtdatacon, mesa->txtTotal, mesa->txtpreco})
-            m_carregadas.insert(c, boxText(c));
+        lembrarCarregadas();
         m_linhaCarregada = linha->rowid;
         m_nomeCarregado = nome;
         setLoadedRow(m_tela, linha->lida);
         mesa->setHabilitado(false);
-        mesa->txtTotal->setReadOnly(false);
     });
 }
 
@@ -751,8 +746,12 @@ void BlocoInscricao::AlteraInscricao()
     // The registration shown is changed: a name typed over its own would find another person's.
     if (m_linhaCarregada != 0 && !chaveMantida(m_nomeCarregado, txtnome->currentText(), txtnome, kNomeMantido)) return;
     if (!caixasGravaveis(0, true)) return;
+    // A line changed is a whole line, as "OK" takes it; another package, one there is.
+    if (linhaTocada() && !mesa->linhaPreenchida()) return;
+    if (tocada(mesa->txtdescricao, true) && !mesa->pacoteDaLinha()) return;
     if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
     const QString nome = txtnome->currentText();
+    std::optional<escola::InscricaoAlterada> feita;
     Guarded([&] {
         std::optional<qint64> linha;
         if (m_linhaCarregada && nome == m_nomeCarregado && escola::linhaEDe(m_linhaCarregada, nome))
@@ -763,13 +762,59 @@ void BlocoInscricao::AlteraInscricao()
                    titulo::kVoved) != AnswerYes)
             return;
         mostrarComoGravadas({txtsaldo, txtavista, mesa->txtTotal, mesa->txtpreco}, true);
-        escola::Campos campos;
-        for (const char* c : kAlterados) campos.append({c, lerCaixa(findBox(m_tela, caixaDoCampo(c)))});
-        escola::alterarInscricao(*linha, campos, loadedRow(m_tela));
-        // A further change from the desk compares with what it has just written.
-        if (const auto agora = escola::inscricaoPorNome(nome); agora && agora->rowid == *linha)
-            setLoadedRow(m_tela, agora->lida);
+        escola::AlteracaoDeInscricao alteracao;
+        for (const char* c : kAlterados) {
+            const bool daLinha = std::find(std::begin(kDaLinha), std::end(kDaLinha), QString(c)) != std::end(kDaLinha);
+            (daLinha ? alteracao.linha : alteracao.inscricao).append({c, lerCaixa(findBox(m_tela, caixaDoCampo(c)))});
+        }
+        alteracao.saldoSegueOTotal = !tocada(txtsaldo, true);
+        feita = escola::alterarInscricao(*linha, alteracao, loadedRow(m_tela));
+        // The desk shows what is stored now, and a further change compares with it.
+        if (const auto agora = escola::inscricaoGravada(*linha)) {
+            for (const char* c : {"Descricao", "Qtde", "preco", "totalcupom", "saldo"})
+                setBoxText(findBox(m_tela, caixaDoCampo(c)), (*agora)[c]);
+            if (agora->rowid == m_linhaCarregada) {
+                setLoadedRow(m_tela, agora->lida);
+                lembrarCarregadas();
+            }
+        }
     });
+    // The stock boxes show what the change left.
+    mesa->releEstoque();
+    if (feita && feita->numero && feita->totalMudou()) avisarParcelas(*feita);
+}
+
+bool BlocoInscricao::linhaTocada() const
+{
+    return tocada(mesa->txtdescricao, true) || tocada(mesa->txtquantidade, true) || tocada(mesa->txtpreco, true);
+}
+
+void BlocoInscricao::lembrarCarregadas()
+{
+    m_carregadas.clear();
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{txtnascimento, txtsinal, txtsaldo, txtavista, txt1pag, txt2pag, txtdatacon,
+                                         mesa->txtTotal, mesa->txtpreco, mesa->txtdescricao, mesa->txtquantidade})
+        m_carregadas.insert(c, boxText(c));
+}
+
+void BlocoInscricao::avisarParcelas(const escola::InscricaoAlterada& feita)
+{
+    // Nothing is posted by a change: the instalments of the old total are named, to be adjusted where they live.
+    QList<escola::ParcelaLancada> parcelas;
+    if (!Guarded([&] { parcelas = escola::parcelasLancadas(*feita.numero); }) || parcelas.isEmpty()) return;
+    QStringList nomeadas;
+    for (const escola::ParcelaLancada& p : parcelas)
+        nomeadas << p.descricao + " " + ptbr::formatDate(p.vencimento) + " " + p.valor;
+    const auto quantia = [](const QString& t) {
+        const auto v = amountIn(t);
+        return v ? ptbr::formatAmount(*v) : t;
+    };
+    MsgBox("A inscrição " + QString::number(*feita.numero) + " foi alterada: o total passou de " +
+               quantia(feita.totalAntes) + " para " + quantia(feita.total) + " e o saldo a receber é " +
+               quantia(feita.saldo) + ". As parcelas já lançadas continuam como foram lançadas: " +
+               nomeadas.join("; ") + ". Se for preciso, ajuste-as em Contas a Receber.",
+           Buttons::Ok, Icon::Information, titulo::kVoved);
 }
 
 void BlocoInscricao::certificado()
@@ -795,11 +840,12 @@ bool BlocoInscricao::certificadoComoGravado()
     for (const auto& [legenda, campo, caixa] : impressos)
         if (const QString d = differenceSaid(legenda, boxText(caixa), (*gravada)[campo]); !d.isEmpty()) diferencas << d;
     if (diferencas.isEmpty()) return true;
-    // The name is the registration's key: "Alterar" refuses another one before anything else.
+    // The name is the registration's key: ALTERA refuses another one before anything else.
     const QString recusa =
         txtnome->currentText() == m_nomeCarregado ? QString() : QString(kNomeMantido).arg(m_nomeCarregado);
-    MsgBox(notAsStored({"a inscrição " + numero, true, "escolha-a de novo em NOME"}, diferencas, recusa), Buttons::Ok,
-           Icon::Warning, titulo::kAdvertencia);
+    MsgBox(
+        notAsStored({"a inscrição " + numero, true, "escolha-a de novo em NOME", Command4->text()}, diferencas, recusa),
+        Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
     return false;
 }
 

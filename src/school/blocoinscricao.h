@@ -14,6 +14,9 @@ class QTimer;
 class QWidget;
 
 namespace orv {
+namespace escola {
+struct InscricaoAlterada;
+}
 class MaskedBox;
 class MesaDeLinhas;
 class SortedCombo;
@@ -37,11 +40,13 @@ public:
     bool VerificaTecla2(int key);
     // Enter on the focused control: whether the desk took it (confirming a line).
     bool enter(QWidget* foco);
-    // The registration of that name into the boxes ("OK" disabled, the total box unlocked).
+    // The registration of that name into the boxes ("OK" disabled). The total box stays locked: the total is the
+    // sum of the registration's lines, which ALTERA works out.
     void carregarPorNome(const QString& nome);
     // "SALVAR" (F3): numbers and writes the registration and its instalments.
     void Salvar();
-    // "ALTERA": the loaded (or first) row of the name in the name box takes the boxes.
+    // "ALTERA": the loaded (or first) row of the name in the name box takes the line's boxes, and every row of
+    // its registration the participant's and payment boxes; the figures that follow are written with them.
     void AlteraInscricao();
     // "CT.Zeb": the certificate of the registration in the number box (every one when empty).
     void certificado();
@@ -126,6 +131,12 @@ private:
     bool sinalCabeNoTotal();
     void recusarSinal(const QString& mensagem);
     void metadeDoSaldo();
+    // Whether the line shown (package, quantity, unit price) no longer reads as the load by name left it.
+    bool linhaTocada() const;
+    // The texts the boxes ALTERA compares with show now: those of the row as loaded or as just changed.
+    void lembrarCarregadas();
+    // After a change of the total: the instalments posted for the registration, which stay as posted.
+    void avisarParcelas(const escola::InscricaoAlterada& feita);
     QWidget* m_tela;
     // The row a load by name showed, and the name it was loaded under.
     qint64 m_linhaCarregada = 0;

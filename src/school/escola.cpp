@@ -3,6 +3,7 @@
 #include "platform/os/ptbr.h"
 #include <QHash>
 #include <QSqlRecord>
+#include <cmath>
 #include <map>
 
 namespace orv::escola {
@@ -199,43 +200,145 @@ bool linhaEDe(qint64 rowid, const QString& nome)
                .toLongLong() > 0;
 }
 
-void alterarInscricao(qint64 rowid, const Campos& campos, const QSqlRecord& carregada)
+bool InscricaoAlterada::totalMudou() const
 {
-    QStringList ordem;
-    QHash<QString, QString> valores;
-    for (const auto& [campo, valor] : campos) {
+    bool lidoAntes = false, lidoAgora = false;
+    const double antes = ptbr::parseAmount(totalAntes, &lidoAntes), agora = ptbr::parseAmount(total, &lidoAgora);
+    if (lidoAntes && lidoAgora) return std::llround(antes * 100) != std::llround(agora * 100);
+    return totalAntes.trimmed() != total.trimmed();
+}
+
+namespace {
+// Fields to write, in order, by their column in itens1 (a field named twice takes its last value).
+class Escritas {
+public:
+    void por(const QString& campo, const QVariant& valor)
+    {
         const QString c = coluna(campo);
-        if (!valores.contains(c)) ordem << c;
-        valores[c] = valor;
+        if (!m_valores.contains(c)) m_ordem << c;
+        m_valores[c] = valor;
     }
-    QStringList sets;
-    QVariantList binds;
-    for (const QString& c : ordem) {
-        sets << c + " = ?";
-        binds << valores.value(c);
+    void por(const Campos& campos)
+    {
+        for (const auto& [campo, valor] : campos) por(campo, valor);
     }
-    binds << rowid;
+    QString valor(const QString& campo, const QString& senao) const
+    {
+        return m_valores.value(coluna(campo), senao).toString();
+    }
+    bool vazia() const { return m_ordem.isEmpty(); }
+    QStringList nomes() const
+    {
+        QStringList l;
+        for (const QString& c : m_ordem) l << QString(c).remove('"');
+        return l;
+    }
+    // UPDATE itens1 of the rows whose key column holds the key.
+    void gravar(const QString& chave, const QVariant& valorDaChave) const
+    {
+        if (vazia()) return;
+        QStringList sets;
+        QVariantList binds;
+        for (const QString& c : m_ordem) {
+            sets << c + " = ?";
+            binds << m_valores.value(c);
+        }
+        binds << valorDaChave;
+        db::execute(DataFile::School, QString("UPDATE itens1 SET %1 WHERE %2 = ?").arg(sets.join(", "), chave), binds);
+    }
+
+private:
+    QStringList m_ordem;
+    QHash<QString, QVariant> m_valores;
+};
+
+// An amount of a stored registration; what is no amount counts nothing.
+double quantiaGravada(const QString& texto)
+{
+    bool ok = false;
+    const double v = texto.trimmed().isEmpty() ? 0 : ptbr::parseAmount(texto, &ok);
+    return ok ? v : 0;
+}
+} // namespace
+
+InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alteracao, const QSqlRecord& carregada)
+{
+    Escritas inscricao, linha;
+    inscricao.por(alteracao.inscricao);
+    linha.por(alteracao.linha);
     db::Transaction t(DataFile::School);
-    // The row the desk shows: what another workstation changed since is not overwritten unseen.
+    // The row the desk shows: what another workstation changed since is not overwritten unseen, the figures
+    // that follow from the line included.
     if (carregada.value("linha").toLongLong() == rowid) {
-        QStringList nomes;
-        for (const QString& c : ordem) nomes << QString(c).remove('"');
+        QStringList nomes = inscricao.nomes() + linha.nomes();
+        nomes << "produtoid"
+              << "valortotal"
+              << "custo"
+              << "totalcupom"
+              << "saldo";
+        nomes.removeDuplicates();
         db::confirmUnchanged(DataFile::School, "itens1", "rowid", rowid, carregada, nomes);
     }
     db::holdRows(DataFile::School, "itens1", "rowid", rowid);
-    db::Query antes(DataFile::School, "SELECT Descricao, Qtde FROM itens1 WHERE rowid = ?");
+    db::Query antes(DataFile::School,
+                    "SELECT orcamento, Descricao, Qtde, preco, totalcupom, saldo, sinal FROM itens1 WHERE rowid = ?");
     antes.bind(rowid).exec();
-    if (antes.next()) {
-        // What the row held gives its stock back; what it holds now takes it.
-        const QString pacote = antes.value(0).toString();
-        const QString quantidade = antes.value(1).toString();
-        const QString novoPacote = valores.value(coluna("Descricao"), pacote);
-        const QString novaQuantidade = valores.value(coluna("Qtde"), quantidade);
-        moverEstoque(DataFile::School, {{pacote, -qint64(numeroInicial(quantidade)), std::nullopt},
-                                        {novoPacote, qint64(numeroInicial(novaQuantidade)), std::nullopt}});
+    InscricaoAlterada feita;
+    if (!antes.next()) return feita;
+    // The registration: every row of its number, never another registration of the same name.
+    const QVariant numero = antes.value(0);
+    const bool numerada = !numero.isNull();
+    if (numerada) {
+        feita.numero = numero.toLongLong();
+        db::holdRows(DataFile::School, "itens1", "orcamento", numero);
     }
-    db::execute(DataFile::School, QString("UPDATE itens1 SET %1 WHERE rowid = ?").arg(sets.join(", ")), binds);
+    const QString pacoteAntes = antes.value(1).toString(), qtdeAntes = antes.value(2).toString(),
+                  precoAntes = antes.value(3).toString();
+    feita.totalAntes = antes.value(4).toString();
+    feita.saldoAntes = antes.value(5).toString();
+    const QString sinalAntes = antes.value(6).toString();
+
+    QString pacoteNovo = linha.valor("Descricao", pacoteAntes);
+    const QString qtdeNova = linha.valor("Qtde", qtdeAntes), precoNovo = linha.valor("preco", precoAntes);
+    const bool outroPacote = db::fold(pacoteNovo) != db::fold(pacoteAntes);
+    const bool linhaMudou = outroPacote || qtdeNova != qtdeAntes || precoNovo != precoAntes;
+    if (outroPacote) {
+        // The line is the new package's: its code and cost, under its own name.
+        const auto p = pacote(DataFile::School, pacoteNovo);
+        if (!p) throw Error::noCurrentRecord();
+        pacoteNovo = p->nome;
+        linha.por("Descricao", p->nome);
+        linha.por("produtoid", p->produtoID);
+        linha.por("custo", p->custo);
+    }
+    if (linhaMudou) linha.por("valortotal", ptbr::formatAmount(quantiaGravada(qtdeNova) * quantiaGravada(precoNovo)));
+    // What the row held gives its stock back; what it holds now takes it.
+    moverEstoque(DataFile::School, {{pacoteAntes, -qint64(numeroInicial(qtdeAntes)), std::nullopt},
+                                    {pacoteNovo, qint64(numeroInicial(qtdeNova)), std::nullopt}});
+    if (numerada) inscricao.gravar("orcamento", numero);
+    else linha.por(alteracao.inscricao);
+    linha.gravar("rowid", rowid);
+
+    feita.total = inscricao.valor("totalcupom", feita.totalAntes);
+    feita.saldo = inscricao.valor("saldo", feita.saldoAntes);
+    if (linhaMudou) {
+        // The registration's total is the sum of its stored lines; the balance follows it unless it was typed.
+        double soma = 0;
+        db::Query linhas(DataFile::School, numerada ? "SELECT valortotal FROM itens1 WHERE orcamento = ?"
+                                                    : "SELECT valortotal FROM itens1 WHERE rowid = ?");
+        linhas.bind(numerada ? numero : QVariant(rowid)).exec();
+        while (linhas.next()) soma += quantiaGravada(linhas.value(0).toString());
+        Escritas totais;
+        feita.total = ptbr::formatAmount(soma);
+        totais.por("totalcupom", feita.total);
+        if (alteracao.saldoSegueOTotal && feita.totalMudou()) {
+            feita.saldo = ptbr::formatAmount(soma - quantiaGravada(inscricao.valor("sinal", sinalAntes)));
+            totais.por("saldo", feita.saldo);
+        }
+        totais.gravar(numerada ? "orcamento" : "rowid", numerada ? numero : QVariant(rowid));
+    }
     t.commit();
+    return feita;
 }
 
 } // namespace orv::escola

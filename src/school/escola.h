@@ -97,10 +97,30 @@ qint64 salvarInscricao(const NovaInscricao& inscricao,
 std::optional<qint64> primeiraLinhaDe(const QString& nome);
 // Whether that row still belongs to the participant of that name.
 bool linhaEDe(qint64 rowid, const QString& nome);
-// Writes the fields into that one row (a field named twice takes its last value). When the row is the
-// one the desk read as `carregada`, fields another workstation changed since are not overwritten
-// (Error::changedElsewhere). The row's stock follows its package and quantity (Descricao, Qtde) in the
-// same write: what it took is given back and what it now holds is taken.
-void alterarInscricao(qint64 rowid, const Campos& campos, const QSqlRecord& carregada = {});
+// ALTERA of a stored registration, from the row the desk shows.
+struct AlteracaoDeInscricao {
+    // The participant's and payment fields: written to every row of the registration (its orcamento), the
+    // registration being one whatever number of lines it has.
+    Campos inscricao;
+    // The line's own fields (Descricao, Qtde, preco): written to the row changed.
+    Campos linha;
+    // The balance was not typed: when the total changes, it becomes the total less the down payment.
+    bool saldoSegueOTotal = true;
+};
+// What the change left stored.
+struct InscricaoAlterada {
+    std::optional<qint64> numero; // orcamento
+    QString totalAntes, total;    // totalcupom before and after
+    QString saldoAntes, saldo;    // saldo before and after
+    bool totalMudou() const;
+};
+// Writes the change in one transaction. When the row is the one the desk read as `carregada`, fields another
+// workstation changed since are not overwritten (Error::changedElsewhere). A line whose package, quantity or
+// unit price changed takes every figure that follows: the package's code and cost, the line total (quantity x
+// unit price) and the registration's total (the sum of its stored line totals, on every row), its balance too
+// when it follows the total; its stock follows in the same write: what the line took is given back and what it
+// now holds is taken. A package no package row has is refused (Error::noCurrentRecord).
+InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alteracao,
+                                   const QSqlRecord& carregada = {});
 
 } // namespace orv::escola

@@ -143,7 +143,6 @@ FrmCupom2::FrmCupom2() : Screen("frmcupom2", "Form1")
     l.wide({{"TOTAL DO  RECIBO", mesa->txtTotal}, Label12, LBLHora, mesa->Image3});
     l.wide({named<QLabel>("lblF3", "F3 =  SALVA", linhas), named<QLabel>("lblF4", "F4 =  EXCLUIR", linhas),
             named<QLabel>("lblF6", "F6 =  IMPRMIR", linhas), named<QLabel>("lblEsc", "ESC =  SAIR", linhas)});
-    mesa->txtestoque->setReadOnly(true);
     mesa->txtTotal->setReadOnly(true);
     // Room for a product's name.
     mesa->txtdescricao->setMinimumWidth(260);

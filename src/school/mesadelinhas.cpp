@@ -61,6 +61,8 @@ MesaDeLinhas::MesaDeLinhas(QWidget* tela, const ConfiguracaoDaMesa& config) : QO
     txtpreco = named<QLineEdit>("txtpreco", tela);
     txtestoque1 = named<QLineEdit>("txtestoque1", tela);
     txtestoque = named<QLineEdit>("txtestoque", tela);
+    // The package's stock as this desk will leave it: shown, never typed.
+    for (QLineEdit* b : {txtestoque1, txtestoque}) b->setReadOnly(true);
     txtcustocupom = named<QLineEdit>("txtcustocupom", tela);
     txtcustocupom->setVisible(config.comCusto);
     txtprodutoID = named<QLineEdit>("txtprodutoID", tela);
@@ -178,28 +180,43 @@ void MesaDeLinhas::arredondarPreco()
     txtpreco->setText(inteiro >= 1 ? QString::number(qint64(inteiro)) : QString());
 }
 
-bool MesaDeLinhas::confirmar()
+bool MesaDeLinhas::linhaPreenchida()
 {
-    const QString nome = txtdescricao->currentText();
     bool okQ = false, okP = false;
     const double quantidade = lerValor(txtquantidade->text(), &okQ);
-    const double preco = lerValor(txtpreco->text(), &okP);
-    const bool troca =
-        m_modo == 2 && m_config.trocaLinhaEscolhida && m_linhaEscolhida >= 0 && m_linhaEscolhida < linhas();
+    lerValor(txtpreco->text(), &okP);
     // A count or a price typed below zero is said as such: it is no blank.
     if (!holdsNoNegative(txtquantidade) || !holdsNoNegative(txtpreco)) return false;
-    if (nome.trimmed().isEmpty() || !okQ || quantidade <= 0 || !okP) {
+    if (txtdescricao->currentText().trimmed().isEmpty() || !okQ || quantidade <= 0 || !okP) {
         MsgBox(kObrigatorios);
         return false;
     }
-    // The cost the line keeps for the registration: the package's when left empty, else an amount.
-    if (m_config.comCusto && !holdsAmount(txtcustocupom, true)) return false;
+    return true;
+}
+
+std::optional<escola::Pacote> MesaDeLinhas::pacoteDaLinha()
+{
     std::optional<escola::Pacote> pacote;
     if (!Guarded([&] {
-            pacote = escola::pacote(m_config.arquivo, nome);
+            pacote = escola::pacote(m_config.arquivo, txtdescricao->currentText());
             if (!pacote) throw Error::noCurrentRecord();
         }))
-        return false;
+        return std::nullopt;
+    return pacote;
+}
+
+bool MesaDeLinhas::confirmar()
+{
+    bool ok = false;
+    const double quantidade = lerValor(txtquantidade->text(), &ok);
+    const double preco = lerValor(txtpreco->text(), &ok);
+    const bool troca =
+        m_modo == 2 && m_config.trocaLinhaEscolhida && m_linhaEscolhida >= 0 && m_linhaEscolhida < linhas();
+    if (!linhaPreenchida()) return false;
+    // The cost the line keeps for the registration: the package's when left empty, else an amount.
+    if (m_config.comCusto && !holdsAmount(txtcustocupom, true)) return false;
+    const std::optional<escola::Pacote> pacote = pacoteDaLinha();
+    if (!pacote) return false;
 
     const QString precoTexto = ptbr::formatAmount(preco);
     grdItens->show();
@@ -235,7 +252,8 @@ bool MesaDeLinhas::confirmar()
     grdItens->setCurrentCell(linha, ColNumero);
     mostrarTotal(m_total);
     esvaziarCaixas();
-    txtestoque->clear();
+    // The package's stock with the line just confirmed taken.
+    mostrarEstoque(*pacote);
     Label14->clear();
     emit linhaConfirmada();
     return true;
@@ -293,13 +311,10 @@ void MesaDeLinhas::mostrarEstoque(const escola::Pacote& p)
 
 void MesaDeLinhas::releEstoque()
 {
-    if (m_pacoteDoEstoque.isEmpty() || (txtestoque1->text().isEmpty() && txtestoque->text().isEmpty())) return;
+    if (m_pacoteDoEstoque.isEmpty() || txtestoque1->text().isEmpty()) return;
     Guarded([&] {
         // A package gone meanwhile leaves the boxes as they were.
-        const auto p = escola::pacote(m_config.arquivo, m_pacoteDoEstoque);
-        if (!p) return;
-        for (QLineEdit* b : {txtestoque1, txtestoque})
-            if (!b->text().isEmpty()) b->setText(QString::number(estoqueDaMesa(*p)));
+        if (const auto p = escola::pacote(m_config.arquivo, m_pacoteDoEstoque)) mostrarEstoque(*p);
     });
 }
 
@@ -348,10 +363,9 @@ bool MesaDeLinhas::remover(const QString& pergunta)
     bool ok = false;
     const double valorLinha = lerValor(quantidade, &ok) * lerValor(celula(linha, ColUnitario), &ok);
     grdItens->removeRow(linha);
-    // The new-stock box shows the package's stock without the line.
+    // Both stock boxes show the package's stock without the line.
     Guarded([&] {
-        if (const auto p = escola::pacote(m_config.arquivo, nome))
-            txtestoque->setText(QString::number(estoqueDaMesa(*p)));
+        if (const auto p = escola::pacote(m_config.arquivo, nome)) mostrarEstoque(*p);
     });
     bool okTotal = false;
     const double mostrado = lerValor(txtTotal->text(), &okTotal);

@@ -2,6 +2,7 @@
 #include "platform/os/legacypaths.h"
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -51,6 +52,13 @@ public:
     void escolherPacote(const QString& nome);
     // "OK": a new line (mode 1) or the change of the picked line (mode 2). False when refused.
     bool confirmar();
+    // The package, quantity and unit price boxes hold a line (a package, a count above zero, a price not below
+    // zero); otherwise the refusal ("Campos Obrigatórios em Branco") and false.
+    bool linhaPreenchida();
+    // The package named in the package box; none after "Registro não existe !!!" (or a failed read, reported).
+    std::optional<escola::Pacote> pacoteDaLinha();
+    // The stock boxes read afresh for the package they show (the stock moved by a write).
+    void releEstoque();
     // Picks a grid line (0-based) for a change: its values into the boxes and its stock shown.
     void escolherLinha(int linha);
     // F4: removes the current line after "Exclui este ítem?".
@@ -101,8 +109,6 @@ private:
     qint64 estoqueDaMesa(const escola::Pacote& p) const;
     // Both stock boxes for that package.
     void mostrarEstoque(const escola::Pacote& p);
-    // The stock boxes that show a stock, read afresh for the package they show.
-    void releEstoque();
     void mostrarTotal(double total);
     void esvaziarCaixas();
     ConfiguracaoDaMesa m_config;

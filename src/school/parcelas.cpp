@@ -1,4 +1,6 @@
 #include "school/parcelas.h"
+#include "platform/db/database.h"
+#include "platform/os/ptbr.h"
 #include "platform/os/settings.h"
 #include <cmath>
 
@@ -71,10 +73,22 @@ QList<accounts::LinhaPagar> LancaParcelas(const TermosDasParcelas& t, qint64 num
         p.dtcheque = "__/__/____";
         p.text2 = p.portador = p.valor2 = ".";
         p.valorsaida = "0,00";
-        p.codcredorpg = "15" + QString("%1").arg(numero, 8, 10, QChar('0'));
+        p.codcredorpg = credorDaInscricao(numero);
         linhas << p;
     }
     return linhas;
+}
+
+QString credorDaInscricao(qint64 numero) { return "15" + QString("%1").arg(numero, 8, 10, QChar('0')); }
+
+QList<ParcelaLancada> parcelasLancadas(qint64 numero)
+{
+    db::Query q(DataFile::Main, "SELECT descricao, vencimento, valor FROM pagar WHERE codcredorpg = ? AND codtexto = ? "
+                                "ORDER BY vencimento, rowid");
+    q.bind(credorDaInscricao(numero)).bind(Settings::instance().value("zeb_account")).exec();
+    QList<ParcelaLancada> l;
+    while (q.next()) l.append({q.value(0).toString(), ptbr::fromIso(q.value(1).toString()), q.value(2).toString()});
+    return l;
 }
 
 } // namespace orv::escola

@@ -28,4 +28,15 @@ struct TermosDasParcelas {
 // LancaParcelas: one receivable of pagar per instalment of registration `numero`; none when nothing is owed.
 QList<accounts::LinhaPagar> LancaParcelas(const TermosDasParcelas& t, qint64 numero);
 
+// The payee code of registration `numero`'s instalments: "15" and the number in 8 digits ("1500000042").
+QString credorDaInscricao(qint64 numero);
+// An instalment as posted (and as the receivables screens may have changed it since).
+struct ParcelaLancada {
+    QString descricao; // "01 Parcela"
+    QDate vencimento;
+    QString valor;
+};
+// The instalments of registration `numero` in the main file's pagar, on the registration account, by due date.
+QList<ParcelaLancada> parcelasLancadas(qint64 numero);
+
 } // namespace orv::escola

@@ -169,7 +169,9 @@ TEST_F(Cupom2Test, AddingLines)
     EXPECT_EQ(mesa()->txtTotal->text(), "26,00");
     EXPECT_EQ(mesa()->txtdescricao->currentText(), "");
     EXPECT_EQ(mesa()->txtquantidade->text(), "");
-    EXPECT_EQ(mesa()->txtestoque->text(), "");
+    // Both stock boxes count the line just confirmed.
+    EXPECT_EQ(mesa()->txtestoque1->text(), "8");
+    EXPECT_EQ(mesa()->txtestoque->text(), "8");
     EXPECT_EQ(estoqueMostrado("A"), "8");
 
     // The same product again, without choosing it, counts on what the desk already took.
@@ -181,7 +183,7 @@ TEST_F(Cupom2Test, AddingLines)
     // "1,5" counts 1.5 in the line and 1 in stock.
     linha("A", "1,5", "10,00");
     EXPECT_EQ(linhaDaGrade(2), (QStringList{"3", "1,5", "A", "10,00", "15,00", "1"}));
-    EXPECT_EQ(mesa()->txtestoque1->text(), "5");
+    EXPECT_EQ(mesa()->txtestoque1->text(), "4");
     EXPECT_EQ(mesa()->txtTotal->text(), "80,00");
     EXPECT_NEAR(mesa()->total(), 80.0, 1e-9);
     EXPECT_EQ(estoque("A"), 10);

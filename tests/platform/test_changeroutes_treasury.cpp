@@ -919,7 +919,6 @@ QList<Mudanca> mudancasDaInscricao()
             {"txtobs", "CHEGA NO SÁBADO", {}, {{"obs", "CHEGA NO SÁBADO"}}},
             {"txtquantidade", "2", {}, {{"Qtde", "2"}}},
             {"txtpreco", "150", {}, {{"preco", "150,00"}}},
-            {"txtTotal", "300", {}, {{"totalcupom", "300,00"}}},
             {"txtpagamento", {}, "Cheque Pre", {{"pagamento", "Cheque Pre"}}},
             {"txtsinal", "120", {}, {{"sinal", "120,00"}}},
             {"txtsaldo", "180", {}, {{"saldo", "180,00"}}},
@@ -955,7 +954,7 @@ QList<Mudanca> novaInscricaoDigitada()
                      {"txtpreco", "150", {}, {{"preco", "150,00"}}},
                      {"cmdCadItem", {}, {}, {{"valortotal", "300,00"}, {"totalcupom", "300,00"}}, true}};
     for (const Mudanca& d : mudancasDaInscricao())
-        if (!QStringList{"txtquantidade", "txtpreco", "txtTotal"}.contains(d.caixa)) m += d;
+        if (!QStringList{"txtquantidade", "txtpreco"}.contains(d.caixa)) m += d;
     return m;
 }
 

@@ -226,6 +226,15 @@ QList<LongMessage> longMessages()
          Buttons::Ok,
          Icon::None,
          "Zeb"},
+        // A change of a registration's total, its three instalments as posted.
+        {"A inscrição %1 foi alterada: o total passou de %2 para %3 e o saldo a receber é %4. As parcelas já "
+         "lançadas continuam como foram lançadas: %5. Se for preciso, ajuste-as em Contas a Receber.",
+         {"1234567", "9.999.999,99", "9.999.999,98", "9.999.999,98",
+          "01 Parcela 31/12/2026 3.333.333,33; 02 Parcela 31/01/2027 3.333.333,33; 03 Parcela 28/02/2027 "
+          "3.333.333,32"},
+         Buttons::Ok,
+         Icon::Information,
+         "VovedOzarev"},
         {"Não foi possível verificar seu direito de acesso: o usuário \"%1\" não está mais cadastrado.",
          {"SECRETARIA.TESOURARIA"},
          Buttons::Ok,
@@ -348,7 +357,7 @@ QList<LongMessage> longMessages()
          Buttons::Ok,
          Icon::Warning,
          "Advertência"});
-    all.push_back({notAsStored({"a inscrição 1234567", true, "escolha-a de novo em NOME"},
+    all.push_back({notAsStored({"a inscrição 1234567", true, "escolha-a de novo em NOME", "ALTERA"},
                                {differenceSaid("NOME", kName, QString(kName).toLower()),
                                 differenceSaid("CARGO", "PRESBÍTERO", "DIÁCONO"),
                                 differenceSaid("CONGREGAÇÃO", kName, QString(kName).toLower())},

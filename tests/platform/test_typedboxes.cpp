@@ -525,9 +525,9 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
          {std::pair{"txtsinal", kValor}, std::pair{"txtsaldo", kSaldo}, std::pair{"txtavista", kNumeros}})
         casos.push_back({"frmcupom#inscricao", c, "abc", "abc", {mensagem}, "F3"});
     casos.push_back({"frmcupom#inscricao", "txt1pag", "31022007", "31/02/2007", {kData}, "F3"});
-    // The total and the unit price a load by name shows, written back by ALTERA.
-    // So are the count and the price of its package line.
-    for (const char* c : {"txtTotal", "txtpreco", "txtquantidade"}) {
+    // The count and the price of the package line a load by name shows, written by ALTERA (the total is the sum of
+    // the lines: its box is not typed).
+    for (const char* c : {"txtpreco", "txtquantidade"}) {
         casos.push_back({"frmcupom#altera", c, "abc", "abc", {kNumeros}});
         casos.push_back({"frmcupom#altera", c, "-5", "-5", {kNegativos}});
     }

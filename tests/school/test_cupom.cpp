@@ -84,7 +84,9 @@ TEST_F(CupomTest, AConfirmedLineTakesItsQuantityFromStock)
     ASSERT_TRUE(linha("Raro", "2"));
     EXPECT_EQ(linhaDaGrade(1)[4], "2.000,00");
     ASSERT_TRUE(linha("Básico", "1,5", "10"));
-    EXPECT_EQ(mesa()->txtestoque1->text(), "7");
+    // Both stock boxes count the line just confirmed.
+    EXPECT_EQ(mesa()->txtestoque1->text(), "6");
+    EXPECT_EQ(mesa()->txtestoque->text(), "6");
     EXPECT_EQ(linhaDaGrade(2)[4], "15,00");
     EXPECT_EQ(mesa()->txtTotal->text(), "2.075,00");
     EXPECT_EQ(estoqueMostrado("Básico"), "6");
@@ -297,9 +299,9 @@ TEST_F(CupomTest, ListsAreSortedWithDuplicates)
               (QStringList{"Cooperador", "Diacono", "Evangelista", "Membro", "Pastor", "Presbitero"}));
     foco(b->txtqual);
     EXPECT_EQ(itens(b->txtqual), (QStringList{"alfa", "Zeta"}));
-    // Dropping the name list down unlocks the total box.
+    // The total is the sum of the lines: dropping the name list down leaves its box locked.
     b->txtnome->dropDown();
-    EXPECT_FALSE(mesa()->txtTotal->isReadOnly());
+    EXPECT_TRUE(mesa()->txtTotal->isReadOnly());
 }
 
 TEST_F(CupomTest, ARegistrationIsLoadedByName)
@@ -340,7 +342,7 @@ TEST_F(CupomTest, ARegistrationIsLoadedByName)
     EXPECT_EQ(b->txt3pag->maskedText(), "__/__/____");
     EXPECT_EQ(b->txtnome->currentText(), nome);
     EXPECT_FALSE(mesa()->cmdCadItem->isEnabled());
-    EXPECT_FALSE(mesa()->txtTotal->isReadOnly());
+    EXPECT_TRUE(mesa()->txtTotal->isReadOnly());
     EXPECT_TRUE(prompter.calls.empty());
 }
 

@@ -1,5 +1,6 @@
 #include "cupomtest.h"
 #include "platform/ui/clicklabel.h"
+#include "school/frmcupom2.h"
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -191,6 +192,113 @@ TEST_F(EstoqueDaMesaTest, AlteraMovesTheStockOfTheLineItChanges)
         EXPECT_EQ(firstColumn(DataFile::School, "SELECT Descricao || '|' || Qtde FROM itens1"), QStringList{c.linha});
         EXPECT_EQ(estoque("CAMISETA ZEB"), c.camisetas);
         EXPECT_EQ(estoque("BONÉ ZEB"), c.bones);
+    }
+}
+
+// Both desks' stock boxes show the package's stored stock less the desk's own lines not yet stored, at every step
+// the clerk takes: a package chosen, a line confirmed, a line picked, F4, the picture, the save, the desk cleared.
+TEST_F(EstoqueDaMesaTest, BothStockBoxesShowTheStoredStockLessTheDesksLines)
+{
+    struct Balcao {
+        const char* nome;
+        DataFile arquivo;
+        std::function<MesaDeLinhas*()> abrir;
+        std::function<void()> salvar; // its save answered "Sim"
+        std::function<void()> limpar; // its lines dropped unstored
+    };
+    MesaDeLinhas* m = nullptr;
+    const auto desk = [this](const QString& nome) { return ScreenRegistry::instance().loaded(nome); };
+    const Balcao balcoes[] = {
+        {"Bible-school desk", DataFile::School, [this] { return abrir()->mesa; },
+         [&] {
+             // Read before the slip window it opens closes the desk.
+             prompter.answers = {AnswerYes};
+             screenAs<FrmCupom>("frmcupom")->inscricao->Command3->click();
+         },
+         // NOVO: the desk opens afresh.
+         [&] {
+             QTest::mouseClick(screenAs<FrmCupom>("frmcupom")->inscricao->Command8, Qt::LeftButton);
+             assentar();
+             m = screenAs<FrmCupom>("frmcupom")->inscricao->mesa;
+         }},
+        {"event desk", DataFile::Main,
+         [] {
+             ScreenRegistry::instance().show("frmcupom2", ShowMode::Modeless);
+             return screenAs<FrmCupom2>("frmcupom2")->mesa;
+         },
+         [&] {
+             prompter.answers = {AnswerYes};
+             tecla(m->grdItens, Qt::Key_F3);
+         },
+         // The coupon's picture, its save answered "Não": the desk cleared for a new receipt.
+         [&] {
+             prompter.answers = {AnswerNo, AnswerOk};
+             QTest::mouseClick(screenAs<FrmCupom2>("frmcupom2")->Image2, Qt::LeftButton);
+         }},
+    };
+    const auto linha = [&](const QString& quantidade) {
+        chooseAsUser(m->txtdescricao, "PACOTE COMPLETO");
+        retypeText(m->txtquantidade, quantidade);
+        QTest::mouseClick(m->cmdCadItem, Qt::LeftButton);
+    };
+    const auto escolherLinha = [&](int r) {
+        QTableWidget* g = m->grdItens;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualItemRect(g->item(r, MesaDeLinhas::ColDescricao)).center());
+    };
+    const struct {
+        const char* passo;
+        std::function<void(const Balcao&)> fazer;
+        const char* caixas; // txtestoque1|txtestoque
+    } passos[] = {
+        {"the package chosen", [&](const Balcao&) { chooseAsUser(m->txtdescricao, "PACOTE COMPLETO"); }, "12|12"},
+        {"a line of 2 confirmed", [&](const Balcao&) { linha("2"); }, "10|10"},
+        {"a line of 3 confirmed", [&](const Balcao&) { linha("3"); }, "7|7"},
+        {"the line of 2 picked", [&](const Balcao&) { escolherLinha(0); }, "7|7"},
+        {"F4 on it",
+         [&](const Balcao&) {
+             prompter.answers = {AnswerYes};
+             QTest::keyClick(m->grdItens, Qt::Key_F4);
+         },
+         "9|9"},
+        {"a line of 1 confirmed", [&](const Balcao&) { linha("1"); }, "8|8"},
+        {"the line of 3 picked", [&](const Balcao&) { escolherLinha(0); }, "8|8"},
+        {"the picture on it",
+         [&](const Balcao&) {
+             prompter.answers = {AnswerYes};
+             QTest::mouseClick(m->Image3, Qt::LeftButton);
+         },
+         "11|11"},
+        {"the save", [&](const Balcao& b) { b.salvar(); }, "11|11"},
+        {"the desk again, a line of 4 confirmed",
+         [&](const Balcao& b) {
+             assentar();
+             m = b.abrir();
+             linha("4");
+         },
+         "7|7"},
+        {"the desk cleared", [&](const Balcao& b) { b.limpar(); }, ""},
+        {"the package chosen again", [&](const Balcao&) { chooseAsUser(m->txtdescricao, "PACOTE COMPLETO"); }, "11|11"},
+    };
+    for (const Balcao& b : balcoes) {
+        SCOPED_TRACE(b.nome);
+        db::execute(b.arquivo, "DELETE FROM produto");
+        db::execute(b.arquivo,
+                    "INSERT INTO produto (produtoID, nome, preco, estoque, custo, descricao) VALUES (1, 'PACOTE "
+                    "COMPLETO', '150,00', 12, '40,00', 'O curso inteiro')");
+        m = b.abrir();
+        for (const auto& p : passos) {
+            SCOPED_TRACE(p.passo);
+            p.fazer(b);
+            // Cleared: the Bible-school desk opens afresh with nothing shown, the event desk shows the stored stock.
+            const QString esperado =
+                *p.caixas ? QString(p.caixas) : (b.arquivo == DataFile::School ? QString("|") : QString("11|11"));
+            EXPECT_EQ(m->txtestoque1->text() + "|" + m->txtestoque->text(), esperado);
+        }
+        EXPECT_EQ(db::scalar(b.arquivo, "SELECT estoque FROM produto").toLongLong(), 11);
+        for (const char* t : {"frmcupom", "frmcupom2", "frmimpressao1", "frmimpressao3"})
+            if (QWidget* w = desk(t)) w->close();
+        assentar();
     }
 }
 

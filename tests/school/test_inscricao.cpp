@@ -698,7 +698,7 @@ TEST_F(InscricaoTest, TheCertificateOfTheNumberOrOfAll)
 }
 
 // The certificate prints the registration as stored: while the desk shows the one it loaded otherwise, it is
-// refused, where they differ said, and the advice is one "Alterar" takes.
+// refused, where they differ said, and the advice is one ALTERA takes.
 TEST_F(InscricaoTest, TheCertificateOfARegistrationShownOtherwiseIsRefusedUntilItIsChanged)
 {
     db::execute(DataFile::School,
@@ -713,7 +713,8 @@ TEST_F(InscricaoTest, TheCertificateOfARegistrationShownOtherwiseIsRefusedUntilI
     clicar(b->txtcargo);
     b->txtcargo->lineEdit()->selectAll();
     userTypes(tela, "Presbitero");
-    const QString conselho = " em Alterar para gravá-la antes de imprimir, ou escolha-a de novo em NOME para imprimir "
+    // The desk's change button reads ALTERA.
+    const QString conselho = " em ALTERA para gravá-la antes de imprimir, ou escolha-a de novo em NOME para imprimir "
                              "a gravada.";
     struct {
         const char* nome;
@@ -733,7 +734,7 @@ TEST_F(InscricaoTest, TheCertificateOfARegistrationShownOtherwiseIsRefusedUntilI
         EXPECT_EQ(prompter.texts(), QStringList{c.aviso});
         EXPECT_TRUE(reports.runs.empty());
     }
-    // The advice followed: the name back, Alterar, and the certificate prints what is now stored.
+    // The advice followed: the name back, ALTERA, and the certificate prints what is now stored.
     b->txtnome->setEditText("Ana");
     prompter.answers = {AnswerYes};
     clicar(b->Command4);
