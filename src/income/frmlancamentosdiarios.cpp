@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 namespace orv {
 
@@ -281,11 +282,11 @@ int FrmLancamentosDiarios::postar(bool saida, StandIns& vazios)
 {
     // An entry whose outcome was not known is asked about first. Stored, the same direction counts as posted
     // under its number; an entry of the other direction is posted as usual.
-    QString gravadoAntes;
+    std::optional<QString> gravadoAntes;
     if (!m_duvida.mayStore([&](const QString& gravado) { gravadoAntes = gravado; })) {
-        if (gravadoAntes.isEmpty()) return -1;
+        if (!gravadoAntes) return -1;
         if (m_duvidaSaida == saida) {
-            txtficha->setEditText(gravadoAntes);
+            txtficha->setEditText(*gravadoAntes);
             return 1;
         }
     }

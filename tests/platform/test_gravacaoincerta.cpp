@@ -60,6 +60,10 @@ struct Tela {
     std::function<void(Incerta&)> comoDepois; // the screen as after a save
     QString titulo = "VovedOzarev";           // of what is said about the earlier save
     QStringList ditoAoGravar = {};            // said once a press stored
+    // What the press that finds the earlier save stored goes on to do (the daily cash's income after its
+    // outflow), and what is stored before it does.
+    QStringList depoisDaGravada = {};
+    QString gravadaAntes = {};
 };
 
 enum class Desfecho { GravadaDepois, Recusada };
@@ -305,6 +309,37 @@ std::vector<Tela> Incerta::telas()
          {"Confirma Inclusão dos dados da Ficha 0001 ?"},
          "A gravação anterior foi concluída: este lançamento foi salvo como Ficha 0001.",
          [](G& g) { EXPECT_EQ(g.tela<FrmLancamentosDiarios>("frmlancamentosdiarios")->txtnome->currentText(), ""); }},
+        {"LancamentoDiarioSaidaEEntrada",
+         DataFile::Main,
+         "Reciboslancamentos",
+         "SELECT (SELECT COUNT(*) FROM Reciboslancamentos) || '/' || (SELECT COUNT(*) FROM pagar)",
+         "0/0",
+         "2/2",
+         [conta](G& g) {
+             conta(g);
+             g.abrir<FrmLancamentosDiarios>("frmlancamentosdiarios");
+         },
+         [](G& g) {
+             // An outflow and an income in one press: two entries, the outflow's first.
+             auto* t = g.tela<FrmLancamentosDiarios>("frmlancamentosdiarios");
+             t->txtvencimento->setMaskedText("12/03/2026");
+             t->txtnome->setEditText(kMaria);
+             t->Text1->setText("100,00");
+             t->Text3->setText("1.234,56");
+         },
+         toolbar("frmlancamentosdiarios"),
+         {"Confirma Inclusão dos dados da Ficha 0001 ?"},
+         "A gravação anterior foi concluída: este lançamento foi salvo como Ficha 0001.",
+         [](G& g) {
+             EXPECT_EQ(firstColumn(DataFile::Main, "SELECT Ficha || ' ' || Text1 || ' ' || Text3 FROM "
+                                                   "Reciboslancamentos ORDER BY Sistema"),
+                       (QStringList{"0001 100,00 0", "0002 0 1.234,56"}));
+             EXPECT_EQ(g.tela<FrmLancamentosDiarios>("frmlancamentosdiarios")->txtnome->currentText(), "");
+         },
+         "VovedOzarev",
+         {"Confirma Inclusão dos dados da Ficha 0002 ?"},
+         {"Confirma Inclusão dos dados da Ficha 0002 ?"},
+         "1/1"},
         {"LancamentoObreiro",
          DataFile::Main,
          "ReciboslancamentosOB",
@@ -554,13 +589,14 @@ TEST_P(GravacaoIncerta, ASaveAfterOneOfUnknownOutcomeAsksFirstWhatBecameOfIt)
     EXPECT_EQ(estado(t), t.antes);
     // The server answers again, having stored it: said with its number, stored once, the screen as after it.
     retida.release();
-    EXPECT_EQ(estado(t), t.depois);
+    EXPECT_EQ(estado(t), t.gravadaAntes.isEmpty() ? t.depois : t.gravadaAntes);
     prompter.clear();
     modal.shown.clear();
     t.salvar(*this);
-    EXPECT_EQ(prompter.texts(), QStringList{t.gravada});
-    EXPECT_EQ(prompter.last().icon, Icon::Information);
-    EXPECT_EQ(prompter.last().title, t.titulo);
+    EXPECT_EQ(prompter.texts(), QStringList{t.gravada} + t.depoisDaGravada);
+    ASSERT_FALSE(prompter.calls.empty());
+    EXPECT_EQ(prompter.calls.front().icon, Icon::Information);
+    EXPECT_EQ(prompter.calls.front().title, t.titulo);
     EXPECT_EQ(estado(t), t.depois);
     t.comoDepois(*this);
 }
