@@ -167,6 +167,22 @@ std::vector<Tela> Incerta::telas()
         G::inserir(DataFile::Main, "INSERT INTO PlanoContas (COD, CODTEXTO, Descricao, tipo, TIPOID) VALUES (10101, "
                                    "'010101', 'OFERTAS', 'Entrada', 1)");
     };
+    // The daily cash: an income of 1.234,56, and an outflow when given.
+    const auto diario = [conta](G& g) {
+        conta(g);
+        g.abrir<FrmLancamentosDiarios>("frmlancamentosdiarios");
+    };
+    const auto lancamento = [](const QString& saida) {
+        return [saida](G& g) {
+            auto* t = g.tela<FrmLancamentosDiarios>("frmlancamentosdiarios");
+            t->txtvencimento->setMaskedText("12/03/2026");
+            t->txtnome->setEditText(kMaria);
+            t->Text1->setText(saida);
+            t->Text3->setText("1.234,56");
+        };
+    };
+    const QString estadoDiario =
+        "SELECT (SELECT COUNT(*) FROM Reciboslancamentos) || '/' || (SELECT COUNT(*) FROM pagar)";
     return {
         {"EventosF3",
          DataFile::Main,
@@ -292,19 +308,11 @@ std::vector<Tela> Incerta::telas()
         {"LancamentoDiario",
          DataFile::Main,
          "Reciboslancamentos",
-         "SELECT (SELECT COUNT(*) FROM Reciboslancamentos) || '/' || (SELECT COUNT(*) FROM pagar)",
+         estadoDiario,
          "0/0",
          "1/1",
-         [conta](G& g) {
-             conta(g);
-             g.abrir<FrmLancamentosDiarios>("frmlancamentosdiarios");
-         },
-         [](G& g) {
-             auto* t = g.tela<FrmLancamentosDiarios>("frmlancamentosdiarios");
-             t->txtvencimento->setMaskedText("12/03/2026");
-             t->txtnome->setEditText(kMaria);
-             t->Text3->setText("1.234,56");
-         },
+         diario,
+         lancamento(""),
          toolbar("frmlancamentosdiarios"),
          {"Confirma Inclusão dos dados da Ficha 0001 ?"},
          "A gravação anterior foi concluída: este lançamento foi salvo como Ficha 0001.",
@@ -312,21 +320,12 @@ std::vector<Tela> Incerta::telas()
         {"LancamentoDiarioSaidaEEntrada",
          DataFile::Main,
          "Reciboslancamentos",
-         "SELECT (SELECT COUNT(*) FROM Reciboslancamentos) || '/' || (SELECT COUNT(*) FROM pagar)",
+         estadoDiario,
          "0/0",
          "2/2",
-         [conta](G& g) {
-             conta(g);
-             g.abrir<FrmLancamentosDiarios>("frmlancamentosdiarios");
-         },
-         [](G& g) {
-             // An outflow and an income in one press: two entries, the outflow's first.
-             auto* t = g.tela<FrmLancamentosDiarios>("frmlancamentosdiarios");
-             t->txtvencimento->setMaskedText("12/03/2026");
-             t->txtnome->setEditText(kMaria);
-             t->Text1->setText("100,00");
-             t->Text3->setText("1.234,56");
-         },
+         diario,
+         // An outflow and an income in one press: two entries, the outflow's first.
+         lancamento("100,00"),
          toolbar("frmlancamentosdiarios"),
          {"Confirma Inclusão dos dados da Ficha 0001 ?"},
          "A gravação anterior foi concluída: este lançamento foi salvo como Ficha 0001.",
