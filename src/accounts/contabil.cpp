@@ -82,6 +82,7 @@ qint64 salvarLancamentoContabil(const QString& tabela, const LancamentoContabil&
                  l.familiacredito,
                  l.contadebitored,
                  l.contacreditored});
+    db::noteSaving(codigoLancamentoContabil(numero));
     t.commit();
     return numero;
 }

@@ -162,6 +162,7 @@ void FrmContabil::escolher(Lado& lado, bool porCodigo, const QString& texto)
 
 void FrmContabil::limpar()
 {
+    m_duvida.forget();
     txtnlanc->clear();
     for (SortedCombo* c : {txtconta, txtdescricao2, Combo1, Combo2}) c->setEditText({});
     for (QLabel* l : {Label10, Label14, Label8, Label11, Label3, Label9}) l->clear();
@@ -176,6 +177,8 @@ void FrmContabil::novo() { limpar(); }
 
 void FrmContabil::salvar()
 {
+    // An entry whose outcome was not known is asked about first: stored, the screen goes on as after it.
+    if (!m_duvida.mayStore([this](const QString&) { limpar(); })) return;
     // An amount no one can read would break the day's totals; one below zero would turn the entry
     // round (its direction is the debit and credit accounts').
     if (!holdsAmount(txtentrada, true)) return;
@@ -211,7 +214,7 @@ void FrmContabil::salvar()
     l.datausuario = txtdatahora->dateTime();
     const QString perguntado = txtnlanc->text();
     try {
-        numero = accounts::salvarLancamentoContabil(m_config.tabela, l);
+        m_duvida.store([&] { numero = accounts::salvarLancamentoContabil(m_config.tabela, l); });
     } catch (const Error& e) {
         vazios.takeBack();
         if (e.isRefusedWrite()) {

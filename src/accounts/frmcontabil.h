@@ -1,5 +1,7 @@
 #pragma once
 #include "accounts/contabil.h"
+#include "common/titulos.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/screen.h"
 
 class QDateEdit;
@@ -51,6 +53,8 @@ private:
     void limpar();
     Lado m_debito, m_credito;
     ConfiguracaoContabil m_config;
+    // An entry whose outcome the data server did not tell, asked about at the next save.
+    SaveInDoubt m_duvida{{.row = "este lançamento", .noun = "Lançamento", .feminine = false}, titulo::kVoved};
 };
 
 } // namespace orv

@@ -274,6 +274,7 @@ void FrmLancamentos::chequeVisivel(bool visivel)
 
 void FrmLancamentos::limpar(bool manterFoco)
 {
+    m_duvida.forget();
     for (SortedCombo* c : {txtcod2, txtnomecomp, txtforma, txtbanco}) c->setEditText({});
     for (QLineEdit* b :
          {txtcod,         txtsetor,  txtsetornome, txtcodpg, txtreferente2, TXTENTRADA,  TXTSAIDA,     txtretiro,
@@ -424,6 +425,8 @@ bool FrmLancamentos::valoresLidos(std::initializer_list<QLineEdit*> caixas)
 
 void FrmLancamentos::salvar()
 {
+    // A report whose outcome was not known is asked about first: stored, the screen goes on as after it.
+    if (!m_duvida.mayStore([this](const QString& numero) { gravado(numero); })) return;
     qint64 esperado = 0;
     if (!Guarded([&] { esperado = accounts::proximoLanc(); })) return;
     txtnumlanc->setEditText(QString::number(esperado));
@@ -494,9 +497,14 @@ void FrmLancamentos::salvar()
     const accounts::LinhaPagar p = accounts::postagemDoLanc(l, txtcod->text());
 
     qint64 numero = 0;
-    if (!Guarded([&] { numero = accounts::salvarLanc(l, p); })) return;
+    if (!Guarded([&] { m_duvida.store([&] { numero = accounts::salvarLanc(l, p); }); })) return;
+    gravado(QString::number(numero));
+}
+
+void FrmLancamentos::gravado(const QString& numero)
+{
     novo();
-    txtnumlanc->setEditText(QString::number(numero));
+    txtnumlanc->setEditText(numero);
     m_grade->listarTodos();
 }
 

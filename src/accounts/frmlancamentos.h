@@ -1,4 +1,6 @@
 #pragma once
+#include "common/titulos.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/screen.h"
 #include <functional>
 #include <optional>
@@ -68,6 +70,10 @@ private:
 
     accounts::GradeLanc* m_grade;
     QString m_mostrado; // the number of the report the boxes show
+    // A report whose save the data server did not answer, asked about at the next save.
+    SaveInDoubt m_duvida{{.row = "este lançamento", .noun = "Lançamento Nº", .feminine = false}, titulo::kOrvela};
+    // What follows a save of that number: the screen cleared, the number shown, the list read again.
+    void gravado(const QString& numero);
 };
 
 // The warning of a month already on file; "X" clears the report screen and closes it.

@@ -397,6 +397,7 @@ void FrmPagar::corDoPagamento(bool pago)
 
 void FrmPagar::limpar()
 {
+    m_duvida.forget();
     txtvencimento->setMaskedText(ptbr::kEmptyDate);
     txtpagamento->setMaskedText(ptbr::kEmptyDate);
     for (QLineEdit* b : {txtdescricao, txtcredor, txtdoc, txtvalor, txtvalor2, txtpago, txtfone, txttipoID, txtformacod,
@@ -730,6 +731,8 @@ accounts::LinhaPagar linhaDe(const Caixas& c, bool padrao, QString (*valorDe)(do
 
 void FrmPagar::salvar()
 {
+    // A save whose outcome was not known is asked about first: stored, the screen goes on as after it.
+    if (!m_duvida.mayStore([this](const QString&) { gravado(); })) return;
     txtdescricao->setFocus();
     if (m_config.pagar && txtdescricao2->currentText().trimmed().isEmpty()) {
         MsgBox("Escolha a Conta", Buttons::Ok, Icon::Warning, kAdvertencia);
@@ -755,7 +758,12 @@ void FrmPagar::salvar()
             accounts::soPosicoes(linhaDe(c, true, accounts::valorDeEntrada), accounts::posicoes({{0, 17}, {19, 25}}));
         linha.banco = ptbr::kEmptyText;
     }
-    if (!Guarded([&] { accounts::incluirPagar(linha); })) return;
+    if (!Guarded([&] { m_duvida.store([&] { accounts::incluirPagar(linha); }); })) return;
+    gravado();
+}
+
+void FrmPagar::gravado()
+{
     limpar();
     listar();
     txtvencimento->setFocus();

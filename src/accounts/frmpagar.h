@@ -1,5 +1,7 @@
 #pragma once
+#include "common/titulos.h"
 #include "platform/ui/formatada.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/typedboxes.h"
 #include <QDate>
@@ -114,6 +116,10 @@ private:
     accounts::GradePagar* m_grade;
     QList<QWidget*> m_bloco; // the cheque block
     std::optional<qint64> m_carregado;
+    // A save whose outcome the data server did not tell, asked about at the next save.
+    SaveInDoubt m_duvida{{}, titulo::kVoved};
+    // What follows a save: the boxes emptied for the next one, the list read again.
+    void gravado();
 };
 
 } // namespace orv

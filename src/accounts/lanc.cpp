@@ -142,6 +142,7 @@ qint64 salvarLanc(const Lancamento& l, const LinhaPagar& lancamentoPagar)
     for (const QVariant& v : valores) q.bind(v);
     q.exec();
     incluirPagar(lancamentoPagar);
+    db::noteSaving(QString::number(numero));
     t.commit();
     return numero;
 }

@@ -28,6 +28,7 @@ qint64 salvarFolha(const CamposFolha& campos)
     db::Transaction t(DataFile::Main);
     const qint64 numero = db::nextNumber(DataFile::Main, "folha", "CODFOLHANUM");
     incluirLinha(DataFile::Main, "folha", {"CODFOLHA", "CODFOLHANUM"}, {QString::number(numero), numero}, campos);
+    db::noteSaving(QString::number(numero));
     t.commit();
     return numero;
 }

@@ -65,6 +65,9 @@ void FrmConciliacao::atualizar()
 
 void FrmConciliacao::importar()
 {
+    // An import whose outcome was not known is asked about before another file is chosen: stored, its lines are
+    // listed; imported again, they would be there twice.
+    if (!m_duvida.mayStore([this](const QString&) { atualizar(); })) return;
     const QString padrao = mapLegacyPath(Settings::instance().value("extrato_bancario"));
     const QString caminho =
         Prompter::current().openFile("Extrato Bancário", QFileInfo(padrao).absolutePath(), "Texto (*.txt);;Todos (*)");
@@ -83,7 +86,7 @@ void FrmConciliacao::importar()
         return;
     case fiscal::Extrato::Lido: break;
     }
-    if (!Guarded([&] { fiscal::gravarExtrato(e.linhas); })) return;
+    if (!Guarded([&] { m_duvida.store([&] { fiscal::gravarExtrato(e.linhas); }); })) return;
     MsgBox("Arquivo Importado com sucesso !! ");
     atualizar();
 }

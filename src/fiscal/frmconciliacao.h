@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/savenotice.h"
 #include "platform/ui/screen.h"
 
 class QPushButton;
@@ -28,6 +29,8 @@ protected:
 
 private:
     PagedQuery* m_grade = nullptr;
+    // An import whose save the data server did not answer, asked about at the next import.
+    SaveInDoubt m_duvida;
 };
 
 } // namespace orv

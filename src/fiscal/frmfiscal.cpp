@@ -312,6 +312,7 @@ void FrmFiscal::limparLinha()
 
 void FrmFiscal::novo()
 {
+    m_duvida.forget();
     limparLinha();
     evento(EventoEnter::Limpeza);
     txtconta->setFocus();
@@ -407,10 +408,17 @@ bool FrmFiscal::somasSemSinal()
 
 void FrmFiscal::salvar()
 {
+    // A line whose outcome was not known is asked about first: stored, the screen goes on as after it.
+    if (!m_duvida.mayStore([this](const QString&) { gravada(); })) return;
     if (!somasSemSinal()) return;
     const fiscal::LinhaCaixa l = linhaDasCaixas();
     // A refused line keeps every box as typed.
-    if (!Guarded([&] { fiscal::salvarLinhaCaixa(l); })) return;
+    if (!Guarded([&] { m_duvida.store([&] { fiscal::salvarLinhaCaixa(l); }); })) return;
+    gravada();
+}
+
+void FrmFiscal::gravada()
+{
     txtobs->clear();
     txtobs->hide();
     lblobs->hide();

@@ -1,5 +1,7 @@
 #pragma once
+#include "common/titulos.h"
 #include "fiscal/caixadados.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/screen.h"
 
 class QDateEdit;
@@ -130,6 +132,9 @@ private:
     void limparLinha(); // what "Novo" and "Salvar" empty
     PagedQuery* m_grade = nullptr;
     RotaEnter m_rota = RotaEnter::Nenhuma;
+    // A line whose save the data server did not answer, asked about at the next save.
+    SaveInDoubt m_duvida{{}, titulo::kVoved};
+    void gravada(); // what follows a save: the note emptied, the book listed again, the line boxes emptied
 };
 
 } // namespace orv

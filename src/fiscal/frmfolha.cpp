@@ -523,6 +523,7 @@ bool FrmFolha::pagamentoEmDia()
 
 void FrmFolha::novo()
 {
+    m_duvida.forget();
     for (QLineEdit* b : {TXTCODFOLHA, TXTOBREIRO,   TXTENDERECO, TXTBAIRRO,  TXTCIDADE,   TXTUF,       TXTCPF,
                          TXTRG,       TXTCODFOLHA2, TXTAGENCIA,  TXTCONTA,   TXTSUBSIDIO, TXTCONDUCAO, TXTVALE,
                          TXTDIZIMO,   TXTTOTAL,     TXTCODFORMA, TXTNOMINAL, TXTEXTENSO,  TXTOBREIRO2})
@@ -536,6 +537,8 @@ void FrmFolha::novo()
 
 void FrmFolha::salvar()
 {
+    // A card whose outcome was not known is asked about first: stored, the screen goes on as after it.
+    if (!m_duvida.mayStore([this](const QString&) { novo(); })) return;
     if (!pagamentoEmDia()) return;
     if (!Guarded([this] { TXTCODFOLHA->setText(QString::number(fiscal::proximaFolha())); })) return;
     if (MsgBox("Confirma Inclusão dos dados da Ficha " + TXTCODFOLHA->text().toUpper() + " ?", Buttons::YesNo,
@@ -555,7 +558,7 @@ void FrmFolha::salvar()
     campos.prepend({"SALARIOBASE", txtsalariobase->text()});
     const QString perguntado = TXTCODFOLHA->text();
     try {
-        TXTCODFOLHA->setText(QString::number(fiscal::salvarFolha(campos)));
+        m_duvida.store([&] { TXTCODFOLHA->setText(QString::number(fiscal::salvarFolha(campos))); });
         vazios.keep();
         sayNumberSaved(perguntado, TXTCODFOLHA->text(), {.row = "este registro"}, titulo::kVoved);
     } catch (const Error& e) {

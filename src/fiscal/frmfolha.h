@@ -1,4 +1,6 @@
 #pragma once
+#include "common/titulos.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/screen.h"
 #include <QList>
 #include <QStringList>
@@ -97,6 +99,8 @@ private:
     // Likewise the subsidy the advance (worked out, and as deducted) and the tithe stand for, and the
     // total the words stand for.
     qint64 m_text5De = 0, m_adiantamentoDe = 0, m_dizimoDe = 0, m_extensoDe = 0;
+    // A card whose save the data server did not answer, asked about at the next save.
+    SaveInDoubt m_duvida{{.row = "este registro"}, titulo::kVoved};
 };
 
 } // namespace orv

@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 namespace orv {
 
@@ -201,6 +202,7 @@ bool FrmLancamentosDiarios::gradeVisivel() const { return !DBGrid1->isHidden(); 
 
 void FrmLancamentosDiarios::limpar(bool esconderGrade)
 {
+    m_duvida.forget();
     for (QLineEdit* b : {txtcic, txtrg, Text1, Text2, Text3, txtreferente, txttipo, txttipoid, txtdescricao2,
                          txtformacod, txtvencimentotexto, txtficha2, txtfone, txtcodpg})
         b->clear();
@@ -278,6 +280,16 @@ void FrmLancamentosDiarios::recusarNome()
 
 int FrmLancamentosDiarios::postar(bool saida, StandIns& vazios)
 {
+    // An entry whose outcome was not known is asked about first. Stored, the same direction counts as posted
+    // under its number; an entry of the other direction is posted as usual.
+    std::optional<QString> gravadoAntes;
+    if (!m_duvida.mayStore([&](const QString& gravado) { gravadoAntes = gravado; })) {
+        if (!gravadoAntes) return -1;
+        if (m_duvidaSaida == saida) {
+            txtficha->setEditText(*gravadoAntes);
+            return 1;
+        }
+    }
     qint64 numero = 0;
     if (!Guarded([&] { numero = income::proximoLancamento(); })) return -1;
     const QString perguntado = income::fichaLancamento(numero);
@@ -302,7 +314,8 @@ int FrmLancamentosDiarios::postar(bool saida, StandIns& vazios)
 
     const accounts::LinhaPagar p = income::espelhoDeLancamento(income::espelhoDaTela(this, saida));
     try {
-        numero = income::salvarLancamento(campos(true), p);
+        m_duvidaSaida = saida;
+        m_duvida.store([&] { numero = income::salvarLancamento(campos(true), p); });
     } catch (const Error& e) {
         vazios.takeBack();
         Text2->setText(palavras);

@@ -1,6 +1,8 @@
 #pragma once
+#include "common/titulos.h"
 #include "income/entradarecibo.h"
 #include "income/lancamentos.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/screen.h"
 
 class QDateTimeEdit;
@@ -69,6 +71,10 @@ private:
 
     income::ListasDeFavorecidos* m_favorecidos;
     income::GradeProgramados* m_programados;
+    // An entry whose outcome the data server did not tell, asked about at the next save, and whether it was
+    // the outflow's.
+    SaveInDoubt m_duvida{{.row = "este lançamento"}, titulo::kVoved};
+    bool m_duvidaSaida = false;
 };
 
 // The period dialog of the write-off: lists the unpaid payables of the period on the daily cash

@@ -286,6 +286,7 @@ void FrmLancamentosDiariosOb::tecla(const QString& key)
 
 void FrmLancamentosDiariosOb::limpar()
 {
+    m_duvida.forget();
     for (QLineEdit* b : {txtnome, txtcic, txtrg, Text1, Text2, Text3, txtreferente, txtformacod, txtvencimentotexto,
                          txtficha2, txtfone, txtcodpg, TXTCODCONG, TXTSETOR, TXTCIDADECONG, TXTUFCONG})
         b->clear();
@@ -336,6 +337,8 @@ income::Campos FrmLancamentosDiariosOb::campos(bool inclusao) const
 
 void FrmLancamentosDiariosOb::salvar()
 {
+    // An entry whose outcome was not known is asked about first: stored, the screen goes on as after it.
+    if (!m_duvida.mayStore([this](const QString&) { limpar(); })) return;
     // An amount no one can read is refused before anything is numbered or stored.
     if (!income::valoresValidos({Text3})) return;
     // An entry on no date would be in no period report and no balance sheet.
@@ -357,7 +360,7 @@ void FrmLancamentosDiariosOb::salvar()
 
     const accounts::LinhaPagar p = income::espelhoDeLancamento(income::espelhoDaTela(this, false));
     try {
-        numero = income::salvarLancamento(kLancamentosOB, campos(true), p);
+        m_duvida.store([&] { numero = income::salvarLancamento(kLancamentosOB, campos(true), p); });
     } catch (const Error& e) {
         vazios.takeBack();
         if (e.isRefusedWrite()) {

@@ -1,5 +1,7 @@
 #pragma once
+#include "common/titulos.h"
 #include "income/entradarecibo.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/screen.h"
 
 class QDateTimeEdit;
@@ -55,6 +57,8 @@ private:
 
     income::ListasDeFavorecidos* m_favorecidos;
     bool m_verificando = false;
+    // An entry whose outcome the data server did not tell, asked about at the next save.
+    SaveInDoubt m_duvida{{.row = "este lançamento"}, titulo::kVoved};
 };
 
 } // namespace orv

@@ -80,7 +80,8 @@ QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPi
 
 FrmRecibos::FrmRecibos() : FrmRecibos(ConfiguracaoRecibo{}) {}
 
-FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config) : Screen(config.nome, config.titulo), m_config(config)
+FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config)
+    : Screen(config.nome, config.titulo), m_config(config), m_duvida(config.numero, titulo::kVoved)
 {
     auto* outer = new QVBoxLayout(this);
     Toolbar1 = new KeyToolbar(this);
@@ -255,6 +256,7 @@ void FrmRecibos::FormataGrid() { m_linhas->FormataGrid(); }
 
 void FrmRecibos::limpar(bool esconderCheque)
 {
+    m_duvida.forget();
     const auto conta = [this](const QWidget* b) {
         return m_config.mantemConta && (b == txtcod || b == txtdescricao2 || b == txttipo || b == txttipoid);
     };
@@ -451,6 +453,12 @@ income::Campos FrmRecibos::cabecalho(bool inclusao) const
 
 void FrmRecibos::salvar()
 {
+    // A save whose outcome was not known is asked about first: stored, the screen goes on as after it.
+    if (!m_duvida.mayStore([this](const QString& gravado) {
+            txtficha->setEditText(gravado);
+            concluir(gravado.toLongLong());
+        }))
+        return;
     if (!valoresValidos(true) || !totalDasLinhas()) return;
     if (!m_config.semValor.isEmpty() && caixaDoValor(true)->text().trimmed().isEmpty()) {
         MsgBox(m_config.semValor, Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
@@ -477,7 +485,7 @@ void FrmRecibos::salvar()
         ptbr::kEmptyText);
     vazios.fill({Text1, txtncheque}, "0");
     try {
-        numero = gravar();
+        m_duvida.store([&] { numero = gravar(); });
     } catch (const Error& e) {
         vazios.takeBack();
         if (e.isRefusedWrite()) {
@@ -493,6 +501,11 @@ void FrmRecibos::salvar()
     // Another workstation may have taken the shown number meanwhile: show the one stored, and say so.
     txtficha->setEditText(QString::number(numero));
     sayNumberSaved(perguntado, txtficha->currentText(), m_config.numero, titulo::kVoved);
+    concluir(numero);
+}
+
+void FrmRecibos::concluir(qint64 numero)
+{
     depoisDeGravar(numero);
     limpar(false);
 }

@@ -136,6 +136,8 @@ private:
     void mostrarRecibo(const QSqlRecord& r, Rota rota);
     // The line boxes emptied after a line is added or removed.
     void limparLinha();
+    // What follows a save of that number: its own steps, then the screen cleared for the next one.
+    void concluir(qint64 numero);
 
     ConfiguracaoRecibo m_config;
     bool m_contaIlegivel = false; // the last account look-up could not read the accounts
@@ -143,6 +145,8 @@ private:
     income::GradeDeLinhas* m_linhas;
     // The stored lines of the receipt shown, as read: a change compares them with the stored ones.
     QList<income::LinhaRecibo> m_linhasLidas;
+    // A save whose outcome the data server did not tell, asked about at the next save.
+    SaveInDoubt m_duvida;
 };
 
 } // namespace orv

@@ -33,6 +33,7 @@ qint64 salvarLancamento(const QString& tabela, const Campos& campos, accounts::L
     incluirLancamento(tabela, numero, campos);
     pagar.doc = fichaLancamento(numero);
     accounts::incluirPagar(pagar);
+    db::noteSaving(fichaLancamento(numero));
     t.commit();
     return numero;
 }

@@ -23,6 +23,7 @@ qint64 inserirNumerado(const QString& tabela, const Campos& campos)
 {
     const qint64 numero = db::nextNumber(DataFile::Main, tabela, "Sistema");
     incluirLinha(DataFile::Main, tabela, {"Sistema", "Ficha"}, {numero, QString::number(numero)}, campos);
+    db::noteSaving(QString::number(numero));
     return numero;
 }
 

@@ -53,6 +53,7 @@ qint64 salvarRecibo(const NovoRecibo& recibo)
                      p->valor, p->valorpago, p->condicoes, p->troco});
     }
     escola::moverEstoque(DataFile::Main, recibo.estoque);
+    db::noteSaving(QString::number(numero));
     t.commit();
     return numero;
 }

@@ -29,6 +29,8 @@ namespace orv {
 
 namespace {
 
+const NumberWords kRecibo{.row = "este recibo", .noun = "Recibo Nº", .feminine = false};
+
 // The participant's columns of itens2 and their boxes, in the order the save writes them; every
 // one but the payment date takes "." when empty at the save.
 struct Campo {
@@ -62,7 +64,7 @@ constexpr Campo kCampos[] = {
 
 } // namespace
 
-FrmCupom2::FrmCupom2() : Screen("frmcupom2", "Form1")
+FrmCupom2::FrmCupom2() : Screen("frmcupom2", "Form1"), m_duvida(kRecibo, titulo::kVOVED)
 {
     ConfiguracaoDaMesa config;
     config.arquivo = DataFile::Main;
@@ -205,6 +207,7 @@ void FrmCupom2::load()
 
 void FrmCupom2::LimpaRecibo()
 {
+    m_duvida.forget();
     mesa->descartarLinhas();
     Label12->setText(ptbr::formatDate(txtdata3->date()));
     mesa->limpar();
@@ -262,35 +265,62 @@ eventos::NovoRecibo FrmCupom2::montarRecibo()
 bool FrmCupom2::gravar(const eventos::NovoRecibo& recibo)
 {
     const QString perguntado = txtorcamento->text();
-    qint64 gravado = 0;
+    qint64 numero = 0;
     if (!Guarded([&] {
-            gravado = eventos::salvarRecibo(recibo);
-            sayNumberSaved(perguntado, QString::number(gravado),
-                           {.row = "este recibo", .noun = "Recibo Nº", .feminine = false}, titulo::kVOVED);
+            m_duvida.store([&] { numero = eventos::salvarRecibo(recibo); });
+            sayNumberSaved(perguntado, QString::number(numero), kRecibo, titulo::kVOVED);
         }))
         return false;
-    mesa->linhasGravadas();
-    txtorcamento->setText(QString::number(gravado));
-    txtnorcamento->setText(QString::number(gravado));
+    gravado(QString::number(numero));
     return true;
+}
+
+void FrmCupom2::gravado(const QString& numero)
+{
+    mesa->linhasGravadas();
+    txtorcamento->setText(numero);
+    txtnorcamento->setText(numero);
+}
+
+void FrmCupom2::mostrarTalao()
+{
+    // The slip window takes the number and the date, and closes the desk.
+    if (!ScreenRegistry::instance().show("frmimpressao3", ShowMode::Modeless)) close();
 }
 
 void FrmCupom2::Salvar()
 {
     const QString numero = txtorcamento->text();
     if (numero.isEmpty()) return;
+    // A save whose outcome was not known is asked about first: stored, the desk goes on as after it.
+    if (!m_duvida.mayStore([this](const QString& gravadoComo) {
+            gravado(gravadoComo);
+            mostrarTalao();
+        }))
+        return;
     if (MsgBox("Fechar Recibo Nº " + numero.toUpper() + " ?", Buttons::YesNo, Icon::None, titulo::kVOVED) != AnswerYes)
         return;
     const eventos::NovoRecibo recibo = montarRecibo();
     if (!recibo.linhas.isEmpty() && !gravar(recibo)) return;
-    // The slip window takes the number and the date, and closes the desk.
-    if (!ScreenRegistry::instance().show("frmimpressao3", ShowMode::Modeless)) close();
+    mostrarTalao();
+}
+
+void FrmCupom2::imprimirCupom()
+{
+    talao::imprimirOuAvisar(talao::Origem::Eventos, talao::modeloCupom(), txtorcamento->text(), txtData->text());
+    // Cleared for a new receipt, the number box too.
+    LimpaRecibo();
 }
 
 void FrmCupom2::ImprimirCupom1()
 {
     const QString numero = txtorcamento->text();
     if (numero.isEmpty()) return;
+    if (!m_duvida.mayStore([this](const QString& gravadoComo) {
+            gravado(gravadoComo);
+            imprimirCupom();
+        }))
+        return;
     if (MsgBox("SALVAR RECIBO Nº " + numero.toUpper() + " ?", Buttons::YesNo, Icon::None, titulo::kNuvra) ==
         AnswerYes) {
         eventos::NovoRecibo recibo = montarRecibo();
@@ -299,9 +329,7 @@ void FrmCupom2::ImprimirCupom1()
         // A receipt that could not be stored stays on the desk.
         if (!gravar(recibo)) return;
     }
-    talao::imprimirOuAvisar(talao::Origem::Eventos, talao::modeloCupom(), txtorcamento->text(), txtData->text());
-    // Cleared for a new receipt, the number box too.
-    LimpaRecibo();
+    imprimirCupom();
 }
 
 void FrmCupom2::Imprimir2() { ScreenRegistry::instance().show("frmimpressao4", ShowMode::Modeless); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/savenotice.h"
 #include "platform/ui/screen.h"
 #include "school/eventos.h"
 
@@ -58,8 +59,16 @@ private:
     eventos::NovoRecibo montarRecibo();
     // Stores it; the number box then shows the number it got. False when it failed (reported).
     bool gravar(const eventos::NovoRecibo& recibo);
+    // The desk as after its receipt was stored under that number.
+    void gravado(const QString& numero);
+    // After F3's save: the slip window, which takes the number and the date and closes the desk.
+    void mostrarTalao();
+    // After the coupon's save: the coupon printed, the desk cleared for a new receipt.
+    void imprimirCupom();
     // Whether the receipt on the desk was found by name (it keeps its number and date).
     bool m_achado = false;
+    // A save of the desk whose outcome the data server did not tell, asked about at the next save.
+    SaveInDoubt m_duvida;
 };
 
 } // namespace orv

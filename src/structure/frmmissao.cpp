@@ -127,6 +127,7 @@ void FrmMissao::escolher(int row)
 
 void FrmMissao::novo()
 {
+    m_duvida.forget();
     form().clear();
     m_escolhida.clear();
     txtvencimento->setFocus();
@@ -161,10 +162,16 @@ std::optional<structure::LancamentoMissao> lancamento(RegisterForm& f, const QVa
 
 void FrmMissao::salvar()
 {
+    // An entry whose outcome was not known is asked about first: stored, the screen goes on as after it.
+    if (!m_duvida.mayStore([this](const QString&) {
+            novo();
+            listar();
+        }))
+        return;
     run([this] {
         const auto l = lancamento(form(), {});
         if (!l) return;
-        structure::incluirMissao(*l);
+        m_duvida.store([&] { structure::incluirMissao(*l); });
         novo();
         listar();
     });

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/titulos.h"
 #include "platform/ui/registerscreen.h"
 
 class QPlainTextEdit;
@@ -30,6 +31,8 @@ protected:
 
 private:
     QVariant m_escolhida; // the entry chosen in the grid
+    // An entry whose save the data server did not answer, asked about at the next save.
+    SaveInDoubt m_duvida{{}, titulo::kVoved};
 };
 
 } // namespace orv

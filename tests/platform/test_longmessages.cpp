@@ -201,6 +201,12 @@ QList<LongMessage> longMessages()
          {kServer, "desconhecido"}},
         {"3000-Não foi possível ler o arquivo de atualização %1 (%2); os dados ficaram como estavam.",
          {"058_reciboslancamentosob.sql", "Permissão negada"}},
+        {"O %1 ainda não respondeu se a gravação anterior foi concluída; nada foi gravado de novo. Tente outra vez "
+         "quando ele voltar a responder.",
+         {"servidor de dados (" + kServer + ")"},
+         Buttons::Ok,
+         Icon::Warning,
+         "VovedOzarev"},
         {"O %1 demorou a responder, mas a gravação foi confirmada. A Ficha 1234567 foi ocupada por outra estação; "
          "este cadastro foi salvo como Ficha 1234568.",
          {"servidor de dados (" + kServer + ")"},

@@ -557,6 +557,58 @@ TableHeldElsewhere::~TableHeldElsewhere()
     QSqlDatabase::removeDatabase(kHolder);
 }
 
+namespace {
+const char* const kHeldCommit = "orvela-test-retida";
+constexpr qint64 kHeldCommitLock = 95095;
+} // namespace
+
+HeldCommit::HeldCommit(DataFile f, const QString& table, bool refuse)
+    : m_db(otherWorkstation(f, kHeldCommit)), m_table(table)
+{
+    QSqlQuery q(m_db);
+    const auto run = [&](const QString& sql) {
+        EXPECT_TRUE(q.exec(db::portable(m_db, sql))) << q.lastError().text().toStdString();
+    };
+    // Never a test that hangs: a wait for the lock past half a minute fails. The program's own wait for a lock
+    // is short (a write held elsewhere is said to be in use): its COMMIT waits without that limit.
+    run("SET lock_timeout = '30s'");
+    run(QString("SELECT pg_advisory_lock(%1)").arg(kHeldCommitLock));
+    m_held = true;
+    const QString name = "retida_" + table.toLower();
+    run(QString("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM "
+                "set_config('lock_timeout', '0', true); PERFORM pg_advisory_xact_lock(%2); %3 RETURN NULL; END $$")
+            .arg(name)
+            .arg(kHeldCommitLock)
+            .arg(refuse ? "RAISE EXCEPTION 'recusado' USING ERRCODE = 'check_violation';" : ""));
+    run(QString("CREATE CONSTRAINT TRIGGER %1 AFTER INSERT OR UPDATE ON %2 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW "
+                "EXECUTE FUNCTION %1()")
+            .arg(name, table));
+}
+
+void HeldCommit::release()
+{
+    if (!m_held) return;
+    m_held = false;
+    QSqlQuery q(m_db);
+    const auto run = [&](const QString& sql) {
+        EXPECT_TRUE(q.exec(db::portable(m_db, sql))) << q.lastError().text().toStdString();
+    };
+    // Let go, then taken again: granted once the program's transaction, which waited for it, has ended.
+    const QString lock = QString::number(kHeldCommitLock);
+    run("SELECT pg_advisory_unlock(" + lock + ")");
+    run("SELECT pg_advisory_lock(" + lock + ")");
+    run("SELECT pg_advisory_unlock(" + lock + ")");
+    run(QString("DROP TRIGGER retida_%1 ON %2").arg(m_table.toLower(), m_table));
+}
+
+HeldCommit::~HeldCommit()
+{
+    release();
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(kHeldCommit);
+}
+
 void otherWorkstationExec(DataFile f, const QString& sql)
 {
     if (!onPostgres()) {

@@ -73,6 +73,25 @@ void refuseInserts(DataFile f, const QString& table);
 // more (a deferred trigger sleeps at the commit), then stores them or, with `refuse`, refuses them.
 void slowCommit(DataFile f, const QString& table, double seconds, bool refuse = false);
 
+// On the server: from its making until release(), the COMMIT of a program's transaction that added or changed
+// rows of the table waits (a deferred trigger waits for a lock another workstation holds): the program gets no
+// answer, and while it waits nobody can tell whether it will be stored. release() lets it go on, storing the
+// rows or, with `refuse`, refusing them, and returns once it has ended; the trigger goes with it. The
+// destructor releases it when the test did not.
+class HeldCommit {
+public:
+    HeldCommit(DataFile f, const QString& table, bool refuse = false);
+    ~HeldCommit();
+    void release();
+    HeldCommit(const HeldCommit&) = delete;
+    HeldCommit& operator=(const HeldCommit&) = delete;
+
+private:
+    QSqlDatabase m_db;
+    QString m_table;
+    bool m_held = false;
+};
+
 // A data server that takes connections and never answers, as a server machine that stopped does from
 // the network's side: the settings point the program at it until the end of the scope.
 class SilentServer {

@@ -128,6 +128,7 @@ void RegisterForm::setTabOrder(const QStringList& names) const
 
 void RegisterForm::clear()
 {
+    m_doubt.forget();
     m_shown.clear();
     m_shownTexts.clear();
     m_loaded = QSqlRecord();
@@ -463,6 +464,21 @@ void RegisterForm::refuse(const InsertSteps& s)
 
 Outcome RegisterForm::insertRow(const InsertSteps& s)
 {
+    // A save of this form whose outcome was not known is asked about first. Stored, the form is left as after
+    // that save (its number shown, its stand-ins and amounts as stored, its row the one inserted) and the screen
+    // goes on as after any save; still not known, it fails as that save did (the user was told), and nothing
+    // that follows a save runs.
+    m_doubt.setWords(s.number, s.title);
+    bool storedBefore = false;
+    if (!m_doubt.mayStore([&](const QString& number) {
+            storedBefore = true;
+            if (!s.numberBox.isEmpty() && !number.isEmpty()) setText(s.numberBox, number);
+            putInsertDefaults();
+            showStoredAmounts(Inserted);
+        })) {
+        if (!storedBefore) throw SaveInDoubt::stillUnknown();
+        return Outcome::Done;
+    }
     // Nothing asked and no box touched: what was typed stays for the user to complete.
     if (!s.required.isEmpty() && text(s.required).trimmed().isEmpty()) {
         refuse(s);
@@ -495,8 +511,10 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
         for (const auto& p : v) q.bind(p.second);
         q.exec();
         m_inserted = q.lastInsertId();
+        if (!s.numberBox.isEmpty()) db::noteSaving(text(s.numberBox));
         t.commit();
     } catch (const Error& e) {
+        m_doubt.keep();
         if (!e.isRefusedWrite()) throw;
         standIns.takeBack();
         // A number field left empty cannot take the stand-in: the refusal names it.

@@ -109,7 +109,8 @@ struct InsertSteps {
     QString required = {}; // a box that must hold more than blanks: else the refusal, before the question
     // A numbered row: the box with the number the question showed, which beforeWrite takes again inside
     // the write. A number another workstation took meanwhile, or a save the data server confirmed only
-    // after its answer was lost, is told with the number stored (sayNumberSaved).
+    // after its answer was lost, is told with the number stored (sayNumberSaved); an insert whose outcome
+    // was not known is asked about at the next insert (SaveInDoubt), and said with that number when stored.
     QString numberBox = {};
     NumberWords number = {};
 };
@@ -216,6 +217,10 @@ public:
     // The text the row shown last put into the box; empty once the form is cleared.
     QString shownText(const QString& box) const { return m_shownTexts.value(box.toLower()); }
 
+    // An insert whose outcome the data server did not tell is kept: the next insertRow first asks what became
+    // of it (SaveInDoubt). Stored, it is said, nothing is inserted again and the outcome is Done, the form as
+    // after that insert; still not known, it is said again and SaveInDoubt::stillUnknown() is thrown (already
+    // said). clear() drops it.
     Outcome insertRow(const InsertSteps& steps);
     // The rowid the last insert gave its row.
     QVariant insertedRowId() const { return m_inserted; }
@@ -275,6 +280,7 @@ private:
     QSqlRecord m_loaded;                  // the row as shown, for the comparison at its change
     mutable QHash<QString, QPointer<QWidget>> m_boxes;
     QHash<QString, QString> m_elsewhere; // box -> the other screen it lives on
+    SaveInDoubt m_doubt;                 // an insert whose outcome the data server did not tell
 };
 
 } // namespace orv

@@ -186,6 +186,8 @@ QMap<QString, bool> FrmNovoUsuario::direitos() const
 
 void FrmNovoUsuario::incluir()
 {
+    // A user whose save's outcome was not known is asked about first: stored, the screen closes as after it.
+    if (!m_duvida.mayStore([this](const QString&) { close(); })) return;
     if (TxtNomecomp->text().isEmpty()) {
         close();
         return;
@@ -211,7 +213,9 @@ void FrmNovoUsuario::incluir()
     bool recusou = false;
     const bool ok = Guarded([&] {
         try {
-            shell::createUser(login, TxtNomecomp->text(), TxtSenha->text(), txtsenhaaut->text(), marcados);
+            m_duvida.store([&] {
+                shell::createUser(login, TxtNomecomp->text(), TxtSenha->text(), txtsenhaaut->text(), marcados);
+            });
         } catch (const Error& e) {
             if (!e.isRefusedWrite()) throw;
             recusou = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/savenotice.h"
 #include "platform/ui/screen.h"
 #include <QMap>
 
@@ -38,8 +39,9 @@ protected:
     void load() override;
 
 private:
-    QMap<QString, QCheckBox*> m_direitos; // by field
-    QMap<QString, bool> m_mostrados;      // the rights of the user loaded, as read
+    QMap<QString, QCheckBox*> m_direitos;                // by field
+    QMap<QString, bool> m_mostrados;                     // the rights of the user loaded, as read
+    SaveInDoubt m_duvida{{}, QStringLiteral("Sistema")}; // a new user whose save the data server did not answer
 };
 
 } // namespace orv
