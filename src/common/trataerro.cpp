@@ -24,7 +24,8 @@ void TrataErro(const Error& e)
     case Error::kEmptyField:
     case Error::kWrongType: MsgBox("Não pode haver campos em branco !!!", Buttons::Ok, Icon::Critical, "Orvela"); break;
     case Error::kChangedElsewhere:
-    case Error::kDeletedElsewhere: MsgBox(e.description(), Buttons::Ok, Icon::Warning, "Orvela"); break;
+    case Error::kDeletedElsewhere:
+    case Error::kPartlyStored: MsgBox(e.description(), Buttons::Ok, Icon::Warning, "Orvela"); break;
     default: MsgBox(QString::number(e.number()) + "-" + e.description(), Buttons::Ok, Icon::None, "ORVELA"); break;
     }
     RegistraErro(e);

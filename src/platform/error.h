@@ -47,6 +47,9 @@ public:
     // The row changed (or went away) on another workstation after this screen read it; nothing was written.
     static constexpr int kChangedElsewhere = 3197;
     static constexpr int kDeletedElsewhere = 3167;
+    // A save over several data files was stored in part (two SQLite files cannot commit as one): its message
+    // says what was stored and what was not.
+    static constexpr int kPartlyStored = 3170;
     static Error changedElsewhere(bool deleting = false)
     {
         return Error(kChangedElsewhere,

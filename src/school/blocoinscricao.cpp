@@ -13,8 +13,8 @@
 #include "platform/ui/typedboxes.h"
 #include "common/reportrun.h"
 #include "common/titulos.h"
-#include "school/boletos.h"
-#include "school/escola.h"
+#include "platform/db/database.h"
+#include "platform/ui/savenotice.h"
 #include "school/parcelas.h"
 #include "school/mesadelinhas.h"
 #include <QApplication>
@@ -483,6 +483,9 @@ void BlocoInscricao::carregar()
 
 void BlocoInscricao::LimpaInscricao()
 {
+    // A cleared desk completes nothing of an earlier registration.
+    m_parcelasPendentes.reset();
+    for (auto& b : m_boletoPendente) b.reset();
     Label12->setText(ptbr::formatDate(txtdata3->date()));
     mesa->limpar();
     mesa->txtTotal->clear();
@@ -691,6 +694,19 @@ void BlocoInscricao::Calcular()
 
 void BlocoInscricao::Salvar()
 {
+    // A registration stored without its instalments: this press posts them alone.
+    if (m_parcelasPendentes) {
+        lancarParcelasPendentes();
+        return;
+    }
+    if (!gravacaoAnteriorResolvida(m_inscricaoIncerta, kZeb, [this](const QString& gravado) {
+            MsgBox(QString("O %1 demorou a responder, mas a gravação foi confirmada: este cupom foi salvo como Cupom "
+                           "Nº %2.")
+                       .arg(db::serverInWords(), gravado),
+                   Buttons::Ok, Icon::Information, kZeb);
+            inscricaoGravada(gravado.toLongLong());
+        }))
+        return;
     if (mesa->linhas() == 0) {
         MsgBox("Inscrição sem pacotes: confirme ao menos um pacote.", Buttons::Ok, Icon::None, kZeb);
         return;
@@ -729,16 +745,78 @@ void BlocoInscricao::Salvar()
     termos.dataDaInscricao = txtdata3->date();
 
     qint64 numero = 0;
-    if (!Guarded([&] {
+    const bool salva = Guarded([&] {
+        try {
             numero = escola::salvarInscricao(nova, [&](qint64 n) { return escola::LancaParcelas(termos, n); });
-        }))
+        } catch (const escola::InscricaoSemParcelas& e) {
+            m_parcelasPendentes = e.pendentes;
+            throw;
+        }
+        sayNumberSaved(QString::number(proposto), QString::number(numero),
+                       {.row = "este cupom", .noun = "Cupom Nº", .feminine = false}, kZeb);
+    });
+    if (m_parcelasPendentes) {
+        // The registration and its stock are stored: the desk shows it so, and waits for SALVAR to post the rest.
+        mesa->linhasGravadas();
+        txtorcamento->setText(QString::number(m_parcelasPendentes->numero));
+        txtnorcamento->setText(txtorcamento->text());
         return;
+    }
+    if (!salva) {
+        guardarIncerta(m_inscricaoIncerta);
+        return;
+    }
+    inscricaoGravada(numero);
+}
+
+void BlocoInscricao::inscricaoGravada(qint64 numero)
+{
     // The lines are stored with the stock they took.
     mesa->linhasGravadas();
     txtorcamento->setText(QString::number(numero));
     txtnorcamento->setText(QString::number(numero));
     // The slip screen takes the number and the date, and closes the desk.
     if (!ScreenRegistry::instance().show("frmimpressao1", ShowMode::Modeless)) m_tela->close();
+}
+
+void BlocoInscricao::lancarParcelasPendentes()
+{
+    const escola::ParcelasPendentes p = *m_parcelasPendentes;
+    if (!Guarded([&] { escola::lancarParcelasPendentes(p); })) return;
+    m_parcelasPendentes.reset();
+    const QString quais =
+        p.parcelas.size() == 1
+            ? QString("A parcela da inscrição Nº %1 foi lançada").arg(p.numero)
+            : QString("As %1 parcelas da inscrição Nº %2 foram lançadas").arg(p.parcelas.size()).arg(p.numero);
+    MsgBox(quais + " em Contas a Receber; a inscrição e o estoque dos seus pacotes já estavam gravados.", Buttons::Ok,
+           Icon::Information, kZeb);
+    inscricaoGravada(p.numero);
+}
+
+bool BlocoInscricao::gravacaoAnteriorResolvida(std::shared_ptr<db::UnsettledSave>& incerta, const QString& titulo,
+                                               const std::function<void(const QString& gravado)>& gravada)
+{
+    if (!incerta) return true;
+    switch (db::fateOf(*incerta)) {
+    case db::SaveFate::Stored: {
+        const QString gravado = incerta->saved.toString();
+        incerta.reset();
+        gravada(gravado);
+        return false;
+    }
+    case db::SaveFate::NotStored: incerta.reset(); return true;
+    case db::SaveFate::Unknown: break;
+    }
+    MsgBox(QString("O %1 ainda não disse se a gravação anterior foi concluída; nada foi gravado agora. Quando ele "
+                   "voltar a responder, clique de novo: ela será conferida antes de qualquer outra gravação.")
+               .arg(db::serverInWords()),
+           Buttons::Ok, Icon::Warning, titulo);
+    return false;
+}
+
+void BlocoInscricao::guardarIncerta(std::shared_ptr<db::UnsettledSave>& incerta)
+{
+    if (auto u = db::takeUnsettledSave()) incerta = std::make_shared<db::UnsettledSave>(*u);
 }
 
 void BlocoInscricao::AlteraInscricao()
@@ -860,6 +938,26 @@ bool BlocoInscricao::conferirCep()
 void BlocoInscricao::gravarBoleto(int parcela)
 {
     const QString kBoleto = QStringLiteral("BOLETO ZEB");
+    std::optional<escola::Boleto>& pendente = m_boletoPendente[parcela - 1];
+    if (pendente) {
+        // Its payer is stored: this press writes the slip alone.
+        const escola::Boleto b = *pendente;
+        QString numero;
+        if (!Guarded([&] { numero = escola::gravarSoOBoleto(b); })) return;
+        pendente.reset();
+        txtnumeroreg->setText(numero);
+        MsgBox(QString("O boleto Nº %1 de %2 foi gravado; o sacado já estava gravado.")
+                   .arg(numero, b.vencimento.toString("dd/MM/yyyy")),
+               Buttons::Ok, Icon::Information, kBoleto);
+        return;
+    }
+    if (!gravacaoAnteriorResolvida(m_boletoIncerto[parcela - 1], kBoleto, [&](const QString& gravado) {
+            MsgBox(QString("O %1 demorou a responder, mas a gravação foi confirmada: o boleto foi salvo com o Nº %2.")
+                       .arg(db::serverInWords(), gravado),
+                   Buttons::Ok, Icon::Information, kBoleto);
+            txtnumeroreg->setText(gravado);
+        }))
+        return;
     if (!escola::cedente().completo()) {
         MsgBox("Configure os dados do cedente do boleto (agência, conta e DAC).", Buttons::Ok, Icon::Warning, kBoleto);
         return;
@@ -890,7 +988,15 @@ void BlocoInscricao::gravarBoleto(int parcela)
                      txtcidade->text(),    TXTUF->text(),
                      vencimento,           ptbr::parseDate(Label12->text()),
                      valor->text()};
-    Guarded([&] { txtnumeroreg->setText(escola::gravarBoleto(b)); });
+    const bool gravado = Guarded([&] {
+        try {
+            txtnumeroreg->setText(escola::gravarBoleto(b));
+        } catch (const escola::BoletoPendente& e) {
+            pendente = e.boleto;
+            throw;
+        }
+    });
+    if (!gravado && !pendente) guardarIncerta(m_boletoIncerto[parcela - 1]);
 }
 
 void BlocoInscricao::Imprimir2() { ScreenRegistry::instance().show("frmimpressao3", ShowMode::Modeless); }

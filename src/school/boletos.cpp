@@ -35,19 +35,20 @@ Cedente cedente()
             s.value("boleto_dac").trimmed(), s.value("boleto_instrucao2")};
 }
 
-QString gravarBoleto(const Boleto& b)
+namespace {
+QStringList sacadoDe(const Boleto& b)
+{
+    return {b.registro, b.nome,   b.endereco, cgcCpfDoSacado(b.cpf), b.bairro, cepDoSacado(b.cep),
+            b.cidade,   b.estado, "F"};
+}
+
+// The slip row under the next free number, taken inside the write; its number.
+QString incluirBoleto(const Boleto& b)
 {
     const Cedente c = cedente();
-    const QStringList sacado{b.registro, b.nome,   b.endereco, cgcCpfDoSacado(b.cpf), b.bairro, cepDoSacado(b.cep),
-                             b.cidade,   b.estado, "F"};
-    db::Transaction pagadores(DataFile::Altera);
-    db::Transaction boletos(DataFile::Dados);
-    db::execute(DataFile::Altera,
-                "INSERT INTO TBSAC (CODSAC, NOMESAC, ENDSAC, CGCCPFSAC, BAIRROSAC, CEPSAC, cidadeSAC, ESTADOSAC, "
-                "TIPOSAC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                QVariantList(sacado.cbegin(), sacado.cend()));
-
+    const QStringList sacado = sacadoDe(b);
     const QString numero = QString("%1").arg(db::nextNumber(DataFile::Dados, "tbdados", "numero"), 5, 10, QChar('0'));
+    db::noteSaving(numero);
     QList<QPair<QString, QString>> campos{
         {"numeroreg", numero},
         {"datavenc", b.vencimento.toString("ddMMyyyy")},
@@ -82,11 +83,52 @@ QString gravarBoleto(const Boleto& b)
     por("CGCCPFAVALSAC", "00000000000000");
     por("GRUPOSAC", ".");
     por("VALORMULTA", "0");
-
     incluirLinha(DataFile::Dados, "tbdados", {}, {}, campos);
-    pagadores.commit();
-    boletos.commit();
     return numero;
+}
+} // namespace
+
+QString gravarBoleto(const Boleto& b)
+{
+    const QStringList sacado = sacadoDe(b);
+    // The payer's file first: where the two cannot commit as one, it is the part stored first.
+    db::Transaction t({DataFile::Altera, DataFile::Dados});
+    db::execute(DataFile::Altera,
+                "INSERT INTO TBSAC (CODSAC, NOMESAC, ENDSAC, CGCCPFSAC, BAIRROSAC, CEPSAC, cidadeSAC, ESTADOSAC, "
+                "TIPOSAC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                QVariantList(sacado.cbegin(), sacado.cend()));
+    const QString numero = incluirBoleto(b);
+    try {
+        t.commit();
+    } catch (const db::PartlyStored& e) {
+        throw BoletoPendente(b, e);
+    }
+    return numero;
+}
+
+BoletoPendente::BoletoPendente(const Boleto& b, const Error& causa, bool deNovo)
+    : Error(kPartlyStored,
+            QString("O sacado %1%2 %3 gravado, mas o boleto de %4 %5 foi gravado. Clique de novo no mesmo botão para "
+                    "gravar só o boleto; o sacado não será gravado outra vez.")
+                .arg(b.nome, b.registro.isEmpty() ? QString() : " (inscrição Nº " + b.registro + ")",
+                     deNovo ? "está" : "foi", b.vencimento.toString("dd/MM/yyyy"), deNovo ? "ainda não" : "não")),
+      boleto(b)
+{
+    withDetail(causa.detail().isEmpty() ? causa.description() : causa.detail());
+}
+
+QString gravarSoOBoleto(const Boleto& b)
+{
+    try {
+        db::Transaction t(DataFile::Dados);
+        const QString numero = incluirBoleto(b);
+        t.commit();
+        return numero;
+    } catch (const Error& e) {
+        // A server that did not tell what became of it is said so as it is.
+        if (e.number() == Error::kConnectionLost) throw;
+        throw BoletoPendente(b, e, true);
+    }
 }
 
 } // namespace orv::escola

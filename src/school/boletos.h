@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/error.h"
 #include <QDate>
 #include <QString>
 
@@ -28,8 +29,17 @@ struct Boleto {
     QDate documento; // the registration date
     QString valor;   // as the box shows it
 };
-// Adds the payer row and the slip row together (both files' transactions opened first, the slip
-// number taken inside its own); returns the slip's number ("00001").
+// Adds the payer row and the slip row in one transaction over both files (the slip number taken inside it):
+// on the server both or neither is stored. Two SQLite files commit one after the other (the payer first): when
+// the slip is refused after the payer was stored, BoletoPendente says so. Returns the slip's number ("00001").
 QString gravarBoleto(const Boleto& b);
+// A payer stored whose slip was not: its message says so, and that the same button writes the slip alone.
+class BoletoPendente : public Error {
+public:
+    BoletoPendente(const Boleto& b, const Error& causa, bool deNovo = false);
+    Boleto boleto;
+};
+// Adds the slip row alone, its payer already stored; refused, BoletoPendente again. Returns its number.
+QString gravarSoOBoleto(const Boleto& b);
 
 } // namespace orv::escola

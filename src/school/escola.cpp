@@ -150,9 +150,10 @@ QString coluna(const QString& campo)
 qint64 salvarInscricao(const NovaInscricao& inscricao,
                        const std::function<QList<accounts::LinhaPagar>(qint64 numero)>& parcelas)
 {
-    db::Transaction escola(DataFile::School);
-    db::Transaction principal(DataFile::Main);
+    // The registration's file first: where the two cannot commit as one, it is the part stored first.
+    db::Transaction t({DataFile::School, DataFile::Main});
     const qint64 numero = db::nextNumber(DataFile::School, "itens1", "orcamento");
+    db::noteSaving(numero);
 
     // Column -> value in writing order; the line's own columns replace a named field of the same name.
     QStringList ordem;
@@ -180,10 +181,40 @@ qint64 salvarInscricao(const NovaInscricao& inscricao,
         q.exec();
     }
     moverEstoque(DataFile::School, inscricao.estoque);
-    for (const accounts::LinhaPagar& p : parcelas(numero)) accounts::incluirPagar(p);
-    escola.commit();
-    principal.commit();
+    const QList<accounts::LinhaPagar> lancadas = parcelas(numero);
+    for (const accounts::LinhaPagar& p : lancadas) accounts::incluirPagar(p);
+    try {
+        t.commit();
+    } catch (const db::PartlyStored& e) {
+        // Nothing was to be posted: the registration is stored whole.
+        if (!lancadas.isEmpty()) throw InscricaoSemParcelas({numero, lancadas}, e);
+    }
     return numero;
+}
+
+InscricaoSemParcelas::InscricaoSemParcelas(const ParcelasPendentes& p, const Error& causa, bool deNovo)
+    : Error(kPartlyStored,
+            QString("A inscrição Nº %1 e o estoque dos seus pacotes %2 gravados, mas as parcelas dela %3 foram "
+                    "lançadas em Contas a Receber. Clique em SALVAR de novo para lançá-las; a inscrição não será "
+                    "gravada outra vez.")
+                .arg(p.numero)
+                .arg(deNovo ? "estão" : "foram", deNovo ? "ainda não" : "não")),
+      pendentes(p)
+{
+    withDetail(causa.detail().isEmpty() ? causa.description() : causa.detail());
+}
+
+void lancarParcelasPendentes(const ParcelasPendentes& p)
+{
+    try {
+        db::Transaction t(DataFile::Main);
+        for (const accounts::LinhaPagar& l : p.parcelas) accounts::incluirPagar(l);
+        t.commit();
+    } catch (const Error& e) {
+        // A server that did not tell what became of it is said so as it is.
+        if (e.number() == Error::kConnectionLost) throw;
+        throw InscricaoSemParcelas(p, e, true);
+    }
 }
 
 std::optional<qint64> primeiraLinhaDe(const QString& nome)

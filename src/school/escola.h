@@ -1,5 +1,6 @@
 #pragma once
 #include "accounts/pagar.h"
+#include "platform/error.h"
 #include "platform/os/legacypaths.h"
 #include <QDate>
 #include <QList>
@@ -87,11 +88,26 @@ struct NovaInscricao {
     QList<MovimentoDeEstoque> estoque;
 };
 // Writes the registration's rows under the next free number, taken inside the write, the stock its
-// lines take, and the receivables that `parcelas` gives for that number into the main file's pagar.
-// Both files' transactions are opened first and committed one after the other; any failure before the
-// commits leaves both as they were. Returns the number the registration got.
+// lines take, and the receivables that `parcelas` gives for that number into the main file's pagar, in one
+// transaction over both files: on the server all or nothing is stored. Two SQLite files commit one after the
+// other (the registration first): when the instalments are refused after the registration and its stock were
+// stored, InscricaoSemParcelas says so and holds what is missing. Returns the number the registration got.
 qint64 salvarInscricao(const NovaInscricao& inscricao,
                        const std::function<QList<accounts::LinhaPagar>(qint64 numero)>& parcelas);
+// The instalments of a stored registration that were not posted with it.
+struct ParcelasPendentes {
+    qint64 numero = 0;
+    QList<accounts::LinhaPagar> parcelas;
+};
+// A registration stored with its stock whose instalments were not: its message says so, and that SALVAR
+// posts them.
+class InscricaoSemParcelas : public Error {
+public:
+    explicit InscricaoSemParcelas(const ParcelasPendentes& p, const Error& causa, bool deNovo = false);
+    ParcelasPendentes pendentes;
+};
+// Posts those instalments alone (the registration is not stored again); refused, InscricaoSemParcelas again.
+void lancarParcelasPendentes(const ParcelasPendentes& p);
 
 // The first row of a participant (in the order written); none when the name has no row.
 std::optional<qint64> primeiraLinhaDe(const QString& nome);

@@ -12,20 +12,6 @@
 namespace orv::shell {
 
 namespace {
-// The data file in the words of the program's other messages about it.
-QString arquivo(DataFile f)
-{
-    const bool servidor = db::engine() == db::Engine::Postgres;
-    switch (f) {
-    case DataFile::Main: return servidor ? "os dados principais" : "o arquivo de dados principal";
-    case DataFile::Users: return servidor ? "os dados de usuários" : "o arquivo de usuários";
-    case DataFile::School: return servidor ? "os dados da Escola Bíblica" : "o arquivo de dados da Escola Bíblica";
-    case DataFile::Altera: return servidor ? "os dados dos sacados dos boletos" : "o arquivo dos sacados dos boletos";
-    case DataFile::Dados: return servidor ? "os dados dos boletos" : "o arquivo dos boletos";
-    }
-    return {};
-}
-
 QPointer<QWidget>& janela()
 {
     static QPointer<QWidget> w;
@@ -56,7 +42,7 @@ void mostrarJaPintado(QWidget* w)
 QString textoDaAtualizacao(DataFile f)
 {
     const QString onde = db::engine() == db::Engine::Postgres ? " no " + db::serverInWords() : QString();
-    return "Atualizando " + arquivo(f) + onde + "... Aguarde.";
+    return "Atualizando " + db::fileInWords(f) + onde + "... Aguarde.";
 }
 } // namespace
 

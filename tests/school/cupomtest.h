@@ -1,6 +1,7 @@
 #pragma once
 #include "income/frmcupom.h"
 #include "platform/db/database.h"
+#include "platform/os/settings.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
 #include "school/blocoinscricao.h"
@@ -30,6 +31,13 @@ protected:
         return tela->inscricao;
     }
     MesaDeLinhas* mesa() { return tela->inscricao->mesa; }
+    // The bank slips' issuer as an installation configures it.
+    static void cedenteConfigurado()
+    {
+        Settings::instance().set("boleto_agencia", "1234");
+        Settings::instance().set("boleto_conta", "12345");
+        Settings::instance().set("boleto_dac", "6");
+    }
 
     static void pacote(const QString& nome, const QString& preco, qint64 estoque, const QString& custo = "4,00",
                        qint64 id = 0)

@@ -16,9 +16,7 @@ protected:
     void SetUp() override
     {
         CupomTest::SetUp();
-        Settings::instance().set("boleto_agencia", "1234");
-        Settings::instance().set("boleto_conta", "12345");
-        Settings::instance().set("boleto_dac", "6");
+        cedenteConfigurado();
         Settings::instance().set("church_name", "Igreja Sede");
     }
     BlocoInscricao* preparar()

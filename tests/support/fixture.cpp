@@ -179,6 +179,29 @@ void refuseInserts(DataFile f, const QString& table)
         f, QString("CREATE TRIGGER recusa_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION recusa()").arg(table));
 }
 
+void refuseCommits(DataFile f, const QString& table)
+{
+    if (onPostgres()) {
+        db::execute(f, "CREATE OR REPLACE FUNCTION recusa_commit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "RAISE EXCEPTION 'recusado' USING ERRCODE = 'check_violation'; END $$");
+        db::execute(f, QString("CREATE CONSTRAINT TRIGGER recusa_commit_%1 AFTER INSERT ON %1 DEFERRABLE INITIALLY "
+                               "DEFERRED FOR EACH ROW EXECUTE FUNCTION recusa_commit()")
+                           .arg(table));
+        return;
+    }
+    db::execute(f, "CREATE TABLE IF NOT EXISTS recusa_pai (id INTEGER PRIMARY KEY)");
+    db::execute(f, "CREATE TABLE IF NOT EXISTS recusa_filho (pai INTEGER REFERENCES recusa_pai (id) DEFERRABLE "
+                   "INITIALLY DEFERRED)");
+    db::execute(f, QString("CREATE TRIGGER recusa_commit_%1 AFTER INSERT ON %1 BEGIN INSERT INTO recusa_filho (pai) "
+                           "VALUES (-1); END")
+                       .arg(table));
+}
+
+void acceptCommits(DataFile f, const QString& table)
+{
+    db::execute(f, QString("DROP TRIGGER recusa_commit_%1%2").arg(table, onPostgres() ? " ON " + table : QString()));
+}
+
 void slowCommit(DataFile f, const QString& table, double seconds, bool refuse)
 {
     db::execute(f, QString("CREATE OR REPLACE FUNCTION lenta_%1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
@@ -257,14 +280,16 @@ FrozenCommit::FrozenCommit(double seconds, Way way)
     m_thread = std::thread([this, seconds, way, server = mainServer()] {
         const auto pid = pid_t(sleepingCommit(server));
         if (!pid) return;
-        if (way == Crash) {
-            ::kill(pid, SIGKILL);
+        if (way != Stop) {
+            ::kill(pid, way == Crash ? SIGKILL : SIGTERM);
             m_froze = true;
             return;
         }
         ::kill(pid, SIGSTOP);
         m_froze = true;
         QThread::msleep(int(seconds * 1000));
+        // Pending while it is stopped, the end comes before anything else it does.
+        if (m_end) ::kill(pid, SIGTERM);
         ::kill(pid, SIGCONT);
     });
 }
@@ -400,11 +425,11 @@ int failingSocket(CutConnection::Way way)
 
 } // namespace
 
-CutConnection::CutConnection(Way way, When when) : m_failing(failingSocket(way))
+CutConnection::CutConnection(Way way, When when, DataFile f) : m_failing(failingSocket(way))
 {
     m_possible = way == Shutdown || m_failing >= 0;
     if (!m_possible) return;
-    const int socket = db::pg::socketOf(db::open(DataFile::Main));
+    const int socket = db::pg::socketOf(db::open(f));
     EXPECT_GE(socket, 0);
     if (socket < 0) return;
     if (when == Now) {

@@ -69,6 +69,12 @@ QProcessEnvironment sharedDataEnvironment();
 // Makes the table refuse every new row, as the engine refuses a row that breaks a rule.
 void refuseInserts(DataFile f, const QString& table);
 
+// The COMMIT of a transaction that added rows to the table is refused, on either engine (a deferred rule the
+// rows break: on the server a deferred trigger, on SQLite a deferred foreign key); the statements themselves
+// go through. acceptCommits lifts it.
+void refuseCommits(DataFile f, const QString& table);
+void acceptCommits(DataFile f, const QString& table);
+
 // On the server: the COMMIT of a transaction that added or changed rows of the table takes `seconds`
 // more (a deferred trigger sleeps at the commit), then stores them or, with `refuse`, refuses them.
 void slowCommit(DataFile f, const QString& table, double seconds, bool refuse = false);
@@ -111,17 +117,21 @@ private:
 // cluster: only on an OwnServer). The destructor waits for the end.
 class FrozenCommit {
 public:
-    enum Way { Stop, Crash };
+    // Terminate ends that server process alone, as pg_terminate_backend does (the rest of the server goes on).
+    enum Way { Stop, Crash, Terminate };
     explicit FrozenCommit(double seconds, Way way = Stop);
     ~FrozenCommit();
     // Whether a COMMIT was found and stopped.
     bool froze() const { return m_froze; }
+    // A stopped process is then ended as it is let go (as pg_terminate_backend ends it): the COMMIT never ends.
+    void endWhenLetGo() { m_end = true; }
     FrozenCommit(const FrozenCommit&) = delete;
     FrozenCommit& operator=(const FrozenCommit&) = delete;
 
 private:
     std::thread m_thread;
     std::atomic<bool> m_froze{false};
+    std::atomic<bool> m_end{false};
 };
 
 // The workstation's side of the program's connection to the server fails while its COMMIT waits (slowCommit):
@@ -136,7 +146,8 @@ public:
     // on the workstation (as `ss -K` aborts it), timed out or refused, or of a socket never connected.
     enum Way { Shutdown, Reset, Aborted, TimedOut, Refused, NotConnected };
     enum When { AtCommit, Now };
-    explicit CutConnection(Way way, When when = AtCommit);
+    // The connection cut is the data file's (a save over several files runs on its first file's).
+    explicit CutConnection(Way way, When when = AtCommit, DataFile f = DataFile::Main);
     ~CutConnection();
     // Whether that failure could be made here (an abort needs the right to destroy a socket, which only an
     // administrator of the machine has).

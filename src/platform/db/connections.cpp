@@ -34,6 +34,32 @@ QSet<QString>& brokenTransactions()
     return *names;
 }
 
+QHash<QString, Joint>& joints()
+{
+    static auto* held = new QHash<QString, Joint>;
+    return *held;
+}
+
+QString connectionFor(DataFile f)
+{
+    for (auto it = joints().cbegin(); it != joints().cend(); ++it)
+        if (it->files.contains(f)) return it.key();
+    return connectionName(f);
+}
+
+QSet<QString>& staleConnections()
+{
+    static auto* names = new QSet<QString>;
+    return *names;
+}
+
+void noteBroken(const QString& connection)
+{
+    for (auto it = sessions().cbegin(); it != sessions().cend(); ++it)
+        if (it.key() != connection) staleConnections().insert(it.key());
+    staleConnections().remove(connection);
+}
+
 QHash<QString, QList<QSqlQuery>>& keptStatements()
 {
     static auto* kept = new QHash<QString, QList<QSqlQuery>>;

@@ -159,19 +159,42 @@ Engine engine()
 
 QString serverInWords() { return "servidor de dados (" + pg::serverName() + ")"; }
 
+QString fileInWords(DataFile f)
+{
+    const bool server = engine() == Engine::Postgres;
+    switch (f) {
+    case DataFile::Main: return server ? "os dados principais" : "o arquivo de dados principal";
+    case DataFile::Users: return server ? "os dados de usuários" : "o arquivo de usuários";
+    case DataFile::School: return server ? "os dados da Escola Bíblica" : "o arquivo de dados da Escola Bíblica";
+    case DataFile::Altera: return server ? "os dados dos sacados dos boletos" : "o arquivo dos sacados dos boletos";
+    case DataFile::Dados: return server ? "os dados dos boletos" : "o arquivo dos boletos";
+    }
+    return {};
+}
+
 QSqlDatabase open(DataFile f)
 {
     const UpgradeWatch watch(f);
     const QString name = connectionName(f);
+    // A file that a transaction over several files holds has its statements run on that transaction's
+    // connection, and on no other until it ends.
+    if (const QString holder = connectionFor(f); holder != name) {
+        if (brokenTransactions().contains(holder)) throw pg::lostConnection();
+        return QSqlDatabase::database(holder, false);
+    }
     if (brokenTransactions().contains(name)) throw pg::lostConnection();
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.isOpen()) return db;
+        // Another connection to the server was found broken (a restart ends every session at once): this one
+        // is opened afresh before its next use, unless a transaction is under way on it.
+        const bool stale = staleConnections().contains(name) && !inTransaction().contains(name);
+        if (db.isOpen() && !stale) return db;
         if (db.driverName() == "QPSQL") {
-            // Gone, whatever found it so (libpq marks a connection whose socket failed). Its statements go
-            // now, while no session is open: dropped on the next one, the server would be asked to free
-            // statements it never had, which ends the transaction under way there. A write under way went
-            // with the session, and none of its rest runs on a new one.
+            staleConnections().remove(name);
+            // Gone, whatever found it so (libpq marks a connection whose socket failed), or to be opened
+            // afresh. Its statements go now, while no session is open: dropped on the next one, the server
+            // would be asked to free statements it never had, which ends the transaction under way there. A
+            // write under way went with the session, and none of its rest runs on a new one.
             const bool inWrite = inTransaction().remove(name);
             db.close();
             Query::forgetStatements(name);
@@ -279,6 +302,8 @@ void closeAll()
 {
     inTransaction().clear();
     brokenTransactions().clear();
+    joints().clear();
+    staleConnections().clear();
     QStringList names = QSqlDatabase::connectionNames();
     names.removeIf([](const QString& name) { return !name.startsWith("orvela-"); });
     // Closed before their statements go: a server then frees them with its session, where freeing them

@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 struct sqlite3;
@@ -100,6 +101,7 @@ public:
     static void forgetStatements(const QString& connection);
 
 private:
+    Query(const QSqlDatabase& db, const QString& sql, std::optional<DataFile> f);
     [[noreturn]] void fail(const QSqlError& e, bool cut = false);
     void prepare();
     QSqlDatabase m_db;
@@ -221,9 +223,19 @@ public:
 // in time) is looked up on a new connection before commit() returns: done after all, commit() returns
 // as after any commit (and takeLateCommit() tells so once); not done, or not known, it throws, with a
 // message that says which.
+//
+// Over several data files (Transaction({DataFile::School, DataFile::Main})) a save is stored whole or not
+// at all where the engine can. On the server the files are schemas of one database, and the transaction is
+// one, on the first file's connection: while it lasts, every statement of the other files (Query, scalar,
+// execute, nextNumber, confirmUnchanged, holdRows) runs there, with its file's schema first in the search path
+// for it; its mark and the look-up of a lost COMMIT are those of any transaction. Two SQLite files cannot
+// commit as one: each gets its transaction, all begun (their locks taken) before the first write, and they
+// are committed back to back in the order given; when a later one fails after earlier ones were stored,
+// commit() throws PartlyStored, which says which files were stored and which not.
 class Transaction {
 public:
     explicit Transaction(DataFile f);
+    explicit Transaction(std::initializer_list<DataFile> files);
     ~Transaction();
     void commit();
     Transaction(const Transaction&) = delete;
@@ -232,8 +244,23 @@ public:
 private:
     friend class Query;
     explicit Transaction(const QSqlDatabase& db);
-    QSqlDatabase m_db;
+    void begin();
+    void end();
+    QList<QSqlDatabase> m_dbs; // one on the server (or a single file); one per file on SQLite
+    QList<DataFile> m_files;
     bool m_done = false;
+};
+
+// A data file in the words of the program's messages: "o arquivo de dados principal" (on the server "os dados
+// principais").
+QString fileInWords(DataFile f);
+
+// The save over several SQLite files stored only in part: the files whose transactions were committed, and
+// those that were not (the first of them refused its commit; the engine's words are in the detail).
+class PartlyStored : public Error {
+public:
+    PartlyStored(const QList<DataFile>& stored, const QList<DataFile>& notStored, const Error& cause);
+    QList<DataFile> stored, notStored;
 };
 
 // True once after a write whose COMMIT lost its answer and was then found done on the server: the

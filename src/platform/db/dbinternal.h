@@ -38,6 +38,25 @@ QSet<QString>& inTransaction();
 // session, so nothing more of it runs, on a new session, until it ends (what did would be stored without
 // the rest of the write).
 QSet<QString>& brokenTransactions();
+// Server transactions over several data files, by the connection that holds them (the first file's): the
+// files whose statements run there while it lasts, and the file whose schema leads its search path now.
+struct Joint {
+    QList<DataFile> files;
+    DataFile onPath;
+};
+QHash<QString, Joint>& joints();
+// The connection a file's statements run on now: that of a transaction over several files holding it, else
+// its own.
+QString connectionFor(DataFile f);
+// Before a statement of the file runs on a connection that holds a transaction over several files: the
+// file's schema first in the connection's search path until the transaction ends (SET LOCAL); nothing
+// otherwise. The server plans a prepared statement again when the path changes.
+void pathFor(const QSqlDatabase& db, DataFile f);
+// Server connections to open afresh before their next use, outside any transaction under way on them:
+// another connection to the server was found broken (a restart ends every session at once).
+QSet<QString>& staleConnections();
+// A server connection found broken: the program's other connections to the server are opened afresh too.
+void noteBroken(const QString& connection);
 // Statements dropped inside a server transaction that a failed statement ended, by connection: Qt frees
 // a prepared statement on the server as it is dropped, which the server refuses until that transaction
 // is rolled back, so they are kept until then.

@@ -73,10 +73,12 @@ QSet<Query*>& liveStatements()
 }
 } // namespace
 
-Query::Query(DataFile f, const QString& sql) : Query(open(f), sql) { m_file = f; }
+Query::Query(DataFile f, const QString& sql) : Query(open(f), sql, f) {}
 
-Query::Query(const QSqlDatabase& db, const QString& sql)
-    : m_db(db), m_q(db), m_sql(sql), m_pg(db.driverName() == "QPSQL")
+Query::Query(const QSqlDatabase& db, const QString& sql) : Query(db, sql, std::nullopt) {}
+
+Query::Query(const QSqlDatabase& db, const QString& sql, std::optional<DataFile> f)
+    : m_db(db), m_q(db), m_sql(sql), m_pg(db.driverName() == "QPSQL"), m_file(f)
 {
     if (m_pg) {
         m_sql = pg::translate(sql, &m_after).trimmed();
@@ -113,6 +115,8 @@ Query::~Query()
 void Query::prepare()
 {
     if (m_direct) return;
+    // Its tables are found in its file's schema.
+    if (m_pg && m_file) pathFor(m_db, *m_file);
     std::optional<pg::Deadline> limit;
     if (m_pg) limit.emplace(m_db);
     if (!m_q.prepare(m_sql)) fail(m_q.lastError(), limit && limit->expired());
@@ -154,6 +158,8 @@ int g_writesForUser = 0;
     // Known by the connection's state, not by the words of the failure.
     if (db.driverName() == "QPSQL" && (cut || pg::connectionLost(db, e))) {
         if (inTransaction().remove(name)) brokenTransactions().insert(name);
+        // Broken, not merely cut by the time limit: the server most likely ended every session (a restart).
+        if (!cut) noteBroken(name);
         db.close();
         Query::forgetStatements(name);
         if (cut) {
@@ -192,9 +198,27 @@ void StatementLog::note(const QSqlDatabase& db, const QString& sql, const QVaria
     if (g_log) g_log->m_entries.push_back({db.connectionName(), sql, values});
 }
 
+void pathFor(const QSqlDatabase& db, DataFile f)
+{
+    const auto joint = joints().find(db.connectionName());
+    if (joint == joints().end() || joint->onPath == f) return;
+    QSqlQuery q(db);
+    bool done = false, cut = false;
+    {
+        const pg::Deadline limit(db);
+        const QString sql = QString("SET LOCAL search_path = \"%1\", orvela, pg_catalog").arg(pg::schemaName(f));
+        StatementLog::note(db, sql, {});
+        done = q.exec(sql);
+        cut = limit.expired();
+    }
+    if (!done) failOn(db, q.lastError(), cut);
+    joint->onPath = f;
+}
+
 void executeBound(DataFile f, const QString& sql, const QVariantList& values)
 {
     QSqlDatabase db = open(f);
+    pathFor(db, f);
     QSqlError e;
     bool cut = false;
     {
@@ -225,8 +249,12 @@ Query& Query::exec()
     // The values bound for this run, and only they, whatever became of an earlier run: one that failed
     // before its statement ran leaves none behind for the next.
     const QVariantList values = std::exchange(m_values, {});
-    // Kept by a screen across a broken connection: prepared again on the new one.
-    if (m_pg && m_file && (!m_db.isOpen() || m_session != sessions().value(m_db.connectionName(), -1))) {
+    // Kept by a screen across a broken connection: prepared again on the new one; and on the connection its
+    // file's statements run on now (a transaction over several files holds it, or no longer does).
+    if (m_pg && m_file &&
+        (!m_db.isOpen() || m_session != sessions().value(m_db.connectionName(), -1) ||
+         m_db.connectionName() != connectionFor(*m_file) ||
+         (staleConnections().contains(m_db.connectionName()) && !inTransaction().contains(m_db.connectionName())))) {
         m_db = open(*m_file);
         m_q = QSqlQuery(m_db);
         m_q.setForwardOnly(false);
@@ -239,6 +267,7 @@ Query& Query::exec()
     // end is looked up as any other commit's is.
     std::unique_ptr<Transaction> own;
     if (m_write && !inTransaction().contains(m_db.connectionName())) own.reset(new Transaction(m_db));
+    if (m_pg && m_file) pathFor(m_db, *m_file);
     {
         std::optional<pg::Deadline> limit;
         if (m_pg) limit.emplace(m_db);
@@ -286,7 +315,7 @@ qint64 nextNumber(DataFile f, const QString& table, const QString& column)
 {
     const QSqlDatabase db = open(f);
     if (db.driverName() == "QPSQL" && inTransaction().contains(db.connectionName()))
-        Query(db, QString("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table)).exec();
+        Query(f, QString("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table)).exec();
     const QVariant v = scalar(f, QString("SELECT MAX(%1) FROM %2").arg(column, table));
     return v.isNull() ? 1 : v.toLongLong() + 1;
 }

@@ -75,55 +75,109 @@ SaveFate fateOf(const UnsettledSave& save)
     return SaveFate::Unknown;
 }
 
-Transaction::Transaction(DataFile f) : Transaction(open(f)) {}
+Transaction::Transaction(DataFile f) : Transaction({f}) {}
 
-Transaction::Transaction(const QSqlDatabase& db) : m_db(db)
+Transaction::Transaction(std::initializer_list<DataFile> files)
 {
-    const bool pg = m_db.driverName() == "QPSQL";
-    Query(m_db, pg ? "BEGIN" : "BEGIN IMMEDIATE").exec();
-    inTransaction().insert(m_db.connectionName());
+    for (DataFile f : files)
+        if (!m_files.contains(f)) m_files << f;
+    // Every file made current first (created or brought up to date when new), before anything of the write.
+    if (m_files.size() > 1)
+        for (DataFile f : std::as_const(m_files)) open(f);
+    const QSqlDatabase first = open(m_files.first());
+    if (m_files.size() == 1 || first.driverName() == "QPSQL") {
+        m_dbs = {first};
+    } else {
+        for (DataFile f : std::as_const(m_files)) m_dbs << open(f);
+    }
+    begin();
+    // On the server the other files' statements run in this one transaction, in their own schemas.
+    if (m_files.size() > 1 && first.driverName() == "QPSQL")
+        joints().insert(first.connectionName(), Joint{m_files, m_files.first()});
+}
+
+Transaction::Transaction(const QSqlDatabase& db) : m_dbs{db} { begin(); }
+
+void Transaction::begin()
+{
+    try {
+        // Every file's lock is taken before the first write: two saves never hold one file each and wait
+        // for the other's.
+        for (const QSqlDatabase& db : std::as_const(m_dbs)) {
+            Query(db, db.driverName() == "QPSQL" ? "BEGIN" : "BEGIN IMMEDIATE").exec();
+            inTransaction().insert(db.connectionName());
+        }
+    } catch (...) {
+        end();
+        throw;
+    }
     g_lateCommit = false;
     g_saving = QVariant();
     g_unsettled.reset();
 }
 
-Transaction::~Transaction()
+Transaction::~Transaction() { end(); }
+
+void Transaction::end()
 {
-    inTransaction().remove(m_db.connectionName());
-    brokenTransactions().remove(m_db.connectionName());
-    if (!m_done && m_db.isOpen()) {
-        std::optional<pg::Deadline> limit;
-        if (m_db.driverName() == "QPSQL") limit.emplace(m_db);
-        QSqlQuery(m_db).exec("ROLLBACK");
+    if (m_files.size() > 1 && !m_dbs.isEmpty()) joints().remove(m_dbs.first().connectionName());
+    for (const QSqlDatabase& db : std::as_const(m_dbs)) {
+        const QString name = db.connectionName();
+        // Not begun, or already committed: nothing to undo on it.
+        const bool under = inTransaction().remove(name);
+        brokenTransactions().remove(name);
+        if (under && !m_done && db.isOpen()) {
+            std::optional<pg::Deadline> limit;
+            if (db.driverName() == "QPSQL") limit.emplace(db);
+            QSqlQuery(db).exec("ROLLBACK");
+        }
+        // The transaction is over (or its connection closed): what its failed statement kept is freed now.
+        keptStatements().remove(name);
     }
-    // The transaction is over (or its connection closed): what its failed statement kept is freed now.
-    keptStatements().remove(m_db.connectionName());
 }
 
 void Transaction::commit()
 {
+    const QSqlDatabase& db = m_dbs.first();
+    // Nothing of the other files runs on this connection once its transaction ends.
+    if (m_files.size() > 1) joints().remove(db.connectionName());
     // On a server the save leaves a mark of its own in its transaction, and its id and process are
     // taken: should the COMMIT's answer not come, the server is asked what became of it before the user
     // is told anything.
-    if (brokenTransactions().contains(m_db.connectionName())) throw pg::lostConnection();
+    if (brokenTransactions().contains(db.connectionName())) throw pg::lostConnection();
+    if (db.driverName() != "QPSQL") {
+        // Two SQLite files commit back to back; a later one refused leaves the earlier ones stored.
+        for (qsizetype i = 0; i < m_dbs.size(); ++i) {
+            try {
+                Query(m_dbs[i], "COMMIT").exec();
+            } catch (const Error& e) {
+                if (i == 0) throw;
+                throw PartlyStored(m_files.mid(0, i), m_files.mid(i), e);
+            }
+            inTransaction().remove(m_dbs[i].connectionName());
+        }
+        m_done = true;
+        return;
+    }
     pg::Save save;
-    if (m_db.driverName() == "QPSQL") {
-        QSqlQuery q(m_db);
-        const pg::Deadline limit(m_db);
+    {
+        QSqlQuery q(db);
+        const pg::Deadline limit(db);
         if (!q.exec("SELECT transacao, chave::text, sinal::text, pg_backend_pid() FROM orvela.marca_gravacao()"))
-            failOn(m_db, q.lastError(), limit.expired());
+            failOn(db, q.lastError(), limit.expired());
         q.next();
         save = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toLongLong()};
     }
     try {
-        Query(m_db, "COMMIT").exec();
+        Query(db, "COMMIT").exec();
     } catch (const Error& e) {
-        // An answer (a refused row) means nothing was stored. A connection that broke or was cut
-        // before the answer came leaves the outcome unknown: the server is asked.
-        if (m_db.isOpen() || save.xid.isEmpty()) throw;
+        // An answer (a refused row) means nothing was stored, and the transaction is over. A connection that
+        // broke or was cut before the answer came leaves the outcome unknown: the server is asked.
+        if (db.isOpen()) m_done = true;
+        if (db.isOpen() || save.xid.isEmpty()) throw;
         // The transaction is over, whatever became of it: what the screen does next is not part of it.
         m_done = true;
-        brokenTransactions().remove(m_db.connectionName());
+        brokenTransactions().remove(db.connectionName());
         switch (pg::fateOf(save)) {
         case pg::Fate::Committed: g_lateCommit = true; return;
         case pg::Fate::RolledBack: throw;
@@ -133,7 +187,22 @@ void Transaction::commit()
         }
     }
     m_done = true;
-    inTransaction().remove(m_db.connectionName());
+    inTransaction().remove(db.connectionName());
+}
+
+PartlyStored::PartlyStored(const QList<DataFile>& stored, const QList<DataFile>& notStored, const Error& cause)
+    : Error(kPartlyStored,
+            [&] {
+                QStringList sim, nao;
+                for (DataFile f : stored) sim << fileInWords(f);
+                for (DataFile f : notStored) nao << fileInWords(f);
+                return QString("A gravação foi feita só em parte: o que ia para %1 foi gravado, mas o que ia para "
+                               "%2 não foi.")
+                    .arg(sim.join(" e "), nao.join(" e "));
+            }()),
+      stored(stored), notStored(notStored)
+{
+    withDetail(cause.detail().isEmpty() ? cause.description() : cause.description() + " [" + cause.detail() + "]");
 }
 
 } // namespace orv::db
