@@ -486,6 +486,8 @@ void BlocoInscricao::LimpaInscricao()
     // A cleared desk completes nothing of an earlier registration.
     m_parcelasPendentes.reset();
     for (auto& b : m_boletoPendente) b.reset();
+    m_inscricaoIncerta.forget();
+    for (SaveInDoubt& d : m_boletoIncerto) d.forget();
     Label12->setText(ptbr::formatDate(txtdata3->date()));
     mesa->limpar();
     mesa->txtTotal->clear();
@@ -699,13 +701,7 @@ void BlocoInscricao::Salvar()
         lancarParcelasPendentes();
         return;
     }
-    if (!gravacaoAnteriorResolvida(m_inscricaoIncerta, kZeb, [this](const QString& gravado) {
-            MsgBox(QString("O %1 demorou a responder, mas a gravação foi confirmada: este cupom foi salvo como Cupom "
-                           "Nº %2.")
-                       .arg(db::serverInWords(), gravado),
-                   Buttons::Ok, Icon::Information, kZeb);
-            inscricaoGravada(gravado.toLongLong());
-        }))
+    if (!m_inscricaoIncerta.mayStore([this](const QString& gravado) { inscricaoGravada(gravado.toLongLong()); }))
         return;
     if (mesa->linhas() == 0) {
         MsgBox("Inscrição sem pacotes: confirme ao menos um pacote.", Buttons::Ok, Icon::None, kZeb);
@@ -747,13 +743,15 @@ void BlocoInscricao::Salvar()
     qint64 numero = 0;
     const bool salva = Guarded([&] {
         try {
-            numero = escola::salvarInscricao(nova, [&](qint64 n) { return escola::LancaParcelas(termos, n); });
+            m_inscricaoIncerta.store([&] {
+                numero = escola::salvarInscricao(nova, [&](qint64 n) { return escola::LancaParcelas(termos, n); });
+            });
         } catch (const escola::InscricaoSemParcelas& e) {
             m_parcelasPendentes = e.pendentes;
             throw;
         }
         sayNumberSaved(QString::number(proposto), QString::number(numero),
-                       {.row = "este cupom", .noun = "Cupom Nº", .feminine = false}, kZeb);
+                       {.row = "esta inscrição", .noun = "Cupom Nº", .feminine = false, .rowFeminine = true}, kZeb);
     });
     if (m_parcelasPendentes) {
         // The registration and its stock are stored: the desk shows it so, and waits for SALVAR to post the rest.
@@ -762,11 +760,7 @@ void BlocoInscricao::Salvar()
         txtnorcamento->setText(txtorcamento->text());
         return;
     }
-    if (!salva) {
-        guardarIncerta(m_inscricaoIncerta);
-        return;
-    }
-    inscricaoGravada(numero);
+    if (salva) inscricaoGravada(numero);
 }
 
 void BlocoInscricao::inscricaoGravada(qint64 numero)
@@ -791,32 +785,6 @@ void BlocoInscricao::lancarParcelasPendentes()
     MsgBox(quais + " em Contas a Receber; a inscrição e o estoque dos seus pacotes já estavam gravados.", Buttons::Ok,
            Icon::Information, kZeb);
     inscricaoGravada(p.numero);
-}
-
-bool BlocoInscricao::gravacaoAnteriorResolvida(std::shared_ptr<db::UnsettledSave>& incerta, const QString& titulo,
-                                               const std::function<void(const QString& gravado)>& gravada)
-{
-    if (!incerta) return true;
-    switch (db::fateOf(*incerta)) {
-    case db::SaveFate::Stored: {
-        const QString gravado = incerta->saved.toString();
-        incerta.reset();
-        gravada(gravado);
-        return false;
-    }
-    case db::SaveFate::NotStored: incerta.reset(); return true;
-    case db::SaveFate::Unknown: break;
-    }
-    MsgBox(QString("O %1 ainda não disse se a gravação anterior foi concluída; nada foi gravado agora. Quando ele "
-                   "voltar a responder, clique de novo: ela será conferida antes de qualquer outra gravação.")
-               .arg(db::serverInWords()),
-           Buttons::Ok, Icon::Warning, titulo);
-    return false;
-}
-
-void BlocoInscricao::guardarIncerta(std::shared_ptr<db::UnsettledSave>& incerta)
-{
-    if (auto u = db::takeUnsettledSave()) incerta = std::make_shared<db::UnsettledSave>(*u);
 }
 
 void BlocoInscricao::AlteraInscricao()
@@ -951,13 +919,7 @@ void BlocoInscricao::gravarBoleto(int parcela)
                Buttons::Ok, Icon::Information, kBoleto);
         return;
     }
-    if (!gravacaoAnteriorResolvida(m_boletoIncerto[parcela - 1], kBoleto, [&](const QString& gravado) {
-            MsgBox(QString("O %1 demorou a responder, mas a gravação foi confirmada: o boleto foi salvo com o Nº %2.")
-                       .arg(db::serverInWords(), gravado),
-                   Buttons::Ok, Icon::Information, kBoleto);
-            txtnumeroreg->setText(gravado);
-        }))
-        return;
+    if (!m_boletoIncerto[parcela - 1].mayStore([&](const QString& gravado) { txtnumeroreg->setText(gravado); })) return;
     if (!escola::cedente().completo()) {
         MsgBox("Configure os dados do cedente do boleto (agência, conta e DAC).", Buttons::Ok, Icon::Warning, kBoleto);
         return;
@@ -988,15 +950,14 @@ void BlocoInscricao::gravarBoleto(int parcela)
                      txtcidade->text(),    TXTUF->text(),
                      vencimento,           ptbr::parseDate(Label12->text()),
                      valor->text()};
-    const bool gravado = Guarded([&] {
+    Guarded([&] {
         try {
-            txtnumeroreg->setText(escola::gravarBoleto(b));
+            m_boletoIncerto[parcela - 1].store([&] { txtnumeroreg->setText(escola::gravarBoleto(b)); });
         } catch (const escola::BoletoPendente& e) {
             pendente = e.boleto;
             throw;
         }
     });
-    if (!gravado && !pendente) guardarIncerta(m_boletoIncerto[parcela - 1]);
 }
 
 void BlocoInscricao::Imprimir2() { ScreenRegistry::instance().show("frmimpressao3", ShowMode::Modeless); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "school/boletos.h"
 #include "school/escola.h"
+#include "platform/ui/savenotice.h"
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -17,10 +18,6 @@ class QPushButton;
 class QTableWidget;
 class QTimer;
 class QWidget;
-
-namespace orv::db {
-struct UnsettledSave;
-}
 
 namespace orv {
 namespace escola {
@@ -151,19 +148,17 @@ private:
     void inscricaoGravada(qint64 numero);
     // The press that completes a registration stored without its instalments: it posts them alone.
     void lancarParcelasPendentes();
-    // A save of this desk whose outcome the data server did not tell is asked about before the next press
-    // stores anything: stored, `gravada` leaves the desk as after it; not known yet, the user is told again.
-    // True when the press goes on to store (nothing pending, or the save was not stored).
-    bool gravacaoAnteriorResolvida(std::shared_ptr<db::UnsettledSave>& incerta, const QString& titulo,
-                                   const std::function<void(const QString& gravado)>& gravada);
-    static void guardarIncerta(std::shared_ptr<db::UnsettledSave>& incerta);
     QWidget* m_tela;
     // What a save over two data files left undone (two SQLite files cannot commit as one), for the next
     // press of the same button: a registration's instalments, a payer's slip (by slip 1 or 2).
     std::optional<escola::ParcelasPendentes> m_parcelasPendentes;
     std::optional<escola::Boleto> m_boletoPendente[2];
     // Saves whose outcome the data server did not tell: SALVAR's and each slip button's.
-    std::shared_ptr<db::UnsettledSave> m_inscricaoIncerta, m_boletoIncerto[2];
+    SaveInDoubt m_inscricaoIncerta{
+        {.row = "esta inscrição", .noun = "Cupom Nº", .feminine = false, .rowFeminine = true}, QStringLiteral("Zeb")};
+    SaveInDoubt m_boletoIncerto[2] = {
+        SaveInDoubt{{.row = "o boleto", .noun = "Nº", .feminine = false}, QStringLiteral("BOLETO ZEB")},
+        SaveInDoubt{{.row = "o boleto", .noun = "Nº", .feminine = false}, QStringLiteral("BOLETO ZEB")}};
     // The row a load by name showed, and the name it was loaded under.
     qint64 m_linhaCarregada = 0;
     QString m_nomeCarregado;

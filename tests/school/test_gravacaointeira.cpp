@@ -198,14 +198,14 @@ TEST_F(GravacaoInteiraTest, ARegistrationAndItsInstalmentsAreStoredWholeOrComple
         inteira{"1358|4", "1358|01|250,00", "1358|02|250,00", "estoque 16"};
     const QString confirmada =
         "O " + servidor() +
-        " demorou a responder, mas a gravação foi confirmada: este cupom foi salvo como Cupom Nº 1358.";
+        " demorou a responder, mas a gravação foi confirmada: esta inscrição foi salva como Cupom Nº 1358.";
+    const QString concluida = "A gravação anterior foi concluída: esta inscrição foi salva como Cupom Nº 1358.";
     const QString desconhecida = "3151-O " + servidor() +
                                  " não respondeu a tempo, e não foi possível saber se a gravação foi concluída. Quando "
                                  "ele voltar a responder, confira se ela foi gravada antes de gravar de novo.";
     const QString aindaDesconhecida = "O " + servidor() +
-                                      " ainda não disse se a gravação anterior foi concluída; nada foi gravado agora. "
-                                      "Quando ele voltar a responder, clique de novo: ela será conferida antes de "
-                                      "qualquer outra gravação.";
+                                      " ainda não respondeu se a gravação anterior foi concluída; nada foi gravado de "
+                                      "novo. Tente outra vez quando ele voltar a responder.";
     const std::vector<Caso> casos{
         {"recusada no COMMIT (SQLite: gravada só a inscrição)",
          true,
@@ -254,7 +254,7 @@ TEST_F(GravacaoInteiraTest, ARegistrationAndItsInstalmentsAreStoredWholeOrComple
          true,
          Falha::Parada,
          5.5,
-         {{false, false, {pergunta, desconhecida}}, {true, false, {confirmada}, inteira, false}}},
+         {{false, false, {pergunta, desconhecida}}, {true, false, {concluida}, inteira, false}}},
         {"desfecho desconhecido duas vezes; o processo encerrado, o próximo SALVAR grava",
          false,
          true,
@@ -324,11 +324,7 @@ TEST_F(GravacaoInteiraTest, APayerAndItsSlipAreStoredWholeOrCompletedOnce)
          Falha::Parada,
          5.5,
          {{false, false, {pergunta, desconhecida}},
-          {true,
-           false,
-           {"O " + servidor() +
-            " demorou a responder, mas a gravação foi confirmada: o boleto foi salvo com o Nº 00001."},
-           inteiro}}},
+          {true, false, {"A gravação anterior foi concluída: o boleto foi salvo como Nº 00001."}, inteiro}}},
     };
     BlocoInscricao* b = nullptr;
     percorrer({DataFile::Dados, "tbdados", DataFile::Altera,
@@ -351,8 +347,9 @@ TEST_F(GravacaoInteiraTest, ANumberTakenByAnotherWorkstationIsSaid)
                              "INSERT INTO itens1 (orcamento, cliente) VALUES (1358, 'Outra estação')");
     };
     QTest::mouseClick(b->Command3, Qt::LeftButton);
-    EXPECT_EQ(prompter.texts(), (QStringList{"Fechar Cupom Nº 1358 ?", "O Cupom Nº 1358 foi ocupado por outra estação; "
-                                                                       "este cupom foi salvo como Cupom Nº 1359."}));
+    EXPECT_EQ(prompter.texts(),
+              (QStringList{"Fechar Cupom Nº 1358 ?", "O Cupom Nº 1358 foi ocupado por outra estação; "
+                                                     "esta inscrição foi salva como Cupom Nº 1359."}));
     EXPECT_EQ(prompter.last().title, "Zeb");
     EXPECT_EQ(firstColumn(DataFile::School, "SELECT orcamento FROM itens1 WHERE cliente = ?", {kNome}),
               QStringList{"1359"});

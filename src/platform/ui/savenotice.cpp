@@ -9,17 +9,19 @@ QString late(const QString& end)
 {
     return "O " + db::serverInWords() + " demorou a responder, mas a gravação foi confirmada" + end;
 }
+
+QString salvo(const NumberWords& w) { return w.rowFeminine ? QStringLiteral("salva") : QStringLiteral("salvo"); }
 } // namespace
 
 void sayNumberSaved(const QString& asked, const QString& stored, const NumberWords& w, const QString& title)
 {
     const bool wasLate = db::takeLateCommit();
     const QString taken =
-        QStringLiteral("%1 %2 %3 foi %4 por outra estação; %5 foi salvo como %2 %6.")
-            .arg(w.feminine ? "A" : "O", w.noun, asked, w.feminine ? "ocupada" : "ocupado", w.row, stored);
+        QStringLiteral("%1 %2 %3 foi %4 por outra estação; %5 foi %6 como %2 %7.")
+            .arg(w.feminine ? "A" : "O", w.noun, asked, w.feminine ? "ocupada" : "ocupado", w.row, salvo(w), stored);
     QString text;
     if (asked != stored) text = wasLate ? late(". ") + taken : taken;
-    else if (wasLate) text = late(QStringLiteral(": %1 foi salvo como %2 %3.").arg(w.row, w.noun, stored));
+    else if (wasLate) text = late(QStringLiteral(": %1 foi %2 como %3 %4.").arg(w.row, salvo(w), w.noun, stored));
     if (!text.isEmpty()) MsgBox(text, Buttons::Ok, Icon::Information, title);
 }
 
@@ -50,7 +52,7 @@ bool SaveInDoubt::mayStore(const std::function<void(const QString& number)>& sto
     m_kept.reset();
     QString text = QStringLiteral("A gravação anterior foi concluída");
     if (!number.isEmpty() && !m_words.row.isEmpty())
-        text += QStringLiteral(": %1 foi salvo como %2 %3").arg(m_words.row, m_words.noun, number);
+        text += QStringLiteral(": %1 foi %2 como %3 %4").arg(m_words.row, salvo(m_words), m_words.noun, number);
     MsgBox(text + ".", Buttons::Ok, Icon::Information, m_title);
     if (stored) stored(number);
     return false;

@@ -12,6 +12,7 @@ struct NumberWords {
     QString row;                            // the row saved, as the sentence names it: "este membro"
     QString noun = QStringLiteral("Ficha"); // the number as the question called it: "Ficha", "Lançamento"
     bool feminine = true;                   // "A Ficha 2 ... ocupada", "O Lançamento 2 ... ocupado"
+    bool rowFeminine = false;               // "esta inscrição foi salva", "este membro foi salvo"
 };
 
 // After a numbered save: says that another workstation took the number the question showed (the row
