@@ -136,15 +136,66 @@ TEST_F(RegistroTest, AnInsertWithOnlyARankStoresTheDefaults)
     EXPECT_EQ(r["MATExtenso2010"], "0");
 }
 
+const QString kCargoSemCodigo = QStringLiteral(
+    "O código do cargo (ao lado de Cargo) está em branco. Escolha o cargo na lista de Cargo: o código vem com a "
+    "escolha.");
+
+// Without a rank's code the row cannot be stored: the rank's list is named, before any question.
 TEST_F(RegistroTest, AnInsertWithoutARankIsRefusedAndKeepsTheName)
 {
     setBox("txtnome", "JOSÉ SEM CARGO");
     prompter.answers = {AnswerYes};
     press("Salvar");
-    EXPECT_EQ(prompter.texts(),
-              (QStringList{"Confirma Inclusão dos dados da Ficha 1 ?", "Não pode haver campos em branco !!!"}));
+    EXPECT_EQ(prompter.texts(), QStringList{kCargoSemCodigo});
     EXPECT_EQ(rowCount(DataFile::Main, "torvesan"), 0);
     EXPECT_EQ(box("txtnome"), "JOSÉ SEM CARGO");
+}
+
+// An older registration with no rank or status code, its rank typed instead of picked: "Alterar" names the box
+// whose code is missing and how to fill it, asks nothing and stores nothing, and leaves the form as the user left
+// it; following the advice stores the change.
+TEST_F(RegistroTest, AChangeWithoutTheRankOrStatusCodeNamesTheListThatGivesIt)
+{
+    addRegistro(3, "JOSÉ ANTIGO");
+    db::execute(DataFile::Main, "UPDATE torvesan SET regnum = NULL, NUMSTATUS = NULL WHERE Sistema = 3");
+    tela->show();
+    QApplication::setActiveWindow(tela);
+    escolher(tela->txtficha, "3");
+    ASSERT_EQ(box("TXTREGNUM"), "");
+    const StoredRow antes = linha(3);
+    tela->txtregistro->lineEdit()->selectAll();
+    tela->txtregistro->setFocus();
+    typeText(tela->txtregistro, "EVANGELISTA");
+    prompter.clear();
+    prompter.answers = {AnswerYes, AnswerYes};
+    press("Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{kCargoSemCodigo});
+    EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    EXPECT_EQ(prompter.last().title, "Advertência");
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtregistro);
+    EXPECT_EQ(tela->txtregistro->currentText(), "EVANGELISTA");
+    EXPECT_EQ(linha(3), antes);
+
+    // The rank chosen in its list: the status's code is named next.
+    escolher(tela->txtregistro, "EVANGELISTA");
+    EXPECT_EQ(box("TXTREGNUM"), "2");
+    prompter.clear();
+    prompter.answers = {AnswerYes, AnswerYes};
+    press("Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"O código do status (ao lado de STATUS) está em branco. Escolha o status "
+                                            "na lista de STATUS: o código vem com a escolha."});
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtstatus);
+    EXPECT_EQ(linha(3), antes);
+
+    escolher(tela->txtstatus, "ATIVO");
+    prompter.clear();
+    prompter.answers = {AnswerYes, AnswerYes};
+    press("Alterar");
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma a Alteração dos VALORES  da Ficha -  3  ?",
+                                             "Confirma a Alteração da Ficha  -  3  ?"}));
+    EXPECT_EQ(linha(3)["regnum"], "2");
+    EXPECT_EQ(linha(3)["registro"], "EVANGELISTA");
+    EXPECT_EQ(linha(3)["NUMSTATUS"], "1");
 }
 
 TEST_F(RegistroTest, TheTwoClearingsLeaveTheirBoxesCellByCell)

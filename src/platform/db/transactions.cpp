@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/db/dbinternal.h"
+#include "platform/db/ownchanges.h"
 #include "platform/db/pgsql.h"
 #include <QSqlDriver>
 #include <QSqlRecord>
@@ -30,7 +31,8 @@ QSqlRecord confirmUnchanged(DataFile f, const QString& table, const QString& key
     Query q(f, QString("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1%3")
                    .arg(table, keyField, server ? " FOR UPDATE" : ""));
     q.bind(key).exec();
-    if (!q.next()) throw Error::deletedElsewhere();
+    // A change saved on another screen of this program is told as such, not as another workstation's.
+    if (!q.next()) throw changedHere(f, table, loaded, std::nullopt) ? Error::deletedHere() : Error::deletedElsewhere();
     const QSqlRecord now = q.raw().record();
     QStringList names = columns;
     if (names.isEmpty())
@@ -39,8 +41,10 @@ QSqlRecord confirmUnchanged(DataFile f, const QString& table, const QString& key
         const int was = loaded.indexOf(name);
         const int is = now.indexOf(name);
         if (was >= 0 && is >= 0 && !sameValue(loaded.value(was), now.value(is)))
-            throw Error::changedElsewhere(deleting).withDetail(QString("%1.%2").arg(table, name));
+            throw(changedHere(f, table, loaded, now) ? Error::changedHere(deleting) : Error::changedElsewhere(deleting))
+                .withDetail(QString("%1.%2").arg(table, name));
     }
+    expectOwnChange(f, table, keyField, key, now);
     return now;
 }
 
@@ -91,6 +95,7 @@ Transaction::~Transaction()
 {
     inTransaction().remove(m_db.connectionName());
     brokenTransactions().remove(m_db.connectionName());
+    forgetOwnChanges(m_db.connectionName());
     if (!m_done && m_db.isOpen()) {
         std::optional<pg::Deadline> limit;
         if (m_db.driverName() == "QPSQL") limit.emplace(m_db);
@@ -106,6 +111,8 @@ void Transaction::commit()
     // taken: should the COMMIT's answer not come, the server is asked what became of it before the user
     // is told anything.
     if (brokenTransactions().contains(m_db.connectionName())) throw pg::lostConnection();
+    // The rows this write changed, as it leaves them: its own (ownchanges.h).
+    readBackOwnChanges(m_db.connectionName());
     pg::Save save;
     if (m_db.driverName() == "QPSQL") {
         QSqlQuery q(m_db);
@@ -125,7 +132,10 @@ void Transaction::commit()
         m_done = true;
         brokenTransactions().remove(m_db.connectionName());
         switch (pg::fateOf(save)) {
-        case pg::Fate::Committed: g_lateCommit = true; return;
+        case pg::Fate::Committed:
+            g_lateCommit = true;
+            keepOwnChanges(m_db.connectionName());
+            return;
         case pg::Fate::RolledBack: throw;
         case pg::Fate::Unknown:
             g_unsettled = UnsettledSave{save.xid, save.session, save.mark, save.backend, g_saving};
@@ -134,6 +144,7 @@ void Transaction::commit()
     }
     m_done = true;
     inTransaction().remove(m_db.connectionName());
+    keepOwnChanges(m_db.connectionName());
 }
 
 } // namespace orv::db
