@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -151,21 +152,32 @@ TEST_F(RegistroTest, AnInsertWithoutARankIsRefusedAndKeepsTheName)
     EXPECT_EQ(box("txtnome"), "JOSÉ SEM CARGO");
 }
 
-// An older registration with no rank or status code, its rank typed instead of picked: "Alterar" names the box
-// whose code is missing and how to fill it, asks nothing and stores nothing, and leaves the form as the user left
-// it; following the advice stores the change.
+// A registration whose rank and status codes went empty as the user worked (the code beside the rank erased, the
+// status list dropped down and left without a pick, which forgets its code), the rank typed instead of picked and a
+// status that is no item of its list typed: "Alterar" names the box whose code is missing and how to fill it, asks
+// nothing and stores nothing, and leaves the form as the user left it; following the advice stores the change.
 TEST_F(RegistroTest, AChangeWithoutTheRankOrStatusCodeNamesTheListThatGivesIt)
 {
     addRegistro(3, "JOSÉ ANTIGO");
-    db::execute(DataFile::Main, "UPDATE torvesan SET regnum = NULL, NUMSTATUS = NULL WHERE Sistema = 3");
     tela->show();
     QApplication::setActiveWindow(tela);
     escolher(tela->txtficha, "3");
-    ASSERT_EQ(box("TXTREGNUM"), "");
     const StoredRow antes = linha(3);
-    tela->txtregistro->lineEdit()->selectAll();
+    auto* codigo = qobject_cast<QLineEdit*>(tela->form().box("TXTREGNUM"));
+    ASSERT_NE(codigo, nullptr);
+    codigo->setFocus();
+    codigo->selectAll();
+    QTest::keyClick(codigo, Qt::Key_Backspace);
     tela->txtregistro->setFocus();
+    tela->txtregistro->lineEdit()->selectAll();
     typeText(tela->txtregistro, "EVANGELISTA");
+    tela->txtstatus->dropDown();
+    tela->txtstatus->hidePopup();
+    tela->txtstatus->setFocus();
+    tela->txtstatus->lineEdit()->selectAll();
+    typeText(tela->txtstatus, "APOSENTADO");
+    ASSERT_EQ(box("TXTREGNUM") + "/" + box("txtnumstatus"), "/");
+
     prompter.clear();
     prompter.answers = {AnswerYes, AnswerYes};
     press("Alterar");
@@ -174,6 +186,7 @@ TEST_F(RegistroTest, AChangeWithoutTheRankOrStatusCodeNamesTheListThatGivesIt)
     EXPECT_EQ(prompter.last().title, "Advertência");
     EXPECT_EQ(QApplication::focusWidget(), tela->txtregistro);
     EXPECT_EQ(tela->txtregistro->currentText(), "EVANGELISTA");
+    EXPECT_EQ(tela->txtstatus->currentText(), "APOSENTADO");
     EXPECT_EQ(linha(3), antes);
 
     // The rank chosen in its list: the status's code is named next.
@@ -185,9 +198,10 @@ TEST_F(RegistroTest, AChangeWithoutTheRankOrStatusCodeNamesTheListThatGivesIt)
     EXPECT_EQ(prompter.texts(), QStringList{"O código do status (ao lado de STATUS) está em branco. Escolha o status "
                                             "na lista de STATUS: o código vem com a escolha."});
     EXPECT_EQ(QApplication::focusWidget(), tela->txtstatus);
+    EXPECT_EQ(tela->txtstatus->currentText(), "APOSENTADO");
     EXPECT_EQ(linha(3), antes);
 
-    escolher(tela->txtstatus, "ATIVO");
+    escolher(tela->txtstatus, "INATIVO");
     prompter.clear();
     prompter.answers = {AnswerYes, AnswerYes};
     press("Alterar");
@@ -195,7 +209,8 @@ TEST_F(RegistroTest, AChangeWithoutTheRankOrStatusCodeNamesTheListThatGivesIt)
                                              "Confirma a Alteração da Ficha  -  3  ?"}));
     EXPECT_EQ(linha(3)["regnum"], "2");
     EXPECT_EQ(linha(3)["registro"], "EVANGELISTA");
-    EXPECT_EQ(linha(3)["NUMSTATUS"], "1");
+    EXPECT_EQ(linha(3)["Status"], "INATIVO");
+    EXPECT_EQ(linha(3)["NUMSTATUS"], "2");
 }
 
 TEST_F(RegistroTest, TheTwoClearingsLeaveTheirBoxesCellByCell)
