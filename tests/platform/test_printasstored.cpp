@@ -3,6 +3,9 @@
 // what differs and what makes it print; once "Alterar" has stored the change, the print shows the new value.
 #include "accounts/frmpagar.h"
 #include "accounts/pagartest.h"
+#include "buscaderecibos.h"
+#include "income/frmrelrecibozervo.h"
+#include "income/tesouraria.h"
 #include "common/trataerro.h"
 #include "convention/frmrelficha.h"
 #include "convention/frmtorvesan.h"
@@ -91,9 +94,9 @@ public:
     QWidget* caixa(const char* tela, const char* nome) { return boxOnScreenOrShown(this->tela(tela), nome); }
     void tecla(const char* tela, const char* k)
     {
-        auto* t = qobject_cast<RegisterScreen*>(this->tela(tela));
-        ASSERT_NE(t, nullptr);
-        ASSERT_TRUE(t->Toolbar1->press(k)) << k;
+        auto* barra = this->tela(tela)->findChild<KeyToolbar*>();
+        ASSERT_NE(barra, nullptr);
+        ASSERT_TRUE(barra->press(k)) << k;
     }
 
     // A register's list, dropped down and the entry clicked, as the user chooses a record.
@@ -299,6 +302,30 @@ public:
         auto* i = screenAs<FrmInpressao>("frminpressao");
         userClick(i->cmdvisualiza);
         i->close();
+    }
+
+    // Emissão de Recibos: receipt 1 of 400,00, paid in cash on 05/03/2026; "Relatorio", then "RECIBO".
+    void guardarRecibo()
+    {
+        income::salvarRecibo({{"nome", "JOSÉ CONCEIÇÃO"},
+                              {"Text1", "400,00"},
+                              {"FORMA", "Dinheiro"},
+                              {"VENCIMENTO", "05/03/2026"},
+                              {"vencimentodt", "05/03/2026"}},
+                             {{"010101", "DÍZIMOS", "DÍZIMO DE MARÇO", "400,00"}});
+    }
+    void reciboPelaBusca()
+    {
+        ativar(tela("frmrecibos"));
+        pelaBusca(tela("frmrecibos"), "JOSÉ");
+    }
+    void reciboImpresso()
+    {
+        tecla("frmrecibos", "Relatorio");
+        auto* dialogo = screenAs<FrmRelReciboZervo>("frmrelreciboZervo");
+        ativar(dialogo);
+        userClick(dialogo->Command1);
+        dialogo->close();
     }
 
     // Contas a Pagar: a payable by cheque chosen in the list; "IMPRIMIR CHEQUE".
@@ -680,6 +707,19 @@ const Registro kSubsidio = {
     "txtficha",
     "1",
     "321,00"};
+const Registro kRecibo = {
+    &Registros::guardarRecibo,
+    "frmrecibos",
+    "txtvencimento",
+    "06032026",
+    &Registros::reciboImpresso,
+    "C:\\orvelarel\\RelreciboZERVO.rpt",
+    "{recibos.sistema}=1",
+    "O recibo 1 na tela não é o gravado: Data 06/03/2026 (gravado: 05/03/2026). Clique em Alterar "
+    "para gravá-lo antes de imprimir, ou escolha o recibo 1 em RECIBO Nº para imprimir o gravado.",
+    "txtficha",
+    "1",
+    "JOSÉ CONCEIÇÃO"};
 // The payable is chosen in the list whatever the route: its advice is the list again.
 const Registro kConta = {&Registros::conta,
                          "frmpagar",
@@ -717,6 +757,9 @@ const Rota kRotas[] = {
     {"SaudePeloProximo", kSaude, peloProximo("frmmedica", "1")},
     {"SubsidioPeloNumero", kSubsidio, pelaLista("frmsubsidio", "txtficha", "1")},
     {"SubsidioPeloNome", kSubsidio, pelaLista("frmsubsidio", "TXTNOME", "JOSÉ CONCEIÇÃO")},
+    {"ReciboPeloNumero", kRecibo, pelaLista("frmrecibos", "txtficha", "1")},
+    {"ReciboPeloNome", kRecibo, pelaLista("frmrecibos", "TXTNOME", "JOSÉ CONCEIÇÃO")},
+    {"ReciboPelaBusca", kRecibo, [](Registros& r) { r.reciboPelaBusca(); }},
     {"ContaPelaLista", kConta, [](Registros&) {}},
 };
 
