@@ -43,6 +43,7 @@ QString tableKey(const QString& table)
     t.remove('"');
     return t.toLower();
 }
+} // namespace
 
 bool sameValue(const QVariant& a, const QVariant& b)
 {
@@ -50,7 +51,6 @@ bool sameValue(const QVariant& a, const QVariant& b)
         return a.toByteArray() == b.toByteArray();
     return a.toString() == b.toString();
 }
-} // namespace
 
 bool sameRow(const QSqlRecord& a, const QSqlRecord& b)
 {

@@ -24,8 +24,10 @@ QSqlRecord markedLoaded(const QSqlRecord& row);
 // program's own changes alone since it was loaded, one after another.
 bool changedHere(DataFile f, const QString& table, const QSqlRecord& loaded, const std::optional<QSqlRecord>& now);
 
-// Two readings of one row hold the same values in every field both have (texts, numbers and dates by their
-// text, a null and an empty text alike, pictures byte for byte).
+// Two readings of one field hold the same value: texts, numbers and dates by their text (a null and an empty
+// text alike), pictures byte for byte.
+bool sameValue(const QVariant& a, const QVariant& b);
+// Two readings of one row hold the same values in every field both have.
 bool sameRow(const QSqlRecord& a, const QSqlRecord& b);
 
 // For the transactions (transactions.cpp): the rows expected on the connection read again before its

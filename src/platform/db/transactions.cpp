@@ -11,17 +11,6 @@
 
 namespace orv::db {
 
-namespace {
-// Two readings of one field hold the same value: texts, numbers and dates by their text (a null and
-// an empty text alike), pictures byte for byte.
-bool sameValue(const QVariant& a, const QVariant& b)
-{
-    if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray)
-        return a.toByteArray() == b.toByteArray();
-    return a.toString() == b.toString();
-}
-} // namespace
-
 QSqlRecord confirmUnchanged(DataFile f, const QString& table, const QString& keyField, const QVariant& key,
                             const QSqlRecord& loaded, const QStringList& columns, bool deleting)
 {
