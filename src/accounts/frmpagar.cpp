@@ -613,7 +613,7 @@ QStringList FrmPagar::diferencasDoCheque(const accounts::LinhaPagar& gravada) co
     const auto data = [](const QDate& d) { return d.isValid() ? ptbr::formatDate(d) : QString(); };
     // What the cheque shows, each box as a change writes it.
     const std::tuple<const char*, QString, QString, Reading> impressos[] = {
-        {"Vencimento", txtvencimento->maskedText(), data(gravada.vencimento), Reading::Text},
+        {"Vencimento", txtvencimento->maskedText(), data(gravada.vencimento), Reading::Date},
         {"Descrição", txtdescricao->text(), gravada.descricao, Reading::Text},
         {"Obreiro / Congregação", txtcredor->text(), gravada.credor, Reading::Text},
         {"Banco", txtbanco->currentText(), gravada.banco, Reading::Text},
@@ -859,14 +859,16 @@ void FrmPagar::imprimirCheque()
         return;
     }
     std::optional<accounts::LinhaPagar> linha;
-    if (!Guarded([&] { linha = accounts::lerPagar(*m_carregado); })) return;
+    QSqlRecord lida;
+    if (!Guarded([&] { linha = accounts::lerPagar(*m_carregado, &lida); })) return;
     if (!linha) return sumiu(true, false);
     if (const QStringList diferencas = diferencasDoCheque(*linha); !diferencas.isEmpty()) {
         QDate vencimento, pagamento;
         const auto recusa = recusaDasDatas(vencimento, pagamento, true);
-        MsgBox(
-            notAsStored({"a conta", true, "escolha-a de novo na lista"}, diferencas, recusa ? recusa->text : QString()),
-            Buttons::Ok, Icon::Warning, kAdvertencia);
+        MsgBox(notAsStored({"a conta", true, "escolha-a de novo na lista"}, diferencas,
+                           recusa ? recusa->text : QString(),
+                           changedSinceLoaded(DataFile::Main, "pagar", loadedRow(this), lida)),
+               Buttons::Ok, Icon::Warning, kAdvertencia);
         return;
     }
     if (!conferirCheque({linha->valor2, linha->portador})) return;

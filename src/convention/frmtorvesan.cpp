@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
 
@@ -413,7 +414,12 @@ void FrmTorvesan::carregaPorFicha()
 
 void FrmTorvesan::carregaPorNome()
 {
-    run([this] { mostra(convention::linhaEscolhida("torvesan", "nome", txtnome->currentText())); });
+    run([this] {
+        // Read by the form, with what its print and its change compare it by.
+        const auto row = form().pickedRow("nome", txtnome->currentText());
+        if (!row) throw Error::noCurrentRecord();
+        mostra(*row);
+    });
 }
 
 bool FrmTorvesan::valoresGravados()
@@ -422,8 +428,9 @@ bool FrmTorvesan::valoresGravados()
     valoresEmDia();
     const auto row = form().firstWhere("Ficha", form().text("txtficha"));
     if (!row) return true;
+    // Each box read as it reads the stored value: an empty due date shows as an empty mask.
     for (const convention::Coluna& c : convention::colunas())
-        if (c.tela == convention::D && *c.caixa && row->value(c.coluna).toString() != form().text(c.caixa))
+        if (c.tela == convention::D && *c.caixa && !form().readsAsStored(c.caixa, row->value(c.coluna).toString()))
             return false;
     return true;
 }
@@ -489,12 +496,33 @@ QList<QPair<QString, QVariant>> FrmTorvesan::valores(unsigned escrita)
     return out;
 }
 
+bool FrmTorvesan::codigosPreenchidos(bool alteracao)
+{
+    static const QRegularExpression numero(QStringLiteral("^-?[0-9]+$"));
+    // An insert stores "0" for a status left out; a change stores the box as it is.
+    const std::pair<const char*, const char*> codigos[] = {{"txtregistro", "TXTREGNUM"}, {"txtstatus", "txtnumstatus"}};
+    for (const auto& [lista, codigo] : codigos) {
+        if (!alteracao && QLatin1String(lista) == QLatin1String("txtstatus")) continue;
+        const QString texto = form().text(codigo).trimmed();
+        if (numero.match(texto).hasMatch()) continue;
+        const QString legenda = form().caption(lista);
+        const QString nome = legenda.toLower();
+        return saidRefusal(
+            BoxRefusal{form().box(lista),
+                       "O código do " + nome + " (ao lado de " + legenda + ") " +
+                           (texto.isEmpty() ? QStringLiteral("está em branco") : QStringLiteral("não é um número")) +
+                           ". Escolha o " + nome + " na lista de " + legenda + ": o código vem com a escolha.",
+                       Icon::Warning, QStringLiteral("Advertência")});
+    }
+    return true;
+}
+
 void FrmTorvesan::salvar()
 {
     const bool feito = run([this] {
         TXTDTATUA->setDateTime(QDateTime::currentDateTime());
         valoresEmDia();
-        if (!valoresConferidos({})) return;
+        if (!valoresConferidos({}) || !codigosPreenchidos(false)) return;
         const auto numera = [this] {
             const QString n = QString::number(form().nextNumber("Sistema"));
             form().setText("txtficha", n);
@@ -564,6 +592,12 @@ void FrmTorvesan::alterar()
                 conferidos = valoresConferidos(*row);
         });
     if (!conferidos) return;
+    // A code the write stores as a number: named with its list before any question.
+    bool codigos = true;
+    run([&] {
+        if (form().firstWhere("Ficha", form().text("txtficha"))) codigos = codigosPreenchidos(true);
+    });
+    if (!codigos) return;
     if (inteira) altera("Confirma a Alteração dos VALORES  da Ficha -  ", "  ?", convention::V);
     altera("Confirma a Alteração da Ficha  -  ", "  ?", convention::A);
 }

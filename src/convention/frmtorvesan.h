@@ -82,6 +82,9 @@ private:
     // One of the two edits: asked with the number between the two texts, the columns of that writer.
     void altera(const QString& antes, const QString& depois, unsigned escrita);
     QList<QPair<QString, QVariant>> valores(unsigned escrita);
+    // The rank's code (and, for a change, the status's) that the write stores as a number holds one: else the
+    // list it comes from is named, with how to fill it, and focused, the form left as it is.
+    bool codigosPreenchidos(bool alteracao);
     void passo(bool frente);
     QString m_ficha;               // the number of the registration shown; empty: none
     QPointer<QWidget> m_valoresDe; // the dues screen that holds that registration's dues

@@ -47,7 +47,7 @@ const CampoImpresso kImpressos[] = {{"Text1", "Total do Recibo", Reading::Amount
                                     {"cic", "CPF"},
                                     {"rg", "R.G."},
                                     {"FORMA", "Forma de Pag."},
-                                    {"VENCIMENTO", "Data"},
+                                    {"VENCIMENTO", "Data", Reading::Date},
                                     {"banco", "Banco"},
                                     {"AGENCIA", "Agência"},
                                     {"conta", "Conta"},
@@ -634,6 +634,14 @@ QStringList FrmRecibos::diferencasDoGravado(const QStringList& campos) const
     if (linhas && m_config.comLinhas && !mesmasLinhas(m_linhas->linhas(), income::linhasDoRecibo(ficha)))
         diferencas << QStringLiteral("as linhas");
     return diferencas;
+}
+
+ChangedSince FrmRecibos::gravadoMudou() const
+{
+    const QString ficha = txtficha->currentText().trimmed();
+    if (ficha.isEmpty() || loadedRow(this).value("Ficha").toString().trimmed() != ficha) return ChangedSince::Nothing;
+    return changedSinceLoaded(DataFile::Main, m_config.tabela, loadedRow(this),
+                              income::registroPorFicha(m_config.tabela, ficha));
 }
 
 void FrmRecibos::excluir()

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/asstored.h"
 #include "income/entradarecibo.h"
 #include "platform/ui/savenotice.h"
 #include "platform/ui/screen.h"
@@ -93,6 +94,8 @@ public:
     // (gravado: 400,00)"), the lines as "as linhas". Only what "Alterar" would write counts, so that Alterar
     // makes the two agree. Empty when the number box names no row this screen loaded.
     QStringList diferencasDoGravado(const QStringList& campos) const;
+    // Whether the receipt shown is still stored as the screen loaded it, and if not where it was changed.
+    ChangedSince gravadoMudou() const;
 
 protected:
     explicit FrmRecibos(const ConfiguracaoRecibo& config);

@@ -26,18 +26,20 @@ namespace {
 bool mostradoComoGravado(const FrmRecibos& recibos, const QString& ficha, const QString& arquivo)
 {
     QStringList diferencas;
+    ChangedSince desde = ChangedSince::Nothing;
     if (!Guarded([&] {
             const report::Definition impresso = report::Definition::load(arquivo);
             QStringList campos = impresso.selectedFields();
             // The total of the lines printed is the receipt's total.
             if (impresso.sumFields.contains("valor", Qt::CaseInsensitive)) campos << "Text1";
             diferencas = recibos.diferencasDoGravado(campos);
+            if (!diferencas.isEmpty()) desde = recibos.gravadoMudou();
         }))
         return false;
     if (diferencas.isEmpty()) return true;
     const auto recusa = recibos.recusaDaAlteracao();
     const QString texto = notAsStored({"o recibo " + ficha, false, "escolha o recibo " + ficha + " em RECIBO Nº"},
-                                      diferencas, recusa ? recusa->text : QString());
+                                      diferencas, recusa ? recusa->text : QString(), desde);
     MsgBox(texto, Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
     return false;
 }

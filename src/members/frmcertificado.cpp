@@ -150,6 +150,13 @@ void FrmCertificado::preencherDe(const QString& tela)
         form().setText(b, screenBoxText(tela, b));
     // The baptism as the member's card keeps it: a free text passes, a day its month lacks does not.
     form().dayMonthYearGiven();
+    // The member's number is that of the certificate the prints and "Alterar" reach: the boxes stand for it
+    // once stored, so that a print of it while they show something else is refused as on any other route.
+    run([this] {
+        const QString n = txtficha->text();
+        const auto gravado = n.trimmed().isEmpty() ? std::nullopt : form().firstWhere("Ficha", n);
+        form().standsFor(gravado.value_or(QSqlRecord()));
+    });
 }
 
 void FrmCertificado::novo()

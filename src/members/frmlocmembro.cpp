@@ -75,13 +75,16 @@ void FrmLocMembro::ok()
     // A fault here leaves the dialog open, as a failed fill did.
     bool achado = false;
     const bool feito = Guarded([&] {
-        const auto row = members::membroPorFicha(txtlocrecibo->text());
+        auto* tela = ScreenRegistry::instance().get<FrmMembros>("Frmmembros");
+        if (!tela) return;
+        // Read by the register's own form, so that the row it shows is the one its print and change compare.
+        const auto row = tela->form().firstWhere("Ficha", txtlocrecibo->text());
         if (!row) {
             QApplication::beep();
             MsgBox("MEMBRO NÃO CADASTRADO");
             return;
         }
-        if (auto* tela = ScreenRegistry::instance().get<FrmMembros>("Frmmembros")) tela->form().showRow(*row);
+        tela->form().showRow(*row);
         achado = true;
     });
     if (!feito) return;

@@ -3,6 +3,7 @@
 #include "common/titulos.h"
 #include "common/trataerro.h"
 #include "members/combolista.h"
+#include "members/frmcertificado.h"
 #include "members/membros.h"
 #include "members/membrosdados.h"
 #include "ministers/transferencia.h"
@@ -219,11 +220,8 @@ void FrmMembrosCon::senhaDaCarteira()
 void FrmMembrosCon::certificado()
 {
     // The certificate takes the member shown here, not the one of the register.
-    run([this] {
-        ScreenRegistry::instance().screen("frmcertificado");
-        for (const char* b :
-             {"TXTNOME", "txtfiliacao", "txtnascidade", "txtuf2", "txtdia", "txtmes", "txtano", "txtficha"})
-            setScreenBoxText("frmcertificado", b, form().text(b));
+    run([] {
+        if (auto* c = ScreenRegistry::instance().get<FrmCertificado>("frmcertificado")) c->preencherDe("frmmembroscon");
     });
     ScreenRegistry::instance().show("frmcertificado", ShowMode::Modal);
 }
@@ -250,13 +248,15 @@ void FrmLocMembroCon::okCon()
 {
     // A fault here leaves the dialog open.
     const bool feito = Guarded([&] {
-        const auto row = members::membroPorFicha(txtlocrecibo->text());
+        auto* tela = ScreenRegistry::instance().get<FrmMembrosCon>("frmmembroscon");
+        if (!tela) return;
+        const auto row = tela->form().firstWhere("Ficha", txtlocrecibo->text());
         if (!row) {
             QApplication::beep();
             MsgBox("MEMBRO NÃO CADASTRADO");
             return;
         }
-        if (auto* tela = ScreenRegistry::instance().get<FrmMembrosCon>("frmmembroscon")) tela->form().showRow(*row);
+        tela->form().showRow(*row);
     });
     if (feito) close();
 }

@@ -32,14 +32,6 @@ QString valorDaLista(Lista l, const QString& texto)
     return v.toString();
 }
 
-std::optional<QSqlRecord> membroPorFicha(const QString& ficha)
-{
-    db::Query q(DataFile::Main, "SELECT * FROM membros WHERE Ficha = ? ORDER BY rowid LIMIT 1");
-    q.bind(ficha).exec();
-    if (!q.next()) return std::nullopt;
-    return q.raw().record();
-}
-
 QStringList totaisDeFichas(const QString& inicio)
 {
     db::Query q(DataFile::Main, "SELECT contardeficha FROM totalmembros WHERE contardeficha LIKE ? ESCAPE '\\' "

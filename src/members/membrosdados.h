@@ -31,9 +31,6 @@ FonteDeLista fonte(Lista l);
 // The list's own entry equal to the text (case and accents ignored); 3021 when there is none.
 QString valorDaLista(Lista l, const QString& texto);
 
-// The first card with that number, with every field; empty when there is none.
-std::optional<QSqlRecord> membroPorFicha(const QString& ficha);
-
 // The card counts of view totalmembros that begin with the text, in text order.
 QStringList totaisDeFichas(const QString& inicio);
 

@@ -62,6 +62,20 @@ public:
         return Error(kDeletedElsewhere, QStringLiteral("Este registro foi excluído em outra estação depois que foi "
                                                        "aberto aqui; ele não existe mais."));
     }
+    // The same, where the change (or the delete) was saved on another screen of this program, on this
+    // workstation: the row is opened again there, not fought over.
+    static Error changedHere(bool deleting = false)
+    {
+        return Error(kChangedElsewhere,
+                     QStringLiteral("Este registro foi alterado em outra tela desta estação depois que foi aberto "
+                                    "aqui. Abra-o de novo para ver a alteração antes de ") +
+                         (deleting ? QStringLiteral("excluir.") : QStringLiteral("alterar.")));
+    }
+    static Error deletedHere()
+    {
+        return Error(kDeletedElsewhere, QStringLiteral("Este registro foi excluído em outra tela desta estação depois "
+                                                       "que foi aberto aqui; ele não existe mais."));
+    }
     // A listed row that is no longer stored: deleted since the list was read, on another screen or another
     // workstation.
     static Error goneFromList()

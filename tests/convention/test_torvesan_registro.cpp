@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -136,15 +137,80 @@ TEST_F(RegistroTest, AnInsertWithOnlyARankStoresTheDefaults)
     EXPECT_EQ(r["MATExtenso2010"], "0");
 }
 
+const QString kCargoSemCodigo = QStringLiteral(
+    "O código do cargo (ao lado de Cargo) está em branco. Escolha o cargo na lista de Cargo: o código vem com a "
+    "escolha.");
+
+// Without a rank's code the row cannot be stored: the rank's list is named, before any question.
 TEST_F(RegistroTest, AnInsertWithoutARankIsRefusedAndKeepsTheName)
 {
     setBox("txtnome", "JOSÉ SEM CARGO");
     prompter.answers = {AnswerYes};
     press("Salvar");
-    EXPECT_EQ(prompter.texts(),
-              (QStringList{"Confirma Inclusão dos dados da Ficha 1 ?", "Não pode haver campos em branco !!!"}));
+    EXPECT_EQ(prompter.texts(), QStringList{kCargoSemCodigo});
     EXPECT_EQ(rowCount(DataFile::Main, "torvesan"), 0);
     EXPECT_EQ(box("txtnome"), "JOSÉ SEM CARGO");
+}
+
+// A registration whose rank and status codes went empty as the user worked (the code beside the rank erased, the
+// status list dropped down and left without a pick, which forgets its code), the rank typed instead of picked and a
+// status that is no item of its list typed: "Alterar" names the box whose code is missing and how to fill it, asks
+// nothing and stores nothing, and leaves the form as the user left it; following the advice stores the change.
+TEST_F(RegistroTest, AChangeWithoutTheRankOrStatusCodeNamesTheListThatGivesIt)
+{
+    addRegistro(3, "JOSÉ ANTIGO");
+    tela->show();
+    QApplication::setActiveWindow(tela);
+    escolher(tela->txtficha, "3");
+    const StoredRow antes = linha(3);
+    auto* codigo = qobject_cast<QLineEdit*>(tela->form().box("TXTREGNUM"));
+    ASSERT_NE(codigo, nullptr);
+    codigo->setFocus();
+    codigo->selectAll();
+    QTest::keyClick(codigo, Qt::Key_Backspace);
+    tela->txtregistro->setFocus();
+    tela->txtregistro->lineEdit()->selectAll();
+    typeText(tela->txtregistro, "EVANGELISTA");
+    tela->txtstatus->dropDown();
+    tela->txtstatus->hidePopup();
+    tela->txtstatus->setFocus();
+    tela->txtstatus->lineEdit()->selectAll();
+    typeText(tela->txtstatus, "APOSENTADO");
+    ASSERT_EQ(box("TXTREGNUM") + "/" + box("txtnumstatus"), "/");
+
+    prompter.clear();
+    prompter.answers = {AnswerYes, AnswerYes};
+    press("Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{kCargoSemCodigo});
+    EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    EXPECT_EQ(prompter.last().title, "Advertência");
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtregistro);
+    EXPECT_EQ(tela->txtregistro->currentText(), "EVANGELISTA");
+    EXPECT_EQ(tela->txtstatus->currentText(), "APOSENTADO");
+    EXPECT_EQ(linha(3), antes);
+
+    // The rank chosen in its list: the status's code is named next.
+    escolher(tela->txtregistro, "EVANGELISTA");
+    EXPECT_EQ(box("TXTREGNUM"), "2");
+    prompter.clear();
+    prompter.answers = {AnswerYes, AnswerYes};
+    press("Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"O código do status (ao lado de STATUS) está em branco. Escolha o status "
+                                            "na lista de STATUS: o código vem com a escolha."});
+    EXPECT_EQ(QApplication::focusWidget(), tela->txtstatus);
+    EXPECT_EQ(tela->txtstatus->currentText(), "APOSENTADO");
+    EXPECT_EQ(linha(3), antes);
+
+    escolher(tela->txtstatus, "INATIVO");
+    prompter.clear();
+    prompter.answers = {AnswerYes, AnswerYes};
+    press("Alterar");
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma a Alteração dos VALORES  da Ficha -  3  ?",
+                                             "Confirma a Alteração da Ficha  -  3  ?"}));
+    EXPECT_EQ(linha(3)["regnum"], "2");
+    EXPECT_EQ(linha(3)["registro"], "EVANGELISTA");
+    EXPECT_EQ(linha(3)["Status"], "INATIVO");
+    EXPECT_EQ(linha(3)["NUMSTATUS"], "2");
 }
 
 TEST_F(RegistroTest, TheTwoClearingsLeaveTheirBoxesCellByCell)

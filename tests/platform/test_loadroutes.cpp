@@ -1,6 +1,7 @@
 // Every register whose row can be loaded more than one way (its number, its name, a search, the browse
 // keys): whichever way loaded it, "Alterar" with nothing typed leaves the stored row exactly as it was,
 // also when the boxes that way does not fill still hold an earlier row.
+#include "buscaderecibos.h"
 #include "common/extenso.h"
 #include "income/frmgraderecibos.h"
 #include "income/frmlocficha.h"
@@ -70,29 +71,6 @@ void escolher(QWidget* tela, const char* lista, const QString& texto)
 Carga pelaLista(const char* lista, std::function<QString(int)> texto)
 {
     return [lista, texto](QWidget* tela, int n) { escolher(tela, lista, texto(n)); };
-}
-
-// The receipt search: the beginning of the name typed, a double click on the row, Enter at "Tecle ENTER".
-void pelaBusca(QWidget* tela, const QString& comeco)
-{
-    apertar(tela, "Localizar");
-    auto* busca = qobject_cast<FrmGradeRecibos*>(ScreenRegistry::instance().loaded("frmGradeRecibos"));
-    ASSERT_NE(busca, nullptr);
-    busca->txtgerente->setFocus();
-    typeText(busca->txtgerente, comeco);
-    if (auto* pausa = busca->findChild<QTimer*>("tmrPausa"); pausa && pausa->isActive()) {
-        QEventLoop espera;
-        QObject::connect(pausa, &QTimer::timeout, &espera, &QEventLoop::quit, Qt::QueuedConnection);
-        espera.exec();
-    }
-    ASSERT_GT(busca->Grade2->model()->rowCount(), 0);
-    const QRect linha = busca->Grade2->visualRect(busca->Grade2->model()->index(0, 2));
-    QTest::mouseClick(busca->Grade2->viewport(), Qt::LeftButton, {}, linha.center());
-    QTest::mouseDClick(busca->Grade2->viewport(), Qt::LeftButton, {}, linha.center());
-    auto* loc = qobject_cast<FrmLocFicha*>(ScreenRegistry::instance().loaded("frmlocficha"));
-    ASSERT_NE(loc, nullptr);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(loc->txtlocrecibo, &enter);
 }
 
 // The ministers' tithe entries load by name on a click in the payee box, after the name is typed there.

@@ -308,6 +308,28 @@ QList<LongMessage> longMessages()
                        Buttons::Ok,
                        Icon::Warning,
                        "Orvela"});
+    // The same, where the change (or the delete) was saved on another screen of this workstation.
+    for (const QString& what : {"alterar.", "excluir."})
+        all.push_back({"Este registro foi alterado em outra tela desta estação depois que foi aberto aqui. Abra-o de "
+                       "novo para ver a alteração antes de %1",
+                       {what},
+                       Buttons::Ok,
+                       Icon::Warning,
+                       "Orvela"});
+    all.push_back({"Este registro foi excluído em outra tela desta estação depois que foi aberto aqui; ele não existe "
+                   "mais.",
+                   {},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Orvela"});
+    // A convention registration whose rank or status has no code: the list that gives it is named.
+    for (const auto& [legenda, como] :
+         {std::pair<QString, QString>{"Cargo", "está em branco"}, {"STATUS", "não é um número"}})
+        all.push_back({"O código do %1 (ao lado de %2) %3. Escolha o %4 na lista de %5: o código vem com a escolha.",
+                       {legenda.toLower(), legenda, como, legenda.toLower(), legenda},
+                       Buttons::Ok,
+                       Icon::Warning,
+                       "Advertência"});
     // The backup screen: why pg_dump could not copy the server, and what it copied.
     QList<std::pair<QString, QStringList>> dumpFailures = connectionFailures();
     dumpFailures +=
@@ -396,6 +418,20 @@ QList<LongMessage> longMessages()
                    Buttons::Ok,
                    Icon::Warning,
                    "Advertência"});
+    // A print refused because the record changed since the screen loaded it, on another screen of this
+    // workstation or on another workstation: every field it prints differing, and the record to choose again.
+    QStringList mudadas;
+    for (const char* campo : {"Nome", "Endereço", "Congrega em", "Nome do PAI", "Nome da MÃE"})
+        mudadas << differenceSaid(campo, kName, QString(kName).toLower());
+    mudadas << differenceSaid("Dt. Nasc.", "31/12/2026", "2026-01-01", Reading::Date)
+            << differenceSaid("Cep", "50000-100", "01310200", Reading::Digits);
+    for (const ChangedSince onde : {ChangedSince::ThisStation, ChangedSince::OtherStation})
+        all.push_back(
+            {notAsStored({"a ficha 1234567", true, "escolha a ficha 1234567 em Numero de Ficha"}, mudadas, {}, onde),
+             {},
+             Buttons::Ok,
+             Icon::Warning,
+             "Advertência"});
     // A register's refusal of a row it cannot store, by what the row is named by.
     for (const auto& [row, box] : {std::pair<QString, QString>{"Código", "Código"},
                                    {"Fornecedor", "Fornecedor"},

@@ -3,6 +3,9 @@
 // what differs and what makes it print; once "Alterar" has stored the change, the print shows the new value.
 #include "accounts/frmpagar.h"
 #include "accounts/pagartest.h"
+#include "buscaderecibos.h"
+#include "income/frmrelrecibozervo.h"
+#include "income/tesouraria.h"
 #include "common/trataerro.h"
 #include "convention/frmrelficha.h"
 #include "convention/frmtorvesan.h"
@@ -91,13 +94,39 @@ public:
     QWidget* caixa(const char* tela, const char* nome) { return boxOnScreenOrShown(this->tela(tela), nome); }
     void tecla(const char* tela, const char* k)
     {
-        auto* t = qobject_cast<RegisterScreen*>(this->tela(tela));
-        ASSERT_NE(t, nullptr);
-        ASSERT_TRUE(t->Toolbar1->press(k)) << k;
+        auto* barra = this->tela(tela)->findChild<KeyToolbar*>();
+        ASSERT_NE(barra, nullptr);
+        ASSERT_TRUE(barra->press(k)) << k;
+    }
+
+    // A register's list, dropped down and the entry clicked, as the user chooses a record.
+    void naLista(const char* t, const char* lista, const QString& texto)
+    {
+        ativar(tela(t));
+        escolher(caixa(t, lista), texto);
+    }
+    // The browse key "Proximo" until the number box shows the record.
+    void proximoAte(const char* t, const QString& numero)
+    {
+        ativar(tela(t));
+        for (int i = 0; i < 3 && boxText(caixa(t, "txtficha")) != numero; ++i) tecla(t, "Proximo");
+        ASSERT_EQ(boxText(caixa(t, "txtficha")), numero);
+    }
+    // "Localiza": the number typed into its dialog, "ok".
+    void localiza(const char* t, const char* dialogo, const QString& numero)
+    {
+        modal.on(dialogo, [numero](QWidget* d) {
+            auto* caixaDoNumero = qobject_cast<QLineEdit*>(findBox(d, "txtlocrecibo"));
+            ASSERT_NE(caixaDoNumero, nullptr);
+            typeText(caixaDoNumero, numero);
+            userClick(findBox(d, "cmdOK"));
+        });
+        ativar(tela(t));
+        tecla(t, "Localiza");
     }
 
     // Cadastro de Obreiros: card 1 chosen by its number; "Ficha" prints its history sheet.
-    void obreiro()
+    void guardarObreiro()
     {
         inserir("obreiros", {{"Sistema", 1},
                              {"Ficha", "1"},
@@ -105,17 +134,23 @@ public:
                              {"registro", "DIÁCONO"},
                              {"nascimento", "10/05/1970"},
                              {"endereco", "RUA DAS FLORES, 10"}});
-        ativar(tela("frmcadobreiros"));
-        escolher(caixa("frmcadobreiros", "txtficha"), "1");
+    }
+    void obreiro()
+    {
+        guardarObreiro();
+        naLista("frmcadobreiros", "txtficha", "1");
     }
     void fichaDoObreiro() { tecla("frmcadobreiros", "Ficha"); }
 
     // Plano de saúde: card 1 chosen by its number; "Relatorio" and the report dialog's only button.
-    void saude()
+    void guardarSaude()
     {
         inserir("saude", {{"Sistema", 1}, {"Ficha", "1"}, {"nome", "JOSÉ CONCEIÇÃO"}, {"profissao", "PEDREIRO"}});
-        ativar(tela("frmmedica"));
-        escolher(caixa("frmmedica", "txtficha"), "1");
+    }
+    void saude()
+    {
+        guardarSaude();
+        naLista("frmmedica", "txtficha", "1");
     }
     void relatorioDaSaude()
     {
@@ -127,7 +162,7 @@ public:
 
     // Cadastro TORVESAN: registration 1 saved from the screen, then chosen by its number (its dues come up
     // beside it).
-    void torvesan()
+    void guardarTorvesan()
     {
         auto* t = screenAs<FrmTorvesan>("frmtorvesan");
         ativar(t);
@@ -136,7 +171,12 @@ public:
         prompter.answers = {AnswerYes};
         tecla("frmtorvesan", "Salvar");
         ASSERT_EQ(storedRow(DataFile::Main, "torvesan", "Ficha", "1")["nome"], "JOSÉ CONCEIÇÃO");
-        escolher(t->txtficha, "1");
+        prompter.clear();
+    }
+    void torvesan()
+    {
+        guardarTorvesan();
+        naLista("frmtorvesan", "txtficha", "1");
     }
     // "Ficha", then "VISUALIZAR".
     void fichaDaTorvesan()
@@ -145,17 +185,24 @@ public:
         userClick(screenAs<FrmRelFicha>("frmrelficha")->Command1);
     }
     // The dues' "RECIBO 2008", then "VISUALIZAR 02 VIAS MATRICULA E INSCRIÇÃO".
-    void reciboDaTorvesan()
+    void reciboDaTorvesan() { reciboDe("Command4", "frmrecibo2008"); }
+    // The dues' "RECIBO 2005", then "VISUALIZAR 01 VIA".
+    void recibo2005DaTorvesan() { reciboDe("Command2", "frmrecibo2005"); }
+    void reciboDe(const char* botao, const char* tela)
     {
-        userClick(caixa("frmtorvesan", "Command4"));
-        QWidget* recibo = ScreenRegistry::instance().loaded("frmrecibo2008");
+        // Scrolled to, as the user scrolls the dues to a year out of sight.
+        QWidget* b = caixa("frmtorvesan", botao);
+        ASSERT_TRUE(bringIntoSight(b));
+        userClick(b);
+        QWidget* recibo = ScreenRegistry::instance().loaded(tela);
         ASSERT_TRUE(recibo && recibo->isVisible());
         userClick(recibo->findChild<QPushButton*>("Command1"));
+        recibo->close();
     }
 
     // Cadastro de Subsídio: account 1 chosen by its number; "Relatorio", its name chosen under "Por Nome",
     // "Visualizar".
-    void subsidio()
+    void guardarSubsidio()
     {
         inserir("subsidio", {{"Sistema", 1},
                              {"Ficha", "1"},
@@ -165,8 +212,11 @@ public:
                              {"c2006", "321,00"},
                              {"d2006", "0,00"},
                              {"cs2006", "0,00"}});
-        ativar(tela("frmsubsidio"));
-        escolher(caixa("frmsubsidio", "txtficha"), "1");
+    }
+    void subsidio()
+    {
+        guardarSubsidio();
+        naLista("frmsubsidio", "txtficha", "1");
     }
     void relatorioDoSubsidio()
     {
@@ -178,7 +228,7 @@ public:
     }
 
     // Cadastro de Membros: member 5 chosen by name; "Carteira", the authorization password, "Tela".
-    void membro()
+    void guardarMembro()
     {
         inserir("membros", {{"Sistema", 5},
                             {"Ficha", "5"},
@@ -186,10 +236,25 @@ public:
                             {"nome", "ANA SOUZA"},
                             {"registro", "MEMBRO"},
                             {"rg", "12.345.678-9"}});
-        ativar(tela("Frmmembros"));
-        escolher(caixa("Frmmembros", "TXTNOME"), "ANA SOUZA");
     }
-    void carteiraDoMembro()
+    void membro()
+    {
+        guardarMembro();
+        naLista("Frmmembros", "TXTNOME", "ANA SOUZA");
+    }
+    // Member 5's RG changed and saved on the consultation screen.
+    void rgAlteradoNaConsulta()
+    {
+        naLista("frmmembroscon", "txtficha", "5");
+        porCima(caixa("frmmembroscon", "txtrg"), "98.765.432-1");
+        prompter.clear();
+        prompter.answers = {AnswerYes};
+        tecla("frmmembroscon", "Alterar");
+        ASSERT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Ficha  -  5  ?"});
+    }
+    void carteiraDoMembro() { carteira("Frmmembros"); }
+    void carteiraDaConsulta() { carteira("frmmembroscon"); }
+    void carteira(const char* tela)
     {
         modal.on("frmlogin2", [](QWidget* w) {
             auto* d = static_cast<FrmAutorizacao*>(w);
@@ -198,18 +263,38 @@ public:
         });
         FrmIdentidade* carteira = nullptr;
         modal.on("frmidentidade", [&](QWidget* w) { carteira = static_cast<FrmIdentidade*>(w); });
-        tecla("Frmmembros", "Carteira");
+        tecla(tela, "Carteira");
         ASSERT_NE(carteira, nullptr);
         userClick(carteira->cmdvisualiza);
         carteira->close();
     }
 
-    // Certificado: certificate 7 chosen by name under "Certificamos que:"; "Impressão", "Visualiza".
-    void certificado()
+    // Certificado: certificate 7 chosen by name under "Certificamos que:"; "Impressão", "Visualiza". The
+    // certificate is member 7's, who is stored as it certifies him.
+    void guardarCertificado()
     {
         inserir("certificado", {{"Sistema", 7}, {"Ficha", "7"}, {"nome", "BRUNO LIMA"}, {"filiacao", "PEDRO LIMA"}});
-        ativar(tela("frmcertificado"));
-        escolher(caixa("frmcertificado", "TXTNOME"), "BRUNO LIMA");
+        inserir("membros", {{"Sistema", 7},
+                            {"Ficha", "7"},
+                            {"nr_Ficha", "7"},
+                            {"nome", "BRUNO LIMA"},
+                            {"registro", "MEMBRO"},
+                            {"filiação", "PEDRO LIMA"}});
+    }
+    void certificado()
+    {
+        guardarCertificado();
+        naLista("frmcertificado", "TXTNOME", "BRUNO LIMA");
+    }
+    // "Certificado" of a member register showing member 7 (chosen by number): the certificate fills from it.
+    void certificadoDoMembro(const char* cadastro)
+    {
+        naLista(cadastro, "txtficha", "7");
+        tecla(cadastro, "Certificado");
+        QWidget* c = tela("frmcertificado");
+        ASSERT_TRUE(c->isVisible());
+        ASSERT_EQ(boxText(caixa("frmcertificado", "txtficha")), "7");
+        ativar(c);
     }
     void visualizaCertificado()
     {
@@ -217,6 +302,30 @@ public:
         auto* i = screenAs<FrmInpressao>("frminpressao");
         userClick(i->cmdvisualiza);
         i->close();
+    }
+
+    // Emissão de Recibos: receipt 1 of 400,00, paid in cash on 05/03/2026; "Relatorio", then "RECIBO".
+    void guardarRecibo()
+    {
+        income::salvarRecibo({{"nome", "JOSÉ CONCEIÇÃO"},
+                              {"Text1", "400,00"},
+                              {"FORMA", "Dinheiro"},
+                              {"VENCIMENTO", "05/03/2026"},
+                              {"vencimentodt", "05/03/2026"}},
+                             {{"010101", "DÍZIMOS", "DÍZIMO DE MARÇO", "400,00"}});
+    }
+    void reciboPelaBusca()
+    {
+        ativar(tela("frmrecibos"));
+        pelaBusca(tela("frmrecibos"), "JOSÉ");
+    }
+    void reciboImpresso()
+    {
+        tecla("frmrecibos", "Relatorio");
+        auto* dialogo = screenAs<FrmRelReciboZervo>("frmrelreciboZervo");
+        ativar(dialogo);
+        userClick(dialogo->Command1);
+        dialogo->close();
     }
 
     // Contas a Pagar: a payable by cheque chosen in the list; "IMPRIMIR CHEQUE".
@@ -256,17 +365,40 @@ public:
         if (!ok || pdfs.size() != 1) return {};
         return pdfText(QDir(outputDir()).filePath(pdfs[0])).simplified();
     }
+    // The print pressed runs without a word: the text it prints.
+    QString imprimeCalado(void (Registros::*pressionar)(), const QString& arquivo, const QString& formula)
+    {
+        QStringList ditos;
+        const QString texto = imprimir(pressionar, arquivo, formula, ditos);
+        EXPECT_EQ(ditos, QStringList{});
+        EXPECT_EQ(reports.runs.size(), 1u);
+        return texto;
+    }
+    // The print pressed is refused in these words, and runs nothing.
+    void recusada(void (Registros::*pressionar)(), const QString& arquivo, const QString& formula,
+                  const QString& recusa)
+    {
+        QStringList ditos;
+        imprimir(pressionar, arquivo, formula, ditos);
+        EXPECT_EQ(ditos, QStringList{recusa});
+        EXPECT_TRUE(reports.runs.empty());
+    }
     // The print pressed: what it says, and the text of what it runs (empty when nothing runs).
     QString imprimir(const Impressao& c, QStringList& ditos)
     {
+        return imprimir(c.imprimir, c.arquivo, c.formula, ditos);
+    }
+    QString imprimir(void (Registros::*pressionar)(), const QString& arquivo, const QString& formula,
+                     QStringList& ditos)
+    {
         prompter.clear();
         reports.runs.clear();
-        (this->*c.imprimir)();
+        (this->*pressionar)();
         ditos = prompter.texts();
         if (reports.runs.empty()) return {};
         EXPECT_EQ(reports.runs.size(), 1u);
-        EXPECT_EQ(reports.runs[0].reportFile, c.arquivo);
-        EXPECT_EQ(reports.runs[0].selectionFormula, c.formula);
+        EXPECT_EQ(reports.runs[0].reportFile, arquivo);
+        EXPECT_EQ(reports.runs[0].selectionFormula, formula);
         return impresso(reports.runs[0]);
     }
 };
@@ -459,5 +591,428 @@ TEST_P(RecusaAntesDoConselho, SaysWhatAlterarWouldRefuseBeforeItsAdvice)
 
 INSTANTIATE_TEST_SUITE_P(Casos, RecusaAntesDoConselho, ::testing::ValuesIn(kAntesDeAlterar),
                          [](const ::testing::TestParamInfo<AntesDeAlterar>& i) { return std::string(i.param.nome); });
+
+} // namespace orv::test
+
+namespace orv::test {
+namespace {
+// Every route by which a register shows a stored record that a print prints: whichever route showed it, the record
+// shown as stored prints, a printed box typed over is refused with the words of the route by number, and the
+// advice followed (the record chosen again as the refusal says) prints the stored record.
+// A register's record and its print, as the route table reads them.
+struct Registro {
+    void (Registros::*guardar)();
+    const char* tela;
+    const char* caixa;
+    const char* digitado;
+    void (Registros::*imprimir)();
+    const char* arquivo;
+    const char* formula;
+    QString recusa;
+    const char* lista; // where the refusal's advice says to choose the record again, and what
+    const char* escolha;
+    const char* gravado; // in the print
+};
+struct Rota {
+    const char* nome;
+    Registro registro;
+    std::function<void(Registros&)> mostrar; // the route under test
+};
+void PrintTo(const Rota& r, std::ostream* os) { *os << r.nome; }
+
+std::function<void(Registros&)> pelaLista(const char* tela, const char* lista, const char* texto)
+{
+    return [=](Registros& r) { r.naLista(tela, lista, texto); };
+}
+std::function<void(Registros&)> peloProximo(const char* tela, const char* numero)
+{
+    return [=](Registros& r) { r.proximoAte(tela, numero); };
+}
+std::function<void(Registros&)> pelaLocalizacao(const char* tela, const char* dialogo, const char* numero)
+{
+    return [=](Registros& r) { r.localiza(tela, dialogo, numero); };
+}
+
+Registro membro(const char* tela, void (Registros::*imprimir)())
+{
+    return {&Registros::guardarMembro,
+            tela,
+            "txtrg",
+            "98.765.432-1",
+            imprimir,
+            "C:\\orvelarel\\Relcarteira.rpt",
+            "{membros.sistema}=5",
+            fichaNaTela("RG 98.765.432-1 (gravado: 12.345.678-9)", "5", "Numero de Ficha"),
+            "txtficha",
+            "5",
+            "RG 12.345.678-9"};
+}
+const Registro kMembro = membro("Frmmembros", &Registros::carteiraDoMembro);
+const Registro kConsulta = membro("frmmembroscon", &Registros::carteiraDaConsulta);
+const Registro kTorvesan = {&Registros::guardarTorvesan,
+                            "frmtorvesan",
+                            "txtnome",
+                            "JOSÉ DA CONCEIÇÃO",
+                            &Registros::fichaDaTorvesan,
+                            "C:\\orvelarel\\RelFormTorvesan.rpt",
+                            "{TORVESAN.SISTEMA}=1",
+                            fichaNaTela("Nome JOSÉ DA CONCEIÇÃO (gravado: JOSÉ CONCEIÇÃO)", "1", "N.Ficha"),
+                            "txtficha",
+                            "1",
+                            "JOSÉ CONCEIÇÃO"};
+const Registro kCertificado = {
+    &Registros::guardarCertificado,
+    "frmcertificado",
+    "txtfiliacao",
+    "PAULO LIMA",
+    &Registros::visualizaCertificado,
+    "C:\\OrvelaRel\\Relvisualizacertificado.rpt",
+    "{certificado.sistema}=7",
+    "O certificado 7 na tela não é o gravado: Filho de PAULO LIMA (gravado: PEDRO LIMA). Clique em Alterar para "
+    "gravá-lo antes de imprimir, ou escolha-o de novo em Certificamos que para imprimir o gravado.",
+    "TXTNOME",
+    "BRUNO LIMA",
+    "PEDRO LIMA"};
+const Registro kObreiro = {&Registros::guardarObreiro,
+                           "frmcadobreiros",
+                           "txtendereco",
+                           "RUA NOVA, 20",
+                           &Registros::fichaDoObreiro,
+                           "C:\\orvelarel\\Relhistorico.rpt",
+                           "{obreiros.sistema}=1",
+                           fichaNaTela("Endereço RUA NOVA, 20 (gravado: RUA DAS FLORES, 10)", "1", "Numero de Ficha"),
+                           "txtficha",
+                           "1",
+                           "RUA DAS FLORES, 10"};
+const Registro kSaude = {&Registros::guardarSaude,
+                         "frmmedica",
+                         "txtprofissao",
+                         "CARPINTEIRO",
+                         &Registros::relatorioDaSaude,
+                         "C:\\orvelarel\\Relmedica.rpt",
+                         "{saude.sistema}=1",
+                         fichaNaTela("Profissão CARPINTEIRO (gravado: PEDREIRO)", "1", "Numero de Ficha"),
+                         "txtficha",
+                         "1",
+                         "PEDREIRO"};
+const Registro kSubsidio = {
+    &Registros::guardarSubsidio,
+    "frmsubsidio",
+    "txtc2006",
+    "654",
+    &Registros::relatorioDoSubsidio,
+    "C:\\OrvelaRel\\Relsubsidio.rpt",
+    "{subsidio.sistema}=1",
+    fichaNaTela("Credito Mensal (Subsídio de 2006) 654,00 (gravado: 321,00)", "1", "Numero de Ficha"),
+    "txtficha",
+    "1",
+    "321,00"};
+const Registro kRecibo = {
+    &Registros::guardarRecibo,
+    "frmrecibos",
+    "txtvencimento",
+    "06032026",
+    &Registros::reciboImpresso,
+    "C:\\orvelarel\\RelreciboZERVO.rpt",
+    "{recibos.sistema}=1",
+    "O recibo 1 na tela não é o gravado: Data 06/03/2026 (gravado: 05/03/2026). Clique em Alterar "
+    "para gravá-lo antes de imprimir, ou escolha o recibo 1 em RECIBO Nº para imprimir o gravado.",
+    "txtficha",
+    "1",
+    "JOSÉ CONCEIÇÃO"};
+// The payable is chosen in the list whatever the route: its advice is the list again.
+const Registro kConta = {&Registros::conta,
+                         "frmpagar",
+                         "txtportador",
+                         "MARIA DA SILVA",
+                         &Registros::chequeDaConta,
+                         "C:\\OrvelaRel\\relCHEQUE.rpt",
+                         "{Pagar.linha}=1",
+                         "A conta na tela não é a gravada: Nominal MARIA DA SILVA (gravado: JOSÉ CONCEIÇÃO). Clique em "
+                         "Alterar para gravá-la antes de imprimir, ou escolha-a de novo na lista para imprimir a "
+                         "gravada.",
+                         nullptr,
+                         nullptr,
+                         "JOSÉ CONCEIÇÃO"};
+
+const Rota kRotas[] = {
+    {"MembroPeloNumero", kMembro, pelaLista("Frmmembros", "txtficha", "5")},
+    {"MembroPeloNome", kMembro, pelaLista("Frmmembros", "TXTNOME", "ANA SOUZA")},
+    {"MembroPeloProximo", kMembro, peloProximo("Frmmembros", "5")},
+    {"MembroPeloLocaliza", kMembro, pelaLocalizacao("Frmmembros", "frmlocmembro", "5")},
+    {"ConsultaPeloNumero", kConsulta, pelaLista("frmmembroscon", "txtficha", "5")},
+    {"ConsultaPeloNome", kConsulta, pelaLista("frmmembroscon", "TXTNOME", "ANA SOUZA")},
+    {"ConsultaPeloProximo", kConsulta, peloProximo("frmmembroscon", "5")},
+    {"ConsultaPeloLocaliza", kConsulta, pelaLocalizacao("frmmembroscon", "frmlocmembrocon", "5")},
+    {"TorvesanPeloNumero", kTorvesan, pelaLista("frmtorvesan", "txtficha", "1")},
+    {"TorvesanPeloNome", kTorvesan, pelaLista("frmtorvesan", "txtnome", "JOSÉ CONCEIÇÃO")},
+    {"TorvesanPeloProximo", kTorvesan, peloProximo("frmtorvesan", "1")},
+    {"CertificadoPeloNome", kCertificado, pelaLista("frmcertificado", "TXTNOME", "BRUNO LIMA")},
+    {"CertificadoDoCadastroDeMembros", kCertificado, [](Registros& r) { r.certificadoDoMembro("Frmmembros"); }},
+    {"CertificadoDaConsultaDeMembros", kCertificado, [](Registros& r) { r.certificadoDoMembro("frmmembroscon"); }},
+    {"ObreiroPeloNumero", kObreiro, pelaLista("frmcadobreiros", "txtficha", "1")},
+    {"ObreiroPeloNome", kObreiro, pelaLista("frmcadobreiros", "TXTNOME", "JOSÉ CONCEIÇÃO")},
+    {"SaudePeloNumero", kSaude, pelaLista("frmmedica", "txtficha", "1")},
+    {"SaudePeloNome", kSaude, pelaLista("frmmedica", "TXTNOME", "JOSÉ CONCEIÇÃO")},
+    {"SaudePeloProximo", kSaude, peloProximo("frmmedica", "1")},
+    {"SubsidioPeloNumero", kSubsidio, pelaLista("frmsubsidio", "txtficha", "1")},
+    {"SubsidioPeloNome", kSubsidio, pelaLista("frmsubsidio", "TXTNOME", "JOSÉ CONCEIÇÃO")},
+    {"ReciboPeloNumero", kRecibo, pelaLista("frmrecibos", "txtficha", "1")},
+    {"ReciboPeloNome", kRecibo, pelaLista("frmrecibos", "TXTNOME", "JOSÉ CONCEIÇÃO")},
+    {"ReciboPelaBusca", kRecibo, [](Registros& r) { r.reciboPelaBusca(); }},
+    {"ContaPelaLista", kConta, [](Registros&) {}},
+};
+
+class RotaDaImpressao : public Registros, public ::testing::WithParamInterface<Rota> {};
+} // namespace
+
+TEST_P(RotaDaImpressao, EveryRouteComparesTheRecordItShowsAndItsAdviceWorks)
+{
+    const Rota& rota = GetParam();
+    const Registro& r = rota.registro;
+    (this->*r.guardar)();
+    if (HasFatalFailure()) return;
+    rota.mostrar(*this);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(prompter.texts(), QStringList{});
+
+    // Shown as stored: printed without a word.
+    QString texto = imprimeCalado(r.imprimir, r.arquivo, r.formula);
+    EXPECT_TRUE(texto.contains(r.gravado)) << texto.toStdString();
+
+    // Typed over: refused as the record shown by its number is, nothing run.
+    porCima(caixa(r.tela, r.caixa), r.digitado);
+    recusada(r.imprimir, r.arquivo, r.formula, r.recusa);
+
+    // The advice followed: the record chosen again prints as stored.
+    prompter.clear();
+    if (r.lista) naLista(r.tela, r.lista, r.escolha);
+    else escolherConta();
+    EXPECT_EQ(prompter.texts(), QStringList{});
+    texto = imprimeCalado(r.imprimir, r.arquivo, r.formula);
+    EXPECT_TRUE(texto.contains(r.gravado)) << texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rotas, RotaDaImpressao, ::testing::ValuesIn(kRotas),
+                         [](const ::testing::TestParamInfo<Rota>& i) { return std::string(i.param.nome); });
+
+namespace {
+// A stored form that the box shows in its own form (a date written otherwise, a postal code without its dash, a
+// memo with a lone CR, an empty date kept as blanks or as nothing) is the same value: the record nobody changed
+// prints, chosen again prints again, and a value typed over it is still refused, said as the box reads it.
+struct Forma {
+    const char* nome;
+    void (Registros::*mostrar)(); // stored and shown by its number
+    const char* tabela;
+    const char* chave; // the record's number field and value
+    const char* numero;
+    QVariantMap guardado; // the fields as older data keep them
+    std::function<void(Registros&)> escolherDeNovo;
+    void (Registros::*imprimir)();
+    const char* arquivo;
+    const char* formula;
+    const char* tela = nullptr; // a box typed over, its keys, and the refusal
+    const char* caixa = nullptr;
+    const char* teclas = nullptr;
+    QString recusa = {};
+};
+void PrintTo(const Forma& f, std::ostream* os) { *os << f.nome; }
+
+Forma doObreiro(const char* nome, QVariantMap guardado, const char* caixa = nullptr, const char* teclas = nullptr,
+                const QString& diferenca = {})
+{
+    return {nome,
+            &Registros::obreiro,
+            "obreiros",
+            "Ficha",
+            "1",
+            std::move(guardado),
+            pelaLista("frmcadobreiros", "txtficha", "1"),
+            &Registros::fichaDoObreiro,
+            "C:\\orvelarel\\Relhistorico.rpt",
+            "{obreiros.sistema}=1",
+            caixa ? "frmcadobreiros" : nullptr,
+            caixa,
+            teclas,
+            diferenca.isEmpty() ? QString() : fichaNaTela(diferenca, "1", "Numero de Ficha")};
+}
+Forma daTorvesan(const char* nome, QVariantMap guardado, void (Registros::*imprimir)() = &Registros::fichaDaTorvesan,
+                 const char* arquivo = "C:\\orvelarel\\RelFormTorvesan.rpt",
+                 const char* formula = "{TORVESAN.SISTEMA}=1")
+{
+    return {nome,
+            &Registros::torvesan,
+            "torvesan",
+            "Ficha",
+            "1",
+            std::move(guardado),
+            pelaLista("frmtorvesan", "txtficha", "1"),
+            imprimir,
+            arquivo,
+            formula};
+}
+
+const Forma kFormas[] = {
+    doObreiro("DataIso", {{"nascimento", "2001-03-04"}}, "txtnascimento", "05032001",
+              "Dt. Nasc 05/03/2001 (gravado: 04/03/2001)"),
+    doObreiro("DataSemZeros", {{"nascimento", "1/2/2027"}}, "txtnascimento", "02012027",
+              "Dt. Nasc 02/01/2027 (gravado: 01/02/2027)"),
+    doObreiro("DataDeBrancos", {{"nascimento", "  /  /    "}}, "txtnascimento", "10051970",
+              "Dt. Nasc 10/05/1970 (gravado: em branco)"),
+    doObreiro("DataVazia", {{"nascimento", ""}}),
+    doObreiro("CepSemHifen", {{"cep", "50000100"}}, "txtcep", "50000101", "Cep 50000-101 (gravado: 50000100)"),
+    doObreiro("MemoComCR", {{"obs", "PRIMEIRA LINHA\rSEGUNDA LINHA"}}),
+    doObreiro("MemoComCRLF", {{"obs", "PRIMEIRA LINHA\r\nSEGUNDA LINHA\r\n"}}),
+    {"SaudeDataECep",
+     &Registros::saude,
+     "saude",
+     "Ficha",
+     "1",
+     {{"nascimento", "1970-05-10"}, {"cep", "01310200"}},
+     pelaLista("frmmedica", "txtficha", "1"),
+     &Registros::relatorioDaSaude,
+     "C:\\orvelarel\\Relmedica.rpt",
+     "{saude.sistema}=1"},
+    {"MembroAdmissaoIso",
+     &Registros::membro,
+     "membros",
+     "Ficha",
+     "5",
+     {{"dataadmissao", "2001-03-04"}, {"validade", "1/2/2027"}},
+     pelaLista("Frmmembros", "txtficha", "5"),
+     &Registros::carteiraDoMembro,
+     "C:\\orvelarel\\Relcarteira.rpt",
+     "{membros.sistema}=5"},
+    daTorvesan("TorvesanDataCepEMemo",
+               {{"nascimento", "1/2/1960"}, {"cep", "50000100"}, {"obs", "CONSAGRADO EM 1990\rPASTOR EM 2000"}}),
+    daTorvesan("TorvesanVencimentoVazio", {{"VENCIMENTO", ""}}, &Registros::recibo2005DaTorvesan,
+               "C:\\orvelarel\\Relrectorvesan2005.rpt", "{torvesan.sistema}=1"),
+    daTorvesan("TorvesanPagamentoVazio", {{"pagamento2008", ""}, {"MATpagamento2008", "  /  /    "}},
+               &Registros::reciboDaTorvesan, "C:\\orvelarel\\Relrectorvesan2008.rpt", "{torvesan.sistema}=1"),
+};
+
+class FormaGuardada : public Registros, public ::testing::WithParamInterface<Forma> {};
+} // namespace
+
+TEST_P(FormaGuardada, ARecordNobodyChangedPrintsWhateverFormItIsStoredIn)
+{
+    const Forma& f = GetParam();
+    (this->*f.mostrar)();
+    if (HasFatalFailure()) return;
+    // As older data keep it, and the record chosen again.
+    QStringList sets;
+    for (const QString& campo : f.guardado.keys()) sets << '"' + campo + "\" = ?";
+    QVariantList valores = f.guardado.values();
+    valores << f.numero;
+    db::execute(DataFile::Main, QString("UPDATE %1 SET %2 WHERE \"%3\" = ?").arg(f.tabela, sets.join(", "), f.chave),
+                valores);
+    prompter.clear();
+    f.escolherDeNovo(*this);
+    ASSERT_EQ(prompter.texts(), QStringList{});
+
+    imprimeCalado(f.imprimir, f.arquivo, f.formula);
+    // Chosen again, as a refusal's advice says: it prints again.
+    f.escolherDeNovo(*this);
+    imprimeCalado(f.imprimir, f.arquivo, f.formula);
+    if (!f.caixa) return;
+
+    // Another value typed over it is still another value, and the advice still works.
+    retypeText(caixa(f.tela, f.caixa), f.teclas);
+    recusada(f.imprimir, f.arquivo, f.formula, f.recusa);
+    f.escolherDeNovo(*this);
+    imprimeCalado(f.imprimir, f.arquivo, f.formula);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, FormaGuardada, ::testing::ValuesIn(kFormas),
+                         [](const ::testing::TestParamInfo<Forma>& i) { return std::string(i.param.nome); });
+
+namespace {
+// Member 5 is shown on the member register and on the consultation screen; its RG is then changed and saved
+// elsewhere. The register's print, "Alterar" and "Excluir" say where the change came from, and the print's advice
+// is the step that works: the member chosen again, which prints the change.
+struct Origem {
+    const char* nome;
+    std::function<void(Registros&)> alterar;
+    QString onde;      // in the print's refusal
+    QString alteracao; // what "Alterar" and "Excluir" then say
+    QString exclusao;
+};
+void PrintTo(const Origem& o, std::ostream* os) { *os << o.nome; }
+
+const Origem kOrigens[] = {
+    {"OutraTelaDestaEstacao", [](Registros& r) { r.rgAlteradoNaConsulta(); }, "em outra tela desta estação",
+     "Este registro foi alterado em outra tela desta estação depois que foi aberto aqui. Abra-o de novo para ver a "
+     "alteração antes de alterar.",
+     "Este registro foi alterado em outra tela desta estação depois que foi aberto aqui. Abra-o de novo para ver a "
+     "alteração antes de excluir."},
+    {"OutraEstacao",
+     [](Registros&) {
+         otherWorkstationExec(DataFile::Main, "UPDATE membros SET rg = '98.765.432-1' WHERE Ficha = '5'");
+     },
+     "em outra estação", Error::changedElsewhere().description(), Error::changedElsewhere(true).description()},
+};
+
+class OrigemDaAlteracao : public Registros, public ::testing::WithParamInterface<Origem> {};
+} // namespace
+
+TEST_P(OrigemDaAlteracao, TheWordsFitWhereTheChangeCameFromAndTheAdviceWorks)
+{
+    const Origem& o = GetParam();
+    guardarMembro();
+    naLista("Frmmembros", "txtficha", "5");
+    o.alterar(*this);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(storedRow(DataFile::Main, "membros", "Ficha", "5")["rg"], "98.765.432-1");
+    ativar(tela("Frmmembros"));
+    ASSERT_EQ(boxText(caixa("Frmmembros", "txtrg")), "12.345.678-9");
+
+    const QString carteira = QStringLiteral("C:\\orvelarel\\Relcarteira.rpt");
+    recusada(&Registros::carteiraDoMembro, carteira, "{membros.sistema}=5",
+             "A ficha 5 na tela não é a gravada: RG 12.345.678-9 (gravado: 98.765.432-1). Ela foi alterada " + o.onde +
+                 " depois que foi aberta aqui: escolha a ficha 5 em Numero de Ficha para imprimir a gravada.");
+
+    // Neither the change nor the delete overwrites it, each in the words of where it came from.
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    tecla("Frmmembros", "Alterar");
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma a Alteração da Ficha  -  5  ?", o.alteracao}));
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    tecla("Frmmembros", "Excluir");
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma a Exclusão do Registro !!!", o.exclusao}));
+    EXPECT_EQ(storedRow(DataFile::Main, "membros", "Ficha", "5")["rg"], "98.765.432-1");
+
+    // The advice followed: the member chosen again prints as stored, and a change of it is stored.
+    prompter.clear();
+    naLista("Frmmembros", "txtficha", "5");
+    const QString texto = imprimeCalado(&Registros::carteiraDoMembro, carteira, "{membros.sistema}=5");
+    EXPECT_TRUE(texto.contains("RG 98.765.432-1")) << texto.toStdString();
+    porCima(caixa("Frmmembros", "txtrg"), "11.111.111-1");
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    tecla("Frmmembros", "Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Ficha  -  5  ?"});
+    EXPECT_EQ(storedRow(DataFile::Main, "membros", "Ficha", "5")["rg"], "11.111.111-1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Origens, OrigemDaAlteracao, ::testing::ValuesIn(kOrigens),
+                         [](const ::testing::TestParamInfo<Origem>& i) { return std::string(i.param.nome); });
+
+// A member deleted on the consultation screen while the register shows it: the register's change says so in the
+// words of this workstation.
+TEST_F(Registros, ARowDeletedOnAnotherScreenOfThisWorkstationIsSaidSo)
+{
+    guardarMembro();
+    naLista("Frmmembros", "txtficha", "5");
+    naLista("frmmembroscon", "txtficha", "5");
+    prompter.answers = {AnswerYes};
+    tecla("frmmembroscon", "Excluir");
+    ASSERT_EQ(rowCount(DataFile::Main, "membros"), 0);
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    ativar(tela("Frmmembros"));
+    tecla("Frmmembros", "Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{Error::deletedHere().description()});
+}
 
 } // namespace orv::test

@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/db/dbinternal.h"
+#include "platform/db/ownchanges.h"
 #include "platform/db/pgsql.h"
 #include <QSqlDriver>
 #include <QSqlRecord>
@@ -10,17 +11,6 @@
 
 namespace orv::db {
 
-namespace {
-// Two readings of one field hold the same value: texts, numbers and dates by their text (a null and
-// an empty text alike), pictures byte for byte.
-bool sameValue(const QVariant& a, const QVariant& b)
-{
-    if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray)
-        return a.toByteArray() == b.toByteArray();
-    return a.toString() == b.toString();
-}
-} // namespace
-
 QSqlRecord confirmUnchanged(DataFile f, const QString& table, const QString& keyField, const QVariant& key,
                             const QSqlRecord& loaded, const QStringList& columns, bool deleting)
 {
@@ -30,7 +20,8 @@ QSqlRecord confirmUnchanged(DataFile f, const QString& table, const QString& key
     Query q(f, QString("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1%3")
                    .arg(table, keyField, server ? " FOR UPDATE" : ""));
     q.bind(key).exec();
-    if (!q.next()) throw Error::deletedElsewhere();
+    // A change saved on another screen of this program is told as such, not as another workstation's.
+    if (!q.next()) throw changedHere(f, table, loaded, std::nullopt) ? Error::deletedHere() : Error::deletedElsewhere();
     const QSqlRecord now = q.raw().record();
     QStringList names = columns;
     if (names.isEmpty())
@@ -39,8 +30,10 @@ QSqlRecord confirmUnchanged(DataFile f, const QString& table, const QString& key
         const int was = loaded.indexOf(name);
         const int is = now.indexOf(name);
         if (was >= 0 && is >= 0 && !sameValue(loaded.value(was), now.value(is)))
-            throw Error::changedElsewhere(deleting).withDetail(QString("%1.%2").arg(table, name));
+            throw(changedHere(f, table, loaded, now) ? Error::changedHere(deleting) : Error::changedElsewhere(deleting))
+                .withDetail(QString("%1.%2").arg(table, name));
     }
+    expectOwnChange(f, table, keyField, key, now);
     return now;
 }
 
@@ -126,6 +119,7 @@ void Transaction::end()
         // Not begun, or already committed: nothing to undo on it.
         const bool under = inTransaction().remove(name);
         brokenTransactions().remove(name);
+        forgetOwnChanges(name);
         if (under && !m_done && db.isOpen()) {
             std::optional<pg::Deadline> limit;
             if (db.driverName() == "QPSQL") limit.emplace(db);
@@ -139,6 +133,10 @@ void Transaction::end()
 void Transaction::commit()
 {
     const QSqlDatabase& db = m_dbs.first();
+    // The rows this write changed, as it leaves them: its own (ownchanges.h). Read while every file's
+    // statements still run in the transaction.
+    if (!brokenTransactions().contains(db.connectionName()))
+        for (const QSqlDatabase& d : std::as_const(m_dbs)) readBackOwnChanges(d.connectionName());
     // Nothing of the other files runs on this connection once its transaction ends.
     if (m_files.size() > 1) joints().remove(db.connectionName());
     // On a server the save leaves a mark of its own in its transaction, and its id and process are
@@ -155,6 +153,7 @@ void Transaction::commit()
                 throw PartlyStored(m_files.mid(0, i), m_files.mid(i), e);
             }
             inTransaction().remove(m_dbs[i].connectionName());
+            keepOwnChanges(m_dbs[i].connectionName());
         }
         m_done = true;
         return;
@@ -179,7 +178,10 @@ void Transaction::commit()
         m_done = true;
         brokenTransactions().remove(db.connectionName());
         switch (pg::fateOf(save)) {
-        case pg::Fate::Committed: g_lateCommit = true; return;
+        case pg::Fate::Committed:
+            g_lateCommit = true;
+            keepOwnChanges(db.connectionName());
+            return;
         case pg::Fate::RolledBack: throw;
         case pg::Fate::Unknown:
             g_unsettled = UnsettledSave{save.xid, save.session, save.mark, save.backend, g_saving};
@@ -188,6 +190,7 @@ void Transaction::commit()
     }
     m_done = true;
     inTransaction().remove(db.connectionName());
+    keepOwnChanges(db.connectionName());
 }
 
 PartlyStored::PartlyStored(const QList<DataFile>& stored, const QList<DataFile>& notStored, const Error& cause)

@@ -1,22 +1,61 @@
 #include "platform/ui/asstored.h"
+#include "platform/db/ownchanges.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/typedboxes.h"
+#include <QDate>
 #include <QRegularExpression>
 #include <QtMath>
+#include <algorithm>
 
 namespace orv {
 
 namespace {
+// A text as a date: the date it names as DD/MM/YYYY, whatever form it is kept in; invalid when it names none.
+QDate dateIn(const QString& t)
+{
+    static const QRegularExpression iso("^(\\d{4})-(\\d{1,2})-(\\d{1,2})([ T].*)?$");
+    if (const auto m = iso.match(t); m.hasMatch())
+        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    // A date mask typed in part keeps its empty places: "04/03/01__" is the date of "04/03/01".
+    QString s = t;
+    s.remove('_');
+    return ptbr::parseDate(s.trimmed());
+}
+
+bool holdsAnything(const QString& t)
+{
+    return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 // The text as the comparison reads it; empty for what reads as nothing.
 QString read(const QString& text, Reading reading)
 {
-    QString t = text.trimmed();
+    QString t = text;
+    // Every kind of line end is one: a memo shows a lone CR as a new line.
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QChar('\r'), QChar('\n'));
+    t.replace(QChar::ParagraphSeparator, QChar('\n'));
+    t.replace(QChar::LineSeparator, QChar('\n'));
+    t = t.trimmed();
     if (t == ptbr::kEmptyText) return {};
     if (reading != Reading::Text && t == QLatin1String("0")) return {};
     // A sum of nothing, however written ("0,00"), is no sum.
     if (reading == Reading::Amount)
         if (const auto v = amountIn(t); v && qRound64(*v * 100) == 0) return {};
+    if (reading == Reading::Date) {
+        if (!holdsAnything(t)) return {};
+        if (const QDate d = dateIn(t); d.isValid()) return d.toString(QStringLiteral("dd/MM/yyyy"));
+        // Part of a date, kept as typed: its places left empty are no part of it, nor the separators after
+        // the last part typed ("0_/__/____" is the "0" stored for no date).
+        t.remove('_');
+        t.remove(' ');
+        while (!t.isEmpty() && QStringLiteral("/-.").contains(t.back())) t.chop(1);
+        return t == QLatin1String("0") ? QString() : t;
+    }
+    if (reading == Reading::Digits) {
+        static const QRegularExpression code("^[0-9 ._/()-]*$");
+        if (code.match(t).hasMatch()) return t.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    }
     // A mask with nothing typed in it: only its places and separators.
     if (t.contains('_')) {
         QString typed = t;
@@ -32,6 +71,9 @@ QString said(const QString& text, Reading reading)
     if (t.isEmpty()) return QStringLiteral("em branco");
     if (reading == Reading::Amount)
         if (const auto v = amountIn(t)) return ptbr::formatAmount(*v);
+    if (reading == Reading::Date && dateIn(t).isValid()) return t;
+    // A code as its box shows it, a part of a date as typed.
+    if (reading == Reading::Date || reading == Reading::Digits) return text.trimmed();
     return t;
 }
 } // namespace
@@ -50,12 +92,28 @@ QString differenceSaid(const QString& caption, const QString& shown, const QStri
     return caption + " " + said(shown, reading) + " (gravado: " + said(stored, reading) + ")";
 }
 
-QString notAsStored(const StoredRecord& record, const QStringList& differences, const QString& changeRefusal)
+ChangedSince changedSinceLoaded(DataFile file, const QString& table, const QSqlRecord& loaded,
+                                const std::optional<QSqlRecord>& stored)
+{
+    if (loaded.isEmpty() || (stored && db::sameRow(loaded, *stored))) return ChangedSince::Nothing;
+    return db::changedHere(file, table, loaded, stored) ? ChangedSince::ThisStation : ChangedSince::OtherStation;
+}
+
+QString notAsStored(const StoredRecord& record, const QStringList& differences, const QString& changeRefusal,
+                    ChangedSince since)
 {
     const QString gravado = record.feminine ? QStringLiteral("a gravada") : QStringLiteral("o gravado");
     QString nome = record.name;
     if (!nome.isEmpty()) nome[0] = nome[0].toUpper();
     QString texto = nome + " na tela não é " + gravado + ": " + differences.join("; ") + ".";
+    // A record changed since the screen loaded it cannot be changed from here: a change would be refused.
+    if (since != ChangedSince::Nothing) {
+        const QString a = record.feminine ? QStringLiteral("a") : QStringLiteral("o");
+        const QString onde = since == ChangedSince::ThisStation ? QStringLiteral("em outra tela desta estação")
+                                                                : QStringLiteral("em outra estação");
+        return texto + " " + (record.feminine ? "Ela" : "Ele") + " foi alterad" + a + " " + onde +
+               " depois que foi abert" + a + " aqui: " + record.reshow + " para imprimir " + gravado + ".";
+    }
     // What "Alterar" would refuse comes first, so that the advice works at once.
     if (const QString antes = changeRefusal.trimmed(); !antes.isEmpty())
         texto += " " + antes + (antes.endsWith('.') ? "" : ".") + " Depois clique";

@@ -1,23 +1,30 @@
 #pragma once
+#include "platform/os/legacypaths.h"
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // A print of a stored record prints the record as stored. While the screen that shows that record shows
 // it otherwise, the print is refused and the user is told where the two differ, what "Alterar" would refuse
 // first, and how to print either.
 namespace orv {
 
-// How a field's text is read when the screen's is set against the stored one.
+// How a field's text is read when the screen's is set against the stored one. Every reading takes line
+// ends alike (CR, LF, CR LF), and nothing, the stand-in "." and a mask with nothing typed in it as nothing.
 enum class Reading {
-    Text,   // nothing, the stand-in "." and a mask with nothing typed in it read alike, whatever the line ends
+    Text,   // the text itself
     Number, // as Text, and the "0" a save stores for nothing reads as nothing
     Amount, // as Number, any zero amount too, and two amounts compare to the centavo
+    Date,   // a date as the date it names, whatever its form ("2001-03-04", "4/3/2001", "04/03/2001"); any
+            // form without a digit ("  /  /    ", "__/__/____") and the "0" stored for none as nothing
+    Digits, // a code kept in a mask (a postal code) by its digits: "50000100" and "50000-100" alike
 };
 
 // Whether the text shown and the text stored read alike.
 bool readAlike(const QString& shown, const QString& stored, Reading reading = Reading::Text);
 // "Caption shown (gravado: stored)", each as the user reads it ("em branco" for nothing, an amount in its
-// stored form); empty when the two read alike.
+// stored form, a date as DD/MM/YYYY); empty when the two read alike.
 QString differenceSaid(const QString& caption, const QString& shown, const QString& stored,
                        Reading reading = Reading::Text);
 
@@ -29,8 +36,23 @@ struct StoredRecord {
     // The caption of the screen's button that stores a change ("Alterar", "ALTERA").
     QString changeCommand = QStringLiteral("Alterar");
 };
+
+// Whether the stored row is still the one the screen loaded, and if not where the change came from.
+enum class ChangedSince {
+    Nothing,      // the row is stored as the screen loaded it
+    ThisStation,  // changed since by this program's own writes alone (another of its screens)
+    OtherStation, // changed (or deleted) since by another workstation
+};
+// The row as the screen loaded it against the row as stored now (none: deleted), in the table of the data
+// file; Nothing when the screen loaded no row.
+ChangedSince changedSinceLoaded(DataFile file, const QString& table, const QSqlRecord& loaded,
+                                const std::optional<QSqlRecord>& stored);
+
 // "O recibo 1 na tela não é o gravado: <differences>. Clique em <changeCommand> para gravá-lo antes de imprimir, ou
-// <reshow> para imprimir o gravado.", with what "Alterar" would refuse first said before its advice.
-QString notAsStored(const StoredRecord& record, const QStringList& differences, const QString& changeRefusal = {});
+// <reshow> para imprimir o gravado.", with what "Alterar" would refuse first said before its advice. When the
+// stored record changed since the screen loaded it, a change would be refused: the record is to be chosen again
+// ("Ele foi alterado em outra tela desta estação depois que foi aberto aqui: <reshow> para imprimir o gravado.").
+QString notAsStored(const StoredRecord& record, const QStringList& differences, const QString& changeRefusal = {},
+                    ChangedSince since = ChangedSince::Nothing);
 
 } // namespace orv

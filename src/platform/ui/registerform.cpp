@@ -2,6 +2,7 @@
 #include "platform/ui/standins.h"
 #include "platform/ui/asstored.h"
 #include "platform/db/database.h"
+#include "platform/db/ownchanges.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screen.h"
@@ -194,7 +195,7 @@ void RegisterForm::showRow(const QSqlRecord& row, bool browsing)
     }
     const int id = row.indexOf(BrowseCursor::kRowId);
     m_shown = id < 0 ? QVariant() : row.value(id);
-    m_loaded = id < 0 ? QSqlRecord() : row;
+    m_loaded = id < 0 ? QSqlRecord() : db::markedLoaded(row);
 }
 
 QSqlRecord RegisterForm::asLoaded(const QSqlRecord& row) const
@@ -206,7 +207,14 @@ QSqlRecord RegisterForm::asLoaded(const QSqlRecord& row) const
 void RegisterForm::rowWritten(const QVariant& rowid)
 {
     if (m_shown != rowid || !rowid.isValid()) return;
-    if (const auto now = rowAt(rowid)) m_loaded = *now;
+    if (const auto now = rowAt(rowid)) m_loaded = db::markedLoaded(*now);
+}
+
+void RegisterForm::standsFor(const QSqlRecord& row)
+{
+    const int id = row.indexOf(BrowseCursor::kRowId);
+    m_shown = id < 0 ? QVariant() : row.value(id);
+    m_loaded = id < 0 ? QSqlRecord() : db::markedLoaded(row);
 }
 
 void RegisterForm::putInsertDefaults()
@@ -341,13 +349,34 @@ QStringList RegisterForm::differencesFromStored(const QStringList& fields, const
         // The boxes of another screen show nothing while it is not open.
         if (!f.screen.isEmpty() && !ScreenRegistry::instance().loaded(f.screen)) continue;
         done.insert(f.field.toLower());
-        const Reading reading = (f.use & (StoresAmount | TypedAmount)) ? Reading::Amount : Reading::Text;
         if (const QString d = differenceSaid(distinctCaption(f), storedForm(f, text(f.box)),
-                                             stored->value(f.field).toString(), reading);
+                                             stored->value(f.field).toString(), readingOf(f));
             !d.isEmpty())
             out << d;
     }
     return out;
+}
+
+ChangedSince RegisterForm::shownRowChanged() const
+{
+    if (!m_shown.isValid() || m_loaded.isEmpty()) return ChangedSince::Nothing;
+    return changedSinceLoaded(m_file, m_table, m_loaded, rowAt(m_shown));
+}
+
+Reading RegisterForm::readingOf(const FieldSpec& f) const
+{
+    if (f.use & (StoresAmount | TypedAmount)) return Reading::Amount;
+    // A masked box shows a date, or a code, in its own form whatever form it is stored in.
+    if (const auto* m = boxAs<MaskedBox>(f.box)) return m->isDate() ? Reading::Date : Reading::Digits;
+    return Reading::Text;
+}
+
+bool RegisterForm::readsAsStored(const QString& name, const QString& stored) const
+{
+    for (const FieldSpec& f : m_fields)
+        if (!f.field.isEmpty() && f.box.compare(name, Qt::CaseInsensitive) == 0)
+            return readAlike(storedForm(f, text(f.box)), stored, readingOf(f));
+    return readAlike(text(name), stored);
 }
 
 QString RegisterForm::distinctCaption(const FieldSpec& f) const
@@ -405,6 +434,24 @@ std::optional<QSqlRecord> RegisterForm::firstWhere(const QString& field, const Q
     q.raw().finish();
     if (!found) return std::nullopt;
     return r;
+}
+
+std::optional<QSqlRecord> RegisterForm::pickedRow(const QString& field, const QString& text) const
+{
+    db::Query& q = m_statements(QString("SELECT rowid AS %1, * FROM %2 WHERE %3 = ? ORDER BY rowid")
+                                    .arg(BrowseCursor::kRowId, quoted(m_table), quoted(field)));
+    q.bind(text).exec();
+    std::optional<QSqlRecord> first;
+    while (q.next()) {
+        const QSqlRecord r = q.raw().record();
+        if (r.value(field).toString() == text) {
+            first = r;
+            break;
+        }
+        if (!first) first = r;
+    }
+    q.raw().finish();
+    return first;
 }
 
 std::optional<QSqlRecord> RegisterForm::rowAt(const QVariant& rowid) const
@@ -540,7 +587,9 @@ Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, co
         // The row this screen shows went away on another workstation.
         const int k = m_loaded.indexOf(
             keyField.compare("rowid", Qt::CaseInsensitive) == 0 ? QString::fromLatin1(BrowseCursor::kRowId) : keyField);
-        if (k >= 0 && m_loaded.value(k).toString() == key.toString()) throw Error::deletedElsewhere();
+        if (k >= 0 && m_loaded.value(k).toString() == key.toString())
+            throw db::changedHere(m_file, m_table, m_loaded, std::nullopt) ? Error::deletedHere()
+                                                                           : Error::deletedElsewhere();
         return Outcome::NotFound;
     }
     if (!boxesAreValid(Updated)) return Outcome::Stopped;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/typedboxes.h"
+#include "platform/ui/asstored.h"
 #include "platform/os/legacypaths.h"
 #include "platform/ui/browsecursor.h"
 #include "platform/ui/layout.h"
@@ -192,6 +193,12 @@ public:
     // "Alterar" makes the two agree; a box of another screen only while that screen is open. Empty when
     // the screen shows no row, or another.
     QStringList differencesFromStored(const QStringList& fields, const QString& keyField, const QString& key) const;
+    // Whether the stored row the screen shows is still the one it loaded, and if not where the change came
+    // from (changedSinceLoaded, asstored.h); Nothing when it shows no row.
+    ChangedSince shownRowChanged() const;
+    // Whether the box shows what the stored text means, read as the box reads it (a date as a date, a code in
+    // a mask by its digits, an amount as an amount): what a print of the stored row would show.
+    bool readsAsStored(const QString& box, const QString& stored) const;
     // The caption the user sees beside the box, without its trailing dots and colon.
     QString caption(const QString& box) const;
     // The screen's own check of its boxes, run by insert and change after the dates and amounts,
@@ -200,6 +207,9 @@ public:
 
     // Rows come with their rowid (BrowseCursor::kRowId).
     std::optional<QSqlRecord> firstWhere(const QString& field, const QVariant& value) const;
+    // The row a text picked from a list names: the one holding exactly that text first, then the first one
+    // equal to it under the data file's text rules (case and accents ignored).
+    std::optional<QSqlRecord> pickedRow(const QString& field, const QString& text) const;
     std::optional<QSqlRecord> rowAt(const QVariant& rowid) const;
     // Shows the row; 3021 (no current record) when it does not exist.
     void showFirstWhere(const QString& field, const QVariant& value);
@@ -236,6 +246,9 @@ public:
     QSqlRecord asLoaded(const QSqlRecord& row) const;
     // After the screen's own write of a row: its next change compares with the row as it is now.
     void rowWritten(const QVariant& rowid);
+    // The boxes, filled otherwise (a copy from another screen), stand for this stored row (with its rowid): its
+    // prints and its change compare with it as read now. No box changes.
+    void standsFor(const QSqlRecord& row);
 
     DataFile file() const { return m_file; }
     const QString& table() const { return m_table; }
@@ -263,6 +276,8 @@ private:
     QString captionText(const FieldSpec& f) const;
     // The same, with the title of its frame when another box of the form has that caption too.
     QString distinctCaption(const FieldSpec& f) const;
+    // How a field's box is read against its stored text.
+    Reading readingOf(const FieldSpec& f) const;
     FieldValues values(unsigned use) const;
     QPointer<QWidget> m_screen;
     DataFile m_file;

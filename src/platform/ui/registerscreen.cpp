@@ -33,14 +33,17 @@ bool RegisterScreen::printsAsStored(const QString& reportFile, const QString& ke
 {
     QStringList differences;
     QString refusal;
+    ChangedSince since = ChangedSince::Nothing;
     if (!run([&] {
             differences =
                 m_form.differencesFromStored(report::Definition::load(reportFile).selectedFields(), keyField, key);
+            if (differences.isEmpty()) return;
             refusal = m_form.changeRefusal();
+            since = m_form.shownRowChanged();
         }))
         return false;
     if (differences.isEmpty()) return true;
-    MsgBox(notAsStored(record, differences, refusal), Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
+    MsgBox(notAsStored(record, differences, refusal, since), Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
     return false;
 }
 

@@ -70,7 +70,8 @@ public:
     bool run(const std::function<void()>& action) const;
     // A print of the stored row whose `keyField` reads `key`, by the report file it runs: true while this
     // screen shows that row as stored (or another row, or none); otherwise the user is told where the
-    // screen shows it otherwise, what "Alterar" would refuse first and how to print either, and false.
+    // screen shows it otherwise, what "Alterar" would refuse first and how to print either (a row changed
+    // since the screen loaded it, by another of its screens or another workstation, is chosen again), and false.
     bool printsAsStored(const QString& reportFile, const QString& keyField, const QString& key,
                         const StoredRecord& record) const;
     // The same for a card by its number ("Ficha"): "a ficha N", shown again from the number box.

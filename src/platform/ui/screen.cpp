@@ -1,4 +1,5 @@
 #include "platform/ui/screen.h"
+#include "platform/db/ownchanges.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
@@ -275,7 +276,8 @@ QString shownKey(const QString& field, const QString& box) { return field.toLowe
 void setLoadedRow(QWidget* screen, const QSqlRecord& row)
 {
     if (!screen) return;
-    screen->setProperty("orvela_loaded_row", QVariant::fromValue(row));
+    // Marked with the moment: a change this program saves after it is told from another workstation's.
+    screen->setProperty("orvela_loaded_row", QVariant::fromValue(db::markedLoaded(row)));
     if (!row.isEmpty()) return;
     screen->setProperty(kShownFields, QVariant());
     screen->setProperty(kShownTexts, QVariant());
