@@ -889,9 +889,12 @@ bool BlocoInscricao::certificadoComoGravado()
     // The name is the registration's key: ALTERA refuses another one before anything else.
     const QString recusa =
         txtnome->currentText() == m_nomeCarregado ? QString() : QString(kNomeMantido).arg(m_nomeCarregado);
-    MsgBox(
-        notAsStored({"a inscrição " + numero, true, "escolha-a de novo em NOME", Command4->text()}, diferencas, recusa),
-        Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
+    // A registration changed since the desk loaded it (on another screen or workstation) is chosen again: ALTERA
+    // would be refused.
+    const ChangedSince desde = changedSinceLoaded(DataFile::School, "itens1", loadedRow(m_tela), gravada->lida);
+    MsgBox(notAsStored({"a inscrição " + numero, true, "escolha-a de novo em NOME", Command4->text()}, diferencas,
+                       recusa, desde),
+           Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
     return false;
 }
 

@@ -746,6 +746,36 @@ TEST_F(InscricaoTest, TheCertificateOfARegistrationShownOtherwiseIsRefusedUntilI
     EXPECT_EQ(reports.runs[0].selectionFormula, "{ITENS1.orcamento}=3");
 }
 
+// Another workstation changes the registration after the desk loaded it: ALTERA would be refused, so the refusal
+// of the certificate says so and advises choosing it again, which prints what is stored.
+TEST_F(InscricaoTest, TheCertificateOfARegistrationChangedElsewhereSinceItWasLoadedIsChosenAgain)
+{
+    db::execute(DataFile::School,
+                "INSERT INTO itens1 (orcamento, norcamento, cliente, cargo, congregacao, Qtde, Descricao) VALUES (3, "
+                "3, 'Ana', 'Diacono', 'CENTRO', '1', 'A')");
+    BlocoInscricao* b = abrir();
+    tela->show();
+    tela->activateWindow();
+    QApplication::processEvents();
+    chooseAsUser(b->txtnome, "Ana");
+    ASSERT_EQ(b->txtcongregacao->text(), "CENTRO");
+    otherWorkstationExec(DataFile::School, "UPDATE itens1 SET congregacao = 'VILA NOVA' WHERE orcamento = 3");
+    prompter.clear();
+    clicar(b->Command12);
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"A inscrição 3 na tela não é a gravada: CONGREGAÇÃO CENTRO (gravado: VILA NOVA). Ela foi "
+                          "alterada em outra estação depois que foi aberta aqui: escolha-a de novo em NOME para "
+                          "imprimir a gravada."});
+    EXPECT_TRUE(reports.runs.empty());
+    // The advice followed prints.
+    chooseAsUser(b->txtnome, "Ana");
+    EXPECT_EQ(b->txtcongregacao->text(), "VILA NOVA");
+    prompter.clear();
+    clicar(b->Command12);
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    ASSERT_EQ(reports.runs.size(), 1u);
+}
+
 TEST_F(InscricaoTest, TheCertificatePrintsOnePagePerRegistration)
 {
     ReportRunner::install(nullptr); // the engine itself
