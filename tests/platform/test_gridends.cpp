@@ -1,27 +1,36 @@
 // Every grid that reads its rows a page at a time reaches its end in one step, however many pages it holds:
 // Ctrl+End from its first row goes to its last row, which holds the last row of the grid's order, and its
-// scroll bar dragged to its end and let go shows that row. Each grid is the real screen's, opened and listed
-// as a user does it, over three pages and some of rows stored in another order than the grid's.
+// scroll bar dragged to its end with the mouse and let go shows that row. Each grid is the real screen's, opened
+// and listed as a user does it, over three pages and some of rows stored in another order than the grid's. On a
+// table another workstation holds, that step says once that the server did not answer, and the next one reaches
+// the end.
 #include "platform/db/database.h"
 #include "platform/os/ptbr.h"
+#include "platform/os/settings.h"
 #include "platform/ui/pagedquery.h"
+#include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include "support/fixture.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QHeaderView>
-#include <QMouseEvent>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <gmock/gmock.h>
 #include <algorithm>
 #include <functional>
 #include <numeric>
 
 using namespace orv;
 using namespace orv::test;
+using ::testing::EndsWith;
 
 namespace {
 
@@ -88,6 +97,8 @@ struct GradePaginada {
     int coluna;
     // What the user does once the screen is open so that the grid lists (nothing: it lists as it opens).
     std::function<void(QWidget* tela)> listar = {};
+    // The screen's box that shows the current row (its label at the end), on the screens that show it.
+    const char* caixa = nullptr;
 };
 
 const QList<GradePaginada>& grades()
@@ -112,8 +123,8 @@ const QList<GradePaginada>& grades()
             };
         };
         QList<GradePaginada> l{
-            {"frmpagar", "DBGrid1", "pagar", 607, [](int n) { pagar(n, "Saida", 0, true); }, 3},
-            {"frmreceber", "DBGrid1", "pagar", 607, [](int n) { pagar(n, "Entrada", 1, true); }, 3},
+            {"frmpagar", "DBGrid1", "pagar", 607, [](int n) { pagar(n, "Saida", 0, true); }, 3, {}, "txtdescricao"},
+            {"frmreceber", "DBGrid1", "pagar", 607, [](int n) { pagar(n, "Entrada", 1, true); }, 3, {}, "txtdescricao"},
             {"frmlancamentosdiarios", "DBGrid1", "pagar", 607, [](int n) { pagar(n, "Saida", 0, false); }, 3,
              [](QWidget* tela) {
                  // "PROGRAMADO", then the period.
@@ -123,7 +134,8 @@ const QList<GradePaginada>& grades()
                  retypeText(periodo->findChild<QWidget*>("dtinicial"), "01012020");
                  retypeText(periodo->findChild<QWidget*>("dtfinal"), "31122021");
                  QTest::mouseClick(periodo->findChild<QAbstractButton*>("Command3"), Qt::LeftButton);
-             }},
+             },
+             "txtreferente"},
             {"frmlancamentos", "DBGrid1", "Lanc", 607, lanc, 3},
             {"frmexcluirLanc", "DBGrid1", "Lanc", 607, lanc, 3},
             {"frmchequesemitidos", "DBGrid1", "CHEQUE", 607,
@@ -177,14 +189,19 @@ const QList<GradePaginada>& grades()
                  inserir("conciliacao", {"data", "historico", "doc", "valor"}, linhas);
              },
              1},
-            {"frmhistoricopastor", "DBGrid1", "obreiros", 775,
+            {"frmhistoricopastor",
+             "DBGrid1",
+             "obreiros",
+             775,
              [](int n) {
                  // In the order registered.
                  QList<QVariantList> linhas;
                  for (int k = 1; k <= n; ++k) linhas << QVariantList{k, QString::number(k), rotulo(k)};
                  inserir("obreiros", {"Sistema", "Ficha", "nome"}, linhas);
              },
-             3},
+             3,
+             {},
+             "txtnome"},
             {"Frmmembros", "DBGrid1", "membros", 775,
              [](int n) {
                  // Saved by local users, by card number.
@@ -225,8 +242,12 @@ protected:
         ScreenRegistry& registro = ScreenRegistry::instance();
         registro.reset();
         settle();
-        db::execute(DataFile::Main, "DELETE FROM " + g.tabela);
-        g.encher(g.linhas);
+        // The rows stored once for the steps taken on one grid, which only read them.
+        if (m_cheia != &g) {
+            db::execute(DataFile::Main, "DELETE FROM " + g.tabela);
+            g.encher(g.linhas);
+            m_cheia = &g;
+        }
         registro.show(g.tela, ShowMode::Modeless);
         QWidget* tela = registro.loaded(g.tela);
         settle();
@@ -235,28 +256,106 @@ protected:
         settle();
         return tela->findChild<QTableView*>(g.grade);
     }
+
+private:
+    const GradePaginada* m_cheia = nullptr; // the grid whose rows the table holds
 };
 
-// The handle of the scroll bar, at its top, dragged down to the middle of the bar in five moves, then on to its
-// foot in one, and let go there, as the user drags it.
-void arrastarAoFim(QScrollBar* barra)
+// How the mouse's release comes after the drag's last move, at the bar's foot: once the program has done with
+// that move (the user held the button a moment), or at once, before the program has laid out what the move
+// read (a hand quicker than a count of a million lines: the release waited behind it).
+enum class Soltura { Depois, Logo };
+
+// The handle of the scroll bar pressed where the style draws it, moved down in steps to the bar's foot and let
+// go there, as the mouse drags it: the program takes each move before the next comes.
+void arrastarAoFim(QScrollBar* barra, Soltura soltura)
 {
-    // Just below the arrow at the head, where the handle of a bar at its top is.
-    const QPoint alca(barra->width() / 2, barra->width() + 3);
-    QTest::mousePress(barra, Qt::LeftButton, {}, alca);
+    QStyleOptionSlider opcao;
+    opcao.initFrom(barra);
+    opcao.orientation = barra->orientation();
+    opcao.minimum = barra->minimum();
+    opcao.maximum = barra->maximum();
+    opcao.sliderPosition = barra->sliderPosition();
+    opcao.sliderValue = barra->value();
+    opcao.singleStep = barra->singleStep();
+    opcao.pageStep = barra->pageStep();
+    const QRect alca = barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcao, QStyle::SC_ScrollBarSlider, barra);
+    ASSERT_TRUE(alca.isValid());
+    QPoint em = alca.center();
+    QTest::mousePress(barra, Qt::LeftButton, {}, em);
     ASSERT_TRUE(barra->isSliderDown());
-    QList<int> paradas;
-    for (int passo = 1; passo <= 5; ++passo) paradas << alca.y() + (barra->height() / 2 - alca.y()) * passo / 5;
-    paradas << barra->height() - 1;
-    QPoint em = alca;
-    for (const int y : paradas) {
-        em.setY(y);
-        QMouseEvent move(QEvent::MouseMove, em, barra->mapToGlobal(em), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(barra, &move);
-        QApplication::processEvents();
+    QApplication::processEvents();
+    const int de = em.y();
+    const int pe = barra->height() - 1;
+    constexpr int kPassos = 6;
+    for (int passo = 1; passo <= kPassos; ++passo) {
+        em.setY(de + (pe - de) * passo / kPassos);
+        QTest::mouseMove(barra, em);
+        if (passo < kPassos || soltura == Soltura::Depois) QApplication::processEvents();
     }
     QTest::mouseRelease(barra, Qt::LeftButton, {}, em);
     QApplication::processEvents();
+}
+
+// The user's step to the grid's end: Ctrl+End from the first row, clicked; or the scroll bar's handle, at the top,
+// dragged to the bar's foot and let go there, a moment after the last move or at once.
+enum class Passo { CtrlEnd, BarraSoltaDepois, BarraSoltaLogo };
+
+std::string nomeDoPasso(const GradePaginada& g, Passo p)
+{
+    const char* passo = p == Passo::CtrlEnd            ? ", Ctrl+End"
+                        : p == Passo::BarraSoltaDepois ? ", barra de rolagem arrastada e solta"
+                                                       : ", barra de rolagem solta logo ao chegar ao pé";
+    return (g.tela + passo).toStdString();
+}
+
+// What a box of the screen shows (a text box, or a label).
+QString textoDaCaixa(QWidget* tela, const char* nome)
+{
+    if (const auto* etiqueta = tela->findChild<QLabel*>(nome)) return etiqueta->text();
+    return boxTexts(tela).value(nome);
+}
+
+// The messages recorded, each up while the event loop turns, as a message box's own loop turns while the user
+// reads it.
+class AvisoNaTela : public ScriptedPrompter {
+public:
+    int message(const QString& text, Buttons b, Icon i, const QString& title) override
+    {
+        QApplication::processEvents();
+        return ScriptedPrompter::message(text, b, i, title);
+    }
+};
+
+void clicarNaPrimeiraLinha(QTableView* grade)
+{
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                      grade->visualRect(grade->model()->index(0, grade->columnAt(0))).center());
+}
+
+void darOPasso(QTableView* grade, Passo passo)
+{
+    if (passo == Passo::CtrlEnd) {
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+    } else {
+        ASSERT_TRUE(grade->verticalScrollBar()->isVisible());
+        arrastarAoFim(grade->verticalScrollBar(), passo == Passo::BarraSoltaDepois ? Soltura::Depois : Soltura::Logo);
+    }
+}
+
+// The grid shows its last row whole, holding the last row of the grid's order, its scroll bar at its end.
+void mostraAUltimaLinha(QTableView* grade, const GradePaginada& g)
+{
+    QAbstractItemModel* m = grade->model();
+    QScrollBar* barra = grade->verticalScrollBar();
+    EXPECT_EQ(m->rowCount(), g.linhas);
+    EXPECT_EQ(barra->value(), barra->maximum());
+    const int ultima = g.linhas - 1;
+    EXPECT_GE(grade->rowViewportPosition(ultima), 0);
+    EXPECT_LE(grade->rowViewportPosition(ultima) + grade->rowHeight(ultima), grade->viewport()->height());
+    EXPECT_EQ(m->index(ultima, g.coluna).data().toString(), rotulo(g.linhas));
 }
 
 } // namespace
@@ -266,43 +365,78 @@ void arrastarAoFim(QScrollBar* barra)
 // Either way the grid shows its last row, and that row holds the last row of the grid's order.
 TEST_F(FimDaGrade, CtrlEndOrTheScrollBarDraggedToItsEndReachesTheLastRowOfEveryGridThatReadsInPages)
 {
-    enum class Passo { CtrlEnd, Barra };
     for (const GradePaginada& g : grades())
-        for (const Passo passo : {Passo::CtrlEnd, Passo::Barra}) {
-            SCOPED_TRACE((g.tela + (passo == Passo::CtrlEnd ? ", Ctrl+End" : ", barra de rolagem")).toStdString());
+        for (const Passo passo : {Passo::CtrlEnd, Passo::BarraSoltaDepois, Passo::BarraSoltaLogo}) {
+            SCOPED_TRACE(nomeDoPasso(g, passo));
             prompter.clear();
             QTableView* grade = abrir(g);
             ASSERT_NE(grade, nullptr);
             QAbstractItemModel* m = grade->model();
-            QScrollBar* barra = grade->verticalScrollBar();
             ASSERT_GT(m->rowCount(), 0);
-            ASSERT_EQ(barra->value(), 0);
-            const int primeiraColuna = grade->columnAt(0);
+            ASSERT_EQ(grade->verticalScrollBar()->value(), 0);
             if (passo == Passo::CtrlEnd) {
-                QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
-                                  grade->visualRect(m->index(0, primeiraColuna)).center());
+                const int primeiraColuna = grade->columnAt(0);
+                clicarNaPrimeiraLinha(grade);
                 ASSERT_EQ(grade->currentIndex().row(), 0);
                 grade->setFocus();
                 QTest::keyClick(grade, Qt::Key_End);
                 EXPECT_EQ(grade->currentIndex().row(), 0);
                 EXPECT_GT(grade->currentIndex().column(), primeiraColuna);
-
-                QTest::keyClick(grade, Qt::Key_End, Qt::ControlModifier);
-                QApplication::processEvents();
+            }
+            darOPasso(grade, passo);
+            if (passo == Passo::CtrlEnd) {
                 EXPECT_EQ(grade->currentIndex().row(), g.linhas - 1);
                 EXPECT_EQ(grade->currentIndex().siblingAtColumn(g.coluna).data().toString(), rotulo(g.linhas));
-            } else {
-                ASSERT_TRUE(barra->isVisible());
-                arrastarAoFim(barra);
             }
-            EXPECT_EQ(m->rowCount(), g.linhas);
-            EXPECT_EQ(barra->value(), barra->maximum());
-            // The last row shown whole.
-            const int ultima = g.linhas - 1;
-            EXPECT_GE(grade->rowViewportPosition(ultima), 0);
-            EXPECT_LE(grade->rowViewportPosition(ultima) + grade->rowHeight(ultima), grade->viewport()->height());
-            EXPECT_EQ(m->index(ultima, g.coluna).data().toString(), rotulo(g.linhas));
+            mostraAUltimaLinha(grade, g);
             EXPECT_EQ(prompter.texts(), QStringList());
+        }
+}
+
+// Another workstation holds the grid's table in a long write: one Ctrl+End from the first row, or the handle dragged
+// to the bar's end, waits for the server once and says once that it did not answer, however many reads the step
+// makes (the rows counted, then the row the key made current, which the payables, the receivables, the daily cash
+// screen's scheduled payments and the ministers' history read to show it in their boxes). The grid stays usable:
+// once the table is free, the same step again reaches the last row, which those screens then show, without a word.
+TEST_F(FimDaGrade, OneStepToTheEndOfAGridWhoseTableAnotherWorkstationHoldsSaysOnceThatTheServerDidNotAnswer)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about the server's time limit";
+    const QString naoRespondeu = "3151-O servidor de dados (servidor " + Settings::instance().value("pg_host") +
+                                 ") não respondeu a tempo. Verifique se ele está ligado e acessível pela rede e tente "
+                                 "de novo quando ele voltar a responder.";
+    const QString limite = Settings::instance().value("pg_timeout");
+    AvisoNaTela avisos;
+    Prompter::install(&avisos);
+    const auto restaura = qScopeGuard([&] { Prompter::install(&prompter); });
+    for (const GradePaginada& g : grades())
+        for (const Passo passo : {Passo::CtrlEnd, Passo::BarraSoltaDepois}) {
+            SCOPED_TRACE(nomeDoPasso(g, passo));
+            QTableView* grade = abrir(g);
+            ASSERT_NE(grade, nullptr);
+            if (passo == Passo::CtrlEnd) clicarNaPrimeiraLinha(grade);
+            QApplication::processEvents();
+            avisos.clear();
+            Settings::instance().set("pg_timeout", "0.15");
+            {
+                const TableHeldElsewhere trava('"' + g.tabela + '"');
+                darOPasso(grade, passo);
+                // The rows shown painted meanwhile (a counted grid reads its last page as it paints it).
+                grade->viewport()->repaint();
+                QApplication::processEvents();
+            }
+            Settings::instance().set("pg_timeout", limite);
+            EXPECT_EQ(avisos.texts(), QStringList{naoRespondeu});
+            QApplication::processEvents();
+
+            darOPasso(grade, passo);
+            mostraAUltimaLinha(grade, g);
+            if (passo == Passo::CtrlEnd) {
+                EXPECT_EQ(grade->currentIndex().row(), g.linhas - 1);
+                if (g.caixa)
+                    EXPECT_THAT(textoDaCaixa(grade->window(), g.caixa).toStdString(),
+                                EndsWith(rotulo(g.linhas).toStdString()));
+            }
+            EXPECT_EQ(avisos.texts().size(), 1);
         }
 }
 

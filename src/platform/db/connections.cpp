@@ -16,6 +16,7 @@ QHash<QString, int>& sessions()
 
 int g_oneWait = 0;
 std::optional<Error> g_unanswered;
+std::optional<Error> g_unansweredStep;
 
 void noteUnanswered(const Error& e)
 {
@@ -72,6 +73,12 @@ OneWaitForServer::~OneWaitForServer()
 {
     if (--g_oneWait == 0) g_unanswered.reset();
 }
+
+std::optional<Error> OneWaitForServer::unanswered() { return g_unanswered; }
+
+void OneWaitForServer::restOfTheStep(const Error& unanswered) { g_unansweredStep = unanswered; }
+
+void OneWaitForServer::endOfStep() { g_unansweredStep.reset(); }
 
 OneWaitForServer::Paused::Paused() : m_depth(std::exchange(g_oneWait, 0)), m_unanswered(std::move(g_unanswered))
 {

@@ -206,6 +206,7 @@ QSqlDatabase open(DataFile f)
     }
     if (engine() == Engine::Postgres) {
         if (g_unanswered) throw Error(*g_unanswered).said();
+        if (g_unansweredStep) throw Error(*g_unansweredStep).said();
         if (QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).driverName() != "QPSQL")
             QSqlDatabase::removeDatabase(name);
         QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)

@@ -179,6 +179,15 @@ public:
     ~OneWaitForServer();
     OneWaitForServer(const OneWaitForServer&) = delete;
     OneWaitForServer& operator=(const OneWaitForServer&) = delete;
+    // The server's failure to answer met within the scopes held now, if any.
+    static std::optional<Error> unanswered();
+    // The rest of the user's step (the key or the click at work, until endOfStep(): the caller's event loop
+    // turning, or the next input) once a read of it met the server not answering and the user was told: each
+    // later read fails at once with that error, marked as said, as within the scope, so that one step gives
+    // one wait and one message (a grid's rows counted for Ctrl+End, then the row the key made current, which
+    // the screen reads).
+    static void restOfTheStep(const Error& unanswered);
+    static void endOfStep();
     // Held while a modal window opened meanwhile is in use: what the user does there meets the server
     // afresh.
     class Paused {

@@ -30,6 +30,8 @@ QHash<QString, int>& sessions();
 // Within a OneWaitForServer: how many are held, and the server's failure to answer met meanwhile.
 extern int g_oneWait;
 extern std::optional<Error> g_unanswered;
+// The same for the rest of a user's step (OneWaitForServer::restOfTheStep).
+extern std::optional<Error> g_unansweredStep;
 // A server that did not answer in time, or could not be reached: not waited for again in this opening.
 void noteUnanswered(const Error& e);
 // Connections inside a Transaction, by name: there nextNumber locks the table on a server.

@@ -3,6 +3,7 @@
 #include "platform/db/serverrows.h"
 #include "platform/ui/userinput.h"
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -51,6 +52,23 @@ private:
 // found (a text in one line of eight: 1.4 s where the index gives the page in 0.1 s). Fewer rows it finds
 // and sorts quicker than it walks the index to them.
 constexpr int kManyRows = 20000;
+
+// A read of the grid at the user's step that failed, and whether the server did not answer it in time (or could not
+// be reached): then the rest of the step waits for it no more.
+struct Failure {
+    Error error;
+    bool unanswered;
+};
+template <class Read> std::optional<Failure> attempt(Read&& read)
+{
+    const db::OneWaitForServer once;
+    try {
+        read();
+    } catch (const Error& e) {
+        return Failure{e, db::OneWaitForServer::unanswered().has_value()};
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -121,21 +139,18 @@ void PagedQuery::query(const QString& condition, const QVariantList& values)
     m_counted = false;
     m_failedAt.reset();
     m_unread.clear();
-    std::optional<Error> error;
-    try {
+    const std::optional<Failure> failure = attempt([this] {
         m_orderTerm = orderTerm();
         if (m_length == Length::Counted) {
             m_rows = count();
             m_counted = true;
         }
-    } catch (const Error& e) {
-        error = e;
-    }
+    });
     endResetModel();
-    if (error) {
+    if (failure) {
         // Not counted: the grid is not known to be empty, and counts again at the user's next step.
         m_more = true;
-        failedRead(*error);
+        failedRead(failure->error, failure->unanswered);
         return;
     }
     m_more = m_length != Length::Counted;
@@ -226,17 +241,22 @@ void PagedQuery::followScrollBar(QAbstractItemView* grid)
     if (m_bars.contains(bar)) return;
     m_bars.removeAll(nullptr);
     m_bars << bar;
-    connect(bar, &QScrollBar::sliderPressed, this, [this] { m_draggedToTheEnd = false; });
+    connect(bar, &QScrollBar::sliderPressed, this, [this] {
+        m_draggedToTheEnd = false;
+        m_rowsAtPress = m_rows;
+    });
     // Moved before the view reads on at the bar's end (which moves the end further down).
     connect(bar, &QScrollBar::sliderMoved, this, [this, bar](int to) { m_draggedToTheEnd = to == bar->maximum(); });
     connect(bar, &QScrollBar::sliderReleased, this, [this, bar, grid = QPointer<QAbstractItemView>(grid)] {
         const bool atTheEnd = m_draggedToTheEnd || bar->value() == bar->maximum();
         m_draggedToTheEnd = false;
         if (!grid || grid->model() != this || !atTheEnd) return;
-        const int before = m_rows;
         readOn(true);
-        // The bar's new end at once, not once the view lays itself out.
-        if (m_rows != before) grid->doItemsLayout();
+        // The bar's new end at once, not once the view lays itself out: the rows counted now, or by the view
+        // itself when the handle reached the end of the rows read. A count that took a while (a million lines)
+        // has the button let go meanwhile, and the release comes before the view's layout: its end would still
+        // be the end of the rows read, and the handle would go back up there with the layout.
+        if (m_rows != m_rowsAtPress) grid->doItemsLayout();
         bar->setValue(bar->maximum());
     });
 }
@@ -259,6 +279,8 @@ QAbstractItemView* PagedQuery::gridHolding(QObject* o) const
 // lays itself out); and the pages left blank are painted again, read as they are.
 void PagedQuery::userStepped(QObject* to, QEvent* input)
 {
+    // A step of its own, whatever the one before met.
+    db::OneWaitForServer::endOfStep();
     if (waitsForTheUser()) return;
     QAbstractItemView* grid = gridHolding(to);
     if (!grid) return;
@@ -298,14 +320,23 @@ bool PagedQuery::waitsForTheUser() const
     return m_telling || (m_failedAt && *m_failedAt == UserInput::instance().count());
 }
 
-void PagedQuery::failedRead(const Error& e)
+void PagedQuery::failedRead(const Error& e, bool unanswered)
 {
+    // Known before the user is told (the message's own event loop turns).
+    const bool atAStep = UserInput::instance().stepUnderWay();
     // Said once: nothing is read again while the user is told (the view lays itself out and paints
     // meanwhile), nor by what the user does to answer, only at a step after it.
     m_telling = true;
     if (m_onError) m_onError(e);
     m_telling = false;
     m_failedAt = UserInput::instance().count();
+    // Nor does the rest of the user's step wait for the server again and say so again: the row the step made
+    // current (the last row read, after a Ctrl+End whose count was not answered), which the screen reads. Over
+    // once the event loop turns, or at the next input.
+    if (unanswered && atAStep) {
+        db::OneWaitForServer::restOfTheStep(e);
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { db::OneWaitForServer::endOfStep(); });
+    }
 }
 
 void PagedQuery::fetchMore(const QModelIndex& parent)
@@ -320,13 +351,13 @@ void PagedQuery::readOn(bool counting)
     if (!m_more || waitsForTheUser()) return;
     int counted = 0;
     QList<Row> page;
-    try {
-        if (counting) counted = count();
-        else page = readPage(m_rows / m_page);
-    } catch (const Error& e) {
+    if (const std::optional<Failure> failure = attempt([&] {
+            if (counting) counted = count();
+            else page = readPage(m_rows / m_page);
+        })) {
         // A read that failed (the server did not answer in time, say) leaves the grid unfinished: the rows
         // read so far stay, and the user's next step towards the others reads them.
-        failedRead(e);
+        failedRead(failure->error, failure->unanswered);
         return;
     }
     m_failedAt.reset();

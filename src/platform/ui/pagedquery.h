@@ -112,8 +112,9 @@ private:
     // A read that failed while the grid painted: said once the paint is over.
     void failed(const Error& e) const;
     // Says that a read failed. The grid stays unfinished: what failed is read again at the user's next
-    // step (a key, a click, the wheel), not before.
-    void failedRead(const Error& e);
+    // step (a key, a click, the wheel), not before. A read the server did not answer in time (`unanswered`)
+    // is the step's one wait for it.
+    void failedRead(const Error& e, bool unanswered = false);
     bool waitsForTheUser() const;
     // The next page, or with `counting` every row counted (a grid with its rows counted reads nothing).
     void readOn(bool counting);
@@ -147,6 +148,7 @@ private:
     bool m_keysFirst = false;
     QList<QPointer<QScrollBar>> m_bars; // the scroll bars followed
     bool m_draggedToTheEnd = false;     // the handle, dragged, was last moved to the bar's end
+    int m_rowsAtPress = 0;              // the grid's rows when the handle was pressed
     bool m_requeryPending = false;
 };
 

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 
 namespace orv {
@@ -25,6 +26,10 @@ void UserInput::note()
 {
     m_last.restart();
     ++m_count;
+    m_underWay = true;
+    QTimer::singleShot(0, this, [this, n = m_count] {
+        if (n == m_count) m_underWay = false;
+    });
 }
 
 int UserInput::givingWay() const

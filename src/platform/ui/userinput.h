@@ -17,6 +17,8 @@ public:
     int givingWay() const;
     // How many inputs came since the watch began: a read that failed is tried again once this has moved.
     quint64 count() const { return m_count; }
+    // Whether the last input's step is under way: what its delivery does, before the event loop turns again.
+    bool stepUnderWay() const { return m_underWay; }
 
 signals:
     // An input noted, as it comes to `receiver` (the widget under the mouse, or the one with the focus),
@@ -30,6 +32,7 @@ private:
     UserInput() = default;
     QElapsedTimer m_last;
     quint64 m_count = 0;
+    bool m_underWay = false;
 };
 
 } // namespace orv
