@@ -262,15 +262,22 @@ TEST_F(Desfecho, AfterACrashOfTheServerASaveIsSaidStoredOnlyWhenItsOwnRowsAre)
                     }
                 }
                 QSqlDatabase::removeDatabase("orvela-test-queda");
-                {
-                    QSqlDatabase outra = outraEstacao("orvela-test-queda");
-                    QSqlQuery q(outra);
-                    EXPECT_TRUE(q.exec("INSERT INTO alheio (n) VALUES (1) RETURNING pg_current_xact_id()::text") &&
-                                q.next())
-                        << q.lastError().text().toStdString();
-                    tomado = q.value(0).toString();
+                // A connection made before the server noticed the crash is ended by its restart: the other
+                // workstation connects again, as a loaded machine may take seconds to restart the server.
+                QString erro;
+                for (int tentativa = 0; tentativa < 20 && tomado.isEmpty(); ++tentativa) {
+                    {
+                        QSqlDatabase outra = outraEstacao("orvela-test-queda");
+                        QSqlQuery q(outra);
+                        if (q.exec("INSERT INTO alheio (n) VALUES (1) RETURNING pg_current_xact_id()::text") &&
+                            q.next())
+                            tomado = q.value(0).toString();
+                        else erro = q.lastError().text();
+                    }
+                    QSqlDatabase::removeDatabase("orvela-test-queda");
+                    if (tomado.isEmpty()) QThread::msleep(250);
                 }
-                QSqlDatabase::removeDatabase("orvela-test-queda");
+                EXPECT_FALSE(tomado.isEmpty()) << erro.toStdString();
             });
             QString disse;
             bool tarde = false;
