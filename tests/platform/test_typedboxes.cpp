@@ -633,6 +633,11 @@ TEST_F(TypedBoxesTest, EveryAmountAndDateBoxStoresOnlyWhatItCanHold)
         shares.jobs.clear();
         if (c.salvar == "F3") userKey(tela, Qt::Key_F3);
         else if (c.salvar != "-") clicar(c.salvar.isEmpty() ? t->salvar : c.salvar);
+        // The refusal's message took the window's activation and gave it back as it closed.
+        if (QWidget* janela = caixa(c.caixa)->window(); !prompter.calls.empty() && janela->isActiveWindow()) {
+            QApplication::setActiveWindow(nullptr);
+            QApplication::setActiveWindow(janela);
+        }
         QApplication::processEvents();
         EXPECT_EQ(prompter.texts(), c.mensagens);
         EXPECT_TRUE(shares.jobs.empty()); // nor printed

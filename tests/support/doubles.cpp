@@ -1,11 +1,14 @@
 #include "support/doubles.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <utility>
@@ -70,7 +73,17 @@ void ModalDouble::runModal(QWidget* screen, const QString& name)
     if (screen->isVisible()) screen->hide();
     modalUntilHidden(screen);
     screen->show();
-    if (auto f = handlers.value(name.toLower())) f(screen);
+    const auto f = handlers.value(name.toLower());
+    if (!f) return;
+    // The script runs in an event loop of its own, as the user acts in the real show's: what the program
+    // deleted later before the show is deleted there when the program's would delete it, and no sooner.
+    QEventLoop loop;
+    const QPointer<QWidget> shownScreen(screen);
+    QTimer::singleShot(0, &loop, [&] {
+        if (shownScreen) f(shownScreen);
+        loop.quit();
+    });
+    loop.exec();
 }
 
 BlockedInput::BlockedInput(QWidget* window) : QObject(window)

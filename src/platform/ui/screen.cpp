@@ -38,8 +38,13 @@ void Screen::runLoad()
 void Screen::closeEvent(QCloseEvent* e)
 {
     QWidget::closeEvent(e);
-    if (e->isAccepted() && !m_keepLoaded && ScreenRegistry::instance().loaded(objectName()) == this)
-        ScreenRegistry::instance().unload(objectName());
+    if (e->isAccepted() && !m_keepLoaded && ScreenRegistry::instance().loaded(objectName()) == this) {
+        // The next show builds it afresh. The toolkit deletes it once the code that closed it is back in its
+        // event loop; deleted from in here, one event deeper, it would go in the first window or message
+        // that code opens next (a modal screen's own event loop), under its own button's click.
+        ScreenRegistry::instance().forget(objectName());
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
 }
 
 void Screen::showEvent(QShowEvent* e)

@@ -235,6 +235,8 @@ void ScreenRegistry::unload(const QString& name)
     }
 }
 
+void ScreenRegistry::forget(const QString& name) { m_instances.remove(key(name)); }
+
 void ScreenRegistry::overrideFactory(const QString& name, Factory f) { m_overrides.insert(key(name), std::move(f)); }
 
 void ScreenRegistry::reset()

@@ -42,6 +42,8 @@ public:
     // Shows the screen; a screen already shown is brought to the front. Returns false when unknown.
     bool show(const QString& name, ShowMode mode);
     void unload(const QString& name);
+    // The screen closes for good: the next show builds it afresh; its closing deletes it.
+    void forget(const QString& name);
 
     // Tests: a stand-in under a name (an empty one: the program lacks that screen), and a clean
     // slate between tests.
