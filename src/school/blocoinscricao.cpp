@@ -167,6 +167,10 @@ QString caixaDoCampo(const QString& campo)
 }
 
 const QString kZeb = QStringLiteral("Zeb");
+const QString kBoleto = QStringLiteral("BOLETO ZEB");
+// The registration and the slip as the notices of their saves name them.
+const NumberWords kCupom{.row = "esta inscrição", .noun = "Cupom Nº", .feminine = false, .rowFeminine = true};
+const NumberWords kNumeroDoBoleto{.row = "o boleto", .noun = "Nº", .feminine = false};
 
 bool trocaDeJanela(const QFocusEvent* e)
 {
@@ -180,17 +184,12 @@ bool semQuantia(const QString& texto)
     return t.isEmpty() || t == QLatin1String(".");
 }
 
-double lerQuantia(const QString& texto, bool* ok = nullptr)
-{
-    bool lido = false;
-    const double v = texto.trimmed().isEmpty() ? 0 : ptbr::parseAmount(texto, &lido);
-    if (ok) *ok = texto.trimmed().isEmpty() || lido;
-    return lido ? v : 0;
-}
-
 } // namespace
 
-BlocoInscricao::BlocoInscricao(QWidget* tela) : QObject(tela), m_tela(tela)
+BlocoInscricao::BlocoInscricao(QWidget* tela)
+    : QObject(tela), m_tela(tela),
+      m_inscricaoIncerta(kCupom, kZeb), m_boletoIncerto{SaveInDoubt(kNumeroDoBoleto, kBoleto),
+                                                        SaveInDoubt(kNumeroDoBoleto, kBoleto)}
 {
     Frame1 = named<QGroupBox>("Frame1", tela);
     fraPacotes = named<QGroupBox>("fraPacotes", tela);
@@ -560,7 +559,7 @@ bool BlocoInscricao::enter(QWidget* foco)
 void BlocoInscricao::calcularSaldo()
 {
     if (txtsinal->text().isEmpty()) txtsinal->setText("0,00");
-    mostrarSaldo(lerQuantia(mesa->txtTotal->text()));
+    mostrarSaldo(escola::lerQuantia(mesa->txtTotal->text()));
 }
 
 void BlocoInscricao::sairDoSinal() { conferirSinal(); }
@@ -570,10 +569,10 @@ bool BlocoInscricao::conferirSinal()
     if (!sinalEQuantia()) return false;
     if (const auto v = amountIn(txtsinal->text())) {
         // Before any package the total is still to come: the save compares them.
-        if (lerQuantia(mesa->txtTotal->text()) > 0 && !sinalCabeNoTotal()) return false;
+        if (escola::lerQuantia(mesa->txtTotal->text()) > 0 && !sinalCabeNoTotal()) return false;
         txtsinal->setText(ptbr::formatAmount(*v));
     }
-    mostrarSaldo(lerQuantia(mesa->txtTotal->text()));
+    mostrarSaldo(escola::lerQuantia(mesa->txtTotal->text()));
     return true;
 }
 
@@ -643,8 +642,8 @@ void BlocoInscricao::recusarSinal(const QString& mensagem)
 bool BlocoInscricao::sinalCabeNoTotal()
 {
     bool ok = false;
-    const double sinal = lerQuantia(txtsinal->text(), &ok);
-    const double total = lerQuantia(mesa->txtTotal->text());
+    const double sinal = escola::lerQuantia(txtsinal->text(), &ok);
+    const double total = escola::lerQuantia(mesa->txtTotal->text());
     if (!ok || std::llround(sinal * 100) <= std::llround(total * 100)) return true;
     recusarSinal("O sinal de entrada (" + ptbr::formatAmount(sinal) +
                  ") não pode ser maior que o total da inscrição (" + ptbr::formatAmount(total) + ").");
@@ -671,13 +670,13 @@ void BlocoInscricao::calcularMensal()
         txtvrmensal->clear();
         return;
     }
-    txtvrmensal->setText(ptbr::formatAmount(lerQuantia(txtsaldo->text()) / n));
+    txtvrmensal->setText(ptbr::formatAmount(escola::lerQuantia(txtsaldo->text()) / n));
 }
 
 void BlocoInscricao::metadeDoSaldo()
 {
     // The second slip takes what the first leaves, so the two add up to the balance.
-    const double saldo = lerQuantia(txtsaldo->text());
+    const double saldo = escola::lerQuantia(txtsaldo->text());
     const QList<double> metades = escola::valoresDasParcelas(saldo, 2);
     txtvrbo12->setText(ptbr::formatAmount(metades[0]));
     txtvrbo1->setText(ptbr::formatAmount(metades[0]));
@@ -750,8 +749,7 @@ void BlocoInscricao::Salvar()
             m_parcelasPendentes = e.pendentes;
             throw;
         }
-        sayNumberSaved(QString::number(proposto), QString::number(numero),
-                       {.row = "esta inscrição", .noun = "Cupom Nº", .feminine = false, .rowFeminine = true}, kZeb);
+        sayNumberSaved(QString::number(proposto), QString::number(numero), kCupom, kZeb);
     });
     if (m_parcelasPendentes) {
         // The registration and its stock are stored: the desk shows it so, and waits for SALVAR to post the rest.
@@ -852,13 +850,9 @@ void BlocoInscricao::avisarParcelas(const escola::InscricaoAlterada& feita)
     QStringList nomeadas;
     for (const escola::ParcelaLancada& p : parcelas)
         nomeadas << p.descricao + " " + ptbr::formatDate(p.vencimento) + " " + p.valor;
-    const auto quantia = [](const QString& t) {
-        const auto v = amountIn(t);
-        return v ? ptbr::formatAmount(*v) : t;
-    };
     MsgBox("A inscrição " + QString::number(*feita.numero) + " foi alterada: o total passou de " +
-               quantia(feita.totalAntes) + " para " + quantia(feita.total) + " e o saldo a receber é " +
-               quantia(feita.saldo) + ". As parcelas já lançadas continuam como foram lançadas: " +
+               inStoredForm(feita.totalAntes) + " para " + inStoredForm(feita.total) + " e o saldo a receber é " +
+               inStoredForm(feita.saldo) + ". As parcelas já lançadas continuam como foram lançadas: " +
                nomeadas.join("; ") + ". Se for preciso, ajuste-as em Contas a Receber.",
            Buttons::Ok, Icon::Information, titulo::kVoved);
 }
@@ -908,7 +902,6 @@ bool BlocoInscricao::conferirCep()
 
 void BlocoInscricao::gravarBoleto(int parcela)
 {
-    const QString kBoleto = QStringLiteral("BOLETO ZEB");
     std::optional<escola::Boleto>& pendente = m_boletoPendente[parcela - 1];
     if (pendente) {
         // Its payer is stored: this press writes the slip alone.

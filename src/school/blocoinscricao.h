@@ -20,9 +20,6 @@ class QTimer;
 class QWidget;
 
 namespace orv {
-namespace escola {
-struct InscricaoAlterada;
-}
 class MaskedBox;
 class MesaDeLinhas;
 class SortedCombo;
@@ -154,11 +151,8 @@ private:
     std::optional<escola::ParcelasPendentes> m_parcelasPendentes;
     std::optional<escola::Boleto> m_boletoPendente[2];
     // Saves whose outcome the data server did not tell: SALVAR's and each slip button's.
-    SaveInDoubt m_inscricaoIncerta{
-        {.row = "esta inscrição", .noun = "Cupom Nº", .feminine = false, .rowFeminine = true}, QStringLiteral("Zeb")};
-    SaveInDoubt m_boletoIncerto[2] = {
-        SaveInDoubt{{.row = "o boleto", .noun = "Nº", .feminine = false}, QStringLiteral("BOLETO ZEB")},
-        SaveInDoubt{{.row = "o boleto", .noun = "Nº", .feminine = false}, QStringLiteral("BOLETO ZEB")}};
+    SaveInDoubt m_inscricaoIncerta;
+    SaveInDoubt m_boletoIncerto[2];
     // The row a load by name showed, and the name it was loaded under.
     qint64 m_linhaCarregada = 0;
     QString m_nomeCarregado;

@@ -239,6 +239,14 @@ bool InscricaoAlterada::totalMudou() const
     return totalAntes.trimmed() != total.trimmed();
 }
 
+double lerQuantia(const QString& texto, bool* ok)
+{
+    bool lido = false;
+    const double v = texto.trimmed().isEmpty() ? 0 : ptbr::parseAmount(texto, &lido);
+    if (ok) *ok = texto.trimmed().isEmpty() || lido;
+    return lido ? v : 0;
+}
+
 namespace {
 // Fields to write, in order, by their column in itens1 (a field named twice takes its last value).
 class Escritas {
@@ -283,13 +291,6 @@ private:
     QHash<QString, QVariant> m_valores;
 };
 
-// An amount of a stored registration; what is no amount counts nothing.
-double quantiaGravada(const QString& texto)
-{
-    bool ok = false;
-    const double v = texto.trimmed().isEmpty() ? 0 : ptbr::parseAmount(texto, &ok);
-    return ok ? v : 0;
-}
 } // namespace
 
 InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alteracao, const QSqlRecord& carregada)
@@ -342,7 +343,7 @@ InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alt
         linha.por("produtoid", p->produtoID);
         linha.por("custo", p->custo);
     }
-    if (linhaMudou) linha.por("valortotal", ptbr::formatAmount(quantiaGravada(qtdeNova) * quantiaGravada(precoNovo)));
+    if (linhaMudou) linha.por("valortotal", ptbr::formatAmount(lerQuantia(qtdeNova) * lerQuantia(precoNovo)));
     // What the row held gives its stock back; what it holds now takes it.
     moverEstoque(DataFile::School, {{pacoteAntes, -qint64(numeroInicial(qtdeAntes)), std::nullopt},
                                     {pacoteNovo, qint64(numeroInicial(qtdeNova)), std::nullopt}});
@@ -358,12 +359,12 @@ InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alt
         db::Query linhas(DataFile::School, numerada ? "SELECT valortotal FROM itens1 WHERE orcamento = ?"
                                                     : "SELECT valortotal FROM itens1 WHERE rowid = ?");
         linhas.bind(numerada ? numero : QVariant(rowid)).exec();
-        while (linhas.next()) soma += quantiaGravada(linhas.value(0).toString());
+        while (linhas.next()) soma += lerQuantia(linhas.value(0).toString());
         Escritas totais;
         feita.total = ptbr::formatAmount(soma);
         totais.por("totalcupom", feita.total);
         if (alteracao.saldoSegueOTotal && feita.totalMudou()) {
-            feita.saldo = ptbr::formatAmount(soma - quantiaGravada(inscricao.valor("sinal", sinalAntes)));
+            feita.saldo = ptbr::formatAmount(soma - lerQuantia(inscricao.valor("sinal", sinalAntes)));
             totais.por("saldo", feita.saldo);
         }
         totais.gravar(numerada ? "orcamento" : "rowid", numerada ? numero : QVariant(rowid));

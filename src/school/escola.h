@@ -20,6 +20,8 @@ namespace orv::escola {
 // The number at the start of a text: leading digits with a point as the decimal separator;
 // anything else ends it; no digits read 0 ("1,5" -> 1, "2x" -> 2, "abc" -> 0).
 double numeroInicial(const QString& texto);
+// The amount a text holds ("1.234,56"); nothing, or what is no amount, counts 0. `ok`: empty or an amount.
+double lerQuantia(const QString& texto, bool* ok = nullptr);
 
 // A package (produto) as the desks show it.
 struct Pacote {

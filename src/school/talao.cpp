@@ -6,6 +6,7 @@
 #include "platform/os/ptbr.h"
 #include "platform/os/settings.h"
 #include "platform/report/source.h"
+#include "school/escola.h"
 #include "platform/ui/prompter.h"
 #include <cmath>
 
@@ -66,12 +67,6 @@ QStringList linhasDaIgreja()
     return {RawPrintJob::centred(primeira), RawPrintJob::centred(segunda)};
 }
 
-double lerNumero(const QString& texto)
-{
-    bool ok = false;
-    const double v = texto.trimmed().isEmpty() ? 0 : ptbr::parseAmount(texto, &ok);
-    return ok ? v : 0;
-}
 } // namespace
 
 QString valor40(double v) { return QString::number(v, 'f', 2).replace('.', ','); }
@@ -128,8 +123,8 @@ RawPrintJob montar(const Modelo& m, qint64 numero, const QDate& data, const Reci
     job.line("QUANT.  VR.UNI     TOTAL");
     double total = 0;
     for (const Linha& l : r.linhas) {
-        const double qtde = lerNumero(l.qtde);
-        const double valor = lerNumero(l.valor);
+        const double qtde = escola::lerQuantia(l.qtde);
+        const double valor = escola::lerQuantia(l.valor);
         job.line(l.nome);
         job.line(QString("%1").arg(qint64(std::llround(qtde)), 4, 10, QChar('0')) + "  X  " +
                  valor40(qtde == 0 ? 0 : valor / qtde) + "  =  " + valor40(valor));

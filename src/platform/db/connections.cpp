@@ -61,6 +61,11 @@ void noteBroken(const QString& connection)
     staleConnections().remove(connection);
 }
 
+bool toReopen(const QString& connection)
+{
+    return staleConnections().contains(connection) && !inTransaction().contains(connection);
+}
+
 QHash<QString, QList<QSqlQuery>>& keptStatements()
 {
     static auto* kept = new QHash<QString, QList<QSqlQuery>>;

@@ -187,8 +187,7 @@ QSqlDatabase open(DataFile f)
         QSqlDatabase db = QSqlDatabase::database(name, false);
         // Another connection to the server was found broken (a restart ends every session at once): this one
         // is opened afresh before its next use, unless a transaction is under way on it.
-        const bool stale = staleConnections().contains(name) && !inTransaction().contains(name);
-        if (db.isOpen() && !stale) return db;
+        if (db.isOpen() && !toReopen(name)) return db;
         if (db.driverName() == "QPSQL") {
             staleConnections().remove(name);
             // Gone, whatever found it so (libpq marks a connection whose socket failed), or to be opened

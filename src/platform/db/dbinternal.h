@@ -59,6 +59,8 @@ void pathFor(const QSqlDatabase& db, DataFile f);
 QSet<QString>& staleConnections();
 // A server connection found broken: the program's other connections to the server are opened afresh too.
 void noteBroken(const QString& connection);
+// Whether the connection is to be opened afresh before its next use now (none of its transactions under way).
+bool toReopen(const QString& connection);
 // Statements dropped inside a server transaction that a failed statement ended, by connection: Qt frees
 // a prepared statement on the server as it is dropped, which the server refuses until that transaction
 // is rolled back, so they are kept until then.

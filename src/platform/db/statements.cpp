@@ -253,8 +253,7 @@ Query& Query::exec()
     // file's statements run on now (a transaction over several files holds it, or no longer does).
     if (m_pg && m_file &&
         (!m_db.isOpen() || m_session != sessions().value(m_db.connectionName(), -1) ||
-         m_db.connectionName() != connectionFor(*m_file) ||
-         (staleConnections().contains(m_db.connectionName()) && !inTransaction().contains(m_db.connectionName())))) {
+         m_db.connectionName() != connectionFor(*m_file) || toReopen(m_db.connectionName()))) {
         m_db = open(*m_file);
         m_q = QSqlQuery(m_db);
         m_q.setForwardOnly(false);

@@ -25,9 +25,7 @@ QString quoted(const QString& name) { return '"' + name + '"'; }
 // The text a StoresAmount box writes: an amount in its stored form, anything else as it is.
 QString storedForm(const FieldSpec& f, const QString& text)
 {
-    if (!(f.use & StoresAmount)) return text;
-    const auto v = amountIn(text);
-    return v ? ptbr::formatAmount(*v) : text;
+    return (f.use & StoresAmount) ? inStoredForm(text) : text;
 }
 } // namespace
 
@@ -193,9 +191,7 @@ void RegisterForm::showRow(const QSqlRecord& row, bool browsing)
         setText(name, text);
         m_shownTexts.insert(name.toLower(), text);
     }
-    const int id = row.indexOf(BrowseCursor::kRowId);
-    m_shown = id < 0 ? QVariant() : row.value(id);
-    m_loaded = id < 0 ? QSqlRecord() : db::markedLoaded(row);
+    standsFor(row);
 }
 
 QSqlRecord RegisterForm::asLoaded(const QSqlRecord& row) const

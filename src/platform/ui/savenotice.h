@@ -61,7 +61,6 @@ public:
     void keep();
     // The screen holds a new record: what was kept is dropped (the user was told it is not known).
     void forget();
-    bool holds() const { return bool(m_kept); }
     // What mayStore said of a kept save still not known, as an error already said: a save run under the
     // screen's reporter throws it so that nothing that follows a save runs (the reporter only logs it).
     static Error stillUnknown();

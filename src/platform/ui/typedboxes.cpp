@@ -17,6 +17,12 @@ std::optional<double> amountIn(const QString& text)
     return v;
 }
 
+QString inStoredForm(const QString& text)
+{
+    const auto v = amountIn(text);
+    return v ? ptbr::formatAmount(*v) : text;
+}
+
 QString amountRefusal(const QString& text, bool noNegatives)
 {
     if (text.trimmed().isEmpty()) return {};

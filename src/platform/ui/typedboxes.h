@@ -19,6 +19,8 @@ inline const QString kValidDate = QStringLiteral("Digite uma data válida.");
 // The amount a text holds, within what the stored form "###,##0.00" can show; none for any other
 // text, the empty one included.
 std::optional<double> amountIn(const QString& text);
+// An amount in its stored form ("1.234,50"); any other text as it is.
+QString inStoredForm(const QString& text);
 // What refuses the text of an amount box at a write: kOnlyNumbers for a text that is no amount, and
 // with noNegatives (a sum owed or paid) kNoNegatives for an amount below zero; empty when nothing or an
 // amount the box may store.
