@@ -426,7 +426,8 @@ def main(argv):
     os.makedirs(args.out, exist_ok=True)
     for k, b in enumerate(bundles):
         lines = ['// Made by cmake/bundles.py: these files compiled as one translation unit.\n']
-        lines += [f'#include "{s.path}"\n' for s in b]
+        # Named from the bundle's own folder, so that a compiler cache serves any checkout of the tree.
+        lines += [f'#include "{os.path.relpath(s.path, os.path.abspath(args.out))}"\n' for s in b]
         write_if_changed(os.path.join(args.out, f'{args.name}_{k}.cpp'), ''.join(lines))
     return 0
 
