@@ -304,11 +304,13 @@ TEST_F(AlteraTest, AChangedTotalNamesTheInstalmentsThatStayAsPosted)
     retypeText(mesa()->txtquantidade, "1");
     prompter.answers = {AnswerYes};
     QTest::mouseClick(b->Command4, Qt::LeftButton);
-    EXPECT_EQ(prompter.texts(),
-              (QStringList{kPergunta, "A inscrição 1 foi alterada: o total passou de 375,00 para 225,00 e o saldo a "
-                                      "receber é 100,00. As parcelas já lançadas continuam como foram lançadas: 01 "
-                                      "Parcela 15/01/2027 125,00; 02 Parcela 15/02/2027 125,00. Se for preciso, "
-                                      "ajuste-as em Contas a Receber."}));
+    EXPECT_EQ(
+        prompter.texts(),
+        (QStringList{kPergunta,
+                     "A inscrição 1 foi alterada: o total passou de 375,00 para 225,00 e o saldo a "
+                     "receber passou de 250,00 para 100,00. As parcelas já lançadas continuam como foram lançadas: 01 "
+                     "Parcela 15/01/2027 125,00; 02 Parcela 15/02/2027 125,00. Se for preciso, "
+                     "ajuste-as em Contas a Receber."}));
     EXPECT_EQ(firstColumn(DataFile::School, "SELECT totalcupom || '|' || sinal || '|' || saldo FROM itens1"),
               (QStringList{"225,00|125,00|100,00", "225,00|125,00|100,00"}));
     EXPECT_EQ(parcelas(), lancadas);
