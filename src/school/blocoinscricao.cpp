@@ -895,7 +895,7 @@ void BlocoInscricao::avisarParcelas(const escola::InscricaoAlterada& feita)
     QList<escola::BoletoGravado> boletos;
     if (!Guarded([&] {
             parcelas = escola::parcelasLancadas(*feita.numero);
-            boletos = escola::boletosDaInscricao(*feita.numero);
+            boletos = escola::boletosDaInscricao(*feita.numero, txtnome->currentText());
         }))
         return;
     if (parcelas.isEmpty() && boletos.isEmpty()) return;

@@ -51,7 +51,9 @@ struct BoletoGravado {
     QString datavenc;
     QString valor;
 };
-// The slips recorded under registration `numero` (NUMDOC), in the order of their numbers.
-QList<BoletoGravado> boletosDaInscricao(qint64 numero);
+// The slips recorded for registration `numero` of participant `nome`, in the order of their numbers: those under its
+// number (NUMDOC), and those of a payer of that name recorded before the registration had a number (NUMDOC empty),
+// as a slip recorded at the desk before SALVAR is.
+QList<BoletoGravado> boletosDaInscricao(qint64 numero, const QString& nome);
 
 } // namespace orv::escola

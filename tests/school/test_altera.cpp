@@ -35,11 +35,6 @@ protected:
         ReportRunner::install(&reports);
         CupomTest::TearDown();
     }
-    static void assentar()
-    {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     // A registration made at the desk as the clerk makes it (a Diacono of the CENTRO congregation) and stored by
     // SALVAR and "Sim"; `pagamento` types its payment terms first. The slip window it opens is closed unprinted.
     void inscrever(const Linhas& linhas, const std::function<void(BlocoInscricao*)>& pagamento = {})
@@ -51,12 +46,7 @@ protected:
         retypeText(b->txtcongregacao, "CENTRO");
         for (const auto& [nome, quantidade] : linhas) digitarLinha(nome, quantidade);
         if (pagamento) pagamento(b);
-        prompter.answers = {AnswerYes};
-        QTest::mouseClick(b->Command3, Qt::LeftButton);
-        assentar();
-        if (QWidget* talao = ScreenRegistry::instance().loaded("frmimpressao1")) talao->close();
-        assentar();
-        prompter.clear();
+        salvarSemTalao(b);
     }
     void digitarLinha(const QString& nome, const QString& quantidade)
     {

@@ -27,11 +27,6 @@ protected:
             db::execute(DataFile::School, "INSERT INTO itens1 (orcamento, norcamento, cliente) VALUES (?, ?, ?)",
                         {n, QString::number(n), QString("Outra %1").arg(n)});
     }
-    static void assentar()
-    {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     // The registration as the clerk types it: 1 package of 200,00, paid by slip, a down payment of 50,00 and the
     // balance of 150,00 in `parcelas` instalments from 15/01/2027 (none when empty).
     BlocoInscricao* digitar(const QString& parcelas)
@@ -46,21 +41,29 @@ protected:
         QTest::mouseClick(mesa()->cmdCadItem, Qt::LeftButton);
         EXPECT_EQ(mesa()->linhas(), 1);
         retypeText(b->txtsinal, "50");
+        // The payment form clicked: the balance follows the down payment.
+        QFocusEvent sai(QEvent::FocusOut, Qt::MouseFocusReason), entra(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(b->txtsinal, &sai);
+        QApplication::sendEvent(b->txtpagamento, &entra);
         chooseAsUser(b->txtpagamento, "Boleto");
+        EXPECT_EQ(b->txtsaldo->text(), "150,00");
         if (!parcelas.isEmpty()) chooseAsUser(b->txtnumeroparcelas, parcelas);
         retypeText(b->txtdatacon, "15012027");
         return b;
     }
-    // Typed and stored by SALVAR and "Sim"; the slip window it opens is closed unprinted.
-    void inscrever(const QString& parcelas)
+    // Typed and stored by SALVAR and "Sim"; the slip window it opens is closed unprinted. With `boleto`, its first
+    // slip is recorded first for 10/02/2027 by "1ª Parc. Boleto", before the registration has a number.
+    void inscrever(const QString& parcelas, bool boleto = false)
     {
         BlocoInscricao* b = digitar(parcelas);
-        prompter.answers = {AnswerYes};
-        QTest::mouseClick(b->Command3, Qt::LeftButton);
-        assentar();
-        if (QWidget* talao = ScreenRegistry::instance().loaded("frmimpressao1")) talao->close();
-        assentar();
-        prompter.clear();
+        if (boleto) {
+            prompter.clear();
+            retypeText(b->txt1pag, "10022027");
+            prompter.answers = {AnswerYes};
+            QTest::mouseClick(b->cmd1parc, Qt::LeftButton);
+            EXPECT_EQ(prompter.texts(), QStringList{"SALVAR BOLETO DE 10/02/2027 ?"});
+        }
+        salvarSemTalao(b);
     }
     // The registration chosen again in NOME, its first slip recorded for 10/02/2027 by "1ª Parc. Boleto", and the
     // desk closed.
@@ -111,46 +114,48 @@ const QString kBoleto = " O boleto já gravado continua como foi gravado: Nº 00
 } // namespace
 
 // ALTERA of registration 3 (200,00, down payment 50,00, 2 x 75,00 posted, the first already received, and a slip
-// recorded) over each field its instalments and slip follow from: the change is stored, nothing is posted or
-// changed in Contas a Receber or among the slips, and the notice names each instalment (and which is received) and
-// the slip, which stay as they were. A change of anything else says nothing more.
+// recorded before SALVAR or under its number) over each field its instalments and slip follow from: the change is
+// stored, nothing is posted or changed in Contas a Receber or among the slips, and the notice names each instalment
+// (and which is received) and the slip, which stay as they were; another participant's slip is not named. A change of
+// anything else says nothing more.
 TEST_F(OQueFicaTest, AlteraNamesTheInstalmentsAndTheSlipThatStayAsPosted)
 {
+    enum Boleto { Nenhum, AntesDeSalvar, PeloNome };
     const struct Caso {
         const char* mudanca;
         QString parcelas; // Nº Parc. typed at the registration
-        bool boleto;      // a slip recorded for it
+        Boleto boleto;    // a slip recorded for it: before SALVAR, or by the registration chosen again in NOME
         std::function<void(BlocoInscricao*)> digitar;
         QString aviso; // what ALTERA says after its question; empty: nothing more
         QString gravada;
     } casos[] = {
-        {"SINAL 50,00 -> 100,00", "2", false, [](BlocoInscricao* b) { retypeText(b->txtsinal, "100"); },
+        {"SINAL 50,00 -> 100,00", "2", Nenhum, [](BlocoInscricao* b) { retypeText(b->txtsinal, "100"); },
          "A inscrição 3 foi alterada: o sinal de entrada passou de 50,00 para 100,00 e o saldo a receber passou de "
          "150,00 para 100,00." +
              kParcelas + " Se for preciso, ajuste-as em Contas a Receber.",
          "3|200,00|100,00|100,00|2|15/01/2027"},
-        {"Nº Parc. 2 -> 3", "2", true, [](BlocoInscricao* b) { chooseAsUser(b->txtnumeroparcelas, "3"); },
+        {"Nº Parc. 2 -> 3", "2", PeloNome, [](BlocoInscricao* b) { chooseAsUser(b->txtnumeroparcelas, "3"); },
          "A inscrição 3 foi alterada: o número de parcelas passou de 2 para 3." + kParcelas + kBoleto +
              " Se for preciso, ajuste as parcelas em Contas a Receber e o boleto no programa de boletos.",
          "3|200,00|50,00|150,00|3|15/01/2027"},
-        {"Data Vencimento 15/01/2027 -> 20/03/2027", "2", false,
+        {"Data Vencimento 15/01/2027 -> 20/03/2027", "2", Nenhum,
          [](BlocoInscricao* b) { retypeText(b->txtdatacon, "20032027"); },
          "A inscrição 3 foi alterada: a data de vencimento passou de 15/01/2027 para 20/03/2027." + kParcelas +
              " Se for preciso, ajuste-as em Contas a Receber.",
          "3|200,00|50,00|150,00|2|20/03/2027"},
-        {"SALDO A RECEBER typed, 150,00 -> 120,00", "2", false,
+        {"SALDO A RECEBER typed, 150,00 -> 120,00", "2", Nenhum,
          [](BlocoInscricao* b) { retypeText(b->txtsaldo, "120"); },
          "A inscrição 3 foi alterada: o saldo a receber passou de 150,00 para 120,00." + kParcelas +
              " Se for preciso, ajuste-as em Contas a Receber.",
          "3|200,00|50,00|120,00|2|15/01/2027"},
-        {"the total, by the quantity 1 -> 2", "2", true,
+        {"the total, by the quantity 1 -> 2", "2", AntesDeSalvar,
          [](BlocoInscricao* b) { retypeText(b->mesa->txtquantidade, "2"); },
          "A inscrição 3 foi alterada: o total passou de 200,00 para 400,00 e o saldo a receber passou de 150,00 para "
          "350,00." +
              kParcelas + kBoleto +
              " Se for preciso, ajuste as parcelas em Contas a Receber e o boleto no programa de boletos.",
          "3|400,00|50,00|350,00|2|15/01/2027"},
-        {"the down payment of a registration with a slip and no instalment", "", true,
+        {"the down payment of a registration with a slip and no instalment", "", AntesDeSalvar,
          [](BlocoInscricao* b) { retypeText(b->txtsinal, "100"); },
          "A inscrição 3 foi alterada: o sinal de entrada passou de 50,00 para 100,00 e o saldo a receber passou de "
          "150,00 para 100,00." +
@@ -158,7 +163,7 @@ TEST_F(OQueFicaTest, AlteraNamesTheInstalmentsAndTheSlipThatStayAsPosted)
          "3|200,00|100,00|100,00|0|15/01/2027"},
         {"the congregation: nothing the instalments follow from",
          "2",
-         true,
+         PeloNome,
          [](BlocoInscricao* b) { retypeText(b->txtcongregacao, "VILA NOVA"); },
          {},
          "3|200,00|50,00|150,00|2|15/01/2027"},
@@ -169,14 +174,21 @@ TEST_F(OQueFicaTest, AlteraNamesTheInstalmentsAndTheSlipThatStayAsPosted)
         db::execute(DataFile::Main, "DELETE FROM pagar");
         db::execute(DataFile::Altera, "DELETE FROM TBSAC");
         db::execute(DataFile::Dados, "DELETE FROM tbdados");
-        inscrever(c.parcelas);
+        inscrever(c.parcelas, c.boleto == AntesDeSalvar);
         // The first instalment received in Contas a Receber.
         db::execute(DataFile::Main,
                     "UPDATE pagar SET pago = 1, pagotexto = 'Sim', pagamento = '2027-01-14' WHERE doc = '01'");
-        if (c.boleto) gravarBoleto();
+        if (c.boleto == PeloNome) gravarBoleto();
+        ASSERT_EQ(boletos(),
+                  c.boleto == Nenhum
+                      ? QStringList{}
+                      : QStringList{QString("00001|%1|10022027|150,00").arg(c.boleto == PeloNome ? "3" : "")});
+        // Another participant's slip, recorded before a registration number.
+        db::execute(DataFile::Dados,
+                    "INSERT INTO tbdados (numeroreg, NUMDOC, NOMESAC, datavenc, VALORDOC) VALUES ('00002', '', "
+                    "'Outra 1', '10022027', '90,00')");
         const QStringList lancadas = pagar(), gravados = boletos();
         ASSERT_EQ(lancadas.size(), c.parcelas.isEmpty() ? 0 : 2);
-        ASSERT_EQ(gravados.size(), c.boleto ? 1 : 0);
 
         BlocoInscricao* b = abrir();
         chooseAsUser(b->txtnome, kNome);
