@@ -953,7 +953,9 @@ bool BlocoInscricao::certificadoComoGravado()
     const std::tuple<const char*, const char*, QWidget*> impressos[] = {
         {"NOME", "cliente", txtnome}, {"CARGO", "cargo", txtcargo}, {"CONGREGAÇÃO", "congregacao", txtcongregacao}};
     for (const auto& [legenda, campo, caixa] : impressos)
-        if (const QString d = differenceSaid(legenda, boxText(caixa), (*gravada)[campo]); !d.isEmpty()) diferencas << d;
+        if (const QString d = differenceSaid(legenda, boxText(caixa), (*gravada)[campo], Reading::Text, caixa);
+            !d.isEmpty())
+            diferencas << d;
     if (diferencas.isEmpty()) return true;
     // The name is the registration's key: ALTERA refuses another one before anything else.
     const QString recusa =

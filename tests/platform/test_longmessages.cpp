@@ -439,7 +439,7 @@ QList<LongMessage> longMessages()
     for (const char* campo : {"Favorecido", "Endereço", "Congregação", "Referente a"})
         diferencas << differenceSaid(campo, kName, QString(kName).toLower());
     diferencas << differenceSaid("Total do Recibo", kAmount, "9.999.999,98", Reading::Amount)
-               << differenceSaid("Data", "31/12/2026", "01/01/2026") << "as linhas";
+               << differenceSaid("São Paulo (data)", "31/12/2026", "01/01/2026") << "as linhas";
     all.push_back(
         {notAsStored({"o recibo 1234567", false, "escolha o recibo 1234567 em RECIBO Nº"}, diferencas,
                      "O Total do Recibo não é a soma das linhas (" + kAmount + "): corrija o total ou as linhas."),
@@ -455,6 +455,12 @@ QList<LongMessage> longMessages()
                                    QString(kName).toLower() + "). Volte o nome a " + QString(kName).toLower() +
                                    ", ou escolha na lista a inscrição que quer alterar."),
                    {},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Advertência"});
+    // A certificate print of a member with no certificate stored.
+    all.push_back({"A ficha %1 não tem certificado gravado: clique em Salvar para gravá-lo antes de imprimir.",
+                   {"999999999"},
                    Buttons::Ok,
                    Icon::Warning,
                    "Advertência"});
