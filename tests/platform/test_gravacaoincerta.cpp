@@ -1034,9 +1034,9 @@ std::vector<Mudanca> MudadoDepois::mudancas()
          },
          [](G& g) { QTest::mouseClick(g.mesaZeb()->Command4, Qt::LeftButton); },
          {"Confirma a Alteração da Inscrição  -  Zé D'Ávila  ?",
-          "A inscrição 91 foi alterada: o total passou de 100,00 para 175,00 e o saldo a receber é 175,00. As "
-          "parcelas já lançadas continuam como foram lançadas: 01 Parcela 10/03/2027 50,00; 02 Parcela 10/04/2027 "
-          "50,00. Se for preciso, ajuste-as em Contas a Receber."},
+          "A inscrição 91 foi alterada: o total passou de 100,00 para 175,00 e o saldo a receber passou de 100,00 para "
+          "175,00. As parcelas já lançadas continuam como foram lançadas: 01 Parcela 10/03/2027 50,00; 02 Parcela "
+          "10/04/2027 50,00. Se for preciso, ajuste-as em Contas a Receber."},
          "3/175,00/175,00/13/87,50 87,50"},
         // A slip: 250,00 made 300,00. A slip is never changed: the rest is another slip.
         {"BoletoZeb",
