@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dbinternal.h"
 #include "platform/db/pgsql.h"
+#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
@@ -35,8 +36,50 @@ Error wrongTypeError(const QString& detail)
     return Error(Error::kWrongType, "Tipo de dados incompatível. (" + detail + ")", true);
 }
 
+std::optional<Error> fileTroubleError(int code, const QString& path, const QString& detail, bool reading)
+{
+    const QString file = path.isEmpty() ? QString() : " '" + QDir::toNativeSeparators(path) + "'";
+    QString what, remedy;
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        what = "O disco do arquivo de dados" + file + " está cheio";
+        remedy = "libere espaço nesse disco";
+        break;
+    case SQLITE_READONLY:
+        what = "O arquivo de dados" + file + " está só para leitura";
+        remedy = "confira se esta estação pode gravar nesse arquivo e na pasta dele";
+        break;
+    case SQLITE_IOERR:
+        what = "Houve um erro de leitura ou gravação no disco do arquivo de dados" + file;
+        remedy = "confira esse disco";
+        break;
+    case SQLITE_CORRUPT:
+        what = "O arquivo de dados" + file + " está danificado";
+        remedy = "restaure a última cópia de segurança dele";
+        break;
+    case SQLITE_NOTADB:
+        what = file.isEmpty() ? "O arquivo de dados está danificado ou não é um arquivo de dados"
+                              : "O arquivo" + file + " não é um arquivo de dados ou está danificado";
+        remedy = "restaure a última cópia de segurança dele";
+        break;
+    case SQLITE_CANTOPEN:
+        what = "Não foi possível abrir o arquivo de dados" + file + " ou os arquivos que o acompanham na pasta dele";
+        remedy = "confira se a pasta existe e se esta estação pode gravar nela";
+        break;
+    case SQLITE_PERM:
+        what = "O sistema não deu acesso ao arquivo de dados" + file;
+        remedy = "confira se esta estação tem permissão de usar esse arquivo e a pasta dele";
+        break;
+    default: return std::nullopt;
+    }
+    const QString outcome = reading ? "os dados não puderam ser lidos" : "nada foi gravado";
+    return Error(3000, what + "; " + outcome + ". " + remedy.at(0).toUpper() + remedy.mid(1) + " e tente novamente.")
+        .withDetail(QString::number(code) + ": " + detail)
+        .withFileTrouble(what + "; " + remedy + " antes de gravar de novo.");
+}
+
 namespace {
-Error errorOf(const QSqlError& e, pg::Call call)
+Error errorOf(const QSqlError& e, pg::Call call, const QString& path = {})
 {
     // PostgreSQL reports a five-character SQLSTATE; SQLite's extended codes have at most four digits. A
     // failure without one is, on the server, its connection's (libpq's own, or a closed connection's).
@@ -55,6 +98,7 @@ Error errorOf(const QSqlError& e, pg::Call call)
     }
     if ((code & 0xff) == SQLITE_CONSTRAINT) return Error(Error::kEmptyField, text, true);
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return Error::inUse();
+    if (auto trouble = fileTroubleError(code, path, text.trimmed(), call == pg::Call::Read)) return *trouble;
     return Error(code ? code : 3000, text);
 }
 } // namespace
@@ -96,6 +140,11 @@ Query::Query(const QSqlDatabase& db, const QString& sql, std::optional<DataFile>
         m_write = write.match(m_sql).hasMatch();
         liveStatements().insert(this);
     }
+    // A query that only reads (or a PRAGMA that sets nothing); anything else (a write, BEGIN, COMMIT) fails in a
+    // write's words.
+    static const QRegularExpression reads("^\\s*((SELECT|WITH|VALUES)\\b|PRAGMA\\b[^=]*$)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    m_reads = reads.match(m_sql).hasMatch();
     m_q.setForwardOnly(false);
     m_session = sessions().value(db.connectionName());
     try {
@@ -169,7 +218,9 @@ int g_writesForUser = 0;
         }
         throw pg::errorFrom(e, reading ? pg::Call::Read : pg::Call::Write, true);
     }
-    throw reading ? readError(e) : db::errorFrom(e);
+    // An SQLite file's own trouble names the file.
+    throw errorOf(e, reading ? pg::Call::Read : pg::Call::Write,
+                  db.driverName() == "QSQLITE" ? db.databaseName() : QString());
 }
 
 ReadForUser::ReadForUser() { ++g_readsForUser; }
@@ -180,10 +231,7 @@ WriteForUser::WriteForUser() { ++g_writesForUser; }
 
 WriteForUser::~WriteForUser() { --g_writesForUser; }
 
-void Query::fail(const QSqlError& e, bool cut)
-{
-    failOn(m_db, e, cut, !m_write && !m_direct ? Call::Select : Call::Write);
-}
+void Query::fail(const QSqlError& e, bool cut) { failOn(m_db, e, cut, m_reads ? Call::Select : Call::Write); }
 
 namespace {
 StatementLog* g_log = nullptr;
