@@ -2,6 +2,8 @@
 // Ctrl+Home, the arrows, Page Down and Page Up highlight a row and the boxes show that row, as a click shows it, so
 // that what the screen's buttons do next ("Alterar", "Excluir", a line changed or removed) is done to the line
 // highlighted. Each grid is the real screen's, opened and filled as a user does it.
+#include "income/frmcupom.h"
+#include "income/frmlancamentosdiarios.h"
 #include "income/frmrecibos.h"
 #include "income/frmvalespendentes.h"
 #include "platform/db/database.h"
@@ -11,7 +13,6 @@
 #include "platform/ui/screenregistry.h"
 #include "school/blocoinscricao.h"
 #include "school/mesadelinhas.h"
-#include "income/frmcupom.h"
 #include "support/fixture.h"
 #include "support/rows.h"
 #include <QAbstractButton>
@@ -116,6 +117,25 @@ TEST_F(TeclasDaGrade, EveryKeyThatMovesTheHighlightFillsTheBoxesWithTheRowItReac
         recibos->show();
         return recibos;
     };
+    // Forty payables (or receivables), due one a day.
+    const auto contasGravadas = [](const char* tipo, const char* valor, int tipoid) {
+        inserir(DataFile::Main, "pagar",
+                {"vencimento", "descricao", "credor", "doc", "valor", "pagamento", "pago", "vencimentorel", "Tipo",
+                 "tipoID"},
+                linhas(40, [=](int k) {
+                    return QVariantList{dia(40 - k), "CONTA " + rotulo(k), "CREDOR", rotulo(k), valor, "1000-01-01",
+                                        0,           dia(40 - k),          tipo,     tipoid};
+                }));
+    };
+    // The payables or the receivables, latest due first.
+    const auto contas = [=](const char* nome, const char* tela, const char* tipo, const char* valor, int tipoid) {
+        return GradeQueCarrega{nome,
+                               [=] {
+                                   contasGravadas(tipo, valor, tipoid);
+                                   return grade(tela, "DBGrid1");
+                               },
+                               [=] { return daTela(tela, "txtdescricao"); }, 3};
+    };
     const QList<GradeQueCarrega> grades{
         {"Comissão Fiscal (livro caixa)",
          [] {
@@ -139,32 +159,21 @@ TEST_F(TeclasDaGrade, EveryKeyThatMovesTheHighlightFillsTheBoxesWithTheRowItReac
              return grade("frmmissao", "DBGrid1");
          },
          [] { return daTela("frmmissao", "txtdescricao"); }, 1},
-        {"Contas a Pagar",
-         [] {
-             inserir(DataFile::Main, "pagar",
-                     {"vencimento", "descricao", "credor", "doc", "valor", "pagamento", "pago", "vencimentorel", "Tipo",
-                      "tipoID"},
-                     linhas(40, [](int k) {
-                         return QVariantList{
-                             dia(40 - k), "CONTA " + rotulo(k), "CREDOR", rotulo(k), "-10,00", "1000-01-01",
-                             0,           dia(40 - k),          "Saida",  0};
-                     }));
-             return grade("frmpagar", "DBGrid1");
+        contas("Contas a Pagar", "frmpagar", "Saida", "-10,00", 0),
+        contas("Contas a Receber", "frmreceber", "Entrada", "10,00", 1),
+        {"Lançamentos Diários: as contas a pagar do período",
+         [=] {
+             contasGravadas("Saida", "-10,00", 0);
+             QWidget* diario = aberta("frmlancamentosdiarios");
+             // The period asked for as the user asks it.
+             QTest::mouseClick(diario->findChild<QAbstractButton*>("Option4"), Qt::LeftButton);
+             auto* periodo = static_cast<FrmPeriodo*>(aberta("FRMPERIODO"));
+             periodo->dtinicial->setMaskedText("01/01/2020");
+             periodo->dtfinal->setMaskedText("31/12/2020");
+             QTest::mouseClick(periodo->Command3, Qt::LeftButton);
+             return diario->findChild<QAbstractItemView*>("DBGrid1");
          },
-         [] { return daTela("frmpagar", "txtdescricao"); }, 3},
-        {"Contas a Receber",
-         [] {
-             inserir(DataFile::Main, "pagar",
-                     {"vencimento", "descricao", "credor", "doc", "valor", "pagamento", "pago", "vencimentorel", "Tipo",
-                      "tipoID"},
-                     linhas(40, [](int k) {
-                         return QVariantList{
-                             dia(40 - k), "CONTA " + rotulo(k), "CREDOR",  rotulo(k), "10,00", "1000-01-01",
-                             0,           dia(40 - k),          "Entrada", 1};
-                     }));
-             return grade("frmreceber", "DBGrid1");
-         },
-         [] { return daTela("frmreceber", "txtdescricao"); }, 3},
+         [] { return daTela("frmlancamentosdiarios", "txtreferente"); }, 1},
         {"Histórico de Obreiros",
          [] {
              inserir(DataFile::Main, "obreiros", {"Sistema", "Ficha", "nome"}, linhas(40, [](int k) {

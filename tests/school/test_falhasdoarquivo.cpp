@@ -30,6 +30,10 @@ struct Problema {
     const char* disse;
 };
 
+// A disk error, whatever its extended code.
+constexpr const char* kErroDeDisco = "3000-Houve um erro de leitura ou gravação no disco do arquivo de dados '%1'; "
+                                     "nada foi gravado. Confira esse disco e tente novamente.";
+
 const Problema kProblemas[] = {
     {"disco cheio", false, SQLITE_FULL, nullptr,
      "3000-O disco do arquivo de dados '%1' está cheio; nada foi gravado. Libere espaço nesse disco e tente "
@@ -37,12 +41,8 @@ const Problema kProblemas[] = {
     {"arquivo só para leitura", false, SQLITE_READONLY, nullptr,
      "3000-O arquivo de dados '%1' está só para leitura; nada foi gravado. Confira se esta estação pode gravar nesse "
      "arquivo e na pasta dele e tente novamente."},
-    {"erro de disco", false, SQLITE_IOERR, nullptr,
-     "3000-Houve um erro de leitura ou gravação no disco do arquivo de dados '%1'; nada foi gravado. Confira esse "
-     "disco e tente novamente."},
-    {"erro de gravação no disco", false, SQLITE_IOERR_WRITE, nullptr,
-     "3000-Houve um erro de leitura ou gravação no disco do arquivo de dados '%1'; nada foi gravado. Confira esse "
-     "disco e tente novamente."},
+    {"erro de disco", false, SQLITE_IOERR, nullptr, kErroDeDisco},
+    {"erro de gravação no disco", false, SQLITE_IOERR_WRITE, nullptr, kErroDeDisco},
     {"arquivo danificado", false, SQLITE_CORRUPT, nullptr,
      "3000-O arquivo de dados '%1' está danificado; nada foi gravado. Restaure a última cópia de segurança dele e "
      "tente novamente."},

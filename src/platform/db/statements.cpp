@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <sqlite3.h>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -38,40 +39,29 @@ Error wrongTypeError(const QString& detail)
 
 std::optional<Error> fileTroubleError(int code, const QString& path, const QString& detail, bool reading)
 {
-    const QString file = path.isEmpty() ? QString() : " '" + QDir::toNativeSeparators(path) + "'";
-    QString what, remedy;
-    switch (code & 0xff) {
-    case SQLITE_FULL:
-        what = "O disco do arquivo de dados" + file + " está cheio";
-        remedy = "libere espaço nesse disco";
-        break;
-    case SQLITE_READONLY:
-        what = "O arquivo de dados" + file + " está só para leitura";
-        remedy = "confira se esta estação pode gravar nesse arquivo e na pasta dele";
-        break;
-    case SQLITE_IOERR:
-        what = "Houve um erro de leitura ou gravação no disco do arquivo de dados" + file;
-        remedy = "confira esse disco";
-        break;
-    case SQLITE_CORRUPT:
-        what = "O arquivo de dados" + file + " está danificado";
-        remedy = "restaure a última cópia de segurança dele";
-        break;
-    case SQLITE_NOTADB:
-        what = file.isEmpty() ? "O arquivo de dados está danificado ou não é um arquivo de dados"
-                              : "O arquivo" + file + " não é um arquivo de dados ou está danificado";
-        remedy = "restaure a última cópia de segurança dele";
-        break;
-    case SQLITE_CANTOPEN:
-        what = "Não foi possível abrir o arquivo de dados" + file + " ou os arquivos que o acompanham na pasta dele";
-        remedy = "confira se a pasta existe e se esta estação pode gravar nela";
-        break;
-    case SQLITE_PERM:
-        what = "O sistema não deu acesso ao arquivo de dados" + file;
-        remedy = "confira se esta estação tem permissão de usar esse arquivo e a pasta dele";
-        break;
-    default: return std::nullopt;
-    }
+    // What is wrong with the file (%1: the file, named) and what to do about it, by the code's primary part.
+    static const struct {
+        int code;
+        const char *what, *remedy;
+    } troubles[] = {
+        {SQLITE_FULL, "O disco do arquivo de dados%1 está cheio", "libere espaço nesse disco"},
+        {SQLITE_READONLY, "O arquivo de dados%1 está só para leitura",
+         "confira se esta estação pode gravar nesse arquivo e na pasta dele"},
+        {SQLITE_IOERR, "Houve um erro de leitura ou gravação no disco do arquivo de dados%1", "confira esse disco"},
+        {SQLITE_CORRUPT, "O arquivo de dados%1 está danificado", "restaure a última cópia de segurança dele"},
+        {SQLITE_NOTADB, "O arquivo%1 não é um arquivo de dados ou está danificado",
+         "restaure a última cópia de segurança dele"},
+        {SQLITE_CANTOPEN, "Não foi possível abrir o arquivo de dados%1 ou os arquivos que o acompanham na pasta dele",
+         "confira se a pasta existe e se esta estação pode gravar nela"},
+        {SQLITE_PERM, "O sistema não deu acesso ao arquivo de dados%1",
+         "confira se esta estação tem permissão de usar esse arquivo e a pasta dele"},
+    };
+    const auto t = std::find_if(std::begin(troubles), std::end(troubles),
+                                [&](const auto& trouble) { return trouble.code == (code & 0xff); });
+    if (t == std::end(troubles)) return std::nullopt;
+    const QString what =
+        QString::fromUtf8(t->what).arg(path.isEmpty() ? QString() : " '" + QDir::toNativeSeparators(path) + "'");
+    const QString remedy = QString::fromUtf8(t->remedy);
     const QString outcome = reading ? "os dados não puderam ser lidos" : "nada foi gravado";
     return Error(3000, what + "; " + outcome + ". " + remedy.at(0).toUpper() + remedy.mid(1) + " e tente novamente.")
         .withDetail(QString::number(code) + ": " + detail)
