@@ -11,6 +11,7 @@
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/typedboxes.h"
 #include "school/blocoinscricao.h"
 #include "school/mesadelinhas.h"
 #include "support/fixture.h"

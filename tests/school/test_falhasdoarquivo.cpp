@@ -195,7 +195,7 @@ TEST_F(FalhasDoArquivo, ASaveRefusedForTheFilesOwnTroubleSaysSoInPortugueseAndTh
 {
     const QString servidor = "servidor " + Settings::instance().value("pg_host");
     std::function<void()> gravar;
-    const struct {
+    struct Tela {
         const char* nome;
         DataFile arquivo;
         const char* tabela;
@@ -203,27 +203,23 @@ TEST_F(FalhasDoArquivo, ASaveRefusedForTheFilesOwnTroubleSaysSoInPortugueseAndTh
         QStringList perguntas;
         std::function<QStringList()> gravado;
         QStringList depois; // what the save stores
-    } telas[] = {
-        {"SALVAR da Escola Bíblica, a inscrição recusada",
-         DataFile::School,
-         "itens1",
-         [&] {
-             BlocoInscricao* b = inscricao();
-             gravar = [b] { QTest::mouseClick(b->Command3, Qt::LeftButton); };
-         },
-         {"Fechar Cupom Nº 1 ?"},
-         daInscricao,
-         QStringList{"1|4", "1|01|300,00", "1|02|300,00", "estoque 16"}},
-        {"SALVAR da Escola Bíblica, as parcelas recusadas",
-         DataFile::Main,
-         "pagar",
-         [&] {
-             BlocoInscricao* b = inscricao();
-             gravar = [b] { QTest::mouseClick(b->Command3, Qt::LeftButton); };
-         },
-         {"Fechar Cupom Nº 1 ?"},
-         daInscricao,
-         QStringList{"1|4", "1|01|300,00", "1|02|300,00", "estoque 16"}},
+    };
+    // The desk's SALVAR refused in the file and table given.
+    const auto mesa = [&](const char* nome, DataFile arquivo, const char* tabela) {
+        return Tela{nome,
+                    arquivo,
+                    tabela,
+                    [&] {
+                        BlocoInscricao* b = inscricao();
+                        gravar = [b] { QTest::mouseClick(b->Command3, Qt::LeftButton); };
+                    },
+                    {"Fechar Cupom Nº 1 ?"},
+                    daInscricao,
+                    QStringList{"1|4", "1|01|300,00", "1|02|300,00", "estoque 16"}};
+    };
+    const Tela telas[] = {
+        mesa("SALVAR da Escola Bíblica, a inscrição recusada", DataFile::School, "itens1"),
+        mesa("SALVAR da Escola Bíblica, as parcelas recusadas", DataFile::Main, "pagar"),
         {"Salvar do Cadastro de Congregações",
          DataFile::Main,
          "congregacao",
