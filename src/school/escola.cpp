@@ -197,8 +197,9 @@ InscricaoSemParcelas::InscricaoSemParcelas(const ParcelasPendentes& p, const Err
             QString("A inscrição Nº %1 e o estoque dos seus pacotes %2 gravados, mas as parcelas dela %3 foram "
                     "lançadas em Contas a Receber. Clique em SALVAR de novo para lançá-las; a inscrição não será "
                     "gravada outra vez.")
-                .arg(p.numero)
-                .arg(deNovo ? "estão" : "foram", deNovo ? "ainda não" : "não")),
+                    .arg(p.numero)
+                    .arg(deNovo ? "estão" : "foram", deNovo ? "ainda não" : "não") +
+                (causa.fileTrouble().isEmpty() ? QString() : " " + causa.fileTrouble())),
       pendentes(p)
 {
     withDetail(causa.detail().isEmpty() ? causa.description() : causa.detail());
