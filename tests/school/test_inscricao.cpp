@@ -746,6 +746,48 @@ TEST_F(InscricaoTest, TheCertificateOfARegistrationShownOtherwiseIsRefusedUntilI
     EXPECT_EQ(reports.runs[0].selectionFormula, "{ITENS1.orcamento}=3");
 }
 
+// A number typed into "Recibo:" over the registration shown names another registration: CT.Zeb would print that
+// one beside the one the desk shows. It is refused, saying which it would print, and both ways out print.
+TEST_F(InscricaoTest, TheCertificateOfANumberTypedOverTheRegistrationShownIsRefusedAndEachWayOutPrints)
+{
+    for (const auto& [n, nome] : {std::pair{3, "Ana"}, std::pair{4, "Bia"}})
+        db::execute(DataFile::School,
+                    "INSERT INTO itens1 (orcamento, norcamento, cliente, cargo, congregacao, Qtde, Descricao) VALUES "
+                    "(?, ?, ?, 'Diacono', 'CENTRO', '1', 'A')",
+                    {n, n, nome});
+    BlocoInscricao* b = abrir();
+    tela->show();
+    tela->activateWindow();
+    QApplication::processEvents();
+    chooseAsUser(b->txtnome, "Ana");
+    ASSERT_EQ(b->txtorcamento->text(), "3");
+    const auto digitarNumero = [&](const char* numero) {
+        clicar(b->txtorcamento);
+        b->txtorcamento->selectAll();
+        userTypes(tela, numero);
+    };
+    digitarNumero("4");
+    prompter.clear();
+    clicar(b->Command12);
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"A tela mostra a inscrição 3, mas Recibo tem 4: a impressão sairia da inscrição 4, que não "
+                          "é a da tela. Escolha em NOME o nome da inscrição 4 para vê-la antes de imprimir, ou ponha "
+                          "3 de volta em Recibo para imprimir a inscrição 3."});
+    EXPECT_TRUE(reports.runs.empty());
+
+    // The number put back prints the registration shown; the other one chosen in NOME prints it.
+    digitarNumero("3");
+    prompter.clear();
+    clicar(b->Command12);
+    chooseAsUser(b->txtnome, "Bia");
+    ASSERT_EQ(b->txtorcamento->text(), "4");
+    clicar(b->Command12);
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    ASSERT_EQ(reports.runs.size(), 2u);
+    EXPECT_EQ(reports.runs[0].selectionFormula, "{ITENS1.orcamento}=3");
+    EXPECT_EQ(reports.runs[1].selectionFormula, "{ITENS1.orcamento}=4");
+}
+
 // Another workstation changes the registration after the desk loaded it: ALTERA would be refused, so the refusal
 // of the certificate says so and advises choosing it again, which prints what is stored.
 TEST_F(InscricaoTest, TheCertificateOfARegistrationChangedElsewhereSinceItWasLoadedIsChosenAgain)
