@@ -52,6 +52,23 @@ protected:
     }
     static qint64 pagar() { return rowCount(DataFile::Main, "pagar"); }
     static qint64 itens() { return rowCount(DataFile::School, "itens1"); }
+    // Registrations stored by number and participant (a deacon of that congregation, one line of A), and the desk
+    // on view, the first of them chosen in NOME.
+    BlocoInscricao* escolherInscricao(std::initializer_list<std::pair<int, const char*>> guardadas,
+                                      const char* congregacao)
+    {
+        for (const auto& [n, nome] : guardadas)
+            db::execute(DataFile::School,
+                        "INSERT INTO itens1 (orcamento, norcamento, cliente, cargo, congregacao, Qtde, Descricao) "
+                        "VALUES (?, ?, ?, 'Diacono', ?, '1', 'A')",
+                        {n, n, nome, congregacao});
+        BlocoInscricao* b = abrir();
+        tela->show();
+        tela->activateWindow();
+        QApplication::processEvents();
+        chooseAsUser(b->txtnome, guardadas.begin()->second);
+        return b;
+    }
 };
 
 QStringList colunaDe(const QString& sql, const QVariantList& v = {}) { return firstColumn(DataFile::School, sql, v); }
@@ -701,14 +718,7 @@ TEST_F(InscricaoTest, TheCertificateOfTheNumberOrOfAll)
 // refused, where they differ said, and the advice is one ALTERA takes.
 TEST_F(InscricaoTest, TheCertificateOfARegistrationShownOtherwiseIsRefusedUntilItIsChanged)
 {
-    db::execute(DataFile::School,
-                "INSERT INTO itens1 (orcamento, norcamento, cliente, cargo, congregacao, Qtde, Descricao) VALUES (3, "
-                "3, 'Ana', 'Diacono', 'Vila Nova', '1', 'A')");
-    BlocoInscricao* b = abrir();
-    tela->show();
-    tela->activateWindow();
-    QApplication::processEvents();
-    chooseAsUser(b->txtnome, "Ana");
+    BlocoInscricao* b = escolherInscricao({{3, "Ana"}}, "Vila Nova");
     ASSERT_EQ(b->txtorcamento->text(), "3");
     clicar(b->txtcargo);
     b->txtcargo->lineEdit()->selectAll();
@@ -750,16 +760,7 @@ TEST_F(InscricaoTest, TheCertificateOfARegistrationShownOtherwiseIsRefusedUntilI
 // one beside the one the desk shows. It is refused, saying which it would print, and both ways out print.
 TEST_F(InscricaoTest, TheCertificateOfANumberTypedOverTheRegistrationShownIsRefusedAndEachWayOutPrints)
 {
-    for (const auto& [n, nome] : {std::pair{3, "Ana"}, std::pair{4, "Bia"}})
-        db::execute(DataFile::School,
-                    "INSERT INTO itens1 (orcamento, norcamento, cliente, cargo, congregacao, Qtde, Descricao) VALUES "
-                    "(?, ?, ?, 'Diacono', 'CENTRO', '1', 'A')",
-                    {n, n, nome});
-    BlocoInscricao* b = abrir();
-    tela->show();
-    tela->activateWindow();
-    QApplication::processEvents();
-    chooseAsUser(b->txtnome, "Ana");
+    BlocoInscricao* b = escolherInscricao({{3, "Ana"}, {4, "Bia"}}, "CENTRO");
     ASSERT_EQ(b->txtorcamento->text(), "3");
     const auto digitarNumero = [&](const char* numero) {
         clicar(b->txtorcamento);
@@ -792,14 +793,7 @@ TEST_F(InscricaoTest, TheCertificateOfANumberTypedOverTheRegistrationShownIsRefu
 // of the certificate says so and advises choosing it again, which prints what is stored.
 TEST_F(InscricaoTest, TheCertificateOfARegistrationChangedElsewhereSinceItWasLoadedIsChosenAgain)
 {
-    db::execute(DataFile::School,
-                "INSERT INTO itens1 (orcamento, norcamento, cliente, cargo, congregacao, Qtde, Descricao) VALUES (3, "
-                "3, 'Ana', 'Diacono', 'CENTRO', '1', 'A')");
-    BlocoInscricao* b = abrir();
-    tela->show();
-    tela->activateWindow();
-    QApplication::processEvents();
-    chooseAsUser(b->txtnome, "Ana");
+    BlocoInscricao* b = escolherInscricao({{3, "Ana"}}, "CENTRO");
     ASSERT_EQ(b->txtcongregacao->text(), "CENTRO");
     otherWorkstationExec(DataFile::School, "UPDATE itens1 SET congregacao = 'VILA NOVA' WHERE orcamento = 3");
     prompter.clear();
