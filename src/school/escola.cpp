@@ -232,6 +232,11 @@ bool linhaEDe(qint64 rowid, const QString& nome)
                .toLongLong() > 0;
 }
 
+bool inscricaoExiste(qint64 numero)
+{
+    return db::scalar(DataFile::School, "SELECT COUNT(*) FROM itens1 WHERE orcamento = ?", {numero}).toLongLong() > 0;
+}
+
 bool InscricaoAlterada::totalMudou() const
 {
     bool lidoAntes = false, lidoAgora = false;

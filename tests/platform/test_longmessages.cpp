@@ -484,6 +484,22 @@ QList<LongMessage> longMessages()
                    Buttons::Ok,
                    Icon::Warning,
                    "Advertência"});
+    // A print refused because its number box names another record than the one shown, as notTheRecordShown puts it
+    // together; and the same of a number no record has.
+    all.push_back({"%1: a impressão sairia d%2, que não é %3 da tela. %4 para %5 antes de imprimir, ou %6",
+                   {"A tela mostra o recibo 7654321, mas RECIBO Nº tem 1234567", "o recibo 1234567", "o",
+                    "Escolha o recibo 1234567 em RECIBO Nº", "vê-lo",
+                    "ponha 7654321 de volta em RECIBO Nº para imprimir o recibo 7654321."},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Advertência"});
+    all.push_back({notTheRecordShown({"o recibo 1234567", false, "escolha o recibo 1234567 em RECIBO Nº"},
+                                     {"o recibo 7654321", false, "escolha o recibo 7654321 em RECIBO Nº"}, "RECIBO Nº",
+                                     "1234567", "7654321", false),
+                   {},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Advertência"});
     // A certificate print of a member with no certificate stored.
     all.push_back({"A ficha %1 não tem certificado gravado: clique em Salvar para gravá-lo antes de imprimir.",
                    {"999999999"},

@@ -312,6 +312,13 @@ public:
         i->close();
     }
 
+    // Carta de Recomendação ou Mudança: letter 1 chosen by its number; "Impressão".
+    void guardarCarta()
+    {
+        inserir("carta", {{"Sistema", 1}, {"Ficha", "1"}, {"nome", "JOSÉ CONCEIÇÃO"}, {"numnum", 1}});
+    }
+    void impressaoDaCarta() { tecla("frmcarta", "Impressão"); }
+
     // Emissão de Recibos: receipt 1 of 400,00, paid in cash on 05/03/2026; "Relatorio", then "RECIBO".
     void guardarRecibo()
     {
@@ -1027,6 +1034,183 @@ TEST_F(Registros, ARowDeletedOnAnotherScreenOfThisWorkstationIsSaidSo)
     tecla("Frmmembros", "Alterar");
     EXPECT_EQ(prompter.texts(), QStringList{Error::deletedHere().description()});
 }
+
+} // namespace orv::test
+
+namespace orv::test {
+namespace {
+// A number typed over the record shown and not chosen names another record: a print from that box would print the
+// other record beside the one the screen shows. The print refuses, saying which record it would print and how to
+// print either; or, where the focus leaves the screen for the print's own window, the list takes the number typed as
+// its choice first, and the record printed is the one then shown. A number of no stored record is refused whatever
+// the route, and each way out a refusal gives prints what it says.
+struct NumeroDigitado {
+    const char* nome;
+    void (Registros::*guardar)();          // the record shown, stored
+    std::function<void(Registros&)> outro; // another record, stored, whose number is typed
+    const char* tela;
+    const char* numero;   // the record shown, chosen by it in the number box
+    const char* digitado; // the other record's
+    void (Registros::*imprimir)();
+    const char* arquivo;
+    const char* formula;      // of the record shown; the other's ends in its own number
+    QString recusa;           // of the other record's number
+    QString semGravado;       // of the number 99, which no record has
+    const char* gravado;      // in the print of the record shown
+    const char* outroGravado; // in the other's
+    bool mesmaJanela = false; // the print is pressed on the screen itself: the focus stays in the number box
+};
+void PrintTo(const NumeroDigitado& n, std::ostream* os) { *os << n.nome; }
+
+QString outraFicha(const QString& caixa, const QString& mostrada, const QString& digitada)
+{
+    return "A tela mostra a ficha " + mostrada + ", mas " + caixa + " tem " + digitada +
+           ": a impressão sairia da ficha " + digitada + ", que não é a da tela. Escolha a ficha " + digitada + " em " +
+           caixa + " para vê-la antes de imprimir, ou ponha " + mostrada + " de volta em " + caixa +
+           " para imprimir a ficha " + mostrada + ".";
+}
+QString fichaNenhuma(const QString& caixa, const QString& mostrada)
+{
+    return "A tela mostra a ficha " + mostrada + ", mas " + caixa + " tem 99, e a ficha 99 não está gravada: ponha " +
+           mostrada + " de volta em " + caixa + " para imprimir a ficha " + mostrada + ".";
+}
+
+std::function<void(Registros&)> outraLinha(const char* tabela, int numero, QVariantMap campos = {})
+{
+    return [=](Registros&) {
+        QVariantMap c = campos;
+        c.insert("Sistema", numero);
+        c.insert("Ficha", QString::number(numero));
+        c.insert("nome", "MARIA DOIS");
+        inserir(tabela, c);
+    };
+}
+
+NumeroDigitado daTorvesan(const char* nome, void (Registros::*imprimir)(), const char* arquivo, const char* formula,
+                          const char* gravado, const char* outroGravado)
+{
+    return {nome,
+            &Registros::guardarTorvesan,
+            outraLinha("torvesan", 2),
+            "frmtorvesan",
+            "1",
+            "2",
+            imprimir,
+            arquivo,
+            formula,
+            outraFicha("N.Ficha", "1", "2"),
+            fichaNenhuma("N.Ficha", "1"),
+            gravado,
+            outroGravado};
+}
+NumeroDigitado doMembro(const char* nome, const char* tela, void (Registros::*imprimir)())
+{
+    return {nome,
+            &Registros::guardarMembro,
+            outraLinha("membros", 6, {{"nr_Ficha", "6"}, {"registro", "MEMBRO"}}),
+            tela,
+            "5",
+            "6",
+            imprimir,
+            "C:\\orvelarel\\Relcarteira.rpt",
+            "{membros.sistema}=5",
+            outraFicha("Numero de Ficha", "5", "6"),
+            fichaNenhuma("Numero de Ficha", "5"),
+            "ANA SOUZA",
+            "MARIA DOIS"};
+}
+
+const NumeroDigitado kNumerosDigitados[] = {
+    {"CadastroDeObreirosFicha", &Registros::guardarObreiro, outraLinha("obreiros", 2), "frmcadobreiros", "1", "2",
+     &Registros::fichaDoObreiro, "C:\\orvelarel\\Relhistorico.rpt", "{obreiros.sistema}=1",
+     outraFicha("Numero de Ficha", "1", "2"), fichaNenhuma("Numero de Ficha", "1"), "JOSÉ CONCEIÇÃO", "MARIA DOIS",
+     true},
+    {"PlanoDeSaudeRelatorio", &Registros::guardarSaude, outraLinha("saude", 2), "frmmedica", "1", "2",
+     &Registros::relatorioDaSaude, "C:\\orvelarel\\Relmedica.rpt", "{saude.sistema}=1",
+     outraFicha("Numero de Ficha", "1", "2"), fichaNenhuma("Numero de Ficha", "1"), "JOSÉ CONCEIÇÃO", "MARIA DOIS"},
+    daTorvesan("TorvesanFicha", &Registros::fichaDaTorvesan, "C:\\orvelarel\\RelFormTorvesan.rpt",
+               "{TORVESAN.SISTEMA}=1", "JOSÉ CONCEIÇÃO", "MARIA DOIS"),
+    daTorvesan("TorvesanRecibo2008", &Registros::reciboDaTorvesan, "C:\\orvelarel\\Relrectorvesan2008.rpt",
+               "{torvesan.sistema}=1", "Recebemos de JOSÉ CONCEIÇÃO", "Recebemos de MARIA DOIS"),
+    daTorvesan("TorvesanRecibo2005", &Registros::recibo2005DaTorvesan, "C:\\orvelarel\\Relrectorvesan2005.rpt",
+               "{torvesan.sistema}=1", "JOSÉ CONCEIÇÃO", "MARIA DOIS"),
+    doMembro("CarteiraDoMembro", "Frmmembros", &Registros::carteiraDoMembro),
+    doMembro("CarteiraDaConsulta", "frmmembroscon", &Registros::carteiraDaConsulta),
+    {"CartaImpressao", &Registros::guardarCarta, outraLinha("carta", 2, {{"numnum", 2}}), "frmcarta", "1", "2",
+     &Registros::impressaoDaCarta, "C:\\OrvelaRel\\relcarta.rpt", "{carta.sistema}=1",
+     "A tela mostra a carta 1, mas Numero de Ficha tem 2: a impressão sairia da carta 2, que não é a da tela. Escolha "
+     "a carta 2 em Numero de Ficha para vê-la antes de imprimir, ou ponha 1 de volta em Numero de Ficha para imprimir "
+     "a carta 1.",
+     "A tela mostra a carta 1, mas Numero de Ficha tem 99, e a carta 99 não está gravada: ponha 1 de volta em Numero "
+     "de Ficha para imprimir a carta 1.",
+     "JOSÉ CONCEIÇÃO", "MARIA DOIS", true},
+    {"Recibo", &Registros::guardarRecibo,
+     [](Registros&) {
+         income::salvarRecibo({{"nome", "MARIA DOIS"},
+                               {"Text1", "70,00"},
+                               {"FORMA", "Dinheiro"},
+                               {"VENCIMENTO", "06/03/2026"},
+                               {"vencimentodt", "06/03/2026"}},
+                              {{"010101", "DÍZIMOS", "DÍZIMO DE MARÇO", "70,00"}});
+     },
+     "frmrecibos", "1", "2", &Registros::reciboImpresso, "C:\\orvelarel\\RelreciboZERVO.rpt", "{recibos.sistema}=1",
+     "A tela mostra o recibo 1, mas RECIBO Nº tem 2: a impressão sairia do recibo 2, que não é o da tela. Escolha o "
+     "recibo 2 em RECIBO Nº para vê-lo antes de imprimir, ou ponha 1 de volta em RECIBO Nº para imprimir o recibo 1.",
+     "A tela mostra o recibo 1, mas RECIBO Nº tem 99, e o recibo 99 não está gravado: ponha 1 de volta em RECIBO Nº "
+     "para imprimir o recibo 1.",
+     "JOSÉ CONCEIÇÃO", "MARIA DOIS"},
+};
+
+class NumeroNaoEscolhido : public Registros, public ::testing::WithParamInterface<NumeroDigitado> {};
+} // namespace
+
+TEST_P(NumeroNaoEscolhido, APrintNeverPrintsARecordATypedNumberNamesBesideTheOneShown)
+{
+    const NumeroDigitado& n = GetParam();
+    (this->*n.guardar)();
+    if (HasFatalFailure()) return;
+    n.outro(*this);
+    naLista(n.tela, "txtficha", n.numero);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(prompter.texts(), QStringList{});
+    const QString formula = QString::fromUtf8(n.formula);
+    const QString base = formula.chopped(QString::fromUtf8(n.numero).size());
+    QWidget* numero = caixa(n.tela, "txtficha");
+
+    // A number no record has, typed over the record shown: refused, the number left as typed.
+    porCima(numero, "99");
+    recusada(n.imprimir, n.arquivo, base + "99", n.semGravado);
+    EXPECT_EQ(boxText(numero), "99");
+
+    // The number put back: the record shown prints.
+    porCima(numero, n.numero);
+    QString texto = imprimeCalado(n.imprimir, n.arquivo, formula);
+    EXPECT_TRUE(texto.contains(n.gravado)) << texto.toStdString();
+
+    // The other record's number typed over it: refused, or taken by the list as its choice when the focus left the
+    // screen for the print's window, the other record then shown and printed.
+    porCima(numero, n.digitado);
+    QStringList ditos;
+    texto = imprimir(n.imprimir, n.arquivo, base + n.digitado, ditos);
+    if (n.mesmaJanela || !ditos.isEmpty()) {
+        EXPECT_EQ(ditos, QStringList{n.recusa});
+        EXPECT_TRUE(reports.runs.empty());
+    } else {
+        EXPECT_EQ(boxText(caixa(n.tela, "txtnome")), "MARIA DOIS");
+        EXPECT_TRUE(texto.contains(n.outroGravado)) << texto.toStdString();
+    }
+
+    // The other record chosen, as the refusal says: it is shown, and prints.
+    prompter.clear();
+    naLista(n.tela, "txtficha", n.digitado);
+    EXPECT_EQ(boxText(caixa(n.tela, "txtnome")), "MARIA DOIS");
+    texto = imprimeCalado(n.imprimir, n.arquivo, base + n.digitado);
+    EXPECT_TRUE(texto.contains(n.outroGravado)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(n.gravado)) << texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Impressoes, NumeroNaoEscolhido, ::testing::ValuesIn(kNumerosDigitados),
+                         [](const ::testing::TestParamInfo<NumeroDigitado>& i) { return std::string(i.param.nome); });
 
 } // namespace orv::test
 

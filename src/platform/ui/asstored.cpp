@@ -139,4 +139,21 @@ QString notAsStored(const StoredRecord& record, const QStringList& differences, 
            " antes de imprimir, ou " + record.reshow + " para imprimir " + gravado + ".";
 }
 
+QString notTheRecordShown(const StoredRecord& printed, const StoredRecord& shown, const QString& keyCaption,
+                          const QString& typedKey, const QString& shownKey, bool printedIsStored)
+{
+    const QString texto = "A tela mostra " + shown.name + ", mas " + keyCaption + " tem " + typedKey.trimmed();
+    const QString deVolta =
+        "ponha " + shownKey.trimmed() + " de volta em " + keyCaption + " para imprimir " + shown.name + ".";
+    // A number of no stored record: only the way back works.
+    if (!printedIsStored)
+        return texto + ", e " + printed.name + " não está gravad" + (printed.feminine ? "a" : "o") + ": " + deVolta;
+    QString outro = printed.reshow;
+    if (!outro.isEmpty()) outro[0] = outro[0].toUpper();
+    // "d" + "a ficha 2": "da ficha 2"; "d" + "o recibo 2": "do recibo 2".
+    return texto + ": a impressão sairia d" + printed.name + ", que não é " + (printed.feminine ? "a" : "o") +
+           " da tela. " + outro + " para " + (printed.feminine ? "vê-la" : "vê-lo") + " antes de imprimir, ou " +
+           deVolta;
+}
+
 } // namespace orv
