@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +27,57 @@ Screen::Screen(const QString& name, const QString& caption, QWidget* parent) : Q
     setObjectName(name);
     setWindowTitle(caption);
     showBeginningsOfFilledBoxes();
+}
+
+namespace {
+// Swallows every event sent to a screen being destroyed or to anything it holds. Installed on the application
+// afresh as each screen starts to die, it is the first of the application's filters, which run before the
+// receiver's own filters and the receiver itself: no filter or handler of the dying screen sees the event.
+class SilencedWhileDying : public QObject {
+public:
+    static void silence(QObject* screen)
+    {
+        static QPointer<SilencedWhileDying> filter;
+        if (!qApp) return;
+        if (!filter) filter = new SilencedWhileDying(qApp);
+        filter->m_dying << screen;
+        qApp->installEventFilter(filter);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent*) override
+    {
+        // A screen is held until it is wholly gone: its children are deleted before it stops being a QObject.
+        m_dying.removeIf([](const QPointer<QObject>& p) { return p.isNull(); });
+        if (m_dying.isEmpty()) {
+            qApp->removeEventFilter(this);
+            return false;
+        }
+        for (QObject* p = o; p; p = p->parent())
+            if (m_dying.contains(p)) return true;
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    QList<QPointer<QObject>> m_dying;
+};
+} // namespace
+
+Screen::~Screen()
+{
+    // The derived classes' members are gone already. The toolkit has yet to hide the window (the focus leaves its
+    // box, a list takes a typed text as its choice) and to delete the children (each one's focus leaves it as it
+    // goes, its event filters see that): none of it reaches the screen's code. Each object's own destruction
+    // still emits `destroyed`, which the toolkit and the windows that close with this one rely on; the screen's
+    // filters of the whole application's events see no more of them.
+    SilencedWhileDying::silence(this);
+    QList<QObject*> all = findChildren<QObject*>();
+    all << this;
+    for (QObject* o : std::as_const(all)) {
+        o->blockSignals(true);
+        if (qApp) qApp->removeEventFilter(o);
+    }
 }
 
 void Screen::runLoad()

@@ -16,6 +16,12 @@ class Screen : public QWidget {
     Q_OBJECT
 public:
     Screen(const QString& name, const QString& caption, QWidget* parent = nullptr);
+    // A screen dies without running its own code on its dead parts: from here, before the toolkit hides the window
+    // and deletes what it holds, nothing sent to the screen or to anything it holds goes further (a focus leaving
+    // a box, a hide, an event filter's event), none of them emits a signal but `destroyed`, and none of them
+    // filters the application's events any more: no handler of the screen runs on members its derived classes
+    // have already destroyed.
+    ~Screen() override;
     void runLoad();
     // Keeps the screen loaded (hidden) when closed, as the login screen is.
     void setKeepLoadedOnClose(bool keep) { m_keepLoaded = keep; }
