@@ -621,24 +621,25 @@ bool FrmPagar::datasValidas(QDate& vencimento, QDate& pagamento, bool alteracao)
 QStringList FrmPagar::diferencasDoCheque(const accounts::LinhaPagar& gravada, const QString& vencimento) const
 {
     // What the cheque shows, each box as a change writes it.
-    const std::tuple<const char*, QString, QString, Reading> impressos[] = {
-        {"Vencimento", txtvencimento->maskedText(), vencimento, Reading::Date},
-        {"Descrição", txtdescricao->text(), gravada.descricao, Reading::Text},
-        {"Obreiro / Congregação", txtcredor->text(), gravada.credor, Reading::Text},
-        {"Banco", txtbanco->currentText(), gravada.banco, Reading::Text},
-        {"Cheque Nº", txtchequen->text(), gravada.chequen, Reading::Text},
-        {"Nominal", txtportador->text(), gravada.portador, Reading::Text},
-        {"Valor do Cheque", txtvalor2->text(), gravada.valor2, Reading::Amount},
-        {"Data Cheque", txtdtcheque->text(), gravada.dtcheque, Reading::Text},
-        {"Dia do Cheque", txtdia->currentText(), gravada.dia, Reading::Text},
-        {"Mês do Cheque", txtmes->currentText(), gravada.mes, Reading::Text},
-        {"Ano do Cheque", txtano->currentText(), gravada.ano, Reading::Text},
+    // Each with its box: a list's own spelling of an entry is that entry.
+    const std::tuple<const char*, QString, QString, Reading, const QWidget*> impressos[] = {
+        {"Vencimento", txtvencimento->maskedText(), vencimento, Reading::Date, txtvencimento},
+        {"Descrição", txtdescricao->text(), gravada.descricao, Reading::Text, txtdescricao},
+        {"Obreiro / Congregação", txtcredor->text(), gravada.credor, Reading::Text, txtcredor},
+        {"Banco", txtbanco->currentText(), gravada.banco, Reading::Text, txtbanco},
+        {"Cheque Nº", txtchequen->text(), gravada.chequen, Reading::Text, txtchequen},
+        {"Nominal", txtportador->text(), gravada.portador, Reading::Text, txtportador},
+        {"Valor do Cheque", txtvalor2->text(), gravada.valor2, Reading::Amount, txtvalor2},
+        {"Data Cheque", txtdtcheque->text(), gravada.dtcheque, Reading::Text, txtdtcheque},
+        {"Data Cheque (dia)", txtdia->currentText(), gravada.dia, Reading::Text, txtdia},
+        {"Data Cheque (mês)", txtmes->currentText(), gravada.mes, Reading::Text, txtmes},
+        {"Data Cheque (ano)", txtano->currentText(), gravada.ano, Reading::Text, txtano},
     };
     QStringList diferencas;
-    for (const auto& [rotulo, tela, gravado, leitura] : impressos) {
+    for (const auto& [rotulo, tela, gravado, leitura, caixa] : impressos) {
         // A cheque's amount is read as a cheque reads it: without its sign.
         if (leitura == Reading::Amount && mesmoValorDeCheque(tela, gravado)) continue;
-        if (const QString d = differenceSaid(QString::fromUtf8(rotulo), tela, gravado, leitura); !d.isEmpty())
+        if (const QString d = differenceSaid(QString::fromUtf8(rotulo), tela, gravado, leitura, caixa); !d.isEmpty())
             diferencas << d;
     }
     return diferencas;

@@ -126,6 +126,9 @@ FrmTorvesan::FrmTorvesan()
     form().createBoxes(body);
     // The baptism's day, month and year: checked once the user changes them.
     form().keepsDayMonthYear("txtdia", "txtmes", "txtano");
+    // The church's sector, shown without a caption of its own beside the church.
+    form().setCaption("txtsetor", "Congrega em (código do setor)");
+    form().setCaption("txtsetornome", "Congrega em (setor)");
     form().storeDatesAsTyped();
     for (const QStringList& grupo : grupos())
         for (const QString& b : grupo) {

@@ -15,6 +15,7 @@
 #include "platform/ui/typedboxes.h"
 #include "school/blocoinscricao.h"
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -232,8 +233,17 @@ void FrmCupom::novo()
 {
     // Closed and opened again the same way, so that everything loads afresh.
     const bool modal = windowModality() != Qt::NonModal;
-    close();
+    if (!close()) return;
     ScreenRegistry::instance().show("frmcupom", modal ? ShowMode::Modal : ShowMode::Modeless);
+}
+
+void FrmCupom::closeEvent(QCloseEvent* e)
+{
+    if (!inscricao->podeDeixar()) {
+        e->ignore();
+        return;
+    }
+    Screen::closeEvent(e);
 }
 
 void FrmCupom::copiar()

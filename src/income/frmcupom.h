@@ -78,6 +78,8 @@ protected:
 
 private:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Closed (FECHAR, Esc, the close box, NOVO) only when the desk lets go of what it still owes.
+    void closeEvent(QCloseEvent* e) override;
     void copiar();
     void novo();
     bool m_mostrado = false;

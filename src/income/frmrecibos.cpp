@@ -47,7 +47,7 @@ const CampoImpresso kImpressos[] = {{"Text1", "Total do Recibo", Reading::Amount
                                     {"cic", "CPF"},
                                     {"rg", "R.G."},
                                     {"FORMA", "Forma de Pag."},
-                                    {"VENCIMENTO", "Data", Reading::Date},
+                                    {"VENCIMENTO", "São Paulo (data)", Reading::Date},
                                     {"banco", "Banco"},
                                     {"AGENCIA", "Agência"},
                                     {"conta", "Conta"},
@@ -426,9 +426,8 @@ void FrmRecibos::mostrarRecibo(const QSqlRecord& r, Rota rota)
     setLoadedRow(this, r, mostrados);
 }
 
-income::Campos FrmRecibos::cabecalho(bool inclusao) const
+QList<income::CampoDaCaixa> FrmRecibos::caixasDoCabecalho() const
 {
-    auto* tela = const_cast<FrmRecibos*>(this);
     QList<income::CampoDaCaixa> lista =
         income::kGravados + QList<income::CampoDaCaixa>{{"banco", "txtbanco"},         {"AGENCIA", "txtagencia"},
                                                         {"conta", "txtconta"},         {"NcheQue", "txtncheque"},
@@ -439,7 +438,13 @@ income::Campos FrmRecibos::cabecalho(bool inclusao) const
     else
         lista += {{"tipo", "txttipo"}, {"TIPOID", "txttipoid"}, {"tipoidtexto", "txttipoid"},
                   {"COD", "txtcod"},   {"CODTEXTO", "txtcod"},  {"descricao2", "txtdescricao2"}};
-    income::Campos c = income::camposDasCaixas(tela, lista, !inclusao);
+    return lista;
+}
+
+income::Campos FrmRecibos::cabecalho(bool inclusao) const
+{
+    auto* tela = const_cast<FrmRecibos*>(this);
+    income::Campos c = income::camposDasCaixas(tela, caixasDoCabecalho(), !inclusao);
     if (inclusao && m_config.comLinhas) c.append({"usuario", UsuarioLogado::atual().nome()});
     // A voucher entered in lines is for what its lines say.
     if (!m_config.comLinhas && !linhasDaGrade().isEmpty()) {
@@ -622,12 +627,17 @@ QStringList FrmRecibos::diferencasDoGravado(const QStringList& campos) const
     }
     QStringList diferencas;
     const income::Campos tela = cabecalho(false);
+    const QList<income::CampoDaCaixa> caixas = caixasDoCabecalho();
     for (const CampoImpresso& c : kImpressos) {
         if (!pedidos.contains(QLatin1String(c.campo), Qt::CaseInsensitive)) continue;
         const auto escrito = std::find_if(tela.begin(), tela.end(), [&](const auto& f) { return f.first == c.campo; });
         if (escrito == tela.end()) continue;
-        if (const QString d = differenceSaid(QString::fromUtf8(c.rotulo), escrito->second,
-                                             gravado->value(c.campo).toString(), c.leitura);
+        // Its box: a list's own spelling of an entry is that entry.
+        const auto caixa = std::find_if(caixas.begin(), caixas.end(),
+                                        [&](const auto& f) { return QLatin1String(f.campo) == c.campo; });
+        if (const QString d = differenceSaid(
+                QString::fromUtf8(c.rotulo), escrito->second, gravado->value(c.campo).toString(), c.leitura,
+                caixa == caixas.end() ? nullptr : findBox(const_cast<FrmRecibos*>(this), caixa->caixa));
             !d.isEmpty())
             diferencas << d;
     }

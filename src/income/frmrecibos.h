@@ -111,6 +111,8 @@ protected:
     QList<income::LinhaRecibo> linhasDaGrade() const;
     // The header fields from the boxes as a save (`inclusao`) or a change writes them.
     income::Campos cabecalho(bool inclusao) const;
+    // The header's fields and the boxes they are written from.
+    QList<income::CampoDaCaixa> caixasDoCabecalho() const;
 
 private:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace orv {
 
@@ -44,6 +45,10 @@ std::vector<FieldSpec> campos()
     };
 }
 
+// The boxes the certificate takes from the member's screen.
+const QString kDoMembro[] = {"TXTNOME", "txtfiliacao", "txtnascidade", "txtuf2",
+                             "txtdia",  "txtmes",      "txtano",       "txtficha"};
+
 std::optional<QString> formula(const QString& ficha) { return formulaDoCodigo("{certificado.sistema}", ficha); }
 
 // A day its month lacks ("31 de FEVEREIRO"): a number of a day and a month that make no day of the
@@ -61,6 +66,23 @@ bool comoGravado(const QString& arquivo, const QString& ficha)
     const QString n = ficha.trimmed();
     return tela->printsAsStored(
         arquivo, "Ficha", n, {"o certificado " + n, false, "escolha-o de novo em " + tela->form().caption("TXTNOME")});
+}
+
+// A number with no certificate stored (a member's, copied by the route from the member screens) would print an
+// empty page: said instead, with the way to store it, and false.
+bool temCertificado(const QString& ficha)
+{
+    auto* tela = qobject_cast<FrmCertificado*>(ScreenRegistry::instance().loaded("frmcertificado"));
+    bool numero = false;
+    const qlonglong n = ficha.trimmed().toLongLong(&numero);
+    if (!tela || !numero) return true;
+    std::optional<QSqlRecord> r;
+    if (!Guarded([&] { r = tela->form().firstWhere("Sistema", n); })) return false;
+    if (r) return true;
+    MsgBox("A ficha " + ficha.trimmed() + " não tem certificado gravado: clique em Salvar para gravá-lo antes de " +
+               "imprimir.",
+           Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
+    return false;
 }
 
 // The stored certificate of that number prints no day its month lacks; otherwise "Digite uma data
@@ -130,6 +152,10 @@ FrmCertificado::FrmCertificado()
         .wide({{"em nome do Pai, Filho e do Espirito Santo, em ", "txtdia"}, {"de", "txtmes"}, {"de", "txtano"}})
         .wide({{"São Paulo", "txtdia1"}, "txtmes1", "txtano1"});
     rows.finish();
+    // The baptism's parts, each under the word the user reads before it ("em", "de", "de"), told apart.
+    form().setCaption("txtdia", "em (dia do batismo)");
+    form().setCaption("txtmes", "de (mês do batismo)");
+    form().setCaption("txtano", "de (ano do batismo)");
 
     connect(TXTNOME, &QComboBox::activated, this, &FrmCertificado::escolherNome);
 }
@@ -146,17 +172,26 @@ void FrmCertificado::load()
 
 void FrmCertificado::preencherDe(const QString& tela)
 {
-    for (const char* b : {"TXTNOME", "txtfiliacao", "txtnascidade", "txtuf2", "txtdia", "txtmes", "txtano", "txtficha"})
-        form().setText(b, screenBoxText(tela, b));
-    // The baptism as the member's card keeps it: a free text passes, a day its month lacks does not.
-    form().dayMonthYearGiven();
+    for (const QString& b : kDoMembro) form().setText(b, screenBoxText(tela, b));
     // The member's number is that of the certificate the prints and "Alterar" reach: the boxes stand for it
     // once stored, so that a print of it while they show something else is refused as on any other route.
-    run([this] {
+    std::optional<QSqlRecord> gravado;
+    run([&] {
         const QString n = txtficha->text();
-        const auto gravado = n.trimmed().isEmpty() ? std::nullopt : form().firstWhere("Ficha", n);
-        form().standsFor(gravado.value_or(QSqlRecord()));
+        if (!n.trimmed().isEmpty()) gravado = form().firstWhere("Ficha", n);
     });
+    // The certificate's own boxes (the pastor, the place and date) show the stored certificate's, or nothing
+    // for a member without one; a box the member leaves empty shows what the certificate holds. So the
+    // certificate nobody changed prints, and "Alterar" stores no box this copy left empty over a stored value.
+    for (const FieldSpec& f : form().fields()) {
+        if (!(f.use & Updated) || f.field.isEmpty()) continue;
+        const QString nele = gravado ? gravado->value(f.field).toString() : QString();
+        if (!std::count(std::begin(kDoMembro), std::end(kDoMembro), f.box)) form().setText(f.box, nele);
+        else if (readAlike(form().text(f.box), {}) && !readAlike(nele, {})) form().setText(f.box, nele);
+    }
+    // The baptism as the member's card keeps it: a free text passes, a day its month lacks does not.
+    form().dayMonthYearGiven();
+    form().standsFor(gravado.value_or(QSqlRecord()));
 }
 
 void FrmCertificado::novo()
@@ -229,7 +264,7 @@ void FrmInpressao::visualizar() { imprimirComo(kVisualizar, 0); }
 void FrmInpressao::imprimirComo(const QString& arquivo, int destino)
 {
     const QString ficha = screenBoxText("frmcertificado", "txtficha");
-    if (comoGravado(arquivo, ficha) && datasImprimiveis(ficha))
+    if (comoGravado(arquivo, ficha) && temCertificado(ficha) && datasImprimiveis(ficha))
         members::executarRelatorio(arquivo, formula(ficha), kTitulo, destino);
 }
 

@@ -128,6 +128,12 @@ FrmMedica::FrmMedica()
         form().layLines(rows, l, l + 1);
     }
     rows.finish();
+    // The dependants' boxes share their captions: each named with its dependant.
+    for (int i = 1; i <= kDependentes; ++i)
+        for (const char* b : {"txtcd", "txtparentesco", "txtdependente", "txtsx", "txtnascimento", "txtrg", "txtmae"}) {
+            const QString caixa = b + QString::number(i);
+            form().setCaption(caixa, form().caption(caixa) + QString(" (Dependente %1)").arg(i));
+        }
     installEnterAsTab(this);
 
     connect(txtficha, &QComboBox::activated, this, &FrmMedica::escolherFicha);

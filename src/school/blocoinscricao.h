@@ -63,6 +63,10 @@ public:
     void gravarBoleto(int parcela);
     // The postal-code rule; false (after its message) when the code is refused.
     bool conferirCep();
+    // Whether the desk may be closed or cleared. While it still owes the completion of a save stored in part (a
+    // registration's instalments, a payer's slip) the user is asked first: "Não" keeps the desk as it is; "Sim"
+    // lets the completion go and says where to post the rest.
+    bool podeDeixar();
 
     MesaDeLinhas* mesa;
     // Participant.
@@ -138,7 +142,9 @@ private:
     bool linhaTocada() const;
     // The texts the boxes ALTERA compares with show now: those of the row as loaded or as just changed.
     void lembrarCarregadas();
-    // After a change of the total: the instalments posted for the registration, which stay as posted.
+    // After a change of what the instalments follow from (the total, the down payment, the balance, the count,
+    // the first due date): the instalments posted and the slips recorded for the registration, which stay as
+    // they were.
     void avisarParcelas(const escola::InscricaoAlterada& feita);
     // The desk as after a stored registration: its lines stored, its number shown, the slip screen shown
     // (which closes the desk).

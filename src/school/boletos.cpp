@@ -131,4 +131,17 @@ QString gravarSoOBoleto(const Boleto& b)
     }
 }
 
+QList<BoletoGravado> boletosDaInscricao(qint64 numero, const QString& nome)
+{
+    db::Query q(DataFile::Dados, "SELECT numeroreg, datavenc, VALORDOC FROM tbdados WHERE NUMDOC = ? OR (COALESCE("
+                                 "NUMDOC, '') = '' AND NOMESAC = ?) ORDER BY numero");
+    q.bind(QString::number(numero)).bind(nome).exec();
+    QList<BoletoGravado> l;
+    while (q.next()) {
+        const QString data = q.value(1).toString();
+        l.append({q.value(0).toString(), QDate::fromString(data, "ddMMyyyy"), data, q.value(2).toString()});
+    }
+    return l;
+}
+
 } // namespace orv::escola

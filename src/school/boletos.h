@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/error.h"
 #include <QDate>
+#include <QList>
 #include <QString>
 
 // The Bible school's bank slips, recorded for the outside bank-slip program: a payer row in TBSAC
@@ -41,5 +42,18 @@ public:
 };
 // Adds the slip row alone, its payer already stored; refused, BoletoPendente again. Returns its number.
 QString gravarSoOBoleto(const Boleto& b);
+
+// A slip as recorded for a registration: its number, its due date (invalid when the row holds none) as the
+// row's text, and its value.
+struct BoletoGravado {
+    QString numero;
+    QDate vencimento;
+    QString datavenc;
+    QString valor;
+};
+// The slips recorded for registration `numero` of participant `nome`, in the order of their numbers: those under its
+// number (NUMDOC), and those of a payer of that name recorded before the registration had a number (NUMDOC empty),
+// as a slip recorded at the desk before SALVAR is.
+QList<BoletoGravado> boletosDaInscricao(qint64 numero, const QString& nome);
 
 } // namespace orv::escola

@@ -313,7 +313,8 @@ InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alt
     }
     db::holdRows(DataFile::School, "itens1", "rowid", rowid);
     db::Query antes(DataFile::School,
-                    "SELECT orcamento, Descricao, Qtde, preco, totalcupom, saldo, sinal FROM itens1 WHERE rowid = ?");
+                    "SELECT orcamento, Descricao, Qtde, preco, totalcupom, saldo, sinal, parcelas, datapar FROM itens1 "
+                    "WHERE rowid = ?");
     antes.bind(rowid).exec();
     InscricaoAlterada feita;
     if (!antes.next()) return feita;
@@ -328,7 +329,9 @@ InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alt
                   precoAntes = antes.value(3).toString();
     feita.totalAntes = antes.value(4).toString();
     feita.saldoAntes = antes.value(5).toString();
-    const QString sinalAntes = antes.value(6).toString();
+    feita.sinalAntes = antes.value(6).toString();
+    feita.parcelasAntes = antes.value(7).toString();
+    feita.vencimentoAntes = antes.value(8).toString();
 
     QString pacoteNovo = linha.valor("Descricao", pacoteAntes);
     const QString qtdeNova = linha.valor("Qtde", qtdeAntes), precoNovo = linha.valor("preco", precoAntes);
@@ -353,6 +356,9 @@ InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alt
 
     feita.total = inscricao.valor("totalcupom", feita.totalAntes);
     feita.saldo = inscricao.valor("saldo", feita.saldoAntes);
+    feita.sinal = inscricao.valor("sinal", feita.sinalAntes);
+    feita.parcelas = inscricao.valor("parcelas", feita.parcelasAntes);
+    feita.vencimento = inscricao.valor("datapar", feita.vencimentoAntes);
     if (linhaMudou) {
         // The registration's total is the sum of its stored lines; the balance follows it unless it was typed.
         double soma = 0;
@@ -364,7 +370,7 @@ InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alt
         feita.total = ptbr::formatAmount(soma);
         totais.por("totalcupom", feita.total);
         if (alteracao.saldoSegueOTotal && feita.totalMudou()) {
-            feita.saldo = ptbr::formatAmount(soma - lerQuantia(inscricao.valor("sinal", sinalAntes)));
+            feita.saldo = ptbr::formatAmount(soma - lerQuantia(feita.sinal));
             totais.por("saldo", feita.saldo);
         }
         totais.gravar(numerada ? "orcamento" : "rowid", numerada ? numero : QVariant(rowid));

@@ -127,9 +127,12 @@ struct AlteracaoDeInscricao {
 };
 // What the change left stored.
 struct InscricaoAlterada {
-    std::optional<qint64> numero; // orcamento
-    QString totalAntes, total;    // totalcupom before and after
-    QString saldoAntes, saldo;    // saldo before and after
+    std::optional<qint64> numero;        // orcamento
+    QString totalAntes, total;           // totalcupom before and after
+    QString saldoAntes, saldo;           // saldo before and after
+    QString sinalAntes, sinal;           // the down payment before and after
+    QString parcelasAntes, parcelas;     // the count of instalments before and after
+    QString vencimentoAntes, vencimento; // datapar, the first due date, before and after
     bool totalMudou() const;
 };
 // Writes the change in one transaction. When the row is the one the desk read as `carregada`, fields another

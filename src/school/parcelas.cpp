@@ -83,11 +83,16 @@ QString credorDaInscricao(qint64 numero) { return "15" + QString("%1").arg(numer
 
 QList<ParcelaLancada> parcelasLancadas(qint64 numero)
 {
-    db::Query q(DataFile::Main, "SELECT descricao, vencimento, valor FROM pagar WHERE codcredorpg = ? AND codtexto = ? "
-                                "ORDER BY vencimento, rowid");
+    db::Query q(DataFile::Main, "SELECT descricao, vencimento, valor, pago, pagamento FROM pagar WHERE codcredorpg = ? "
+                                "AND codtexto = ? ORDER BY vencimento, rowid");
     q.bind(credorDaInscricao(numero)).bind(Settings::instance().value("zeb_account")).exec();
     QList<ParcelaLancada> l;
-    while (q.next()) l.append({q.value(0).toString(), ptbr::fromIso(q.value(1).toString()), q.value(2).toString()});
+    while (q.next()) {
+        const bool recebida = q.value(3).toLongLong() == 1;
+        const QDate dia = ptbr::fromIso(q.value(4).toString());
+        l.append({q.value(0).toString(), ptbr::fromIso(q.value(1).toString()), q.value(2).toString(), recebida,
+                  recebida && dia != accounts::kNaoPago ? dia : QDate()});
+    }
     return l;
 }
 

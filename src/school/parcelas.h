@@ -35,6 +35,8 @@ struct ParcelaLancada {
     QString descricao; // "01 Parcela"
     QDate vencimento;
     QString valor;
+    bool recebida = false; // written off as received (pago 1) in Contas a Receber
+    QDate recebimento;     // the day it was received, when it was
 };
 // The instalments of registration `numero` in the main file's pagar, on the registration account, by due date.
 QList<ParcelaLancada> parcelasLancadas(qint64 numero);

@@ -54,7 +54,7 @@ const QString kFavorecido = naoEOGravado(
     "12.345.678-9)");
 const QString kFavorecidoECpf =
     naoEOGravado("Favorecido MARIA DA SILVA (gravado: JOSÉ CONCEIÇÃO); CPF CIC-M (gravado: 123.456.789-00)");
-const QString kData = naoEOGravado("Data 06/03/2026 (gravado: 05/03/2026)");
+const QString kData = naoEOGravado("São Paulo (data) 06/03/2026 (gravado: 05/03/2026)");
 const QString kAgencia = naoEOGravado("Agência 0002 (gravado: 0001)");
 const QString kSemALinha = naoEOGravado("Total do Recibo 300,00 (gravado: 400,00); as linhas");
 

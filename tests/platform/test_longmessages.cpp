@@ -232,15 +232,55 @@ QList<LongMessage> longMessages()
          Buttons::Ok,
          Icon::None,
          "Zeb"},
-        // A change of a registration's total, its three instalments as posted.
-        {"A inscrição %1 foi alterada: o total passou de %2 para %3 e o saldo a receber é %4. As parcelas já "
-         "lançadas continuam como foram lançadas: %5. Se for preciso, ajuste-as em Contas a Receber.",
-         {"1234567", "9.999.999,99", "9.999.999,98", "9.999.999,98",
-          "01 Parcela 31/12/2026 3.333.333,33; 02 Parcela 31/01/2027 3.333.333,33; 03 Parcela 28/02/2027 "
-          "3.333.333,32"},
+        // A change of everything a registration's instalments follow from, its three instalments as posted (one
+        // received) and its slip as recorded.
+        {"A inscrição %1 foi alterada: %2. As parcelas já lançadas continuam como foram lançadas: %3. O boleto já "
+         "gravado continua como foi gravado: %4. Se for preciso, ajuste as parcelas em Contas a Receber e o boleto "
+         "no programa de boletos.",
+         {"1234567",
+          "o total passou de 9.999.999,99 para 9.999.999,98, o sinal de entrada passou de 0,00 para 1.000,00, o "
+          "saldo a receber passou de 9.999.999,99 para 9.998.999,98, o número de parcelas passou de 2 para 3 e a "
+          "data de vencimento passou de 31/12/2026 para 31/01/2027",
+          "01 Parcela 31/12/2026 3.333.333,33 (já recebida em 30/12/2026); 02 Parcela 31/01/2027 3.333.333,33; 03 "
+          "Parcela 28/02/2027 3.333.333,32",
+          "Nº 00001 de 10/03/2007 4.999.999,99"},
          Buttons::Ok,
          Icon::Information,
          "VovedOzarev"},
+        // A desk left while it owes a registration's instalments and a payer's slip, and what it says once let go.
+        {"As %1 parcelas da inscrição Nº %2 ainda não foram lançadas em Contas a Receber; a inscrição e o estoque "
+         "dos seus pacotes estão gravados. Para lançá-las agora, clique em Não e depois em SALVAR. Sair sem "
+         "lançá-las?",
+         {"3", "1234567"},
+         Buttons::YesNo,
+         Icon::Question,
+         "Zeb"},
+        {"%1 ainda não foi gravado; o sacado dele está gravado. Para gravá-lo agora, clique em Não e depois em 1ª "
+         "Parc. Boleto. Sair sem gravá-lo?",
+         {"O boleto de 10/03/2007 de " + kName + " (inscrição Nº 1234567)"},
+         Buttons::YesNo,
+         Icon::Question,
+         "BOLETO ZEB"},
+        {"%1 %2 Para completar o que falta agora, clique em Não e depois em SALVAR e 1ª Parc. Boleto. Sair sem "
+         "completar o que falta?",
+         {"As 3 parcelas da inscrição Nº 1234567 ainda não foram lançadas em Contas a Receber; a inscrição e o "
+          "estoque dos seus pacotes estão gravados.",
+          "O boleto de 10/03/2007 de " + kName +
+              " (inscrição Nº 1234567) ainda não foi gravado; o sacado dele está "
+              "gravado."},
+         Buttons::YesNo,
+         Icon::Question,
+         "Zeb"},
+        {"As parcelas da inscrição Nº %1 não foram lançadas. Lance-as em Contas a Receber, na conta %2 (%3), em nome "
+         "de %4: %5. %6, de %7, não foi gravado; só o sacado ficou gravado. Para gravá-lo, volte a esta tela com os "
+         "dados do sacado, escolha Boleto em Forma de Pagamento e clique em %8; o sacado será gravado outra vez.",
+         {"1234567", "010506", "Taxa de Inscrição - EBD – Obreiros", kName,
+          "01 Parcela, vencimento 31/12/2026, 3.333.333,33; 02 Parcela, vencimento 31/01/2027, 3.333.333,33; 03 "
+          "Parcela, vencimento 28/02/2027, 3.333.333,32",
+          "O boleto de 10/03/2007 de " + kName + " (inscrição Nº 1234567)", "4.999.999,99", "1ª Parc. Boleto"},
+         Buttons::Ok,
+         Icon::Information,
+         "Zeb"},
         {"A inscrição Nº %1 e o estoque dos seus pacotes %2 gravados, mas as parcelas dela %3 foram lançadas em "
          "Contas a Receber. Clique em SALVAR de novo para lançá-las; a inscrição não será gravada outra vez.",
          {"1234567", "estão", "ainda não"},
@@ -399,7 +439,7 @@ QList<LongMessage> longMessages()
     for (const char* campo : {"Favorecido", "Endereço", "Congregação", "Referente a"})
         diferencas << differenceSaid(campo, kName, QString(kName).toLower());
     diferencas << differenceSaid("Total do Recibo", kAmount, "9.999.999,98", Reading::Amount)
-               << differenceSaid("Data", "31/12/2026", "01/01/2026") << "as linhas";
+               << differenceSaid("São Paulo (data)", "31/12/2026", "01/01/2026") << "as linhas";
     all.push_back(
         {notAsStored({"o recibo 1234567", false, "escolha o recibo 1234567 em RECIBO Nº"}, diferencas,
                      "O Total do Recibo não é a soma das linhas (" + kAmount + "): corrija o total ou as linhas."),
@@ -415,6 +455,12 @@ QList<LongMessage> longMessages()
                                    QString(kName).toLower() + "). Volte o nome a " + QString(kName).toLower() +
                                    ", ou escolha na lista a inscrição que quer alterar."),
                    {},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Advertência"});
+    // A certificate print of a member with no certificate stored.
+    all.push_back({"A ficha %1 não tem certificado gravado: clique em Salvar para gravá-lo antes de imprimir.",
+                   {"999999999"},
                    Buttons::Ok,
                    Icon::Warning,
                    "Advertência"});

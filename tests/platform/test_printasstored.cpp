@@ -18,6 +18,7 @@
 #include "ministers/frmsubsidio.h"
 #include "platform/db/database.h"
 #include "platform/os/legacypaths.h"
+#include "platform/report/definition.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/registerscreen.h"
@@ -28,6 +29,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -252,6 +255,11 @@ public:
         tecla("frmmembroscon", "Alterar");
         ASSERT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Ficha  -  5  ?"});
     }
+    void membroNaConsulta()
+    {
+        guardarMembro();
+        naLista("frmmembroscon", "txtficha", "5");
+    }
     void carteiraDoMembro() { carteira("Frmmembros"); }
     void carteiraDaConsulta() { carteira("frmmembroscon"); }
     void carteira(const char* tela)
@@ -318,6 +326,11 @@ public:
     {
         ativar(tela("frmrecibos"));
         pelaBusca(tela("frmrecibos"), "JOSÉ");
+    }
+    void recibo()
+    {
+        guardarRecibo();
+        reciboPelaBusca();
     }
     void reciboImpresso()
     {
@@ -715,7 +728,7 @@ const Registro kRecibo = {
     &Registros::reciboImpresso,
     "C:\\orvelarel\\RelreciboZERVO.rpt",
     "{recibos.sistema}=1",
-    "O recibo 1 na tela não é o gravado: Data 06/03/2026 (gravado: 05/03/2026). Clique em Alterar "
+    "O recibo 1 na tela não é o gravado: São Paulo (data) 06/03/2026 (gravado: 05/03/2026). Clique em Alterar "
     "para gravá-lo antes de imprimir, ou escolha o recibo 1 em RECIBO Nº para imprimir o gravado.",
     "txtficha",
     "1",
@@ -1196,5 +1209,352 @@ TEST_F(Registros, ARowDeletedOnAnotherScreenOfThisWorkstationIsSaidSo)
     tecla("Frmmembros", "Alterar");
     EXPECT_EQ(prompter.texts(), QStringList{Error::deletedHere().description()});
 }
+
+} // namespace orv::test
+
+namespace orv::test {
+namespace {
+const QString kVisualiza = QStringLiteral("C:\\OrvelaRel\\Relvisualizacertificado.rpt");
+const QString kImprime = QStringLiteral("C:\\OrvelaRel\\Relimprimicertificado.rpt");
+
+// "Certificado" on a member screen showing a member chosen by number: the certificate takes the member's boxes,
+// and its own (the pastor, the place and date) from the certificate stored for that member.
+class CertificadoPelaRota : public Registros, public ::testing::WithParamInterface<const char*> {
+public:
+    // A member baptised, and (when asked) the certificate he was given: the pastor, "São Paulo, 20 de DEZEMBRO de
+    // 2020".
+    void guardarBatizado(int numero, bool comCertificado)
+    {
+        const QString n = QString::number(numero);
+        inserir("membros", {{"Sistema", numero},
+                            {"Ficha", n},
+                            {"nr_Ficha", n},
+                            {"nome", "BRUNO LIMA"},
+                            {"registro", "MEMBRO"},
+                            {"filiação", "PEDRO LIMA"},
+                            {"nascidade", "CAMPINAS"},
+                            {"uf2", "SP"},
+                            {"dia", "10"},
+                            {"mes", "JANEIRO"},
+                            {"ano", "1990"}});
+        if (!comCertificado) return;
+        inserir("certificado", {{"Sistema", numero},
+                                {"Ficha", n},
+                                {"nome", "BRUNO LIMA"},
+                                {"filiacao", "PEDRO LIMA"},
+                                {"nascidade", "CAMPINAS"},
+                                {"uf2", "SP"},
+                                {"dia", "10"},
+                                {"mes", "JANEIRO"},
+                                {"ano", "1990"},
+                                {"dirigente", "PR. JOAO VELHO"},
+                                {"dia1", "20"},
+                                {"mes1", "DEZEMBRO"},
+                                {"ano1", "2020"}});
+    }
+    // The member chosen by number on the screen under test, and its "Certificado".
+    void pelaRota(const QString& numero)
+    {
+        const char* cadastro = GetParam();
+        naLista(cadastro, "txtficha", numero);
+        tecla(cadastro, "Certificado");
+        QWidget* c = tela("frmcertificado");
+        ASSERT_TRUE(c->isVisible());
+        ASSERT_EQ(boxText(caixa("frmcertificado", "txtficha")), numero);
+        ativar(c);
+    }
+    QString noCertificado(const char* nome) { return boxText(caixa("frmcertificado", nome)); }
+    StoredRow certificado(const QString& ficha) { return storedRow(DataFile::Main, "certificado", "Ficha", ficha); }
+};
+
+const char* const kCadastros[] = {"Frmmembros", "frmmembroscon"};
+} // namespace
+
+// The certificate nobody changed: the route shows it whole and it prints as stored, without a word.
+TEST_P(CertificadoPelaRota, TheStoredCertificateUnchangedPrints)
+{
+    guardarBatizado(7, true);
+    pelaRota("7");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(prompter.texts(), QStringList{});
+    EXPECT_EQ(noCertificado("TXTNOME") + "|" + noCertificado("txtfiliacao") + "|" + noCertificado("txtdirigente"),
+              "BRUNO LIMA|PEDRO LIMA|PR. JOAO VELHO");
+    EXPECT_EQ(noCertificado("txtdia1") + " " + noCertificado("txtmes1") + " " + noCertificado("txtano1"),
+              "20 DEZEMBRO 2020");
+
+    const QString texto = imprimeCalado(&Registros::visualizaCertificado, kVisualiza, "{certificado.sistema}=7");
+    EXPECT_TRUE(texto.contains("Certificamos que BRUNO LIMA, filho(a) de PEDRO LIMA, natural de CAMPINAS"))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("ministrado pelo pastor PR. JOAO VELHO")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("em 10 de JANEIRO de 1990")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("São Paulo, 20 de DEZEMBRO de 2020.")) << texto.toStdString();
+}
+
+// A box the member leaves empty shows what the certificate holds: nothing of it is refused, nor erased by "Alterar".
+TEST_P(CertificadoPelaRota, ABoxTheMemberLeavesEmptyShowsTheCertificates)
+{
+    guardarBatizado(7, true);
+    db::execute(DataFile::Main, "UPDATE membros SET \"filiação\" = '.', nascidade = '' WHERE Ficha = '7'");
+    pelaRota("7");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(noCertificado("txtfiliacao") + "|" + noCertificado("txtnascidade"), "PEDRO LIMA|CAMPINAS");
+    imprimeCalado(&Registros::visualizaCertificado, kVisualiza, "{certificado.sistema}=7");
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    tecla("frmcertificado", "Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração do Certificado  -  7  ?"});
+    const StoredRow r = certificado("7");
+    EXPECT_EQ(r["filiacao"] + "|" + r["nascidade"] + "|" + r["dirigente"] + "|" + r["mes1"],
+              "PEDRO LIMA|CAMPINAS|PR. JOAO VELHO|DEZEMBRO");
+}
+
+// Typed over: refused naming each box by its caption, and the advice followed ("Alterar") stores what was typed and
+// keeps every other box as stored; the print then shows it.
+TEST_P(CertificadoPelaRota, TypedOverIsRefusedAndTheAdviceStoresNothingElse)
+{
+    guardarBatizado(7, true);
+    pelaRota("7");
+    if (HasFatalFailure()) return;
+    porCima(caixa("frmcertificado", "txtdirigente"), "PR. NOVO");
+    porCima(caixa("frmcertificado", "txtmes1"), "NOVEMBRO");
+    recusada(
+        &Registros::visualizaCertificado, kVisualiza, "{certificado.sistema}=7",
+        "O certificado 7 na tela não é o gravado: da Igreja, pelo batismo, que foi ministrado pelo pastor PR. NOVO "
+        "(gravado: PR. JOAO VELHO); São Paulo (mês) NOVEMBRO (gravado: DEZEMBRO). Clique em Alterar para gravá-lo "
+        "antes de imprimir, ou escolha-o de novo em Certificamos que para imprimir o gravado.");
+
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    tecla("frmcertificado", "Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração do Certificado  -  7  ?"});
+    StoredRow r = certificado("7");
+    EXPECT_EQ(QStringList({r["nome"], r["filiacao"], r["nascidade"], r["uf2"], r["dia"], r["mes"], r["ano"],
+                           r["dirigente"], r["dia1"], r["mes1"], r["ano1"]})
+                  .join("|"),
+              "BRUNO LIMA|PEDRO LIMA|CAMPINAS|SP|10|JANEIRO|1990|PR. NOVO|20|NOVEMBRO|2020");
+    const QString texto = imprimeCalado(&Registros::visualizaCertificado, kVisualiza, "{certificado.sistema}=7");
+    EXPECT_TRUE(texto.contains("pastor PR. NOVO")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("São Paulo, 20 de NOVEMBRO de 2020.")) << texto.toStdString();
+}
+
+// A member without a certificate: the print says so and runs nothing (no empty page); its advice, "Salvar", stores
+// the certificate, which the route then prints as stored.
+TEST_P(CertificadoPelaRota, AMemberWithoutOneIsToldSoAndTheAdviceWorks)
+{
+    guardarBatizado(8, false);
+    pelaRota("8");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(noCertificado("txtdirigente") + noCertificado("txtdia1") + noCertificado("txtmes1") +
+                  noCertificado("txtano1"),
+              "");
+    recusada(&Registros::visualizaCertificado, kVisualiza, "{certificado.sistema}=8",
+             "A ficha 8 não tem certificado gravado: clique em Salvar para gravá-lo antes de imprimir.");
+    EXPECT_EQ(prompter.last().icon, Icon::Warning);
+
+    porCima(caixa("frmcertificado", "txtdirigente"), "PR. JOAO VELHO");
+    prompter.clear();
+    reports.runs.clear();
+    prompter.answers = {AnswerYes, AnswerYes};
+    tecla("frmcertificado", "Salvar");
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma o Certificado de Batismo  de  BRUNO LIMA ?",
+                                             "Deseja Imprimir o Certificado de  - BRUNO LIMA  Agora ? "}));
+    ASSERT_EQ(reports.runs.size(), 1u);
+    EXPECT_EQ(reports.runs[0].reportFile, kImprime);
+    EXPECT_EQ(reports.runs[0].selectionFormula, "{certificado.sistema}=8");
+    EXPECT_EQ(certificado("8")["dirigente"], "PR. JOAO VELHO");
+
+    // Saved a moment ago, the route shows it and it prints as stored.
+    tela("frmcertificado")->close();
+    QApplication::processEvents();
+    prompter.clear();
+    pelaRota("8");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(noCertificado("txtdirigente"), "PR. JOAO VELHO");
+    const QString texto = imprimeCalado(&Registros::visualizaCertificado, kVisualiza, "{certificado.sistema}=8");
+    EXPECT_TRUE(texto.contains("ministrado pelo pastor PR. JOAO VELHO")) << texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cadastros, CertificadoPelaRota, ::testing::ValuesIn(kCadastros),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+// "Membro" stored in "Ficha de Registro de": the box turns it into its list's "MEMBRO" once left, which is the same
+// entry, not a difference: the card prints.
+TEST_F(Registros, AListsOwnSpellingOfTheStoredEntryIsNoDifference)
+{
+    for (const char* guardado : {"Membro", "membro"}) {
+        SCOPED_TRACE(guardado);
+        db::execute(DataFile::Main, "DELETE FROM membros");
+        guardarMembro();
+        db::execute(DataFile::Main, "UPDATE membros SET registro = ? WHERE Ficha = '5'", {guardado});
+        naLista("Frmmembros", "txtficha", "5");
+        QWidget* registro = caixa("Frmmembros", "TXTREGISTRO");
+        ASSERT_EQ(boxText(registro), guardado);
+        userClick(registro);
+        QTest::keyClick(registro->window(), Qt::Key_Tab);
+        ASSERT_EQ(boxText(registro), "MEMBRO");
+        imprimeCalado(&Registros::carteiraDoMembro, "C:\\orvelarel\\Relcarteira.rpt", "{membros.sistema}=5");
+        // Another entry typed is still another.
+        porCima(registro, "VISITANTE");
+        recusada(
+            &Registros::carteiraDoMembro, "C:\\orvelarel\\Relcarteira.rpt", "{membros.sistema}=5",
+            fichaNaTela(QString("Ficha de Registro de VISITANTE (gravado: ") + guardado + ")", "5", "Numero de Ficha"));
+    }
+}
+
+} // namespace orv::test
+
+namespace orv::test {
+namespace {
+// Every as-stored print, each box it compares typed over: the refusal names every box by the caption the user sees
+// beside it on that screen (the start or end of that caption where it runs on, its frame's title or the part of a
+// date it holds told in brackets where boxes share a caption), never by a field's or box's name, and no two boxes
+// alike.
+struct Legendas {
+    const char* nome;
+    void (Registros::*mostrar)();
+    const char* tela;
+    void (Registros::*imprimir)();
+    const char* arquivo;
+    // The boxes the print compares where the screen is no register form; else its form's, by the print's fields.
+    QStringList caixas = {};
+};
+void PrintTo(const Legendas& l, std::ostream* os) { *os << l.nome; }
+
+const Legendas kLegendas[] = {
+    {"CadastroDeObreiros", &Registros::obreiro, "frmcadobreiros", &Registros::fichaDoObreiro,
+     "C:\\orvelarel\\Relhistorico.rpt"},
+    {"PlanoDeSaude", &Registros::saude, "frmmedica", &Registros::relatorioDaSaude, "C:\\orvelarel\\Relmedica.rpt"},
+    {"TorvesanFicha", &Registros::torvesan, "frmtorvesan", &Registros::fichaDaTorvesan,
+     "C:\\orvelarel\\RelFormTorvesan.rpt"},
+    {"Subsidio", &Registros::subsidio, "frmsubsidio", &Registros::relatorioDoSubsidio,
+     "C:\\OrvelaRel\\Relsubsidio.rpt"},
+    {"CarteiraDoMembro", &Registros::membro, "Frmmembros", &Registros::carteiraDoMembro,
+     "C:\\orvelarel\\Relcarteira.rpt"},
+    {"CarteiraDaConsulta", &Registros::membroNaConsulta, "frmmembroscon", &Registros::carteiraDaConsulta,
+     "C:\\orvelarel\\Relcarteira.rpt"},
+    {"Certificado", &Registros::certificado, "frmcertificado", &Registros::visualizaCertificado,
+     "C:\\OrvelaRel\\Relvisualizacertificado.rpt"},
+    {"Recibo",
+     &Registros::recibo,
+     "frmrecibos",
+     &Registros::reciboImpresso,
+     "C:\\orvelarel\\RelreciboZERVO.rpt",
+     {"TXTNOME", "txtcic", "txtrg", "txtforma", "txtvencimento"}},
+    // The cheque's amount, a box with no caption of its own, is told as "Valor do Cheque".
+    {"ContaEmCheque",
+     &Registros::conta,
+     "frmpagar",
+     &Registros::chequeDaConta,
+     "C:\\OrvelaRel\\relCHEQUE.rpt",
+     {"txtvencimento", "txtdescricao", "txtcredor", "txtbanco", "txtchequen", "txtportador", "txtdtcheque", "txtdia",
+      "txtmes", "txtano"}},
+};
+
+// A caption as the user reads it: no accelerator mark, no trailing dots, colon or blanks.
+QString legenda(QString t)
+{
+    t.remove('&');
+    t = t.simplified();
+    while (!t.isEmpty() && (t.endsWith(':') || t.endsWith('.') || t.endsWith(' '))) t.chop(1);
+    return t;
+}
+
+class LegendaDasDiferencas : public Registros, public ::testing::WithParamInterface<Legendas> {};
+} // namespace
+
+TEST_P(LegendaDasDiferencas, EveryDifferenceNamesACaptionTheUserSees)
+{
+    const Legendas& l = GetParam();
+    (this->*l.mostrar)();
+    if (HasFatalFailure()) return;
+    QWidget* t = tela(l.tela);
+    QStringList caixas = l.caixas;
+    if (caixas.isEmpty()) {
+        auto* r = qobject_cast<RegisterScreen*>(t);
+        ASSERT_NE(r, nullptr);
+        const QStringList impressos = report::Definition::load(l.arquivo).selectedFields();
+        for (const FieldSpec& f : r->form().fields()) {
+            if (!(f.use & Updated) || f.field.isEmpty() || f.box.isEmpty() ||
+                !impressos.contains(f.field, Qt::CaseInsensitive) || caixas.contains(f.box, Qt::CaseInsensitive))
+                continue;
+            // The number names the record the print is for.
+            if (f.box.compare("txtficha", Qt::CaseInsensitive) == 0) continue;
+            // A registration's dues, in the window beside it, are refused apart ("Os valores mostrados na grade...").
+            if (!f.screen.isEmpty()) continue;
+            caixas << f.box;
+        }
+    }
+    ASSERT_GE(caixas.size(), 3) << caixas.join(", ").toStdString();
+
+    // Each box typed over with a text of its own; a date or code in its mask.
+    QMap<QString, QString> ditas; // the box's text as a refusal says it -> the box
+    int i = 0;
+    for (const QString& nome : std::as_const(caixas)) {
+        QWidget* b = boxOnScreenOrShown(t, nome);
+        ASSERT_NE(b, nullptr) << nome.toStdString();
+        ativar(b->window());
+        if (auto* m = qobject_cast<MaskedBox*>(b)) {
+            retypeText(
+                m,
+                m->isDate()
+                    ? QString("%1%2%3").arg(i % 28 + 1, 2, 10, QChar('0')).arg(i / 28 + 1, 2, 10, QChar('0')).arg(2004)
+                    : QString::number(10000000 + i));
+        } else {
+            setBoxText(b, {});
+            typeText(b, QString(QChar('A' + i % 26)) + QChar('K' + i / 26) + "QZ");
+            // A box of amounts takes only figures.
+            if (boxText(b).isEmpty()) typeText(b, QString::number(60 + i) + ",00");
+        }
+        const QString dita = boxText(b).trimmed();
+        ASSERT_FALSE(dita.isEmpty() || dita.contains('_')) << nome.toStdString() << " " << dita.toStdString();
+        ASSERT_FALSE(ditas.contains(dita)) << nome.toStdString() << " " << dita.toStdString();
+        ditas.insert(dita, nome);
+        ++i;
+    }
+    ativar(t);
+    prompter.clear();
+    reports.runs.clear();
+    (this->*l.imprimir)();
+    EXPECT_TRUE(reports.runs.empty());
+    ASSERT_EQ(prompter.texts().size(), 1) << prompter.texts().join(" | ").toStdString();
+    const QString recusa = prompter.texts().constFirst();
+    const qsizetype inicio = recusa.indexOf(": ", recusa.indexOf(" na tela não é ")) + 2;
+    ASSERT_GT(inicio, 1) << recusa.toStdString();
+
+    // The captions the user sees: every label and frame title of the screen and of the windows it showed.
+    QStringList vistas;
+    for (const QString& nome : std::as_const(caixas)) {
+        QWidget* janela = boxOnScreenOrShown(t, nome)->window();
+        for (const QLabel* rotulo : janela->findChildren<QLabel*>())
+            if (rotulo->isVisibleTo(janela)) vistas << legenda(rotulo->text());
+        for (const QGroupBox* g : janela->findChildren<QGroupBox*>())
+            if (g->isVisibleTo(janela)) vistas << legenda(g->title());
+    }
+    QStringList ditasSob;
+    for (auto it = ditas.cbegin(); it != ditas.cend(); ++it) {
+        SCOPED_TRACE(it.value().toStdString());
+        const qsizetype fim = recusa.indexOf(" " + it.key() + " (gravado: ");
+        ASSERT_GE(fim, inicio) << recusa.toStdString();
+        const qsizetype de = std::max(inicio, recusa.lastIndexOf("; ", fim) + 2);
+        const QString sob = recusa.mid(de, fim - de);
+        ditasSob << sob;
+        // What it names the box by stands beside it (the end of a caption where a line of words ends in the box),
+        // a bracket telling it apart aside.
+        const auto visto = [&](const QString& c) {
+            const QString vista = legenda(c);
+            return std::any_of(vistas.cbegin(), vistas.cend(), [&](const QString& v) {
+                return v == vista || v.endsWith(" " + vista) || v.startsWith(vista + " ");
+            });
+        };
+        EXPECT_TRUE(visto(sob) || (sob.endsWith(')') && sob.contains(" (") && visto(sob.left(sob.lastIndexOf(" (")))))
+            << sob.toStdString();
+    }
+    QStringList unicas = ditasSob;
+    unicas.removeDuplicates();
+    EXPECT_EQ(unicas.size(), ditasSob.size()) << ditasSob.join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Impressoes, LegendaDasDiferencas, ::testing::ValuesIn(kLegendas),
+                         [](const ::testing::TestParamInfo<Legendas>& i) { return std::string(i.param.nome); });
 
 } // namespace orv::test

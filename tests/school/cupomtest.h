@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTableWidget>
+#include <QTest>
 
 namespace orv::test {
 
@@ -31,6 +32,23 @@ protected:
         return tela->inscricao;
     }
     MesaDeLinhas* mesa() { return tela->inscricao->mesa; }
+    // What a close left to the event loop is done, the windows it deletes deleted.
+    static void assentar()
+    {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // SALVAR and "Sim": the registration stored; the slip window it opens is closed unprinted, and what was said is
+    // forgotten.
+    void salvarSemTalao(BlocoInscricao* b)
+    {
+        prompter.answers = {AnswerYes};
+        QTest::mouseClick(b->Command3, Qt::LeftButton);
+        assentar();
+        if (QWidget* talao = ScreenRegistry::instance().loaded("frmimpressao1")) talao->close();
+        assentar();
+        prompter.clear();
+    }
     // The bank slips' issuer as an installation configures it.
     static void cedenteConfigurado()
     {

@@ -35,11 +35,6 @@ protected:
         ReportRunner::install(&reports);
         CupomTest::TearDown();
     }
-    static void assentar()
-    {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     // A registration made at the desk as the clerk makes it (a Diacono of the CENTRO congregation) and stored by
     // SALVAR and "Sim"; `pagamento` types its payment terms first. The slip window it opens is closed unprinted.
     void inscrever(const Linhas& linhas, const std::function<void(BlocoInscricao*)>& pagamento = {})
@@ -51,12 +46,7 @@ protected:
         retypeText(b->txtcongregacao, "CENTRO");
         for (const auto& [nome, quantidade] : linhas) digitarLinha(nome, quantidade);
         if (pagamento) pagamento(b);
-        prompter.answers = {AnswerYes};
-        QTest::mouseClick(b->Command3, Qt::LeftButton);
-        assentar();
-        if (QWidget* talao = ScreenRegistry::instance().loaded("frmimpressao1")) talao->close();
-        assentar();
-        prompter.clear();
+        salvarSemTalao(b);
     }
     void digitarLinha(const QString& nome, const QString& quantidade)
     {
@@ -304,11 +294,13 @@ TEST_F(AlteraTest, AChangedTotalNamesTheInstalmentsThatStayAsPosted)
     retypeText(mesa()->txtquantidade, "1");
     prompter.answers = {AnswerYes};
     QTest::mouseClick(b->Command4, Qt::LeftButton);
-    EXPECT_EQ(prompter.texts(),
-              (QStringList{kPergunta, "A inscrição 1 foi alterada: o total passou de 375,00 para 225,00 e o saldo a "
-                                      "receber é 100,00. As parcelas já lançadas continuam como foram lançadas: 01 "
-                                      "Parcela 15/01/2027 125,00; 02 Parcela 15/02/2027 125,00. Se for preciso, "
-                                      "ajuste-as em Contas a Receber."}));
+    EXPECT_EQ(
+        prompter.texts(),
+        (QStringList{kPergunta,
+                     "A inscrição 1 foi alterada: o total passou de 375,00 para 225,00 e o saldo a "
+                     "receber passou de 250,00 para 100,00. As parcelas já lançadas continuam como foram lançadas: 01 "
+                     "Parcela 15/01/2027 125,00; 02 Parcela 15/02/2027 125,00. Se for preciso, "
+                     "ajuste-as em Contas a Receber."}));
     EXPECT_EQ(firstColumn(DataFile::School, "SELECT totalcupom || '|' || sinal || '|' || saldo FROM itens1"),
               (QStringList{"225,00|125,00|100,00", "225,00|125,00|100,00"}));
     EXPECT_EQ(parcelas(), lancadas);

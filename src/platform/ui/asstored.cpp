@@ -2,7 +2,10 @@
 #include "platform/db/ownchanges.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/typedboxes.h"
+#include <QComboBox>
+#include <QCompleter>
 #include <QDate>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QtMath>
 #include <algorithm>
@@ -63,17 +66,31 @@ QString said(const QString& text, Reading reading)
 }
 } // namespace
 
-bool readAlike(const QString& shown, const QString& stored, Reading reading)
+QString inListSpelling(const QWidget* box, const QString& text)
 {
-    const QString a = read(shown, reading), b = read(stored, reading);
+    const auto* list = qobject_cast<const QComboBox*>(box);
+    if (!list) return text;
+    // The box's own matching: its case ignored unless its completion heeds case.
+    Qt::MatchFlags flags = Qt::MatchFixedString;
+    if (const QLineEdit* e = list->lineEdit();
+        e && e->completer() && e->completer()->caseSensitivity() == Qt::CaseSensitive)
+        flags |= Qt::MatchCaseSensitive;
+    const int i = list->findText(text.trimmed(), flags);
+    return i < 0 ? text : list->itemText(i);
+}
+
+bool readAlike(const QString& shown, const QString& stored, Reading reading, const QWidget* list)
+{
+    const QString a = read(inListSpelling(list, shown), reading), b = read(inListSpelling(list, stored), reading);
     if (reading == Reading::Amount && !a.isEmpty() && !b.isEmpty())
         if (const auto x = amountIn(a), y = amountIn(b); x && y) return qRound64(*x * 100) == qRound64(*y * 100);
     return a == b;
 }
 
-QString differenceSaid(const QString& caption, const QString& shown, const QString& stored, Reading reading)
+QString differenceSaid(const QString& caption, const QString& shown, const QString& stored, Reading reading,
+                       const QWidget* list)
 {
-    if (readAlike(shown, stored, reading)) return {};
+    if (readAlike(shown, stored, reading, list)) return {};
     return caption + " " + said(shown, reading) + " (gravado: " + said(stored, reading) + ")";
 }
 

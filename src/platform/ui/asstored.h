@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+class QWidget;
+
 // A print of a stored record prints the record as stored. While the screen that shows that record shows
 // it otherwise, the print is refused and the user is told where the two differ, what "Alterar" would refuse
 // first, and how to print either.
@@ -21,12 +23,18 @@ enum class Reading {
     Digits, // a code kept in a mask (a postal code) by its digits: "50000100" and "50000-100" alike
 };
 
-// Whether the text shown and the text stored read alike.
-bool readAlike(const QString& shown, const QString& stored, Reading reading = Reading::Text);
+// Whether the text shown and the text stored read alike. Shown in a list box (`list`), a text its list spells
+// otherwise ("Membro" for the entry "MEMBRO") reads as that entry, as the box itself turns it into the entry
+// when it loses the focus.
+bool readAlike(const QString& shown, const QString& stored, Reading reading = Reading::Text,
+               const QWidget* list = nullptr);
 // "Caption shown (gravado: stored)", each as the user reads it ("em branco" for nothing, an amount in its
 // stored form, a date as DD/MM/YYYY); empty when the two read alike.
 QString differenceSaid(const QString& caption, const QString& shown, const QString& stored,
-                       Reading reading = Reading::Text);
+                       Reading reading = Reading::Text, const QWidget* list = nullptr);
+// The entry of the list box that the box turns the text into when it loses the focus (the same text but for
+// case, found as the box's own matching finds it); the text itself when the box is no list or none matches.
+QString inListSpelling(const QWidget* box, const QString& text);
 
 // The record a print prints, as the refusal names it.
 struct StoredRecord {

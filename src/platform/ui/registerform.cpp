@@ -244,7 +244,25 @@ const FieldSpec* RegisterForm::missingNumber(const QString& except) const
     return nullptr;
 }
 
+void RegisterForm::setCaption(const QString& box, const QString& caption) { m_captions.insert(box.toLower(), caption); }
+
 QString RegisterForm::captionText(const FieldSpec& f) const
+{
+    if (const auto c = m_captions.constFind(f.box.toLower()); c != m_captions.constEnd()) return *c;
+    // A part of a date kept as its day, month and year: the date's caption, and which part.
+    for (const auto& boxes : m_dayMonthYear)
+        for (int k = 0; k < 3; ++k) {
+            if (boxes[k].compare(f.box, Qt::CaseInsensitive) != 0) continue;
+            static const char* const parte[] = {"dia", "mês", "ano"};
+            const auto dia = std::find_if(m_fields.begin(), m_fields.end(), [&](const FieldSpec& o) {
+                return o.box.compare(boxes[0], Qt::CaseInsensitive) == 0;
+            });
+            return ownCaption(dia == m_fields.end() ? f : *dia) + " (" + QString::fromUtf8(parte[k]) + ")";
+        }
+    return ownCaption(f);
+}
+
+QString RegisterForm::ownCaption(const FieldSpec& f) const
 {
     QString t = f.label;
     if (const QLabel* l = captionOf(box(f.box))) t = l->text();
@@ -346,7 +364,7 @@ QStringList RegisterForm::differencesFromStored(const QStringList& fields, const
         if (!f.screen.isEmpty() && !ScreenRegistry::instance().loaded(f.screen)) continue;
         done.insert(f.field.toLower());
         if (const QString d = differenceSaid(distinctCaption(f), storedForm(f, text(f.box)),
-                                             stored->value(f.field).toString(), readingOf(f));
+                                             stored->value(f.field).toString(), readingOf(f), box(f.box));
             !d.isEmpty())
             out << d;
     }
@@ -371,8 +389,8 @@ bool RegisterForm::readsAsStored(const QString& name, const QString& stored) con
 {
     for (const FieldSpec& f : m_fields)
         if (!f.field.isEmpty() && f.box.compare(name, Qt::CaseInsensitive) == 0)
-            return readAlike(storedForm(f, text(f.box)), stored, readingOf(f));
-    return readAlike(text(name), stored);
+            return readAlike(storedForm(f, text(f.box)), stored, readingOf(f), box(f.box));
+    return readAlike(text(name), stored, Reading::Text, box(name));
 }
 
 QString RegisterForm::distinctCaption(const FieldSpec& f) const

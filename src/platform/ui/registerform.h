@@ -201,6 +201,9 @@ public:
     bool readsAsStored(const QString& box, const QString& stored) const;
     // The caption the user sees beside the box, without its trailing dots and colon.
     QString caption(const QString& box) const;
+    // The caption a message names the box by where the screen shows none beside it, or one that does not tell
+    // it apart from another box (the month and year after a date's caption, two captions "de").
+    void setCaption(const QString& box, const QString& caption);
     // The screen's own check of its boxes, run by insert and change after the dates and amounts,
     // before their question: false stops the write (the check says why itself).
     void setBoxCheck(std::function<bool()> check) { m_boxCheck = std::move(check); }
@@ -272,8 +275,11 @@ private:
     // The first Inserted box on view but `except` that is empty while its field is a number the
     // stand-in is not; nullptr when there is none.
     const FieldSpec* missingNumber(const QString& except) const;
-    // The caption the user sees beside the box, without its trailing dots and colon.
+    // The caption the user sees beside the box, without its trailing dots and colon; a part of a day, month and
+    // year (keepsDayMonthYear) is named by the date's caption and the part: "Batismo nas Aguas (mês)".
     QString captionText(const FieldSpec& f) const;
+    // The caption of the box's own label (else the field table's, else the field's name).
+    QString ownCaption(const FieldSpec& f) const;
     // The same, with the title of its frame when another box of the form has that caption too.
     QString distinctCaption(const FieldSpec& f) const;
     // How a field's box is read against its stored text.
@@ -292,6 +298,7 @@ private:
     std::function<bool()> m_boxCheck;
     mutable QSet<QString> m_numberFields; // the table's number fields (lower case), read once
     QHash<QString, QString> m_shownTexts; // box (lower case) -> the text the shown row gave it
+    QHash<QString, QString> m_captions;   // box (lower case) -> the caption given by setCaption
     QSqlRecord m_loaded;                  // the row as shown, for the comparison at its change
     mutable QHash<QString, QPointer<QWidget>> m_boxes;
     QHash<QString, QString> m_elsewhere; // box -> the other screen it lives on
