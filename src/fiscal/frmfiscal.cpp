@@ -602,7 +602,7 @@ void FrmFiscal::clicarGrade(int linha)
     txtcod2->setText(v(7));
     txtnomecomp->setEditText(v(8));
     txtcodhis->setText(v(9));
-    txtdataconf->setDate(ptbr::parseDate(v(10)));
+    txtdataconf->setDate(ptbr::storedDate(v(10)));
     txtcod->setText(v(11));
     Label14->setText(v(13));
     // What the other boxes hold is not this line's: a change writes them only when the user changes them.

@@ -566,7 +566,7 @@ void BlocoInscricao::carregarPorNome(const QString& nome)
             QWidget* caixa = findBox(m_tela, c.caixa);
             const QString valor = (*linha)[c.campo];
             if (auto* d = qobject_cast<QDateEdit*>(caixa)) {
-                const QDate data = ptbr::parseDate(valor);
+                const QDate data = ptbr::storedDate(valor);
                 if (data.isValid()) d->setDate(data);
             } else {
                 setBoxText(caixa, valor);

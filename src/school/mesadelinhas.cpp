@@ -510,7 +510,7 @@ QString lerCaixa(QWidget* caixa)
 void escreverCaixa(QWidget* caixa, const QString& valor)
 {
     if (auto* d = qobject_cast<QDateEdit*>(caixa)) {
-        const QDate data = ptbr::parseDate(valor);
+        const QDate data = ptbr::storedDate(valor);
         if (data.isValid()) d->setDate(data);
     } else {
         setBoxText(caixa, valor);

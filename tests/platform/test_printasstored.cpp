@@ -947,6 +947,188 @@ INSTANTIATE_TEST_SUITE_P(Formas, FormaGuardada, ::testing::ValuesIn(kFormas),
                          [](const ::testing::TestParamInfo<Forma>& i) { return std::string(i.param.nome); });
 
 namespace {
+// A date as older data keep it is read one way by the box that shows it, by the print's comparison and by the
+// change that writes it back. The box shows the day it names in the mask's form, no date as the empty mask (the
+// stand-in "." as it is) and a text that names no day as it is stored; the record nobody changed prints without a
+// word, chosen again it prints again; and a change of another box stores the date as the box shows it, the same day
+// (a date column: in its ISO form), or the text that names no day as it was.
+struct FormaDeData {
+    const char* nome;
+    const char* guardada; // as older data keep it
+    const char* mostrada; // in the box
+    const char* alterada; // stored by a change of another box
+};
+void PrintTo(const FormaDeData& f, std::ostream* os) { *os << f.nome; }
+
+const FormaDeData kFormasDeData[] = {
+    {"AnoPrimeiroComBarras", "2001/03/04", "04/03/2001", "04/03/2001"},
+    {"AnoPrimeiroSemSeparador", "20010304", "04/03/2001", "04/03/2001"},
+    {"AnoPrimeiro1970", "1970/05/10", "10/05/1970", "10/05/1970"},
+    {"DiaPrimeiroSemSeparador", "10051970", "10/05/1970", "10/05/1970"},
+    {"DiaPrimeiroSemSeparadorDezembro", "20122026", "20/12/2026", "20/12/2026"},
+    {"Iso", "2001-03-04", "04/03/2001", "04/03/2001"},
+    {"IsoComHora", "2001-03-04 00:00:00", "04/03/2001", "04/03/2001"},
+    {"DiaComHora", "04/03/2001 10:30", "04/03/2001", "04/03/2001"},
+    {"SemZeros", "4/3/2001", "04/03/2001", "04/03/2001"},
+    {"AnoDeDoisDigitos", "04/03/01", "04/03/2001", "04/03/2001"},
+    {"ComPontos", "04.03.2001", "04/03/2001", "04/03/2001"},
+    {"NaMascara", "20/12/2026", "20/12/2026", "20/12/2026"},
+    {"DiaQueNaoExiste", "31/02/2001", "31/02/2001", "31/02/2001"},
+    {"DigitadaEmParte", "12/05/19__", "12/05/19__", "12/05/19__"},
+    {"TextoLivre", "MARCO DE 2001", "MARCO DE 2001", "MARCO DE 2001"},
+    {"MascaraVazia", "__/__/____", "__/__/____", "__/__/____"},
+    {"Brancos", "  /  /    ", "__/__/____", "__/__/____"},
+    {"Zero", "0", "__/__/____", "__/__/____"},
+    {"Ponto", ".", ".", "."},
+    {"Vazia", "", "__/__/____", "__/__/____"},
+};
+
+// A screen showing a stored date, its print, and a change of another of its boxes.
+struct TelaDeData {
+    const char* nome;
+    void (Registros::*mostrar)(); // the record stored and shown
+    const char* tabela;
+    const char* chave; // the record's key field and value
+    const char* numero;
+    const char* campo; // the date's field and box
+    const char* tela;
+    const char* caixa;
+    std::function<void(Registros&)> escolherDeNovo;
+    void (Registros::*imprimir)();
+    const char* arquivo;
+    const char* formula;
+    const char* outraCaixa; // changed to this text before "Alterar", and its field
+    const char* outroTexto;
+    const char* outroCampo;
+    QStringList alteracao; // what "Alterar" asks and says, each answered Sim
+    // A date column (ISO) that a payable needs: a day is written back in that form, no date is refused.
+    bool colunaDeData = false;
+};
+void PrintTo(const TelaDeData& t, std::ostream* os) { *os << t.nome; }
+
+const TelaDeData kTelasDeData[] = {
+    {"Obreiro",
+     &Registros::obreiro,
+     "obreiros",
+     "Ficha",
+     "1",
+     "nascimento",
+     "frmcadobreiros",
+     "txtnascimento",
+     pelaLista("frmcadobreiros", "txtficha", "1"),
+     &Registros::fichaDoObreiro,
+     "C:\\orvelarel\\Relhistorico.rpt",
+     "{obreiros.sistema}=1",
+     "txtendereco",
+     "RUA NOVA, 20",
+     "endereco",
+     {kAlteracao1, "Alterado Com Sucesso!"}},
+    {"Membro",
+     &Registros::membro,
+     "membros",
+     "Ficha",
+     "5",
+     "dataadmissao",
+     "Frmmembros",
+     "txtdataadmissao",
+     pelaLista("Frmmembros", "txtficha", "5"),
+     &Registros::carteiraDoMembro,
+     "C:\\orvelarel\\Relcarteira.rpt",
+     "{membros.sistema}=5",
+     "txtrg",
+     "98.765.432-1",
+     "rg",
+     {"Confirma a Alteração da Ficha  -  5  ?"}},
+    {"Conta",
+     &Registros::conta,
+     "pagar",
+     "rowid",
+     "1",
+     "vencimento",
+     "frmpagar",
+     "txtvencimento",
+     [](Registros& r) { r.escolherConta(); },
+     &Registros::chequeDaConta,
+     "C:\\OrvelaRel\\relCHEQUE.rpt",
+     "{Pagar.linha}=1",
+     "txtportador",
+     "MARIA DA SILVA",
+     "portador",
+     {"Confirma esta Alteração?"},
+     true},
+};
+
+class DataGuardada : public Registros, public ::testing::WithParamInterface<std::tuple<TelaDeData, FormaDeData>> {};
+} // namespace
+
+TEST_P(DataGuardada, IsShownComparedAndWrittenBackAsTheDayItNames)
+{
+    const auto& [t, f] = GetParam();
+    (this->*t.mostrar)();
+    if (HasFatalFailure()) return;
+    db::execute(DataFile::Main, QString("UPDATE %1 SET \"%2\" = ? WHERE \"%3\" = ?").arg(t.tabela, t.campo, t.chave),
+                {f.guardada, t.numero});
+    prompter.clear();
+    t.escolherDeNovo(*this);
+    ASSERT_EQ(prompter.texts(), QStringList{});
+    // A date column shows no date as nothing, whatever stands for it.
+    const bool semData = ptbr::readStoredDate(f.guardada).kind == ptbr::StoredDate::None;
+    EXPECT_EQ(qobject_cast<QLineEdit*>(caixa(t.tela, t.caixa))->displayText(),
+              t.colunaDeData && semData ? ptbr::kEmptyDate : QString(f.mostrada));
+
+    // Printed without a word, and again once chosen again.
+    imprimeCalado(t.imprimir, t.arquivo, t.formula);
+    t.escolherDeNovo(*this);
+    imprimeCalado(t.imprimir, t.arquivo, t.formula);
+
+    // Another box changed and stored: the date as the box shows it, the same day in a date column's form.
+    const QDate dia = ptbr::storedDate(f.guardada);
+    QString depois = f.alterada;
+    QStringList ditos = t.alteracao;
+    if (t.colunaDeData && dia.isValid()) depois = ptbr::toIso(dia);
+    // A payable without a due date is not stored, as ever.
+    if (t.colunaDeData && semData) {
+        depois = f.guardada;
+        ditos = {"Digite a data de vencimento."};
+    }
+    const StoredRow antes = storedRow(DataFile::Main, t.tabela, t.chave, t.numero);
+    porCima(caixa(t.tela, t.outraCaixa), t.outroTexto);
+    prompter.clear();
+    prompter.answers = std::deque<int>(ditos.size(), AnswerYes);
+    tecla(t.tela, "Alterar");
+    EXPECT_EQ(prompter.texts(), ditos);
+    const StoredRow agora = storedRow(DataFile::Main, t.tabela, t.chave, t.numero);
+    EXPECT_EQ(agora[t.campo], depois);
+    if (ditos == t.alteracao) EXPECT_EQ(agora[t.outroCampo], t.outroTexto);
+    else EXPECT_EQ(agora, antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, DataGuardada,
+                         ::testing::Combine(::testing::ValuesIn(kTelasDeData), ::testing::ValuesIn(kFormasDeData)),
+                         [](const auto& i) {
+                             return std::string(std::get<0>(i.param).nome) + "_" + std::get<1>(i.param).nome;
+                         });
+
+// A postal code stored as the "0" a save stores for nothing reads as the empty mask that shows it: printed without a
+// word, and stored as that empty mask by a change of another box.
+TEST_F(Registros, APostalCodeStoredAsZeroIsAnEmptyMask)
+{
+    obreiro();
+    db::execute(DataFile::Main, "UPDATE obreiros SET cep = '0' WHERE Ficha = '1'");
+    naLista("frmcadobreiros", "txtficha", "1");
+    EXPECT_EQ(boxText(caixa("frmcadobreiros", "txtCep")), "_____-___");
+    imprimeCalado(&Registros::fichaDoObreiro, "C:\\orvelarel\\Relhistorico.rpt", "{obreiros.sistema}=1");
+    porCima(caixa("frmcadobreiros", "txtendereco"), "RUA NOVA, 20");
+    prompter.clear();
+    prompter.answers = {AnswerYes, AnswerYes};
+    tecla("frmcadobreiros", "Alterar");
+    EXPECT_EQ(prompter.texts(), (QStringList{kAlteracao1, "Alterado Com Sucesso!"}));
+    const StoredRow row = storedRow(DataFile::Main, "obreiros", "Ficha", "1");
+    EXPECT_EQ(row["endereco"], "RUA NOVA, 20");
+    EXPECT_EQ(row["cep"], "_____-___");
+}
+
+namespace {
 // Member 5 is shown on the member register and on the consultation screen; its RG is then changed and saved
 // elsewhere. The register's print, "Alterar" and "Excluir" say where the change came from, and the print's advice
 // is the step that works: the member chosen again, which prints the change.

@@ -214,22 +214,11 @@ bool fitsMask(const QString& mask, const QString& t)
     return true;
 }
 
-// The text in the mask's form when it can be read as what the box holds: a date ("1960-02-01",
-// "1/2/1980") in a date box, or exactly as many digits as the mask has places, apart from
-// separators ("50000100", "50.000-100", "25121970"); empty when it cannot.
-QString inMaskForm(const QString& mask, const QString& t)
+// A text of digits and separators in the mask's form when it holds exactly as many digits as the mask has
+// places, apart from separators ("50000100", "50.000-100"); empty when it does not.
+QString digitsInMask(const QString& mask, const QString& t)
 {
     const QString s = t.trimmed();
-    static const QRegularExpression dateMask("^99/99/99(99)?$");
-    if (dateMask.match(mask).hasMatch()) {
-        static const QRegularExpression iso("^(\\d{4})-(\\d{1,2})-(\\d{1,2})([ T].*)?$");
-        const auto m = iso.match(s);
-        const QDate d = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())
-                                     : ptbr::parseDate(s);
-        if (d.isValid())
-            return d.toString(mask.size() == 8 ? QStringLiteral("dd/MM/yy") : QStringLiteral("dd/MM/yyyy"));
-        if (m.hasMatch()) return {};
-    }
     static const QRegularExpression digitsAndSeparators("^[0-9 ./-]+$");
     if (!digitsAndSeparators.match(s).hasMatch()) return {};
     QString digits = s;
@@ -245,13 +234,28 @@ QString inMaskForm(const QString& mask, const QString& t)
 void MaskedBox::setMaskedText(const QString& t)
 {
     unkeep();
-    if (t.isEmpty() || fitsMask(m_mask, t)) {
-        QString digits = t;
-        if (t.contains('_')) digits.remove('_');
-        setText(digits);
+    // A date box shows the day the text names, read as the comparison with a stored record reads it, in its own
+    // form; a two-digit year that would read as another century is no such form.
+    if (isDate()) {
+        const QDate day = ptbr::storedDate(t);
+        const QString shown =
+            day.toString(m_mask.size() == 8 ? QStringLiteral("dd/MM/yy") : QStringLiteral("dd/MM/yyyy"));
+        if (day.isValid() && ptbr::storedDate(shown) == day) {
+            setText(shown);
+            return;
+        }
+    }
+    // The "0" a save stores for nothing is nothing, not a first digit typed.
+    if (t.trimmed() == QLatin1String("0")) {
+        setText(QString());
         return;
     }
-    const QString formed = inMaskForm(m_mask, t);
+    // Blanks, and a date or code typed in part ("12/05/19__"), as they are.
+    if (t.isEmpty() || fitsMask(m_mask, t)) {
+        setText(QString(t).remove('_'));
+        return;
+    }
+    const QString formed = isDate() ? QString() : digitsInMask(m_mask, t);
     if (!formed.isEmpty()) setText(formed);
     else keep(t);
 }
