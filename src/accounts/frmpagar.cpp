@@ -557,7 +557,10 @@ void FrmPagar::carregar(int row)
     const QDate pagamento = l->pagamento.isValid() ? l->pagamento : accounts::kNaoPago;
     if (m_config.pagar) corDoPagamento(pagamento > accounts::kNaoPago);
     txtpagamento->setMaskedText(ptbr::formatDate(pagamento));
-    txtvencimento->setMaskedText(data(l->vencimento));
+    // A due date read in any form it is kept in; a text that names no day shows as it is stored.
+    const QString vencimento = lido.value("vencimento").toString();
+    txtvencimento->setMaskedText(
+        ptbr::readStoredDate(vencimento).kind == ptbr::StoredDate::Unreadable ? vencimento : data(l->vencimento));
     txtdescricao->setText(l->descricao);
     txtcredor->setText(l->credor);
     txtdoc->setText(l->doc);
@@ -591,7 +594,8 @@ void FrmPagar::carregar(int row)
 
 std::optional<BoxRefusal> FrmPagar::recusaDasDatas(QDate& vencimento, QDate& pagamento, bool alteracao) const
 {
-    if (auto r = recusaDeData(txtvencimento, QStringLiteral("Digite a data de vencimento."), vencimento)) return r;
+    if (!(alteracao && vencimentoComoGravado()))
+        if (auto r = recusaDeData(txtvencimento, QStringLiteral("Digite a data de vencimento."), vencimento)) return r;
     const QString p = txtpagamento->maskedText();
     pagamento = p == ptbr::kEmptyDate ? accounts::kNaoPago : ptbr::parseDate(p);
     if (!pagamento.isValid()) return BoxRefusal{txtpagamento, m_config.dataInvalida, Icon::Warning, kAdvertencia};
@@ -605,18 +609,23 @@ std::optional<BoxRefusal> FrmPagar::recusaDasDatas(QDate& vencimento, QDate& pag
     return dayMonthYearRefusal(txtdia, txtmes, txtano);
 }
 
+bool FrmPagar::vencimentoComoGravado() const
+{
+    return m_carregado.has_value() && !txtvencimento->isModified() &&
+           ptbr::readStoredDate(loadedRow(this).value("vencimento").toString()).kind == ptbr::StoredDate::Unreadable;
+}
+
 bool FrmPagar::datasValidas(QDate& vencimento, QDate& pagamento, bool alteracao)
 {
     return saidRefusal(recusaDasDatas(vencimento, pagamento, alteracao));
 }
 
-QStringList FrmPagar::diferencasDoCheque(const accounts::LinhaPagar& gravada) const
+QStringList FrmPagar::diferencasDoCheque(const accounts::LinhaPagar& gravada, const QString& vencimento) const
 {
-    const auto data = [](const QDate& d) { return d.isValid() ? ptbr::formatDate(d) : QString(); };
     // What the cheque shows, each box as a change writes it.
     // Each with its box: a list's own spelling of an entry is that entry.
     const std::tuple<const char*, QString, QString, Reading, const QWidget*> impressos[] = {
-        {"Vencimento", txtvencimento->maskedText(), data(gravada.vencimento), Reading::Date, txtvencimento},
+        {"Vencimento", txtvencimento->maskedText(), vencimento, Reading::Date, txtvencimento},
         {"Descrição", txtdescricao->text(), gravada.descricao, Reading::Text, txtdescricao},
         {"Obreiro / Congregação", txtcredor->text(), gravada.credor, Reading::Text, txtcredor},
         {"Banco", txtbanco->currentText(), gravada.banco, Reading::Text, txtbanco},
@@ -813,6 +822,8 @@ void FrmPagar::alterar()
         linha.banco = ptbr::kEmptyText;
         quais = accounts::posicoes({{0, 17}, {19, 21}, {24, 25}});
     }
+    // A due date that names no day, left as loaded, stays as stored (and the reports' copy of it).
+    if (vencimentoComoGravado()) quais.reset(0).reset(7);
     if (!Guarded([&] { accounts::alterarPagar(rowid, linha, quais, loadedRow(this)); })) return;
     limpar();
     listar();
@@ -879,7 +890,8 @@ void FrmPagar::imprimirCheque()
     QSqlRecord lida;
     if (!Guarded([&] { linha = accounts::lerPagar(*m_carregado, &lida); })) return;
     if (!linha) return sumiu(true, false);
-    if (const QStringList diferencas = diferencasDoCheque(*linha); !diferencas.isEmpty()) {
+    if (const QStringList diferencas = diferencasDoCheque(*linha, lida.value("vencimento").toString());
+        !diferencas.isEmpty()) {
         QDate vencimento, pagamento;
         const auto recusa = recusaDasDatas(vencimento, pagamento, true);
         MsgBox(notAsStored({"a conta", true, "escolha-a de novo na lista"}, diferencas,

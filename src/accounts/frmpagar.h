@@ -108,8 +108,12 @@ private:
     // The dates and the amount a save or a change (`alteracao`) writes; otherwise the refusal, said.
     bool datasValidas(QDate& vencimento, QDate& pagamento, bool alteracao);
     std::optional<BoxRefusal> recusaDasDatas(QDate& vencimento, QDate& pagamento, bool alteracao) const;
-    // Where the boxes show the payable loaded otherwise than stored, in what its cheque shows.
-    QStringList diferencasDoCheque(const accounts::LinhaPagar& gravada) const;
+    // The payable loaded has a due date stored in a form that names no day ("31/02/2026"), and its box still shows
+    // it as loaded: a change leaves it as stored.
+    bool vencimentoComoGravado() const;
+    // Where the boxes show the payable loaded otherwise than stored, in what its cheque shows (`vencimento`: the due
+    // date as stored).
+    QStringList diferencasDoCheque(const accounts::LinhaPagar& gravada, const QString& vencimento) const;
 
     Config m_config;
     income::ListasDeFavorecidos* m_favorecidos;

@@ -37,6 +37,10 @@ void rodaDaFicha(const QString& arquivo, const QString& campo)
 
 void reciboDaFicha(const QString& arquivo)
 {
+    // The registration the number box names is the one the screen shows, before its dues are asked about.
+    QString ficha;
+    if (!Guarded([&] { ficha = screenBoxText(convention::kCadastro, "txtficha"); })) return;
+    if (!RegisterScreen::printsCardShown(convention::kCadastro, ficha)) return;
     // A receipt prints what is stored: dues typed on the grid but not yet stored would not be on it.
     bool gravados = true;
     if (auto* cadastro = qobject_cast<FrmTorvesan*>(ScreenRegistry::instance().loaded(convention::kCadastro)))

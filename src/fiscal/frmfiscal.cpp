@@ -13,6 +13,7 @@
 #include "platform/ui/room.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/typedboxes.h"
+#include "platform/ui/userinput.h"
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
@@ -258,6 +259,8 @@ FrmFiscal::FrmFiscal() : Screen("frmfiscal", " Lançamentos Diário")
     connect(Command9, &QPushButton::clicked, this, [this] { filtrar({fiscal::FiltroCaixa::OrdemEntrada}); });
     connect(Command12, &QPushButton::clicked, this, [this] { filtrar({fiscal::FiltroCaixa::OrdemSaida}); });
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& i) { clicarGrade(i.row()); });
+    // The line a key reaches is loaded as a click loads it: "Alterar" and "Excluir" act on the line highlighted.
+    loadRowsReachedByKeys(DBGrid1, [this](int linha) { clicarGrade(linha); });
 
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
@@ -614,7 +617,7 @@ void FrmFiscal::clicarGrade(int linha)
     txtcod2->setText(v(7));
     txtnomecomp->setEditText(v(8));
     txtcodhis->setText(v(9));
-    txtdataconf->setDate(ptbr::parseDate(v(10)));
+    txtdataconf->setDate(ptbr::storedDate(v(10)));
     txtcod->setText(v(11));
     Label14->setText(v(13));
     // What the other boxes hold is not this line's: a change writes them only when the user changes them.

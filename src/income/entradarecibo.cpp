@@ -11,6 +11,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/typedboxes.h"
+#include "platform/ui/userinput.h"
 #include <QApplication>
 #include <QHash>
 #include <QHeaderView>
@@ -172,11 +173,13 @@ GradeDeLinhas::GradeDeLinhas(QWidget* parent) : QObject(parent), m_grade(new QTa
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grade->verticalHeader()->hide();
-    connect(m_grade, &QTableWidget::cellClicked, this, [this](int row, int) {
+    const auto escolher = [this](int row) {
         m_grade->setCurrentCell(row, 0);
         const auto t = [&](int c) { return m_grade->item(row, c) ? m_grade->item(row, c)->text() : QString(); };
         emit linhaEscolhida({t(1), t(2), t(3), t(4)});
-    });
+    };
+    connect(m_grade, &QTableWidget::cellClicked, this, [escolher](int row, int) { escolher(row); });
+    loadRowsReachedByKeys(m_grade, escolher);
     FormataGrid();
 }
 

@@ -409,12 +409,13 @@ void FrmRecibos::mostrarRecibo(const QSqlRecord& r, Rota rota)
     if (m_config.comLinhas) linhas = income::linhasDoRecibo(r.value("Ficha").toString());
     QList<ShownField> mostrados = income::mostrarCampos(this, r, income::kCabecalho);
     // Found by name, the day, month, year, phone and bank boxes show nothing of the receipt shown before, and a
-    // change leaves those fields as stored; found by the search, the bank's keep what they held.
+    // change leaves those fields as stored. Found by the search, the bank boxes show the receipt's own bank, as
+    // by its number: a print of its stored bank never goes out beside another receipt's.
     const QList<income::CampoDaCaixa> banco = {
         {"NcheQue", "txtncheque"}, {"banco", "txtbanco"}, {"AGENCIA", "txtagencia"}, {"conta", "txtconta"}};
     if (rota != Rota::Nome) mostrados += income::mostrarCampos(this, r, income::kDataEFone);
     else income::esvaziarCaixas(this, income::kDataEFone + banco);
-    if (rota == Rota::Numero) {
+    if (rota != Rota::Nome) {
         if (r.value("FORMA").toString() == kCheque) {
             txtncheque->show();
             lblncheque->show();
@@ -532,6 +533,8 @@ void FrmRecibos::mostrarGravado(const QString& numero)
 
 void FrmRecibos::concluir(qint64 numero)
 {
+    // The boxes show the receipt just stored, not one loaded before it.
+    setLoadedRow(this, QSqlRecord());
     depoisDeGravar(numero);
     limpar(false);
 }
@@ -666,6 +669,8 @@ QStringList FrmRecibos::diferencasDoGravado(const QStringList& campos) const
         diferencas << QStringLiteral("as linhas");
     return diferencas;
 }
+
+QString FrmRecibos::numeroCarregado() const { return loadedRow(this).value("Ficha").toString().trimmed(); }
 
 ChangedSince FrmRecibos::gravadoMudou() const
 {

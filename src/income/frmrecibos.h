@@ -82,9 +82,11 @@ public:
     QDateTimeEdit *txtdata3, *txtdatahora;
     QPushButton* Command6;
 
-    // A receipt found by the lookup: its header and lines, the running total their sum; the bank data,
-    // cheque box, payee choosers and payee code keep what they held.
+    // A receipt found by the lookup: its header, bank data and lines, the running total their sum; the payee
+    // choosers and payee code keep what they held.
     void carregarLocalizado(const QSqlRecord& r);
+    // The number of the stored receipt the screen shows (as loaded); empty when it shows none.
+    QString numeroCarregado() const;
 
     // Why "Alterar" would refuse the screen as it reads now, in its own words; none when it would go on to
     // its question.

@@ -25,6 +25,19 @@ namespace {
 // once.
 bool mostradoComoGravado(const FrmRecibos& recibos, const QString& ficha, const QString& arquivo)
 {
+    // The receipt the number box names is the one the screen shows: a number typed over it and not chosen names
+    // another receipt, which would print unseen.
+    const QString carregado = recibos.numeroCarregado();
+    if (!ficha.isEmpty() && !carregado.isEmpty() && ficha != carregado) {
+        const auto recibo = [](const QString& n) {
+            return StoredRecord{"o recibo " + n, false, "escolha o recibo " + n + " em RECIBO Nº"};
+        };
+        bool gravado = true;
+        if (!Guarded([&] { gravado = income::reciboPorFicha(ficha).has_value(); })) return false;
+        MsgBox(notTheRecordShown(recibo(ficha), recibo(carregado), "RECIBO Nº", ficha, carregado, gravado), Buttons::Ok,
+               Icon::Warning, titulo::kAdvertencia);
+        return false;
+    }
     QStringList diferencas;
     ChangedSince desde = ChangedSince::Nothing;
     if (!Guarded([&] {

@@ -5,6 +5,7 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/userinput.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -58,6 +59,7 @@ FrmValesPendentes::FrmValesPendentes() : Screen("FRMVALESPENDENTES", " VALES PEN
     TXTNOME->hide();
     connect(Command1, &QPushButton::clicked, this, &FrmValesPendentes::abrirOuFecharGrade);
     connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int r, int) { escolherVale(r); });
+    loadRowsReachedByKeys(DBGrid1, [this](int r) { escolherVale(r); });
 }
 
 FrmRecibos* FrmValesPendentes::recibos() const

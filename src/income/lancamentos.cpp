@@ -94,7 +94,7 @@ accounts::LinhaPagar espelhoDeLancamento(const Espelho& e)
 
 Espelho espelhoDosCampos(const std::function<QString(const QString&)>& campo, bool saida)
 {
-    return {.data = ptbr::parseDate(campo("VENCIMENTO")),
+    return {.data = ptbr::storedDate(campo("VENCIMENTO")),
             .referente = campo("referente"),
             .credor = campo("nome"),
             .conta = campo("descricao2"),

@@ -283,6 +283,20 @@ void FrmCarta::impressao()
         TXTNOME->setFocus();
         return;
     }
+    // A number typed over the letter shown and not chosen names another letter, which would print unseen.
+    const QString ficha = txtficha->currentText().trimmed();
+    const QString mostrada = loadedRow(this).value("Ficha").toString().trimmed();
+    if (!mostrada.isEmpty() && ficha != mostrada) {
+        const QString caixa = form().caption("txtficha");
+        const auto carta = [&](const QString& n) {
+            return StoredRecord{"a carta " + n, true, "escolha a carta " + n + " em " + caixa};
+        };
+        bool gravada = true;
+        if (!run([&] { gravada = form().firstWhere("Ficha", ficha).has_value(); })) return;
+        MsgBox(notTheRecordShown(carta(ficha), carta(mostrada), caixa, ficha, mostrada, gravada), Buttons::Ok,
+               Icon::Warning, "Advertência");
+        return;
+    }
     members::executarRelatorio(kRelatorio, formula, {});
 }
 

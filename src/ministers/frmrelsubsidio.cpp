@@ -90,9 +90,9 @@ void FrmRelSubsidio::porNome()
         m_form->focus("TXTNOME");
         return;
     }
-    // The account prints as stored, also while the subsidy screen shows it.
+    // The account prints as stored, also while the subsidy screen shows it; its number is the name chosen here.
     const QString arquivo = QStringLiteral("C:\\OrvelaRel\\Relsubsidio.rpt");
-    if (!RegisterScreen::printsCardAsStored("frmsubsidio", arquivo, ficha)) return;
+    if (!RegisterScreen::printsCardAsStored("frmsubsidio", arquivo, ficha, false)) return;
     Guarded([&] {
         avisarFigurasSemValor(ministers::figurasSemValor(true, ficha.toLongLong()));
         RunReport({arquivo, *comparacaoNumero("{subsidio.sistema}", ficha), windowTitle(), 0});

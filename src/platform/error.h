@@ -34,6 +34,15 @@ public:
         m_said = true;
         return *this;
     }
+    // A data file's own trouble that refused the write (its disk full, the file read only or damaged): what is
+    // wrong and what to do before saving again, in one sentence, for the message of a save stored in part to say
+    // after its own account of what was stored. Empty for any other failure.
+    const QString& fileTrouble() const { return m_trouble; }
+    Error& withFileTrouble(const QString& sentence)
+    {
+        m_trouble = sentence;
+        return *this;
+    }
 
     static constexpr int kNoCurrentRecord = 3021;
     static constexpr int kDuplicate = 3022;
@@ -96,6 +105,7 @@ private:
     QByteArray m_what;
     QString m_detail;
     bool m_said = false;
+    QString m_trouble;
 };
 
 } // namespace orv

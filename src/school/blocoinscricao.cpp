@@ -592,7 +592,7 @@ void BlocoInscricao::carregarPorNome(const QString& nome)
             QWidget* caixa = findBox(m_tela, c.caixa);
             const QString valor = (*linha)[c.campo];
             if (auto* d = qobject_cast<QDateEdit*>(caixa)) {
-                const QDate data = ptbr::parseDate(valor);
+                const QDate data = ptbr::storedDate(valor);
                 if (data.isValid()) d->setDate(data);
             } else {
                 setBoxText(caixa, valor);
@@ -1024,7 +1024,21 @@ bool BlocoInscricao::certificadoComoGravado()
     if (m_linhaCarregada == 0 || numero.isEmpty()) return true;
     std::optional<escola::LinhaDeInscricao> gravada;
     if (!Guarded([&] { gravada = escola::inscricaoGravada(m_linhaCarregada); })) return false;
-    if (!gravada || (*gravada)["orcamento"].trimmed() != numero) return true;
+    if (!gravada) return true;
+    if (const QString carregada = (*gravada)["orcamento"].trimmed(); carregada != numero) {
+        // A number the desk put there (a save's) is its own; one typed over the registration shown and not chosen
+        // names another registration, which would print unseen.
+        if (!txtorcamento->isModified()) return true;
+        const auto inscricao = [](const QString& n) {
+            return StoredRecord{"a inscrição " + n, true, "escolha em NOME o nome da inscrição " + n};
+        };
+        bool gravada = true;
+        if (!Guarded([&] { gravada = escola::inscricaoExiste(numero.toLongLong()); })) return false;
+        MsgBox(notTheRecordShown(inscricao(numero), inscricao(carregada), QStringLiteral("Recibo"), numero, carregada,
+                                 gravada),
+               Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
+        return false;
+    }
     QStringList diferencas;
     const std::tuple<const char*, const char*, QWidget*> impressos[] = {
         {"NOME", "cliente", txtnome}, {"CARGO", "cargo", txtcargo}, {"CONGREGAÇÃO", "congregacao", txtcongregacao}};

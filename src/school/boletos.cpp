@@ -110,8 +110,9 @@ BoletoPendente::BoletoPendente(const Boleto& b, const Error& causa, bool deNovo)
     : Error(kPartlyStored,
             QString("O sacado %1%2 %3 gravado, mas o boleto de %4 %5 foi gravado. Clique de novo no mesmo botão para "
                     "gravar só o boleto; o sacado não será gravado outra vez.")
-                .arg(b.nome, b.registro.isEmpty() ? QString() : " (inscrição Nº " + b.registro + ")",
-                     deNovo ? "está" : "foi", b.vencimento.toString("dd/MM/yyyy"), deNovo ? "ainda não" : "não")),
+                    .arg(b.nome, b.registro.isEmpty() ? QString() : " (inscrição Nº " + b.registro + ")",
+                         deNovo ? "está" : "foi", b.vencimento.toString("dd/MM/yyyy"), deNovo ? "ainda não" : "não") +
+                (causa.fileTrouble().isEmpty() ? QString() : " " + causa.fileTrouble())),
       boleto(b)
 {
     withDetail(causa.detail().isEmpty() ? causa.description() : causa.detail());

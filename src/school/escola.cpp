@@ -227,8 +227,9 @@ InscricaoSemParcelas::InscricaoSemParcelas(const ParcelasPendentes& p, const Err
             QString("A inscrição Nº %1 e o estoque dos seus pacotes %2 gravados, mas as parcelas dela %3 foram "
                     "lançadas em Contas a Receber. Clique em SALVAR de novo para lançá-las; a inscrição não será "
                     "gravada outra vez.")
-                .arg(p.numero)
-                .arg(deNovo ? "estão" : "foram", deNovo ? "ainda não" : "não")),
+                    .arg(p.numero)
+                    .arg(deNovo ? "estão" : "foram", deNovo ? "ainda não" : "não") +
+                (causa.fileTrouble().isEmpty() ? QString() : " " + causa.fileTrouble())),
       pendentes(p)
 {
     withDetail(causa.detail().isEmpty() ? causa.description() : causa.detail());
@@ -259,6 +260,11 @@ bool linhaEDe(qint64 rowid, const QString& nome)
 {
     return db::scalar(DataFile::School, "SELECT COUNT(*) FROM itens1 WHERE rowid = ? AND cliente = ?", {rowid, nome})
                .toLongLong() > 0;
+}
+
+bool inscricaoExiste(qint64 numero)
+{
+    return db::scalar(DataFile::School, "SELECT COUNT(*) FROM itens1 WHERE orcamento = ?", {numero}).toLongLong() > 0;
 }
 
 bool InscricaoAlterada::totalMudou() const

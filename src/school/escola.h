@@ -117,6 +117,8 @@ void lancarParcelasPendentes(const ParcelasPendentes& p);
 std::optional<qint64> primeiraLinhaDe(const QString& nome);
 // Whether that row still belongs to the participant of that name.
 bool linhaEDe(qint64 rowid, const QString& nome);
+// Whether a registration of that number is stored.
+bool inscricaoExiste(qint64 numero);
 // ALTERA of a stored registration, from the row the desk shows.
 struct AlteracaoDeInscricao {
     // The participant's and payment fields: written to every row of the registration (its orcamento), the

@@ -8,6 +8,7 @@
 #include "platform/ui/room.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/typedboxes.h"
+#include "platform/ui/userinput.h"
 #include "school/escola.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -85,6 +86,7 @@ MesaDeLinhas::MesaDeLinhas(QWidget* tela, const ConfiguracaoDaMesa& config) : QO
     connect(txtdescricao, &QComboBox::activated, this, [this](int i) { escolherPacote(txtdescricao->itemText(i)); });
     connect(cmdCadItem, &QPushButton::clicked, this, [this] { confirmar(); });
     connect(grdItens, &QTableWidget::cellClicked, this, [this](int r, int) { escolherLinha(r); });
+    loadRowsReachedByKeys(grdItens, [this](int r) { escolherLinha(r); });
     connect(Image3, &ClickLabel::clicked, this, &MesaDeLinhas::excluirPelaImagem);
     txtpreco->installEventFilter(this);
     txtdescricao->installEventFilter(this);
@@ -524,7 +526,7 @@ QString lerCaixa(QWidget* caixa)
 void escreverCaixa(QWidget* caixa, const QString& valor)
 {
     if (auto* d = qobject_cast<QDateEdit*>(caixa)) {
-        const QDate data = ptbr::parseDate(valor);
+        const QDate data = ptbr::storedDate(valor);
         if (data.isValid()) d->setDate(data);
     } else {
         setBoxText(caixa, valor);

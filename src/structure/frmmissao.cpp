@@ -5,6 +5,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/typedboxes.h"
+#include "platform/ui/userinput.h"
 #include "structure/missao.h"
 #include <QApplication>
 #include <QGroupBox>
@@ -81,6 +82,7 @@ FrmMissao::FrmMissao()
         .wide({{DBGrid1}});
     rows.finish();
     connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { escolher(row); });
+    loadRowsReachedByKeys(DBGrid1, [this](int row) { escolher(row); });
     installEnterAsTab(this);
     // What an entry stores: every box the user fills.
     m_duvida.watch([this] { return shownOn(this); });

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTest>
 #include <QTableView>
 #include <QToolBar>
 
@@ -389,6 +390,48 @@ TEST_F(FiscalTest, UploadSedeEscreveOArquivoEAbreATransferencia)
     tela->acao("Upload SEDE");
     EXPECT_EQ(prompter.texts(), QStringList{"Selecione seu Setor."});
     EXPECT_EQ(modal.shown.size(), 2);
+}
+
+// The keys that move the grid's highlight load the line they reach, as a click does: Ctrl+End, then "Excluir"
+// deletes the last line; Ctrl+Home, then "Alterar" changes the first. The grid taking the focus (Tab) makes a row
+// current on its own, which loads nothing over what was typed.
+TEST_F(FiscalTest, AlterarEExcluirAgemNaLinhaAQueAsTeclasChegam)
+{
+    for (const auto& [dia, historico] : {std::pair{15, "PRIMEIRA"}, {16, "SEGUNDA"}, {17, "TERCEIRA"}}) {
+        linhaDeMarco();
+        tela->txtData->setDate(QDate(2009, 3, dia));
+        tela->txthistorico->setText(historico);
+        tela->salvar();
+    }
+    const auto historicos = [] { return firstColumn(DataFile::Main, "SELECT historico FROM caixa ORDER BY data"); };
+    ASSERT_EQ(historicos(), (QStringList{"PRIMEIRA", "SEGUNDA", "TERCEIRA"}));
+    tela->txthistorico->setText("DIGITADA");
+    tela->DBGrid1->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(tela->txthistorico->text(), "DIGITADA");
+
+    // Newest first: the click on the second line, then Ctrl+End to the last.
+    QTest::mouseClick(tela->DBGrid1->viewport(), Qt::LeftButton, {},
+                      tela->DBGrid1->visualRect(tela->DBGrid1->model()->index(1, 3)).center());
+    EXPECT_EQ(tela->txthistorico->text(), "SEGUNDA");
+    QTest::keyClick(tela->DBGrid1, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(tela->txthistorico->text(), "PRIMEIRA");
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    tela->excluir();
+    EXPECT_EQ(prompter.texts(), QStringList{"Deseja Excluir este Lançamento!!!"});
+    EXPECT_EQ(historicos(), (QStringList{"SEGUNDA", "TERCEIRA"}));
+
+    QTest::keyClick(tela->DBGrid1, Qt::Key_Down);
+    QTest::keyClick(tela->DBGrid1, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(tela->txthistorico->text(), "TERCEIRA");
+    tela->txtentrada->setText("300");
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    tela->alterar();
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma esta Alteração?"});
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT historico || '|' || entrada FROM caixa ORDER BY data"),
+              (QStringList{"SEGUNDA|100,00", "TERCEIRA|300,00"}));
 }
 
 } // namespace

@@ -274,7 +274,7 @@ TEST_F(ConsultaRecibosTest, TheLookupRefusesWhatNoReceiptHas)
     EXPECT_EQ(loc->lblultimo->text(), "12");
 }
 
-TEST_F(ConsultaRecibosTest, TheLookupLoadsOnlyTheReceiptsOwnLinesAndKeepsTheBankBoxes)
+TEST_F(ConsultaRecibosTest, TheLookupLoadsOnlyTheReceiptsOwnLinesAndItsOwnBankBoxes)
 {
     addRecibo(12, "JOAO", "30,00");
     addLinha("12", "DOZE A", "10,00");
@@ -295,9 +295,10 @@ TEST_F(ConsultaRecibosTest, TheLookupLoadsOnlyTheReceiptsOwnLinesAndKeepsTheBank
     EXPECT_EQ(tela->Text1->text(), "30,00");
     EXPECT_EQ(tela->txtvencimento->maskedText(), "05/05/2026");
     EXPECT_EQ(coluna(3), (QStringList{"DOZE A", "DOZE B"}));
-    EXPECT_EQ(tela->txtbanco->currentText(), "MEU BANCO");
-    EXPECT_EQ(tela->txtncheque->text(), "777");
-    EXPECT_FALSE(tela->chequeVisivel());
+    // The bank boxes show the receipt's own, as its number shows them: nothing of what they held stays.
+    EXPECT_EQ(tela->txtbanco->currentText(), "BANCO X");
+    EXPECT_EQ(tela->txtncheque->text(), "");
+    EXPECT_TRUE(tela->chequeVisivel());
 }
 
 TEST_F(ConsultaRecibosTest, EachPrintButtonRunsItsReportForTheNumberShown)
@@ -435,10 +436,11 @@ TEST_F(ConsultaRecibosTest, AReceiptFoundBySearchKeepsItsChequeAndBankThroughACh
     ASSERT_NE(loc, nullptr);
     ASSERT_EQ(loc->windowTitle(), " Tecle ENTER");
     QTest_enter(loc->txtlocrecibo);
-    // The search loads no bank data and shows no cheque box; the receipt is there.
+    // The search shows the receipt with its own bank data and cheque box.
     ASSERT_EQ(tela->txtficha->currentText(), "2");
-    EXPECT_EQ(tela->txtbanco->currentText(), "");
-    EXPECT_FALSE(tela->chequeVisivel());
+    EXPECT_EQ(tela->txtbanco->currentText(), "Caixa Econômica Federal");
+    EXPECT_EQ(tela->txtncheque->text(), "1");
+    EXPECT_TRUE(tela->chequeVisivel());
 
     prompter.clear();
     tela->Toolbar1->press("Alterar");
@@ -454,4 +456,68 @@ TEST_F(ConsultaRecibosTest, AReceiptFoundBySearchKeepsItsChequeAndBankThroughACh
     const QString pdf = printThePreview();
     ASSERT_FALSE(pdf.isEmpty()) << prompter.texts().join("|").toStdString();
     EXPECT_TRUE(pdfText(pdf).contains("Cheque nº 1, banco Caixa Econômica Federal.")) << pdfText(pdf).toStdString();
+}
+
+// A receipt found by the search after another receipt shows its own bank, branch, account and cheque number, never
+// the earlier receipt's: the deposit receipt, the cheque copy and the payment information print what the screen
+// shows, and a bank box typed over is refused by its caption.
+TEST_F(ConsultaRecibosTest, AReceiptFoundBySearchAfterAnotherShowsAndPrintsItsOwnBank)
+{
+    const std::tuple<qint64, const char*, const char*, const char*, const char*, const char*> recibos[] = {
+        {1, "JOAO", "BANCO UM", "0001", "111-1", "11"}, {2, "SANT'ANA", "BANCO DOIS", "2222", "222-2", "22"}};
+    for (const auto& [n, nome, banco, agencia, conta, cheque] : recibos) {
+        addRecibo(n, nome);
+        db::execute(DataFile::Main,
+                    "UPDATE Recibos SET banco = ?, AGENCIA = ?, conta = ?, NcheQue = ? WHERE Sistema = ?",
+                    {banco, agencia, conta, cheque, n});
+        addLinha(QString::number(n), "OFERTA", "10,00");
+    }
+    abrir();
+    tela->txtficha->dropDown();
+    ASSERT_TRUE(tela->txtficha->choose("1"));
+    ASSERT_EQ(tela->txtbanco->currentText(), "BANCO UM");
+
+    tela->Toolbar1->press("Localizar");
+    auto* b = qobject_cast<FrmGradeRecibos*>(ScreenRegistry::instance().loaded("frmGradeRecibos"));
+    ASSERT_NE(b, nullptr);
+    digitar(b, "sant");
+    const QRect linha = b->Grade2->visualRect(b->Grade2->model()->index(0, 2));
+    QTest::mouseClick(b->Grade2->viewport(), Qt::LeftButton, {}, linha.center());
+    QTest::mouseDClick(b->Grade2->viewport(), Qt::LeftButton, {}, linha.center());
+    QTest_enter(screenAs<FrmLocFicha>("frmlocficha")->txtlocrecibo);
+    ASSERT_EQ(tela->txtficha->currentText(), "2");
+    EXPECT_EQ(tela->txtbanco->currentText(), "BANCO DOIS");
+    EXPECT_EQ(tela->txtagencia->text(), "2222");
+    EXPECT_EQ(tela->txtconta->text(), "222-2");
+    EXPECT_EQ(tela->txtncheque->text(), "22");
+
+    ReportRunner::install(nullptr);
+    tela->Toolbar1->press("Relatorio");
+    auto* impressao = screenAs<FrmRelReciboZervo>("frmrelreciboZervo");
+    const std::pair<QPushButton*, const char*> impressos[] = {
+        {impressao->Command3, "Depósito no banco BANCO DOIS, agência 2222, conta 222-2."},
+        {impressao->Command4, "Cheque nº 22, banco BANCO DOIS."},
+        {impressao->Command5, "Banco BANCO DOIS, agência 2222, conta 222-2, cheque nº 22."}};
+    for (const auto& [botao, banco] : impressos) {
+        prompter.clear();
+        userClick(botao);
+        const QString pdf = printThePreview();
+        ASSERT_FALSE(pdf.isEmpty()) << botao->text().toStdString() << ": " << prompter.texts().join("|").toStdString();
+        EXPECT_EQ(prompter.texts(), QStringList{"Impressão gravada em " + pdf});
+        const QString texto = pdfText(pdf).simplified();
+        EXPECT_TRUE(texto.contains(banco)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("BANCO UM")) << texto.toStdString();
+    }
+
+    // A branch typed over the one shown: refused by the box's caption, nothing printed.
+    retypeText(tela->txtagencia, "9999");
+    for (QPushButton* botao : {impressao->Command3, impressao->Command5}) {
+        prompter.clear();
+        userClick(botao);
+        EXPECT_EQ(prompter.texts(),
+                  QStringList{"O recibo 2 na tela não é o gravado: Agência 9999 (gravado: 2222). Clique em Alterar "
+                              "para gravá-lo antes de imprimir, ou escolha o recibo 2 em RECIBO Nº para imprimir o "
+                              "gravado."});
+        EXPECT_TRUE(printThePreview().isEmpty());
+    }
 }

@@ -1,5 +1,6 @@
 // The program's long messages, shown by the real message box on the available areas of small and
 // usual displays.
+#include "platform/db/database.h"
 #include "platform/ui/asstored.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/prompter.h"
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <sqlite3.h>
 #include <functional>
 
 using namespace orv;
@@ -81,6 +83,7 @@ QList<std::pair<QString, QStringList>> connectionFailures()
 
 // Where the backup screen copies to by default, and the copies of a day's twelfth backup.
 const QString kBackupFolder = QStringLiteral("/home/secretaria.tesouraria/.local/share/orvela/backup");
+const QString kDataFile = QStringLiteral("/home/secretaria.tesouraria/.local/share/orvela/orvela.db");
 const QString kServerCopy = QStringLiteral("orvela-2026-12-15 (12).dump - dados principais, usuários, Escola Bíblica, "
                                            "sacados dos boletos, boletos (servidor PostgreSQL)");
 const QStringList kFileCopies = {"orvela (12).db - dados principais", "vosk (12).db - usuários",
@@ -199,6 +202,11 @@ QList<LongMessage> longMessages()
         {"3000-O servidor de dados (%1) não pôde concluir a operação; o que não foi confirmado como salvo não foi "
          "gravado. Tente novamente e, se o problema continuar, avise o responsável pelo servidor (código %2).",
          {kServer, "desconhecido"}},
+        {"3000-Houve um erro de leitura ou gravação no disco do servidor de dados (%1); nada foi gravado. Avise o "
+         "responsável pelo servidor.",
+         {kServer}},
+        {"3000-Há dados danificados no servidor de dados (%1); nada foi gravado. Avise o responsável pelo servidor.",
+         {kServer}},
         {"3000-Não foi possível ler o arquivo de atualização %1 (%2); os dados ficaram como estavam.",
          {"058_reciboslancamentosob.sql", "Permissão negada"}},
         {"O %1 ainda não respondeu se a gravação anterior foi concluída; nada foi gravado de novo. Tente outra vez "
@@ -369,6 +377,24 @@ QList<LongMessage> longMessages()
          "Orvela"},
     };
     for (const auto& [text, values] : connectionFailures()) all.push_back({"3044-" + text, values});
+    // An SQLite data file's own trouble, naming the file (%1), for a save and for a read, and after what a save
+    // stored in part.
+    const QString named = " '" + kDataFile + "'";
+    for (const int code :
+         {SQLITE_FULL, SQLITE_READONLY, SQLITE_IOERR, SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_CANTOPEN, SQLITE_PERM}) {
+        for (const bool reading : {false, true})
+            all.push_back(
+                {"3000-" +
+                     QString(db::fileTroubleError(code, kDataFile, {}, reading)->description()).replace(named, "%1"),
+                 {named}});
+        all.push_back({"A inscrição Nº %1 e o estoque dos seus pacotes %2 gravados, mas as parcelas dela %3 foram "
+                       "lançadas em Contas a Receber. Clique em SALVAR de novo para lançá-las; a inscrição não será "
+                       "gravada outra vez. %4",
+                       {"1234567", "estão", "ainda não", db::fileTroubleError(code, kDataFile, {})->fileTrouble()},
+                       Buttons::Ok,
+                       Icon::Warning,
+                       "Orvela"});
+    }
     // A change or a delete of a row another workstation changed after this screen read it.
     for (const QString& what : {"alterar.", "excluir."})
         all.push_back({"Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de novo para "
@@ -483,6 +509,22 @@ QList<LongMessage> longMessages()
                                "O nome da inscrição não se altera: a alteração é da inscrição mostrada (" +
                                    QString(kName).toLower() + "). Volte o nome a " + QString(kName).toLower() +
                                    ", ou escolha na lista a inscrição que quer alterar."),
+                   {},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Advertência"});
+    // A print refused because its number box names another record than the one shown, as notTheRecordShown puts it
+    // together; and the same of a number no record has.
+    all.push_back({"%1: a impressão sairia d%2, que não é %3 da tela. %4 para %5 antes de imprimir, ou %6",
+                   {"A tela mostra o recibo 7654321, mas RECIBO Nº tem 1234567", "o recibo 1234567", "o",
+                    "Escolha o recibo 1234567 em RECIBO Nº", "vê-lo",
+                    "ponha 7654321 de volta em RECIBO Nº para imprimir o recibo 7654321."},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Advertência"});
+    all.push_back({notTheRecordShown({"o recibo 1234567", false, "escolha o recibo 1234567 em RECIBO Nº"},
+                                     {"o recibo 7654321", false, "escolha o recibo 7654321 em RECIBO Nº"}, "RECIBO Nº",
+                                     "1234567", "7654321", false),
                    {},
                    Buttons::Ok,
                    Icon::Warning,

@@ -312,6 +312,13 @@ public:
         i->close();
     }
 
+    // Carta de Recomendação ou Mudança: letter 1 chosen by its number; "Impressão".
+    void guardarCarta()
+    {
+        inserir("carta", {{"Sistema", 1}, {"Ficha", "1"}, {"nome", "JOSÉ CONCEIÇÃO"}, {"numnum", 1}});
+    }
+    void impressaoDaCarta() { tecla("frmcarta", "Impressão"); }
+
     // Emissão de Recibos: receipt 1 of 400,00, paid in cash on 05/03/2026; "Relatorio", then "RECIBO".
     void guardarRecibo()
     {
@@ -940,6 +947,188 @@ INSTANTIATE_TEST_SUITE_P(Formas, FormaGuardada, ::testing::ValuesIn(kFormas),
                          [](const ::testing::TestParamInfo<Forma>& i) { return std::string(i.param.nome); });
 
 namespace {
+// A date as older data keep it is read one way by the box that shows it, by the print's comparison and by the
+// change that writes it back. The box shows the day it names in the mask's form, no date as the empty mask (the
+// stand-in "." as it is) and a text that names no day as it is stored; the record nobody changed prints without a
+// word, chosen again it prints again; and a change of another box stores the date as the box shows it, the same day
+// (a date column: in its ISO form), or the text that names no day as it was.
+struct FormaDeData {
+    const char* nome;
+    const char* guardada; // as older data keep it
+    const char* mostrada; // in the box
+    const char* alterada; // stored by a change of another box
+};
+void PrintTo(const FormaDeData& f, std::ostream* os) { *os << f.nome; }
+
+const FormaDeData kFormasDeData[] = {
+    {"AnoPrimeiroComBarras", "2001/03/04", "04/03/2001", "04/03/2001"},
+    {"AnoPrimeiroSemSeparador", "20010304", "04/03/2001", "04/03/2001"},
+    {"AnoPrimeiro1970", "1970/05/10", "10/05/1970", "10/05/1970"},
+    {"DiaPrimeiroSemSeparador", "10051970", "10/05/1970", "10/05/1970"},
+    {"DiaPrimeiroSemSeparadorDezembro", "20122026", "20/12/2026", "20/12/2026"},
+    {"Iso", "2001-03-04", "04/03/2001", "04/03/2001"},
+    {"IsoComHora", "2001-03-04 00:00:00", "04/03/2001", "04/03/2001"},
+    {"DiaComHora", "04/03/2001 10:30", "04/03/2001", "04/03/2001"},
+    {"SemZeros", "4/3/2001", "04/03/2001", "04/03/2001"},
+    {"AnoDeDoisDigitos", "04/03/01", "04/03/2001", "04/03/2001"},
+    {"ComPontos", "04.03.2001", "04/03/2001", "04/03/2001"},
+    {"NaMascara", "20/12/2026", "20/12/2026", "20/12/2026"},
+    {"DiaQueNaoExiste", "31/02/2001", "31/02/2001", "31/02/2001"},
+    {"DigitadaEmParte", "12/05/19__", "12/05/19__", "12/05/19__"},
+    {"TextoLivre", "MARCO DE 2001", "MARCO DE 2001", "MARCO DE 2001"},
+    {"MascaraVazia", "__/__/____", "__/__/____", "__/__/____"},
+    {"Brancos", "  /  /    ", "__/__/____", "__/__/____"},
+    {"Zero", "0", "__/__/____", "__/__/____"},
+    {"Ponto", ".", ".", "."},
+    {"Vazia", "", "__/__/____", "__/__/____"},
+};
+
+// A screen showing a stored date, its print, and a change of another of its boxes.
+struct TelaDeData {
+    const char* nome;
+    void (Registros::*mostrar)(); // the record stored and shown
+    const char* tabela;
+    const char* chave; // the record's key field and value
+    const char* numero;
+    const char* campo; // the date's field and box
+    const char* tela;
+    const char* caixa;
+    std::function<void(Registros&)> escolherDeNovo;
+    void (Registros::*imprimir)();
+    const char* arquivo;
+    const char* formula;
+    const char* outraCaixa; // changed to this text before "Alterar", and its field
+    const char* outroTexto;
+    const char* outroCampo;
+    QStringList alteracao; // what "Alterar" asks and says, each answered Sim
+    // A date column (ISO) that a payable needs: a day is written back in that form, no date is refused.
+    bool colunaDeData = false;
+};
+void PrintTo(const TelaDeData& t, std::ostream* os) { *os << t.nome; }
+
+const TelaDeData kTelasDeData[] = {
+    {"Obreiro",
+     &Registros::obreiro,
+     "obreiros",
+     "Ficha",
+     "1",
+     "nascimento",
+     "frmcadobreiros",
+     "txtnascimento",
+     pelaLista("frmcadobreiros", "txtficha", "1"),
+     &Registros::fichaDoObreiro,
+     "C:\\orvelarel\\Relhistorico.rpt",
+     "{obreiros.sistema}=1",
+     "txtendereco",
+     "RUA NOVA, 20",
+     "endereco",
+     {kAlteracao1, "Alterado Com Sucesso!"}},
+    {"Membro",
+     &Registros::membro,
+     "membros",
+     "Ficha",
+     "5",
+     "dataadmissao",
+     "Frmmembros",
+     "txtdataadmissao",
+     pelaLista("Frmmembros", "txtficha", "5"),
+     &Registros::carteiraDoMembro,
+     "C:\\orvelarel\\Relcarteira.rpt",
+     "{membros.sistema}=5",
+     "txtrg",
+     "98.765.432-1",
+     "rg",
+     {"Confirma a Alteração da Ficha  -  5  ?"}},
+    {"Conta",
+     &Registros::conta,
+     "pagar",
+     "rowid",
+     "1",
+     "vencimento",
+     "frmpagar",
+     "txtvencimento",
+     [](Registros& r) { r.escolherConta(); },
+     &Registros::chequeDaConta,
+     "C:\\OrvelaRel\\relCHEQUE.rpt",
+     "{Pagar.linha}=1",
+     "txtportador",
+     "MARIA DA SILVA",
+     "portador",
+     {"Confirma esta Alteração?"},
+     true},
+};
+
+class DataGuardada : public Registros, public ::testing::WithParamInterface<std::tuple<TelaDeData, FormaDeData>> {};
+} // namespace
+
+TEST_P(DataGuardada, IsShownComparedAndWrittenBackAsTheDayItNames)
+{
+    const auto& [t, f] = GetParam();
+    (this->*t.mostrar)();
+    if (HasFatalFailure()) return;
+    db::execute(DataFile::Main, QString("UPDATE %1 SET \"%2\" = ? WHERE \"%3\" = ?").arg(t.tabela, t.campo, t.chave),
+                {f.guardada, t.numero});
+    prompter.clear();
+    t.escolherDeNovo(*this);
+    ASSERT_EQ(prompter.texts(), QStringList{});
+    // A date column shows no date as nothing, whatever stands for it.
+    const bool semData = ptbr::readStoredDate(f.guardada).kind == ptbr::StoredDate::None;
+    EXPECT_EQ(qobject_cast<QLineEdit*>(caixa(t.tela, t.caixa))->displayText(),
+              t.colunaDeData && semData ? ptbr::kEmptyDate : QString(f.mostrada));
+
+    // Printed without a word, and again once chosen again.
+    imprimeCalado(t.imprimir, t.arquivo, t.formula);
+    t.escolherDeNovo(*this);
+    imprimeCalado(t.imprimir, t.arquivo, t.formula);
+
+    // Another box changed and stored: the date as the box shows it, the same day in a date column's form.
+    const QDate dia = ptbr::storedDate(f.guardada);
+    QString depois = f.alterada;
+    QStringList ditos = t.alteracao;
+    if (t.colunaDeData && dia.isValid()) depois = ptbr::toIso(dia);
+    // A payable without a due date is not stored, as ever.
+    if (t.colunaDeData && semData) {
+        depois = f.guardada;
+        ditos = {"Digite a data de vencimento."};
+    }
+    const StoredRow antes = storedRow(DataFile::Main, t.tabela, t.chave, t.numero);
+    porCima(caixa(t.tela, t.outraCaixa), t.outroTexto);
+    prompter.clear();
+    prompter.answers = std::deque<int>(ditos.size(), AnswerYes);
+    tecla(t.tela, "Alterar");
+    EXPECT_EQ(prompter.texts(), ditos);
+    const StoredRow agora = storedRow(DataFile::Main, t.tabela, t.chave, t.numero);
+    EXPECT_EQ(agora[t.campo], depois);
+    if (ditos == t.alteracao) EXPECT_EQ(agora[t.outroCampo], t.outroTexto);
+    else EXPECT_EQ(agora, antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, DataGuardada,
+                         ::testing::Combine(::testing::ValuesIn(kTelasDeData), ::testing::ValuesIn(kFormasDeData)),
+                         [](const auto& i) {
+                             return std::string(std::get<0>(i.param).nome) + "_" + std::get<1>(i.param).nome;
+                         });
+
+// A postal code stored as the "0" a save stores for nothing reads as the empty mask that shows it: printed without a
+// word, and stored as that empty mask by a change of another box.
+TEST_F(Registros, APostalCodeStoredAsZeroIsAnEmptyMask)
+{
+    obreiro();
+    db::execute(DataFile::Main, "UPDATE obreiros SET cep = '0' WHERE Ficha = '1'");
+    naLista("frmcadobreiros", "txtficha", "1");
+    EXPECT_EQ(boxText(caixa("frmcadobreiros", "txtCep")), "_____-___");
+    imprimeCalado(&Registros::fichaDoObreiro, "C:\\orvelarel\\Relhistorico.rpt", "{obreiros.sistema}=1");
+    porCima(caixa("frmcadobreiros", "txtendereco"), "RUA NOVA, 20");
+    prompter.clear();
+    prompter.answers = {AnswerYes, AnswerYes};
+    tecla("frmcadobreiros", "Alterar");
+    EXPECT_EQ(prompter.texts(), (QStringList{kAlteracao1, "Alterado Com Sucesso!"}));
+    const StoredRow row = storedRow(DataFile::Main, "obreiros", "Ficha", "1");
+    EXPECT_EQ(row["endereco"], "RUA NOVA, 20");
+    EXPECT_EQ(row["cep"], "_____-___");
+}
+
+namespace {
 // Member 5 is shown on the member register and on the consultation screen; its RG is then changed and saved
 // elsewhere. The register's print, "Alterar" and "Excluir" say where the change came from, and the print's advice
 // is the step that works: the member chosen again, which prints the change.
@@ -1027,6 +1216,183 @@ TEST_F(Registros, ARowDeletedOnAnotherScreenOfThisWorkstationIsSaidSo)
     tecla("Frmmembros", "Alterar");
     EXPECT_EQ(prompter.texts(), QStringList{Error::deletedHere().description()});
 }
+
+} // namespace orv::test
+
+namespace orv::test {
+namespace {
+// A number typed over the record shown and not chosen names another record: a print from that box would print the
+// other record beside the one the screen shows. The print refuses, saying which record it would print and how to
+// print either; or, where the focus leaves the screen for the print's own window, the list takes the number typed as
+// its choice first, and the record printed is the one then shown. A number of no stored record is refused whatever
+// the route, and each way out a refusal gives prints what it says.
+struct NumeroDigitado {
+    const char* nome;
+    void (Registros::*guardar)();          // the record shown, stored
+    std::function<void(Registros&)> outro; // another record, stored, whose number is typed
+    const char* tela;
+    const char* numero;   // the record shown, chosen by it in the number box
+    const char* digitado; // the other record's
+    void (Registros::*imprimir)();
+    const char* arquivo;
+    const char* formula;      // of the record shown; the other's ends in its own number
+    QString recusa;           // of the other record's number
+    QString semGravado;       // of the number 99, which no record has
+    const char* gravado;      // in the print of the record shown
+    const char* outroGravado; // in the other's
+    bool mesmaJanela = false; // the print is pressed on the screen itself: the focus stays in the number box
+};
+void PrintTo(const NumeroDigitado& n, std::ostream* os) { *os << n.nome; }
+
+QString outraFicha(const QString& caixa, const QString& mostrada, const QString& digitada)
+{
+    return "A tela mostra a ficha " + mostrada + ", mas " + caixa + " tem " + digitada +
+           ": a impressão sairia da ficha " + digitada + ", que não é a da tela. Escolha a ficha " + digitada + " em " +
+           caixa + " para vê-la antes de imprimir, ou ponha " + mostrada + " de volta em " + caixa +
+           " para imprimir a ficha " + mostrada + ".";
+}
+QString fichaNenhuma(const QString& caixa, const QString& mostrada)
+{
+    return "A tela mostra a ficha " + mostrada + ", mas " + caixa + " tem 99, e a ficha 99 não está gravada: ponha " +
+           mostrada + " de volta em " + caixa + " para imprimir a ficha " + mostrada + ".";
+}
+
+std::function<void(Registros&)> outraLinha(const char* tabela, int numero, QVariantMap campos = {})
+{
+    return [=](Registros&) {
+        QVariantMap c = campos;
+        c.insert("Sistema", numero);
+        c.insert("Ficha", QString::number(numero));
+        c.insert("nome", "MARIA DOIS");
+        inserir(tabela, c);
+    };
+}
+
+NumeroDigitado daTorvesan(const char* nome, void (Registros::*imprimir)(), const char* arquivo, const char* formula,
+                          const char* gravado, const char* outroGravado)
+{
+    return {nome,
+            &Registros::guardarTorvesan,
+            outraLinha("torvesan", 2),
+            "frmtorvesan",
+            "1",
+            "2",
+            imprimir,
+            arquivo,
+            formula,
+            outraFicha("N.Ficha", "1", "2"),
+            fichaNenhuma("N.Ficha", "1"),
+            gravado,
+            outroGravado};
+}
+NumeroDigitado doMembro(const char* nome, const char* tela, void (Registros::*imprimir)())
+{
+    return {nome,
+            &Registros::guardarMembro,
+            outraLinha("membros", 6, {{"nr_Ficha", "6"}, {"registro", "MEMBRO"}}),
+            tela,
+            "5",
+            "6",
+            imprimir,
+            "C:\\orvelarel\\Relcarteira.rpt",
+            "{membros.sistema}=5",
+            outraFicha("Numero de Ficha", "5", "6"),
+            fichaNenhuma("Numero de Ficha", "5"),
+            "ANA SOUZA",
+            "MARIA DOIS"};
+}
+
+const NumeroDigitado kNumerosDigitados[] = {
+    {"CadastroDeObreirosFicha", &Registros::guardarObreiro, outraLinha("obreiros", 2), "frmcadobreiros", "1", "2",
+     &Registros::fichaDoObreiro, "C:\\orvelarel\\Relhistorico.rpt", "{obreiros.sistema}=1",
+     outraFicha("Numero de Ficha", "1", "2"), fichaNenhuma("Numero de Ficha", "1"), "JOSÉ CONCEIÇÃO", "MARIA DOIS",
+     true},
+    {"PlanoDeSaudeRelatorio", &Registros::guardarSaude, outraLinha("saude", 2), "frmmedica", "1", "2",
+     &Registros::relatorioDaSaude, "C:\\orvelarel\\Relmedica.rpt", "{saude.sistema}=1",
+     outraFicha("Numero de Ficha", "1", "2"), fichaNenhuma("Numero de Ficha", "1"), "JOSÉ CONCEIÇÃO", "MARIA DOIS"},
+    daTorvesan("TorvesanFicha", &Registros::fichaDaTorvesan, "C:\\orvelarel\\RelFormTorvesan.rpt",
+               "{TORVESAN.SISTEMA}=1", "JOSÉ CONCEIÇÃO", "MARIA DOIS"),
+    daTorvesan("TorvesanRecibo2008", &Registros::reciboDaTorvesan, "C:\\orvelarel\\Relrectorvesan2008.rpt",
+               "{torvesan.sistema}=1", "Recebemos de JOSÉ CONCEIÇÃO", "Recebemos de MARIA DOIS"),
+    daTorvesan("TorvesanRecibo2005", &Registros::recibo2005DaTorvesan, "C:\\orvelarel\\Relrectorvesan2005.rpt",
+               "{torvesan.sistema}=1", "JOSÉ CONCEIÇÃO", "MARIA DOIS"),
+    doMembro("CarteiraDoMembro", "Frmmembros", &Registros::carteiraDoMembro),
+    doMembro("CarteiraDaConsulta", "frmmembroscon", &Registros::carteiraDaConsulta),
+    {"CartaImpressao", &Registros::guardarCarta, outraLinha("carta", 2, {{"numnum", 2}}), "frmcarta", "1", "2",
+     &Registros::impressaoDaCarta, "C:\\OrvelaRel\\relcarta.rpt", "{carta.sistema}=1",
+     "A tela mostra a carta 1, mas Numero de Ficha tem 2: a impressão sairia da carta 2, que não é a da tela. Escolha "
+     "a carta 2 em Numero de Ficha para vê-la antes de imprimir, ou ponha 1 de volta em Numero de Ficha para imprimir "
+     "a carta 1.",
+     "A tela mostra a carta 1, mas Numero de Ficha tem 99, e a carta 99 não está gravada: ponha 1 de volta em Numero "
+     "de Ficha para imprimir a carta 1.",
+     "JOSÉ CONCEIÇÃO", "MARIA DOIS", true},
+    {"Recibo", &Registros::guardarRecibo,
+     [](Registros&) {
+         income::salvarRecibo({{"nome", "MARIA DOIS"},
+                               {"Text1", "70,00"},
+                               {"FORMA", "Dinheiro"},
+                               {"VENCIMENTO", "06/03/2026"},
+                               {"vencimentodt", "06/03/2026"}},
+                              {{"010101", "DÍZIMOS", "DÍZIMO DE MARÇO", "70,00"}});
+     },
+     "frmrecibos", "1", "2", &Registros::reciboImpresso, "C:\\orvelarel\\RelreciboZERVO.rpt", "{recibos.sistema}=1",
+     "A tela mostra o recibo 1, mas RECIBO Nº tem 2: a impressão sairia do recibo 2, que não é o da tela. Escolha o "
+     "recibo 2 em RECIBO Nº para vê-lo antes de imprimir, ou ponha 1 de volta em RECIBO Nº para imprimir o recibo 1.",
+     "A tela mostra o recibo 1, mas RECIBO Nº tem 99, e o recibo 99 não está gravado: ponha 1 de volta em RECIBO Nº "
+     "para imprimir o recibo 1.",
+     "JOSÉ CONCEIÇÃO", "MARIA DOIS"},
+};
+
+class NumeroNaoEscolhido : public Registros, public ::testing::WithParamInterface<NumeroDigitado> {};
+} // namespace
+
+TEST_P(NumeroNaoEscolhido, APrintNeverPrintsARecordATypedNumberNamesBesideTheOneShown)
+{
+    const NumeroDigitado& n = GetParam();
+    (this->*n.guardar)();
+    if (HasFatalFailure()) return;
+    n.outro(*this);
+    naLista(n.tela, "txtficha", n.numero);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(prompter.texts(), QStringList{});
+    const QString formula = QString::fromUtf8(n.formula);
+    const QString base = formula.chopped(QString::fromUtf8(n.numero).size());
+    QWidget* numero = caixa(n.tela, "txtficha");
+
+    // A number no record has, typed over the record shown: refused, the number left as typed.
+    porCima(numero, "99");
+    recusada(n.imprimir, n.arquivo, base + "99", n.semGravado);
+    EXPECT_EQ(boxText(numero), "99");
+
+    // The number put back: the record shown prints.
+    porCima(numero, n.numero);
+    QString texto = imprimeCalado(n.imprimir, n.arquivo, formula);
+    EXPECT_TRUE(texto.contains(n.gravado)) << texto.toStdString();
+
+    // The other record's number typed over it: refused, or taken by the list as its choice when the focus left the
+    // screen for the print's window, the other record then shown and printed.
+    porCima(numero, n.digitado);
+    QStringList ditos;
+    texto = imprimir(n.imprimir, n.arquivo, base + n.digitado, ditos);
+    if (n.mesmaJanela || !ditos.isEmpty()) {
+        EXPECT_EQ(ditos, QStringList{n.recusa});
+        EXPECT_TRUE(reports.runs.empty());
+    } else {
+        EXPECT_EQ(boxText(caixa(n.tela, "txtnome")), "MARIA DOIS");
+        EXPECT_TRUE(texto.contains(n.outroGravado)) << texto.toStdString();
+    }
+
+    // The other record chosen, as the refusal says: it is shown, and prints.
+    prompter.clear();
+    naLista(n.tela, "txtficha", n.digitado);
+    EXPECT_EQ(boxText(caixa(n.tela, "txtnome")), "MARIA DOIS");
+    texto = imprimeCalado(n.imprimir, n.arquivo, base + n.digitado);
+    EXPECT_TRUE(texto.contains(n.outroGravado)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(n.gravado)) << texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Impressoes, NumeroNaoEscolhido, ::testing::ValuesIn(kNumerosDigitados),
+                         [](const ::testing::TestParamInfo<NumeroDigitado>& i) { return std::string(i.param.nome); });
 
 } // namespace orv::test
 

@@ -5,6 +5,7 @@
 #include "support/fixture.h"
 #include "support/rows.h"
 #include <QSqlRecord>
+#include <sqlite3.h>
 #include <functional>
 
 using namespace orv;
@@ -149,6 +150,24 @@ TEST_F(VariosArquivos, ACommitRefusedOnOneFileStoresTheSaveWholeOrSaysWhatWasSto
     t.commit();
     EXPECT_EQ(naEscola(), antes + 1);
     EXPECT_EQ(noPrincipal(), 1);
+}
+
+// The second file's COMMIT refused for the file's own trouble (its disk full): what was stored and what was not,
+// then why, with what to do before saving again; the engine's words in the detail only.
+TEST_F(VariosArquivos, APartialStoreRefusedForTheFilesOwnTroubleSaysWhy)
+{
+    if (onPostgres()) GTEST_SKIP() << "two SQLite files";
+    const QString cheio = "O disco do arquivo de dados '" + dataFilePath(DataFile::Main) +
+                          "' está cheio; libere espaço nesse disco antes de gravar de novo.";
+    const std::optional<Error> causa =
+        db::fileTroubleError(SQLITE_FULL, dataFilePath(DataFile::Main), "database or disk is full");
+    ASSERT_TRUE(causa);
+    const db::PartlyStored e({DataFile::School}, {DataFile::Main}, *causa);
+    EXPECT_EQ(e.description(), "A gravação foi feita só em parte: o que ia para o arquivo de dados da Escola Bíblica "
+                               "foi gravado, mas o que ia para o arquivo de dados principal não foi. " +
+                                   cheio);
+    EXPECT_EQ(e.fileTrouble(), cheio);
+    EXPECT_EQ(e.detail(), causa->description() + " [13: database or disk is full]");
 }
 
 // On the server: the one connection of a save over two files breaks in the middle (a restart). Every later

@@ -52,6 +52,23 @@ protected:
     }
     static qint64 pagar() { return rowCount(DataFile::Main, "pagar"); }
     static qint64 itens() { return rowCount(DataFile::School, "itens1"); }
+    // Registrations stored by number and participant (a deacon of that congregation, one line of A), and the desk
+    // on view, the first of them chosen in NOME.
+    BlocoInscricao* escolherInscricao(std::initializer_list<std::pair<int, const char*>> guardadas,
+                                      const char* congregacao)
+    {
+        for (const auto& [n, nome] : guardadas)
+            db::execute(DataFile::School,
+                        "INSERT INTO itens1 (orcamento, norcamento, cliente, cargo, congregacao, Qtde, Descricao) "
+                        "VALUES (?, ?, ?, 'Diacono', ?, '1', 'A')",
+                        {n, n, nome, congregacao});
+        BlocoInscricao* b = abrir();
+        tela->show();
+        tela->activateWindow();
+        QApplication::processEvents();
+        chooseAsUser(b->txtnome, guardadas.begin()->second);
+        return b;
+    }
 };
 
 QStringList colunaDe(const QString& sql, const QVariantList& v = {}) { return firstColumn(DataFile::School, sql, v); }
@@ -701,14 +718,7 @@ TEST_F(InscricaoTest, TheCertificateOfTheNumberOrOfAll)
 // refused, where they differ said, and the advice is one ALTERA takes.
 TEST_F(InscricaoTest, TheCertificateOfARegistrationShownOtherwiseIsRefusedUntilItIsChanged)
 {
-    db::execute(DataFile::School,
-                "INSERT INTO itens1 (orcamento, norcamento, cliente, cargo, congregacao, Qtde, Descricao) VALUES (3, "
-                "3, 'Ana', 'Diacono', 'Vila Nova', '1', 'A')");
-    BlocoInscricao* b = abrir();
-    tela->show();
-    tela->activateWindow();
-    QApplication::processEvents();
-    chooseAsUser(b->txtnome, "Ana");
+    BlocoInscricao* b = escolherInscricao({{3, "Ana"}}, "Vila Nova");
     ASSERT_EQ(b->txtorcamento->text(), "3");
     clicar(b->txtcargo);
     b->txtcargo->lineEdit()->selectAll();
@@ -746,18 +756,44 @@ TEST_F(InscricaoTest, TheCertificateOfARegistrationShownOtherwiseIsRefusedUntilI
     EXPECT_EQ(reports.runs[0].selectionFormula, "{ITENS1.orcamento}=3");
 }
 
+// A number typed into "Recibo:" over the registration shown names another registration: CT.Zeb would print that
+// one beside the one the desk shows. It is refused, saying which it would print, and both ways out print.
+TEST_F(InscricaoTest, TheCertificateOfANumberTypedOverTheRegistrationShownIsRefusedAndEachWayOutPrints)
+{
+    BlocoInscricao* b = escolherInscricao({{3, "Ana"}, {4, "Bia"}}, "CENTRO");
+    ASSERT_EQ(b->txtorcamento->text(), "3");
+    const auto digitarNumero = [&](const char* numero) {
+        clicar(b->txtorcamento);
+        b->txtorcamento->selectAll();
+        userTypes(tela, numero);
+    };
+    digitarNumero("4");
+    prompter.clear();
+    clicar(b->Command12);
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"A tela mostra a inscrição 3, mas Recibo tem 4: a impressão sairia da inscrição 4, que não "
+                          "é a da tela. Escolha em NOME o nome da inscrição 4 para vê-la antes de imprimir, ou ponha "
+                          "3 de volta em Recibo para imprimir a inscrição 3."});
+    EXPECT_TRUE(reports.runs.empty());
+
+    // The number put back prints the registration shown; the other one chosen in NOME prints it.
+    digitarNumero("3");
+    prompter.clear();
+    clicar(b->Command12);
+    chooseAsUser(b->txtnome, "Bia");
+    ASSERT_EQ(b->txtorcamento->text(), "4");
+    clicar(b->Command12);
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    ASSERT_EQ(reports.runs.size(), 2u);
+    EXPECT_EQ(reports.runs[0].selectionFormula, "{ITENS1.orcamento}=3");
+    EXPECT_EQ(reports.runs[1].selectionFormula, "{ITENS1.orcamento}=4");
+}
+
 // Another workstation changes the registration after the desk loaded it: ALTERA would be refused, so the refusal
 // of the certificate says so and advises choosing it again, which prints what is stored.
 TEST_F(InscricaoTest, TheCertificateOfARegistrationChangedElsewhereSinceItWasLoadedIsChosenAgain)
 {
-    db::execute(DataFile::School,
-                "INSERT INTO itens1 (orcamento, norcamento, cliente, cargo, congregacao, Qtde, Descricao) VALUES (3, "
-                "3, 'Ana', 'Diacono', 'CENTRO', '1', 'A')");
-    BlocoInscricao* b = abrir();
-    tela->show();
-    tela->activateWindow();
-    QApplication::processEvents();
-    chooseAsUser(b->txtnome, "Ana");
+    BlocoInscricao* b = escolherInscricao({{3, "Ana"}}, "CENTRO");
     ASSERT_EQ(b->txtcongregacao->text(), "CENTRO");
     otherWorkstationExec(DataFile::School, "UPDATE itens1 SET congregacao = 'VILA NOVA' WHERE orcamento = 3");
     prompter.clear();

@@ -29,6 +29,8 @@ void runScript(sqlite3* h, const QString& sql, const QString& name)
         const QString msg = QString::fromUtf8(err ? err : "?");
         sqlite3_free(err);
         if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw Error::inUse();
+        // The file's own trouble (not a data file, its disk full...) is said as such, not as a failed update.
+        if (auto trouble = fileTroubleError(rc, QString::fromUtf8(sqlite3_db_filename(h, "main")), msg)) throw *trouble;
         throw migrationError(name, msg);
     }
 }

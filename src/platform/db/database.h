@@ -59,6 +59,12 @@ QString fold(const QString& s);
 QString likeEscape(const QString& s);
 
 Error errorFrom(const QSqlError& e);
+// An SQLite failure of the data file itself (result code, primary or extended): its disk full, the file read only,
+// a disk error, the file damaged or not a data file, the file or the files beside it not to be opened, access denied.
+// Said in Portuguese, naming the file at `path` (none when empty): what is wrong, that nothing was stored (for a
+// `reading`, that the data could not be read) and what to do; its fileTrouble() says the same for a save stored in
+// part. The engine's own words (`detail`) go to the log only. Nothing for any other code.
+std::optional<Error> fileTroubleError(int code, const QString& path, const QString& detail, bool reading = false);
 // The error of a read (a list, a page, a report's rows): a connection that broke changed nothing, and the
 // read is simply asked for again.
 Error readError(const QSqlError& e);
@@ -112,6 +118,7 @@ private:
     bool m_returning = false;
     bool m_direct = false;
     bool m_write = false; // INSERT, UPDATE or DELETE (server only)
+    bool m_reads = false; // SELECT, WITH or VALUES: a query that only reads
     QStringList m_after;  // run after the statement (server only)
     std::optional<DataFile> m_file;
     int m_session = 0;     // which opening of the server connection it was prepared on
@@ -265,7 +272,8 @@ private:
 QString fileInWords(DataFile f);
 
 // The save over several SQLite files stored only in part: the files whose transactions were committed, and
-// those that were not (the first of them refused its commit; the engine's words are in the detail).
+// those that were not (the first of them refused its commit; the engine's words are in the detail). A refusal
+// for the file's own trouble (its disk full...) is said after it, and kept as its fileTrouble().
 class PartlyStored : public Error {
 public:
     PartlyStored(const QList<DataFile>& stored, const QList<DataFile>& notStored, const Error& cause);

@@ -770,6 +770,14 @@ Error errorFrom(const QSqlError& e, Call call, bool lost)
     else if (code == "42501")
         sentence = "O usuário do servidor de dados não tem permissão para esta operação; nada foi gravado. Peça ao "
                    "administrador do servidor que dê essa permissão.";
+    else if (code == "58030")
+        sentence = QString("Houve um erro de leitura ou gravação no disco do servidor de dados (%1); nada foi gravado. "
+                           "Avise o responsável pelo servidor.")
+                       .arg(server);
+    else if (code == "XX001" || code == "XX002")
+        sentence = QString("Há dados danificados no servidor de dados (%1); nada foi gravado. Avise o responsável pelo "
+                           "servidor.")
+                       .arg(server);
     else if (code == "25006")
         sentence = QString("O servidor de dados (%1) só permite leitura agora; nada foi gravado. Avise o responsável "
                            "pelo servidor.")

@@ -1,12 +1,14 @@
 #include "platform/db/database.h"
 #include "platform/db/dbinternal.h"
 #include "platform/db/pgsql.h"
+#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <sqlite3.h>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -35,8 +37,39 @@ Error wrongTypeError(const QString& detail)
     return Error(Error::kWrongType, "Tipo de dados incompatível. (" + detail + ")", true);
 }
 
+std::optional<Error> fileTroubleError(int code, const QString& path, const QString& detail, bool reading)
+{
+    // What is wrong with the file (%1: the file, named) and what to do about it, by the code's primary part.
+    static const struct {
+        int code;
+        const char *what, *remedy;
+    } troubles[] = {
+        {SQLITE_FULL, "O disco do arquivo de dados%1 está cheio", "libere espaço nesse disco"},
+        {SQLITE_READONLY, "O arquivo de dados%1 está só para leitura",
+         "confira se esta estação pode gravar nesse arquivo e na pasta dele"},
+        {SQLITE_IOERR, "Houve um erro de leitura ou gravação no disco do arquivo de dados%1", "confira esse disco"},
+        {SQLITE_CORRUPT, "O arquivo de dados%1 está danificado", "restaure a última cópia de segurança dele"},
+        {SQLITE_NOTADB, "O arquivo%1 não é um arquivo de dados ou está danificado",
+         "restaure a última cópia de segurança dele"},
+        {SQLITE_CANTOPEN, "Não foi possível abrir o arquivo de dados%1 ou os arquivos que o acompanham na pasta dele",
+         "confira se a pasta existe e se esta estação pode gravar nela"},
+        {SQLITE_PERM, "O sistema não deu acesso ao arquivo de dados%1",
+         "confira se esta estação tem permissão de usar esse arquivo e a pasta dele"},
+    };
+    const auto t = std::find_if(std::begin(troubles), std::end(troubles),
+                                [&](const auto& trouble) { return trouble.code == (code & 0xff); });
+    if (t == std::end(troubles)) return std::nullopt;
+    const QString what =
+        QString::fromUtf8(t->what).arg(path.isEmpty() ? QString() : " '" + QDir::toNativeSeparators(path) + "'");
+    const QString remedy = QString::fromUtf8(t->remedy);
+    const QString outcome = reading ? "os dados não puderam ser lidos" : "nada foi gravado";
+    return Error(3000, what + "; " + outcome + ". " + remedy.at(0).toUpper() + remedy.mid(1) + " e tente novamente.")
+        .withDetail(QString::number(code) + ": " + detail)
+        .withFileTrouble(what + "; " + remedy + " antes de gravar de novo.");
+}
+
 namespace {
-Error errorOf(const QSqlError& e, pg::Call call)
+Error errorOf(const QSqlError& e, pg::Call call, const QString& path = {})
 {
     // PostgreSQL reports a five-character SQLSTATE; SQLite's extended codes have at most four digits. A
     // failure without one is, on the server, its connection's (libpq's own, or a closed connection's).
@@ -55,6 +88,7 @@ Error errorOf(const QSqlError& e, pg::Call call)
     }
     if ((code & 0xff) == SQLITE_CONSTRAINT) return Error(Error::kEmptyField, text, true);
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return Error::inUse();
+    if (auto trouble = fileTroubleError(code, path, text.trimmed(), call == pg::Call::Read)) return *trouble;
     return Error(code ? code : 3000, text);
 }
 } // namespace
@@ -96,6 +130,11 @@ Query::Query(const QSqlDatabase& db, const QString& sql, std::optional<DataFile>
         m_write = write.match(m_sql).hasMatch();
         liveStatements().insert(this);
     }
+    // A query that only reads (or a PRAGMA that sets nothing); anything else (a write, BEGIN, COMMIT) fails in a
+    // write's words.
+    static const QRegularExpression reads("^\\s*((SELECT|WITH|VALUES)\\b|PRAGMA\\b[^=]*$)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    m_reads = reads.match(m_sql).hasMatch();
     m_q.setForwardOnly(false);
     m_session = sessions().value(db.connectionName());
     try {
@@ -169,7 +208,9 @@ int g_writesForUser = 0;
         }
         throw pg::errorFrom(e, reading ? pg::Call::Read : pg::Call::Write, true);
     }
-    throw reading ? readError(e) : db::errorFrom(e);
+    // An SQLite file's own trouble names the file.
+    throw errorOf(e, reading ? pg::Call::Read : pg::Call::Write,
+                  db.driverName() == "QSQLITE" ? db.databaseName() : QString());
 }
 
 ReadForUser::ReadForUser() { ++g_readsForUser; }
@@ -180,10 +221,7 @@ WriteForUser::WriteForUser() { ++g_writesForUser; }
 
 WriteForUser::~WriteForUser() { --g_writesForUser; }
 
-void Query::fail(const QSqlError& e, bool cut)
-{
-    failOn(m_db, e, cut, !m_write && !m_direct ? Call::Select : Call::Write);
-}
+void Query::fail(const QSqlError& e, bool cut) { failOn(m_db, e, cut, m_reads ? Call::Select : Call::Write); }
 
 namespace {
 StatementLog* g_log = nullptr;

@@ -208,13 +208,16 @@ PartlyStored::PartlyStored(const QList<DataFile>& stored, const QList<DataFile>&
                 QStringList sim, nao;
                 for (DataFile f : stored) sim << fileInWords(f);
                 for (DataFile f : notStored) nao << fileInWords(f);
+                // A file's own trouble (its disk full...) says why, and what to do before saving the rest.
                 return QString("A gravação foi feita só em parte: o que ia para %1 foi gravado, mas o que ia para "
                                "%2 não foi.")
-                    .arg(sim.join(" e "), nao.join(" e "));
+                           .arg(sim.join(" e "), nao.join(" e ")) +
+                       (cause.fileTrouble().isEmpty() ? QString() : " " + cause.fileTrouble());
             }()),
       stored(stored), notStored(notStored)
 {
     withDetail(cause.detail().isEmpty() ? cause.description() : cause.description() + " [" + cause.detail() + "]");
+    withFileTrouble(cause.fileTrouble());
 }
 
 } // namespace orv::db

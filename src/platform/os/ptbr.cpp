@@ -124,7 +124,44 @@ bool isValidDate(const QString& text) { return parseDate(text).isValid(); }
 
 QString formatDateTime(const QDateTime& dt) { return dt.toString("dd/MM/yyyy HH:mm:ss"); }
 QString toIso(const QDate& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
-QDate fromIso(const QString& iso) { return QDate::fromString(iso.left(10), Qt::ISODate); }
+QDate fromIso(const QString& iso)
+{
+    const QDate d = QDate::fromString(iso.left(10), Qt::ISODate);
+    return d.isValid() ? d : storedDate(iso);
+}
+
+StoredDate readStoredDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    static const QRegularExpression nothing(QStringLiteral("^[_/.: -]*$"));
+    if (t == QLatin1String("0") || nothing.match(t).hasMatch()) return {};
+    // Each form, with a time of day after it or not ("10:30", "00:00:00.000", "00:00:00+00").
+    static const QString time =
+        QStringLiteral("(?:[ T]+\\d{1,2}:\\d{2}(?::\\d{2})?(?:[.,]\\d+)?\\s*(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?$");
+    static const QRegularExpression yearFirst("^(\\d{4})[/.-](\\d{1,2})[/.-](\\d{1,2})" + time);
+    static const QRegularExpression dayFirst("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})" + time);
+    static const QRegularExpression eightDigits("^(\\d{8})" + time);
+    QDate d;
+    if (const auto m = yearFirst.match(t); m.hasMatch()) {
+        d = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    } else if (const auto m = dayFirst.match(t); m.hasMatch()) {
+        int year = m.captured(3).toInt();
+        if (m.captured(3).size() == 2) year += year < 30 ? 2000 : 1900;
+        d = QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
+    } else if (const auto m = eightDigits.match(t); m.hasMatch()) {
+        const QString n = m.captured(1);
+        const int year = n.left(4).toInt();
+        const QDate yearMonthDay(year, n.mid(4, 2).toInt(), n.mid(6, 2).toInt());
+        d = year >= 1000 && year <= 2999 && yearMonthDay.isValid()
+                ? yearMonthDay
+                : QDate(n.mid(4, 4).toInt(), n.mid(2, 2).toInt(), n.left(2).toInt());
+    }
+    if (!d.isValid()) return {StoredDate::Unreadable, {}};
+    return {StoredDate::Day, d};
+}
+
+QDate storedDate(const QString& text) { return readStoredDate(text).date; }
+
 bool isNoDate(const QString& text)
 {
     return text == kEmptyDate || text == QLatin1String("01/01/1000") || text == QLatin1String("1000-01-01");

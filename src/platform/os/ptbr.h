@@ -20,7 +20,25 @@ QDate parseDate(const QString& text); // d/m/yyyy or d/m/yy (00-29 -> 20xx); inv
 bool isValidDate(const QString& text);
 QString formatDateTime(const QDateTime& dt); // "DD/MM/YYYY HH:MM:SS"
 QString toIso(const QDate& d);
+// A date column's text: its ISO form, or any form readStoredDate reads; invalid when it names no date.
 QDate fromIso(const QString& iso);
+
+// What a stored date text names, however older data keep it: a day, no date, or a text that is no date.
+struct StoredDate {
+    enum Kind { Day, None, Unreadable };
+    Kind kind = None;
+    QDate date; // valid for a Day
+};
+// The one reading of a stored date, for the box that shows it, the comparison that checks it and the change
+// that writes it back. A Day: "DD/MM/YYYY", "D/M/YYYY", "DD/MM/YY" (00-29 are 20xx), "YYYY-MM-DD",
+// "YYYY/MM/DD" ('/', '-' or '.' between the parts), eight digits, each with a time after it or not. Eight digits
+// are YYYYMMDD when the first four are a year from 1000 to 2999 and the next four a month and a day of it
+// ("20010304"), else DDMMYYYY ("10051970", "20122026"): the two never both fit a year after 1299. None: nothing,
+// blanks, an empty mask ("__/__/____", "  /  /    "), the stand-ins "." and "0". Anything else is Unreadable:
+// a date typed in part ("12/05/19__"), a day the calendar lacks ("31/02/2001"), a free text.
+StoredDate readStoredDate(const QString& text);
+// The day a stored date text names (readStoredDate); invalid when it names none.
+QDate storedDate(const QString& text);
 // Text as stored on insert: "." when empty.
 QString orDot(const QString& text);
 // A stored date that stands for no date: a date box left untouched ("__/__/____") or the day that

@@ -13,23 +13,6 @@
 namespace orv {
 
 namespace {
-// A text as a date: the date it names as DD/MM/YYYY, whatever form it is kept in; invalid when it names none.
-QDate dateIn(const QString& t)
-{
-    static const QRegularExpression iso("^(\\d{4})-(\\d{1,2})-(\\d{1,2})([ T].*)?$");
-    if (const auto m = iso.match(t); m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    // A date mask typed in part keeps its empty places: "04/03/01__" is the date of "04/03/01".
-    QString s = t;
-    s.remove('_');
-    return ptbr::parseDate(s.trimmed());
-}
-
-bool holdsAnything(const QString& t)
-{
-    return std::any_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); });
-}
-
 // The text as the comparison reads it; empty for what reads as nothing.
 QString read(const QString& text, Reading reading)
 {
@@ -46,8 +29,10 @@ QString read(const QString& text, Reading reading)
     if (reading == Reading::Amount)
         if (const auto v = amountIn(t); v && qRound64(*v * 100) == 0) return {};
     if (reading == Reading::Date) {
-        if (!holdsAnything(t)) return {};
-        if (const QDate d = dateIn(t); d.isValid()) return d.toString(QStringLiteral("dd/MM/yyyy"));
+        // A date is read as the box that shows it reads it.
+        const ptbr::StoredDate stored = ptbr::readStoredDate(t);
+        if (stored.kind == ptbr::StoredDate::None) return {};
+        if (stored.kind == ptbr::StoredDate::Day) return ptbr::formatDate(stored.date);
         // Part of a date, kept as typed: its places left empty are no part of it, nor the separators after
         // the last part typed ("0_/__/____" is the "0" stored for no date).
         t.remove('_');
@@ -74,7 +59,7 @@ QString said(const QString& text, Reading reading)
     if (t.isEmpty()) return QStringLiteral("em branco");
     if (reading == Reading::Amount)
         if (const auto v = amountIn(t)) return ptbr::formatAmount(*v);
-    if (reading == Reading::Date && dateIn(t).isValid()) return t;
+    if (reading == Reading::Date && ptbr::storedDate(t).isValid()) return t;
     // A code as its box shows it, a part of a date as typed.
     if (reading == Reading::Date || reading == Reading::Digits) return text.trimmed();
     return t;
@@ -137,6 +122,23 @@ QString notAsStored(const StoredRecord& record, const QStringList& differences, 
     else texto += " Clique";
     return texto + " em " + record.changeCommand + " para " + (record.feminine ? "gravá-la" : "gravá-lo") +
            " antes de imprimir, ou " + record.reshow + " para imprimir " + gravado + ".";
+}
+
+QString notTheRecordShown(const StoredRecord& printed, const StoredRecord& shown, const QString& keyCaption,
+                          const QString& typedKey, const QString& shownKey, bool printedIsStored)
+{
+    const QString texto = "A tela mostra " + shown.name + ", mas " + keyCaption + " tem " + typedKey.trimmed();
+    const QString deVolta =
+        "ponha " + shownKey.trimmed() + " de volta em " + keyCaption + " para imprimir " + shown.name + ".";
+    // A number of no stored record: only the way back works.
+    if (!printedIsStored)
+        return texto + ", e " + printed.name + " não está gravad" + (printed.feminine ? "a" : "o") + ": " + deVolta;
+    QString outro = printed.reshow;
+    if (!outro.isEmpty()) outro[0] = outro[0].toUpper();
+    // "d" + "a ficha 2": "da ficha 2"; "d" + "o recibo 2": "do recibo 2".
+    return texto + ": a impressão sairia d" + printed.name + ", que não é " + (printed.feminine ? "a" : "o") +
+           " da tela. " + outro + " para " + (printed.feminine ? "vê-la" : "vê-lo") + " antes de imprimir, ou " +
+           deVolta;
 }
 
 } // namespace orv

@@ -63,4 +63,13 @@ ChangedSince changedSinceLoaded(DataFile file, const QString& table, const QSqlR
 QString notAsStored(const StoredRecord& record, const QStringList& differences, const QString& changeRefusal = {},
                     ChangedSince since = ChangedSince::Nothing);
 
+// A print whose number box names a record other than the one the screen shows (a number typed over it and not
+// chosen, or put there by a save not made): "A tela mostra a ficha 1, mas Numero de Ficha tem 2: a impressão
+// sairia da ficha 2, que não é a da tela. Escolha a ficha 2 em Numero de Ficha para vê-la antes de imprimir, ou
+// ponha 1 de volta em Numero de Ficha para imprimir a ficha 1." `printed` is the record the box names (its reshow
+// shows it), `shown` the one the screen shows, `shownKey` what names it in the box. A number of no stored record
+// ("..., e a ficha 99 não está gravada: ponha 1 de volta ...") gives only the way back.
+QString notTheRecordShown(const StoredRecord& printed, const StoredRecord& shown, const QString& keyCaption,
+                          const QString& typedKey, const QString& shownKey, bool printedIsStored = true);
+
 } // namespace orv

@@ -371,6 +371,12 @@ QStringList RegisterForm::differencesFromStored(const QStringList& fields, const
     return out;
 }
 
+QString RegisterForm::loadedKey(const QString& keyField) const
+{
+    if (!m_shown.isValid() || m_loaded.isEmpty()) return {};
+    return m_loaded.value(keyField).toString().trimmed();
+}
+
 ChangedSince RegisterForm::shownRowChanged() const
 {
     if (!m_shown.isValid() || m_loaded.isEmpty()) return ChangedSince::Nothing;
@@ -626,6 +632,9 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
         return Outcome::Refused;
     }
     standIns.keep();
+    // The boxes show the row just stored, not one loaded before it: its number names no other record.
+    m_shown.clear();
+    m_loaded = QSqlRecord();
     showStoredAmounts(Inserted);
     if (!s.numberBox.isEmpty()) sayNumberSaved(asked, text(s.numberBox), s.number, s.title);
     return Outcome::Done;

@@ -198,6 +198,9 @@ public:
     // "Alterar" makes the two agree; a box of another screen only while that screen is open. Empty when
     // the screen shows no row, or another.
     QStringList differencesFromStored(const QStringList& fields, const QString& keyField, const QString& key) const;
+    // The key (the `keyField` of the row as loaded, trimmed) of the stored row the boxes show; empty when they show
+    // none. A print that reads its number from a box compares it with this: another number names another record.
+    QString loadedKey(const QString& keyField) const;
     // Whether the stored row the screen shows is still the one it loaded, and if not where the change came
     // from (changedSinceLoaded, asstored.h); Nothing when it shows no row.
     ChangedSince shownRowChanged() const;

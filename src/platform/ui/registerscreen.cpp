@@ -5,6 +5,7 @@
 #include "platform/ui/screenregistry.h"
 #include <QAction>
 #include <QFrame>
+#include <QRegularExpression>
 #include <QLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,17 +48,52 @@ bool RegisterScreen::printsAsStored(const QString& reportFile, const QString& ke
     return false;
 }
 
+bool RegisterScreen::printsRowShown(const QString& keyField, const QString& key, const QString& keyBox,
+                                    const std::function<StoredRecord(const QString&)>& record) const
+{
+    const QString k = key.trimmed();
+    const QString shown = m_form.loadedKey(keyField);
+    // Every record (no number), the record shown, or a number the print took from elsewhere than the box. A text
+    // that is no whole number names no record: the print refuses it in its own words.
+    static const QRegularExpression inteiro(QStringLiteral("^-?[0-9]+$"));
+    if (k.isEmpty() || shown.isEmpty() || k == shown || m_form.text(keyBox).trimmed() != k ||
+        !inteiro.match(k).hasMatch())
+        return true;
+    bool gravado = true;
+    if (!run([&] { gravado = m_form.firstWhere(keyField, k).has_value(); })) return false;
+    MsgBox(notTheRecordShown(record(k), record(shown), m_form.caption(keyBox), k, shown, gravado), Buttons::Ok,
+           Icon::Warning, QStringLiteral("Advertência"));
+    return false;
+}
+
+StoredRecord RegisterScreen::card(const QString& number) const
+{
+    return {"a ficha " + number, true, "escolha a ficha " + number + " em " + m_form.caption("txtficha")};
+}
+
 bool RegisterScreen::printsCardAsStored(const QString& reportFile, const QString& number) const
 {
     const QString n = number.trimmed();
-    return printsAsStored(reportFile, QStringLiteral("Ficha"), n,
-                          {"a ficha " + n, true, "escolha a ficha " + n + " em " + m_form.caption("txtficha")});
+    return printsRowShown(QStringLiteral("Ficha"), n, QStringLiteral("txtficha"),
+                          [this](const QString& k) { return card(k); }) &&
+           printsAsStored(reportFile, QStringLiteral("Ficha"), n, card(n));
 }
 
-bool RegisterScreen::printsCardAsStored(const QString& screen, const QString& reportFile, const QString& number)
+bool RegisterScreen::printsCardAsStored(const QString& screen, const QString& reportFile, const QString& number,
+                                        bool fromItsBox)
 {
     const auto* s = qobject_cast<const RegisterScreen*>(ScreenRegistry::instance().loaded(screen));
-    return !s || s->printsCardAsStored(reportFile, number);
+    if (!s) return true;
+    if (fromItsBox) return s->printsCardAsStored(reportFile, number);
+    const QString n = number.trimmed();
+    return s->printsAsStored(reportFile, QStringLiteral("Ficha"), n, s->card(n));
+}
+
+bool RegisterScreen::printsCardShown(const QString& screen, const QString& number)
+{
+    const auto* s = qobject_cast<const RegisterScreen*>(ScreenRegistry::instance().loaded(screen));
+    return !s || s->printsRowShown(QStringLiteral("Ficha"), number, QStringLiteral("txtficha"),
+                                   [s](const QString& k) { return s->card(k); });
 }
 
 RegisterScreen::RegisterScreen(const QString& name, const QString& caption, DataFile file, const QString& table,

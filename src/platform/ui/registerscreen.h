@@ -74,11 +74,22 @@ public:
     // since the screen loaded it, by another of its screens or another workstation, is chosen again), and false.
     bool printsAsStored(const QString& reportFile, const QString& keyField, const QString& key,
                         const StoredRecord& record) const;
-    // The same for a card by its number ("Ficha"): "a ficha N", shown again from the number box.
+    // A print of the row whose `keyField` reads `key`, a whole number it read from the box `keyBox`: true unless the
+    // screen shows a stored row and that box names another (a number typed over it and not chosen); then the user
+    // is told which record the print would print, that the screen shows another and how to print either
+    // (notTheRecordShown), and false. `record` names the record of a key.
+    bool printsRowShown(const QString& keyField, const QString& key, const QString& keyBox,
+                        const std::function<StoredRecord(const QString&)>& record) const;
+    // Both checks for a card by its number ("Ficha", read from the box "txtficha"): "a ficha N", shown again
+    // from the number box.
     bool printsCardAsStored(const QString& reportFile, const QString& number) const;
     // The same asked of the register screen by that name while it is loaded (a print dialog reads the
-    // number from it); true while it is not.
-    static bool printsCardAsStored(const QString& screen, const QString& reportFile, const QString& number);
+    // number from it); true while it is not. A number the dialog chose itself (`fromItsBox` false) is not
+    // checked against the screen's number box.
+    static bool printsCardAsStored(const QString& screen, const QString& reportFile, const QString& number,
+                                   bool fromItsBox = true);
+    // The first check alone (printsRowShown), asked so of the register screen by that name.
+    static bool printsCardShown(const QString& screen, const QString& number);
     using Runner = std::function<bool(const std::function<void()>&)>;
     // How actions run (installed once by the program's shared procedures).
     static void setRunner(Runner r);
@@ -101,6 +112,8 @@ protected:
 
 private:
     void addBody(QWidget* w);
+    // A card by its number, as a refusal names it.
+    StoredRecord card(const QString& number) const;
     RegisterForm m_form;
     QVBoxLayout* m_outer;
     QHash<QString, std::function<void()>> m_handlers; // by key, lower case

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +27,57 @@ Screen::Screen(const QString& name, const QString& caption, QWidget* parent) : Q
     setObjectName(name);
     setWindowTitle(caption);
     showBeginningsOfFilledBoxes();
+}
+
+namespace {
+// Swallows every event sent to a screen being destroyed or to anything it holds. Installed on the application
+// afresh as each screen starts to die, it is the first of the application's filters, which run before the
+// receiver's own filters and the receiver itself: no filter or handler of the dying screen sees the event.
+class SilencedWhileDying : public QObject {
+public:
+    static void silence(QObject* screen)
+    {
+        static QPointer<SilencedWhileDying> filter;
+        if (!qApp) return;
+        if (!filter) filter = new SilencedWhileDying(qApp);
+        filter->m_dying << screen;
+        qApp->installEventFilter(filter);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent*) override
+    {
+        // A screen is held until it is wholly gone: its children are deleted before it stops being a QObject.
+        m_dying.removeIf([](const QPointer<QObject>& p) { return p.isNull(); });
+        if (m_dying.isEmpty()) {
+            qApp->removeEventFilter(this);
+            return false;
+        }
+        for (QObject* p = o; p; p = p->parent())
+            if (m_dying.contains(p)) return true;
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    QList<QPointer<QObject>> m_dying;
+};
+} // namespace
+
+Screen::~Screen()
+{
+    // The derived classes' members are gone already. The toolkit has yet to hide the window (the focus leaves its
+    // box, a list takes a typed text as its choice) and to delete the children (each one's focus leaves it as it
+    // goes, its event filters see that): none of it reaches the screen's code. Each object's own destruction
+    // still emits `destroyed`, which the toolkit and the windows that close with this one rely on; the screen's
+    // filters of the whole application's events see no more of them.
+    SilencedWhileDying::silence(this);
+    QList<QObject*> all = findChildren<QObject*>();
+    all << this;
+    for (QObject* o : std::as_const(all)) {
+        o->blockSignals(true);
+        if (qApp) qApp->removeEventFilter(o);
+    }
 }
 
 void Screen::runLoad()
@@ -162,22 +214,11 @@ bool fitsMask(const QString& mask, const QString& t)
     return true;
 }
 
-// The text in the mask's form when it can be read as what the box holds: a date ("1960-02-01",
-// "1/2/1980") in a date box, or exactly as many digits as the mask has places, apart from
-// separators ("50000100", "50.000-100", "25121970"); empty when it cannot.
-QString inMaskForm(const QString& mask, const QString& t)
+// A text of digits and separators in the mask's form when it holds exactly as many digits as the mask has
+// places, apart from separators ("50000100", "50.000-100"); empty when it does not.
+QString digitsInMask(const QString& mask, const QString& t)
 {
     const QString s = t.trimmed();
-    static const QRegularExpression dateMask("^99/99/99(99)?$");
-    if (dateMask.match(mask).hasMatch()) {
-        static const QRegularExpression iso("^(\\d{4})-(\\d{1,2})-(\\d{1,2})([ T].*)?$");
-        const auto m = iso.match(s);
-        const QDate d = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())
-                                     : ptbr::parseDate(s);
-        if (d.isValid())
-            return d.toString(mask.size() == 8 ? QStringLiteral("dd/MM/yy") : QStringLiteral("dd/MM/yyyy"));
-        if (m.hasMatch()) return {};
-    }
     static const QRegularExpression digitsAndSeparators("^[0-9 ./-]+$");
     if (!digitsAndSeparators.match(s).hasMatch()) return {};
     QString digits = s;
@@ -193,13 +234,28 @@ QString inMaskForm(const QString& mask, const QString& t)
 void MaskedBox::setMaskedText(const QString& t)
 {
     unkeep();
-    if (t.isEmpty() || fitsMask(m_mask, t)) {
-        QString digits = t;
-        if (t.contains('_')) digits.remove('_');
-        setText(digits);
+    // A date box shows the day the text names, read as the comparison with a stored record reads it, in its own
+    // form; a two-digit year that would read as another century is no such form.
+    if (isDate()) {
+        const QDate day = ptbr::storedDate(t);
+        const QString shown =
+            day.toString(m_mask.size() == 8 ? QStringLiteral("dd/MM/yy") : QStringLiteral("dd/MM/yyyy"));
+        if (day.isValid() && ptbr::storedDate(shown) == day) {
+            setText(shown);
+            return;
+        }
+    }
+    // The "0" a save stores for nothing is nothing, not a first digit typed.
+    if (t.trimmed() == QLatin1String("0")) {
+        setText(QString());
         return;
     }
-    const QString formed = inMaskForm(m_mask, t);
+    // Blanks, and a date or code typed in part ("12/05/19__"), as they are.
+    if (t.isEmpty() || fitsMask(m_mask, t)) {
+        setText(QString(t).remove('_'));
+        return;
+    }
+    const QString formed = isDate() ? QString() : digitsInMask(m_mask, t);
     if (!formed.isEmpty()) setText(formed);
     else keep(t);
 }

@@ -16,6 +16,12 @@ class Screen : public QWidget {
     Q_OBJECT
 public:
     Screen(const QString& name, const QString& caption, QWidget* parent = nullptr);
+    // A screen dies without running its own code on its dead parts: from here, before the toolkit hides the window
+    // and deletes what it holds, nothing sent to the screen or to anything it holds goes further (a focus leaving
+    // a box, a hide, an event filter's event), none of them emits a signal but `destroyed`, and none of them
+    // filters the application's events any more: no handler of the screen runs on members its derived classes
+    // have already destroyed.
+    ~Screen() override;
     void runLoad();
     // Keeps the screen loaded (hidden) when closed, as the login screen is.
     void setKeepLoadedOnClose(bool keep) { m_keepLoaded = keep; }
@@ -39,10 +45,12 @@ private:
 // A masked edit box whose text keeps the placeholders, as the legacy masked box gave it:
 // an untouched date box reads "__/__/____".
 //
-// A text put into it that does not fit the mask (imported data: "1960-02-01", "1/2/1980",
-// "50000100") is read as the date or postal code it is when it can be parsed, and shown in the
-// mask's form; otherwise the box shows and gives back that text unchanged, without the mask,
-// until the user edits the box, which starts it empty under its mask.
+// A date box shows the day a text put into it names ("1960-02-01", "1/2/1980", "20010304"), read as
+// ptbr::readStoredDate reads a stored date, in the mask's form; another box shows a code of exactly as many digits
+// as its places ("50000100", "50.000-100") in the mask's form. The "0" stored for nothing shows as the empty mask;
+// blanks and a text typed in part ("12/05/19__") as they are. Any other text (one that names no day, a two-digit
+// year of another century, the stand-in ".") the box shows and gives back unchanged, without the mask, until the
+// user edits the box, which starts it empty under its mask.
 class MaskedBox : public QLineEdit {
     Q_OBJECT
 public:

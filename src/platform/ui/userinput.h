@@ -1,7 +1,9 @@
 #pragma once
 #include <QElapsedTimer>
 #include <QObject>
+#include <functional>
 
+class QAbstractItemView;
 class QEvent;
 
 namespace orv {
@@ -34,5 +36,11 @@ private:
     quint64 m_count = 0;
     bool m_underWay = false;
 };
+
+// A grid whose row click loads the screen's boxes: the row its keys reach (the arrows, Page Up and Page Down,
+// Ctrl+Home and Ctrl+End) is highlighted and given to `load` too, as a click gives it, so that the boxes show the
+// row highlighted. A row the grid makes current on its own (as it takes the focus, or as its rows change) loads
+// nothing: what the user typed in the boxes stays until the user moves in the grid.
+void loadRowsReachedByKeys(QAbstractItemView* grid, std::function<void(int row)> load);
 
 } // namespace orv
