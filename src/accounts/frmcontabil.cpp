@@ -139,6 +139,8 @@ FrmContabil::FrmContabil(const ConfiguracaoContabil& c) : Screen(c.nome, c.titul
     txtcoduser->setText(UsuarioLogado::atual().codigo());
     txtdatahora->setDateTime(QDateTime::currentDateTime());
     txtentrada->setText("0,00");
+    // What an entry stores: every box the user fills.
+    m_duvida.watch([this] { return shownOn(this); });
     resize(420, 340);
     // Where Novo starts an entry: its debit account.
     txtconta->setFocus();
@@ -177,8 +179,15 @@ void FrmContabil::novo() { limpar(); }
 
 void FrmContabil::salvar()
 {
-    // An entry whose outcome was not known is asked about first: stored, the screen goes on as after it.
-    if (!m_duvida.mayStore([this](const QString&) { limpar(); })) return;
+    // An entry whose outcome was not known is asked about first: stored, the screen goes on as after it. With
+    // something changed since, the screen keeps it under the stored entry's number: an entry is never changed,
+    // so what was changed can only be stored as another entry.
+    const SaveInDoubt::Press prensa = m_duvida.press();
+    if (!m_duvida.mayStore([this](const QString&) { limpar(); },
+                           {[this](const QString& numero) { txtnlanc->setText(numero); },
+                            "esta tela não altera um lançamento gravado; para gravar o que está na tela como um novo "
+                            "lançamento, clique em Salvar."}))
+        return;
     // An amount no one can read would break the day's totals; one below zero would turn the entry
     // round (its direction is the debit and credit accounts').
     if (!holdsAmount(txtentrada, true)) return;

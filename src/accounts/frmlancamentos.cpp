@@ -209,6 +209,8 @@ FrmLancamentos::FrmLancamentos() : Screen("frmlancamentos", " Lançamentos")
     txtnome->setText(UsuarioLogado::atual().nome());
     txtconta->setText(kContaDosRelatorios);
     txtnomeconta->setText(kNomeDaContaDosRelatorios);
+    // What a report stores: every box the user fills.
+    m_duvida.watch([this] { return shownOn(this); });
     limpar(true);
     m_grade->listarTodos();
 }
@@ -425,8 +427,19 @@ bool FrmLancamentos::valoresLidos(std::initializer_list<QLineEdit*> caixas)
 
 void FrmLancamentos::salvar()
 {
-    // A report whose outcome was not known is asked about first: stored, the screen goes on as after it.
-    if (!m_duvida.mayStore([this](const QString& numero) { gravado(numero); })) return;
+    // A report whose outcome was not known is asked about first: stored, the screen goes on as after it. With
+    // something changed since, the screen keeps it under the stored report's number: a report is never changed
+    // here, so what was changed is stored in its place by deleting it and saving again.
+    const SaveInDoubt::Press prensa = m_duvida.press();
+    if (!m_duvida.mayStore([this](const QString& numero) { gravado(numero); },
+                           {[this](const QString& numero) {
+                                m_mostrado = numero;
+                                txtnumlanc->setEditText(numero);
+                                m_grade->listarTodos();
+                            },
+                            "esta tela não altera um lançamento gravado; para gravar o que está na tela no lugar "
+                            "dele, exclua-o (Excluir) e clique em Salvar."}))
+        return;
     qint64 esperado = 0;
     if (!Guarded([&] { esperado = accounts::proximoLanc(); })) return;
     txtnumlanc->setEditText(QString::number(esperado));

@@ -294,6 +294,8 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
     loc.finish();
     outer->addWidget(localizarBox);
     resize(1000, 720);
+    // What a save stores: the boxes the user fills, not those that look rows up.
+    m_duvida.watch([this, localizarBox] { return shownOn(this, {}, {localizarBox}); });
 
     // Choices.
     connect(txtcod, &QComboBox::activated, this, [this] { escolherCodigo(txtcod->currentText()); });
@@ -741,8 +743,22 @@ accounts::LinhaPagar linhaDe(const Caixas& c, bool padrao, QString (*valorDe)(do
 
 void FrmPagar::salvar()
 {
-    // A save whose outcome was not known is asked about first: stored, the screen goes on as after it.
-    if (!m_duvida.mayStore([this](const QString&) { gravado(); })) return;
+    // A save whose outcome was not known is asked about first: stored, the screen goes on as after it; with
+    // something changed since, it holds the stored row for Alterar to store the rest.
+    const SaveInDoubt::Press prensa = m_duvida.press();
+    if (!m_duvida.mayStore([this](const QString&) { gravado(); },
+                           {[this](const QString& linha) {
+                                QSqlRecord lido;
+                                if (!Guarded([&] {
+                                        if (!accounts::lerPagar(linha.toLongLong(), &lido))
+                                            throw Error::noCurrentRecord();
+                                    }))
+                                    return;
+                                m_carregado = linha.toLongLong();
+                                setLoadedRow(this, lido);
+                            },
+                            SaveInDoubt::clickToStore("Alterar")}))
+        return;
     txtdescricao->setFocus();
     if (m_config.pagar && txtdescricao2->currentText().trimmed().isEmpty()) {
         MsgBox("Escolha a Conta", Buttons::Ok, Icon::Warning, kAdvertencia);
@@ -768,7 +784,7 @@ void FrmPagar::salvar()
             accounts::soPosicoes(linhaDe(c, true, accounts::valorDeEntrada), accounts::posicoes({{0, 17}, {19, 25}}));
         linha.banco = ptbr::kEmptyText;
     }
-    if (!Guarded([&] { m_duvida.store([&] { accounts::incluirPagar(linha); }); })) return;
+    if (!Guarded([&] { m_duvida.store([&] { accounts::salvarPagar(linha); }); })) return;
     gravado();
 }
 

@@ -89,6 +89,11 @@ qint64 incluirPagar(const LinhaPagar& linha)
     return q.lastInsertId().toLongLong();
 }
 
+qint64 salvarPagar(const LinhaPagar& linha)
+{
+    return db::savingNoted(DataFile::Main, [&] { return incluirPagar(linha); });
+}
+
 LinhaPagar soPosicoes(const LinhaPagar& linha, const PosicoesPagar& quais)
 {
     LinhaPagar l = linha;

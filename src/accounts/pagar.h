@@ -81,6 +81,9 @@ QString valorSemSinal(double valor);
 
 // The row writer. Adds a row with all 40 positions and returns its rowid.
 qint64 incluirPagar(const LinhaPagar& linha);
+// A row of its own (a save of the payables screen): in its own transaction, its rowid noted (db::noteSaving) for
+// a screen that holds it should the commit's outcome not be known.
+qint64 salvarPagar(const LinhaPagar& linha);
 // The row with only the given positions kept; every other one left as a new row leaves it.
 LinhaPagar soPosicoes(const LinhaPagar& linha, const PosicoesPagar& quais);
 

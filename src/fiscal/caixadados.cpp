@@ -142,6 +142,19 @@ qint64 salvarLinhaCaixa(LinhaCaixa l)
     return incluirLinha(DataFile::Main, "caixa", nomes, valores);
 }
 
+qint64 lancarLinhaCaixa(const LinhaCaixa& linha)
+{
+    return db::savingNoted(DataFile::Main, [&] { return salvarLinhaCaixa(linha); });
+}
+
+std::optional<QSqlRecord> linhaCaixa(qint64 cod)
+{
+    db::Query q(DataFile::Main, "SELECT * FROM caixa WHERE cod = ?");
+    q.bind(cod).exec();
+    if (!q.next()) return std::nullopt;
+    return q.raw().record();
+}
+
 bool setorExiste(const QString& codigo)
 {
     bool ok = false;

@@ -42,6 +42,11 @@ struct LinhaCaixa {
 // not one, or an account, congregation or entity code that is not a number, is refused before
 // anything is stored (Error kWrongType).
 qint64 salvarLinhaCaixa(LinhaCaixa linha);
+// The cash book screen's save of a line: salvarLinhaCaixa in a transaction of its own, the cod noted
+// (db::noteSaving) for the screen to hold the line should the commit's outcome not be known.
+qint64 lancarLinhaCaixa(const LinhaCaixa& linha);
+// The stored line of that cod, whole.
+std::optional<QSqlRecord> linhaCaixa(qint64 cod);
 
 // The ten-digit payee code: kind ("11" minister, "13" member, "14" supplier) and the number in eight digits.
 QString codigoFavorecido(const QString& tipo, const QString& numero);

@@ -221,6 +221,10 @@ FrmFiscal::FrmFiscal() : Screen("frmfiscal", " Lançamentos Diário")
     m_grade->setOnError([](const Error& e) { TrataErro(e); });
     DBGrid1->setModel(m_grade);
     keepHeadingsWhole(DBGrid1);
+    // What a line stores: the boxes the user fills, not those that look lines up.
+    m_duvida.watch([this] {
+        return shownOn(this, {}, {txtlochistorico, dtinicial, dtfinal, txtvrinicial, txtvrfinal});
+    });
 
     // Screens of later issues stay disabled until the program has them.
     auto& reg = ScreenRegistry::instance();
@@ -411,12 +415,23 @@ bool FrmFiscal::somasSemSinal()
 
 void FrmFiscal::salvar()
 {
-    // A line whose outcome was not known is asked about first: stored, the screen goes on as after it.
-    if (!m_duvida.mayStore([this](const QString&) { gravada(); })) return;
+    // A line whose outcome was not known is asked about first: stored, the screen goes on as after it; with
+    // something changed since, it holds the stored line for Alterar to store the rest.
+    const SaveInDoubt::Press prensa = m_duvida.press();
+    const LaterChanges depois{[this](const QString& cod) {
+                                  Guarded([&] {
+                                      const auto r = fiscal::linhaCaixa(cod.toLongLong());
+                                      if (!r) throw Error::noCurrentRecord();
+                                      txtcod->setText(cod);
+                                      setLoadedRow(this, *r);
+                                  });
+                              },
+                              SaveInDoubt::clickToStore("Alterar")};
+    if (!m_duvida.mayStore([this](const QString&) { gravada(); }, depois)) return;
     if (!somasSemSinal()) return;
     const fiscal::LinhaCaixa l = linhaDasCaixas();
     // A refused line keeps every box as typed.
-    if (!Guarded([&] { m_duvida.store([&] { fiscal::salvarLinhaCaixa(l); }); })) return;
+    if (!Guarded([&] { m_duvida.store([&] { fiscal::lancarLinhaCaixa(l); }); })) return;
     gravada();
 }
 

@@ -303,6 +303,12 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
                  {"Extenso", TXTEXTENSO},
                  {"OBREIRO2", TXTOBREIRO2},
                  {"Adiantamento", txtadiantamento}};
+    // What a save stores: the card's columns and the base salary.
+    m_duvida.watch([this] {
+        QStringList cartao{txtsalariobase->text()};
+        for (const auto& [coluna, valor] : this->cartao()) cartao << coluna + '=' + valor;
+        return cartao;
+    });
 
     // The pay computation hangs on this order.
     chainTabOrder({TXTNOME,  TXTENDERECO, TXTBAIRRO,       TXTCIDADE,        TXTUF,
@@ -537,8 +543,19 @@ void FrmFolha::novo()
 
 void FrmFolha::salvar()
 {
-    // A card whose outcome was not known is asked about first: stored, the screen goes on as after it.
-    if (!m_duvida.mayStore([this](const QString&) { novo(); })) return;
+    // A card whose outcome was not known is asked about first: stored, the screen goes on as after it; with
+    // something changed since, it holds the stored card for ALTERAR to store the rest.
+    const SaveInDoubt::Press prensa = m_duvida.press();
+    const LaterChanges depois{[this](const QString& codigo) {
+                                  TXTCODFOLHA->setText(codigo);
+                                  Guarded([&] {
+                                      const auto r = fiscal::folhaPorCodigo(codigo);
+                                      if (!r) throw Error::noCurrentRecord();
+                                      setLoadedRow(this, *r);
+                                  });
+                              },
+                              SaveInDoubt::clickToStore("ALTERAR")};
+    if (!m_duvida.mayStore([this](const QString&) { novo(); }, depois)) return;
     if (!pagamentoEmDia()) return;
     if (!Guarded([this] { TXTCODFOLHA->setText(QString::number(fiscal::proximaFolha())); })) return;
     if (MsgBox("Confirma Inclusão dos dados da Ficha " + TXTCODFOLHA->text().toUpper() + " ?", Buttons::YesNo,

@@ -402,6 +402,16 @@ void mostrarLancamento(QWidget* tela, const QSqlRecord& r, bool completo)
     setLoadedRow(tela, r, mostrados);
 }
 
+void segurarGravado(QWidget* tela, const QString& ficha, const std::function<std::optional<QSqlRecord>()>& ler)
+{
+    setBoxText(findBox(tela, "txtficha"), ficha);
+    Guarded([&] {
+        const auto r = ler();
+        if (!r) throw Error::noCurrentRecord();
+        setLoadedRow(tela, *r);
+    });
+}
+
 void mostrarSemEsperar(QWidget* tela, const QString& nome)
 {
     auto& reg = ScreenRegistry::instance();

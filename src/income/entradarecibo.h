@@ -201,6 +201,10 @@ void esvaziarCaixas(QWidget* tela, const QList<CampoDaCaixa>& campos);
 // amount; with `completo` also the day, month and year lists, the payee's number and phone, which a load
 // by name empties.
 void mostrarLancamento(QWidget* tela, const QSqlRecord& r, bool completo);
+// A record a save of unknown outcome stored, found stored while the screen shows what was changed since: its
+// number in the number box "txtficha" and the row `ler` reads as the screen's loaded row, for its change to store
+// the rest; no other box changes.
+void segurarGravado(QWidget* tela, const QString& ficha, const std::function<std::optional<QSqlRecord>()>& ler);
 
 // Shows a screen by name without waiting; over a modal screen it opens as that screen's child
 // window, so that it takes input. Nothing happens while the program lacks the screen.

@@ -177,6 +177,8 @@ FrmLancamentosDiarios::FrmLancamentosDiarios() : Screen("frmlancamentosdiarios",
     income::teclaAbre(this, Qt::Key_F4, "frmplanodecontas2");
     income::teclaAbre(this, Qt::Key_F9, "frmIMPRESSAO5");
 
+    // What an entry stores: every box the user fills.
+    m_duvida.watch([this] { return shownOn(this); });
     limpar(true);
     income::datasIniciais(txtdia, txtmes, txtano);
 }
@@ -231,6 +233,28 @@ income::Campos FrmLancamentosDiarios::campos(bool inclusao) const
 
 void FrmLancamentosDiarios::salvar()
 {
+    const SaveInDoubt::Press prensa = m_duvida.press();
+    // An entry whose outcome was not known is asked about first. Stored, its direction counts as posted under
+    // its number, and an entry of the other direction is posted as usual; stored while the screen shows
+    // something changed since, the screen holds it for Alterar, and only an income the press still owes (its
+    // outflow the one stored) is posted.
+    m_postadoAntes.reset();
+    std::optional<QString> gravadoAntes;
+    bool retido = false;
+    if (!m_duvida.mayStore([&](const QString& gravado) { gravadoAntes = gravado; },
+                           {[&](const QString& gravado) {
+                                gravadoAntes = gravado;
+                                retido = true;
+                            },
+                            SaveInDoubt::clickToStore("Alterar")})) {
+        if (!gravadoAntes) return;
+        m_postadoAntes = {m_duvidaSaida, *gravadoAntes};
+    }
+    const auto segurar = [&] {
+        if (retido)
+            income::segurarGravado(this, *gravadoAntes, [&] { return income::lancamentoPorFicha(*gravadoAntes); });
+    };
+    if (retido && !(m_duvidaSaida && Text1->text() >= kMinimo && Text3->text() >= kMinimo)) return segurar();
     // An amount no one can read is refused before anything is posted.
     if (!income::valoresValidos({Text1, Text3})) return;
     const QString saida = Text1->text(), entrada = Text3->text();
@@ -243,8 +267,9 @@ void FrmLancamentosDiarios::salvar()
     bool saidaPostada = false;
     const auto recusado = [&] {
         vazios.takeBack();
-        Text1->setText(saidaPostada ? QString() : saida);
+        Text1->setText(saidaPostada && !retido ? QString() : saida);
         Text3->setText(entrada);
+        segurar();
     };
     // Each direction is its own entry, holding its own amount and "0" in the other one.
     if (postaSaida) {
@@ -264,6 +289,12 @@ void FrmLancamentosDiarios::salvar()
     }
     if (saidaPostada || entradaPostada) {
         vazios.keep();
+        // The outflow stored before stays held for Alterar; its income, now posted, leaves the screen.
+        if (retido) {
+            Text1->setText(saida);
+            Text3->setText(entradaPostada ? QString() : entrada);
+            return segurar();
+        }
         limpar(false);
     } else {
         Text1->setText(saida);
@@ -280,15 +311,11 @@ void FrmLancamentosDiarios::recusarNome()
 
 int FrmLancamentosDiarios::postar(bool saida, StandIns& vazios)
 {
-    // An entry whose outcome was not known is asked about first. Stored, the same direction counts as posted
-    // under its number; an entry of the other direction is posted as usual.
-    std::optional<QString> gravadoAntes;
-    if (!m_duvida.mayStore([&](const QString& gravado) { gravadoAntes = gravado; })) {
-        if (!gravadoAntes) return -1;
-        if (m_duvidaSaida == saida) {
-            txtficha->setEditText(*gravadoAntes);
-            return 1;
-        }
+    // The entry of this direction found stored at the press's start counts as posted under its number.
+    if (m_postadoAntes && m_postadoAntes->first == saida) {
+        txtficha->setEditText(m_postadoAntes->second);
+        m_postadoAntes.reset();
+        return 1;
     }
     qint64 numero = 0;
     if (!Guarded([&] { numero = income::proximoLancamento(); })) return -1;

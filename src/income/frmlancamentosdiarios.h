@@ -75,6 +75,8 @@ private:
     // the outflow's.
     SaveInDoubt m_duvida{{.row = "este lançamento"}, titulo::kVoved};
     bool m_duvidaSaida = false;
+    // At a press's start, the entry found stored (whether the outflow's, and its number): posted already.
+    std::optional<std::pair<bool, QString>> m_postadoAntes;
 };
 
 // The period dialog of the write-off: lists the unpaid payables of the period on the daily cash

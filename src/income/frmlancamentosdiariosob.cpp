@@ -207,6 +207,8 @@ FrmLancamentosDiariosOb::FrmLancamentosDiariosOb()
     txtdescricao2->setText("DIZIMOS OBREIROS");
     txttipo->setText("Entrada");
     txttipoid->setText("1");
+    // What an entry stores: every box the user fills.
+    m_duvida.watch([this] { return shownOn(this); });
     limpar();
     txtdia->setEditText("0");
     txtmes->setEditText(".");
@@ -337,8 +339,15 @@ income::Campos FrmLancamentosDiariosOb::campos(bool inclusao) const
 
 void FrmLancamentosDiariosOb::salvar()
 {
-    // An entry whose outcome was not known is asked about first: stored, the screen goes on as after it.
-    if (!m_duvida.mayStore([this](const QString&) { limpar(); })) return;
+    // An entry whose outcome was not known is asked about first: stored, the screen goes on as after it; with
+    // something changed since, it holds the stored entry for Alterar to store the rest.
+    const SaveInDoubt::Press prensa = m_duvida.press();
+    const LaterChanges depois{[this](const QString& ficha) {
+                                  income::segurarGravado(
+                                      this, ficha, [&] { return income::lancamentoPorFicha(kLancamentosOB, ficha); });
+                              },
+                              SaveInDoubt::clickToStore("Alterar")};
+    if (!m_duvida.mayStore([this](const QString&) { limpar(); }, depois)) return;
     // An amount no one can read is refused before anything is numbered or stored.
     if (!income::valoresValidos({Text3})) return;
     // An entry on no date would be in no period report and no balance sheet.

@@ -116,6 +116,8 @@ FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config)
     Command4 = pictureButton(frame, "Command4", QStyle::SP_TrashIcon);
     m_linhas = new income::GradeDeLinhas(frame);
     grdItens = m_linhas->grade();
+    // What a save stores: every box the user fills and the lines.
+    m_duvida.watch([this] { return shownOn(this, {grdItens}); });
     Text1 = named<QLineEdit>("Text1", frame);
     Text2 = named<QLineEdit>("Text2", frame);
     Command1 = named<QPushButton>("Command1", "Converte", frame);
@@ -459,11 +461,15 @@ income::Campos FrmRecibos::cabecalho(bool inclusao) const
 
 void FrmRecibos::salvar()
 {
-    // A save whose outcome was not known is asked about first: stored, the screen goes on as after it.
-    if (!m_duvida.mayStore([this](const QString& gravado) {
-            txtficha->setEditText(gravado);
-            concluir(gravado.toLongLong());
-        }))
+    // A save whose outcome was not known is asked about first: stored, the screen goes on as after it; with
+    // something changed since, it holds the stored one for Alterar to store the rest.
+    const SaveInDoubt::Press prensa = m_duvida.press();
+    if (!m_duvida.mayStore(
+            [this](const QString& gravado) {
+                txtficha->setEditText(gravado);
+                concluir(gravado.toLongLong());
+            },
+            {[this](const QString& gravado) { mostrarGravado(gravado); }, SaveInDoubt::clickToStore("Alterar")}))
         return;
     if (!valoresValidos(true) || !totalDasLinhas()) return;
     if (!m_config.semValor.isEmpty() && caixaDoValor(true)->text().trimmed().isEmpty()) {
@@ -508,6 +514,21 @@ void FrmRecibos::salvar()
     txtficha->setEditText(QString::number(numero));
     sayNumberSaved(perguntado, txtficha->currentText(), m_config.numero, titulo::kVoved);
     concluir(numero);
+}
+
+void FrmRecibos::mostrarGravado(const QString& numero)
+{
+    // A voucher typed without lines shows its amount where a loaded voucher does, in its total, for its change.
+    if (!m_config.comLinhas && linhasDaGrade().isEmpty() && !txtvalor->text().trimmed().isEmpty()) {
+        Text1->setText(txtvalor->text());
+        Text2->setText(Extenso(Text1->text()));
+        txtvalor->clear();
+    }
+    income::segurarGravado(this, numero, [&] {
+        // A change compares the lines with those stored.
+        if (m_config.comLinhas) m_linhasLidas = income::linhasDoRecibo(numero);
+        return income::registroPorFicha(m_config.tabela, numero);
+    });
 }
 
 void FrmRecibos::concluir(qint64 numero)

@@ -144,6 +144,8 @@ private:
     // The line boxes emptied after a line is added or removed.
     void limparLinha();
     // What follows a save of that number: its own steps, then the screen cleared for the next one.
+    // The receipt stored under that number held as loaded, for a change of it, the boxes as they are.
+    void mostrarGravado(const QString& numero);
     void concluir(qint64 numero);
 
     ConfiguracaoRecibo m_config;

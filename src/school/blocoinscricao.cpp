@@ -251,6 +251,31 @@ BlocoInscricao::BlocoInscricao(QWidget* tela)
     relogio = new QTimer(this);
     relogio->setInterval(1000);
     connect(relogio, &QTimer::timeout, this, [this] { LBLHora->setText(QTime::currentTime().toString("hh:mm:ss")); });
+
+    // What each save stores: the registration's boxes and lines (not a line still being entered); a slip's
+    // payer, date and value.
+    m_inscricaoIncerta.watch([this] {
+        return shownOn(Frame1) + shownOn(fraTotais, {}, {txtnumeroreg}) +
+               shownOn(fraPacotes, {mesa->grdItens},
+                       {mesa->txtdescricao, mesa->txtquantidade, mesa->txtpreco, mesa->txtestoque1, mesa->txtestoque,
+                        mesa->txtcustocupom});
+    });
+    for (int parcela : {1, 2}) m_boletoIncerto[parcela - 1].watch([this, parcela] { return dadosDoBoleto(parcela); });
+}
+
+QStringList BlocoInscricao::dadosDoBoleto(int parcela) const
+{
+    return {txtorcamento->text(),
+            txtnome->currentText(),
+            txtendereco->text(),
+            txtcpf->text(),
+            txtbairro->text(),
+            txtcep->text(),
+            txtcidade->text(),
+            TXTUF->text(),
+            (parcela == 1 ? txt1pag : txt2pag)->maskedText(),
+            (parcela == 1 ? txtvrbo1 : txtvrbo2)->text(),
+            Label12->text()};
 }
 
 void BlocoInscricao::montarParticipante()
@@ -518,6 +543,7 @@ void BlocoInscricao::LimpaInscricao()
     m_parcelasPendentes.reset();
     for (auto& b : m_boletoPendente) b.reset();
     m_inscricaoIncerta.forget();
+    m_inscricaoRetida.reset();
     for (SaveInDoubt& d : m_boletoIncerto) d.forget();
     Label12->setText(ptbr::formatDate(txtdata3->date()));
     mesa->limpar();
@@ -732,7 +758,9 @@ void BlocoInscricao::Salvar()
         lancarParcelasPendentes();
         return;
     }
-    if (!m_inscricaoIncerta.mayStore([this](const QString& gravado) { inscricaoGravada(gravado.toLongLong()); }))
+    const SaveInDoubt::Press prensa = m_inscricaoIncerta.press();
+    if (!m_inscricaoIncerta.mayStore([this](const QString& gravado) { inscricaoGravada(gravado.toLongLong()); },
+                                     inscricaoMudadaDepois()))
         return;
     if (mesa->linhas() == 0) {
         MsgBox("Inscrição sem pacotes: confirme ao menos um pacote.", Buttons::Ok, Icon::None, kZeb);
@@ -758,12 +786,7 @@ void BlocoInscricao::Salvar()
         nova.campos.append({c.campo, lerCaixa(findBox(m_tela, c.caixa))});
     }
     nova.data = txtdata3->date();
-    for (int r = 0; r < mesa->linhas(); ++r) {
-        using C = MesaDeLinhas::Coluna;
-        nova.linhas.append({mesa->celula(r, C::ColCodigo), mesa->celula(r, C::ColQuant),
-                            mesa->celula(r, C::ColDescricao), mesa->celula(r, C::ColTotal),
-                            mesa->celula(r, C::ColUnitario), mesa->celula(r, C::ColCusto)});
-    }
+    nova.linhas = linhasDaMesa();
     nova.estoque = mesa->retiradas();
     termos.primeiroVencimento = ptbr::parseDate(txtdatacon->maskedText());
     termos.nome = txtnome->currentText();
@@ -772,6 +795,7 @@ void BlocoInscricao::Salvar()
     termos.dataDaInscricao = txtdata3->date();
 
     qint64 numero = 0;
+    m_gravando = {mesa->marcas(), txtnome->currentText()};
     const bool salva = Guarded([&] {
         try {
             m_inscricaoIncerta.store([&] {
@@ -791,6 +815,51 @@ void BlocoInscricao::Salvar()
         return;
     }
     if (salva) inscricaoGravada(numero);
+}
+
+QList<escola::LinhaDePacote> BlocoInscricao::linhasDaMesa() const
+{
+    QList<escola::LinhaDePacote> linhas;
+    using C = MesaDeLinhas::Coluna;
+    for (int r = 0; r < mesa->linhas(); ++r)
+        if (!mesa->gravada(r))
+            linhas.append({mesa->celula(r, C::ColCodigo), mesa->celula(r, C::ColQuant),
+                           mesa->celula(r, C::ColDescricao), mesa->celula(r, C::ColTotal),
+                           mesa->celula(r, C::ColUnitario), mesa->celula(r, C::ColCusto)});
+    return linhas;
+}
+
+LaterChanges BlocoInscricao::inscricaoMudadaDepois()
+{
+    // The name is the registration's key, which ALTERA keeps: typed over since, it goes back first.
+    const QString nome = m_gravando.nome;
+    const QString antes = txtnome->currentText() == nome
+                              ? QString()
+                              : QStringLiteral("o nome de uma inscrição não se altera: volte o nome a %1; ").arg(nome);
+    return {[this](const QString& numero) { inscricaoRetida(numero.toLongLong()); },
+            antes + SaveInDoubt::clickToStore(Command4->text())};
+}
+
+void BlocoInscricao::inscricaoRetida(qint64 numero)
+{
+    txtorcamento->setText(QString::number(numero));
+    txtnorcamento->setText(txtorcamento->text());
+    // The lines that save stored are the registration's; those added or changed since are the desk's still.
+    mesa->linhasGravadas(m_gravando.marcas);
+    Guarded([&] {
+        const auto linha = escola::inscricaoPorNumero(numero);
+        if (!linha) throw Error::noCurrentRecord();
+        // As a load by name of it: ALTERA changes it, its first line shown in the line's boxes (so that ALTERA
+        // leaves that line as stored), what else the load would show remembered for the comparison.
+        for (const char* c : {"Descricao", "Qtde", "preco"}) setBoxText(findBox(m_tela, caixaDoCampo(c)), (*linha)[c]);
+        m_carregadas.clear();
+        for (const CampoCarregado& c : kCarregados)
+            if (QWidget* caixa = findBox(m_tela, c.caixa)) m_carregadas.insert(caixa, (*linha)[c.campo]);
+        m_linhaCarregada = linha->rowid;
+        m_nomeCarregado = (*linha)["cliente"];
+        setLoadedRow(m_tela, linha->lida);
+        m_inscricaoRetida = numero;
+    });
 }
 
 void BlocoInscricao::inscricaoGravada(qint64 numero)
@@ -844,7 +913,14 @@ void BlocoInscricao::AlteraInscricao()
             (daLinha ? alteracao.linha : alteracao.inscricao).append({c, lerCaixa(findBox(m_tela, caixaDoCampo(c)))});
         }
         alteracao.saldoSegueOTotal = !tocada(txtsaldo, true);
+        // A registration held after a save of unknown outcome takes the lines added since.
+        if (m_inscricaoRetida) {
+            alteracao.novasDe = m_inscricaoRetida;
+            alteracao.novas = linhasDaMesa();
+            alteracao.estoqueDasNovas = mesa->retiradas();
+        }
         feita = escola::alterarInscricao(*linha, alteracao, loadedRow(m_tela));
+        if (m_inscricaoRetida && feita->numero == m_inscricaoRetida) mesa->linhasGravadas();
         // The desk shows what is stored now, and a further change compares with it.
         if (const auto agora = escola::inscricaoGravada(*linha)) {
             for (const char* c : {"Descricao", "Qtde", "preco", "totalcupom", "saldo"})
@@ -1006,7 +1082,17 @@ void BlocoInscricao::gravarBoleto(int parcela)
                Buttons::Ok, Icon::Information, kBoleto);
         return;
     }
-    if (!m_boletoIncerto[parcela - 1].mayStore([&](const QString& gravado) { txtnumeroreg->setText(gravado); })) return;
+    // A slip whose save's outcome was not known is asked about first. A slip is never changed: with something
+    // changed since, what the desk shows can only be another slip.
+    const SaveInDoubt::Press prensa = m_boletoIncerto[parcela - 1].press();
+    QPushButton* botao = parcela == 1 ? cmd1parc : cmd2parc;
+    if (!m_boletoIncerto[parcela - 1].mayStore(
+            [&](const QString& gravado) { txtnumeroreg->setText(gravado); },
+            {[&](const QString& gravado) { txtnumeroreg->setText(gravado); },
+             QStringLiteral("esta tela não altera um boleto gravado; para gravar outro boleto com o que está na tela, "
+                            "clique de novo em \"%1\".")
+                 .arg(botao->text())}))
+        return;
     if (!escola::cedente().completo()) {
         MsgBox("Configure os dados do cedente do boleto (agência, conta e DAC).", Buttons::Ok, Icon::Warning, kBoleto);
         return;

@@ -149,6 +149,14 @@ private:
     // The desk as after a stored registration: its lines stored, its number shown, the slip screen shown
     // (which closes the desk).
     void inscricaoGravada(qint64 numero);
+    // The package lines of the grid not stored yet, as the save writes them.
+    QList<escola::LinhaDePacote> linhasDaMesa() const;
+    // A registration whose save's outcome was not known, found stored with something changed on the desk since:
+    // the desk holds it as a load by name does (inscricaoRetida), for ALTERA to store the rest.
+    LaterChanges inscricaoMudadaDepois();
+    void inscricaoRetida(qint64 numero);
+    // What a slip of that payment (1 or 2) stores, as the desk shows it.
+    QStringList dadosDoBoleto(int parcela) const;
     // The press that completes a registration stored without its instalments: it posts them alone.
     void lancarParcelasPendentes();
     QWidget* m_tela;
@@ -159,6 +167,13 @@ private:
     // Saves whose outcome the data server did not tell: SALVAR's and each slip button's.
     SaveInDoubt m_inscricaoIncerta;
     SaveInDoubt m_boletoIncerto[2];
+    // What SALVAR's last save stored: the marks of its lines (MesaDeLinhas::marcas) and its name.
+    struct Gravando {
+        QList<int> marcas;
+        QString nome;
+    } m_gravando;
+    // The registration held after its save of unknown outcome was found stored: ALTERA adds the lines since.
+    std::optional<qint64> m_inscricaoRetida;
     // The row a load by name showed, and the name it was loaded under.
     qint64 m_linhaCarregada = 0;
     QString m_nomeCarregado;

@@ -125,6 +125,15 @@ std::optional<LinhaDeInscricao> inscricaoGravada(qint64 rowid)
     return linhaLida(q.raw().record());
 }
 
+std::optional<LinhaDeInscricao> inscricaoPorNumero(qint64 numero)
+{
+    db::Query q(DataFile::School,
+                "SELECT rowid AS linha, * FROM itens1 WHERE orcamento = ? ORDER BY orcamentoid LIMIT 1");
+    q.bind(numero).exec();
+    if (!q.next()) return std::nullopt;
+    return linhaLida(q.raw().record());
+}
+
 qint64 proximaInscricao() { return db::scalar(DataFile::School, "SELECT MAX(orcamento) FROM itens1").toLongLong() + 1; }
 
 namespace {
@@ -144,6 +153,38 @@ QString coluna(const QString& campo)
     for (const QString& c : colunasDeItens1())
         if (c.compare(campo, Qt::CaseInsensitive) == 0) return '"' + c + '"';
     throw Error(3265, "Item não encontrado nesta coleção: " + campo);
+}
+
+// A line's own columns, in the order of LinhaDePacote.
+const char* const kColunasDaLinha[] = {"produtoid", "Qtde", "Descricao", "valortotal", "preco", "custo"};
+
+// One row per line: the columns in that order, each with the registration's value, the line's own from the line.
+void incluirLinhas(const QStringList& ordem, const QHash<QString, QVariant>& comuns, const QList<LinhaDePacote>& linhas)
+{
+    const QString insert =
+        QString("INSERT INTO itens1 (%1) VALUES (%2)").arg(ordem.join(", "), QStringList(ordem.size(), "?").join(", "));
+    for (const LinhaDePacote& l : linhas) {
+        db::Query q(DataFile::School, insert);
+        QHash<QString, QVariant> valores = comuns;
+        const QString daLinha[] = {l.produtoid, l.Qtde, l.Descricao, l.valortotal, l.preco, l.custo};
+        for (int i = 0; i < 6; ++i) valores[coluna(kColunasDaLinha[i])] = daLinha[i];
+        for (const QString& c : ordem) q.bind(valores.value(c));
+        q.exec();
+    }
+}
+
+// New lines of a stored registration: rows holding what that row holds, each with its own line.
+void incluirLinhasComo(qint64 rowid, const QList<LinhaDePacote>& linhas)
+{
+    QStringList ordem;
+    for (const QString& c : colunasDeItens1())
+        if (c.compare("orcamentoid", Qt::CaseInsensitive) != 0) ordem << coluna(c);
+    db::Query modelo(DataFile::School, QString("SELECT %1 FROM itens1 WHERE rowid = ?").arg(ordem.join(", ")));
+    modelo.bind(rowid).exec();
+    if (!modelo.next()) return;
+    QHash<QString, QVariant> comuns;
+    for (int i = 0; i < ordem.size(); ++i) comuns[ordem[i]] = modelo.value(i);
+    incluirLinhas(ordem, comuns, linhas);
 }
 } // namespace
 
@@ -167,19 +208,8 @@ qint64 salvarInscricao(const NovaInscricao& inscricao,
     por(comuns, "norcamento", QString::number(numero));
     por(comuns, "orcamento", numero);
     por(comuns, "data", ptbr::toIso(inscricao.data));
-    static const char* const kDaLinha[] = {"produtoid", "Qtde", "Descricao", "valortotal", "preco", "custo"};
-    for (const char* c : kDaLinha) por(comuns, c, QString());
-
-    const QString insert =
-        QString("INSERT INTO itens1 (%1) VALUES (%2)").arg(ordem.join(", "), QStringList(ordem.size(), "?").join(", "));
-    for (const LinhaDePacote& l : inscricao.linhas) {
-        db::Query q(DataFile::School, insert);
-        QHash<QString, QVariant> valores = comuns;
-        const QString daLinha[] = {l.produtoid, l.Qtde, l.Descricao, l.valortotal, l.preco, l.custo};
-        for (int i = 0; i < 6; ++i) valores[coluna(kDaLinha[i])] = daLinha[i];
-        for (const QString& c : ordem) q.bind(valores.value(c));
-        q.exec();
-    }
+    for (const char* c : kColunasDaLinha) por(comuns, c, QString());
+    incluirLinhas(ordem, comuns, inscricao.linhas);
     moverEstoque(DataFile::School, inscricao.estoque);
     const QList<accounts::LinhaPagar> lancadas = parcelas(numero);
     for (const accounts::LinhaPagar& p : lancadas) accounts::incluirPagar(p);
@@ -359,13 +389,19 @@ InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alt
     if (numerada) inscricao.gravar("orcamento", numero);
     else linha.por(alteracao.inscricao);
     linha.gravar("rowid", rowid);
+    // Lines the registration did not have yet, as the desk holds them.
+    const bool novas = numerada && alteracao.novasDe == feita.numero && !alteracao.novas.isEmpty();
+    if (novas) {
+        incluirLinhasComo(rowid, alteracao.novas);
+        moverEstoque(DataFile::School, alteracao.estoqueDasNovas);
+    }
 
     feita.total = inscricao.valor("totalcupom", feita.totalAntes);
     feita.saldo = inscricao.valor("saldo", feita.saldoAntes);
     feita.sinal = inscricao.valor("sinal", feita.sinalAntes);
     feita.parcelas = inscricao.valor("parcelas", feita.parcelasAntes);
     feita.vencimento = inscricao.valor("datapar", feita.vencimentoAntes);
-    if (linhaMudou) {
+    if (linhaMudou || novas) {
         // The registration's total is the sum of its stored lines; the balance follows it unless it was typed.
         double soma = 0;
         db::Query linhas(DataFile::School, numerada ? "SELECT valortotal FROM itens1 WHERE orcamento = ?"

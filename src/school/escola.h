@@ -72,6 +72,8 @@ struct LinhaDeInscricao {
 std::optional<LinhaDeInscricao> inscricaoPorNome(const QString& nome);
 // That row as stored now; none when it is gone.
 std::optional<LinhaDeInscricao> inscricaoGravada(qint64 rowid);
+// The first row of the registration of that number, in the order the rows were written.
+std::optional<LinhaDeInscricao> inscricaoPorNumero(qint64 numero);
 
 // The number the next registration gets: the largest orcamento plus one (1 on an empty table).
 qint64 proximaInscricao();
@@ -126,6 +128,12 @@ struct AlteracaoDeInscricao {
     Campos linha;
     // The balance was not typed: when the total changes, it becomes the total less the down payment.
     bool saldoSegueOTotal = true;
+    // Package lines the registration numbered `novasDe` does not have yet (the desk holds it after a save of
+    // unknown outcome, with lines added since): each a new row of it, as the row changed with its own line, with
+    // the stock they take. Nothing for another registration.
+    std::optional<qint64> novasDe;
+    QList<LinhaDePacote> novas;
+    QList<MovimentoDeEstoque> estoqueDasNovas;
 };
 // What the change left stored.
 struct InscricaoAlterada {
@@ -142,7 +150,8 @@ struct InscricaoAlterada {
 // unit price changed takes every figure that follows: the package's code and cost, the line total (quantity x
 // unit price) and the registration's total (the sum of its stored line totals, on every row), its balance too
 // when it follows the total; its stock follows in the same write: what the line took is given back and what it
-// now holds is taken. A package no package row has is refused (Error::noCurrentRecord).
+// now holds is taken. New lines take the same figures. A package no package row has is refused
+// (Error::noCurrentRecord).
 InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alteracao,
                                    const QSqlRecord& carregada = {});
 

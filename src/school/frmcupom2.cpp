@@ -169,6 +169,11 @@ FrmCupom2::FrmCupom2() : Screen("frmcupom2", "Form1"), m_duvida(kRecibo, titulo:
     relogio = new QTimer(this);
     relogio->setInterval(1000);
     connect(relogio, &QTimer::timeout, this, [this] { LBLHora->setText(QTime::currentTime().toString("hh:mm:ss")); });
+    // What a save stores: the participant's boxes and the lines, not a line still being entered.
+    m_duvida.watch([this] {
+        return shownOn(this, {mesa->grdItens},
+                       {mesa->txtdescricao, mesa->txtquantidade, mesa->txtpreco, mesa->txtestoque1, mesa->txtestoque});
+    });
     // Key preview: the desk sees every key of the window before its controls.
     qApp->installEventFilter(this);
 }
@@ -251,10 +256,12 @@ eventos::NovoRecibo FrmCupom2::montarRecibo()
     }
     recibo.data = txtdata3->date();
     using C = MesaDeLinhas::Coluna;
+    // The lines not stored yet: those a receipt held after a save of unknown outcome has are its own already.
     for (int r = 0; r < mesa->linhas(); ++r)
-        recibo.linhas.append({mesa->celula(r, C::ColCodigo), mesa->celula(r, C::ColQuant),
-                              mesa->celula(r, C::ColDescricao), mesa->celula(r, C::ColTotal),
-                              mesa->celula(r, C::ColUnitario)});
+        if (!mesa->gravada(r))
+            recibo.linhas.append({mesa->celula(r, C::ColCodigo), mesa->celula(r, C::ColQuant),
+                                  mesa->celula(r, C::ColDescricao), mesa->celula(r, C::ColTotal),
+                                  mesa->celula(r, C::ColUnitario)});
     recibo.estoque = mesa->retiradas();
     bool ok = false;
     const qint64 numero = txtorcamento->text().toLongLong(&ok);
@@ -266,6 +273,7 @@ bool FrmCupom2::gravar(const eventos::NovoRecibo& recibo)
 {
     const QString perguntado = txtorcamento->text();
     qint64 numero = 0;
+    m_linhasGravando = mesa->marcas();
     if (!Guarded([&] {
             m_duvida.store([&] { numero = eventos::salvarRecibo(recibo); });
             sayNumberSaved(perguntado, QString::number(numero), kRecibo, titulo::kVOVED);
@@ -282,6 +290,29 @@ void FrmCupom2::gravado(const QString& numero)
     txtnorcamento->setText(numero);
 }
 
+bool FrmCupom2::anteriorResolvida(const std::function<void()>& depois)
+{
+    return m_duvida.mayStore(
+        [&](const QString& gravadoComo) {
+            gravado(gravadoComo);
+            depois();
+        },
+        mudadoDepois());
+}
+
+LaterChanges FrmCupom2::mudadoDepois()
+{
+    // As after a look-up of the receipt by name: a save adds the lines not stored yet to it.
+    return {[this](const QString& numero) {
+                txtorcamento->setText(numero);
+                txtnorcamento->setText(numero);
+                mesa->linhasGravadas(m_linhasGravando);
+                m_achado = true;
+            },
+            QStringLiteral("esta tela não altera o que um recibo gravado já tem; para gravar nele as linhas incluídas "
+                           "depois, pressione F3.")};
+}
+
 void FrmCupom2::mostrarTalao()
 {
     // The slip window takes the number and the date, and closes the desk.
@@ -292,12 +323,10 @@ void FrmCupom2::Salvar()
 {
     const QString numero = txtorcamento->text();
     if (numero.isEmpty()) return;
-    // A save whose outcome was not known is asked about first: stored, the desk goes on as after it.
-    if (!m_duvida.mayStore([this](const QString& gravadoComo) {
-            gravado(gravadoComo);
-            mostrarTalao();
-        }))
-        return;
+    // A save whose outcome was not known is asked about first: stored, the desk goes on as after it; with
+    // something changed since, it holds the stored receipt as a look-up by name does.
+    const SaveInDoubt::Press prensa = m_duvida.press();
+    if (!anteriorResolvida([this] { mostrarTalao(); })) return;
     if (MsgBox("Fechar Recibo Nº " + numero.toUpper() + " ?", Buttons::YesNo, Icon::None, titulo::kVOVED) != AnswerYes)
         return;
     const eventos::NovoRecibo recibo = montarRecibo();
@@ -316,11 +345,8 @@ void FrmCupom2::ImprimirCupom1()
 {
     const QString numero = txtorcamento->text();
     if (numero.isEmpty()) return;
-    if (!m_duvida.mayStore([this](const QString& gravadoComo) {
-            gravado(gravadoComo);
-            imprimirCupom();
-        }))
-        return;
+    const SaveInDoubt::Press prensa = m_duvida.press();
+    if (!anteriorResolvida([this] { imprimirCupom(); })) return;
     if (MsgBox("SALVAR RECIBO Nº " + numero.toUpper() + " ?", Buttons::YesNo, Icon::None, titulo::kNuvra) ==
         AnswerYes) {
         eventos::NovoRecibo recibo = montarRecibo();

@@ -61,6 +61,13 @@ private:
     bool gravar(const eventos::NovoRecibo& recibo);
     // The desk as after its receipt was stored under that number.
     void gravado(const QString& numero);
+    // A save of the desk whose outcome was not known, asked about first (SaveInDoubt::mayStore): true when none
+    // is kept or it was not stored. Stored, the desk ends as after it and `depois` runs; with something changed
+    // since, the desk holds it (mudadoDepois).
+    bool anteriorResolvida(const std::function<void()>& depois);
+    // A save of unknown outcome found stored with something changed since: the receipt held as a look-up by name
+    // holds it, its stored lines marked so, and the advice.
+    LaterChanges mudadoDepois();
     // After F3's save: the slip window, which takes the number and the date and closes the desk.
     void mostrarTalao();
     // After the coupon's save: the coupon printed, the desk cleared for a new receipt.
@@ -69,6 +76,8 @@ private:
     bool m_achado = false;
     // A save of the desk whose outcome the data server did not tell, asked about at the next save.
     SaveInDoubt m_duvida;
+    // The marks of the lines the last save stored (MesaDeLinhas::marcas).
+    QList<int> m_linhasGravando;
 };
 
 } // namespace orv

@@ -348,6 +348,22 @@ void MesaDeLinhas::linhasGravadas()
     releEstoque();
 }
 
+QList<int> MesaDeLinhas::marcas() const
+{
+    QList<int> m;
+    for (int r = 0; r < linhas(); ++r)
+        if (const QTableWidgetItem* i = grdItens->item(r, ColNumero)) m << i->data(kOrdem).toInt();
+    return m;
+}
+
+void MesaDeLinhas::linhasGravadas(const QList<int>& marcas)
+{
+    for (int r = 0; r < linhas(); ++r)
+        if (QTableWidgetItem* i = grdItens->item(r, ColNumero); i && marcas.contains(i->data(kOrdem).toInt()))
+            i->setData(Qt::UserRole, true);
+    releEstoque();
+}
+
 void MesaDeLinhas::descartarLinhas()
 {
     FormataGrid();

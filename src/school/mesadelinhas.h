@@ -70,6 +70,14 @@ public:
     QList<escola::MovimentoDeEstoque> retiradas() const;
     // The lines on the grid are stored now (their stock with them); the stock boxes show it.
     void linhasGravadas();
+    // Each line's mark, renewed whenever the line is confirmed again: a save that recorded them tells later
+    // which lines it stored.
+    QList<int> marcas() const;
+    // Of the lines on the grid, those still bearing these marks are stored now (their stock with them); the
+    // others (added or changed since) stay to be stored.
+    void linhasGravadas(const QList<int>& marcas);
+    // Whether that line (0-based) is stored.
+    bool gravada(int linha) const;
     // The form drops its lines (cleared for another): the grid is emptied and the stock boxes show the
     // stored stock again. Nothing is written.
     void descartarLinhas();
@@ -104,7 +112,6 @@ signals:
 private:
     bool eventFilter(QObject* o, QEvent* e) override;
     bool remover(const QString& pergunta);
-    bool gravada(int linha) const;
     // The package's stock as this desk will leave it: stored, less the desk's lines not yet stored.
     qint64 estoqueDaMesa(const escola::Pacote& p) const;
     // Both stock boxes for that package.

@@ -109,7 +109,8 @@ void FrmFornecedores::salvar()
              .refusedBox = "txtnome",
              // The number is taken inside the write, so two workstations never store the same one.
              .beforeWrite = [this] { txtcod->setText(QString::number(form().nextNumber("COD"))); }});
-        if (r != Outcome::Refused) novo();
+        // A supplier held with what was changed since its save stays for Alterar.
+        if (r != Outcome::Refused && r != Outcome::Held) novo();
     });
 }
 

@@ -84,6 +84,8 @@ FrmMissao::FrmMissao()
     connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { escolher(row); });
     loadRowsReachedByKeys(DBGrid1, [this](int row) { escolher(row); });
     installEnterAsTab(this);
+    // What an entry stores: every box the user fills.
+    m_duvida.watch([this] { return shownOn(this); });
 }
 
 void FrmMissao::load()
@@ -164,11 +166,24 @@ std::optional<structure::LancamentoMissao> lancamento(RegisterForm& f, const QVa
 
 void FrmMissao::salvar()
 {
-    // An entry whose outcome was not known is asked about first: stored, the screen goes on as after it.
-    if (!m_duvida.mayStore([this](const QString&) {
-            novo();
-            listar();
-        }))
+    // An entry whose outcome was not known is asked about first: stored, the screen goes on as after it; with
+    // something changed since, it holds the stored entry for Alterar to store the rest.
+    const SaveInDoubt::Press prensa = m_duvida.press();
+    if (!m_duvida.mayStore(
+            [this](const QString&) {
+                novo();
+                listar();
+            },
+            {[this](const QString& linha) {
+                 run([&] {
+                     const auto l = structure::lancamentoMissao(linha.toLongLong());
+                     if (!l) throw Error::noCurrentRecord();
+                     m_escolhida = l->rowid;
+                     setLoadedRow(this, l->lido);
+                 });
+                 listar();
+             },
+             SaveInDoubt::clickToStore("Alterar")}))
         return;
     run([this] {
         const auto l = lancamento(form(), {});

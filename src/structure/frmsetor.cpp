@@ -106,7 +106,15 @@ void FrmSetor::salvar()
              .title = kTitulo,
              .refused = "Setor já cadastrado ou em branco, por gentileza altere o Setor escolhido e tente novamente "
                         "ou se preferir cancele a operação",
-             .refusedBox = "txtsetor"});
+             .refusedBox = "txtsetor",
+             .later = "o setor gravado já está na lista; para gravar o nome da tela como outro setor, clique no "
+                      "botão de salvar."});
+        // Found stored after a save of unknown outcome, with another name typed since: that name stays.
+        if (r == Outcome::Held) {
+            if (const auto gravado = m_form.rowAt(m_form.insertedRowId()))
+                insertSorted(lstsetor, gravado->value("setor").toString(), m_form.insertedRowId());
+            return;
+        }
         if (r != Outcome::Done) return;
         txtsetor->clear();
         txtsetor->setFocus();

@@ -49,10 +49,13 @@ std::optional<LancamentoMissao> lancamentoMissao(const QVariant& rowid)
 
 void incluirMissao(const LancamentoMissao& l)
 {
-    db::Transaction t(DataFile::Main);
-    db::execute(DataFile::Main, "INSERT INTO missao (vencimento, descricao, credor, doc, valor) VALUES (?, ?, ?, ?, ?)",
-                {data(l), l.descricao, l.documento, l.entrada, l.saida});
-    t.commit();
+    // The entry's row noted, for a screen that holds it should the commit's outcome not be known.
+    db::savingNoted(DataFile::Main, [&] {
+        db::Query q(DataFile::Main,
+                    "INSERT INTO missao (vencimento, descricao, credor, doc, valor) VALUES (?, ?, ?, ?, ?)");
+        q.bind(data(l)).bind(l.descricao).bind(l.documento).bind(l.entrada).bind(l.saida).exec();
+        return q.lastInsertId().toLongLong();
+    });
 }
 
 bool alterarMissao(const LancamentoMissao& l, const QSqlRecord& carregado)

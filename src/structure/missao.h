@@ -22,7 +22,7 @@ struct LancamentoMissao {
 // Every entry that has a date, in date order.
 QList<LancamentoMissao> lancamentosMissao();
 std::optional<LancamentoMissao> lancamentoMissao(const QVariant& rowid);
-// An invalid date is refused as an empty field (3315).
+// An invalid date is refused as an empty field (3315). Notes the row's rowid (db::noteSaving).
 void incluirMissao(const LancamentoMissao& l);
 // False when the row is gone. With the entry as the screen read it (`carregado`), an entry another
 // workstation changed since is neither overwritten nor deleted (Error::changedElsewhere).

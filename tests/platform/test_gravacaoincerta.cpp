@@ -10,6 +10,7 @@
 #include "fiscal/frmentidade.h"
 #include "fiscal/frmfiscal.h"
 #include "fiscal/frmfolha.h"
+#include "income/frmcupom.h"
 #include "income/frmlancamentosdiarios.h"
 #include "income/frmlancamentosdiariosob.h"
 #include "income/frmrecibos.h"
@@ -21,18 +22,24 @@
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
+#include "school/blocoinscricao.h"
+#include "school/cupomtest.h"
 #include "school/frmcupom2.h"
 #include "school/mesadelinhas.h"
 #include "shell/users/frmnovousuario.h"
 #include "structure/frmcongregacao.h"
 #include "structure/frmmissao.h"
+#include "structure/frmsetor.h"
 #include "support/fixture.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTableWidget>
 #include <functional>
 
@@ -42,6 +49,7 @@ using namespace orv::test;
 namespace {
 
 const QString kMaria = "MARIA APARECIDA DE JESUS CONCEIÇÃO DOS SANTOS FERREIRA";
+const QString kZe = "Zé D'Ávila";
 
 class Incerta;
 
@@ -82,7 +90,7 @@ public:
         addUser("ANA", "segredo", {"Insert", "folha", "lancamento", "cpg", "fiscal", "administracao"});
         loginAs("ANA");
         // Windows the saves open that belong to other tests.
-        for (const char* nome : {"frmimpressao3", "frmimpressao4", "frmexportar"})
+        for (const char* nome : {"frmimpressao1", "frmimpressao3", "frmimpressao4", "frmexportar"})
             ScreenRegistry::instance().overrideFactory(nome, [] { return new QWidget; });
     }
     QString servidor() const { return "O servidor de dados (servidor " + Settings::instance().value("pg_host") + ")"; }
@@ -133,6 +141,16 @@ public:
         db::execute(f, sql, valores);
     }
     QString extrato() const { return QDir(dataRoot()).filePath("extrato.txt"); }
+    // The Bible-school desk, and a line of CAMISETA typed into it.
+    BlocoInscricao* mesaZeb() { return tela<FrmCupom>("frmcupom")->inscricao; }
+    void linhaZeb(const QString& quantidade)
+    {
+        MesaDeLinhas* m = mesaZeb()->mesa;
+        chooseAsUser(m->txtdescricao, "CAMISETA");
+        m->txtquantidade->selectAll();
+        QTest::keyClicks(m->txtquantidade, quantidade);
+        QTest::mouseClick(m->cmdCadItem, Qt::LeftButton);
+    }
 };
 
 class GravacaoIncerta : public Incerta, public ::testing::WithParamInterface<std::tuple<int, Desfecho>> {};
@@ -183,6 +201,17 @@ std::vector<Tela> Incerta::telas()
     };
     const QString estadoDiario =
         "SELECT (SELECT COUNT(*) FROM Reciboslancamentos) || '/' || (SELECT COUNT(*) FROM pagar)";
+    // The Bible-school desk on the cheque panel: registrations up to Nº 90 stored, a package of 25,00 with 20 in
+    // stock, the bank slips' issuer configured.
+    const auto mesaZeb = [](G& g) {
+        G::inserir(DataFile::School, "INSERT INTO produto (produtoID, nome, preco, estoque, custo, descricao) VALUES "
+                                     "(7, 'CAMISETA', '25,00', 20, '10,00', 'Camiseta do evento')");
+        G::inserir(DataFile::School, "INSERT INTO itens1 (orcamento, cliente) VALUES (90, 'Outra')");
+        Settings::instance().set("boleto_agencia", "1234");
+        Settings::instance().set("boleto_conta", "12345");
+        Settings::instance().set("boleto_dac", "6");
+        g.abrir<FrmCupom>("frmcupom");
+    };
     return {
         {"EventosF3",
          DataFile::Main,
@@ -551,6 +580,63 @@ std::vector<Tela> Incerta::telas()
          [](G& g) { EXPECT_EQ(g.tela<FrmConciliacao>("frmconciliacao")->DBGrid1->model()->rowCount(), 2); },
          "Orvela",
          {"Arquivo Importado com sucesso !! "}},
+        // A sector, the register form of a screen without a change command.
+        {"Setor",
+         DataFile::Main,
+         "setor",
+         "SELECT COUNT(*) || '/' || COALESCE(MAX(setor), '') FROM setor",
+         "0/",
+         "1/NORTE",
+         [](G& g) { g.abrir<FrmSetor>("frmsetor"); },
+         [](G& g) { g.tela<FrmSetor>("frmsetor")->txtsetor->setText("NORTE"); },
+         [](G& g) { g.tela<FrmSetor>("frmsetor")->Salvar->click(); },
+         {"Confirma Inclusão do Setor NORTE ?"},
+         "A gravação anterior foi concluída.",
+         [](G& g) {
+             auto* t = g.tela<FrmSetor>("frmsetor");
+             EXPECT_EQ(t->txtsetor->text(), "");
+             EXPECT_EQ(t->lstsetor->count(), 1);
+         }},
+        // The desk: 2 lines of 2 x CAMISETA (100,00) in 2 instalments, stored with them as Nº 91.
+        {"InscricaoZeb",
+         DataFile::School,
+         "itens1",
+         "SELECT (SELECT COUNT(*) FROM itens1 WHERE orcamento = 91) || '/' || (SELECT estoque FROM produto)",
+         "0/20",
+         "2/16",
+         mesaZeb,
+         [](G& g) {
+             BlocoInscricao* b = g.mesaZeb();
+             typeText(b->txtnome, kZe);
+             for (int i = 0; i < 2; ++i) g.linhaZeb("2");
+             retypeText(b->txtdatacon, "10032027");
+             chooseAsUser(b->txtnumeroparcelas, "2");
+         },
+         [](G& g) { QTest::mouseClick(g.mesaZeb()->Command3, Qt::LeftButton); },
+         {"Fechar Cupom Nº 91 ?"},
+         "A gravação anterior foi concluída: esta inscrição foi salva como Cupom Nº 91.",
+         [](G& g) {
+             // As after the save: the slip screen shown for the number it took.
+             EXPECT_EQ(g.mesaZeb()->txtorcamento->text(), "91");
+             EXPECT_EQ(firstColumn(DataFile::Main, "SELECT valor FROM pagar ORDER BY doc"),
+                       (QStringList{"50,00", "50,00"}));
+             EXPECT_TRUE(ScreenRegistry::instance().loaded("frmimpressao1")->isVisible());
+         },
+         "Zeb"},
+        // A payer's bank slip of the desk.
+        {"BoletoZeb",
+         DataFile::Dados,
+         "tbdados",
+         "SELECT COUNT(*) || '/' || COALESCE(MAX(VALORDOC), '') FROM tbdados",
+         "0/",
+         "1/250,00",
+         mesaZeb,
+         [](G& g) { digitarBoleto(g.mesaZeb(), kZe); },
+         [](G& g) { QTest::mouseClick(g.mesaZeb()->cmd1parc, Qt::LeftButton); },
+         {"SALVAR BOLETO DE 10/03/2007 ?"},
+         "A gravação anterior foi concluída: o boleto foi salvo como Nº 00001.",
+         [](G& g) { EXPECT_EQ(g.mesaZeb()->txtnumeroreg->text(), "00001"); },
+         "BOLETO ZEB"},
     };
 }
 
@@ -637,3 +723,387 @@ TEST_F(NovoRegistro, ANewRecordAfterASaveOfUnknownOutcomeIsStoredAsANewOne)
         ScreenRegistry::instance().reset();
     }
 }
+
+namespace {
+
+// What the user changes after the message that a save's outcome is not known, for a save of the table: when
+// that save is then found stored, the press that asks says what was stored without the change and how to store
+// it, the screen keeps the change and holds the stored record, and the step it advises stores the change once;
+// when it was not stored, the press stores the record once, with the change.
+struct Mudanca {
+    const char* id;                            // the save's row in telas()
+    std::function<void(Incerta&)> mudar;       // the change
+    std::function<QString()> estado;           // what the change touches, read as one text
+    QString semMudanca, comMudanca;            // stored without the change, and once the advised step stored it
+    QString aviso;                             // how the notice says the change is stored
+    std::function<void(Incerta&)> comoMudada;  // the screen after the notice: the change kept, the record held
+    std::function<void(Incerta&)> gravarResto; // the advised step, its questions answered Yes
+    QStringList ditoResto;                     // what it asks and says
+    QString semDuvida = {};                    // stored by the press that finds the first save not stored
+    QStringList depoisDaGravada = {};          // what the press that finds it stored goes on to do
+    QStringList ditoSemDuvida = {}; // what the press that finds it not stored asks and says, when not as before
+};
+
+QString alterar(const QString& comando) { return "para gravá-lo, clique em " + comando + "."; }
+
+std::function<QString()> lido(DataFile f, const QString& sql)
+{
+    return [f, sql] { return db::scalar(f, sql).toString(); };
+}
+
+class MudadoDepois : public Incerta, public ::testing::WithParamInterface<std::tuple<int, Desfecho>> {
+public:
+    static std::vector<Mudanca> mudancas();
+};
+
+std::vector<Mudanca> MudadoDepois::mudancas()
+{
+    using G = Incerta;
+    const auto toolbar = [](const QString& nome, const QString& tecla) {
+        return [nome, tecla](G& g) { botao(g.tela<QWidget>(nome), tecla); };
+    };
+    // The event desk: a second line, of 3 units of A, stored under the receipt found stored.
+    const auto linhaDeA = [](G& g) {
+        auto* t = g.tela<FrmCupom2>("frmcupom2");
+        t->mesa->txtdescricao->dropDown();
+        EXPECT_TRUE(t->mesa->txtdescricao->choose("A"));
+        t->mesa->txtquantidade->setText("3");
+        t->mesa->cmdCadItem->click();
+    };
+    const auto recibo1200 = [](G& g) {
+        auto* t = g.tela<FrmCupom2>("frmcupom2");
+        EXPECT_EQ(t->txtorcamento->text(), "1200");
+        EXPECT_EQ(t->mesa->linhas(), 2);
+        EXPECT_EQ(t->mesa->txtTotal->text(), "50,00");
+        EXPECT_EQ(t->txtnome->currentText(), "Zé D'Ávila");
+    };
+    const QString eventos = "esta tela não altera o que um recibo gravado já tem; para gravar nele as linhas incluídas "
+                            "depois, pressione F3.";
+    const auto linhasDe1200 =
+        lido(DataFile::Main, "SELECT (SELECT COUNT(*) FROM itens2 WHERE orcamento = 1200) || '/' || "
+                             "(SELECT estoque FROM produto WHERE nome = 'A')");
+    const auto f3 = [](G& g) { G::tecla(g.tela<FrmCupom2>("frmcupom2")->txtcidade, Qt::Key_F3); };
+    return {
+        {"EventosF3", linhaDeA, linhasDe1200, "1/48", "2/45", eventos, recibo1200, f3, {"Fechar Recibo Nº 1200 ?"}},
+        {"EventosCupom", linhaDeA, linhasDe1200, "1/48", "2/45", eventos, recibo1200, f3, {"Fechar Recibo Nº 1200 ?"}},
+        // A member: a new address.
+        {"Membros",
+         [](G& g) { setBoxText(findBox(g.tela<QWidget>("Frmmembros"), "txtendereco"), "RUA NOVA, 10"); },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(nome) || '/' || MAX(endereco) FROM membros"),
+         "1/" + kMaria + "/.",
+         "1/" + kMaria + "/RUA NOVA, 10",
+         alterar("Alterar"),
+         [](G& g) {
+             QWidget* t = g.tela<QWidget>("Frmmembros");
+             EXPECT_EQ(boxText(findBox(t, "txtficha")), "1");
+             EXPECT_EQ(boxText(findBox(t, "TXTNOME")), kMaria);
+             EXPECT_EQ(boxText(findBox(t, "txtendereco")), "RUA NOVA, 10");
+         },
+         toolbar("Frmmembros", "Alterar"),
+         {"Confirma a Alteração da Ficha  -  1  ?"}},
+        // A congregation: its district.
+        {"Congregacao",
+         [](G& g) { setBoxText(findBox(g.tela<QWidget>("frmcongregacao"), "txtBairro"), "CENTRO"); },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(congregacao) || '/' || MAX(bairro) FROM congregacao"),
+         "1/VILA NOVA/.",
+         "1/VILA NOVA/CENTRO",
+         alterar("Alterar"),
+         [](G& g) {
+             QWidget* t = g.tela<QWidget>("frmcongregacao");
+             EXPECT_EQ(boxText(findBox(t, "txtcod2")), "1");
+             EXPECT_EQ(boxText(findBox(t, "txtBairro")), "CENTRO");
+         },
+         toolbar("frmcongregacao", "Alterar"),
+         {"Confirma a Alteração da Congregação  -  1  ?"}},
+        // The receipt: a third line of 77,00.
+        {"Recibo",
+         [](G& g) {
+             auto* t = g.tela<FrmRecibos>("frmrecibos");
+             t->txtreferente->setText("Oferta");
+             t->txtcod->setEditText("010101");
+             t->Command6->click();
+             t->txtvalor->setText("77,00");
+             t->cmdcaditem->click();
+         },
+         lido(DataFile::Main, "SELECT (SELECT COUNT(*) FROM Recibos) || '/' || (SELECT COUNT(*) FROM Itens1) || '/' "
+                              "|| (SELECT Text1 FROM Recibos)"),
+         "1/2/300,00",
+         "1/3/377,00",
+         alterar("Alterar"),
+         [](G& g) {
+             auto* t = g.tela<FrmRecibos>("frmrecibos");
+             EXPECT_EQ(t->txtficha->currentText(), "1");
+             EXPECT_EQ(t->grdItens->rowCount(), 3);
+             EXPECT_EQ(t->Text1->text(), "377,00");
+             EXPECT_EQ(t->TXTNOME->currentText(), kMaria);
+         },
+         toolbar("frmrecibos", "Alterar"),
+         {"Confirma a Alteração da Ficha  -  1  ?"}},
+        // The voucher: 1.234,56 made 1.300,00.
+        {"Vale",
+         [](G& g) { g.tela<FrmVale>("frmvale")->txtvalor->setText("1.300,00"); },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(Text1) FROM RecibosVale"),
+         "1/1.234,56",
+         "1/1.300,00",
+         alterar("Alterar"),
+         [](G& g) {
+             // The amount where a loaded voucher shows it, for Alterar.
+             auto* t = g.tela<FrmVale>("frmvale");
+             EXPECT_EQ(t->txtficha->currentText(), "1");
+             EXPECT_EQ(t->Text1->text(), "1.300,00");
+             EXPECT_EQ(t->txtvalor->text(), "");
+         },
+         toolbar("frmvale", "Alterar"),
+         {"Confirma a Alteração da Ficha  -  1  ?"}},
+        // The daily cash: the amount of 1.234,56 made 1.500,00.
+        {"LancamentoDiario",
+         [](G& g) { g.tela<FrmLancamentosDiarios>("frmlancamentosdiarios")->Text3->setText("1.500,00"); },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(Text3) FROM Reciboslancamentos"),
+         "1/1.234,56",
+         "1/1.500,00",
+         alterar("Alterar"),
+         [](G& g) {
+             auto* t = g.tela<FrmLancamentosDiarios>("frmlancamentosdiarios");
+             EXPECT_EQ(t->txtficha->currentText(), "0001");
+             EXPECT_EQ(t->Text3->text(), "1.500,00");
+             EXPECT_EQ(t->txtnome->currentText(), kMaria);
+         },
+         toolbar("frmlancamentosdiarios", "Alterar"),
+         {"Confirma a Alteração da Ficha  -  0001  ?"}},
+        // Its outflow of 100,00 made 120,00: the income is posted by the same press, the outflow held.
+        {"LancamentoDiarioSaidaEEntrada",
+         [](G& g) { g.tela<FrmLancamentosDiarios>("frmlancamentosdiarios")->Text1->setText("120,00"); },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(Text1) || '/' || MAX(Text3) FROM Reciboslancamentos"),
+         "2/100,00/1.234,56",
+         "2/120,00/1.234,56",
+         alterar("Alterar"),
+         [](G& g) {
+             auto* t = g.tela<FrmLancamentosDiarios>("frmlancamentosdiarios");
+             EXPECT_EQ(t->txtficha->currentText(), "0001");
+             EXPECT_EQ(t->Text1->text(), "120,00");
+             EXPECT_EQ(t->Text3->text(), "");
+         },
+         toolbar("frmlancamentosdiarios", "Alterar"),
+         {"Confirma a Alteração da Ficha  -  0001  ?"},
+         {},
+         {"Confirma Inclusão dos dados da Ficha 0002 ?"}},
+        // A minister's entry: 100 made 150.
+        {"LancamentoObreiro",
+         [](G& g) { g.tela<FrmLancamentosDiariosOb>("frmlancamentosdiariosob")->Text3->setText("150,00"); },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(Text3) FROM ReciboslancamentosOB"),
+         "1/100",
+         "1/150,00",
+         alterar("Alterar"),
+         [](G& g) {
+             auto* t = g.tela<FrmLancamentosDiariosOb>("frmlancamentosdiariosob");
+             EXPECT_EQ(t->txtficha->currentText(), "0001");
+             EXPECT_EQ(t->Text3->text(), "150,00");
+         },
+         toolbar("frmlancamentosdiariosob", "Alterar"),
+         {"Confirma a Alteração da Ficha  -  0001  ?"}},
+        // A pay card: its address.
+        {"Folha",
+         [](G& g) { g.tela<FrmFolha>("FRMFOLHA")->TXTENDERECO->setText("RUA NOVA, 10"); },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(endereco) FROM folha"),
+         "1/.",
+         "1/RUA NOVA, 10",
+         alterar("ALTERAR"),
+         [](G& g) {
+             EXPECT_EQ(g.tela<FrmFolha>("FRMFOLHA")->TXTCODFOLHA->text(), "1");
+             EXPECT_EQ(g.tela<FrmFolha>("FRMFOLHA")->TXTNOME->currentText(), "MARIA");
+         },
+         [](G& g) { g.tela<FrmFolha>("FRMFOLHA")->cmdalterar->click(); },
+         {"Confirma a Alteração da Ficha  -  MARIA  ?", "Alterado Com Sucesso!"}},
+        // An accounting entry: 150 made 200. An entry is never changed: the rest is another entry.
+        {"Contabil",
+         [](G& g) { g.tela<FrmContabil>("frmcontabil")->txtentrada->setText("200"); },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MIN(valordebito) || '/' || MAX(valordebito) FROM caixacont"),
+         "1/-150,00/-150,00",
+         "2/-150,00/-200,00",
+         "esta tela não altera um lançamento gravado; para gravar o que está na tela como um novo lançamento, clique "
+         "em Salvar.",
+         [](G& g) {
+             EXPECT_EQ(g.tela<FrmContabil>("frmcontabil")->txtnlanc->text(), "00000001");
+             EXPECT_EQ(g.tela<FrmContabil>("frmcontabil")->txtentrada->text(), "200");
+         },
+         toolbar("frmcontabil", "Salvar"),
+         {"Confirma Inclusão do Lançamento 00000002 ?"},
+         "1/-200,00/-200,00"},
+        // A congregation's report: its income made 1.200,00; stored in the place of the first.
+        {"LancamentoCongregacao",
+         [](G& g) { g.tela<FrmLancamentos>("frmlancamentos")->TXTENTRADA->setText("1.200,00"); },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(entrada) FROM Lanc"),
+         "1/1.000,00",
+         "1/1.200,00",
+         "esta tela não altera um lançamento gravado; para gravar o que está na tela no lugar dele, exclua-o "
+         "(Excluir) e clique em Salvar.",
+         [](G& g) {
+             auto* t = g.tela<FrmLancamentos>("frmlancamentos");
+             EXPECT_EQ(t->txtnumlanc->currentText(), "1");
+             EXPECT_EQ(t->TXTENTRADA->text(), "1.200,00");
+         },
+         [](G& g) {
+             db::execute(DataFile::Main, "DELETE FROM Lanc");
+             db::execute(DataFile::Main, "DELETE FROM pagar");
+             botao(g.tela<QWidget>("frmlancamentos"), "Salvar");
+         },
+         {"Confirma Inclusão dos dados da Congregação CENTRAL ?"}},
+        // A payable: 1500 made 1800.
+        {"Pagar",
+         [](G& g) { g.tela<FrmPagar>("frmpagar")->txtvalor->setText("1800"); },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(valor) FROM pagar"),
+         "1/-1.500,00",
+         "1/-1.800,00",
+         alterar("Alterar"),
+         [](G& g) { EXPECT_EQ(g.tela<FrmPagar>("frmpagar")->txtvalor->text(), "1800"); },
+         toolbar("frmpagar", "Alterar"),
+         {"Confirma esta Alteração?"}},
+        // A line of the cash book: 100,00 made 110,00.
+        {"LivroCaixa",
+         [](G& g) { g.tela<FrmFiscal>("frmfiscal")->txtentrada->setText("110,00"); },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(entrada) FROM caixa"),
+         "1/100,00",
+         "1/110,00",
+         alterar("Alterar"),
+         [](G& g) { EXPECT_EQ(g.tela<FrmFiscal>("frmfiscal")->txtentrada->text(), "110,00"); },
+         [](G& g) { g.tela<FrmFiscal>("frmfiscal")->alterar(); },
+         {"Confirma esta Alteração?"}},
+        // A missions entry: its description.
+        {"Missoes",
+         [](G& g) { setBoxText(findBox(g.tela<QWidget>("frmmissao"), "txtdescricao"), "Oferta de março"); },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(descricao) FROM missao"),
+         "1/Oferta",
+         "1/Oferta de março",
+         alterar("Alterar"),
+         [](G& g) { EXPECT_EQ(boxText(findBox(g.tela<QWidget>("frmmissao"), "txtdescricao")), "Oferta de março"); },
+         toolbar("frmmissao", "Alterar"),
+         {"Confirma esta Alteração?"}},
+        // A new user: a right checked more, which Atualizar stores.
+        {"Usuario",
+         [](G& g) { g.tela<FrmNovoUsuario>("frmnovousuario")->direito("cpg")->setChecked(true); },
+         lido(DataFile::Users, "SELECT COUNT(*) || '/' || MAX(cpg) FROM func WHERE nomefunc = 'TESOURARIA'"),
+         "1/0",
+         "1/1",
+         alterar("Atualizar"),
+         [](G& g) {
+             auto* t = g.tela<FrmNovoUsuario>("frmnovousuario");
+             EXPECT_TRUE(t->direito("cpg")->isChecked());
+             EXPECT_TRUE(t->cmdalterar->isVisibleTo(t));
+             EXPECT_FALSE(t->cmdOk->isVisibleTo(t));
+         },
+         [](G& g) { g.tela<FrmNovoUsuario>("frmnovousuario")->cmdalterar->click(); },
+         {"Tem certeza que deseja alterar os diretos de acesso do usuário TESOURARIA?",
+          "Os direitos de acesso foram alterados com sucesso!"}},
+        // A sector's name typed over: it can only be another sector.
+        {"Setor",
+         [](G& g) { g.tela<FrmSetor>("frmsetor")->txtsetor->setText("NORTE II"); },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MIN(setor) || '/' || MAX(setor) FROM setor"),
+         "1/NORTE/NORTE",
+         "2/NORTE/NORTE II",
+         "o setor gravado já está na lista; para gravar o nome da tela como outro setor, clique no botão de salvar.",
+         [](G& g) {
+             auto* t = g.tela<FrmSetor>("frmsetor");
+             EXPECT_EQ(t->txtsetor->text(), "NORTE II");
+             ASSERT_EQ(t->lstsetor->count(), 1);
+             EXPECT_EQ(t->lstsetor->item(0)->text(), "NORTE");
+         },
+         [](G& g) { g.tela<FrmSetor>("frmsetor")->Salvar->click(); },
+         {"Confirma Inclusão do Setor NORTE II ?"},
+         "1/NORTE II/NORTE II",
+         {},
+         {"Confirma Inclusão do Setor NORTE II ?"}},
+        // The registration: a third line of 3 x CAMISETA (the desk shows 175,00).
+        {"InscricaoZeb",
+         [](G& g) { g.linhaZeb("3"); },
+         [] {
+             return db::scalar(DataFile::School,
+                               "SELECT COUNT(*) || '/' || MAX(totalcupom) || '/' || MAX(saldo) || "
+                               "'/' || (SELECT estoque FROM produto) FROM itens1 WHERE orcamento = 91")
+                        .toString() +
+                    "/" + firstColumn(DataFile::Main, "SELECT valor FROM pagar ORDER BY doc").join(' ');
+         },
+         "2/100,00/100,00/16/50,00 50,00",
+         "3/175,00/175,00/13/50,00 50,00",
+         alterar("ALTERA"),
+         [](G& g) {
+             BlocoInscricao* b = g.mesaZeb();
+             EXPECT_EQ(b->txtorcamento->text(), "91");
+             EXPECT_EQ(b->mesa->linhas(), 3);
+             EXPECT_EQ(b->mesa->txtTotal->text(), "175,00");
+             EXPECT_EQ(b->txtnome->currentText(), kZe);
+         },
+         [](G& g) { QTest::mouseClick(g.mesaZeb()->Command4, Qt::LeftButton); },
+         {"Confirma a Alteração da Inscrição  -  Zé D'Ávila  ?",
+          "A inscrição 91 foi alterada: o total passou de 100,00 para 175,00 e o saldo a receber passou de 100,00 para "
+          "175,00. As parcelas já lançadas continuam como foram lançadas: 01 Parcela 10/03/2027 50,00; 02 Parcela "
+          "10/04/2027 50,00. Se for preciso, ajuste-as em Contas a Receber."},
+         "3/175,00/175,00/13/87,50 87,50"},
+        // A slip: 250,00 made 300,00. A slip is never changed: the rest is another slip.
+        {"BoletoZeb",
+         [](G& g) { retypeText(g.mesaZeb()->txtvrbo1, "300,00"); },
+         lido(DataFile::Dados, "SELECT COUNT(*) || '/' || MIN(VALORDOC) || '/' || MAX(VALORDOC) FROM tbdados"),
+         "1/250,00/250,00",
+         "2/250,00/300,00",
+         "esta tela não altera um boleto gravado; para gravar outro boleto com o que está na tela, clique de novo em "
+         "\"1ª Parc. Boleto\".",
+         [](G& g) { EXPECT_EQ(g.mesaZeb()->txtvrbo1->text(), "300,00"); },
+         [](G& g) { QTest::mouseClick(g.mesaZeb()->cmd1parc, Qt::LeftButton); },
+         {"SALVAR BOLETO DE 10/03/2007 ?"},
+         "1/300,00/300,00"},
+    };
+}
+
+} // namespace
+
+TEST_P(MudadoDepois, WhatWasChangedAfterAnUnknownOutcomeIsKeptAndStoredOnce)
+{
+    const Mudanca m = mudancas().at(std::get<0>(GetParam()));
+    const std::vector<Tela> todas = telas();
+    const auto achada = std::find_if(todas.begin(), todas.end(), [&](const Tela& x) { return QString(x.id) == m.id; });
+    ASSERT_NE(achada, todas.end()) << m.id;
+    const Tela& t = *achada;
+    t.preparar(*this);
+    t.digitar(*this);
+    const bool recusada = std::get<1>(GetParam()) == Desfecho::Recusada;
+    HeldCommit retida(t.arquivo, t.tabela, recusada);
+    prompter.clear();
+    t.salvar(*this);
+    ASSERT_EQ(prompter.texts(), t.perguntas + QStringList{naoSeSabe()});
+    m.mudar(*this);
+    retida.release();
+    prompter.clear();
+    modal.shown.clear();
+    if (recusada) {
+        // Not stored: the next press stores it once, with the change.
+        t.salvar(*this);
+        EXPECT_EQ(prompter.texts(), m.ditoSemDuvida.isEmpty() ? t.perguntas + t.ditoAoGravar : m.ditoSemDuvida);
+        EXPECT_EQ(m.estado(), m.semDuvida.isEmpty() ? m.comMudanca : m.semDuvida);
+        return;
+    }
+    // Stored without the change: said so, with how to store it; nothing stored again, the change on the screen.
+    if (m.depoisDaGravada.isEmpty()) EXPECT_EQ(m.estado(), m.semMudanca);
+    t.salvar(*this);
+    EXPECT_EQ(prompter.texts(), QStringList{t.gravada.chopped(1) +
+                                            ", sem o que foi mudado na tela depois. O que foi mudado continua na "
+                                            "tela: " +
+                                            m.aviso} +
+                                    m.depoisDaGravada);
+    ASSERT_FALSE(prompter.calls.empty());
+    EXPECT_EQ(prompter.calls.front().icon, Icon::Information);
+    EXPECT_EQ(prompter.calls.front().title, t.titulo);
+    EXPECT_EQ(m.estado(), m.semMudanca);
+    m.comoMudada(*this);
+    // The advised step stores the change, once.
+    prompter.clear();
+    m.gravarResto(*this);
+    EXPECT_EQ(prompter.texts(), m.ditoResto);
+    EXPECT_EQ(m.estado(), m.comMudanca);
+}
+
+INSTANTIATE_TEST_SUITE_P(Telas, MudadoDepois,
+                         ::testing::Combine(::testing::Range(0, int(MudadoDepois::mudancas().size())),
+                                            ::testing::Values(Desfecho::GravadaDepois, Desfecho::Recusada)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Desfecho>>& i) {
+                             return std::string(MudadoDepois::mudancas().at(std::get<0>(i.param)).id) +
+                                    (std::get<1>(i.param) == Desfecho::Recusada ? "_Recusada" : "_GravadaDepois");
+                         });

@@ -215,6 +215,35 @@ QList<LongMessage> longMessages()
          Buttons::Ok,
          Icon::Warning,
          "VovedOzarev"},
+        // A save of unknown outcome found stored while the screen shows what was changed since.
+        {"A gravação anterior foi concluída: o boleto foi salvo como Nº %1, sem o que foi mudado na tela depois. O que "
+         "foi mudado continua na tela: esta tela não altera um boleto gravado; para gravar outro boleto com o que "
+         "está na tela, clique de novo em \"%2\".",
+         {"99999", "2ª Parc. Boleto"},
+         Buttons::Ok,
+         Icon::Information,
+         "BOLETO ZEB"},
+        {"A gravação anterior foi concluída, sem o que foi mudado na tela depois. O que foi mudado continua na tela: "
+         "esta tela não altera o nome, o login nem a senha de um usuário gravado; para gravar o que está na tela "
+         "como outro usuário, clique em Incluir com outro login.",
+         {},
+         Buttons::Ok,
+         Icon::Information,
+         "Sistema"},
+        {"A gravação anterior foi concluída: este lançamento foi salvo como Lançamento Nº %1, sem o que foi mudado na "
+         "tela depois. O que foi mudado continua na tela: esta tela não altera um lançamento gravado; para gravar o "
+         "que está na tela no lugar dele, exclua-o (Excluir) e clique em Salvar.",
+         {"1234567"},
+         Buttons::Ok,
+         Icon::Information,
+         "Orvela"},
+        {"A gravação anterior foi concluída: esta inscrição foi salva como Cupom Nº %1, sem o que foi mudado na tela "
+         "depois. O que foi mudado continua na tela: o nome de uma inscrição não se altera: volte o nome a %2; para "
+         "gravá-lo, clique em ALTERA.",
+         {"1234567", kName},
+         Buttons::Ok,
+         Icon::Information,
+         "Zeb"},
         {"O %1 demorou a responder, mas a gravação foi confirmada. A Ficha 1234567 foi ocupada por outra estação; "
          "este cadastro foi salvo como Ficha 1234568.",
          {"servidor de dados (" + kServer + ")"},

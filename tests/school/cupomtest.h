@@ -11,10 +11,28 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTableWidget>
 #include <QTest>
 
 namespace orv::test {
+
+// A registration's payer paid by slip, typed into the desk: registration 42, the payer's address in São Paulo,
+// a slip of 250,00 due 10/03/2007.
+inline void digitarBoleto(BlocoInscricao* b, const QString& nome)
+{
+    retypeText(b->txtorcamento, "42");
+    typeText(b->txtnome, nome);
+    QTest::keyClicks(b->txtendereco, "Rua A, 1");
+    QTest::keyClicks(b->txtcpf, "12345678901");
+    QTest::keyClicks(b->txtbairro, "Centro");
+    QTest::keyClicks(b->txtcep, "01310100");
+    typeText(b->txtcidade, "São Paulo");
+    QTest::keyClicks(b->TXTUF, "SP");
+    chooseAsUser(b->txtpagamento, "Boleto");
+    retypeText(b->txt1pag, "10032007");
+    retypeText(b->txtvrbo1, "250,00");
+}
 
 // The registration desk on the cheque panel, opened as the receipt screen's "Cheque" opens it.
 class CupomTest : public OrvelaTest {

@@ -82,17 +82,7 @@ protected:
     BlocoInscricao* boletoDigitado()
     {
         BlocoInscricao* b = abrir();
-        retypeText(b->txtorcamento, "42");
-        typeText(b->txtnome, kNome);
-        QTest::keyClicks(b->txtendereco, "Rua A, 1");
-        QTest::keyClicks(b->txtcpf, "12345678901");
-        QTest::keyClicks(b->txtbairro, "Centro");
-        QTest::keyClicks(b->txtcep, "01310100");
-        typeText(b->txtcidade, "São Paulo");
-        QTest::keyClicks(b->TXTUF, "SP");
-        chooseAsUser(b->txtpagamento, "Boleto");
-        retypeText(b->txt1pag, "10032007");
-        retypeText(b->txtvrbo1, "250,00");
+        digitarBoleto(b, kNome);
         return b;
     }
     static QStringList inscricoes()

@@ -299,6 +299,9 @@ void noteSaving(const QVariant& what);
 // Once, after a commit that threw because its outcome was not known: that save; none otherwise. Each write's
 // transaction begins without it.
 std::optional<UnsettledSave> takeUnsettledSave();
+// A write of its own whose result is the row it gives (its number or rowid): run in a transaction of the file,
+// the result noted (noteSaving) so that a screen holds the row should the commit's outcome not be known.
+qint64 savingNoted(DataFile f, const std::function<qint64()>& write);
 enum class SaveFate { Stored, NotStored, Unknown };
 // What became of that save, asked of the server on a connection of its own (for up to a few time limits):
 // stored only when its own mark is there.

@@ -58,6 +58,15 @@ void noteSaving(const QVariant& what) { g_saving = what; }
 
 std::optional<UnsettledSave> takeUnsettledSave() { return std::exchange(g_unsettled, std::nullopt); }
 
+qint64 savingNoted(DataFile f, const std::function<qint64()>& write)
+{
+    Transaction t(f);
+    const qint64 row = write();
+    noteSaving(row);
+    t.commit();
+    return row;
+}
+
 SaveFate fateOf(const UnsettledSave& save)
 {
     switch (pg::fateOf({save.xid, save.session, save.mark, save.backend})) {

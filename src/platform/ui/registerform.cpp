@@ -529,20 +529,57 @@ void RegisterForm::refuse(const InsertSteps& s)
     }
 }
 
+QStringList RegisterForm::insertedShown(const QString& numberBox) const
+{
+    QSet<QString> boxes;
+    for (const FieldSpec& f : m_fields)
+        if ((f.use & Inserted) && !f.box.isEmpty() && !m_elsewhere.contains(f.box.toLower()))
+            boxes.insert(f.box.toLower());
+    boxes.remove(numberBox.toLower());
+    QStringList shown;
+    for (const QString& t : shownOn(m_screen))
+        if (boxes.contains(t.section('=', 0, 0).toLower())) shown << t;
+    return shown;
+}
+
+void RegisterForm::holdInserted(const InsertSteps& s, const QString& number)
+{
+    if (!s.numberBox.isEmpty() && !number.isEmpty()) setText(s.numberBox, number);
+    // The empty boxes show what the insert stored for them, as after it.
+    putInsertDefaults();
+    const auto row = rowAt(m_inserted);
+    if (!row) return;
+    // As a load of it would leave the form, but for the boxes: its change and prints compare with it.
+    m_shownTexts.clear();
+    for (const FieldSpec& f : m_fields)
+        if ((f.use & Shown) && !f.field.isEmpty() && row->indexOf(f.field) >= 0)
+            m_shownTexts.insert(f.box.toLower(), row->value(f.field).toString());
+    standsFor(*row);
+}
+
 Outcome RegisterForm::insertRow(const InsertSteps& s)
 {
     // A save of this form whose outcome was not known is asked about first. Stored, the form is left as after
     // that save (its number shown, its stand-ins and amounts as stored, its row the one inserted) and the screen
     // goes on as after any save; still not known, it fails as that save did (the user was told), and nothing
     // that follows a save runs.
+    const SaveInDoubt::Press press = m_doubt.press();
     m_doubt.setWords(s.number, s.title);
-    bool storedBefore = false;
-    if (!m_doubt.mayStore([&](const QString& number) {
-            storedBefore = true;
-            if (!s.numberBox.isEmpty() && !number.isEmpty()) setText(s.numberBox, number);
-            putInsertDefaults();
-            showStoredAmounts(Inserted);
-        })) {
+    m_doubt.watch([this, box = s.numberBox] { return insertedShown(box); });
+    bool storedBefore = false, held = false;
+    if (!m_doubt.mayStore(
+            [&](const QString& number) {
+                storedBefore = true;
+                if (!s.numberBox.isEmpty() && !number.isEmpty()) setText(s.numberBox, number);
+                putInsertDefaults();
+                showStoredAmounts(Inserted);
+            },
+            {[&](const QString& number) {
+                 held = true;
+                 holdInserted(s, number);
+             },
+             s.later})) {
+        if (held) return Outcome::Held;
         if (!storedBefore) throw SaveInDoubt::stillUnknown();
         return Outcome::Done;
     }

@@ -114,6 +114,10 @@ struct InsertSteps {
     // was not known is asked about at the next insert (SaveInDoubt), and said with that number when stored.
     QString numberBox = {};
     NumberWords number = {};
+    // An insert whose outcome was not known, found stored at the next insert while the boxes read otherwise
+    // than after it: the form holds the stored row as loaded (Outcome::Held), the boxes as the user left them,
+    // and the notice ends with this advice on storing the rest.
+    QString later = SaveInDoubt::clickToStore(QStringLiteral("Alterar"));
 };
 
 struct ChangeSteps {
@@ -130,7 +134,8 @@ struct DeleteSteps {
     Icon icon = Icon::Question;
 };
 
-enum class Outcome { Done, Cancelled, NotFound, Refused, Stopped };
+// Held: an earlier insert was found stored and the form holds its row, with what was changed since (said).
+enum class Outcome { Done, Cancelled, NotFound, Refused, Stopped, Held };
 
 class RegisterForm {
 public:
@@ -235,8 +240,9 @@ public:
 
     // An insert whose outcome the data server did not tell is kept: the next insertRow first asks what became
     // of it (SaveInDoubt). Stored, it is said, nothing is inserted again and the outcome is Done, the form as
-    // after that insert; still not known, it is said again and SaveInDoubt::stillUnknown() is thrown (already
-    // said). clear() drops it.
+    // after that insert; stored while the boxes were changed since, it is said, nothing is inserted and the
+    // outcome is Held, the form holding that row as loaded with the boxes as they are; still not known, it is
+    // said again and SaveInDoubt::stillUnknown() is thrown (already said). clear() drops it.
     Outcome insertRow(const InsertSteps& steps);
     // The rowid the last insert gave its row.
     QVariant insertedRowId() const { return m_inserted; }
@@ -272,6 +278,10 @@ private:
     // After a write: each amount it stored shows in its stored form.
     void showStoredAmounts(unsigned uses);
     void refuse(const InsertSteps& s);
+    // What the user can change of the boxes an insert writes, but the number box, as texts.
+    QStringList insertedShown(const QString& numberBox) const;
+    // The row an insert stored (its number in the number box) held as loaded, the boxes left as they are.
+    void holdInserted(const InsertSteps& s, const QString& number);
     // Each Inserted box that is empty receives its insert default, as a stand-in the insert takes
     // back when it does not end in a stored row (the form stays as the user left it).
     void putInsertDefaults(StandIns& standIns);

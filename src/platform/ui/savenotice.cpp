@@ -1,6 +1,14 @@
 #include "platform/ui/savenotice.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompter.h"
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
 
 namespace orv {
 
@@ -38,23 +46,46 @@ void SaveInDoubt::setWords(const NumberWords& words, const QString& title)
     m_title = title;
 }
 
-bool SaveInDoubt::mayStore(const std::function<void(const QString& number)>& stored)
+void SaveInDoubt::watch(std::function<QStringList()> shown) { m_shown = std::move(shown); }
+
+SaveInDoubt::Press::Press(SaveInDoubt& doubt) : m_doubt(doubt) { ++m_doubt.m_pressing; }
+
+SaveInDoubt::Press::~Press()
+{
+    // The press is over: what the screen shows now is what the user saw with the message.
+    if (--m_doubt.m_pressing == 0 && m_doubt.m_keptInPress) m_doubt.takeShown();
+}
+
+void SaveInDoubt::takeShown()
+{
+    m_keptInPress = false;
+    if (m_kept && m_shown) m_keptShown = m_shown();
+}
+
+bool SaveInDoubt::mayStore(const std::function<void(const QString& number)>& stored, const LaterChanges& later)
 {
     // A save of another screen whose outcome was not known is that screen's to keep, not this press's.
     db::takeUnsettledSave();
     if (!m_kept) return true;
     switch (db::fateOf(*m_kept)) {
-    case db::SaveFate::NotStored: m_kept.reset(); return true;
+    case db::SaveFate::NotStored: forget(); return true;
     case db::SaveFate::Unknown: MsgBox(stillUnknown().description(), Buttons::Ok, Icon::Warning, m_title); return false;
     case db::SaveFate::Stored: break;
     }
     const QString number = m_kept->saved.toString();
-    m_kept.reset();
+    // What the user changed since the message that the save's outcome was not known stays for the user to store.
+    const bool changed = later.hold && m_keptShown && m_shown && *m_keptShown != m_shown();
+    forget();
     QString text = QStringLiteral("A gravação anterior foi concluída");
     if (!number.isEmpty() && !m_words.row.isEmpty())
         text += QStringLiteral(": %1 foi %2 como %3 %4").arg(m_words.row, salvo(m_words), m_words.noun, number);
-    MsgBox(text + ".", Buttons::Ok, Icon::Information, m_title);
-    if (stored) stored(number);
+    if (changed)
+        text +=
+            QStringLiteral(", sem o que foi mudado na tela depois. O que foi mudado continua na tela: ") + later.advice;
+    else text += '.';
+    MsgBox(text, Buttons::Ok, Icon::Information, m_title);
+    if (changed) later.hold(number);
+    else if (stored) stored(number);
     return false;
 }
 
@@ -70,10 +101,21 @@ void SaveInDoubt::store(const std::function<void()>& save)
 
 void SaveInDoubt::keep()
 {
-    if (auto save = db::takeUnsettledSave()) m_kept = std::make_shared<db::UnsettledSave>(std::move(*save));
+    auto save = db::takeUnsettledSave();
+    if (!save) return;
+    m_kept = std::make_shared<db::UnsettledSave>(std::move(*save));
+    m_keptShown.reset();
+    // Within a press, the screen is read once the press is over.
+    m_keptInPress = m_pressing > 0;
+    if (!m_keptInPress) takeShown();
 }
 
-void SaveInDoubt::forget() { m_kept.reset(); }
+void SaveInDoubt::forget()
+{
+    m_kept.reset();
+    m_keptShown.reset();
+    m_keptInPress = false;
+}
 
 Error SaveInDoubt::stillUnknown()
 {
@@ -81,6 +123,56 @@ Error SaveInDoubt::stillUnknown()
                                              " ainda não respondeu se a gravação anterior foi concluída; nada foi "
                                              "gravado de novo. Tente outra vez quando ele voltar a responder.")
         .said();
+}
+
+QString SaveInDoubt::clickToStore(const QString& command)
+{
+    return QStringLiteral("para gravá-lo, clique em %1.").arg(command);
+}
+
+namespace {
+bool within(const QWidget* w, const QList<QWidget*>& widgets)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (widgets.contains(const_cast<QWidget*>(p))) return true;
+    return false;
+}
+} // namespace
+
+QStringList shownOn(QWidget* screen, const QList<QWidget*>& grids, const QList<QWidget*>& except)
+{
+    QStringList shown;
+    if (!screen) return shown;
+    const auto add = [&](const QWidget* w, const QString& text) { shown << w->objectName() + '=' + text; };
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (within(w, except) || !w->isVisibleTo(screen) || !w->isEnabledTo(screen)) continue;
+        // A list's or date box's own line is read as the list or the date box.
+        if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (!e->isReadOnly()) add(w, e->text());
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            add(w, c->currentText());
+        } else if (auto* d = qobject_cast<QAbstractSpinBox*>(w)) {
+            if (!d->isReadOnly()) add(w, d->text());
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->isCheckable()) add(w, b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            if (!t->isReadOnly()) add(w, t->toPlainText());
+        } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+            if (!t->isReadOnly()) add(w, t->toPlainText());
+        }
+    }
+    for (QWidget* g : grids) {
+        const auto* view = qobject_cast<QAbstractItemView*>(g);
+        const QAbstractItemModel* m = view ? view->model() : nullptr;
+        if (!m) continue;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < m->columnCount(); ++c) cells << m->index(r, c).data().toString();
+            add(g, cells.join('|'));
+        }
+    }
+    return shown;
 }
 
 } // namespace orv

@@ -1,8 +1,13 @@
 #pragma once
 #include "platform/error.h"
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+
+class QWidget;
 
 // What the user is told after a save went through, beyond the screen showing it saved.
 namespace orv {
@@ -27,16 +32,33 @@ namespace db {
 struct UnsettledSave;
 }
 
+// What a screen does with what the user changed after a save's outcome was not known, when that save is then
+// found stored: the screen holds the stored record as a load of it would (its number, its loaded row for the
+// change's comparison), every box and line left as the user left it, and the user reads how to store the rest.
+struct LaterChanges {
+    // Makes the screen hold the stored record (the number it took; empty without one), changing no box.
+    std::function<void(const QString& number)> hold;
+    // How the rest is stored, the end of the notice: "para gravá-lo, clique em Alterar." (clickToStore).
+    QString advice;
+};
+
 // A save whose outcome the data server did not tell (the user read that it is not known whether it was
 // stored), kept by the screen that ran it: the next press of that screen's save first asks what became of it,
 // so that what may be stored already is never stored a second time. Its data function notes, inside its
 // transaction, what it gives its row (db::noteSaving(number)), so the number is known although its commit
 // threw. A screen holds one and uses it in each press of its save:
 //
-//     if (!m_duvida.mayStore([this](const QString& numero) { /* as after that save, under its number */ }))
+//     const auto prensa = m_duvida.press();
+//     if (!m_duvida.mayStore([this](const QString& numero) { /* as after that save, under its number */ },
+//                            {[this](const QString& numero) { /* that record held as loaded */ },
+//                             SaveInDoubt::clickToStore("Alterar")}))
 //         return;
 //     ... the checks, the question ...
 //     if (!Guarded([&] { m_duvida.store([&] { numero = dados::salvar(...); }); })) return;
+//
+// A screen that watches what it shows (watch) learns, when the kept save is found stored, whether the user
+// changed anything since: what the screen showed when the press that ran it ended (its stand-ins taken back,
+// its messages said) against what it shows now.
 //
 // A screen cleared for a new record (Novo) calls forget(); closing the screen drops it with the screen.
 class SaveInDoubt {
@@ -44,15 +66,35 @@ public:
     explicit SaveInDoubt(NumberWords words = {}, QString title = QStringLiteral("Orvela"));
     // How the notice calls the row and its number (a screen with several saves sets it before each).
     void setWords(const NumberWords& words, const QString& title);
+    // What the screen shows of the record its save stores, as texts (shownOn reads a screen's boxes).
+    void watch(std::function<QStringList()> shown);
+
+    // A press of the screen's save, from its first step to its last: a save it keeps is compared later with
+    // what the screen shows once the press is over. Presses may nest (a press that runs two saves).
+    class Press {
+    public:
+        explicit Press(SaveInDoubt& doubt);
+        ~Press();
+        Press(const Press&) = delete;
+        Press& operator=(const Press&) = delete;
+
+    private:
+        SaveInDoubt& m_doubt;
+    };
+    [[nodiscard]] Press press() { return Press(*this); }
 
     // First in a press of the save. With nothing kept: true, and the save runs as usual. With a save kept, the
     // data server is asked what became of it (on a connection of its own, for up to a few time limits):
-    //   - stored: the user reads "A gravação anterior foi concluída: este recibo foi salvo como Recibo Nº 1200."
-    //     (without a number, the first sentence), `stored` is called with the number it took (empty without
-    //     one) so that the screen ends as after that save, nothing is stored again, and false;
-    //   - not stored: true, and the save runs as usual;
+    //   - stored, the screen showing what that save stored (or watching nothing, or with no `later`): the user
+    //     reads "A gravação anterior foi concluída: este recibo foi salvo como Recibo Nº 1200." (without a
+    //     number, the first sentence), `stored` is called with the number it took (empty without one) so that
+    //     the screen ends as after that save, nothing is stored again, and false;
+    //   - stored, while the screen shows something else since: the user reads what was stored, that it was
+    //     stored without what was changed since, and `later.advice`; `later.hold` is called with the number,
+    //     nothing is stored, and false;
+    //   - not stored: true, and the save runs as usual (with whatever was changed since);
     //   - still not known: the user reads so again, nothing is stored, it stays kept, and false.
-    bool mayStore(const std::function<void(const QString& number)>& stored = {});
+    bool mayStore(const std::function<void(const QString& number)>& stored = {}, const LaterChanges& later = {});
     // Runs the save: one whose outcome the data server did not tell is kept for the next press; whatever it
     // throws is thrown on (to the screen's reporter).
     void store(const std::function<void()>& save);
@@ -64,11 +106,25 @@ public:
     // What mayStore said of a kept save still not known, as an error already said: a save run under the
     // screen's reporter throws it so that nothing that follows a save runs (the reporter only logs it).
     static Error stillUnknown();
+    // The advice of a screen whose command stores a change of the record it holds: "para gravá-lo, clique em
+    // Alterar."
+    static QString clickToStore(const QString& command);
 
 private:
+    void takeShown();
     NumberWords m_words;
     QString m_title;
     std::shared_ptr<db::UnsettledSave> m_kept;
+    std::function<QStringList()> m_shown;
+    std::optional<QStringList> m_keptShown; // what the screen showed once the press of the kept save was over
+    int m_pressing = 0;
+    bool m_keptInPress = false;
 };
+
+// What the screen shows that the user can change, as texts: every box on view that takes typing or a choice
+// (line and masked boxes, lists, date boxes, check and option boxes, text areas), read-only and disabled ones
+// left out, with the cells of the grids given (the lines of the record), less the widgets given as `except`
+// (and what they hold).
+QStringList shownOn(QWidget* screen, const QList<QWidget*>& grids = {}, const QList<QWidget*>& except = {});
 
 } // namespace orv

@@ -168,6 +168,8 @@ void FrmNovoUsuario::load()
     // They show for a user found; their place stays, so the others do not move.
     keepPlaceWhenHidden({cmdalterar, cmdexcluir});
     txtsenhaaut->setText(Settings::instance().value("default_auth_password"));
+    // What a save stores: the boxes and the rights.
+    m_duvida.watch([this] { return shownOn(this); });
 }
 
 QCheckBox* FrmNovoUsuario::direito(const QString& campo) const
@@ -175,6 +177,11 @@ QCheckBox* FrmNovoUsuario::direito(const QString& campo) const
     for (auto it = m_direitos.begin(); it != m_direitos.end(); ++it)
         if (it.key().compare(campo, Qt::CaseInsensitive) == 0) return it.value();
     return nullptr;
+}
+
+QStringList FrmNovoUsuario::identidade() const
+{
+    return {TxtNomecomp->text(), txtNome->text().toUpper(), TxtSenha->text(), TxtSenha2->text(), txtsenhaaut->text()};
 }
 
 QMap<QString, bool> FrmNovoUsuario::direitos() const
@@ -187,7 +194,21 @@ QMap<QString, bool> FrmNovoUsuario::direitos() const
 void FrmNovoUsuario::incluir()
 {
     // A user whose save's outcome was not known is asked about first: stored, the screen closes as after it.
-    if (!m_duvida.mayStore([this](const QString&) { close(); })) return;
+    // With only the rights changed since, the screen changes the stored user's rights from then on (Atualizar);
+    // a name, login or password can be stored only as another user.
+    const SaveInDoubt::Press prensa = m_duvida.press();
+    const bool soDireitos = m_incluido && m_incluido->identidade == identidade();
+    const LaterChanges depois{
+        [this, soDireitos](const QString&) {
+            if (!soDireitos) return;
+            usar(Uso::AlterarAcesso);
+            m_mostrados = m_incluido->direitos;
+        },
+        soDireitos
+            ? SaveInDoubt::clickToStore(cmdalterar->text())
+            : QStringLiteral("esta tela não altera o nome, o login nem a senha de um usuário gravado; para "
+                             "gravar o que está na tela como outro usuário, clique em Incluir com outro login.")};
+    if (!m_duvida.mayStore([this](const QString&) { close(); }, depois)) return;
     if (TxtNomecomp->text().isEmpty()) {
         close();
         return;
@@ -211,6 +232,7 @@ void FrmNovoUsuario::incluir()
     for (auto it = m_direitos.begin(); it != m_direitos.end(); ++it)
         if (it.value()->isChecked()) marcados << it.key();
     bool recusou = false;
+    m_incluido = Incluido{identidade(), direitos()};
     const bool ok = Guarded([&] {
         try {
             m_duvida.store([&] {
@@ -227,6 +249,20 @@ void FrmNovoUsuario::incluir()
 
 void FrmNovoUsuario::carregar(const QString& nomefunc, const QString& nomecomp, const QMap<QString, bool>& direitos,
                               Uso uso)
+{
+    usar(uso);
+    m_mostrados = direitos;
+    TxtNomecomp->setText(nomecomp);
+    txtNome->setText(nomefunc);
+    for (auto it = m_direitos.begin(); it != m_direitos.end(); ++it) {
+        bool marcado = false;
+        for (auto d = direitos.begin(); d != direitos.end(); ++d)
+            if (d.key().compare(it.key(), Qt::CaseInsensitive) == 0) marcado = d.value();
+        it.value()->setChecked(marcado);
+    }
+}
+
+void FrmNovoUsuario::usar(Uso uso)
 {
     cmdOk->hide();
     switch (uso) {
@@ -248,15 +284,6 @@ void FrmNovoUsuario::carregar(const QString& nomefunc, const QString& nomecomp, 
     // The authorization password is not changed here either: the box holds the new user's default.
     txtsenhaaut->clear();
     txtsenhaaut->setEnabled(false);
-    m_mostrados = direitos;
-    TxtNomecomp->setText(nomecomp);
-    txtNome->setText(nomefunc);
-    for (auto it = m_direitos.begin(); it != m_direitos.end(); ++it) {
-        bool marcado = false;
-        for (auto d = direitos.begin(); d != direitos.end(); ++d)
-            if (d.key().compare(it.key(), Qt::CaseInsensitive) == 0) marcado = d.value();
-        it.value()->setChecked(marcado);
-    }
 }
 
 void FrmNovoUsuario::atualizar()

@@ -2,6 +2,8 @@
 #include "platform/ui/savenotice.h"
 #include "platform/ui/screen.h"
 #include <QMap>
+#include <QStringList>
+#include <optional>
 
 class QCheckBox;
 class QPushButton;
@@ -39,9 +41,19 @@ protected:
     void load() override;
 
 private:
+    // The buttons and boxes of that use.
+    void usar(Uso uso);
+    // The full name, the login (in capitals) and the passwords, as the save stores them.
+    QStringList identidade() const;
     QMap<QString, QCheckBox*> m_direitos;                // by field
     QMap<QString, bool> m_mostrados;                     // the rights of the user loaded, as read
     SaveInDoubt m_duvida{{}, QStringLiteral("Sistema")}; // a new user whose save the data server did not answer
+    // The user the last save stored: its full name, login and passwords, and its rights.
+    struct Incluido {
+        QStringList identidade;
+        QMap<QString, bool> direitos;
+    };
+    std::optional<Incluido> m_incluido;
 };
 
 } // namespace orv
