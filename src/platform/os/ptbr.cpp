@@ -110,14 +110,21 @@ bool isAmountPrefix(const QString& text)
 
 QString formatDate(const QDate& d) { return d.isValid() ? d.toString("dd/MM/yyyy") : QString(); }
 
+namespace {
+// Day, month and year as matched in that order; a two-digit year is this century's up to 29.
+QDate dayMonthYear(const QRegularExpressionMatch& m)
+{
+    int year = m.captured(3).toInt();
+    if (m.captured(3).size() == 2) year += year < 30 ? 2000 : 1900;
+    return QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
+}
+} // namespace
+
 QDate parseDate(const QString& text)
 {
     static const QRegularExpression re("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})\\s*$");
     const auto m = re.match(text);
-    if (!m.hasMatch()) return {};
-    int year = m.captured(3).toInt();
-    if (m.captured(3).size() == 2) year += year < 30 ? 2000 : 1900;
-    return QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
+    return m.hasMatch() ? dayMonthYear(m) : QDate();
 }
 
 bool isValidDate(const QString& text) { return parseDate(text).isValid(); }
@@ -145,9 +152,7 @@ StoredDate readStoredDate(const QString& text)
     if (const auto m = yearFirst.match(t); m.hasMatch()) {
         d = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     } else if (const auto m = dayFirst.match(t); m.hasMatch()) {
-        int year = m.captured(3).toInt();
-        if (m.captured(3).size() == 2) year += year < 30 ? 2000 : 1900;
-        d = QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
+        d = dayMonthYear(m);
     } else if (const auto m = eightDigits.match(t); m.hasMatch()) {
         const QString n = m.captured(1);
         const int year = n.left(4).toInt();
