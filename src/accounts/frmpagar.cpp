@@ -553,10 +553,12 @@ void FrmPagar::carregar(int row)
     // makes its first row current).
     if (!DBGrid1->selectionModel()->isRowSelected(row, {})) DBGrid1->selectRow(row);
     const auto data = [](const QDate& d) { return d.isValid() ? ptbr::formatDate(d) : ptbr::kEmptyDate; };
-    // A payment date left empty reads as not paid.
+    // A payment date left empty reads as not paid, and the day that stands for it shows as no date (a change
+    // writes the empty box back as that day).
     const QDate pagamento = l->pagamento.isValid() ? l->pagamento : accounts::kNaoPago;
-    if (m_config.pagar) corDoPagamento(pagamento > accounts::kNaoPago);
-    txtpagamento->setMaskedText(ptbr::formatDate(pagamento));
+    const bool pago = pagamento > accounts::kNaoPago;
+    if (m_config.pagar) corDoPagamento(pago);
+    txtpagamento->setMaskedText(pago ? ptbr::formatDate(pagamento) : ptbr::kEmptyDate);
     // A due date read in any form it is kept in; a text that names no day shows as it is stored.
     const QString vencimento = lido.value("vencimento").toString();
     txtvencimento->setMaskedText(
