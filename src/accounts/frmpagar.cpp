@@ -24,6 +24,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -544,8 +545,16 @@ void FrmPagar::carregar(int row)
     std::optional<accounts::LinhaPagar> l;
     QSqlRecord lido;
     if (m_grade->requeryPending()) return;
-    // The boxes show the row highlighted or none: what they showed before goes first.
-    if (!Guarded([&] { l = m_grade->lerDeNovo(row, &lido); })) return limpar();
+    // The boxes show the row highlighted or none: what they showed before goes first. A row that could not be
+    // read (the server busy or away, said once for the step) shows none and is not highlighted.
+    if (!Guarded([&] { l = m_grade->lerDeNovo(row, &lido); })) {
+        limpar();
+        // Once the key or click at work has highlighted the row it reached, unless a row was shown meanwhile.
+        QTimer::singleShot(0, DBGrid1, [this] {
+            if (!m_carregado) DBGrid1->clearSelection();
+        });
+        return;
+    }
     // Deleted since it was listed (on another workstation, or by the daily cash screen).
     if (!l) return sumiu(true, true);
     setLoadedRow(this, lido);
