@@ -24,6 +24,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -544,8 +545,16 @@ void FrmPagar::carregar(int row)
     std::optional<accounts::LinhaPagar> l;
     QSqlRecord lido;
     if (m_grade->requeryPending()) return;
-    // The boxes show the row highlighted or none: what they showed before goes first.
-    if (!Guarded([&] { l = m_grade->lerDeNovo(row, &lido); })) return limpar();
+    // The boxes show the row highlighted or none: what they showed before goes first. A row that could not be
+    // read (the server busy or away, said once for the step) shows none and is not highlighted.
+    if (!Guarded([&] { l = m_grade->lerDeNovo(row, &lido); })) {
+        limpar();
+        // Once the key or click at work has highlighted the row it reached, unless a row was shown meanwhile.
+        QTimer::singleShot(0, DBGrid1, [this] {
+            if (!m_carregado) DBGrid1->clearSelection();
+        });
+        return;
+    }
     // Deleted since it was listed (on another workstation, or by the daily cash screen).
     if (!l) return sumiu(true, true);
     setLoadedRow(this, lido);
@@ -553,10 +562,12 @@ void FrmPagar::carregar(int row)
     // makes its first row current).
     if (!DBGrid1->selectionModel()->isRowSelected(row, {})) DBGrid1->selectRow(row);
     const auto data = [](const QDate& d) { return d.isValid() ? ptbr::formatDate(d) : ptbr::kEmptyDate; };
-    // A payment date left empty reads as not paid.
+    // A payment date left empty reads as not paid, and the day that stands for it shows as no date (a change
+    // writes the empty box back as that day).
     const QDate pagamento = l->pagamento.isValid() ? l->pagamento : accounts::kNaoPago;
-    if (m_config.pagar) corDoPagamento(pagamento > accounts::kNaoPago);
-    txtpagamento->setMaskedText(ptbr::formatDate(pagamento));
+    const bool pago = pagamento > accounts::kNaoPago;
+    if (m_config.pagar) corDoPagamento(pago);
+    txtpagamento->setMaskedText(pago ? ptbr::formatDate(pagamento) : ptbr::kEmptyDate);
     // A due date read in any form it is kept in; a text that names no day shows as it is stored.
     const QString vencimento = lido.value("vencimento").toString();
     txtvencimento->setMaskedText(

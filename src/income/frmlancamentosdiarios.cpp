@@ -452,7 +452,8 @@ void FrmLancamentosDiarios::copiarLinha(int row)
     const bool lida = Guarded([&] { agora = m_programados->lerDeNovo(row, nullptr); });
     if (!agora) {
         esquecerProgramado();
-        if (!lida) return;
+        // Not read (the server busy or away, said once for the step): the boxes copy no row, none is highlighted.
+        if (!lida) return DBGrid1->clearSelection();
         m_programados->requeryLater();
         TrataErro(Error::goneFromList());
         return;

@@ -407,21 +407,22 @@ void FrmRecibos::mostrarRecibo(const QSqlRecord& r, Rota rota)
     // lines left from another receipt would replace its own. Both are read before anything is shown.
     QList<income::LinhaRecibo> linhas;
     if (m_config.comLinhas) linhas = income::linhasDoRecibo(r.value("Ficha").toString());
+    // The line boxes hold nothing of a line clicked on the receipt shown before: what the header does not
+    // fill there (the line's amount) is emptied, or a change would refuse a line nobody typed.
+    limparLinha();
     QList<ShownField> mostrados = income::mostrarCampos(this, r, income::kCabecalho);
-    // Found by name, the day, month, year, phone and bank boxes show nothing of the receipt shown before, and a
-    // change leaves those fields as stored. Found by the search, the bank boxes show the receipt's own bank, as
-    // by its number: a print of its stored bank never goes out beside another receipt's.
+    // Found by name, the day, month, year and phone boxes show nothing of the receipt shown before, and a change
+    // leaves those fields as stored. The bank boxes show the receipt's own bank whichever way it was found: a
+    // print of its stored bank never goes out beside other boxes.
     const QList<income::CampoDaCaixa> banco = {
         {"NcheQue", "txtncheque"}, {"banco", "txtbanco"}, {"AGENCIA", "txtagencia"}, {"conta", "txtconta"}};
     if (rota != Rota::Nome) mostrados += income::mostrarCampos(this, r, income::kDataEFone);
-    else income::esvaziarCaixas(this, income::kDataEFone + banco);
-    if (rota != Rota::Nome) {
-        if (r.value("FORMA").toString() == kCheque) {
-            txtncheque->show();
-            lblncheque->show();
-        }
-        mostrados += income::mostrarCampos(this, r, banco);
+    else income::esvaziarCaixas(this, income::kDataEFone);
+    if (r.value("FORMA").toString() == kCheque) {
+        txtncheque->show();
+        lblncheque->show();
     }
+    mostrados += income::mostrarCampos(this, r, banco);
     if (m_config.comLinhas) {
         m_linhas->mostrar(linhas);
         m_linhasLidas = linhas;

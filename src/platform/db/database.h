@@ -26,6 +26,12 @@ void closeAll();
 // that is current calls nothing. The data layer shows nothing itself; the program sets it once.
 using UpgradeNotice = std::function<void(DataFile f, bool underway)>;
 void setUpgradeNotice(UpgradeNotice notice);
+// What bringing a data file up to date has to tell someone who can act on it (a stored value it could not read
+// and left as it was): a schema file leaves its lines in a table orvela_notas (column texto) of its own
+// making, which the upgrade reads and drops once the file is applied, and hands over here, each line after
+// the file's name, once the file is stored. The program writes them to its log.
+using UpgradeLog = std::function<void(DataFile f, const QString& line)>;
+void setUpgradeLog(UpgradeLog log);
 // A connection of its own to a data file, for a read that stays open while the user works (the
 // rows of a report's preview): it holds up no write of this program nor of another workstation.
 // Closed by closeReader with its name, or by closeAll.
