@@ -1288,6 +1288,30 @@ std::vector<Mudanca> MudadoDepois::mudancas()
          {nadaDeNovo(kJaSalvo, "Alterar")},
          "UPDATE fornecedor SET bairro = 'CENTRO'",
          "SELECT COUNT(*) FROM fornecedor WHERE bairro = 'CENTRO'"},
+        // A supplier's name alone changed: nothing the change stores, so no advice; the screen shows it as saved,
+        // and its plain save stores nothing again.
+        {"Fornecedor",
+         [](G& g) {
+             retypeText(qobject_cast<QComboBox*>(findBox(g.tela<QWidget>("frmfornecedores"), "txtnome"))->lineEdit(),
+                        "MARIA DA SILVA");
+         },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(nome) || '/' || MAX(municipio) FROM fornecedor"),
+         "1/" + kMaria + "/OSASCO",
+         "1/" + kMaria + "/OSASCO",
+         "Não é possível gravar assim o que foi mudado em Nome: a tela volta a mostrar ali o que foi salvo.",
+         [](G& g) { EXPECT_EQ(boxText(findBox(g.tela<QWidget>("frmfornecedores"), "txtnome")), kMaria); },
+         toolbar("frmfornecedores", "Salvar"),
+         {"Nada foi gravado de novo: " + kJaSalvo},
+         "1/MARIA DA SILVA/OSASCO",
+         {},
+         {"Confirma Inclusão do Fornecedor  MARIA DA SILVA ?"},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         "Fornecedor_SoNome"},
         // The registration: a third line of 3 x CAMISETA (the desk shows 175,00).
         {"InscricaoZeb",
          [](G& g) { g.linhaZeb("3"); },
@@ -1363,10 +1387,10 @@ TEST_P(MudadoDepois, WhatWasChangedAfterAnUnknownOutcomeIsKeptAndStoredOnce)
     // Stored without the change: said so, with how to store it; nothing stored again, the change on the screen.
     if (m.depoisDaGravada.isEmpty() && !outra) EXPECT_EQ(m.estado(), m.semMudanca);
     t.salvar(*this);
-    EXPECT_EQ(prompter.texts(), QStringList{t.gravada.chopped(1) +
-                                            ", sem o que foi mudado na tela depois. O que foi mudado continua na "
-                                            "tela: " +
-                                            m.aviso} +
+    // The notice: how to store what was changed, or that nothing changed can be stored so.
+    const bool semAviso = m.aviso.startsWith("Não é possível");
+    EXPECT_EQ(prompter.texts(), QStringList{t.gravada.chopped(1) + ", sem o que foi mudado na tela depois. " +
+                                            (semAviso ? m.aviso : "O que foi mudado continua na tela: " + m.aviso)} +
                                     m.depoisDaGravada);
     ASSERT_FALSE(prompter.calls.empty());
     EXPECT_EQ(prompter.calls.front().icon, Icon::Information);

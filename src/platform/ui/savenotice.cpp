@@ -157,8 +157,8 @@ bool SaveInDoubt::mayStore(const std::function<void(const QString& number)>& sto
         } else {
             text += QStringLiteral("o que a tela mostra já foi salvo.");
         }
-        MsgBox(text + QStringLiteral(" O que foi mudado continua na tela: ") + m_held->advice, Buttons::Ok,
-               Icon::Information, m_title);
+        if (!m_held->advice.isEmpty()) text += QStringLiteral(" O que foi mudado continua na tela: ") + m_held->advice;
+        MsgBox(text, Buttons::Ok, Icon::Information, m_title);
         m_heldSaid = true;
         return false;
     }
@@ -190,7 +190,13 @@ bool SaveInDoubt::mayStore(const std::function<void(const QString& number)>& sto
     QString text = QStringLiteral("A gravação anterior foi concluída");
     if (!number.isEmpty() && !m_words.row.isEmpty())
         text += QStringLiteral(": %1 foi %2 como %3 %4").arg(m_words.row, salvo(m_words), m_words.noun, number);
-    if (changed) {
+    // Only what the advised step cannot store was changed: the screen shows the record as saved, and no advice.
+    const bool nothingToStore = changes.isEmpty() && !notStored.isEmpty();
+    if (nothingToStore) {
+        text += QStringLiteral(", sem o que foi mudado na tela depois. Não é possível gravar assim o que foi mudado "
+                               "em %1: a tela volta a mostrar ali o que foi salvo.")
+                    .arg(inWords(notStored));
+    } else if (changed) {
         text +=
             QStringLiteral(", sem o que foi mudado na tela depois. O que foi mudado continua na tela: ") + later.advice;
         if (!notStored.isEmpty())
@@ -202,7 +208,8 @@ bool SaveInDoubt::mayStore(const std::function<void(const QString& number)>& sto
     }
     MsgBox(text, Buttons::Ok, Icon::Information, m_title);
     if (changed) {
-        m_held = Held{number, m_words, later.advice, later.savesAgain, rows, changes, std::nullopt};
+        m_held = Held{number,  m_words,     nothingToStore ? QString() : later.advice, later.savesAgain, rows,
+                      changes, std::nullopt};
         later.hold(number);
     } else if (stored) {
         stored(number);
