@@ -595,7 +595,7 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
              [this, &s](const QWidget* b) { return s.laterSavesAgain ? QString() : notChanged(b, s.numberBox); }})) {
         if (held) return Outcome::Held;
         // Held before: nothing stored (said), the number the row's own whatever the press put there.
-        if (m_doubt.held()) {
+        if (m_doubt.refusedAsHeld()) {
             if (!s.numberBox.isEmpty()) setText(s.numberBox, shownText(s.numberBox));
             return Outcome::Held;
         }

@@ -242,7 +242,7 @@ void SaveInDoubt::heldAsLoaded()
     m_held->loaded = loadedNow();
 }
 
-bool SaveInDoubt::held() const { return m_heldSaid; }
+bool SaveInDoubt::refusedAsHeld() const { return m_heldSaid; }
 
 void SaveInDoubt::store(const std::function<void()>& save)
 {

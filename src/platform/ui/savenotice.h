@@ -1,11 +1,11 @@
 #pragma once
 #include "platform/error.h"
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
-#include <QHash>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -114,7 +114,7 @@ public:
     // The notice names each box changed since that the advised step does not store (later.notStored).
     // With nothing kept, while the screen still holds a record found so (heldAsLoaded, the screen's loaded row
     // the one it left): the user reads that it is stored already, that nothing was stored again and how to store
-    // what was changed, and false (held() is then true) - unless the advice is the save itself (savesAgain).
+    // what was changed, and false (refusedAsHeld() is then true) - unless the advice is the save itself (savesAgain).
     bool mayStore(const std::function<void(const QString& number)>& stored = {}, const LaterChanges& later = {});
     // Within or after `later.hold`: the first of the rows that the save held stored under that name, read in its
     // transaction (db::noteSavedRows); none when it noted none. What another workstation changed since is not in
@@ -125,8 +125,8 @@ public:
     // box the user changed since the message that the save's outcome was not known holds again what he left in
     // it (but those the advised step does not store), and the screen holds that record from now on (see mayStore).
     void heldAsLoaded();
-    // Whether the screen holds a record found stored after an unknown outcome (the last mayStore said so).
-    bool held() const;
+    // Whether the last mayStore stored nothing because the screen holds such a record (and said so).
+    bool refusedAsHeld() const;
     // Runs the save: one whose outcome the data server did not tell is kept for the next press; whatever it
     // throws is thrown on (to the screen's reporter).
     void store(const std::function<void()>& save);
