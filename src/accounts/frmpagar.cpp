@@ -297,6 +297,7 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
     resize(1000, 720);
     // What a save stores: the boxes the user fills, not those that look rows up.
     m_duvida.watch([this, localizarBox] { return shownOn(this, {}, {localizarBox}); });
+    m_duvida.watchBoxes(this);
 
     // Choices.
     connect(txtcod, &QComboBox::activated, this, [this] { escolherCodigo(txtcod->currentText()); });
@@ -557,10 +558,15 @@ void FrmPagar::carregar(int row)
     }
     // Deleted since it was listed (on another workstation, or by the daily cash screen).
     if (!l) return sumiu(true, true);
-    setLoadedRow(this, lido);
     // The row the boxes show is the one highlighted, however it became current (the list taking the focus
     // makes its first row current).
     if (!DBGrid1->selectionModel()->isRowSelected(row, {})) DBGrid1->selectRow(row);
+    mostrarLinha(l, lido, rowid);
+}
+
+void FrmPagar::mostrarLinha(const std::optional<accounts::LinhaPagar>& l, const QSqlRecord& lido, qint64 rowid)
+{
+    setLoadedRow(this, lido);
     const auto data = [](const QDate& d) { return d.isValid() ? ptbr::formatDate(d) : ptbr::kEmptyDate; };
     // A payment date left empty reads as not paid, and the day that stands for it shows as no date (a change
     // writes the empty box back as that day).
@@ -601,6 +607,13 @@ void FrmPagar::carregar(int row)
     txtcodpg->setText(l->codcredorpg);
     if (l->forma == "Dinheiro" || l->forma == "Em Aguardo") mostrarCheque(false, true);
     else if (l->forma == kCheque) mostrarCheque(true, false);
+}
+
+void FrmPagar::chequeDaForma()
+{
+    const QString forma = txtforma->currentText();
+    if (forma == "Dinheiro" || forma == "Em Aguardo") mostrarCheque(false, false);
+    else if (forma == kCheque) mostrarCheque(true, false);
 }
 
 std::optional<BoxRefusal> FrmPagar::recusaDasDatas(QDate& vencimento, QDate& pagamento, bool alteracao) const
@@ -758,15 +771,18 @@ void FrmPagar::salvar()
     // something changed since, it holds the stored row for Alterar to store the rest.
     const SaveInDoubt::Press prensa = m_duvida.press();
     if (!m_duvida.mayStore([this](const QString&) { gravado(); },
-                           {[this](const QString& linha) {
+                           {[this](const QString& rowid) {
+                                // As the save stored it, shown as a load shows it; what was changed since on top.
                                 QSqlRecord lido;
-                                if (!Guarded([&] {
-                                        if (!accounts::lerPagar(linha.toLongLong(), &lido))
-                                            throw Error::noCurrentRecord();
-                                    }))
+                                if (const auto gravada = m_duvida.storedRow(accounts::kPagarGravado)) lido = *gravada;
+                                else if (!Guarded([&] {
+                                             if (!accounts::lerPagar(rowid.toLongLong(), &lido))
+                                                 throw Error::noCurrentRecord();
+                                         }))
                                     return;
-                                m_carregado = linha.toLongLong();
-                                setLoadedRow(this, lido);
+                                mostrarLinha(accounts::linhaLida(lido), lido, rowid.toLongLong());
+                                m_duvida.heldAsLoaded();
+                                chequeDaForma();
                             },
                             SaveInDoubt::clickToStore("Alterar")}))
         return;

@@ -118,6 +118,7 @@ FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config)
     grdItens = m_linhas->grade();
     // What a save stores: every box the user fills and the lines.
     m_duvida.watch([this] { return shownOn(this, {grdItens}); });
+    m_duvida.watchBoxes(this);
     Text1 = named<QLineEdit>("Text1", frame);
     Text2 = named<QLineEdit>("Text2", frame);
     Command1 = named<QPushButton>("Command1", "Converte", frame);
@@ -519,17 +520,28 @@ void FrmRecibos::salvar()
 
 void FrmRecibos::mostrarGravado(const QString& numero)
 {
+    // The lines stay as the user left them: those the save stored, or those changed since.
+    const QList<income::LinhaRecibo> linhas = m_linhas->linhas();
+    // The receipt as the save stored it (another workstation's change since is not in it, so a change refuses to
+    // overwrite that unseen), shown as a load by its number shows it, what was changed since on top.
+    const auto gravado = m_duvida.storedRow(m_config.tabela);
+    if (!Guarded([&] {
+            const auto r = gravado ? gravado : income::registroPorFicha(m_config.tabela, numero);
+            if (!r) throw Error::noCurrentRecord();
+            mostrarRecibo(*r, Rota::Numero);
+        }))
+        return txtficha->setEditText(numero);
+    if (m_config.comLinhas) {
+        if (gravado) m_linhasLidas = income::linhasLidas(m_duvida.storedRows(income::kLinhasGravadas));
+        m_linhas->mostrar(linhas);
+    }
+    m_duvida.heldAsLoaded();
     // A voucher typed without lines shows its amount where a loaded voucher does, in its total, for its change.
     if (!m_config.comLinhas && linhasDaGrade().isEmpty() && !txtvalor->text().trimmed().isEmpty()) {
         Text1->setText(txtvalor->text());
         Text2->setText(Extenso(Text1->text()));
         txtvalor->clear();
     }
-    income::segurarGravado(this, numero, [&] {
-        // A change compares the lines with those stored.
-        if (m_config.comLinhas) m_linhasLidas = income::linhasDoRecibo(numero);
-        return income::registroPorFicha(m_config.tabela, numero);
-    });
 }
 
 void FrmRecibos::concluir(qint64 numero)

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/error.h"
 #include "platform/os/legacypaths.h"
+#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -298,10 +300,18 @@ struct UnsettledSave {
     QString xid, session, mark;
     qint64 backend = 0;
     QVariant saved; // what the save gave its row (the number it took), as noteSaving() left it
+    // The rows the save stored, as its transaction left them (noteSavedRows), by the name it gave them.
+    QHash<QString, QList<QSqlRecord>> rows = {};
 };
 // Inside a write's transaction: what the save gives its row (the number it took), kept with the save should
 // its outcome not be known.
 void noteSaving(const QVariant& what);
+// Inside a write's transaction: the rows `sql` reads (its values bound) are read again as the transaction
+// commits, before its COMMIT, and kept under `name` with the save should the outcome of that COMMIT not be
+// known (UnsettledSave::rows). A screen that then finds the save stored holds those rows as that save stored
+// them: its change compares with them, so a change another workstation made since is never overwritten
+// unseen. Only on a server (a data file's commit always answers).
+void noteSavedRows(DataFile f, const QString& name, const QString& sql, const QVariantList& values = {});
 // Once, after a commit that threw because its outcome was not known: that save; none otherwise. Each write's
 // transaction begins without it.
 std::optional<UnsettledSave> takeUnsettledSave();
