@@ -650,8 +650,8 @@ void FrmRecibos::alterar()
 
 QStringList FrmRecibos::diferencasDoGravado(const QStringList& campos) const
 {
-    const QString ficha = txtficha->currentText().trimmed();
-    if (ficha.isEmpty() || loadedRow(this).value("Ficha").toString().trimmed() != ficha) return {};
+    const QString ficha = numeroCarregado();
+    if (!impressoNaTela()) return {};
     const auto gravado = income::registroPorFicha(m_config.tabela, ficha);
     if (!gravado) return {};
     QStringList pedidos;
@@ -685,10 +685,17 @@ QStringList FrmRecibos::diferencasDoGravado(const QStringList& campos) const
 
 QString FrmRecibos::numeroCarregado() const { return loadedRow(this).value("Ficha").toString().trimmed(); }
 
+bool FrmRecibos::impressoNaTela() const
+{
+    // The receipt shown, also while its number box is emptied; not while the box names another.
+    const QString caixa = txtficha->currentText().trimmed();
+    return !numeroCarregado().isEmpty() && (caixa.isEmpty() || caixa == numeroCarregado());
+}
+
 ChangedSince FrmRecibos::gravadoMudou() const
 {
-    const QString ficha = txtficha->currentText().trimmed();
-    if (ficha.isEmpty() || loadedRow(this).value("Ficha").toString().trimmed() != ficha) return ChangedSince::Nothing;
+    const QString ficha = numeroCarregado();
+    if (!impressoNaTela()) return ChangedSince::Nothing;
     return changedSinceLoaded(DataFile::Main, m_config.tabela, loadedRow(this),
                               income::registroPorFicha(m_config.tabela, ficha));
 }

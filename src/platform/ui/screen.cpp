@@ -260,6 +260,19 @@ void MaskedBox::setMaskedText(const QString& t)
     else keep(t);
 }
 
+void MaskedBox::setStoredText(const QString& t)
+{
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    // What names a day, or nothing ("0"), is shown as setMaskedText shows it.
+    if (t.size() < m_mask.size() && t.contains(digit) && fitsMask(m_mask, t) &&
+        ptbr::readStoredDate(t).kind == ptbr::StoredDate::Unreadable) {
+        unkeep();
+        keep(t);
+        return;
+    }
+    setMaskedText(t);
+}
+
 void MaskedBox::clearMask()
 {
     unkeep();

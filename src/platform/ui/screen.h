@@ -58,6 +58,10 @@ public:
     explicit MaskedBox(const QString& mask, QWidget* parent = nullptr);
     QString maskedText() const { return m_kept ? m_keptText : displayText(); }
     void setMaskedText(const QString& t);
+    // A stored text put in: as setMaskedText, but a date or code stored in part that stops short of the mask's end
+    // ("10/05/197") is shown and given back as it is stored, not filled out with the mask's places, until the user
+    // edits the box.
+    void setStoredText(const QString& t);
     void clearMask();
     // A date mask: "99/99/9999", "##/##/##".
     bool isDate() const;
