@@ -89,6 +89,11 @@ void Screen::runLoad()
 
 void Screen::closeEvent(QCloseEvent* e)
 {
+    // The program's end asked every screen before it closes them: none asks twice.
+    if (!programEnding() && !mayClose()) {
+        e->ignore();
+        return;
+    }
     QWidget::closeEvent(e);
     if (e->isAccepted() && !m_keepLoaded && ScreenRegistry::instance().loaded(objectName()) == this) {
         // The next show builds it afresh. The toolkit deletes it once the code that closed it is back in its
