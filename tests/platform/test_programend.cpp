@@ -231,7 +231,6 @@ protected:
         loginAs("ANA");
         principal = screenAs<MDIPrincipal2>("MDIPrincipal2");
         principal->show();
-        falhas = 0;
     }
 
     // The Bible-school desk owing its instalments: a registration of 1 package of 200,00, 50,00 down and the
@@ -306,7 +305,6 @@ protected:
     static QVariant nomeY3() { return db::scalar(DataFile::Main, "SELECT nomey3 FROM configcredencial"); }
 
     MDIPrincipal2* principal = nullptr;
-    int falhas = 0; // wrong passwords given at the login screen since it was made
 };
 
 const QString kDevendo = "As 2 parcelas da inscrição Nº 1 ainda não foram lançadas em Contas a Receber; a inscrição "
@@ -365,13 +363,16 @@ TEST_F(FimPerguntado, EveryWayTheProgramEndsAsksTheScreensAndANoKeepsItRunning)
         {"SAIR of the lock screen",
          {},
          [this] { return naTelaDeLogin("&Sistema > Bloquear", [](FrmLogin* l) { userClick(l->Image2); }); }},
+        {"the window system's close of the lock screen (Alt+F4)",
+         {},
+         [this] { return naTelaDeLogin("&Sistema > Bloquear", [](FrmLogin* l) { l->windowHandle()->close(); }); }},
         {"the press of OK at the lock screen after three wrong passwords",
          {"Número máximo de tentativas Exedida!"},
          [this] {
              return naTelaDeLogin("&Sistema > Bloquear", [this](FrmLogin* l) {
                  const std::deque<int> respostas = std::exchange(prompter.answers, {});
                  l->txtSenha->setText("errada");
-                 for (; falhas < 3; ++falhas) l->cmdOK->click();
+                 while (l->falhas() < 3) l->cmdOK->click();
                  prompter.clear();
                  prompter.answers = respostas;
                  l->cmdOK->click();
