@@ -16,7 +16,6 @@
 #include "platform/ui/typedboxes.h"
 #include "school/blocoinscricao.h"
 #include <QApplication>
-#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -239,14 +238,7 @@ void FrmCupom::novo()
     ScreenRegistry::instance().show("frmcupom", modal ? ShowMode::Modal : ShowMode::Modeless);
 }
 
-void FrmCupom::closeEvent(QCloseEvent* e)
-{
-    if (!inscricao->podeDeixar()) {
-        e->ignore();
-        return;
-    }
-    Screen::closeEvent(e);
-}
+bool FrmCupom::mayClose() { return inscricao->podeDeixar(); }
 
 void FrmCupom::copiar()
 {

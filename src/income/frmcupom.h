@@ -80,8 +80,8 @@ protected:
 
 private:
     bool eventFilter(QObject* o, QEvent* e) override;
-    // Closed (FECHAR, Esc, the close box, NOVO) only when the desk lets go of what it still owes.
-    void closeEvent(QCloseEvent* e) override;
+    // Closed (FECHAR, Esc, the close box, NOVO, the program's end) only when the desk lets go of what it still owes.
+    bool mayClose() override;
     void copiar();
     void novo();
     bool m_mostrado = false;

@@ -91,6 +91,8 @@ QString inListSpelling(const QWidget* box, const QString& text)
 
 bool readAlike(const QString& shown, const QString& stored, Reading reading, const QWidget* list)
 {
+    // The same text reads alike, however its list spells it: no look-up.
+    if (shown == stored) return true;
     const QString a = read(inListSpelling(list, shown), reading), b = read(inListSpelling(list, stored), reading);
     if (reading == Reading::Amount && !a.isEmpty() && !b.isEmpty())
         if (const auto x = amountIn(a), y = amountIn(b); x && y) return qRound64(*x * 100) == qRound64(*y * 100);

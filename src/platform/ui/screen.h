@@ -29,6 +29,10 @@ public:
     // filling its list) closes when that screen closes.
     void setClosesWithOpener(bool closes) { m_closesWithOpener = closes; }
     bool closesWithOpener() const { return m_closesWithOpener; }
+    // Whether the screen may go now. A screen that holds what the user typed and did not store, or what a
+    // document still owes, asks here (its own question) and answers. Closing it asks, however it is closed, and
+    // so does the program's end, of every screen on view before any of them goes.
+    virtual bool mayClose() { return true; }
 
 protected:
     virtual void load() {}
