@@ -1,0 +1,326 @@
+// The registration desk's save (SALVAR), its change (ALTERA) and what follows them: the boxes a write can store, the
+// registration held after a save of unknown outcome, the desk as after a stored registration.
+#include "school/blocoinscricao.h"
+#include "common/shared.h"
+#include "common/titulos.h"
+#include "common/trataerro.h"
+#include "platform/os/ptbr.h"
+#include "platform/ui/asstored.h"
+#include "platform/ui/lookuplist.h"
+#include "platform/ui/prompter.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/screenregistry.h"
+#include "platform/ui/typedboxes.h"
+#include "platform/ui/savenotice.h"
+#include "school/inscricaocomum.h"
+#include "school/parcelas.h"
+#include "school/mesadelinhas.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+namespace orv {
+
+using inscricao::CampoCarregado;
+using inscricao::kCarregados;
+using inscricao::kCupom;
+using inscricao::kNomeMantido;
+using inscricao::kZeb;
+using inscricao::semQuantia;
+
+namespace {
+
+// The named fields of a saved registration in writing order: the box each comes from and what an
+// empty box takes (shown on the desk too). The number, its copy and the date are the save's own.
+struct CampoGravado {
+    const char* campo;
+    const char* caixa;
+    const char* padrao;
+};
+constexpr CampoGravado kGravados[] = {
+    {"Descricao", "txtdescricao", "."},
+    {"cliente", "txtnome", "."},
+    {"fone", "txttelefone", "."},
+    {"recebido", "txtrecebido", nullptr},
+    {"troco", "txttroco", nullptr},
+    {"totalcupom", "txtTotal", nullptr},
+    {"endereco", "txtendereco", "."},
+    {"Sexo", "txtsexo", "MASC"},
+    {"nascimento", "txtnascimento", nullptr},
+    {"profissao", "TXTPROFISSAO", "."},
+    {"cargo", "txtcargo", "."},
+    {"cargoid", "txtregnum", nullptr},
+    {"CPF", "txtcpf", "."},
+    {"rg", "txtrg", "."},
+    {"bairro", "txtbairro", "."},
+    {"cep", "txtcep", "."},
+    {"cidade", "txtcidade", "."},
+    {"email", "txtemail", "."},
+    {"IGREJA", "txtigreja", "."},
+    {"dirige", "txtdirige", "."},
+    {"congregacao", "txtcongregacao", "."},
+    {"caravana", "txtcaravana", "."},
+    {"qual", "txtqual", "."},
+    {"pagamento", "txtpagamento", "."},
+    {"sinal", "txtsinal", "."},
+    {"saldo", "txtsaldo", "."},
+    {"avista", "txtavista", "."},
+    {"pag1", "txt1pag", nullptr},
+    {"pag2", "txt2pag", nullptr},
+    {"pag3", "txt3pag", nullptr},
+    {"obs", "txtobs", "."},
+    {"caravanacod", "txtcaravanacod", "0"},
+    {"materialcod", "txtmaterialcod", "0"},
+    {"material", "txtmaterial", "Não"},
+    {"parcelas", "txtnumeroparcelas", "0"},
+    {"datapar", "txtdatacon", nullptr},
+    {"uf", "TXTUF", "."},
+};
+
+// What "ALTERA" writes, in its order; fields not named here come from the save's table. The birth date
+// shown is written too; the number stays the registration's.
+constexpr const char* kAlterados[] = {
+    "Descricao",   "fone",       "endereco", "Sexo",        "nascimento", "profissao",   "cargo",  "cargoid",
+    "CPF",         "rg",         "bairro",   "cep",         "cidade",     "email",       "IGREJA", "dirige",
+    "congregacao", "caravana",   "qual",     "pagamento",   "sinal",      "saldo",       "avista", "pag1",
+    "pag2",        "pag3",       "obs",      "caravanacod", "material",   "materialcod", "Qtde",   "Descricao",
+    "preco",       "totalcupom", "sinal",    "saldo",       "parcelas",   "datapar",     "uf"};
+// Of those, the line's own: written to the line shown; the others to every line of the registration.
+const QString kDaLinha[] = {QStringLiteral("Descricao"), QStringLiteral("Qtde"), QStringLiteral("preco")};
+
+QString caixaDoCampo(const QString& campo)
+{
+    static const QHash<QString, QString> proprias{
+        {"qtde", "txtquantidade"}, {"preco", "txtpreco"}, {"norcamento", "txtorcamento"}};
+    if (proprias.contains(campo.toLower())) return proprias.value(campo.toLower());
+    for (const CampoGravado& c : kGravados)
+        if (campo.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0) return c.caixa;
+    return {};
+}
+
+} // namespace
+
+bool BlocoInscricao::tocada(QWidget* caixa, bool alteracao) const
+{
+    return !alteracao || !m_carregadas.contains(caixa) || m_carregadas.value(caixa) != boxText(caixa);
+}
+
+bool BlocoInscricao::caixasGravaveis(int parcelas, bool alteracao)
+{
+    // What the clerk left as a load by name showed it, ALTERA writes back as it is stored.
+    const auto quantia = [&](QLineEdit* c) {
+        return semQuantia(c->text()) || !tocada(c, alteracao) || holdsAmount(c, true);
+    };
+    // The total first: the down payment is compared with it.
+    if (!quantia(mesa->txtTotal)) return false;
+    // A down payment typed and not yet taken into the balance is taken as leaving its box takes it.
+    if (tocada(txtsinal, alteracao) && !(m_sinalDigitado ? conferirSinal() : sinalEQuantia())) return false;
+    // No instalment is below zero.
+    if (!sinalCabeNoTotal()) return false;
+    if (tocada(txtsaldo, alteracao) && !saldoGravavel(parcelas)) return false;
+    if (!quantia(txtavista)) return false;
+    // ALTERA also writes the package's count and unit price from their boxes.
+    if (alteracao && (!quantia(mesa->txtquantidade) || !quantia(mesa->txtpreco))) return false;
+    for (MaskedBox* d : {txtnascimento, txt1pag, txt2pag})
+        if (!d->isEmpty() && tocada(d, alteracao) && !holdsRealDate(d)) return false;
+    // The first due date dates the instalments: a real one whenever one is posted.
+    const bool semVencimento = txtdatacon->isEmpty() && parcelas < 1;
+    if (!semVencimento && tocada(txtdatacon, alteracao) && !holdsRealDate(txtdatacon)) return false;
+    return true;
+}
+
+void BlocoInscricao::mostrarComoGravadas(const QList<QLineEdit*>& caixas, bool alteracao)
+{
+    for (QLineEdit* c : caixas)
+        if (const auto v = amountIn(c->text()); v && tocada(c, alteracao)) c->setText(ptbr::formatAmount(*v));
+}
+
+void BlocoInscricao::Salvar()
+{
+    // A registration stored without its instalments: this press posts them alone.
+    if (m_parcelasPendentes) {
+        lancarParcelasPendentes();
+        return;
+    }
+    const SaveInDoubt::Press prensa = m_inscricaoIncerta.press();
+    if (!m_inscricaoIncerta.mayStore([this](const QString& gravado) { inscricaoGravada(gravado.toLongLong()); },
+                                     inscricaoMudadaDepois()))
+        return;
+    if (mesa->linhas() == 0) {
+        MsgBox("Inscrição sem pacotes: confirme ao menos um pacote.", Buttons::Ok, Icon::None, kZeb);
+        return;
+    }
+    // Nothing is numbered or asked for a box the save cannot store, nor for a balance it cannot post;
+    // the balance follows the down payment shown, however the save is reached (F3 in its box too).
+    escola::TermosDasParcelas termos;
+    termos.contagem = int(escola::numeroInicial(txtnumeroparcelas->currentText()));
+    if (!caixasGravaveis(termos.contagem, false)) return;
+    termos.saldo = amountIn(txtsaldo->text()).value_or(0);
+    qint64 proposto = 0;
+    if (!Guarded([&] { proposto = escola::proximaInscricao(); })) return;
+    txtorcamento->setText(QString::number(proposto));
+    txtnorcamento->setText(QString::number(proposto));
+    if (MsgBox("Fechar Cupom Nº " + QString::number(proposto) + " ?", Buttons::YesNo, Icon::None, kZeb) != AnswerYes)
+        return;
+
+    escola::NovaInscricao nova;
+    mostrarComoGravadas({txtsaldo, txtavista, mesa->txtTotal}, false);
+    for (const CampoGravado& c : kGravados) {
+        if (c.padrao && boxText(findBox(m_tela, c.caixa)).isEmpty()) setBoxText(findBox(m_tela, c.caixa), c.padrao);
+        nova.campos.append({c.campo, lerCaixa(findBox(m_tela, c.caixa))});
+    }
+    nova.data = txtdata3->date();
+    nova.linhas = linhasDaMesa();
+    nova.estoque = mesa->retiradas();
+    termos.primeiroVencimento = ptbr::parseDate(txtdatacon->maskedText());
+    termos.nome = txtnome->currentText();
+    termos.fone = txttelefone->text();
+    termos.forma = txtpagamento->currentText();
+    termos.dataDaInscricao = txtdata3->date();
+
+    qint64 numero = 0;
+    m_gravando = {mesa->marcas(), txtnome->currentText()};
+    const bool salva = Guarded([&] {
+        try {
+            m_inscricaoIncerta.store([&] {
+                numero = escola::salvarInscricao(nova, [&](qint64 n) { return escola::LancaParcelas(termos, n); });
+            });
+        } catch (const escola::InscricaoSemParcelas& e) {
+            m_parcelasPendentes = e.pendentes;
+            throw;
+        }
+        sayNumberSaved(QString::number(proposto), QString::number(numero), kCupom, kZeb);
+    });
+    if (m_parcelasPendentes) {
+        // The registration and its stock are stored: the desk shows it so, and waits for SALVAR to post the rest.
+        mesa->linhasGravadas();
+        txtorcamento->setText(QString::number(m_parcelasPendentes->numero));
+        txtnorcamento->setText(txtorcamento->text());
+        return;
+    }
+    if (salva) inscricaoGravada(numero);
+}
+
+QList<escola::LinhaDePacote> BlocoInscricao::linhasDaMesa() const
+{
+    QList<escola::LinhaDePacote> linhas;
+    using C = MesaDeLinhas::Coluna;
+    for (int r = 0; r < mesa->linhas(); ++r)
+        if (!mesa->gravada(r))
+            linhas.append({mesa->celula(r, C::ColCodigo), mesa->celula(r, C::ColQuant),
+                           mesa->celula(r, C::ColDescricao), mesa->celula(r, C::ColTotal),
+                           mesa->celula(r, C::ColUnitario), mesa->celula(r, C::ColCusto)});
+    return linhas;
+}
+
+LaterChanges BlocoInscricao::inscricaoMudadaDepois()
+{
+    // The name is the registration's key, which ALTERA keeps: typed over since, it goes back first.
+    const QString nome = m_gravando.nome;
+    const QString antes = txtnome->currentText() == nome
+                              ? QString()
+                              : QStringLiteral("o nome de uma inscrição não se altera: volte o nome a %1; ").arg(nome);
+    return {[this](const QString& numero) { inscricaoRetida(numero.toLongLong()); },
+            antes + SaveInDoubt::clickToStore(Command4->text())};
+}
+
+void BlocoInscricao::inscricaoRetida(qint64 numero)
+{
+    txtorcamento->setText(QString::number(numero));
+    txtnorcamento->setText(txtorcamento->text());
+    // The lines that save stored are the registration's; those added or changed since are the desk's still.
+    mesa->linhasGravadas(m_gravando.marcas);
+    Guarded([&] {
+        const auto linha = escola::inscricaoPorNumero(numero);
+        if (!linha) throw Error::noCurrentRecord();
+        // As a load by name of it: ALTERA changes it, its first line shown in the line's boxes (so that ALTERA
+        // leaves that line as stored), what else the load would show remembered for the comparison.
+        for (const char* c : {"Descricao", "Qtde", "preco"}) setBoxText(findBox(m_tela, caixaDoCampo(c)), (*linha)[c]);
+        m_carregadas.clear();
+        for (const CampoCarregado& c : kCarregados)
+            if (QWidget* caixa = findBox(m_tela, c.caixa)) m_carregadas.insert(caixa, (*linha)[c.campo]);
+        m_linhaCarregada = linha->rowid;
+        m_nomeCarregado = (*linha)["cliente"];
+        setLoadedRow(m_tela, linha->lida);
+        m_inscricaoRetida = numero;
+    });
+}
+
+void BlocoInscricao::inscricaoGravada(qint64 numero)
+{
+    // The lines are stored with the stock they took.
+    mesa->linhasGravadas();
+    txtorcamento->setText(QString::number(numero));
+    txtnorcamento->setText(QString::number(numero));
+    // The slip screen takes the number and the date, and closes the desk.
+    if (!ScreenRegistry::instance().show("frmimpressao1", ShowMode::Modeless)) m_tela->close();
+}
+
+void BlocoInscricao::AlteraInscricao()
+{
+    // The registration shown is changed: a name typed over its own would find another person's.
+    if (m_linhaCarregada != 0 && !chaveMantida(m_nomeCarregado, txtnome->currentText(), txtnome, kNomeMantido)) return;
+    if (!caixasGravaveis(0, true)) return;
+    // A line changed is a whole line, as "OK" takes it; another package, one there is.
+    if (linhaTocada() && !mesa->linhaPreenchida()) return;
+    if (tocada(mesa->txtdescricao, true) && !mesa->pacoteDaLinha()) return;
+    if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
+    const QString nome = txtnome->currentText();
+    std::optional<escola::InscricaoAlterada> feita;
+    Guarded([&] {
+        std::optional<qint64> linha;
+        if (m_linhaCarregada && nome == m_nomeCarregado && escola::linhaEDe(m_linhaCarregada, nome))
+            linha = m_linhaCarregada;
+        else linha = escola::primeiraLinhaDe(nome);
+        if (!linha) return;
+        if (MsgBox("Confirma a Alteração da Inscrição  -  " + nome + "  ?", Buttons::YesNo, Icon::Question,
+                   titulo::kVoved) != AnswerYes)
+            return;
+        mostrarComoGravadas({txtsaldo, txtavista, mesa->txtTotal, mesa->txtpreco}, true);
+        escola::AlteracaoDeInscricao alteracao;
+        for (const char* c : kAlterados) {
+            const bool daLinha = std::find(std::begin(kDaLinha), std::end(kDaLinha), QString(c)) != std::end(kDaLinha);
+            (daLinha ? alteracao.linha : alteracao.inscricao).append({c, lerCaixa(findBox(m_tela, caixaDoCampo(c)))});
+        }
+        alteracao.saldoSegueOTotal = !tocada(txtsaldo, true);
+        // A registration held after a save of unknown outcome takes the lines added since.
+        if (m_inscricaoRetida) {
+            alteracao.novasDe = m_inscricaoRetida;
+            alteracao.novas = linhasDaMesa();
+            alteracao.estoqueDasNovas = mesa->retiradas();
+        }
+        feita = escola::alterarInscricao(*linha, alteracao, loadedRow(m_tela));
+        if (m_inscricaoRetida && feita->numero == m_inscricaoRetida) mesa->linhasGravadas();
+        // The desk shows what is stored now, and a further change compares with it.
+        if (const auto agora = escola::inscricaoGravada(*linha)) {
+            for (const char* c : {"Descricao", "Qtde", "preco", "totalcupom", "saldo"})
+                setBoxText(findBox(m_tela, caixaDoCampo(c)), (*agora)[c]);
+            if (agora->rowid == m_linhaCarregada) {
+                setLoadedRow(m_tela, agora->lida);
+                lembrarCarregadas();
+            }
+        }
+    });
+    // The stock boxes show what the change left.
+    mesa->releEstoque();
+    if (feita && feita->numero) avisarParcelas(*feita);
+}
+
+bool BlocoInscricao::linhaTocada() const
+{
+    return tocada(mesa->txtdescricao, true) || tocada(mesa->txtquantidade, true) || tocada(mesa->txtpreco, true);
+}
+
+void BlocoInscricao::lembrarCarregadas()
+{
+    m_carregadas.clear();
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{txtnascimento, txtsinal, txtsaldo, txtavista, txt1pag, txt2pag, txtdatacon,
+                                         mesa->txtTotal, mesa->txtpreco, mesa->txtdescricao, mesa->txtquantidade})
+        m_carregadas.insert(c, boxText(c));
+}
+
+} // namespace orv
