@@ -90,7 +90,8 @@ void BlocoInscricao::avisarParcelas(const escola::InscricaoAlterada& feita)
     QList<escola::ParcelaLancada> parcelas;
     QList<escola::BoletoGravado> boletos;
     if (!Guarded([&] {
-            parcelas = escola::parcelasLancadas(*feita.numero);
+            // Instalments posted afresh with the change follow it: nothing of them to adjust.
+            if (!feita.parcelasSeguem) parcelas = escola::parcelasLancadas(*feita.numero);
             boletos = escola::boletosDaInscricao(*feita.numero, txtnome->currentText());
         }))
         return;

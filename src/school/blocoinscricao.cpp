@@ -358,6 +358,7 @@ void BlocoInscricao::carregar()
     LimpaInscricao();
     txtsinal->setText("0,00");
     txtsaldo->setText("0,00");
+    m_saldoMostrado = txtsaldo->text();
     txtrecebido->setText("0,00");
     txttroco->setText("0,00");
     mesa->grdItens->hide();
@@ -410,6 +411,7 @@ void BlocoInscricao::mostrarSaldo(double total)
     const double entrada = sinal.isEmpty() ? 0 : ptbr::parseAmount(sinal, &ok);
     txtsaldo->setText(ptbr::formatAmount(total - (sinal.isEmpty() || ok ? entrada : 0)));
     m_sinalDigitado = false;
+    m_saldoMostrado = txtsaldo->text();
 }
 
 void BlocoInscricao::carregarPorNome(const QString& nome)
@@ -428,6 +430,9 @@ void BlocoInscricao::carregarPorNome(const QString& nome)
             }
         }
         txtnome->setEditText(nome);
+        // The registration shown is this one, held as loaded; its balance is the stored one.
+        m_inscricaoRetida.reset();
+        m_saldoMostrado = txtsaldo->text();
         lembrarCarregadas();
         m_linhaCarregada = linha->rowid;
         m_nomeCarregado = nome;

@@ -41,21 +41,35 @@ QStringList BlocoInscricao::dadosDoBoleto(int parcela) const
 
 void BlocoInscricao::certificado()
 {
-    // Every registration without a number.
-    const auto formula = formulaDoCodigo("{ITENS1.orcamento}", txtorcamento->text());
-    if (!formula || !certificadoComoGravado()) return;
+    // While the desk shows a registration, the certificate is that one's, by its stored number when the number box
+    // is empty; every registration only while it shows none.
+    QString numero = txtorcamento->text().trimmed();
+    std::optional<escola::LinhaDeInscricao> gravada;
+    if (m_linhaCarregada != 0) {
+        if (!Guarded([&] { gravada = escola::inscricaoGravada(m_linhaCarregada); })) return;
+        if (!gravada && numero.isEmpty()) {
+            MsgBox(Error::deletedElsewhere().description(), Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
+            return;
+        }
+        if (gravada && numero.isEmpty()) numero = (*gravada)["orcamento"].trimmed();
+        if (gravada && numero.isEmpty()) {
+            MsgBox("A inscrição mostrada (" + (*gravada)["cliente"] +
+                       ") não tem número: o certificado sai só de uma inscrição numerada.",
+                   Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
+            return;
+        }
+    }
+    const auto formula = formulaDoCodigo("{ITENS1.orcamento}", numero);
+    if (!formula || !certificadoComoGravado(numero, gravada)) return;
     Guarded([&] { RunReport({"C:\\orvelarel\\RelimprimicertificadoZeb.rpt", *formula, "Certificado Zeb"}); });
 }
 
 // The certificate prints the registration as stored: while the desk shows the one it loaded otherwise, the print
 // is refused and the user told where the two differ and how to print either.
-bool BlocoInscricao::certificadoComoGravado()
+bool BlocoInscricao::certificadoComoGravado(const QString& numero,
+                                            const std::optional<escola::LinhaDeInscricao>& gravada)
 {
-    const QString numero = txtorcamento->text().trimmed();
-    if (m_linhaCarregada == 0 || numero.isEmpty()) return true;
-    std::optional<escola::LinhaDeInscricao> gravada;
-    if (!Guarded([&] { gravada = escola::inscricaoGravada(m_linhaCarregada); })) return false;
-    if (!gravada) return true;
+    if (!gravada || numero.isEmpty()) return true;
     if (const QString carregada = (*gravada)["orcamento"].trimmed(); carregada != numero) {
         // A number the desk put there (a save's) is its own; one typed over the registration shown and not chosen
         // names another registration, which would print unseen.
@@ -63,10 +77,10 @@ bool BlocoInscricao::certificadoComoGravado()
         const auto inscricao = [](const QString& n) {
             return StoredRecord{"a inscrição " + n, true, "escolha em NOME o nome da inscrição " + n};
         };
-        bool gravada = true;
-        if (!Guarded([&] { gravada = escola::inscricaoExiste(numero.toLongLong()); })) return false;
+        bool existe = true;
+        if (!Guarded([&] { existe = escola::inscricaoExiste(numero.toLongLong()); })) return false;
         MsgBox(notTheRecordShown(inscricao(numero), inscricao(carregada), QStringLiteral("Recibo"), numero, carregada,
-                                 gravada),
+                                 existe),
                Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
         return false;
     }

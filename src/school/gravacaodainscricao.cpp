@@ -120,6 +120,7 @@ bool BlocoInscricao::caixasGravaveis(int parcelas, bool alteracao)
     if (tocada(txtsinal, alteracao) && !(m_sinalDigitado ? conferirSinal() : sinalEQuantia())) return false;
     // No instalment is below zero.
     if (!sinalCabeNoTotal()) return false;
+    saldoDaTela(alteracao);
     if (tocada(txtsaldo, alteracao) && !saldoGravavel(parcelas)) return false;
     if (!quantia(txtavista)) return false;
     // ALTERA also writes the package's count and unit price from their boxes.
@@ -130,6 +131,28 @@ bool BlocoInscricao::caixasGravaveis(int parcelas, bool alteracao)
     const bool semVencimento = txtdatacon->isEmpty() && parcelas < 1;
     if (!semVencimento && tocada(txtdatacon, alteracao) && !holdsRealDate(txtdatacon)) return false;
     return true;
+}
+
+bool BlocoInscricao::saldoDigitado() const { return txtsaldo->text() != m_saldoMostrado; }
+
+void BlocoInscricao::saldoDaTela(bool alteracao)
+{
+    // A balance the clerk typed over stands; ALTERA leaves one as stored while neither figure it follows changed.
+    if (saldoDigitado() || (alteracao && !tocada(txtsinal, true) && !tocada(mesa->txtTotal, true))) return;
+    mostrarSaldo(escola::lerQuantia(mesa->txtTotal->text()));
+}
+
+escola::TermosDasParcelas BlocoInscricao::termosDaTela() const
+{
+    escola::TermosDasParcelas t;
+    t.contagem = int(escola::numeroInicial(txtnumeroparcelas->currentText()));
+    t.saldo = amountIn(txtsaldo->text()).value_or(0);
+    t.primeiroVencimento = ptbr::parseDate(txtdatacon->maskedText());
+    t.nome = txtnome->currentText();
+    t.fone = txttelefone->text();
+    t.forma = txtpagamento->currentText();
+    t.dataDaInscricao = txtdata3->date();
+    return t;
 }
 
 void BlocoInscricao::mostrarComoGravadas(const QList<QLineEdit*>& caixas, bool alteracao)
@@ -149,16 +172,22 @@ void BlocoInscricao::Salvar()
     if (!m_inscricaoIncerta.mayStore([this](const QString& gravado) { inscricaoGravada(gravado.toLongLong()); },
                                      inscricaoMudadaDepois()))
         return;
+    // A registration held as stored is changed by ALTERA: SALVAR would store it a second time.
+    if (m_inscricaoRetida) {
+        MsgBox(QString("A inscrição Nº %1 já está gravada. Para gravar nela o que foi mudado na tela, clique em %2; "
+                       "para uma nova inscrição, clique em %3.")
+                   .arg(*m_inscricaoRetida)
+                   .arg(Command4->text(), Command8->text()),
+               Buttons::Ok, Icon::Information, kZeb);
+        return;
+    }
     if (mesa->linhas() == 0) {
         MsgBox("Inscrição sem pacotes: confirme ao menos um pacote.", Buttons::Ok, Icon::None, kZeb);
         return;
     }
     // Nothing is numbered or asked for a box the save cannot store, nor for a balance it cannot post;
     // the balance follows the down payment shown, however the save is reached (F3 in its box too).
-    escola::TermosDasParcelas termos;
-    termos.contagem = int(escola::numeroInicial(txtnumeroparcelas->currentText()));
-    if (!caixasGravaveis(termos.contagem, false)) return;
-    termos.saldo = amountIn(txtsaldo->text()).value_or(0);
+    if (!caixasGravaveis(int(escola::numeroInicial(txtnumeroparcelas->currentText())), false)) return;
     qint64 proposto = 0;
     if (!Guarded([&] { proposto = escola::proximaInscricao(); })) return;
     txtorcamento->setText(QString::number(proposto));
@@ -175,18 +204,23 @@ void BlocoInscricao::Salvar()
     nova.data = txtdata3->date();
     nova.linhas = linhasDaMesa();
     nova.estoque = mesa->retiradas();
-    termos.primeiroVencimento = ptbr::parseDate(txtdatacon->maskedText());
-    termos.nome = txtnome->currentText();
-    termos.fone = txttelefone->text();
-    termos.forma = txtpagamento->currentText();
-    termos.dataDaInscricao = txtdata3->date();
+    const escola::TermosDasParcelas termos = termosDaTela();
 
     qint64 numero = 0;
-    m_gravando = {mesa->marcas(), txtnome->currentText()};
+    // What this save stores, should its outcome not be known: the lines in the order of their rows, and its
+    // instalments.
+    m_gravando = {{}, {}, txtnome->currentText(), {}};
+    const QList<int> identidades = mesa->identidades(), marcas = mesa->marcas();
+    for (int r = 0; r < mesa->linhas(); ++r)
+        if (!mesa->gravada(r)) {
+            m_gravando.identidades << identidades.value(r);
+            m_gravando.marcas << marcas.value(r);
+        }
     const bool salva = Guarded([&] {
         try {
             m_inscricaoIncerta.store([&] {
-                numero = escola::salvarInscricao(nova, [&](qint64 n) { return escola::LancaParcelas(termos, n); });
+                numero = escola::salvarInscricao(
+                    nova, [&](qint64 n) { return m_gravando.parcelas = escola::LancaParcelas(termos, n); });
             });
         } catch (const escola::InscricaoSemParcelas& e) {
             m_parcelasPendentes = e.pendentes;
@@ -204,16 +238,31 @@ void BlocoInscricao::Salvar()
     if (salva) inscricaoGravada(numero);
 }
 
+escola::LinhaDePacote BlocoInscricao::linhaDaMesa(int r) const
+{
+    using C = MesaDeLinhas::Coluna;
+    return {mesa->celula(r, C::ColCodigo), mesa->celula(r, C::ColQuant),    mesa->celula(r, C::ColDescricao),
+            mesa->celula(r, C::ColTotal),  mesa->celula(r, C::ColUnitario), mesa->celula(r, C::ColCusto)};
+}
+
 QList<escola::LinhaDePacote> BlocoInscricao::linhasDaMesa() const
 {
     QList<escola::LinhaDePacote> linhas;
-    using C = MesaDeLinhas::Coluna;
     for (int r = 0; r < mesa->linhas(); ++r)
-        if (!mesa->gravada(r))
-            linhas.append({mesa->celula(r, C::ColCodigo), mesa->celula(r, C::ColQuant),
-                           mesa->celula(r, C::ColDescricao), mesa->celula(r, C::ColTotal),
-                           mesa->celula(r, C::ColUnitario), mesa->celula(r, C::ColCusto)});
+        if (!mesa->gravada(r)) linhas.append(linhaDaMesa(r));
     return linhas;
+}
+
+void BlocoInscricao::linhasRetidas(escola::AlteracaoDeInscricao& alteracao) const
+{
+    for (int r = 0; r < mesa->linhas(); ++r) {
+        if (mesa->gravada(r)) continue;
+        if (const auto guardada = mesa->gravadaComo(r); guardada && guardada->linha)
+            alteracao.mudadas.append({*guardada, linhaDaMesa(r)});
+        else alteracao.novas.append(linhaDaMesa(r));
+    }
+    alteracao.removidas = mesa->removidas();
+    alteracao.estoque = mesa->retiradas();
 }
 
 LaterChanges BlocoInscricao::inscricaoMudadaDepois()
@@ -231,14 +280,18 @@ void BlocoInscricao::inscricaoRetida(qint64 numero)
 {
     txtorcamento->setText(QString::number(numero));
     txtnorcamento->setText(txtorcamento->text());
-    // The lines that save stored are the registration's; those added or changed since are the desk's still.
-    mesa->linhasGravadas(m_gravando.marcas);
+    // The lines that save stored are the registration's rows; those changed, removed or added since are the desk's
+    // still, for ALTERA to store.
+    guardarInscricao(numero, m_gravando.identidades, m_gravando.marcas);
+}
+
+void BlocoInscricao::guardarInscricao(qint64 numero, const QList<int>& identidades, const QList<int>& marcas)
+{
     Guarded([&] {
         const auto linha = escola::inscricaoPorNumero(numero);
         if (!linha) throw Error::noCurrentRecord();
-        // As a load by name of it: ALTERA changes it, its first line shown in the line's boxes (so that ALTERA
-        // leaves that line as stored), what else the load would show remembered for the comparison.
-        for (const char* c : {"Descricao", "Qtde", "preco"}) setBoxText(findBox(m_tela, caixaDoCampo(c)), (*linha)[c]);
+        mesa->guardarLinhas(identidades, marcas, escola::linhasGuardadas(DataFile::School, numero));
+        // As a load by name of it, for ALTERA: what the load would show remembered for the comparison.
         m_carregadas.clear();
         for (const CampoCarregado& c : kCarregados)
             if (QWidget* caixa = findBox(m_tela, c.caixa)) m_carregadas.insert(caixa, (*linha)[c.campo]);
@@ -263,10 +316,13 @@ void BlocoInscricao::AlteraInscricao()
 {
     // The registration shown is changed: a name typed over its own would find another person's.
     if (m_linhaCarregada != 0 && !chaveMantida(m_nomeCarregado, txtnome->currentText(), txtnome, kNomeMantido)) return;
-    if (!caixasGravaveis(0, true)) return;
+    // A registration held as stored takes the desk whole: its lines as the grid shows them, and its instalments
+    // posted afresh from a balance they can follow. Another takes the line its boxes show.
+    const std::optional<qint64> retida = m_inscricaoRetida;
+    if (!caixasGravaveis(retida ? termosDaTela().contagem : 0, true)) return;
     // A line changed is a whole line, as "OK" takes it; another package, one there is.
-    if (linhaTocada() && !mesa->linhaPreenchida()) return;
-    if (tocada(mesa->txtdescricao, true) && !mesa->pacoteDaLinha()) return;
+    if (!retida && linhaTocada() && !mesa->linhaPreenchida()) return;
+    if (!retida && tocada(mesa->txtdescricao, true) && !mesa->pacoteDaLinha()) return;
     if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
     const QString nome = txtnome->currentText();
     std::optional<escola::InscricaoAlterada> feita;
@@ -283,21 +339,35 @@ void BlocoInscricao::AlteraInscricao()
         escola::AlteracaoDeInscricao alteracao;
         for (const char* c : kAlterados) {
             const bool daLinha = std::find(std::begin(kDaLinha), std::end(kDaLinha), QString(c)) != std::end(kDaLinha);
+            if (daLinha && retida) continue;
             (daLinha ? alteracao.linha : alteracao.inscricao).append({c, lerCaixa(findBox(m_tela, caixaDoCampo(c)))});
         }
-        alteracao.saldoSegueOTotal = !tocada(txtsaldo, true);
-        // A registration held after a save of unknown outcome takes the lines added since.
-        if (m_inscricaoRetida) {
-            alteracao.novasDe = m_inscricaoRetida;
-            alteracao.novas = linhasDaMesa();
-            alteracao.estoqueDasNovas = mesa->retiradas();
+        alteracao.saldoSegueOTotal = !saldoDigitado();
+        const escola::TermosDasParcelas termos = termosDaTela();
+        if (retida) {
+            alteracao.linhasDe = retida;
+            linhasRetidas(alteracao);
+            alteracao.parcelas = escola::AlteracaoDeInscricao::Parcelas{m_gravando.parcelas, termos};
         }
         feita = escola::alterarInscricao(*linha, alteracao, loadedRow(m_tela));
-        if (m_inscricaoRetida && feita->numero == m_inscricaoRetida) mesa->linhasGravadas();
-        // The desk shows what is stored now, and a further change compares with it.
-        if (const auto agora = escola::inscricaoGravada(*linha)) {
+        if (retida && feita->numero == retida) {
+            // The desk shows what is stored now, its lines each standing for its row, and a further change
+            // compares with it.
+            mesa->linhasGravadas();
+            mesa->txtTotal->setText(feita->total);
+            txtsaldo->setText(feita->saldo);
+            m_saldoMostrado = feita->saldo;
+            if (feita->parcelasSeguem) {
+                escola::TermosDasParcelas postas = termos;
+                postas.saldo = escola::lerQuantia(feita->saldo);
+                m_gravando.parcelas = escola::LancaParcelas(postas, *retida);
+            }
+            guardarInscricao(*retida, mesa->identidades(), mesa->marcas());
+        } else if (const auto agora = escola::inscricaoGravada(*linha)) {
+            // The desk shows what is stored now, and a further change compares with it.
             for (const char* c : {"Descricao", "Qtde", "preco", "totalcupom", "saldo"})
                 setBoxText(findBox(m_tela, caixaDoCampo(c)), (*agora)[c]);
+            m_saldoMostrado = txtsaldo->text();
             if (agora->rowid == m_linhaCarregada) {
                 setLoadedRow(m_tela, agora->lida);
                 lembrarCarregadas();
