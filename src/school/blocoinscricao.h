@@ -186,11 +186,13 @@ private:
     SaveInDoubt m_inscricaoIncerta;
     SaveInDoubt m_boletoIncerto[2];
     // What SALVAR's last save stored: the identities and marks of its lines in the order of their rows
-    // (MesaDeLinhas), its name and the instalments it posted (those a held registration's ALTERA last posted).
+    // (MesaDeLinhas), its name, the instalments it posted (those a held registration's ALTERA last posted) and
+    // the registration as it wrote it.
     struct Gravando {
         QList<int> identidades, marcas;
         QString nome;
         QList<accounts::LinhaPagar> parcelas;
+        escola::NovaInscricao inscricao;
     } m_gravando;
     // The registration held after its save of unknown outcome was found stored: ALTERA stores the desk whole.
     std::optional<qint64> m_inscricaoRetida;

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <algorithm>
 
 namespace orv {
@@ -209,7 +210,7 @@ void BlocoInscricao::Salvar()
     qint64 numero = 0;
     // What this save stores, should its outcome not be known: the lines in the order of their rows, and its
     // instalments.
-    m_gravando = {{}, {}, txtnome->currentText(), {}};
+    m_gravando = {{}, {}, txtnome->currentText(), {}, nova};
     const QList<int> identidades = mesa->identidades(), marcas = mesa->marcas();
     for (int r = 0; r < mesa->linhas(); ++r)
         if (!mesa->gravada(r)) {
@@ -283,6 +284,23 @@ void BlocoInscricao::inscricaoRetida(qint64 numero)
     // The lines that save stored are the registration's rows; those changed, removed or added since are the desk's
     // still, for ALTERA to store.
     guardarInscricao(numero, m_gravando.identidades, m_gravando.marcas);
+    // ALTERA checks the row against what that save stored in it: what another workstation changed there since is
+    // not overwritten unseen.
+    QSqlRecord comoGravada = loadedRow(m_tela);
+    if (comoGravada.isEmpty()) return;
+    const auto por = [&](const QString& campo, const QString& valor) {
+        if (const int i = comoGravada.indexOf(campo); i >= 0) comoGravada.setValue(i, valor);
+    };
+    for (const auto& [campo, valor] : m_gravando.inscricao.campos) por(campo, valor);
+    por("data", ptbr::toIso(m_gravando.inscricao.data));
+    if (!m_gravando.inscricao.linhas.isEmpty()) {
+        const escola::LinhaDePacote& l = m_gravando.inscricao.linhas.first();
+        const std::pair<const char*, QString> daLinha[] = {{"produtoid", l.produtoid}, {"Qtde", l.Qtde},
+                                                           {"Descricao", l.Descricao}, {"valortotal", l.valortotal},
+                                                           {"preco", l.preco},         {"custo", l.custo}};
+        for (const auto& [campo, valor] : daLinha) por(campo, valor);
+    }
+    setLoadedRow(m_tela, comoGravada);
 }
 
 void BlocoInscricao::guardarInscricao(qint64 numero, const QList<int>& identidades, const QList<int>& marcas)

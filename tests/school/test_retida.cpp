@@ -28,11 +28,10 @@ struct Mudanca {
     bool salvarAntes = false;
 };
 
-class Retida : public CupomTest, public ::testing::WithParamInterface<int> {
+class RetidaTest : public CupomTest {
 public:
     // The desk's lines before the save: 1 and 3 of CAMISETA (100,00).
     static QList<Linha> antes() { return {{"CAMISETA", "1"}, {"CAMISETA", "3"}}; }
-    static std::vector<Mudanca> mudancas();
 
 protected:
     void SetUp() override
@@ -66,6 +65,24 @@ protected:
         prompter.clear();
         QTest::mouseClick(b, Qt::LeftButton);
     }
+    // SALVAR whose COMMIT's answer is lost (the user reads that it is not known whether it was stored), the desk
+    // changed meanwhile, and the COMMIT then done.
+    void salvarSemResposta(BlocoInscricao* b, const std::function<void(BlocoInscricao*)>& mudar)
+    {
+        HeldCommit retida(DataFile::School, "itens1");
+        clicar(b->Command3);
+        ASSERT_EQ(prompter.texts().size(), 2);
+        EXPECT_EQ(prompter.texts()[0], "Fechar Cupom Nº 1 ?");
+        EXPECT_TRUE(prompter.texts()[1].contains("não foi possível saber se a gravação foi concluída"))
+            << prompter.texts()[1].toStdString();
+        mudar(b);
+        retida.release();
+    }
+};
+
+class Retida : public RetidaTest, public ::testing::WithParamInterface<int> {
+public:
+    static std::vector<Mudanca> mudancas();
 };
 
 std::vector<Mudanca> Retida::mudancas()
@@ -120,16 +137,7 @@ TEST_P(Retida, TheAdvisedAlteraStoresTheDeskWholeAndSalvarStoresNoSecondRegistra
 {
     const Mudanca m = mudancas().at(GetParam());
     BlocoInscricao* b = digitar(antes());
-    {
-        HeldCommit retida(DataFile::School, "itens1");
-        clicar(b->Command3);
-        ASSERT_EQ(prompter.texts().size(), 2);
-        EXPECT_EQ(prompter.texts()[0], "Fechar Cupom Nº 1 ?");
-        EXPECT_TRUE(prompter.texts()[1].contains("não foi possível saber se a gravação foi concluída"))
-            << prompter.texts()[1].toStdString();
-        m.mudar(b);
-        retida.release();
-    }
+    salvarSemResposta(b, m.mudar);
     const QStringList salva = inscricaoGuardada(1);
     ASSERT_EQ(salva.size(), 2 + 2 + 2) << salva.join('\n').toStdString();
 
@@ -181,3 +189,23 @@ TEST_P(Retida, TheAdvisedAlteraStoresTheDeskWholeAndSalvarStoresNoSecondRegistra
 
 INSTANTIATE_TEST_SUITE_P(Mesa, Retida, ::testing::Range(0, int(Retida::mudancas().size())),
                          [](const ::testing::TestParamInfo<int>& i) { return Retida::mudancas().at(i.param).nome; });
+
+// Another workstation changes the registration after the save was stored and before the desk learnt it: the
+// registration the desk holds is the one its save stored, so ALTERA refuses as any change of a row changed elsewhere
+// does, and the other workstation's change stays.
+TEST_F(RetidaTest, AlteraOfAHeldRegistrationChangedElsewhereMeanwhileIsRefused)
+{
+    BlocoInscricao* b = digitar(antes());
+    salvarSemResposta(b, [](BlocoInscricao* b) { typeText(b->txtcidade, "Campinas"); });
+    otherWorkstationExec(DataFile::School, "UPDATE itens1 SET congregacao = 'VILA NOVA' WHERE orcamento = 1");
+    const QStringList antesDaMudanca = inscricaoGuardada(1);
+    clicar(b->Command3);
+    EXPECT_EQ(
+        prompter.texts(),
+        QStringList{"A gravação anterior foi concluída: esta inscrição foi salva como Cupom Nº 1, sem o que foi "
+                    "mudado na tela depois. O que foi mudado continua na tela: para gravá-lo, clique em ALTERA."});
+    clicar(b->Command4);
+    EXPECT_EQ(prompter.texts(), (QStringList{"Confirma a Alteração da Inscrição  -  " + kNome + "  ?",
+                                             Error::changedElsewhere().description()}));
+    EXPECT_EQ(inscricaoGuardada(1), antesDaMudanca);
+}
