@@ -70,11 +70,7 @@ int main(int argc, char** argv)
     QElapsedTimer gen;
     gen.start();
     Generator g;
-    g.church();
-    g.members(members);
-    g.suppliers(1000);
-    g.accounts(50, 500);
-    g.receipts(receipts, 1);
+    g.treasury(members, receipts, 1);
     db::refreshStatistics(DataFile::Main); // as the next start of the program does
     std::printf("generated the church, %d members, 1,000 suppliers, 550 accounts and %d receipts in %.0f s\n", members,
                 receipts, gen.nsecsElapsed() / 1e9);

@@ -176,11 +176,7 @@ int main(int argc, char** argv)
     gen.start();
     if (!reuse) {
         Generator g;
-        g.church();
-        g.members(members);
-        g.suppliers(1000);
-        g.accounts(50, 500);
-        g.receipts(receipts, 3);
+        g.treasury(members, receipts, 3);
         settle(); // as the server's autovacuum would soon
         std::printf("generated the church, %d members, 1,000 suppliers, 550 accounts and %d receipts of three lines "
                     "on the server in %.0f s\n",

@@ -461,6 +461,15 @@ void Generator::accounts(int groups, int subAccounts)
     t.commit();
 }
 
+void Generator::treasury(int members, int receipts, int linesEach)
+{
+    church();
+    this->members(members);
+    suppliers(1000);
+    accounts(50, 500);
+    this->receipts(receipts, linesEach);
+}
+
 void Generator::receipts(int n, int linesEach)
 {
     QStringList contas;

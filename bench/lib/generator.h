@@ -67,6 +67,9 @@ public:
     void suppliers(int n);
     void accounts(int groups, int subAccounts);
     void receipts(int n, int linesEach);
+    // The church of the receipt benches: the structure, `members` members, 1,000 suppliers, 50 account groups
+    // with 500 sub-accounts, and `receipts` receipts of `linesEach` lines.
+    void treasury(int members, int receipts, int linesEach);
     // Convention registrations, every column the insert writes filled; numbered on from the
     // table's largest number. A name now and then is registered twice.
     void registrations(int n);

@@ -186,7 +186,8 @@ void FrmContabil::salvar()
     if (!m_duvida.mayStore([this](const QString&) { limpar(); },
                            {[this](const QString& numero) { txtnlanc->setText(numero); },
                             "esta tela não altera um lançamento gravado; para gravar o que está na tela como um novo "
-                            "lançamento, clique em Salvar."}))
+                            "lançamento, clique em Salvar.",
+                            true}))
         return;
     // An amount no one can read would break the day's totals; one below zero would turn the entry
     // round (its direction is the debit and credit accounts').

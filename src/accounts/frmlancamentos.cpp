@@ -438,7 +438,8 @@ void FrmLancamentos::salvar()
                                 m_grade->listarTodos();
                             },
                             "esta tela não altera um lançamento gravado; para gravar o que está na tela no lugar "
-                            "dele, exclua-o (Excluir) e clique em Salvar."}))
+                            "dele, exclua-o (Excluir) e clique em Salvar.",
+                            true}))
         return;
     qint64 esperado = 0;
     if (!Guarded([&] { esperado = accounts::proximoLanc(); })) return;

@@ -24,6 +24,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -296,6 +297,7 @@ FrmPagar::FrmPagar(const Config& config) : Screen(config.nome, config.titulo), m
     resize(1000, 720);
     // What a save stores: the boxes the user fills, not those that look rows up.
     m_duvida.watch([this, localizarBox] { return shownOn(this, {}, {localizarBox}); });
+    m_duvida.watchBoxes(this);
 
     // Choices.
     connect(txtcod, &QComboBox::activated, this, [this] { escolherCodigo(txtcod->currentText()); });
@@ -544,19 +546,34 @@ void FrmPagar::carregar(int row)
     std::optional<accounts::LinhaPagar> l;
     QSqlRecord lido;
     if (m_grade->requeryPending()) return;
-    // The boxes show the row highlighted or none: what they showed before goes first.
-    if (!Guarded([&] { l = m_grade->lerDeNovo(row, &lido); })) return limpar();
+    // The boxes show the row highlighted or none: what they showed before goes first. A row that could not be
+    // read (the server busy or away, said once for the step) shows none and is not highlighted.
+    if (!Guarded([&] { l = m_grade->lerDeNovo(row, &lido); })) {
+        limpar();
+        // Once the key or click at work has highlighted the row it reached, unless a row was shown meanwhile.
+        QTimer::singleShot(0, DBGrid1, [this] {
+            if (!m_carregado) DBGrid1->clearSelection();
+        });
+        return;
+    }
     // Deleted since it was listed (on another workstation, or by the daily cash screen).
     if (!l) return sumiu(true, true);
-    setLoadedRow(this, lido);
     // The row the boxes show is the one highlighted, however it became current (the list taking the focus
     // makes its first row current).
     if (!DBGrid1->selectionModel()->isRowSelected(row, {})) DBGrid1->selectRow(row);
+    mostrarLinha(l, lido, rowid);
+}
+
+void FrmPagar::mostrarLinha(const std::optional<accounts::LinhaPagar>& l, const QSqlRecord& lido, qint64 rowid)
+{
+    setLoadedRow(this, lido);
     const auto data = [](const QDate& d) { return d.isValid() ? ptbr::formatDate(d) : ptbr::kEmptyDate; };
-    // A payment date left empty reads as not paid.
+    // A payment date left empty reads as not paid, and the day that stands for it shows as no date (a change
+    // writes the empty box back as that day).
     const QDate pagamento = l->pagamento.isValid() ? l->pagamento : accounts::kNaoPago;
-    if (m_config.pagar) corDoPagamento(pagamento > accounts::kNaoPago);
-    txtpagamento->setMaskedText(ptbr::formatDate(pagamento));
+    const bool pago = pagamento > accounts::kNaoPago;
+    if (m_config.pagar) corDoPagamento(pago);
+    txtpagamento->setMaskedText(pago ? ptbr::formatDate(pagamento) : ptbr::kEmptyDate);
     // A due date read in any form it is kept in; a text that names no day shows as it is stored.
     const QString vencimento = lido.value("vencimento").toString();
     txtvencimento->setMaskedText(
@@ -590,6 +607,13 @@ void FrmPagar::carregar(int row)
     txtcodpg->setText(l->codcredorpg);
     if (l->forma == "Dinheiro" || l->forma == "Em Aguardo") mostrarCheque(false, true);
     else if (l->forma == kCheque) mostrarCheque(true, false);
+}
+
+void FrmPagar::chequeDaForma()
+{
+    const QString forma = txtforma->currentText();
+    if (forma == "Dinheiro" || forma == "Em Aguardo") mostrarCheque(false, false);
+    else if (forma == kCheque) mostrarCheque(true, false);
 }
 
 std::optional<BoxRefusal> FrmPagar::recusaDasDatas(QDate& vencimento, QDate& pagamento, bool alteracao) const
@@ -747,15 +771,18 @@ void FrmPagar::salvar()
     // something changed since, it holds the stored row for Alterar to store the rest.
     const SaveInDoubt::Press prensa = m_duvida.press();
     if (!m_duvida.mayStore([this](const QString&) { gravado(); },
-                           {[this](const QString& linha) {
+                           {[this](const QString& rowid) {
+                                // As the save stored it, shown as a load shows it; what was changed since on top.
                                 QSqlRecord lido;
-                                if (!Guarded([&] {
-                                        if (!accounts::lerPagar(linha.toLongLong(), &lido))
-                                            throw Error::noCurrentRecord();
-                                    }))
+                                if (const auto gravada = m_duvida.storedRow(accounts::kPagarGravado)) lido = *gravada;
+                                else if (!Guarded([&] {
+                                             if (!accounts::lerPagar(rowid.toLongLong(), &lido))
+                                                 throw Error::noCurrentRecord();
+                                         }))
                                     return;
-                                m_carregado = linha.toLongLong();
-                                setLoadedRow(this, lido);
+                                mostrarLinha(accounts::linhaLida(lido), lido, rowid.toLongLong());
+                                m_duvida.heldAsLoaded();
+                                chequeDaForma();
                             },
                             SaveInDoubt::clickToStore("Alterar")}))
         return;

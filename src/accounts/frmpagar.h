@@ -5,6 +5,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/typedboxes.h"
 #include <QDate>
+#include <QSqlRecord>
 #include <QList>
 #include <QStringList>
 #include <optional>
@@ -124,6 +125,10 @@ private:
     SaveInDoubt m_duvida{{}, titulo::kVoved};
     // What follows a save: the boxes emptied for the next one, the list read again.
     void gravado();
+    // The row (`lido` as read) into the boxes, as every load shows it, the screen holding it for a change.
+    void mostrarLinha(const std::optional<accounts::LinhaPagar>& l, const QSqlRecord& lido, qint64 rowid);
+    // The cheque block shown for a cheque, hidden for cash or a payment awaited, as the form of payment reads.
+    void chequeDaForma();
 };
 
 } // namespace orv

@@ -91,7 +91,12 @@ qint64 incluirPagar(const LinhaPagar& linha)
 
 qint64 salvarPagar(const LinhaPagar& linha)
 {
-    return db::savingNoted(DataFile::Main, [&] { return incluirPagar(linha); });
+    return db::savingNoted(DataFile::Main, [&] {
+        const qint64 rowid = incluirPagar(linha);
+        db::noteSavedRows(DataFile::Main, kPagarGravado,
+                          QString("SELECT %1 FROM pagar WHERE rowid = ?").arg(listaDeColunas()), {rowid});
+        return rowid;
+    });
 }
 
 LinhaPagar soPosicoes(const LinhaPagar& linha, const PosicoesPagar& quais)
@@ -201,9 +206,15 @@ std::optional<LinhaPagar> lerPagar(qint64 rowid, QSqlRecord* lido)
     db::Query q(DataFile::Main, QString("SELECT %1 FROM pagar WHERE rowid = ?").arg(listaDeColunas()));
     q.bind(rowid).exec();
     if (!q.next()) return std::nullopt;
-    if (lido) *lido = q.raw().record();
+    const QSqlRecord r = q.raw().record();
+    if (lido) *lido = r;
+    return linhaLida(r);
+}
+
+LinhaPagar linhaLida(const QSqlRecord& lido)
+{
     LinhaPagar l;
-    cadaCampo(l, [&](int pos, auto& campo) { doBanco(q.value(pos), campo); });
+    cadaCampo(l, [&](int pos, auto& campo) { doBanco(lido.value(pos), campo); });
     return l;
 }
 

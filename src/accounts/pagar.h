@@ -81,8 +81,8 @@ QString valorSemSinal(double valor);
 
 // The row writer. Adds a row with all 40 positions and returns its rowid.
 qint64 incluirPagar(const LinhaPagar& linha);
-// A row of its own (a save of the payables screen): in its own transaction, its rowid noted (db::noteSaving) for
-// a screen that holds it should the commit's outcome not be known.
+// A row of its own (a save of the payables screen): in its own transaction, its rowid noted (db::noteSaving), and the
+// row as stored (kPagarGravado), for a screen that holds it should the commit's outcome not be known.
 qint64 salvarPagar(const LinhaPagar& linha);
 // The row with only the given positions kept; every other one left as a new row leaves it.
 LinhaPagar soPosicoes(const LinhaPagar& linha, const PosicoesPagar& quais);
@@ -115,6 +115,11 @@ bool excluirPagar(qint64 rowid, const QSqlRecord& carregado = {});
 bool excluirPagarNaTransacao(qint64 rowid, const QSqlRecord& carregado = {});
 // The row; `lido`, when given, receives it as read.
 std::optional<LinhaPagar> lerPagar(qint64 rowid, QSqlRecord* lido = nullptr);
+// A row as lerPagar reads it (`lido`), field by field.
+LinhaPagar linhaLida(const QSqlRecord& lido);
+// The name salvarPagar gives the row it stores as its transaction leaves it (db::noteSavedRows), read as lerPagar
+// reads it.
+inline constexpr const char* kPagarGravado = "pagar";
 
 // Whether any row has that kind, or that description (the screens' existence tests).
 bool existePagarDoTipo(const QString& tipo);

@@ -92,9 +92,10 @@ Cheque comPadroes(Cheque c, FormaCheque forma)
     c.nominal = ptbr::orDot(c.nominal);
     c.texto1 = ptbr::orDot(c.texto1);
     c.cidade = ptbr::orDot(c.cidade);
-    if (forma == FormaCheque::Painel) {
+    if (forma != FormaCheque::Folha) {
         c.vencimento = ou(c.vencimento, "00/00/0000");
         c.dataExtenso = ptbr::orDot(c.dataExtenso);
+        if (forma == FormaCheque::Vale) c.recibo = "VALE " + c.recibo.trimmed();
     } else {
         c.recibo = "FOLHA";
         c.usuario.clear();

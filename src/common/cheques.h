@@ -25,8 +25,8 @@ struct Cheque {
     QString usuario;     // login name; empty for the payroll
 };
 
-// Who writes the row: the cheque panel or the payroll.
-enum class FormaCheque { Painel, Folha };
+// Who writes the row: the cheque panel over a receipt or over a voucher, or the payroll.
+enum class FormaCheque { Painel, Vale, Folha };
 
 // Fills the empty boxes with the writer's defaults (number "0", amount "0,00", the rest ".";
 // the panel's empty date "00/00/0000", the payroll's date line and date as they stand) and
@@ -34,7 +34,8 @@ enum class FormaCheque { Painel, Folha };
 Cheque comPadroes(Cheque c, FormaCheque forma);
 
 // Adds one CHEQUE row for the cheque with its writer's defaults; the number is upper-cased
-// into both number columns; the payroll's row is "FOLHA" with no user. The date is stored as
+// into both number columns; the payroll's row is "FOLHA" with no user, a voucher's names its
+// document "VALE" and its number ("VALE 1"), as a receipt's is its number. The date is stored as
 // a date only when it is one (DD/MM/YYYY); "00/00/0000" and other texts store none. Joins the
 // caller's transaction when there is one.
 void gravarCheque(const Cheque& cheque, FormaCheque forma);

@@ -48,6 +48,7 @@ bool ExisteRegistro(const QString& tabela, const QString& campo, const QString& 
     };
     static const Pair allowed[] = {
         {"recibos", "sistema", DataFile::Main},
+        {"recibosvale", "sistema", DataFile::Main},
         {"itens1", "orcamento", DataFile::School},
         {"itens2", "orcamento", DataFile::Main},
     };

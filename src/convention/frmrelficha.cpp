@@ -26,11 +26,11 @@ void rodaDaFicha(const QString& arquivo, const QString& campo)
 {
     QString ficha;
     if (!Guarded([&] { ficha = screenBoxText(convention::kCadastro, "txtficha"); })) return;
-    // The registration prints as stored.
-    if (!RegisterScreen::printsCardAsStored(convention::kCadastro, arquivo, ficha)) return;
-    // Every sheet without a number.
+    // The registration shown prints as stored; every sheet only while none is shown.
+    const auto n = RegisterScreen::printsCardAsStored(convention::kCadastro, arquivo, ficha);
+    if (!n) return;
     Guarded([&] {
-        const auto formula = formulaDoCodigo(campo, ficha);
+        const auto formula = formulaDoCodigo(campo, *n);
         if (formula) RunReport({arquivo, *formula, QString(), 0});
     });
 }

@@ -5,7 +5,6 @@
 #include "platform/ui/layout.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -166,15 +165,5 @@ bool FrmConfig::primeiro() { return irPara(0); }
 bool FrmConfig::anterior() { return irPara(m_atual - 1); }
 bool FrmConfig::proximo() { return irPara(m_atual + 1); }
 bool FrmConfig::ultimo() { return irPara(int(m_linhas.size()) - 1); }
-
-void FrmConfig::closeEvent(QCloseEvent* e)
-{
-    // An edit the table refuses keeps the screen open with the typed text.
-    if (!gravar()) {
-        e->ignore();
-        return;
-    }
-    Screen::closeEvent(e);
-}
 
 } // namespace orv

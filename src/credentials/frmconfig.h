@@ -37,7 +37,8 @@ public:
 
 protected:
     void load() override;
-    void closeEvent(QCloseEvent* e) override;
+    // An edit the table refuses keeps the screen open with the typed text, the program too.
+    bool mayClose() override { return gravar(); }
 
 private:
     bool irPara(int indice);

@@ -144,7 +144,11 @@ qint64 salvarLinhaCaixa(LinhaCaixa l)
 
 qint64 lancarLinhaCaixa(const LinhaCaixa& linha)
 {
-    return db::savingNoted(DataFile::Main, [&] { return salvarLinhaCaixa(linha); });
+    return db::savingNoted(DataFile::Main, [&] {
+        const qint64 cod = salvarLinhaCaixa(linha);
+        db::noteSavedRows(DataFile::Main, kCaixaGravada, "SELECT * FROM caixa WHERE cod = ?", {cod});
+        return cod;
+    });
 }
 
 std::optional<QSqlRecord> linhaCaixa(qint64 cod)

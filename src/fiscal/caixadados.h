@@ -43,8 +43,10 @@ struct LinhaCaixa {
 // anything is stored (Error kWrongType).
 qint64 salvarLinhaCaixa(LinhaCaixa linha);
 // The cash book screen's save of a line: salvarLinhaCaixa in a transaction of its own, the cod noted
-// (db::noteSaving) for the screen to hold the line should the commit's outcome not be known.
+// (db::noteSaving), and the line as stored (kCaixaGravada, read as linhaCaixa reads it), for the screen to hold
+// the line should the commit's outcome not be known.
 qint64 lancarLinhaCaixa(const LinhaCaixa& linha);
+inline constexpr const char* kCaixaGravada = "caixa";
 // The stored line of that cod, whole.
 std::optional<QSqlRecord> linhaCaixa(qint64 cod);
 

@@ -29,6 +29,8 @@ qint64 salvarFolha(const CamposFolha& campos)
     const qint64 numero = db::nextNumber(DataFile::Main, "folha", "CODFOLHANUM");
     incluirLinha(DataFile::Main, "folha", {"CODFOLHA", "CODFOLHANUM"}, {QString::number(numero), numero}, campos);
     db::noteSaving(QString::number(numero));
+    db::noteSavedRows(DataFile::Main, kFolhaGravada, "SELECT * FROM folha WHERE CODFOLHA = ? ORDER BY rowid LIMIT 1",
+                      {QString::number(numero)});
     t.commit();
     return numero;
 }

@@ -22,8 +22,10 @@ using CamposFolha = QList<std::pair<QString, QString>>;
 qint64 proximaFolha();
 // Adds a card numbered inside the insert's transaction (largest CODFOLHANUM + 1, written into
 // CODFOLHANUM and CODFOLHA) and returns the number it got. A name already on a card is refused
-// by the data file (Error 3022).
+// by the data file (Error 3022). The card as stored is noted as kFolhaGravada (db::noteSavedRows), read as
+// folhaPorCodigo reads it.
 qint64 salvarFolha(const CamposFolha& campos);
+inline constexpr const char* kFolhaGravada = "folha";
 // The card with that number; empty when there is none.
 std::optional<QSqlRecord> folhaPorCodigo(const QString& codfolha);
 // The card with exactly that name first, then the first equal one ignoring case and accents.

@@ -225,6 +225,7 @@ FrmFiscal::FrmFiscal() : Screen("frmfiscal", " Lançamentos Diário")
     m_duvida.watch([this] {
         return shownOn(this, {}, {txtlochistorico, dtinicial, dtfinal, txtvrinicial, txtvrfinal});
     });
+    m_duvida.watchBoxes(this);
 
     // Screens of later issues stay disabled until the program has them.
     auto& reg = ScreenRegistry::instance();
@@ -419,12 +420,16 @@ void FrmFiscal::salvar()
     // something changed since, it holds the stored line for Alterar to store the rest.
     const SaveInDoubt::Press prensa = m_duvida.press();
     const LaterChanges depois{[this](const QString& cod) {
-                                  Guarded([&] {
-                                      const auto r = fiscal::linhaCaixa(cod.toLongLong());
-                                      if (!r) throw Error::noCurrentRecord();
-                                      txtcod->setText(cod);
-                                      setLoadedRow(this, *r);
-                                  });
+                                  // As the save stored it, shown as the grid's click shows it, what was changed
+                                  // since on top.
+                                  auto r = m_duvida.storedRow(fiscal::kCaixaGravada);
+                                  if (!r && !Guarded([&] {
+                                          r = fiscal::linhaCaixa(cod.toLongLong());
+                                          if (!r) throw Error::noCurrentRecord();
+                                      }))
+                                      return;
+                                  mostrarLinha(*r);
+                                  m_duvida.heldAsLoaded();
                               },
                               SaveInDoubt::clickToStore("Alterar")};
     if (!m_duvida.mayStore([this](const QString&) { gravada(); }, depois)) return;
@@ -606,22 +611,26 @@ void FrmFiscal::escolherConferido()
 void FrmFiscal::clicarGrade(int linha)
 {
     if (linha < 0 || linha >= m_grade->rowCount()) return;
-    auto v = [&](int c) { return m_grade->valueAt(linha, c).toString(); };
-    txtcod->setText(v(0));
-    txtData->setDate(ptbr::fromIso(v(1)));
-    txtconta->setEditText(v(2));
-    txthistorico->setText(v(3));
-    txtentrada->setText(v(4));
-    txtsaida->setText(v(5));
-    txtdescricao2->setEditText(v(6));
-    txtcod2->setText(v(7));
-    txtnomecomp->setEditText(v(8));
-    txtcodhis->setText(v(9));
-    txtdataconf->setDate(ptbr::storedDate(v(10)));
-    txtcod->setText(v(11));
-    Label14->setText(v(13));
+    mostrarLinha(m_grade->listedRow(linha));
+}
+
+void FrmFiscal::mostrarLinha(const QSqlRecord& r)
+{
+    auto v = [&](const char* campo) { return r.value(QString::fromLatin1(campo)).toString(); };
+    txtcod->setText(v("cod"));
+    txtData->setDate(ptbr::fromIso(v("data")));
+    txtconta->setEditText(v("conta"));
+    txthistorico->setText(v("historico"));
+    txtentrada->setText(v("entrada"));
+    txtsaida->setText(v("saida"));
+    txtdescricao2->setEditText(v("descricao2"));
+    txtcod2->setText(v("codcongtxt"));
+    txtnomecomp->setEditText(v("congregacao"));
+    txtcodhis->setText(v("codhis"));
+    txtdataconf->setDate(ptbr::storedDate(v("dataconf")));
+    Label14->setText(v("DESCRICAOGRUPO"));
     // What the other boxes hold is not this line's: a change writes them only when the user changes them.
-    setLoadedRow(this, m_grade->listedRow(linha),
+    setLoadedRow(this, r,
                  {{"data", "txtData"},
                   {"conta", "txtconta"},
                   {"historico", "txthistorico"},

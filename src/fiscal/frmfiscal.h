@@ -57,6 +57,9 @@ public:
     void escolherFornecedor();
     void escolherConferido();
     void clicarGrade(int linha);
+    // A line (as listed, or read whole) into the boxes, as the grid's click shows it, the screen holding it for a
+    // change.
+    void mostrarLinha(const QSqlRecord& r);
     RotaEnter rota() const { return m_rota; }
 
     QLabel* lblcodenttxt;

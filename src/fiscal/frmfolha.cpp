@@ -28,6 +28,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QStyle>
+#include <tuple>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -309,6 +310,7 @@ FrmFolha::FrmFolha() : Screen("FRMFOLHA", " Folha de Pagamento")
         for (const auto& [coluna, valor] : this->cartao()) cartao << coluna + '=' + valor;
         return cartao;
     });
+    m_duvida.watchBoxes(this);
 
     // The pay computation hangs on this order.
     chainTabOrder({TXTNOME,  TXTENDERECO, TXTBAIRRO,       TXTCIDADE,        TXTUF,
@@ -546,15 +548,22 @@ void FrmFolha::salvar()
     // A card whose outcome was not known is asked about first: stored, the screen goes on as after it; with
     // something changed since, it holds the stored card for ALTERAR to store the rest.
     const SaveInDoubt::Press prensa = m_duvida.press();
-    const LaterChanges depois{[this](const QString& codigo) {
-                                  TXTCODFOLHA->setText(codigo);
-                                  Guarded([&] {
-                                      const auto r = fiscal::folhaPorCodigo(codigo);
-                                      if (!r) throw Error::noCurrentRecord();
-                                      setLoadedRow(this, *r);
-                                  });
-                              },
-                              SaveInDoubt::clickToStore("ALTERAR")};
+    const LaterChanges depois{
+        [this](const QString& codigo) {
+            // As the save stored it, shown as a load shows it, what was changed since on top;
+            // the pay figures stand for what the user worked them out from.
+            auto r = m_duvida.storedRow(fiscal::kFolhaGravada);
+            if (!r && !Guarded([&] {
+                    r = fiscal::folhaPorCodigo(codigo);
+                    if (!r) throw Error::noCurrentRecord();
+                }))
+                return TXTCODFOLHA->setText(codigo);
+            const auto visto = std::tuple{m_totalDe, m_text5De, m_adiantamentoDe, m_dizimoDe, m_extensoDe};
+            mostrarCartao(*r);
+            m_duvida.heldAsLoaded();
+            std::tie(m_totalDe, m_text5De, m_adiantamentoDe, m_dizimoDe, m_extensoDe) = visto;
+        },
+        SaveInDoubt::clickToStore("ALTERAR")};
     if (!m_duvida.mayStore([this](const QString&) { novo(); }, depois)) return;
     if (!pagamentoEmDia()) return;
     if (!Guarded([this] { TXTCODFOLHA->setText(QString::number(fiscal::proximaFolha())); })) return;
@@ -650,6 +659,14 @@ void FrmFolha::carregar(const QString& nome)
     const auto t = [&](const char* f) { return r.value(QString::fromUtf8(f)).toString(); };
     // A protected card stays off the screen until the lock has been passed.
     if (nomesProtegidos().contains(t("nome")) && !trancar()) return;
+    mostrarCartao(r);
+    // The minister's codes are looked up again as the focus reaches the ministers' list.
+    TXTNOME2->setFocus();
+}
+
+void FrmFolha::mostrarCartao(const QSqlRecord& r)
+{
+    const auto t = [&](const char* f) { return r.value(QString::fromUtf8(f)).toString(); };
     setLoadedRow(this, r);
     txtsalariobase->setText(t("SALARIOBASE"));
     TXTCODFOLHA->setText(t("CODFOLHA"));
@@ -660,9 +677,7 @@ void FrmFolha::carregar(const QString& nome)
     TXTEXTENSO->setText(Extenso(TXTTOTAL->text()));
     pagamentoVisto();
     txtnumcheque->clear();
-    // The minister's codes are looked up again as the focus reaches the ministers' list.
     TXTNOME2->setEditText(TXTNOME->currentText());
-    TXTNOME2->setFocus();
 }
 
 void FrmFolha::escolherFolha()

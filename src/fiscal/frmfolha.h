@@ -88,6 +88,8 @@ private:
     bool pagamentoEmDia();
     // The worked-out boxes stand for the amounts they were worked out from as they read now.
     void pagamentoVisto();
+    // The card into the boxes, as every load shows it, the screen holding it for a change.
+    void mostrarCartao(const QSqlRecord& r);
     // The card's columns as the boxes stand (all but the base salary and the numbers).
     QList<std::pair<QString, QString>> cartao() const;
     QList<std::pair<QString, QWidget*>> m_colunas;

@@ -402,14 +402,16 @@ void mostrarLancamento(QWidget* tela, const QSqlRecord& r, bool completo)
     setLoadedRow(tela, r, mostrados);
 }
 
-void segurarGravado(QWidget* tela, const QString& ficha, const std::function<std::optional<QSqlRecord>()>& ler)
+void segurarLancamento(QWidget* tela, SaveInDoubt& duvida, const QString& tabela, const QString& ficha)
 {
-    setBoxText(findBox(tela, "txtficha"), ficha);
-    Guarded([&] {
-        const auto r = ler();
+    const bool mostrado = Guarded([&] {
+        auto r = duvida.storedRow(tabela);
+        if (!r) r = registroPorFicha(tabela, ficha);
         if (!r) throw Error::noCurrentRecord();
-        setLoadedRow(tela, *r);
+        mostrarLancamento(tela, *r, true);
     });
+    if (!mostrado) return setBoxText(findBox(tela, "txtficha"), ficha);
+    duvida.heldAsLoaded();
 }
 
 void mostrarSemEsperar(QWidget* tela, const QString& nome)

@@ -1,6 +1,7 @@
 #pragma once
 #include "income/tesouraria.h"
 #include "platform/ui/lookuplist.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include <QDate>
@@ -201,10 +202,10 @@ void esvaziarCaixas(QWidget* tela, const QList<CampoDaCaixa>& campos);
 // amount; with `completo` also the day, month and year lists, the payee's number and phone, which a load
 // by name empties.
 void mostrarLancamento(QWidget* tela, const QSqlRecord& r, bool completo);
-// A record a save of unknown outcome stored, found stored while the screen shows what was changed since: its
-// number in the number box "txtficha" and the row `ler` reads as the screen's loaded row, for its change to store
-// the rest; no other box changes.
-void segurarGravado(QWidget* tela, const QString& ficha, const std::function<std::optional<QSqlRecord>()>& ler);
+// An entry a save of unknown outcome stored (under the number `ficha`), found stored while the screen shows what was
+// changed since: shown as a load by its number shows it, as that save stored it (the row `duvida` holds under the
+// table's name; else as stored now), with what the user changed since on top, for its change to store the rest.
+void segurarLancamento(QWidget* tela, SaveInDoubt& duvida, const QString& tabela, const QString& ficha);
 
 // Shows a screen by name without waiting; over a modal screen it opens as that screen's child
 // window, so that it takes input. Nothing happens while the program lacks the screen.

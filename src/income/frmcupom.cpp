@@ -4,6 +4,7 @@
 #include "common/titulos.h"
 #include "common/trataerro.h"
 #include "common/usuarioatual.h"
+#include "income/frmimpressao5.h"
 #include "income/frmrecibos.h"
 #include "platform/os/ptbr.h"
 #include "platform/os/settings.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/typedboxes.h"
 #include "school/blocoinscricao.h"
 #include <QApplication>
-#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -167,19 +167,20 @@ void BlocoCheque::imprimirCheque()
     Text1->setText(c.texto1);
     Text2->setText(c.cidade);
     Text3->setText(c.dataExtenso);
-    if (!Guarded([&] { income::gravarCheque(c, income::FormaCheque::Painel); })) return;
-    mostrarImpressora();
+    // The printer records the cheque once it has printed it: one that never printed is no issued cheque.
+    mostrarImpressora(true);
 }
 
-void BlocoCheque::etiqueta() { mostrarImpressora(); }
+void BlocoCheque::etiqueta() { mostrarImpressora(false); }
 
-void BlocoCheque::mostrarImpressora()
+void BlocoCheque::mostrarImpressora(bool registrar)
 {
     auto& reg = ScreenRegistry::instance();
-    QWidget* impressora = reg.screen("frmIMPRESSAO5");
+    auto* impressora = reg.get<FrmImpressao5>("frmIMPRESSAO5");
     if (!impressora) return;
-    // The printer prints this panel's cheque, and once the panel is gone, that of the screen it copied.
-    impressora->setProperty("opener", QVariant::fromValue<QWidget*>(m_tela));
+    // The printer prints this panel's cheque, and once the panel is gone, that of the screen it copied; its
+    // number is that screen's document's.
+    impressora->abrirPeloPainel(m_tela, registrar);
     // Over a panel shown modally the printer must be the panel's child window to be usable.
     if (m_tela->isModal() || m_tela->windowModality() != Qt::NonModal)
         if (impressora->parentWidget() != m_tela) impressora->setParent(m_tela, Qt::Window);
@@ -237,14 +238,7 @@ void FrmCupom::novo()
     ScreenRegistry::instance().show("frmcupom", modal ? ShowMode::Modal : ShowMode::Modeless);
 }
 
-void FrmCupom::closeEvent(QCloseEvent* e)
-{
-    if (!inscricao->podeDeixar()) {
-        e->ignore();
-        return;
-    }
-    Screen::closeEvent(e);
-}
+bool FrmCupom::mayClose() { return inscricao->podeDeixar(); }
 
 void FrmCupom::copiar()
 {

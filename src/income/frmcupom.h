@@ -22,7 +22,8 @@ public:
     void copiarDe(const QString& tela);
     // Copies the cheque of a stored receipt, its words made from its amount.
     void copiarDoRecibo(const QSqlRecord& r);
-    // "IMPRIMIR CHEQUE": the defaults into the empty boxes, one CHEQUE row, then the printer.
+    // "IMPRIMIR CHEQUE": the defaults into the empty boxes, then the printer, which records the cheque in
+    // CHEQUE once it has printed it.
     void imprimirCheque();
     // Whether the cheque, as its boxes read now, can be made (an amount above zero and a payee); its
     // amount is then shown in the cheque form and its words made from it. Otherwise the user is told
@@ -43,7 +44,8 @@ public:
 
 private:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void mostrarImpressora();
+    // The cheque printer over this panel's cheque; `registrar`: the cheque it prints is recorded.
+    void mostrarImpressora(bool registrar);
     // The boxes from a document's number, cheque number, date, amount, words and payee, with the city
     // and filler of the settings and the date line made from the date.
     void preencher(const QString& ficha, const QString& ncheque, const QString& vencimento, const QString& valor,
@@ -78,8 +80,8 @@ protected:
 
 private:
     bool eventFilter(QObject* o, QEvent* e) override;
-    // Closed (FECHAR, Esc, the close box, NOVO) only when the desk lets go of what it still owes.
-    void closeEvent(QCloseEvent* e) override;
+    // Closed (FECHAR, Esc, the close box, NOVO, the program's end) only when the desk lets go of what it still owes.
+    bool mayClose() override;
     void copiar();
     void novo();
     bool m_mostrado = false;

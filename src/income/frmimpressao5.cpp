@@ -6,11 +6,13 @@
 #include "income/cheques.h"
 #include "income/frmcupom.h"
 #include "income/tesouraria.h"
+#include "income/vales.h"
 #include "platform/ui/layout.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/typedboxes.h"
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -28,11 +30,11 @@ struct Tamanho {
 };
 constexpr Tamanho kTamanhos[] = {{"Pequeno", 56, 8}, {"Médio", 96, 10}, {"Grande", 120, 14}};
 
-// Whether the receipt exists; a number that is empty or not whole is no receipt.
-bool reciboExiste(const QString& numero)
+// Whether the document exists in its table; a number that is empty or not whole is none.
+bool documentoExiste(const QString& tabela, const QString& numero)
 {
     try {
-        return ExisteRegistro("recibos", "sistema", numero);
+        return ExisteRegistro(tabela, "sistema", numero);
     } catch (const Error& e) {
         if (e.number() == 3464) return false;
         throw;
@@ -78,9 +80,21 @@ void FrmImpressao5::load()
 {
     abertaPor(currentOpener());
     TXT1->setCurrentText("R E C I B O");
+    doDocumento();
+}
+
+void FrmImpressao5::abrirPeloPainel(const QWidget* painel, bool registrar)
+{
+    abertaPor(painel);
+    m_registrar = registrar;
+    doDocumento();
+}
+
+void FrmImpressao5::doDocumento()
+{
     txtorcamento->dropDown();
-    txtorcamento->setCurrentText(screenBoxText("frmrecibos", "txtficha"));
-    txtData->setText(screenBoxText("frmrecibos", "txtvencimento"));
+    txtorcamento->setCurrentText(screenBoxText(m_documento, "txtficha"));
+    txtData->setText(screenBoxText(m_documento, "txtvencimento"));
     desenhar();
 }
 
@@ -88,11 +102,16 @@ void FrmImpressao5::abertaPor(const QWidget* quem)
 {
     if (const auto* painel = qobject_cast<const FrmCupom*>(quem)) {
         m_documento = painel->origem();
-        return;
+    } else {
+        const bool vale = quem && quem->objectName().compare("frmvale", Qt::CaseInsensitive) == 0;
+        m_documento = vale ? "frmvale" : "frmrecibos";
     }
-    const bool vale = quem && quem->objectName().compare("frmvale", Qt::CaseInsensitive) == 0;
-    m_documento = vale ? "frmvale" : "frmrecibos";
+    // The numbers offered are those the print tests: the vouchers' for a voucher's cheque.
+    if (txtorcamento->source().table != tabela())
+        txtorcamento->setSource({DataFile::Main, tabela(), "Ficha"}, SortedCombo::OnDropDown | SortedCombo::OnFocus);
 }
+
+QString FrmImpressao5::tabela() const { return m_documento == "frmvale" ? income::kTabelaVales : "Recibos"; }
 
 bool FrmImpressao5::event(QEvent* e)
 {
@@ -123,7 +142,8 @@ void FrmImpressao5::escolhido(int indice)
 {
     Guarded([&] {
         const QString ficha = txtorcamento->itemText(indice);
-        if (const auto r = income::reciboPorFicha(ficha)) txtData->setText(r->value("vencimentodt").toString());
+        if (const auto r = income::registroPorFicha(tabela(), ficha))
+            txtData->setText(r->value("vencimentodt").toString());
         txtorcamento->setCurrentText(ficha);
         desenhar();
     });
@@ -139,8 +159,8 @@ std::optional<income::Cheque> FrmImpressao5::chequeNaTela(const QString& numero)
     const bool daTela = naTela("frmcupom") || naTela(m_documento);
     std::optional<QSqlRecord> recibo;
     if (!daTela) {
-        // The number box holds a whole number the receipts have (its existence was tested).
-        recibo = income::reciboPorFicha(QString::number(numero.trimmed().toLongLong()));
+        // The number box holds a whole number the document's table has (its existence was tested).
+        recibo = income::registroPorFicha(tabela(), QString::number(numero.trimmed().toLongLong()));
         if (!recibo) throw Error::noCurrentRecord();
     }
     auto* cupom = reg.get<FrmCupom>("frmcupom");
@@ -149,6 +169,8 @@ std::optional<income::Cheque> FrmImpressao5::chequeNaTela(const QString& numero)
         return std::nullopt;
     }
     if (!(daTela ? cupom->chequeParaImprimir(m_documento) : cupom->chequeDoRecibo(*recibo))) return std::nullopt;
+    // A cheque to be recorded has its date: the issued cheques are reported by it.
+    if (m_registrar && !holdsRealDate(cupom->cheque->txtvencimento)) return std::nullopt;
     return cupom->cheque->cheque();
 }
 
@@ -156,13 +178,18 @@ void FrmImpressao5::imprimir()
 {
     const QString numero = txtorcamento->currentText();
     bool existe = false;
-    if (!Guarded([&] { existe = reciboExiste(numero); })) return;
+    if (!Guarded([&] { existe = documentoExiste(tabela(), numero); })) return;
     if (existe) {
         // The number only has to exist; the cheque is the one on view. One that cannot be made, or a share that
         // cannot be written, keeps the screen open with its number for another try.
         std::optional<income::Cheque> c;
         if (!Guarded([&] { c = chequeNaTela(numero); }) || !c) return;
         if (!Guarded([&] { income::imprimirCheque(income::kShareCheque, *c, income::kChequeDoRecibo); })) return;
+        // Recorded once it is printed, as printed: a cheque that did not print is in no list of issued cheques.
+        if (m_registrar) {
+            const auto forma = m_documento == "frmvale" ? income::FormaCheque::Vale : income::FormaCheque::Painel;
+            Guarded([&] { income::gravarCheque(*c, forma); });
+        }
     } else {
         MsgBox("Cupom não cadastrado", Buttons::Ok, Icon::Critical, titulo::kMensagemAoUsuario);
     }

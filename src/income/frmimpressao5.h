@@ -21,6 +21,13 @@ public:
     void desenhar(); // the bar code of the number box
     // The sizes of the bar code: inner height and font size of the next drawing.
     void tamanho(int indice);
+    // Opened by the cheque panel for the cheque of the document it copied (the receipt or voucher screen): the
+    // number and date of that document, whose table the number is tested in. `registrar`: the panel's
+    // "IMPRIMIR CHEQUE", whose cheque is recorded in CHEQUE once it prints (and only then); "ETIQUETA" records
+    // none.
+    void abrirPeloPainel(const QWidget* painel, bool registrar);
+    // The screen whose cheque is printed ("frmrecibos" or "frmvale").
+    const QString& documento() const { return m_documento; }
 
     SortedCombo* txtorcamento;
     QLineEdit* txtData;
@@ -36,13 +43,18 @@ protected:
 private:
     void escolhido(int indice);
     // The screen whose cheque is printed, learnt from whoever opened this one: the voucher screen when it
-    // (or a panel copied from it) did, else the receipt screen.
+    // (or a panel copied from it) did, else the receipt screen. The number list is of that screen's table.
     void abertaPor(const QWidget* quem);
+    // The number and date of the document on that screen.
+    void doDocumento();
+    // The table of the document's rows: Recibos or RecibosVale.
+    QString tabela() const;
     // The cheque on view: the panel's on screen; else, the screen the cheque comes from on screen, the one the
     // panel copies from it now; else, with neither on screen, that of the stored receipt the number box
     // names. None when no cheque can be made of it, the user told why.
     std::optional<income::Cheque> chequeNaTela(const QString& numero);
     QString m_documento = QStringLiteral("frmrecibos");
+    bool m_registrar = false; // the cheque printed is recorded (the panel's "IMPRIMIR CHEQUE")
 };
 
 } // namespace orv

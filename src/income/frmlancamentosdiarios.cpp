@@ -179,6 +179,7 @@ FrmLancamentosDiarios::FrmLancamentosDiarios() : Screen("frmlancamentosdiarios",
 
     // What an entry stores: every box the user fills.
     m_duvida.watch([this] { return shownOn(this); });
+    m_duvida.watchBoxes(this);
     limpar(true);
     income::datasIniciais(txtdia, txtmes, txtano);
 }
@@ -250,14 +251,19 @@ void FrmLancamentosDiarios::salvar()
         if (!gravadoAntes) return;
         m_postadoAntes = {m_duvidaSaida, *gravadoAntes};
     }
+    // The entry held as a load of it shows it, what was changed since on top. An income the press posts besides
+    // the outflow held is not that entry's: posted, it leaves the screen; not posted, it stays as typed.
+    const bool comEntrada = retido && m_duvidaSaida && Text1->text() >= kMinimo && Text3->text() >= kMinimo;
+    const QString saida = Text1->text(), entrada = Text3->text();
+    bool entradaPostada = false;
     const auto segurar = [&] {
-        if (retido)
-            income::segurarGravado(this, *gravadoAntes, [&] { return income::lancamentoPorFicha(*gravadoAntes); });
+        if (!retido) return;
+        income::segurarLancamento(this, m_duvida, income::kLancamentos, *gravadoAntes);
+        if (comEntrada) Text3->setText(entradaPostada ? loadedRow(this).value("Text3").toString() : entrada);
     };
-    if (retido && !(m_duvidaSaida && Text1->text() >= kMinimo && Text3->text() >= kMinimo)) return segurar();
+    if (retido && !comEntrada) return segurar();
     // An amount no one can read is refused before anything is posted.
     if (!income::valoresValidos({Text1, Text3})) return;
-    const QString saida = Text1->text(), entrada = Text3->text();
     const bool postaSaida = saida >= kMinimo, postaEntrada = entrada >= kMinimo;
     if (!postaSaida && !postaEntrada) return;
     if (!income::vencimentoValido(txtvencimento) || !holdsDayMonthYear(txtdia, txtmes, txtano)) return;
@@ -279,7 +285,6 @@ void FrmLancamentosDiarios::salvar()
         if (r < 0) return recusado();
         saidaPostada = r > 0;
     }
-    bool entradaPostada = false;
     if (postaEntrada) {
         Text1->setText({});
         Text3->setText(entrada);
@@ -290,11 +295,7 @@ void FrmLancamentosDiarios::salvar()
     if (saidaPostada || entradaPostada) {
         vazios.keep();
         // The outflow stored before stays held for Alterar; its income, now posted, leaves the screen.
-        if (retido) {
-            Text1->setText(saida);
-            Text3->setText(entradaPostada ? QString() : entrada);
-            return segurar();
-        }
+        if (retido) return segurar();
         limpar(false);
     } else {
         Text1->setText(saida);
@@ -452,7 +453,8 @@ void FrmLancamentosDiarios::copiarLinha(int row)
     const bool lida = Guarded([&] { agora = m_programados->lerDeNovo(row, nullptr); });
     if (!agora) {
         esquecerProgramado();
-        if (!lida) return;
+        // Not read (the server busy or away, said once for the step): the boxes copy no row, none is highlighted.
+        if (!lida) return DBGrid1->clearSelection();
         m_programados->requeryLater();
         TrataErro(Error::goneFromList());
         return;

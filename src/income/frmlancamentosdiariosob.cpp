@@ -209,6 +209,7 @@ FrmLancamentosDiariosOb::FrmLancamentosDiariosOb()
     txttipoid->setText("1");
     // What an entry stores: every box the user fills.
     m_duvida.watch([this] { return shownOn(this); });
+    m_duvida.watchBoxes(this);
     limpar();
     txtdia->setEditText("0");
     txtmes->setEditText(".");
@@ -342,11 +343,9 @@ void FrmLancamentosDiariosOb::salvar()
     // An entry whose outcome was not known is asked about first: stored, the screen goes on as after it; with
     // something changed since, it holds the stored entry for Alterar to store the rest.
     const SaveInDoubt::Press prensa = m_duvida.press();
-    const LaterChanges depois{[this](const QString& ficha) {
-                                  income::segurarGravado(
-                                      this, ficha, [&] { return income::lancamentoPorFicha(kLancamentosOB, ficha); });
-                              },
-                              SaveInDoubt::clickToStore("Alterar")};
+    const LaterChanges depois{
+        [this](const QString& ficha) { income::segurarLancamento(this, m_duvida, kLancamentosOB, ficha); },
+        SaveInDoubt::clickToStore("Alterar")};
     if (!m_duvida.mayStore([this](const QString&) { limpar(); }, depois)) return;
     // An amount no one can read is refused before anything is numbered or stored.
     if (!income::valoresValidos({Text3})) return;

@@ -118,6 +118,7 @@ FrmRecibos::FrmRecibos(const ConfiguracaoRecibo& config)
     grdItens = m_linhas->grade();
     // What a save stores: every box the user fills and the lines.
     m_duvida.watch([this] { return shownOn(this, {grdItens}); });
+    m_duvida.watchBoxes(this);
     Text1 = named<QLineEdit>("Text1", frame);
     Text2 = named<QLineEdit>("Text2", frame);
     Command1 = named<QPushButton>("Command1", "Converte", frame);
@@ -407,21 +408,22 @@ void FrmRecibos::mostrarRecibo(const QSqlRecord& r, Rota rota)
     // lines left from another receipt would replace its own. Both are read before anything is shown.
     QList<income::LinhaRecibo> linhas;
     if (m_config.comLinhas) linhas = income::linhasDoRecibo(r.value("Ficha").toString());
+    // The line boxes hold nothing of a line clicked on the receipt shown before: what the header does not
+    // fill there (the line's amount) is emptied, or a change would refuse a line nobody typed.
+    limparLinha();
     QList<ShownField> mostrados = income::mostrarCampos(this, r, income::kCabecalho);
-    // Found by name, the day, month, year, phone and bank boxes show nothing of the receipt shown before, and a
-    // change leaves those fields as stored. Found by the search, the bank boxes show the receipt's own bank, as
-    // by its number: a print of its stored bank never goes out beside another receipt's.
+    // Found by name, the day, month, year and phone boxes show nothing of the receipt shown before, and a change
+    // leaves those fields as stored. The bank boxes show the receipt's own bank whichever way it was found: a
+    // print of its stored bank never goes out beside other boxes.
     const QList<income::CampoDaCaixa> banco = {
         {"NcheQue", "txtncheque"}, {"banco", "txtbanco"}, {"AGENCIA", "txtagencia"}, {"conta", "txtconta"}};
     if (rota != Rota::Nome) mostrados += income::mostrarCampos(this, r, income::kDataEFone);
-    else income::esvaziarCaixas(this, income::kDataEFone + banco);
-    if (rota != Rota::Nome) {
-        if (r.value("FORMA").toString() == kCheque) {
-            txtncheque->show();
-            lblncheque->show();
-        }
-        mostrados += income::mostrarCampos(this, r, banco);
+    else income::esvaziarCaixas(this, income::kDataEFone);
+    if (r.value("FORMA").toString() == kCheque) {
+        txtncheque->show();
+        lblncheque->show();
     }
+    mostrados += income::mostrarCampos(this, r, banco);
     if (m_config.comLinhas) {
         m_linhas->mostrar(linhas);
         m_linhasLidas = linhas;
@@ -518,17 +520,28 @@ void FrmRecibos::salvar()
 
 void FrmRecibos::mostrarGravado(const QString& numero)
 {
+    // The lines stay as the user left them: those the save stored, or those changed since.
+    const QList<income::LinhaRecibo> linhas = m_linhas->linhas();
+    // The receipt as the save stored it (another workstation's change since is not in it, so a change refuses to
+    // overwrite that unseen), shown as a load by its number shows it, what was changed since on top.
+    const auto gravado = m_duvida.storedRow(m_config.tabela);
+    if (!Guarded([&] {
+            const auto r = gravado ? gravado : income::registroPorFicha(m_config.tabela, numero);
+            if (!r) throw Error::noCurrentRecord();
+            mostrarRecibo(*r, Rota::Numero);
+        }))
+        return txtficha->setEditText(numero);
+    if (m_config.comLinhas) {
+        if (gravado) m_linhasLidas = income::linhasLidas(m_duvida.storedRows(income::kLinhasGravadas));
+        m_linhas->mostrar(linhas);
+    }
+    m_duvida.heldAsLoaded();
     // A voucher typed without lines shows its amount where a loaded voucher does, in its total, for its change.
     if (!m_config.comLinhas && linhasDaGrade().isEmpty() && !txtvalor->text().trimmed().isEmpty()) {
         Text1->setText(txtvalor->text());
         Text2->setText(Extenso(Text1->text()));
         txtvalor->clear();
     }
-    income::segurarGravado(this, numero, [&] {
-        // A change compares the lines with those stored.
-        if (m_config.comLinhas) m_linhasLidas = income::linhasDoRecibo(numero);
-        return income::registroPorFicha(m_config.tabela, numero);
-    });
 }
 
 void FrmRecibos::concluir(qint64 numero)
@@ -637,8 +650,8 @@ void FrmRecibos::alterar()
 
 QStringList FrmRecibos::diferencasDoGravado(const QStringList& campos) const
 {
-    const QString ficha = txtficha->currentText().trimmed();
-    if (ficha.isEmpty() || loadedRow(this).value("Ficha").toString().trimmed() != ficha) return {};
+    const QString ficha = numeroCarregado();
+    if (!impressoNaTela()) return {};
     const auto gravado = income::registroPorFicha(m_config.tabela, ficha);
     if (!gravado) return {};
     QStringList pedidos;
@@ -672,10 +685,17 @@ QStringList FrmRecibos::diferencasDoGravado(const QStringList& campos) const
 
 QString FrmRecibos::numeroCarregado() const { return loadedRow(this).value("Ficha").toString().trimmed(); }
 
+bool FrmRecibos::impressoNaTela() const
+{
+    // The receipt shown, also while its number box is emptied; not while the box names another.
+    const QString caixa = txtficha->currentText().trimmed();
+    return !numeroCarregado().isEmpty() && (caixa.isEmpty() || caixa == numeroCarregado());
+}
+
 ChangedSince FrmRecibos::gravadoMudou() const
 {
-    const QString ficha = txtficha->currentText().trimmed();
-    if (ficha.isEmpty() || loadedRow(this).value("Ficha").toString().trimmed() != ficha) return ChangedSince::Nothing;
+    const QString ficha = numeroCarregado();
+    if (!impressoNaTela()) return ChangedSince::Nothing;
     return changedSinceLoaded(DataFile::Main, m_config.tabela, loadedRow(this),
                               income::registroPorFicha(m_config.tabela, ficha));
 }

@@ -87,6 +87,9 @@ public:
     void carregarLocalizado(const QSqlRecord& r);
     // The number of the stored receipt the screen shows (as loaded); empty when it shows none.
     QString numeroCarregado() const;
+    // Whether a print from the number box is of the receipt the screen shows: the box names it, or is empty while
+    // the screen shows one.
+    bool impressoNaTela() const;
 
     // Why "Alterar" would refuse the screen as it reads now, in its own words; none when it would go on to
     // its question.
@@ -94,7 +97,7 @@ public:
     // Where the screen no longer shows the stored row it loaded, among the given fields of that row (those a
     // print shows): each said as its caption, the value shown and the one stored ("Total do Recibo 500,00
     // (gravado: 400,00)"), the lines as "as linhas". Only what "Alterar" would write counts, so that Alterar
-    // makes the two agree. Empty when the number box names no row this screen loaded.
+    // makes the two agree. Empty when a print from the number box is of no row this screen loaded.
     QStringList diferencasDoGravado(const QStringList& campos) const;
     // Whether the receipt shown is still stored as the screen loaded it, and if not where it was changed.
     ChangedSince gravadoMudou() const;

@@ -25,17 +25,17 @@ namespace {
 // once.
 bool mostradoComoGravado(const FrmRecibos& recibos, const QString& ficha, const QString& arquivo)
 {
+    const auto recibo = [](const QString& n) {
+        return StoredRecord{"o recibo " + n, false, "escolha o recibo " + n + " em RECIBO Nº"};
+    };
     // The receipt the number box names is the one the screen shows: a number typed over it and not chosen names
     // another receipt, which would print unseen.
     const QString carregado = recibos.numeroCarregado();
     if (!ficha.isEmpty() && !carregado.isEmpty() && ficha != carregado) {
-        const auto recibo = [](const QString& n) {
-            return StoredRecord{"o recibo " + n, false, "escolha o recibo " + n + " em RECIBO Nº"};
-        };
         bool gravado = true;
         if (!Guarded([&] { gravado = income::reciboPorFicha(ficha).has_value(); })) return false;
-        MsgBox(notTheRecordShown(recibo(ficha), recibo(carregado), "RECIBO Nº", ficha, carregado, gravado), Buttons::Ok,
-               Icon::Warning, titulo::kAdvertencia);
+        sayOverTypedKey(recibos.txtficha,
+                        notTheRecordShown(recibo(ficha), recibo(carregado), "RECIBO Nº", ficha, carregado, gravado));
         return false;
     }
     QStringList diferencas;
@@ -51,8 +51,11 @@ bool mostradoComoGravado(const FrmRecibos& recibos, const QString& ficha, const 
         return false;
     if (diferencas.isEmpty()) return true;
     const auto recusa = recibos.recusaDaAlteracao();
-    const QString texto = notAsStored({"o recibo " + ficha, false, "escolha o recibo " + ficha + " em RECIBO Nº"},
-                                      diferencas, recusa ? recusa->text : QString(), desde);
+    QString antes = recusa ? recusa->text : QString();
+    // Its number box emptied: "Alterar" finds the receipt by that box.
+    if (recibos.txtficha->currentText().trimmed().isEmpty())
+        antes = keyPutBack("RECIBO Nº", carregado) + (antes.isEmpty() ? QString() : ". " + antes);
+    const QString texto = notAsStored(recibo(carregado), diferencas, antes, desde);
     MsgBox(texto, Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
     return false;
 }
@@ -82,7 +85,8 @@ void FrmRelReciboZervo::imprimir(const QString& arquivo, bool copiaDeCheque)
     QString ficha;
     auto* recibos = qobject_cast<FrmRecibos*>(ScreenRegistry::instance().loaded("frmrecibos"));
     if (recibos) ficha = recibos->txtficha->currentText();
-    // Every receipt without a number.
+    // The receipt shown, also while its number box is emptied; every receipt only while none is shown.
+    if (recibos && ficha.trimmed().isEmpty()) ficha = recibos->numeroCarregado();
     const auto formula = formulaDoCodigo("{recibos.sistema}", ficha);
     if (!formula) return;
     if (recibos && !mostradoComoGravado(*recibos, ficha.trimmed(), arquivo)) return;

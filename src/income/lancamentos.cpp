@@ -34,6 +34,9 @@ qint64 salvarLancamento(const QString& tabela, const Campos& campos, accounts::L
     pagar.doc = fichaLancamento(numero);
     accounts::incluirPagar(pagar);
     db::noteSaving(fichaLancamento(numero));
+    db::noteSavedRows(DataFile::Main, tabela,
+                      QString("SELECT * FROM %1 WHERE Ficha = ? ORDER BY rowid LIMIT 1").arg(tabela),
+                      {fichaLancamento(numero)});
     t.commit();
     return numero;
 }

@@ -31,6 +31,7 @@ bool excluirLancamento(const QString& ficha, const QSqlRecord& carregado = {});
 inline const QString kLancamentos = QStringLiteral("Reciboslancamentos");
 inline const QString kLancamentosOB = QStringLiteral("ReciboslancamentosOB");
 qint64 proximoLancamento(const QString& tabela);
+// The entry as stored is noted under the table's name (db::noteSavedRows), read as lancamentoPorFicha reads it.
 qint64 salvarLancamento(const QString& tabela, const Campos& campos, accounts::LinhaPagar pagar);
 // The entry row alone, under the number given (inside the caller's transaction).
 void incluirLancamento(const QString& tabela, qint64 numero, const Campos& campos);

@@ -24,8 +24,14 @@ qint64 inserirNumerado(const QString& tabela, const Campos& campos)
     const qint64 numero = db::nextNumber(DataFile::Main, tabela, "Sistema");
     incluirLinha(DataFile::Main, tabela, {"Sistema", "Ficha"}, {numero, QString::number(numero)}, campos);
     db::noteSaving(QString::number(numero));
+    db::noteSavedRows(DataFile::Main, tabela,
+                      QString("SELECT * FROM %1 WHERE Ficha = ? ORDER BY rowid LIMIT 1").arg(tabela),
+                      {QString::number(numero)});
     return numero;
 }
+
+const QString kLinhas = QStringLiteral("SELECT COD, descricao2, referente, valor FROM Itens1 WHERE norcamento = ? "
+                                       "ORDER BY rowid");
 
 // A row changed on another workstation since the screen showed it is not deleted unseen.
 void confirmarAntesDeExcluir(const QString& tabela, const QString& ficha, const QSqlRecord& carregado)
@@ -109,6 +115,7 @@ qint64 salvarRecibo(const Campos& cabecalho, const QList<LinhaRecibo>& linhas)
     db::Transaction t(DataFile::Main);
     const qint64 numero = inserirNumerado("Recibos", cabecalho);
     gravarLinhas(QString::number(numero), numero, cabecalho, linhas);
+    db::noteSavedRows(DataFile::Main, kLinhasGravadas, kLinhas, {QString::number(numero)});
     t.commit();
     return numero;
 }
@@ -133,12 +140,18 @@ std::optional<QSqlRecord> reciboPorNome(const QString& nome) { return registroPo
 
 QList<LinhaRecibo> linhasDoRecibo(const QString& ficha)
 {
-    db::Query q(DataFile::Main,
-                "SELECT COD, descricao2, referente, valor FROM Itens1 WHERE norcamento = ? ORDER BY rowid");
+    db::Query q(DataFile::Main, kLinhas);
     q.bind(ficha).exec();
+    QList<QSqlRecord> lidas;
+    while (q.next()) lidas << q.raw().record();
+    return linhasLidas(lidas);
+}
+
+QList<LinhaRecibo> linhasLidas(const QList<QSqlRecord>& lidas)
+{
     QList<LinhaRecibo> out;
-    while (q.next())
-        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    for (const QSqlRecord& r : lidas)
+        out.append({r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString()});
     return out;
 }
 

@@ -70,6 +70,10 @@ std::optional<QSqlRecord> reciboPorFicha(const QString& ficha);
 std::optional<QSqlRecord> reciboPorNome(const QString& nome);
 // The lines stored under exactly that number, in the order they were stored.
 QList<LinhaRecibo> linhasDoRecibo(const QString& ficha);
+// The name salvarRecibo gives the lines it stores as its transaction leaves them (db::noteSavedRows), read as
+// linhasDoRecibo reads them; the header is noted under its table's name, as every numbered row (incluirNumerado).
+inline constexpr const char* kLinhasGravadas = "Itens1";
+QList<LinhaRecibo> linhasLidas(const QList<QSqlRecord>& lidas);
 // Deletes the receipt and its lines in one transaction; false when there is no such receipt.
 // `carregado` and `linhasLidas` are the receipt and its lines as the screen showed them: one changed
 // elsewhere since is not deleted.
@@ -80,7 +84,8 @@ bool excluirRecibo(const QString& ficha, const QSqlRecord& carregado = {}, const
 // The number the next row of the table would take now.
 qint64 proximoNumero(const QString& tabela);
 // Stores one row numbered inside the transaction (largest Sistema + 1, the same number as the
-// text Ficha) and returns the number; nothing is stored when anything fails.
+// text Ficha) and returns the number; nothing is stored when anything fails. The row as stored is noted
+// under the table's name (db::noteSavedRows), read as registroPorFicha reads it.
 qint64 incluirNumerado(const QString& tabela, const Campos& campos);
 // The row with that text number, or the first bearing that payee name (the exact text first).
 std::optional<QSqlRecord> registroPorFicha(const QString& tabela, const QString& ficha);

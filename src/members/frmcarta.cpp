@@ -8,6 +8,7 @@
 #include "members/relatorios.h"
 #include "ministers/listas.h"
 #include "platform/os/ptbr.h"
+#include "platform/report/definition.h"
 #include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/room.h"
@@ -170,6 +171,18 @@ FrmCarta::FrmCarta()
     form().layLines(rows, 1, 15);
     rows.wide({{"Data de referência :", txtDatacli}, {"Validade da credencial :", txtvalidade2}});
     rows.finish();
+    // Boxes that share a caption, told apart as the letter tells them: the congregation it is addressed to, the
+    // person's own, the person's address.
+    for (const auto& [caixa, legenda] : {std::pair{"txtigreja", "Congreg (destino)"},
+                                         {"txtcidadecong", "Cidade (destino)"},
+                                         {"txtufcong", "UF (destino)"},
+                                         {"txtigreja2", "Congreg (de origem)"},
+                                         {"txtcidadecong2", "Cidade (de origem)"},
+                                         {"txtufcong2", "UF (de origem)"},
+                                         {"txtCidade", "Cidade (endereço)"},
+                                         {"txtUf", "UF (endereço)"},
+                                         {"txtuf2", "Natural de (UF)"}})
+        form().setCaption(caixa, legenda);
     installEnterAsTab(this);
     form().box("txtnascidade")->installEventFilter(this);
     form().box("txtstatus")->installEventFilter(this);
@@ -275,29 +288,72 @@ void FrmCarta::salvar()
 
 void FrmCarta::impressao()
 {
+    const QSqlRecord carregada = loadedRow(this);
+    const QString mostrada = carregada.value("Ficha").toString().trimmed();
+    // The letter shown, also while its number box is emptied.
+    const bool vazia = txtficha->currentText().trimmed().isEmpty();
+    const QString ficha = vazia ? mostrada : txtficha->currentText().trimmed();
     // Without a number the run would print every letter ever written; a text that is no number
     // names no letter.
-    const auto formula = comparacaoNumero("{carta.sistema}", txtficha->currentText());
+    const auto formula = comparacaoNumero("{carta.sistema}", ficha);
     if (!formula) {
         MsgBox("Selecione um NOME.", Buttons::Ok, Icon::Warning, "Advertência");
         TXTNOME->setFocus();
         return;
     }
+    const QString caixa = form().caption("txtficha");
+    const auto carta = [&](const QString& n) {
+        return StoredRecord{"a carta " + n, true, "escolha a carta " + n + " em " + caixa};
+    };
     // A number typed over the letter shown and not chosen names another letter, which would print unseen.
-    const QString ficha = txtficha->currentText().trimmed();
-    const QString mostrada = loadedRow(this).value("Ficha").toString().trimmed();
     if (!mostrada.isEmpty() && ficha != mostrada) {
-        const QString caixa = form().caption("txtficha");
-        const auto carta = [&](const QString& n) {
-            return StoredRecord{"a carta " + n, true, "escolha a carta " + n + " em " + caixa};
-        };
         bool gravada = true;
         if (!run([&] { gravada = form().firstWhere("Ficha", ficha).has_value(); })) return;
-        MsgBox(notTheRecordShown(carta(ficha), carta(mostrada), caixa, ficha, mostrada, gravada), Buttons::Ok,
-               Icon::Warning, "Advertência");
+        sayOverTypedKey(txtficha, notTheRecordShown(carta(ficha), carta(mostrada), caixa, ficha, mostrada, gravada));
+        return;
+    }
+    // The letter prints as stored: one the screen shows otherwise is refused, said.
+    QStringList diferencas;
+    QString antes;
+    ChangedSince desde = ChangedSince::Nothing;
+    if (!run([&] {
+            const QVariant id = carregada.value(BrowseCursor::kRowId);
+            const auto gravada = id.isValid() ? form().rowAt(id) : std::nullopt;
+            if (!gravada) return;
+            diferencas = diferencasDaGravada(report::Definition::load(kRelatorio).selectedFields(), *gravada);
+            if (diferencas.isEmpty()) return;
+            antes = form().changeRefusal();
+            // "Alterar" writes the number box back: put back first.
+            if (vazia) antes = keyPutBack(caixa, mostrada) + (antes.isEmpty() ? QString() : ". " + antes);
+            desde = changedSinceLoaded(DataFile::Main, "carta", carregada, gravada);
+        }))
+        return;
+    if (!diferencas.isEmpty()) {
+        MsgBox(notAsStored(carta(mostrada), diferencas, antes, desde), Buttons::Ok, Icon::Warning, "Advertência");
         return;
     }
     members::executarRelatorio(kRelatorio, formula, {});
+}
+
+QStringList FrmCarta::diferencasDaGravada(const QStringList& impressos, const QSqlRecord& gravada)
+{
+    QStringList out;
+    QSet<QString> feitos;
+    for (const FieldSpec& f : form().fields()) {
+        if (!(f.use & Updated) || f.field.isEmpty() || feitos.contains(f.field.toLower())) continue;
+        if (!impressos.contains(f.field, Qt::CaseInsensitive)) continue;
+        // What "Alterar" writes: what the load showed, and any box changed since.
+        if (!changeWrites(this, f.field, f.box)) continue;
+        feitos.insert(f.field.toLower());
+        QWidget* caixa = form().box(f.box);
+        const auto* m = qobject_cast<const MaskedBox*>(caixa);
+        const Reading leitura = !m ? Reading::Text : m->isDate() ? Reading::Date : Reading::Digits;
+        if (const QString d = differenceSaid(form().caption(f.box), form().text(f.box),
+                                             gravada.value(f.field).toString(), leitura, caixa);
+            !d.isEmpty())
+            out << d;
+    }
+    return out;
 }
 
 void FrmCarta::alterar()

@@ -49,6 +49,9 @@ private:
     void limparPessoa(const QString& outraImportacao);
     // The whole letter is on view (loaded by its number, or just stored).
     void cartaInteira(const QSqlRecord& carta);
+    // Where the boxes show the letter loaded otherwise than `gravada` (the letter as stored now), among the
+    // fields a print shows: each box "Alterar" would write, said as differenceSaid says it.
+    QStringList diferencasDaGravada(const QStringList& impressos, const QSqlRecord& gravada);
     void importar(bool membro, const QVariant& rowid);
     ministers::ListasDeCadastro* m_listas;
 };

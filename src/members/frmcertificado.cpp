@@ -58,6 +58,17 @@ bool diaQueOMesNaoTem(const QString& dia, const QString& mes, const QString& ano
     return dayMonthYearFault(dia, mes, ano) == 1 && dayMonthYearFault(dia, {}, {}) == 0;
 }
 
+// The stored certificate of a member's number: by its number field, which the prints select on ("7 " kept
+// as the text of 7 is the same certificate); by the text itself when it is no number.
+std::optional<QSqlRecord> certificadoDe(const RegisterForm& form, const QString& ficha)
+{
+    const QString n = ficha.trimmed();
+    if (n.isEmpty()) return std::nullopt;
+    bool numero = false;
+    const qlonglong sistema = n.toLongLong(&numero);
+    return numero ? form.firstWhere("Sistema", sistema) : form.firstWhere("Ficha", n);
+}
+
 // The certificate prints as stored: one the certificate screen shows otherwise is refused, said.
 bool comoGravado(const QString& arquivo, const QString& ficha)
 {
@@ -74,10 +85,10 @@ bool temCertificado(const QString& ficha)
 {
     auto* tela = qobject_cast<FrmCertificado*>(ScreenRegistry::instance().loaded("frmcertificado"));
     bool numero = false;
-    const qlonglong n = ficha.trimmed().toLongLong(&numero);
+    ficha.trimmed().toLongLong(&numero);
     if (!tela || !numero) return true;
     std::optional<QSqlRecord> r;
-    if (!Guarded([&] { r = tela->form().firstWhere("Sistema", n); })) return false;
+    if (!Guarded([&] { r = certificadoDe(tela->form(), ficha); })) return false;
     if (r) return true;
     MsgBox("A ficha " + ficha.trimmed() + " não tem certificado gravado: clique em Salvar para gravá-lo antes de " +
                "imprimir.",
@@ -92,7 +103,7 @@ bool datasImprimiveis(const QString& ficha)
     auto* tela = qobject_cast<FrmCertificado*>(ScreenRegistry::instance().loaded("frmcertificado"));
     if (!tela || ficha.trimmed().isEmpty()) return true;
     std::optional<QSqlRecord> r;
-    if (!Guarded([&] { r = tela->form().firstWhere("Ficha", ficha); }) || !r) return true;
+    if (!Guarded([&] { r = certificadoDe(tela->form(), ficha); }) || !r) return true;
     const auto campo = [&](const char* c) { return r->value(c).toString(); };
     if (!diaQueOMesNaoTem(campo("dia"), campo("mes"), campo("ano")) &&
         !diaQueOMesNaoTem(campo("dia1"), campo("mes1"), campo("ano1")))
@@ -173,25 +184,44 @@ void FrmCertificado::load()
 void FrmCertificado::preencherDe(const QString& tela)
 {
     for (const QString& b : kDoMembro) form().setText(b, screenBoxText(tela, b));
+    // The member shown is the one the certificate is of, whatever its number box holds.
+    if (const auto* membros = qobject_cast<const RegisterScreen*>(ScreenRegistry::instance().loaded(tela)))
+        if (const QString n = membros->form().loadedKey("Ficha"); !n.isEmpty()) txtficha->setText(n);
     // The member's number is that of the certificate the prints and "Alterar" reach: the boxes stand for it
     // once stored, so that a print of it while they show something else is refused as on any other route.
     std::optional<QSqlRecord> gravado;
-    run([&] {
-        const QString n = txtficha->text();
-        if (!n.trimmed().isEmpty()) gravado = form().firstWhere("Ficha", n);
-    });
+    run([&] { gravado = certificadoDe(form(), txtficha->text()); });
     // The certificate's own boxes (the pastor, the place and date) show the stored certificate's, or nothing
-    // for a member without one; a box the member leaves empty shows what the certificate holds. So the
-    // certificate nobody changed prints, and "Alterar" stores no box this copy left empty over a stored value.
+    // for a member without one; a box the member leaves empty, or writes as the certificate does in other
+    // letters or digits ("janeiro" for "JANEIRO", "5" for "05"), shows what the certificate holds. So the
+    // certificate nobody changed prints, and "Alterar" stores no box this copy left empty over a stored value
+    // nor rewrites a value that means the same.
     for (const FieldSpec& f : form().fields()) {
         if (!(f.use & Updated) || f.field.isEmpty()) continue;
         const QString nele = gravado ? gravado->value(f.field).toString() : QString();
+        const QString doMembro = form().text(f.box);
         if (!std::count(std::begin(kDoMembro), std::end(kDoMembro), f.box)) form().setText(f.box, nele);
-        else if (readAlike(form().text(f.box), {}) && !readAlike(nele, {})) form().setText(f.box, nele);
+        else if (!readAlike(nele, {}) && (readAlike(doMembro, {}) || readAlike(doMembro, nele, Reading::Written)))
+            form().setText(f.box, nele);
     }
     // The baptism as the member's card keeps it: a free text passes, a day its month lacks does not.
     form().dayMonthYearGiven();
     form().standsFor(gravado.value_or(QSqlRecord()));
+}
+
+void FrmCertificado::abrirDoMembro(const QString& tela)
+{
+    if (const auto* membros = qobject_cast<const RegisterScreen*>(ScreenRegistry::instance().loaded(tela))) {
+        const StepOnRecord abrir{"o certificado seria", "abrir o certificado", true};
+        if (!membros->rowToPrint(
+                "Ficha", membros->form().text("txtficha"), "txtficha",
+                [membros](const QString& n) { return membros->card(n); }, abrir))
+            return;
+    }
+    // Its loading fills it from the member register; the consultation screen's member is its own.
+    auto* c = ScreenRegistry::instance().get<FrmCertificado>("frmcertificado");
+    if (c && tela != QLatin1String("Frmmembros")) c->preencherDe(tela);
+    ScreenRegistry::instance().show("frmcertificado", ShowMode::Modal);
 }
 
 void FrmCertificado::novo()
@@ -236,7 +266,9 @@ void FrmCertificado::alterar()
 {
     run([this] {
         const QString n = txtficha->text();
-        form().changeRow("Ficha", n,
+        // The certificate shown, as it was found ("7 " stored for the number 7).
+        const bool mostrado = form().shownRowId().isValid() && form().loadedKey("Ficha") == n.trimmed();
+        form().changeRow(mostrado ? "rowid" : "Ficha", mostrado ? form().shownRowId() : QVariant(n),
                          {.question = "Confirma a Alteração do Certificado  -  " + n + "  ?", .title = kVoved});
     });
 }

@@ -17,8 +17,13 @@ public:
     void alterar() override;
     void escolherNome(int index);
     // Fills the boxes from the member shown on the screen of that name (the member register,
-    // or the consultation screen that opened this one).
+    // or the consultation screen that opened this one): the certificate is that member's, whatever
+    // number is typed in its number box.
     void preencherDe(const QString& tela);
+    // "Certificado" of a member screen: the certificate of the member it shows, or, while its number
+    // box names another member than the one shown (a number typed and not chosen), a refusal naming
+    // both, and nothing opened.
+    static void abrirDoMembro(const QString& tela);
 
     SortedCombo* TXTNOME;
     QLineEdit* txtficha;

@@ -133,6 +133,7 @@ void FrmHistoricoMembros::escolher(int row)
     TXTNOME->setText(campo("nome"));
     txtobs->setText(campo("obs"));
     m_membro = m->index(row, 0).data(Qt::UserRole);
+    m_sistema = campo("sistema");
     mostrarFoto(m_foto = fotoAgora());
 }
 
@@ -182,8 +183,10 @@ void FrmHistoricoMembros::AbreFoto()
 
 void FrmHistoricoMembros::imprimirFicha()
 {
-    members::executarRelatorio("C:\\orvelarel\\RelhistoricoMembros.rpt",
-                               formulaDoCodigo("{membros.sistema}", txtficha->text()), "Histórico de Membros");
+    // The member chosen, also one whose card keeps no number; every member only before one is chosen.
+    const QString numero = m_membro.isValid() && !m_sistema.trimmed().isEmpty() ? m_sistema : txtficha->text();
+    members::executarRelatorio("C:\\orvelarel\\RelhistoricoMembros.rpt", formulaDoCodigo("{membros.sistema}", numero),
+                               "Histórico de Membros");
 }
 
 void FrmHistoricoMembros::formularioBranco()

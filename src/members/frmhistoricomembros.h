@@ -45,6 +45,7 @@ private:
     void mostrarFoto(const QByteArray& foto);
     QByteArray fotoAgora(); // the chosen member's stored photo
     QVariant m_membro;      // rowid of the chosen member
+    QString m_sistema;      // its record number, which its sheet is printed by
     QByteArray m_foto;      // its photo as the box shows it
 };
 

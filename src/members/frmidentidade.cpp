@@ -142,9 +142,10 @@ void FrmIdentidade::tela()
 {
     const QString arquivo = QStringLiteral("C:\\orvelarel\\Relcarteira.rpt");
     const QString ficha = screenBoxText(m_membro, "txtficha");
-    // The card prints the member as stored.
-    if (!RegisterScreen::printsCardAsStored(m_membro, arquivo, ficha)) return;
-    members::executarRelatorio(arquivo, formulaDoCodigo("{membros.sistema}", ficha), "Cédula de Identidade");
+    // The card prints the member shown, as stored.
+    const auto n = RegisterScreen::printsCardAsStored(m_membro, arquivo, ficha);
+    if (!n) return;
+    members::executarRelatorio(arquivo, formulaDoCodigo("{membros.sistema}", *n), "Cédula de Identidade");
 }
 
 void FrmIdentidade::todos()

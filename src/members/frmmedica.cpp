@@ -214,9 +214,10 @@ FrmRelMedica::FrmRelMedica() : Screen("frmrelmedica", " Relatório")
 void FrmRelMedica::relatorio()
 {
     const QString ficha = screenBoxText("frmmedica", "txtficha");
-    // The sheet prints the card as stored.
-    if (!RegisterScreen::printsCardAsStored("frmmedica", kRelatorio, ficha)) return;
-    members::executarRelatorio(kRelatorio, formulaDoCodigo("{saude.sistema}", ficha), {});
+    // The sheet prints the card shown, as stored.
+    const auto n = RegisterScreen::printsCardAsStored("frmmedica", kRelatorio, ficha);
+    if (!n) return;
+    members::executarRelatorio(kRelatorio, formulaDoCodigo("{saude.sistema}", *n), {});
 }
 
 } // namespace orv

@@ -2,6 +2,7 @@
 #include "common/shared.h"
 #include "common/titulos.h"
 #include "common/trataerro.h"
+#include "members/frmcertificado.h"
 #include "members/membros.h"
 #include "members/membrosdados.h"
 #include "platform/ui/keytoolbar.h"
@@ -44,7 +45,7 @@ FrmMembros::FrmMembros()
         {.key = "Carteira", .opens = "frmlogin2", .needs = {"frmidentidade"}},
         {.key = "Carteira2", .opens = "frmlogin5", .needs = {"frmcredencial"}},
         {.key = "Carta", .opens = "frmcarta"},
-        {.key = "Certificado", .opens = "frmcertificado"},
+        {.key = "Certificado", .run = [] { FrmCertificado::abrirDoMembro("Frmmembros"); }, .opens = "frmcertificado"},
         {.key = "Historico", .opens = "frmhistoricomembros"},
         {.key = "Relatorio", .opens = "frmrelmembros"},
         {.key = "Exportar", .opens = "frmlogin3", .needs = {"frmexportar2"}},

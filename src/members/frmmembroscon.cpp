@@ -220,10 +220,7 @@ void FrmMembrosCon::senhaDaCarteira()
 void FrmMembrosCon::certificado()
 {
     // The certificate takes the member shown here, not the one of the register.
-    run([] {
-        if (auto* c = ScreenRegistry::instance().get<FrmCertificado>("frmcertificado")) c->preencherDe("frmmembroscon");
-    });
-    ScreenRegistry::instance().show("frmcertificado", ShowMode::Modal);
+    FrmCertificado::abrirDoMembro("frmmembroscon");
 }
 
 void FrmMembrosCon::escolherFicha(int index)

@@ -246,15 +246,16 @@ void FrmCadObreiros::excluir()
 
 void FrmCadObreiros::ficha()
 {
-    const QString n = txtficha->currentText();
-    if (!ministers::numeroValido(n)) {
+    // The sheet prints the card shown, as stored, also while its number box is emptied; with none shown, the one
+    // the box names.
+    const auto n = printsCardAsStored(kRelatorio, txtficha->currentText());
+    if (!n) return;
+    if (!ministers::numeroValido(*n)) {
         MsgBox("Selecione uma Ficha.", Buttons::Ok, Icon::Warning, "Advertência");
         txtficha->setFocus();
         return;
     }
-    // The sheet prints the card as stored.
-    if (!printsCardAsStored(kRelatorio, n)) return;
-    run([&] { RunReport({kRelatorio, *comparacaoNumero("{obreiros.sistema}", n), " Ficha de Obreiro"}); });
+    run([&] { RunReport({kRelatorio, *comparacaoNumero("{obreiros.sistema}", *n), " Ficha de Obreiro"}); });
 }
 
 void FrmCadObreiros::visualizar()

@@ -118,6 +118,7 @@ void FrmHistoricoPastor::escolher(int row)
     txtnome->setText(texto(3));
     txtobs->setText(texto(40));
     m_obreiro = consulta->keyAt(row);
+    m_sistema = texto(0);
     mostrarFoto(OLE1, m_foto = fotoAgora());
 }
 
@@ -146,8 +147,9 @@ void FrmHistoricoPastor::AbreFoto()
 
 void FrmHistoricoPastor::imprimir(const QString& arquivo)
 {
-    // Every sheet without a number.
-    const auto formula = formulaDoCodigo("{obreiros.sistema}", txtficha->text());
+    // The minister chosen, also one whose card keeps no number; every sheet only before one is chosen.
+    const QString numero = m_obreiro.isValid() && !m_sistema.trimmed().isEmpty() ? m_sistema : txtficha->text();
+    const auto formula = formulaDoCodigo("{obreiros.sistema}", numero);
     if (!formula) return;
     Guarded([&] { RunReport({arquivo, *formula, windowTitle().trimmed(), 0}); });
 }

@@ -44,6 +44,7 @@ private:
     void imprimir(const QString& arquivo);
     QByteArray fotoAgora(); // the chosen minister's stored photo
     QVariant m_obreiro;     // rowid of the chosen minister
+    QString m_sistema;      // its record number, which its sheets are printed by
     QByteArray m_foto;      // its photo as the box shows it
 };
 

@@ -1,4 +1,5 @@
 #include "shell/avisoatualizacao.h"
+#include "common/trataerro.h"
 #include "platform/db/database.h"
 #include "platform/ui/placement.h"
 #include <QApplication>
@@ -77,6 +78,13 @@ void avisoDeAtualizacao(DataFile f, bool underway)
     mostrarJaPintado(aviso);
 }
 
-void instalarAvisoDeAtualizacao() { db::setUpgradeNotice(avisoDeAtualizacao); }
+void instalarAvisoDeAtualizacao()
+{
+    db::setUpgradeNotice(avisoDeAtualizacao);
+    // What an upgrade left as it was for someone to mend goes to the error log, naming the data file.
+    db::setUpgradeLog([](DataFile f, const QString& nota) {
+        RegistraErro(Error(3000, "Atualização d" + db::fileInWords(f) + ": " + nota));
+    });
+}
 
 } // namespace orv::shell

@@ -8,7 +8,7 @@ namespace orv::shell {
 // before the long statements start, with the busy cursor. What the data layer calls around an upgrade.
 void avisoDeAtualizacao(DataFile f, bool underway);
 
-// The data layer calls it from now on.
+// The data layer calls it from now on, and writes to the error log what an upgrade left for someone to mend.
 void instalarAvisoDeAtualizacao();
 
 } // namespace orv::shell

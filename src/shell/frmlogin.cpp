@@ -6,6 +6,7 @@
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
 #include "shell/conferesenha.h"
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -187,6 +188,16 @@ void FrmLogin::mostraQuadro()
 }
 
 void FrmLogin::cancelar() { endProgram(); }
+
+void FrmLogin::closeEvent(QCloseEvent* e)
+{
+    if (programEnding()) {
+        Screen::closeEvent(e);
+        return;
+    }
+    e->ignore();
+    cancelar();
+}
 
 void FrmLogin::entrar()
 {

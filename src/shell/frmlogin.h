@@ -40,6 +40,9 @@ public:
 
 protected:
     void load() override;
+    // Without a border it has no close box; a close the window system still sends (Alt+F4) is its SAIR: the
+    // lock is lifted only by a login, and the screen goes only with the program.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void mostraQuadro();

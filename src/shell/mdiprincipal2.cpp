@@ -258,18 +258,12 @@ void MDIPrincipal2::aciona(const Binding& b)
     switch (b.action) {
     case Action::Open: shell::openBinding(b); break;
     case Action::LeaveAsk:
-        if (MsgBox("Quer sair do sistema ?", Buttons::YesNo, Icon::None, "ORVELA") == AnswerYes) {
-            m_encerrando = true;
-            endProgram();
-        }
+        if (MsgBox("Quer sair do sistema ?", Buttons::YesNo, Icon::None, "ORVELA") == AnswerYes) encerra();
         break;
     case Action::LeaveWarn:
         if (MsgBox("Deseja sair do Sistema?", Buttons::YesNo, Icon::Warning, "Atenção") == AnswerYes) close();
         break;
-    case Action::EndNow:
-        m_encerrando = true;
-        endProgram();
-        break;
+    case Action::EndNow: encerra(); break;
     case Action::Relogin:
         if (auto* login = ScreenRegistry::instance().get<FrmLogin>("frmlogin")) login->relogin();
         break;
@@ -368,14 +362,23 @@ void MDIPrincipal2::setVisible(bool visible)
     Screen::setVisible(visible);
 }
 
+bool MDIPrincipal2::encerra()
+{
+    m_encerrando = true;
+    if (endProgram()) return true;
+    m_encerrando = false;
+    return false;
+}
+
 void MDIPrincipal2::closeEvent(QCloseEvent* e)
 {
-    // Closing the main window, however it happens, ends the program without a question.
-    e->accept();
-    if (!m_encerrando) {
-        m_encerrando = true;
-        endProgram();
+    // Closing the main window, however it happens, ends the program without a question of its own; a screen
+    // that asks its own and is answered No keeps both open.
+    if (!m_encerrando && !encerra()) {
+        e->ignore();
+        return;
     }
+    e->accept();
 }
 
 } // namespace orv

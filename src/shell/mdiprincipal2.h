@@ -65,6 +65,8 @@ public:
 
 private:
     void aciona(const shell::Binding& b);
+    // The program ends, unless a screen's question keeps it open; whether it ends.
+    bool encerra();
     // Builds the menus, the toolbar's keys and the picture area, once.
     void completar();
     void atualiza();

@@ -86,6 +86,7 @@ FrmMissao::FrmMissao()
     installEnterAsTab(this);
     // What an entry stores: every box the user fills.
     m_duvida.watch([this] { return shownOn(this); });
+    m_duvida.watchBoxes(this);
 }
 
 void FrmMissao::load()
@@ -119,14 +120,19 @@ void FrmMissao::escolher(int row)
     run([&] {
         const auto l = structure::lancamentoMissao(item->data(Qt::UserRole));
         if (!l) throw Error::noCurrentRecord();
-        txtvencimento->setMaskedText(dataCurta(l->data));
-        txtdescricao->setPlainText(l->descricao);
-        form().setText("txtcredor", l->documento);
-        form().setText("txtdoc", l->entrada);
-        form().setText("txtvalor", l->saida);
-        m_escolhida = l->rowid;
-        setLoadedRow(this, l->lido);
+        mostrar(*l);
     });
+}
+
+void FrmMissao::mostrar(const structure::LancamentoMissao& l)
+{
+    txtvencimento->setMaskedText(dataCurta(l.data));
+    txtdescricao->setPlainText(l.descricao);
+    form().setText("txtcredor", l.documento);
+    form().setText("txtdoc", l.entrada);
+    form().setText("txtvalor", l.saida);
+    m_escolhida = l.rowid;
+    setLoadedRow(this, l.lido);
 }
 
 void FrmMissao::novo()
@@ -175,11 +181,14 @@ void FrmMissao::salvar()
                 listar();
             },
             {[this](const QString& linha) {
+                 // As the save stored it, shown as a click on the grid shows it, what was changed since on top.
                  run([&] {
-                     const auto l = structure::lancamentoMissao(linha.toLongLong());
+                     const auto gravado = m_duvida.storedRow(structure::kMissaoGravada);
+                     const auto l = gravado ? structure::lancamentoLido(*gravado)
+                                            : structure::lancamentoMissao(linha.toLongLong());
                      if (!l) throw Error::noCurrentRecord();
-                     m_escolhida = l->rowid;
-                     setLoadedRow(this, l->lido);
+                     mostrar(*l);
+                     m_duvida.heldAsLoaded();
                  });
                  listar();
              },

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/titulos.h"
 #include "platform/ui/registerscreen.h"
+#include "structure/missao.h"
 
 class QPlainTextEdit;
 class QTableWidget;
@@ -30,6 +31,8 @@ protected:
     void load() override;
 
 private:
+    // An entry into the boxes, as a click on the grid shows it, chosen for a change.
+    void mostrar(const structure::LancamentoMissao& l);
     QVariant m_escolhida; // the entry chosen in the grid
     // An entry whose save the data server did not answer, asked about at the next save.
     SaveInDoubt m_duvida{{}, titulo::kVoved};

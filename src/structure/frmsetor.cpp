@@ -108,7 +108,8 @@ void FrmSetor::salvar()
                         "ou se preferir cancele a operação",
              .refusedBox = "txtsetor",
              .later = "o setor gravado já está na lista; para gravar o nome da tela como outro setor, clique no "
-                      "botão de salvar."});
+                      "botão de salvar.",
+             .laterSavesAgain = true});
         // Found stored after a save of unknown outcome, with another name typed since: that name stays.
         if (r == Outcome::Held) {
             if (const auto gravado = m_form.rowAt(m_form.insertedRowId()))

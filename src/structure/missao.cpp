@@ -8,16 +8,7 @@ namespace orv::structure {
 namespace {
 const QString kCampos = QStringLiteral("rowid, vencimento, descricao, credor, doc, valor");
 
-LancamentoMissao ler(db::Query& q)
-{
-    return {q.value(0),
-            ptbr::fromIso(q.value(1).toString()),
-            q.value(2).toString(),
-            q.value(3).toString(),
-            q.value(4).toString(),
-            q.value(5).toString(),
-            q.raw().record()};
-}
+LancamentoMissao ler(db::Query& q) { return lancamentoLido(q.raw().record()); }
 
 const QStringList kGravados = {"vencimento", "descricao", "credor", "doc", "valor"};
 
@@ -28,6 +19,17 @@ QString data(const LancamentoMissao& l)
     return ptbr::toIso(l.data);
 }
 } // namespace
+
+LancamentoMissao lancamentoLido(const QSqlRecord& r)
+{
+    return {r.value(0),
+            ptbr::fromIso(r.value(1).toString()),
+            r.value(2).toString(),
+            r.value(3).toString(),
+            r.value(4).toString(),
+            r.value(5).toString(),
+            r};
+}
 
 QList<LancamentoMissao> lancamentosMissao()
 {
@@ -54,7 +56,10 @@ void incluirMissao(const LancamentoMissao& l)
         db::Query q(DataFile::Main,
                     "INSERT INTO missao (vencimento, descricao, credor, doc, valor) VALUES (?, ?, ?, ?, ?)");
         q.bind(data(l)).bind(l.descricao).bind(l.documento).bind(l.entrada).bind(l.saida).exec();
-        return q.lastInsertId().toLongLong();
+        const qint64 rowid = q.lastInsertId().toLongLong();
+        db::noteSavedRows(DataFile::Main, kMissaoGravada, "SELECT " + kCampos + " FROM missao WHERE rowid = ?",
+                          {rowid});
+        return rowid;
     });
 }
 

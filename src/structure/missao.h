@@ -22,8 +22,12 @@ struct LancamentoMissao {
 // Every entry that has a date, in date order.
 QList<LancamentoMissao> lancamentosMissao();
 std::optional<LancamentoMissao> lancamentoMissao(const QVariant& rowid);
-// An invalid date is refused as an empty field (3315). Notes the row's rowid (db::noteSaving).
+// An entry as lancamentoMissao reads it (`lido`).
+LancamentoMissao lancamentoLido(const QSqlRecord& lido);
+// An invalid date is refused as an empty field (3315). Notes the row's rowid (db::noteSaving), and the row as
+// stored, read as lancamentoMissao reads it (kMissaoGravada, db::noteSavedRows).
 void incluirMissao(const LancamentoMissao& l);
+inline constexpr const char* kMissaoGravada = "missao";
 // False when the row is gone. With the entry as the screen read it (`carregado`), an entry another
 // workstation changed since is neither overwritten nor deleted (Error::changedElsewhere).
 bool alterarMissao(const LancamentoMissao& l, const QSqlRecord& carregado = {});

@@ -41,6 +41,31 @@ inline qint64 contaEmCheque(const QString& valor2, const QString& portador)
     return accounts::incluirPagar(l);
 }
 
+// A payable of DESPESAS GERAIS (or a receivable of OFERTAS), not paid, written as a save writes it, its due date
+// then put back as the text `vencimento` (the form older or imported rows keep it in: "20/12/2026", "20122026";
+// "2026-12-20" is the program's own); its rowid.
+inline qint64 contaEmAberto(const QString& vencimento, const QString& descricao, const QString& valor,
+                            bool saida = true)
+{
+    accounts::LinhaPagar l;
+    l.vencimento = l.vencimentorel = QDate(2026, 1, 1);
+    l.descricao = descricao;
+    l.credor = l.doc = ".";
+    l.valor = valor;
+    l.pagamento = accounts::kNaoPago;
+    l.pago = 0;
+    l.pagotexto = "Não";
+    l.conta = saida ? "DESPESAS GERAIS" : "OFERTAS";
+    l.codtexto = saida ? "0001" : "0102";
+    l.cod = l.codtexto.toLongLong();
+    l.tipo = saida ? "Saida" : "Entrada";
+    l.tipoID = saida ? 0 : 1;
+    const qint64 rowid = accounts::incluirPagar(l);
+    db::execute(DataFile::Main, "UPDATE pagar SET vencimento = ?, vencimentorel = ? WHERE rowid = ?",
+                {vencimento, vencimento, rowid});
+    return rowid;
+}
+
 // The payables screen over account groups, sub-accounts and payees written straight into the main file.
 class PagarTest : public OrvelaTest {
 protected:

@@ -233,7 +233,8 @@ TEST_F(FrmReceberTest, AlterarKeepsTheSignOfTheRowItChangesAndWritesItsFormAndPa
     EXPECT_EQ(receber->txtdescricao2->currentText(), "OFERTAS");
     EXPECT_EQ(receber->txtcod->currentText(), "0102");
     EXPECT_EQ(receber->txttipoID->text(), "1");
-    EXPECT_EQ(receber->txtpagamento->maskedText(), "01/01/1000");
+    // Unpaid: the day that stands for it shows as no date, as in the list.
+    EXPECT_EQ(receber->txtpagamento->maskedText(), "__/__/____");
     // The payer number and the form are the row's, not what the boxes held: a change writes them back.
     EXPECT_EQ(receber->txtcodcredor->text(), ".");
     EXPECT_EQ(receber->txtforma->currentText(), ".");

@@ -153,8 +153,10 @@ TEST_F(ChequePainel, APanelOnScreenKeepsItsCopyAndAHiddenOneCopiesWhenShown)
     EXPECT_EQ(painel()->cheque->txtrecibo->text(), "19");
 }
 
-TEST_F(ChequePainel, ImprimirChequeRecordsARowAndOpensThePrinter)
+// "IMPRIMIR CHEQUE" opens the printer over the panel's cheque, which is recorded once the printer prints it.
+TEST_F(ChequePainel, ImprimirChequeOpensThePrinterWhichRecordsTheChequeItPrints)
 {
+    recibo(17, "05/03/2007");
     const struct {
         const char* caso;
         const char* ncheque;
@@ -171,16 +173,20 @@ TEST_F(ChequePainel, ImprimirChequeRecordsARowAndOpensThePrinter)
         BlocoCheque* b = painel()->cheque;
         b->TXTNCHEQUE->setText(c.ncheque);
         b->Command5->click();
-        ++linhas;
         EXPECT_EQ(b->TXTNCHEQUE->text(), c.mostra) << c.caso;
+        EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), linhas) << c.caso; // nothing printed yet
+        auto* p = qobject_cast<FrmImpressao5*>(ScreenRegistry::instance().loaded("frmIMPRESSAO5"));
+        ASSERT_TRUE(p && p->isVisible()) << c.caso;
+        EXPECT_EQ(p->txtorcamento->currentText(), "17") << c.caso;
+        p->cmdImpressao->click();
+        ++linhas;
         const QStringList r = firstColumn(DataFile::Main, "SELECT VENCIMENTO FROM CHEQUE ORDER BY rowid DESC");
         EXPECT_EQ(r.value(0), c.vencimento) << c.caso;
         EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), linhas) << c.caso;
-        EXPECT_TRUE(ScreenRegistry::instance().loaded("frmIMPRESSAO5")->isVisible()) << c.caso;
         EXPECT_TRUE(b->TXTNCHEQUE->isVisible()); // the panel stays open
-        ScreenRegistry::instance().unload("frmIMPRESSAO5");
         screenAs<FrmCupom>("frmcupom")->close();
     }
+    EXPECT_EQ(shares.jobs.size(), 2u);
     // A cheque without a date is refused: no row, no printer.
     prepararTela("frmrecibos", "17", "1.234,56", "");
     painel()->cheque->Command5->click();
@@ -196,13 +202,21 @@ TEST_F(ChequePainel, ImprimirChequeRecordsARowAndOpensThePrinter)
     EXPECT_EQ(r["usuario"], "ANA");
     EXPECT_EQ(r["Valor"], "(1.234,56)");
 
-    // Two presses, two rows; "ETIQUETA" records none.
+    // Two presses and one print, one row; "ETIQUETA" and a print record none; a press whose printer is
+    // closed without printing records none.
     BlocoCheque* b = painel()->cheque;
+    const auto imprimir = [] { screenAs<FrmImpressao5>("frmIMPRESSAO5")->cmdImpressao->click(); };
     b->Command5->click();
     b->Command5->click();
+    imprimir();
+    EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), linhas + 1);
     b->Command11->click();
-    EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), linhas + 2);
     EXPECT_TRUE(ScreenRegistry::instance().loaded("frmIMPRESSAO5")->isVisible());
+    imprimir();
+    b->Command5->click();
+    ScreenRegistry::instance().loaded("frmIMPRESSAO5")->close();
+    EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), linhas + 1);
+    EXPECT_EQ(shares.jobs.size(), 4u);
 }
 
 TEST_F(ChequePainel, ThePrinterPrintsThePanelsChequeForAnExistingReceipt)

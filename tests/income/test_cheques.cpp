@@ -168,8 +168,9 @@ TEST_F(Cheques, TheReportGivesTheMonthsChequesAndTheirSum)
                                "{CHEQUE.VENCIMENTO} >= Date(2010,1,1) and {CHEQUE.VENCIMENTO} <= Date(2010,1,31)");
     const QList<QStringList> linhas = report::shownRows(rel);
     ASSERT_EQ(linhas.size(), 3);
-    EXPECT_EQ(linhas[0], (QStringList{"9", "01/01/2010", "Ana", "1,00", "17", "ANA"}));
-    EXPECT_EQ(linhas[1], (QStringList{"8", "15/01/2010", "Eva", "2,00", "FOLHA", ""}));
+    // Each cheque named by the document it pays.
+    EXPECT_EQ(linhas[0], (QStringList{"9", "01/01/2010", "Ana", "1,00", "Recibo 17", "ANA"}));
+    EXPECT_EQ(linhas[1], (QStringList{"8", "15/01/2010", "Eva", "2,00", "Folha", ""}));
     EXPECT_EQ(linhas[2].value(0), "10");
 
     const QString pdf = dataRoot() + "/cheques.pdf";

@@ -1,3 +1,4 @@
+#include "common/extenso.h"
 #include "common/reportrun.h"
 #include "income/frmgraderecibos.h"
 #include "income/frmlocficha.h"
@@ -19,6 +20,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QTest>
+#include <functional>
 #include <tuple>
 
 using namespace orv;
@@ -97,6 +99,18 @@ protected:
     {
         QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(w, &k);
+    }
+    // Recibos, Localizar, the text typed, a click and a double click on the first row, Enter at "Tecle ENTER".
+    void escolherNaBusca(const QString& texto)
+    {
+        tela->Toolbar1->press("Localizar");
+        auto* b = qobject_cast<FrmGradeRecibos*>(ScreenRegistry::instance().loaded("frmGradeRecibos"));
+        ASSERT_NE(b, nullptr);
+        digitar(b, texto);
+        const QRect linha = b->Grade2->visualRect(b->Grade2->model()->index(0, 2));
+        QTest::mouseClick(b->Grade2->viewport(), Qt::LeftButton, {}, linha.center());
+        QTest::mouseDClick(b->Grade2->viewport(), Qt::LeftButton, {}, linha.center());
+        QTest_enter(screenAs<FrmLocFicha>("frmlocficha")->txtlocrecibo);
     }
 };
 
@@ -477,14 +491,7 @@ TEST_F(ConsultaRecibosTest, AReceiptFoundBySearchAfterAnotherShowsAndPrintsItsOw
     ASSERT_TRUE(tela->txtficha->choose("1"));
     ASSERT_EQ(tela->txtbanco->currentText(), "BANCO UM");
 
-    tela->Toolbar1->press("Localizar");
-    auto* b = qobject_cast<FrmGradeRecibos*>(ScreenRegistry::instance().loaded("frmGradeRecibos"));
-    ASSERT_NE(b, nullptr);
-    digitar(b, "sant");
-    const QRect linha = b->Grade2->visualRect(b->Grade2->model()->index(0, 2));
-    QTest::mouseClick(b->Grade2->viewport(), Qt::LeftButton, {}, linha.center());
-    QTest::mouseDClick(b->Grade2->viewport(), Qt::LeftButton, {}, linha.center());
-    QTest_enter(screenAs<FrmLocFicha>("frmlocficha")->txtlocrecibo);
+    escolherNaBusca("sant");
     ASSERT_EQ(tela->txtficha->currentText(), "2");
     EXPECT_EQ(tela->txtbanco->currentText(), "BANCO DOIS");
     EXPECT_EQ(tela->txtagencia->text(), "2222");
@@ -519,5 +526,75 @@ TEST_F(ConsultaRecibosTest, AReceiptFoundBySearchAfterAnotherShowsAndPrintsItsOw
                               "para gravá-lo antes de imprimir, ou escolha o recibo 2 em RECIBO Nº para imprimir o "
                               "gravado."});
         EXPECT_TRUE(printThePreview().isEmpty());
+    }
+}
+
+// A receipt loaded by any route (its number, its payee's name, the search) shows nothing in the line boxes of a
+// line clicked on the receipt shown before it (that line's R$ 350,00), so that its change and its prints go on
+// without a line nobody typed; and its bank boxes show its own bank, which its prints carry.
+TEST_F(ConsultaRecibosTest, EveryRouteLoadsAReceiptWithEmptyLineBoxesAndItsOwnBank)
+{
+    addConta("010101", "OFERTAS");
+    const std::tuple<qint64, const char*, const char*, const char*, const char*, const char*, const char*> recibos[] = {
+        {1, "JOAO", "350,00", "BANCO UM", "0001", "111-1", "11"},
+        {2, "SANT'ANA", "100,00", "BANCO DOIS", "2222", "222-2", "22"}};
+    for (const auto& [n, nome, valor, banco, agencia, conta, cheque] : recibos) {
+        addRecibo(n, nome, valor);
+        db::execute(DataFile::Main,
+                    "UPDATE Recibos SET banco = ?, AGENCIA = ?, conta = ?, NcheQue = ?, Text2 = ? WHERE Sistema = ?",
+                    {banco, agencia, conta, cheque, Extenso(valor), n});
+        addLinha(QString::number(n), "ALUGUEL", valor);
+    }
+    const StoredRow antes = recibo("2");
+    const struct {
+        const char* rota;
+        std::function<void()> carregar;
+    } rotas[] = {
+        {"RECIBO Nº",
+         [this] {
+             tela->txtficha->dropDown();
+             ASSERT_TRUE(tela->txtficha->choose("2"));
+         }},
+        {"Nome",
+         [this] {
+             tela->TXTNOME->dropDown();
+             ASSERT_TRUE(tela->TXTNOME->choose("SANT'ANA"));
+         }},
+        {"Localizar", [this] { escolherNaBusca("sant"); }},
+    };
+    for (const auto& r : rotas) {
+        SCOPED_TRACE(r.rota);
+        abrir();
+        QApplication::setActiveWindow(tela);
+        tela->txtficha->dropDown();
+        ASSERT_TRUE(tela->txtficha->choose("1"));
+        clicarLinha(0);
+        ASSERT_EQ(tela->txtvalor->text(), "350,00");
+        r.carregar();
+        ASSERT_EQ(tela->txtficha->currentText(), "2");
+        EXPECT_EQ(tela->txtvalor->text(), "");
+        EXPECT_EQ(tela->txtbanco->currentText(), "BANCO DOIS");
+        EXPECT_EQ(tela->txtagencia->text(), "2222");
+        EXPECT_EQ(tela->txtconta->text(), "222-2");
+        EXPECT_EQ(tela->txtncheque->text(), "22");
+        EXPECT_TRUE(tela->chequeVisivel());
+
+        // Alterar with nothing typed asks only its question and leaves the receipt as stored; RECIBO prints.
+        prompter.clear();
+        prompter.answers = {AnswerYes};
+        tela->Toolbar1->press("Alterar");
+        EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Ficha  -  2  ?"});
+        EXPECT_EQ(recibo("2"), antes);
+        prompter.clear();
+        reports.runs.clear();
+        tela->Toolbar1->press("Relatorio");
+        auto* impressao = screenAs<FrmRelReciboZervo>("frmrelreciboZervo");
+        userClick(impressao->Command1);
+        EXPECT_EQ(prompter.texts(), QStringList{});
+        ASSERT_EQ(reports.runs.size(), 1u);
+        EXPECT_EQ(reports.runs[0].selectionFormula, "{recibos.sistema}=2");
+        impressao->close();
+        tela->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -77,15 +77,26 @@ const Caso kCasos[] = {
          userClick(t->Command4);
      },
      {kSemALinha, kSemALinha, kSemALinha, kSemALinha, kSemALinha}},
-    // Found by its payee's name, the bank is not shown, and "Alterar" leaves it as stored: every print goes.
+    // Found by its payee's name, the bank shows as stored, as by its number: every print goes.
     {"PeloNome",
      [](FrmRecibos* t) {
          t->novo();
          t->TXTNOME->dropDown();
          ASSERT_TRUE(t->TXTNOME->choose("JOSÉ CONCEIÇÃO"));
-         ASSERT_EQ(t->txtagencia->text(), "");
+         ASSERT_EQ(t->txtagencia->text(), "0001");
+         ASSERT_EQ(t->txtbanco->currentText(), "Banco do Brasil");
+         ASSERT_EQ(t->txtconta->text(), "12345-6");
      },
      {{}, {}, {}, {}, {}}},
+    // Found by name, then its branch typed over: the bank's prints say so, as by its number.
+    {"PeloNomeOutraAgencia",
+     [](FrmRecibos* t) {
+         t->novo();
+         t->TXTNOME->dropDown();
+         ASSERT_TRUE(t->TXTNOME->choose("JOSÉ CONCEIÇÃO"));
+         porCima(t->txtagencia, "0002");
+     },
+     {{}, {}, kAgencia, {}, kAgencia}},
 };
 
 class ImpressaoDoRecibo : public RecibosTest, public ::testing::WithParamInterface<Caso> {

@@ -344,10 +344,14 @@ TEST_F(RecibosTest, AReceiptFoundByNameShowsNothingOfTheOneBefore)
     tela->TXTNOME->dropDown();
     ASSERT_TRUE(tela->TXTNOME->choose("BETO"));
     EXPECT_EQ(tela->txtficha->currentText(), "2");
-    for (QWidget* caixa :
-         std::initializer_list<QWidget*>{tela->txtfone, tela->txtdia, tela->txtmes, tela->txtano, tela->txtbanco,
-                                         tela->txtagencia, tela->txtconta, tela->txtncheque})
+    for (QWidget* caixa : std::initializer_list<QWidget*>{tela->txtfone, tela->txtdia, tela->txtmes, tela->txtano})
         EXPECT_EQ(boxText(caixa), "") << caixa->objectName().toStdString();
+    // The bank is the receipt's own, as its prints carry it.
+    EXPECT_EQ(tela->txtbanco->currentText(), "Itaú");
+    EXPECT_EQ(tela->txtagencia->text(), "0001-9");
+    EXPECT_EQ(tela->txtconta->text(), "123-4");
+    EXPECT_EQ(tela->txtncheque->text(), "3");
+    EXPECT_TRUE(tela->chequeVisivel());
 
     const QStringList naoMostrados = {"fone", "dia", "mes", "ano", "banco", "AGENCIA", "conta", "NcheQue"};
     const auto comoGravados = [&] {

@@ -53,8 +53,7 @@ enum Feito {
     Registro = 2,      // a CHEQUE row
     Impressao = 4,     // the cheque's text on the cheque printer's share
     Relatorio = 8,     // the receipt's cheque copy run (by its save, or by its "Relatorio" key)
-    Impressora = 16,   // the cheque printer opened
-    ChequeDaConta = 32 // the payable's cheque report run
+    ChequeDaConta = 16 // the payable's cheque report run
 };
 
 class RotasCheque;
@@ -86,9 +85,11 @@ protected:
         OrvelaTest::SetUp();
         addUser("ANA", "segredo", {"folha", "cheques"});
         loginAs("ANA");
-        // The receipt whose number the cheque printer is given.
-        db::execute(DataFile::Main, "INSERT INTO Recibos (Sistema, Ficha, vencimentodt) VALUES (17, '17', ?)",
-                    {QDate::currentDate().toString("dd/MM/yyyy")});
+        // The receipt and the voucher whose number the cheque printer is given.
+        for (const char* tabela : {"Recibos", "RecibosVale"})
+            db::execute(DataFile::Main,
+                        QString("INSERT INTO %1 (Sistema, Ficha, vencimentodt) VALUES (17, '17', ?)").arg(tabela),
+                        {QDate::currentDate().toString("dd/MM/yyyy")});
     }
 
     static void ativar(QWidget* w)
@@ -166,14 +167,28 @@ protected:
         doc->txtforma->dropDown();
         ASSERT_TRUE(doc->txtforma->choose("Cheque"));
     }
-    // The document's "Cheque" key, then "IMPRIMIR CHEQUE" on the panel it opens.
+    // The document's "Cheque" key, then "IMPRIMIR CHEQUE" on the panel it opens and "&IMPRIMIR" on the cheque
+    // printer that opens over it.
     void painelDoDocumento()
     {
         ativar(doc);
         doc->Toolbar1->press("Cheque");
         painel = screenAs<FrmCupom>("frmcupom");
         ASSERT_TRUE(painel && painel->isVisible());
+        imprimirNaMesa();
+    }
+    // "IMPRIMIR CHEQUE" and, when the printer opens, "&IMPRIMIR" for the document saved (or the one of the
+    // number 17 for a document not saved).
+    void imprimirNaMesa()
+    {
         userClick(painel->cheque->Command5);
+        QWidget* w = ScreenRegistry::instance().loaded("frmIMPRESSAO5");
+        auto* p = qobject_cast<FrmImpressao5*>(w);
+        if (!p || !p->isVisible()) return;
+        EXPECT_EQ(p->txtorcamento->currentText(), ficha);
+        if (ficha.isEmpty()) retypeText(p->txtorcamento->lineEdit(), "17");
+        ativar(p);
+        userClick(p->cmdImpressao);
     }
 
     // The panel over a receipt of 100,00 to the payee (over an untouched one for the empty case), and the
@@ -211,7 +226,6 @@ protected:
             porCima(painel->cheque->TXTVALOR, kMudado);
         }
     }
-    void imprimirNaMesa() { userClick(painel->cheque->Command5); }
     QLineEdit* valorDaMesa() { return painel->cheque->TXTVALOR; }
 
     // F9 on the receipt screen, the receipt's number chosen on the cheque printer, "&IMPRIMIR".
@@ -392,11 +406,11 @@ const RotasCheque::Rota RotasCheque::kRotas[] = {
     {"Vales: Forma de Pag. Cheque", &RotasCheque::vale, &RotasCheque::escolherCheque, &RotasCheque::valorDoDocumento,
      Numero},
     {"Recibos: Cheque, IMPRIMIR CHEQUE", &RotasCheque::recibo, &RotasCheque::painelDoDocumento,
-     &RotasCheque::totalDoDocumento, Registro | Impressora},
+     &RotasCheque::totalDoDocumento, Registro | Impressao},
     {"Vales: Vales, IMPRIMIR CHEQUE", &RotasCheque::vale, &RotasCheque::painelDoDocumento,
-     &RotasCheque::valorDoDocumento, Registro | Impressora},
+     &RotasCheque::valorDoDocumento, Registro | Impressao},
     {"Painel: IMPRIMIR CHEQUE", &RotasCheque::mesa, &RotasCheque::imprimirNaMesa, &RotasCheque::valorDaMesa,
-     Registro | Impressora},
+     Registro | Impressao},
     {"Recibos: F9, IMPRIMIR", &RotasCheque::recibo, &RotasCheque::impressora, &RotasCheque::totalDoDocumento,
      Impressao},
     {"Folha: CHEQUE", &RotasCheque::folha, &RotasCheque::chequeDaFolha, &RotasCheque::conducao,
@@ -548,8 +562,8 @@ TEST_P(RotasCheque, MakesAChequeOnlyForAnAmountAboveZeroAndAPayee)
         EXPECT_EQ(reports.runs[0].reportFile, "C:\\OrvelaRel\\relCHEQUE.rpt");
         EXPECT_EQ(reports.runs[0].selectionFormula, QString("{Pagar.linha}=%1").arg(*pagar->carregado()));
     }
-    QWidget* impressora = ScreenRegistry::instance().loaded("frmIMPRESSAO5");
-    if (r.feito & Impressora) EXPECT_EQ(impressora && impressora->isVisible(), feito);
+    // A cheque printed: the printer is done with it.
+    if (espera(Registro)) EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmIMPRESSAO5"));
     // The numbered roads show the number they took.
     if (espera(Numero)) {
         QLineEdit* numero = doc ? doc->txtncheque : cartao->txtnumcheque;

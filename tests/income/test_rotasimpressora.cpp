@@ -11,11 +11,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <tuple>
 
 // The cheque printer left open once what opened it is closed: the cheque panel, the voucher or receipt screen,
 // the daily cash. Its "&IMPRIMIR" prints the cheque still on view (the panel's, else the one the panel copies
-// from the receipt or voucher screen on view), else that of the stored receipt its number box names, checked
-// as every cheque is; or it says why not and stays open. It never closes without printing or saying so.
+// from the receipt or voucher screen on view), else that of the stored receipt or voucher its number box names
+// (a voucher's cheque is tested among the vouchers), checked as every cheque is; or it says why not and stays
+// open. It never closes without printing or saying so. Opened by the panel's "IMPRIMIR CHEQUE", the cheque it
+// prints is recorded, once.
 namespace orv::test {
 namespace {
 
@@ -38,6 +41,7 @@ public:
         const char* nome;
         void (ImpressoraAberta::*abrir)();
         QStringList fechadas; // closed, in this order, once the printer is open
+        bool registra;        // opened by "IMPRIMIR CHEQUE": the cheque printed is recorded
     };
     static const Rota kRotas[];
 
@@ -47,13 +51,24 @@ protected:
         OrvelaTest::SetUp();
         addUser("ANA", "segredo", {"cheques"});
         loginAs("ANA");
-        // Receipt 1 of 400,00 to JOSÉ; receipt 2 saved blank, as a save stores an empty total and payee.
-        db::execute(DataFile::Main,
-                    "INSERT INTO Recibos (Sistema, Ficha, nome, Text1, Text2, VENCIMENTO, vencimentodt, NcheQue) "
-                    "VALUES (1, '1', 'JOSÉ CONCEIÇÃO', '400,00', ?, '05/03/2026', '05/03/2026', '0')",
-                    {Extenso("400,00")});
-        db::execute(DataFile::Main, "INSERT INTO Recibos (Sistema, Ficha, nome, Text1, Text2, VENCIMENTO) VALUES "
-                                    "(2, '2', '.', '0', '.', '06/03/2026')");
+        // Receipt 1 of 400,00 to JOSÉ and voucher 1 of 180,00 to MARIA DAS DORES; receipt and voucher 2 saved
+        // blank, as a save stores an empty total and payee.
+        const std::tuple<const char*, const char*, const char*, const char*, const char*> documentos[] = {
+            {"Recibos", "JOSÉ CONCEIÇÃO", "400,00", "05/03/2026", "06/03/2026"},
+            {"RecibosVale", "MARIA DAS DORES", "180,00", "07/03/2026", "08/03/2026"}};
+        for (const auto& [tabela, nome, valor, data, outra] : documentos) {
+            db::execute(
+                DataFile::Main,
+                QString("INSERT INTO %1 (Sistema, Ficha, nome, Text1, Text2, VENCIMENTO, vencimentodt, NcheQue) "
+                        "VALUES (1, '1', ?, ?, ?, ?, ?, '0')")
+                    .arg(tabela),
+                {QString::fromUtf8(nome), valor, Extenso(valor), data, data});
+            db::execute(DataFile::Main,
+                        QString("INSERT INTO %1 (Sistema, Ficha, nome, Text1, Text2, VENCIMENTO) VALUES (2, '2', '.', "
+                                "'0', '.', ?)")
+                            .arg(tabela),
+                        {outra});
+        }
     }
 
     static void ativar(QWidget* w)
@@ -105,35 +120,41 @@ protected:
 };
 
 const ImpressoraAberta::Rota ImpressoraAberta::kRotas[] = {
-    {"Recibos: Cheque, IMPRIMIR CHEQUE, painel fechado", &ImpressoraAberta::mesaDoRecibo, {"frmcupom"}},
+    {"Recibos: Cheque, IMPRIMIR CHEQUE, painel fechado", &ImpressoraAberta::mesaDoRecibo, {"frmcupom"}, true},
     {"Recibos: Cheque, IMPRIMIR CHEQUE, painel e recibos fechados",
      &ImpressoraAberta::mesaDoRecibo,
-     {"frmcupom", "frmrecibos"}},
-    {"Vales: Vales, IMPRIMIR CHEQUE, painel fechado", &ImpressoraAberta::mesaDoVale, {"frmcupom"}},
-    {"Vales: Vales, IMPRIMIR CHEQUE, painel e vales fechados", &ImpressoraAberta::mesaDoVale, {"frmcupom", "frmvale"}},
-    {"Recibos: F9, recibos fechado", &ImpressoraAberta::f9NoRecibo, {"frmrecibos"}},
-    {"Vales: F9", &ImpressoraAberta::f9NoVale, {}},
-    {"Vales: F9, vales fechado", &ImpressoraAberta::f9NoVale, {"frmvale"}},
-    {"Lancamentos Diarios: F9, fechado", &ImpressoraAberta::f9NoCaixa, {"frmlancamentosdiarios"}},
+     {"frmcupom", "frmrecibos"},
+     true},
+    {"Vales: Vales, IMPRIMIR CHEQUE, painel fechado", &ImpressoraAberta::mesaDoVale, {"frmcupom"}, true},
+    {"Vales: Vales, IMPRIMIR CHEQUE, painel e vales fechados",
+     &ImpressoraAberta::mesaDoVale,
+     {"frmcupom", "frmvale"},
+     true},
+    {"Recibos: F9, recibos fechado", &ImpressoraAberta::f9NoRecibo, {"frmrecibos"}, false},
+    {"Vales: F9", &ImpressoraAberta::f9NoVale, {}, false},
+    {"Vales: F9, vales fechado", &ImpressoraAberta::f9NoVale, {"frmvale"}, false},
+    {"Lancamentos Diarios: F9, fechado", &ImpressoraAberta::f9NoCaixa, {"frmlancamentosdiarios"}, false},
 };
 
 // With the screen its cheque was copied from on view, the printer prints that screen's cheque whatever stored
-// receipt its number names; with neither that screen nor the panel on view, the stored receipt's own cheque, or
-// why it has none.
+// receipt (or voucher) its number names; with neither that screen nor the panel on view, the stored document's own
+// cheque, or why it has none. A voucher's number is a voucher's: 3 is none.
 const Celula kCelulas[] = {
     {"Recibos: Cheque, IMPRIMIR CHEQUE, painel fechado", "1", "(250,00)", "MARIA", {}},
     {"Recibos: Cheque, IMPRIMIR CHEQUE, painel fechado", "2", "(250,00)", "MARIA", {}},
     {"Recibos: Cheque, IMPRIMIR CHEQUE, painel e recibos fechados", "1", "(400,00)", "JOSÉ CONCEIÇÃO", {}},
     {"Recibos: Cheque, IMPRIMIR CHEQUE, painel e recibos fechados", "2", nullptr, nullptr, {kSemValor}},
     {"Vales: Vales, IMPRIMIR CHEQUE, painel fechado", "1", "(150,00)", "ANA", {}},
+    {"Vales: Vales, IMPRIMIR CHEQUE, painel fechado", "3", nullptr, nullptr, {kNaoCadastrado}},
     // The panel and the voucher closed, Nº 1.
-    {"Vales: Vales, IMPRIMIR CHEQUE, painel e vales fechados", "1", "(400,00)", "JOSÉ CONCEIÇÃO", {}},
+    {"Vales: Vales, IMPRIMIR CHEQUE, painel e vales fechados", "1", "(180,00)", "MARIA DAS DORES", {}},
     {"Vales: Vales, IMPRIMIR CHEQUE, painel e vales fechados", "2", nullptr, nullptr, {kSemValor}},
     {"Recibos: F9, recibos fechado", "1", "(400,00)", "JOSÉ CONCEIÇÃO", {}},
     {"Recibos: F9, recibos fechado", "2", nullptr, nullptr, {kSemValor}},
     {"Vales: F9", "1", "(150,00)", "ANA", {}},
-    {"Vales: F9, vales fechado", "1", "(400,00)", "JOSÉ CONCEIÇÃO", {}},
+    {"Vales: F9, vales fechado", "1", "(180,00)", "MARIA DAS DORES", {}},
     {"Vales: F9, vales fechado", "2", nullptr, nullptr, {kSemValor}},
+    {"Vales: F9, vales fechado", "3", nullptr, nullptr, {kNaoCadastrado}},
     {"Lancamentos Diarios: F9, fechado", "1", "(400,00)", "JOSÉ CONCEIÇÃO", {}},
     {"Lancamentos Diarios: F9, fechado", "2", nullptr, nullptr, {kSemValor}},
     {"Lancamentos Diarios: F9, fechado", "3", nullptr, nullptr, {kNaoCadastrado}},
@@ -172,8 +193,9 @@ TEST_P(ImpressoraAberta, PrintsTheChequeOnViewOrTheStoredReceiptsOrSaysWhyNot)
     userClick(impressora->cmdImpressao);
 
     EXPECT_EQ(prompter.texts(), c.mensagens);
-    EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), registrados);
     const bool impresso = c.valor != nullptr;
+    EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), registrados + (impresso && r.registra ? 1 : 0));
+    EXPECT_EQ(registrados, 0); // nothing recorded before it printed
     ASSERT_EQ(shares.jobs.size(), impresso ? 1u : 0u);
     // Printed, or told the number is no receipt's, it closes; a cheque refused, it stays with the number for
     // another try.

@@ -143,6 +143,27 @@ TEST_F(HistoricoTest, AChosenMemberFillsTheLabelsAndPrintsItsSheet)
     EXPECT_EQ(reports.runs[2].selectionFormula, "");
 }
 
+// A member whose card keeps no number (nothing, the stand-in ".") is still the member chosen: the sheet printed is
+// that member's, never every member's nor a refusal of the number.
+TEST_F(HistoricoTest, AChosenMemberWhoseCardKeepsNoNumberPrintsItsOwnSheet)
+{
+    for (const char* ficha : {"", "."}) {
+        SCOPED_TRACE(ficha);
+        db::execute(DataFile::Main, "UPDATE membros SET Ficha = ? WHERE Sistema = 2", {ficha});
+        abrirHist();
+        hist->DBGrid1->setCurrentIndex(hist->DBGrid1->model()->index(0, 0));
+        ASSERT_EQ(hist->TXTNOME->text(), "ANA DA SILVA");
+        EXPECT_EQ(hist->txtficha->text(), ficha);
+        reports.runs.clear();
+        prompter.clear();
+        hist->cmdimprimir->click();
+        ASSERT_EQ(reports.runs.size(), 1u);
+        EXPECT_EQ(reports.runs[0].selectionFormula, "{membros.sistema}=2");
+        EXPECT_EQ(prompter.texts(), QStringList{});
+        hist->close();
+    }
+}
+
 TEST_F(HistoricoTest, OnlyAPictureFileWithAnAcceptedEndingBecomesThePhoto)
 {
     abrirHist();

@@ -166,8 +166,12 @@ TEST_F(ListasTest, TheIdCardShowsTheMemberOnTheRegisterAfterThePassword)
     EXPECT_EQ(prompter.lastText(), "\"5 or 1=1\" não é um número válido.");
     card->cmdtodos->click();
     expectRun("C:\\orvelarel\\Relcarteirageral.rpt", "");
-    // "Tela" reads the register again: an emptied register prints every card.
+    // "Tela" reads the register again: its number box emptied while it shows the member prints that member's
+    // card; only a register that shows none prints every card.
     tela->txtficha->setEditText("");
+    card->cmdvisualiza->click();
+    expectRun("C:\\orvelarel\\Relcarteira.rpt", "{membros.sistema}=5");
+    press("Novo");
     card->cmdvisualiza->click();
     expectRun("C:\\orvelarel\\Relcarteira.rpt", "");
 }

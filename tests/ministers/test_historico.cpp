@@ -252,6 +252,29 @@ TEST_F(HistoricoTest, AnotherWorkstationsPhotoIsNotReplacedUnseen)
     EXPECT_FALSE(QImage::fromData(fotoDe("42")).isNull());
 }
 
+// A card that keeps no number (nothing, the stand-in ".") chosen: its sheets are that minister's, never every one's.
+TEST_F(HistoricoTest, AChosenCardThatKeepsNoNumberPrintsItsOwnSheets)
+{
+    addObreiro(7, "A");
+    addObreiro(42, "B");
+    for (const char* ficha : {"", "."}) {
+        SCOPED_TRACE(ficha);
+        db::execute(DataFile::Main, "UPDATE obreiros SET Ficha = ? WHERE Sistema = 42", {ficha});
+        abrirHist();
+        h->DBGrid1->setCurrentIndex(h->consulta->index(1, 0));
+        ASSERT_EQ(rotulos()[2], "B");
+        reports.runs.clear();
+        prompter.clear();
+        h->cmdimprimir->click();
+        h->Command2->click();
+        ASSERT_EQ(reports.runs.size(), 2u);
+        EXPECT_EQ(reports.runs[0].selectionFormula, "{obreiros.sistema}=42");
+        EXPECT_EQ(reports.runs[1].selectionFormula, "{obreiros.sistema}=42");
+        EXPECT_EQ(prompter.texts(), QStringList{});
+        h->close();
+    }
+}
+
 TEST_F(HistoricoTest, TheSheetsSelectTheChosenCardOrEveryCard)
 {
     addObreiro(7, "A");

@@ -149,6 +149,58 @@ TEST_F(Engines, AmountFunctionReadsAsTheProgramDoes)
     EXPECT_DOUBLE_EQ(db::scalar(DataFile::Main, "SELECT ptbr_num(12)").toDouble(), 12.0);
 }
 
+// The date function reads a stored date as the boxes read it, on both engines: the day in the program's own form,
+// '' for a text that stands for no date, NULL for one that names no day.
+TEST_F(Engines, DateFunctionReadsAStoredDateAsTheProgramDoes)
+{
+    for (const char* text : {"04/03/2001",
+                             "4/3/2001",
+                             "04.03.2001",
+                             "04/03/01",
+                             "04/03/30",
+                             "2001-03-04",
+                             "2001/03/04",
+                             "1970/5/10",
+                             "20010304",
+                             "10051970",
+                             "20122026",
+                             "10000101",
+                             "29022024",
+                             "29022023",
+                             "2001-03-04 00:00:00",
+                             "2001-03-04T10:30:00.000",
+                             "2001-03-04 00:00:00+00",
+                             "04/03/2001 10:30",
+                             " 04/03/2001 ",
+                             "01/01/1000",
+                             "05/03/0999",
+                             "",
+                             "   ",
+                             "__/__/____",
+                             "  /  /    ",
+                             "0",
+                             ".",
+                             "31/02/2001",
+                             "2001-02-30",
+                             "12/05/19__",
+                             "00/00/0000",
+                             "99999999",
+                             "040301",
+                             "0000-01-01",
+                             "04/03/2001 (aprox.)",
+                             "MARCO DE 2001",
+                             "31122026"}) {
+        const ptbr::StoredDate d = ptbr::readStoredDate(QString::fromUtf8(text));
+        const QVariant want = d.kind == ptbr::StoredDate::Unreadable ? QVariant()
+                              : d.kind == ptbr::StoredDate::None     ? QVariant(QString(""))
+                                                                     : QVariant(ptbr::toIso(d.date));
+        const QVariant got = db::scalar(DataFile::Main, "SELECT ptbr_data(?)", {QString::fromUtf8(text)});
+        EXPECT_EQ(got.isNull(), want.isNull()) << text;
+        EXPECT_EQ(got.toString(), want.toString()) << text;
+    }
+    EXPECT_TRUE(db::scalar(DataFile::Main, "SELECT ptbr_data(NULL)").isNull());
+}
+
 TEST_F(Engines, RefusalsCarryTheLegacyNumbers)
 {
     db::execute(DataFile::Main, "CREATE TABLE r (k INTEGER NOT NULL, t TEXT NOT NULL CHECK (t <> '')) STRICT");

@@ -17,6 +17,7 @@
 #include "income/frmvale.h"
 #include "members/frmmembros.h"
 #include "platform/db/database.h"
+#include "platform/os/ptbr.h"
 #include "platform/os/settings.h"
 #include "platform/ui/clicklabel.h"
 #include "platform/ui/keytoolbar.h"
@@ -28,11 +29,14 @@
 #include "school/mesadelinhas.h"
 #include "shell/users/frmnovousuario.h"
 #include "structure/frmcongregacao.h"
+#include "structure/frmfornecedores.h"
 #include "structure/frmmissao.h"
 #include "structure/frmsetor.h"
 #include "support/fixture.h"
+#include "support/rows.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -74,7 +78,10 @@ struct Tela {
     QString gravadaAntes = {};
 };
 
-enum class Desfecho { GravadaDepois, Recusada };
+// What became of the save whose answer was lost, and what the user does after the notice that it was stored:
+// GravadaDepois, the step the notice advises; SalvarNoRetido, the plain save pressed first; OutraEstacao, the advised
+// step after another workstation changed the record in between.
+enum class Desfecho { GravadaDepois, Recusada, SalvarNoRetido, OutraEstacao };
 
 // The program on the server, whose answers come within a second or not at all.
 class Incerta : public OrvelaTest {
@@ -599,6 +606,23 @@ std::vector<Tela> Incerta::telas()
              EXPECT_EQ(t->txtsetor->text(), "");
              EXPECT_EQ(t->lstsetor->count(), 1);
          }},
+        // A supplier, whose name a change does not write.
+        {"Fornecedor",
+         DataFile::Main,
+         "fornecedor",
+         "SELECT COUNT(*) || '/' || COALESCE(MAX(nome), '') FROM fornecedor",
+         "0/",
+         "1/" + kMaria,
+         [](G& g) { g.abrir<FrmFornecedores>("frmfornecedores")->novo(); },
+         [](G& g) {
+             QWidget* t = g.tela<QWidget>("frmfornecedores");
+             typeText(findBox(t, "txtnome"), kMaria);
+             typeText(findBox(t, "txtmunicipio"), "OSASCO");
+         },
+         toolbar("frmfornecedores"),
+         {"Confirma Inclusão do Fornecedor  " + kMaria + " ?"},
+         "A gravação anterior foi concluída.",
+         [](G& g) { EXPECT_EQ(boxText(findBox(g.tela<QWidget>("frmfornecedores"), "txtnome")), ""); }},
         // The desk: lines of 1 and 3 x CAMISETA (100,00) in 2 instalments, stored with them as Nº 91.
         {"InscricaoZeb",
          DataFile::School,
@@ -745,10 +769,51 @@ struct Mudanca {
     QString semDuvida = {};                    // stored by the press that finds the first save not stored
     QStringList depoisDaGravada = {};          // what the press that finds it stored goes on to do
     QStringList ditoSemDuvida = {}; // what the press that finds it not stored asks and says, when not as before
-    const char* caso = nullptr;     // the row's name, where its save has several rows of change (else its id)
+    // The rows the record is stored in, read whole (each statement's rows in table order): once the advised step
+    // stored the change they are compared, field by field, with those a plain save of the same screen stores (the
+    // record cleared away by `novo`, then typed again with the change and saved), all but the fields that tell two
+    // saves apart (`proprios`: the moment of the save).
+    QStringList linhas = {};
+    QStringList proprios = {};
+    std::function<void(Incerta&)> novo = {};
+    // What the plain save pressed on the held record instead of the advised step says, storing nothing; not tried
+    // when empty.
+    QStringList ditoSalvar = {};
+    // Another workstation's change of the record after the earlier save was stored and before the notice, and a
+    // reading that is "1" while it is stored: the advised step then refuses, as a change of a record changed
+    // elsewhere does, and that change stays.
+    QString outraEstacao = {};
+    QString outraEstacaoFica = {};
+    // The row's own name, where a screen has several.
+    const char* nome = nullptr;
 };
 
 QString alterar(const QString& comando) { return "para gravá-lo, clique em " + comando + "."; }
+
+// What the plain save says when pressed on a record held after a save found stored: `oQue`, how the record was
+// saved; `comando`, the advised step.
+QString nadaDeNovo(const QString& oQue, const QString& comando)
+{
+    return "Nada foi gravado de novo: " + oQue + " O que foi mudado continua na tela: " + alterar(comando);
+}
+const QString kJaSalvo = QStringLiteral("o que a tela mostra já foi salvo.");
+
+const QString kAlteradoEmOutraEstacao = QStringLiteral(
+    "Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de novo para ver a alteração "
+    "antes de alterar.");
+
+// The screen closed and opened afresh, after the tables' rows are deleted (the number and the unique names free
+// again); then its key `tecla`, when given.
+std::function<void(Incerta&)> novoSem(const QStringList& tabelas, const QString& tela, const QString& tecla = {})
+{
+    return [tabelas, tela, tecla](Incerta& g) {
+        for (const QString& t : tabelas) db::execute(DataFile::Main, "DELETE FROM " + t);
+        ScreenRegistry::instance().loaded(tela)->close();
+        QApplication::processEvents();
+        g.abrir<QWidget>(tela);
+        if (!tecla.isEmpty()) Incerta::botao(g.tela<QWidget>(tela), tecla);
+    };
+}
 
 std::function<QString()> lido(DataFile f, const QString& sql)
 {
@@ -804,6 +869,34 @@ std::vector<Mudanca> MudadoDepois::mudancas()
                              "FROM produto WHERE nome = 'A') || '/' || (SELECT COUNT(*) FROM pedido1) || '/' || "
                              "(SELECT MAX(Valor) FROM pedido1)");
     const auto f3 = [](G& g) { G::tecla(g.tela<FrmCupom2>("frmcupom2")->txtcidade, Qt::Key_F3); };
+    // A change of the receipt: what it touches, read as a text, before and once stored, and the screen after the
+    // notice; the rest is as for every change of it (its Alterar, its rows, its plain save while held).
+    const auto doRecibo = [toolbar](std::function<void(G&)> mudar, std::function<QString()> estado, QString sem,
+                                    QString com, std::function<void(G&)> comoMudada, QString outra, QString fica,
+                                    const char* nome = nullptr) {
+        return Mudanca{"Recibo",
+                       std::move(mudar),
+                       std::move(estado),
+                       std::move(sem),
+                       std::move(com),
+                       alterar("Alterar"),
+                       std::move(comoMudada),
+                       toolbar("frmrecibos", "Alterar"),
+                       {"Confirma a Alteração da Ficha  -  1  ?"},
+                       {},
+                       {},
+                       {},
+                       {"SELECT * FROM Recibos ORDER BY Sistema", "SELECT * FROM Itens1 ORDER BY rowid"},
+                       {"datahora", "data3"},
+                       novoSem({"Recibos", "Itens1"}, "frmrecibos"),
+                       {nadaDeNovo("este recibo já foi salvo como Ficha 1, e é ele que a tela mostra.", "Alterar")},
+                       std::move(outra),
+                       std::move(fica),
+                       nome};
+    };
+    const auto linhasDoRecibo =
+        lido(DataFile::Main, "SELECT (SELECT COUNT(*) FROM Recibos) || '/' || (SELECT COUNT(*) FROM Itens1) || '/' "
+                             "|| (SELECT Text1 FROM Recibos)");
     // The Bible-school desk's registration Nº 91 as stored: its lines (package, quantity, total) in order, its total
     // and balance, the stock of both packages and its instalments.
     const auto inscricao91 = [] {
@@ -858,6 +951,12 @@ std::vector<Mudanca> MudadoDepois::mudancas()
          {},
          {},
          {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
          "EventosF3LinhaTrocada"},
         {"EventosCupom",
          trocaDeLinha,
@@ -868,6 +967,12 @@ std::vector<Mudanca> MudadoDepois::mudancas()
          recibo1200Trocado,
          f3,
          {"Fechar Recibo Nº 1200 ?"},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
          {},
          {},
          {},
@@ -884,9 +989,20 @@ std::vector<Mudanca> MudadoDepois::mudancas()
              EXPECT_EQ(boxText(findBox(t, "txtficha")), "1");
              EXPECT_EQ(boxText(findBox(t, "TXTNOME")), kMaria);
              EXPECT_EQ(boxText(findBox(t, "txtendereco")), "RUA NOVA, 10");
+             // As a load of it shows it: the stand-ins the save stored.
+             EXPECT_EQ(boxText(findBox(t, "txtbairro")), ".");
          },
          toolbar("Frmmembros", "Alterar"),
-         {"Confirma a Alteração da Ficha  -  1  ?"}},
+         {"Confirma a Alteração da Ficha  -  1  ?"},
+         {},
+         {},
+         {},
+         {"SELECT * FROM membros ORDER BY Sistema"},
+         {"datausuario"},
+         novoSem({"membros"}, "Frmmembros"),
+         {nadaDeNovo("este membro já foi salvo como Ficha 1, e é ele que a tela mostra.", "Alterar")},
+         "UPDATE membros SET bairro = 'CENTRO'",
+         "SELECT COUNT(*) FROM membros WHERE bairro = 'CENTRO'"},
         // A congregation: its district.
         {"Congregacao",
          [](G& g) { setBoxText(findBox(g.tela<QWidget>("frmcongregacao"), "txtBairro"), "CENTRO"); },
@@ -900,37 +1016,68 @@ std::vector<Mudanca> MudadoDepois::mudancas()
              EXPECT_EQ(boxText(findBox(t, "txtBairro")), "CENTRO");
          },
          toolbar("frmcongregacao", "Alterar"),
-         {"Confirma a Alteração da Congregação  -  1  ?"}},
+         {"Confirma a Alteração da Congregação  -  1  ?"},
+         {},
+         {},
+         {},
+         {"SELECT * FROM congregacao ORDER BY COD"},
+         {},
+         novoSem({"congregacao"}, "frmcongregacao", "Novo"),
+         {nadaDeNovo(kJaSalvo, "Alterar")},
+         "UPDATE congregacao SET cidade = 'OSASCO'",
+         "SELECT COUNT(*) FROM congregacao WHERE cidade = 'OSASCO'"},
         // The receipt: a third line of 77,00.
-        {"Recibo",
-         [](G& g) {
-             auto* t = g.tela<FrmRecibos>("frmrecibos");
-             t->txtreferente->setText("Oferta");
-             t->txtcod->setEditText("010101");
-             t->Command6->click();
-             t->txtvalor->setText("77,00");
-             t->cmdcaditem->click();
-         },
-         lido(DataFile::Main, "SELECT (SELECT COUNT(*) FROM Recibos) || '/' || (SELECT COUNT(*) FROM Itens1) || '/' "
-                              "|| (SELECT Text1 FROM Recibos)"),
-         "1/2/300,00",
-         "1/3/377,00",
-         alterar("Alterar"),
-         [](G& g) {
-             auto* t = g.tela<FrmRecibos>("frmrecibos");
-             EXPECT_EQ(t->txtficha->currentText(), "1");
-             EXPECT_EQ(t->grdItens->rowCount(), 3);
-             EXPECT_EQ(t->Text1->text(), "377,00");
-             EXPECT_EQ(t->TXTNOME->currentText(), kMaria);
-         },
-         toolbar("frmrecibos", "Alterar"),
-         {"Confirma a Alteração da Ficha  -  1  ?"}},
+        doRecibo(
+            [](G& g) {
+                auto* t = g.tela<FrmRecibos>("frmrecibos");
+                t->txtreferente->setText("Oferta");
+                t->txtcod->setEditText("010101");
+                t->Command6->click();
+                t->txtvalor->setText("77,00");
+                t->cmdcaditem->click();
+            },
+            linhasDoRecibo, "1/2/300,00", "1/3/377,00",
+            [](G& g) {
+                auto* t = g.tela<FrmRecibos>("frmrecibos");
+                EXPECT_EQ(t->txtficha->currentText(), "1");
+                EXPECT_EQ(t->grdItens->rowCount(), 3);
+                EXPECT_EQ(t->Text1->text(), "377,00");
+                EXPECT_EQ(t->TXTNOME->currentText(), kMaria);
+                EXPECT_EQ(t->txtcic->text(), ".");
+            },
+            "UPDATE Recibos SET rg = '12.345'", "SELECT COUNT(*) FROM Recibos WHERE rg = '12.345'"),
+        // A receipt's line removed: the second one, of 150,00.
+        doRecibo(
+            [](G& g) {
+                auto* t = g.tela<FrmRecibos>("frmrecibos");
+                t->grdItens->setCurrentCell(1, 0);
+                t->Command4->click();
+            },
+            linhasDoRecibo, "1/2/300,00", "1/1/150,00",
+            [](G& g) {
+                auto* t = g.tela<FrmRecibos>("frmrecibos");
+                EXPECT_EQ(t->txtficha->currentText(), "1");
+                EXPECT_EQ(t->grdItens->rowCount(), 1);
+                EXPECT_EQ(t->Text1->text(), "150,00");
+            },
+            {}, {}, "Recibo_LinhaRemovida"),
+        // A receipt's box: the payee's document.
+        doRecibo([](G& g) { g.tela<FrmRecibos>("frmrecibos")->txtcic->setText("123.456.789-00"); },
+                 lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(cic) || '/' || MAX(Text1) FROM Recibos"),
+                 "1/./300,00", "1/123.456.789-00/300,00",
+                 [](G& g) {
+                     auto* t = g.tela<FrmRecibos>("frmrecibos");
+                     EXPECT_EQ(t->txtcic->text(), "123.456.789-00");
+                     EXPECT_EQ(t->txtrg->text(), ".");
+                     EXPECT_EQ(t->grdItens->rowCount(), 2);
+                 },
+                 {}, {}, "Recibo_Caixa"),
         // The voucher: 1.234,56 made 1.300,00.
         {"Vale",
          [](G& g) { g.tela<FrmVale>("frmvale")->txtvalor->setText("1.300,00"); },
-         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(Text1) FROM RecibosVale"),
-         "1/1.234,56",
-         "1/1.300,00",
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(Text1) || '/' || MAX(cic) FROM RecibosVale"),
+         "1/1.234,56/.",
+         "1/1.300,00/.",
          alterar("Alterar"),
          [](G& g) {
              // The amount where a loaded voucher shows it, for Alterar.
@@ -940,22 +1087,41 @@ std::vector<Mudanca> MudadoDepois::mudancas()
              EXPECT_EQ(t->txtvalor->text(), "");
          },
          toolbar("frmvale", "Alterar"),
-         {"Confirma a Alteração da Ficha  -  1  ?"}},
+         {"Confirma a Alteração da Ficha  -  1  ?"},
+         {},
+         {},
+         {},
+         {"SELECT * FROM RecibosVale ORDER BY Sistema"},
+         {"datahora", "data3"},
+         novoSem({"RecibosVale"}, "frmvale"),
+         {nadaDeNovo("este vale já foi salvo como Vale 1, e é ele que a tela mostra.", "Alterar")},
+         "UPDATE RecibosVale SET rg = '12.345'",
+         "SELECT COUNT(*) FROM RecibosVale WHERE rg = '12.345'"},
         // The daily cash: the amount of 1.234,56 made 1.500,00.
         {"LancamentoDiario",
          [](G& g) { g.tela<FrmLancamentosDiarios>("frmlancamentosdiarios")->Text3->setText("1.500,00"); },
-         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(Text3) FROM Reciboslancamentos"),
-         "1/1.234,56",
-         "1/1.500,00",
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(Text3) || '/' || MAX(Text1) FROM Reciboslancamentos"),
+         "1/1.234,56/0",
+         "1/1.500,00/0",
          alterar("Alterar"),
          [](G& g) {
              auto* t = g.tela<FrmLancamentosDiarios>("frmlancamentosdiarios");
              EXPECT_EQ(t->txtficha->currentText(), "0001");
              EXPECT_EQ(t->Text3->text(), "1.500,00");
+             EXPECT_EQ(t->Text1->text(), "0");
              EXPECT_EQ(t->txtnome->currentText(), kMaria);
          },
          toolbar("frmlancamentosdiarios", "Alterar"),
-         {"Confirma a Alteração da Ficha  -  0001  ?"}},
+         {"Confirma a Alteração da Ficha  -  0001  ?"},
+         {},
+         {},
+         {},
+         {"SELECT * FROM Reciboslancamentos ORDER BY Sistema", "SELECT * FROM pagar ORDER BY rowid"},
+         {"datahora"},
+         novoSem({"Reciboslancamentos", "pagar"}, "frmlancamentosdiarios"),
+         {nadaDeNovo("este lançamento já foi salvo como Ficha 0001, e é ele que a tela mostra.", "Alterar")},
+         "UPDATE Reciboslancamentos SET rg = '12.345'",
+         "SELECT COUNT(*) FROM Reciboslancamentos WHERE rg = '12.345'"},
         // Its outflow of 100,00 made 120,00: the income is posted by the same press, the outflow held.
         {"LancamentoDiarioSaidaEEntrada",
          [](G& g) { g.tela<FrmLancamentosDiarios>("frmlancamentosdiarios")->Text1->setText("120,00"); },
@@ -964,42 +1130,76 @@ std::vector<Mudanca> MudadoDepois::mudancas()
          "2/120,00/1.234,56",
          alterar("Alterar"),
          [](G& g) {
+             // The outflow as a load of it shows it: its income "0".
              auto* t = g.tela<FrmLancamentosDiarios>("frmlancamentosdiarios");
              EXPECT_EQ(t->txtficha->currentText(), "0001");
              EXPECT_EQ(t->Text1->text(), "120,00");
-             EXPECT_EQ(t->Text3->text(), "");
+             EXPECT_EQ(t->Text3->text(), "0");
          },
          toolbar("frmlancamentosdiarios", "Alterar"),
          {"Confirma a Alteração da Ficha  -  0001  ?"},
          {},
-         {"Confirma Inclusão dos dados da Ficha 0002 ?"}},
+         {"Confirma Inclusão dos dados da Ficha 0002 ?"},
+         {},
+         {"SELECT * FROM Reciboslancamentos ORDER BY Sistema", "SELECT * FROM pagar ORDER BY rowid"},
+         {"datahora"},
+         novoSem({"Reciboslancamentos", "pagar"}, "frmlancamentosdiarios"),
+         {nadaDeNovo("este lançamento já foi salvo como Ficha 0001, e é ele que a tela mostra.", "Alterar")},
+         "UPDATE Reciboslancamentos SET rg = '12.345' WHERE Ficha = '0001'",
+         "SELECT COUNT(*) FROM Reciboslancamentos WHERE rg = '12.345'"},
         // A minister's entry: 100 made 150.
         {"LancamentoObreiro",
          [](G& g) { g.tela<FrmLancamentosDiariosOb>("frmlancamentosdiariosob")->Text3->setText("150,00"); },
-         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(Text3) FROM ReciboslancamentosOB"),
-         "1/100",
-         "1/150,00",
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(Text3) || '/' || MAX(Text1) FROM ReciboslancamentosOB"),
+         "1/100/0",
+         "1/150,00/0",
          alterar("Alterar"),
          [](G& g) {
              auto* t = g.tela<FrmLancamentosDiariosOb>("frmlancamentosdiariosob");
              EXPECT_EQ(t->txtficha->currentText(), "0001");
              EXPECT_EQ(t->Text3->text(), "150,00");
+             EXPECT_EQ(t->Text1->text(), "0");
          },
          toolbar("frmlancamentosdiariosob", "Alterar"),
-         {"Confirma a Alteração da Ficha  -  0001  ?"}},
-        // A pay card: its address.
+         {"Confirma a Alteração da Ficha  -  0001  ?"},
+         {},
+         {},
+         {},
+         {"SELECT * FROM ReciboslancamentosOB ORDER BY Sistema", "SELECT * FROM pagar ORDER BY rowid"},
+         {"datahora", "data3"},
+         novoSem({"ReciboslancamentosOB", "pagar"}, "frmlancamentosdiariosob"),
+         {nadaDeNovo("este lançamento já foi salvo como Ficha 0001, e é ele que a tela mostra.", "Alterar")},
+         "UPDATE ReciboslancamentosOB SET rg = '12.345'",
+         "SELECT COUNT(*) FROM ReciboslancamentosOB WHERE rg = '12.345'"},
+        // A pay card: its address, and a subsidy that the pay is worked out from.
         {"Folha",
-         [](G& g) { g.tela<FrmFolha>("FRMFOLHA")->TXTENDERECO->setText("RUA NOVA, 10"); },
-         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(endereco) FROM folha"),
-         "1/.",
-         "1/RUA NOVA, 10",
+         [](G& g) {
+             auto* t = g.tela<FrmFolha>("FRMFOLHA");
+             t->TXTENDERECO->setText("RUA NOVA, 10");
+             t->TXTSUBSIDIO->setText("1.000,00");
+         },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(endereco) || '/' || MAX(BAIRRO) FROM folha"),
+         "1/./.",
+         "1/RUA NOVA, 10/.",
          alterar("ALTERAR"),
          [](G& g) {
-             EXPECT_EQ(g.tela<FrmFolha>("FRMFOLHA")->TXTCODFOLHA->text(), "1");
-             EXPECT_EQ(g.tela<FrmFolha>("FRMFOLHA")->TXTNOME->currentText(), "MARIA");
+             auto* t = g.tela<FrmFolha>("FRMFOLHA");
+             EXPECT_EQ(t->TXTCODFOLHA->text(), "1");
+             EXPECT_EQ(t->TXTNOME->currentText(), "MARIA");
+             EXPECT_EQ(t->TXTENDERECO->text(), "RUA NOVA, 10");
+             EXPECT_EQ(t->TXTBAIRRO->text(), ".");
          },
          [](G& g) { g.tela<FrmFolha>("FRMFOLHA")->cmdalterar->click(); },
-         {"Confirma a Alteração da Ficha  -  MARIA  ?", "Alterado Com Sucesso!"}},
+         {"Confirma a Alteração da Ficha  -  MARIA  ?", "Alterado Com Sucesso!"},
+         {},
+         {},
+         {},
+         {"SELECT * FROM folha ORDER BY CODFOLHANUM"},
+         {},
+         novoSem({"folha"}, "FRMFOLHA"),
+         {nadaDeNovo("este registro já foi salvo como Ficha 1, e é ele que a tela mostra.", "ALTERAR")},
+         "UPDATE folha SET BAIRRO = 'CENTRO'",
+         "SELECT COUNT(*) FROM folha WHERE BAIRRO = 'CENTRO'"},
         // An accounting entry: 150 made 200. An entry is never changed: the rest is another entry.
         {"Contabil",
          [](G& g) { g.tela<FrmContabil>("frmcontabil")->txtentrada->setText("200"); },
@@ -1034,26 +1234,64 @@ std::vector<Mudanca> MudadoDepois::mudancas()
              botao(g.tela<QWidget>("frmlancamentos"), "Salvar");
          },
          {"Confirma Inclusão dos dados da Congregação CENTRAL ?"}},
-        // A payable: 1500 made 1800.
+        // The payable: 1500 made 1800. It stays unpaid ("0", "Não") and among the daily cash's scheduled
+        // payments.
         {"Pagar",
          [](G& g) { g.tela<FrmPagar>("frmpagar")->txtvalor->setText("1800"); },
-         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(valor) FROM pagar"),
-         "1/-1.500,00",
-         "1/-1.800,00",
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(valor) || '/' || MAX(pago) || '/' || MAX(pagotexto) || "
+                              "'/' || (SELECT COUNT(*) FROM pagar WHERE tipoID = 0 AND pago = 0) FROM pagar"),
+         "1/-1.500,00/0/Não/1",
+         "1/-1.800,00/0/Não/1",
          alterar("Alterar"),
-         [](G& g) { EXPECT_EQ(g.tela<FrmPagar>("frmpagar")->txtvalor->text(), "1800"); },
+         [](G& g) {
+             auto* t = g.tela<FrmPagar>("frmpagar");
+             EXPECT_EQ(t->txtvalor->text(), "1800");
+             EXPECT_EQ(t->txtpago->text(), "0");
+             EXPECT_EQ(t->txtpagotexto->currentText(), "Não");
+         },
          toolbar("frmpagar", "Alterar"),
-         {"Confirma esta Alteração?"}},
+         {"Confirma esta Alteração?"},
+         {},
+         {},
+         {},
+         {"SELECT * FROM pagar ORDER BY rowid"},
+         {"datahora"},
+         novoSem({"pagar"}, "frmpagar"),
+         {nadaDeNovo(kJaSalvo, "Alterar")},
+         "UPDATE pagar SET fone = '3333-4444'",
+         "SELECT COUNT(*) FROM pagar WHERE fone = '3333-4444'"},
         // A line of the cash book: 100,00 made 110,00.
         {"LivroCaixa",
          [](G& g) { g.tela<FrmFiscal>("frmfiscal")->txtentrada->setText("110,00"); },
-         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(entrada) FROM caixa"),
-         "1/100,00",
-         "1/110,00",
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(entrada) || '/' || MAX(saida) FROM caixa"),
+         "1/100,00/0,00",
+         "1/110,00/0,00",
          alterar("Alterar"),
-         [](G& g) { EXPECT_EQ(g.tela<FrmFiscal>("frmfiscal")->txtentrada->text(), "110,00"); },
+         [](G& g) {
+             auto* t = g.tela<FrmFiscal>("frmfiscal");
+             EXPECT_EQ(t->txtentrada->text(), "110,00");
+             EXPECT_EQ(t->txtsaida->text(), "0,00");
+         },
          [](G& g) { g.tela<FrmFiscal>("frmfiscal")->alterar(); },
-         {"Confirma esta Alteração?"}},
+         {"Confirma esta Alteração?"},
+         {},
+         {},
+         {},
+         {"SELECT * FROM caixa ORDER BY cod"},
+         {"cod", "datahora", "datauser"},
+         [](G& g) {
+             // Opened again as the cash book opens, through its entity.
+             db::execute(DataFile::Main, "DELETE FROM caixa");
+             ScreenRegistry::instance().loaded("frmfiscal")->close();
+             QApplication::processEvents();
+             auto* e = g.abrir<FrmEntidade>("frmentidade");
+             G::escolher(e->txtentidade, "IGREJA CENTRAL");
+             G::escolher(e->txtsetornome, "NORTE");
+             e->ok();
+         },
+         {nadaDeNovo(kJaSalvo, "Alterar")},
+         "UPDATE caixa SET historico = 'DÍZIMO DE MARÇO'",
+         "SELECT COUNT(*) FROM caixa WHERE historico = 'DÍZIMO DE MARÇO'"},
         // A missions entry: its description.
         {"Missoes",
          [](G& g) { setBoxText(findBox(g.tela<QWidget>("frmmissao"), "txtdescricao"), "Oferta de março"); },
@@ -1063,7 +1301,16 @@ std::vector<Mudanca> MudadoDepois::mudancas()
          alterar("Alterar"),
          [](G& g) { EXPECT_EQ(boxText(findBox(g.tela<QWidget>("frmmissao"), "txtdescricao")), "Oferta de março"); },
          toolbar("frmmissao", "Alterar"),
-         {"Confirma esta Alteração?"}},
+         {"Confirma esta Alteração?"},
+         {},
+         {},
+         {},
+         {"SELECT * FROM missao ORDER BY rowid"},
+         {},
+         novoSem({"missao"}, "frmmissao"),
+         {nadaDeNovo(kJaSalvo, "Alterar")},
+         "UPDATE missao SET credor = '99'",
+         "SELECT COUNT(*) FROM missao WHERE credor = '99'"},
         // A new user: a right checked more, which Atualizar stores.
         {"Usuario",
          [](G& g) { g.tela<FrmNovoUsuario>("frmnovousuario")->direito("cpg")->setChecked(true); },
@@ -1079,7 +1326,16 @@ std::vector<Mudanca> MudadoDepois::mudancas()
          },
          [](G& g) { g.tela<FrmNovoUsuario>("frmnovousuario")->cmdalterar->click(); },
          {"Tem certeza que deseja alterar os diretos de acesso do usuário TESOURARIA?",
-          "Os direitos de acesso foram alterados com sucesso!"}},
+          "Os direitos de acesso foram alterados com sucesso!"},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         "UPDATE func SET pastores = 1 WHERE nomefunc = 'TESOURARIA'",
+         "SELECT pastores FROM func WHERE nomefunc = 'TESOURARIA'"},
         // A sector's name typed over: it can only be another sector.
         {"Setor",
          [](G& g) { g.tela<FrmSetor>("frmsetor")->txtsetor->setText("NORTE II"); },
@@ -1098,6 +1354,61 @@ std::vector<Mudanca> MudadoDepois::mudancas()
          "1/NORTE II/NORTE II",
          {},
          {"Confirma Inclusão do Setor NORTE II ?"}},
+        // A supplier's town and name changed: a change does not write the name, which shows as saved.
+        {"Fornecedor",
+         [](G& g) {
+             QWidget* t = g.tela<QWidget>("frmfornecedores");
+             retypeText(findBox(t, "txtmunicipio"), "BARUERI");
+             retypeText(qobject_cast<QComboBox*>(findBox(t, "txtnome"))->lineEdit(), "MARIA DA SILVA");
+         },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(nome) || '/' || MAX(municipio) FROM fornecedor"),
+         "1/" + kMaria + "/OSASCO",
+         "1/" + kMaria + "/BARUERI",
+         alterar("Alterar") +
+             " Só não é possível gravar assim o que foi mudado em Nome: ali a tela volta a mostrar o que foi salvo.",
+         [](G& g) {
+             QWidget* t = g.tela<QWidget>("frmfornecedores");
+             EXPECT_EQ(boxText(findBox(t, "txtnome")), kMaria);
+             EXPECT_EQ(boxText(findBox(t, "txtmunicipio")), "BARUERI");
+             EXPECT_EQ(boxText(findBox(t, "txtbairro")), ".");
+         },
+         toolbar("frmfornecedores", "Alterar"),
+         {"Confirma a Alteração do Fornecedor ?"},
+         // Not stored, the press stores it once, with every change.
+         "1/MARIA DA SILVA/BARUERI",
+         {},
+         {"Confirma Inclusão do Fornecedor  MARIA DA SILVA ?"},
+         {"SELECT * FROM fornecedor ORDER BY COD"},
+         // The name the change does not write.
+         {"nome"},
+         novoSem({"fornecedor"}, "frmfornecedores", "Novo"),
+         {nadaDeNovo(kJaSalvo, "Alterar")},
+         "UPDATE fornecedor SET bairro = 'CENTRO'",
+         "SELECT COUNT(*) FROM fornecedor WHERE bairro = 'CENTRO'"},
+        // A supplier's name alone changed: nothing the change stores, so no advice; the screen shows it as saved,
+        // and its plain save stores nothing again.
+        {"Fornecedor",
+         [](G& g) {
+             retypeText(qobject_cast<QComboBox*>(findBox(g.tela<QWidget>("frmfornecedores"), "txtnome"))->lineEdit(),
+                        "MARIA DA SILVA");
+         },
+         lido(DataFile::Main, "SELECT COUNT(*) || '/' || MAX(nome) || '/' || MAX(municipio) FROM fornecedor"),
+         "1/" + kMaria + "/OSASCO",
+         "1/" + kMaria + "/OSASCO",
+         "Não é possível gravar assim o que foi mudado em Nome: a tela volta a mostrar ali o que foi salvo.",
+         [](G& g) { EXPECT_EQ(boxText(findBox(g.tela<QWidget>("frmfornecedores"), "txtnome")), kMaria); },
+         toolbar("frmfornecedores", "Salvar"),
+         {"Nada foi gravado de novo: " + kJaSalvo},
+         "1/MARIA DA SILVA/OSASCO",
+         {},
+         {"Confirma Inclusão do Fornecedor  MARIA DA SILVA ?"},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         "Fornecedor_SoNome"},
         // The registration: a third line of 3 x CAMISETA (the desk shows 175,00). ALTERA stores the desk
         // whole, the instalments posted afresh for the balance it stores.
         {"InscricaoZeb", [](G& g) { g.linhaZeb("3"); }, inscricao91, inscricao91Salva,
@@ -1116,6 +1427,12 @@ std::vector<Mudanca> MudadoDepois::mudancas()
          {},
          {},
          {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
          "InscricaoZebQuantidade"},
         // Its second line made 3 of another package: the first package's stock given back, the other's taken.
         {"InscricaoZeb",
@@ -1127,6 +1444,12 @@ std::vector<Mudanca> MudadoDepois::mudancas()
          inscricao91Mudada(2, "70,00"),
          altera,
          confirmaAltera,
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
          {},
          {},
          {},
@@ -1145,6 +1468,12 @@ std::vector<Mudanca> MudadoDepois::mudancas()
          inscricao91Mudada(1, "75,00"),
          altera,
          confirmaAltera,
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
          {},
          {},
          {},
@@ -1175,13 +1504,16 @@ TEST_P(MudadoDepois, WhatWasChangedAfterAnUnknownOutcomeIsKeptAndStoredOnce)
     const Tela& t = *achada;
     t.preparar(*this);
     t.digitar(*this);
-    const bool recusada = std::get<1>(GetParam()) == Desfecho::Recusada;
+    const Desfecho desfecho = std::get<1>(GetParam());
+    const bool recusada = desfecho == Desfecho::Recusada;
     HeldCommit retida(t.arquivo, t.tabela, recusada);
     prompter.clear();
     t.salvar(*this);
     ASSERT_EQ(prompter.texts(), t.perguntas + QStringList{naoSeSabe()});
     m.mudar(*this);
     retida.release();
+    // Stored; then, before the notice, another workstation changes the record.
+    if (desfecho == Desfecho::OutraEstacao) otherWorkstationExec(t.arquivo, m.outraEstacao);
     prompter.clear();
     modal.shown.clear();
     if (recusada) {
@@ -1191,31 +1523,88 @@ TEST_P(MudadoDepois, WhatWasChangedAfterAnUnknownOutcomeIsKeptAndStoredOnce)
         EXPECT_EQ(m.estado(), m.semDuvida.isEmpty() ? m.comMudanca : m.semDuvida);
         return;
     }
+    const bool outra = desfecho == Desfecho::OutraEstacao;
     // Stored without the change: said so, with how to store it; nothing stored again, the change on the screen.
-    if (m.depoisDaGravada.isEmpty()) EXPECT_EQ(m.estado(), m.semMudanca);
+    if (m.depoisDaGravada.isEmpty() && !outra) EXPECT_EQ(m.estado(), m.semMudanca);
     t.salvar(*this);
-    EXPECT_EQ(prompter.texts(), QStringList{t.gravada.chopped(1) +
-                                            ", sem o que foi mudado na tela depois. O que foi mudado continua na "
-                                            "tela: " +
-                                            m.aviso} +
+    // The notice: how to store what was changed, or that nothing changed can be stored so.
+    const bool semAviso = m.aviso.startsWith("Não é possível");
+    EXPECT_EQ(prompter.texts(), QStringList{t.gravada.chopped(1) + ", sem o que foi mudado na tela depois. " +
+                                            (semAviso ? m.aviso : "O que foi mudado continua na tela: " + m.aviso)} +
                                     m.depoisDaGravada);
     ASSERT_FALSE(prompter.calls.empty());
     EXPECT_EQ(prompter.calls.front().icon, Icon::Information);
     EXPECT_EQ(prompter.calls.front().title, t.titulo);
-    EXPECT_EQ(m.estado(), m.semMudanca);
+    if (!outra) EXPECT_EQ(m.estado(), m.semMudanca);
     m.comoMudada(*this);
+    if (desfecho == Desfecho::SalvarNoRetido) {
+        // The plain save instead: the record is stored already, and nothing is stored again; the screen stays.
+        prompter.clear();
+        t.salvar(*this);
+        EXPECT_EQ(prompter.texts(), m.ditoSalvar);
+        ASSERT_FALSE(prompter.calls.empty());
+        EXPECT_EQ(prompter.calls.front().title, t.titulo);
+        EXPECT_EQ(m.estado(), m.semMudanca);
+        m.comoMudada(*this);
+    }
     // The advised step stores the change, once.
     prompter.clear();
     m.gravarResto(*this);
+    if (outra) {
+        // Compared with the record as the save stored it: the other workstation's change is not overwritten.
+        EXPECT_EQ(prompter.texts(), (QStringList{m.ditoResto.value(0), kAlteradoEmOutraEstacao}));
+        EXPECT_EQ(db::scalar(t.arquivo, m.outraEstacaoFica).toString(), "1");
+        return;
+    }
     EXPECT_EQ(prompter.texts(), m.ditoResto);
     EXPECT_EQ(m.estado(), m.comMudanca);
+    if (m.linhas.isEmpty()) return;
+    // Stored as a plain save of the same screen stores it, every field (those the screen does not show too).
+    QList<QList<StoredRow>> gravadas;
+    for (const QString& sql : m.linhas) gravadas << storedRows(t.arquivo, sql);
+    m.novo(*this);
+    t.digitar(*this);
+    m.mudar(*this);
+    prompter.clear();
+    t.salvar(*this);
+    for (qsizetype i = 0; i < m.linhas.size(); ++i) {
+        SCOPED_TRACE(m.linhas[i].toStdString());
+        const QList<StoredRow> referencia = storedRows(t.arquivo, m.linhas[i]);
+        ASSERT_EQ(referencia.size(), gravadas[i].size());
+        for (qsizetype r = 0; r < referencia.size(); ++r)
+            for (auto campo = referencia[r].constBegin(); campo != referencia[r].constEnd(); ++campo) {
+                if (campo.key() == "rowid" || m.proprios.contains(campo.key(), Qt::CaseInsensitive)) continue;
+                // An amount written in another form ("0" and "0,00") is the same amount.
+                const QString gravado = gravadas[i][r].value(campo.key());
+                bool a = false, b = false;
+                const double va = ptbr::parseAmount(gravado, &a), vb = ptbr::parseAmount(campo.value(), &b);
+                if (a && b && qRound64(va * 100) == qRound64(vb * 100)) continue;
+                EXPECT_EQ(gravado, campo.value()) << "linha " << r << ", campo " << campo.key().toStdString();
+            }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Telas, MudadoDepois,
-                         ::testing::Combine(::testing::Range(0, int(MudadoDepois::mudancas().size())),
-                                            ::testing::Values(Desfecho::GravadaDepois, Desfecho::Recusada)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, Desfecho>>& i) {
-                             const Mudanca m = MudadoDepois::mudancas().at(std::get<0>(i.param));
-                             return std::string(m.caso ? m.caso : m.id) +
-                                    (std::get<1>(i.param) == Desfecho::Recusada ? "_Recusada" : "_GravadaDepois");
-                         });
+namespace {
+// Each change with each outcome it has a row for.
+std::vector<std::tuple<int, Desfecho>> casosMudados()
+{
+    std::vector<std::tuple<int, Desfecho>> casos;
+    const std::vector<Mudanca> todas = MudadoDepois::mudancas();
+    for (int i = 0; i < int(todas.size()); ++i) {
+        casos.emplace_back(i, Desfecho::GravadaDepois);
+        casos.emplace_back(i, Desfecho::Recusada);
+        if (!todas[i].ditoSalvar.isEmpty()) casos.emplace_back(i, Desfecho::SalvarNoRetido);
+        if (!todas[i].outraEstacao.isEmpty()) casos.emplace_back(i, Desfecho::OutraEstacao);
+    }
+    return casos;
+}
+
+std::string nomeDoCaso(const ::testing::TestParamInfo<std::tuple<int, Desfecho>>& i)
+{
+    const Mudanca m = MudadoDepois::mudancas().at(std::get<0>(i.param));
+    static const char* const desfechos[] = {"_GravadaDepois", "_Recusada", "_SalvarNoRetido", "_OutraEstacao"};
+    return std::string(m.nome ? m.nome : m.id) + desfechos[int(std::get<1>(i.param))];
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Telas, MudadoDepois, ::testing::ValuesIn(casosMudados()), nomeDoCaso);

@@ -440,6 +440,48 @@ TEST_F(FimDaGrade, OneStepToTheEndOfAGridWhoseTableAnotherWorkstationHoldsSaysOn
         }
 }
 
+// The same with the installation's time limits, under which a table held in a long write elsewhere makes the read
+// wait past the lock's limit, the server answering meanwhile: Ctrl+End from the first row says once that the data
+// is in use, and the screens that show the current row in their boxes show the row highlighted or, when it could
+// not be read, none: nothing in the boxes and no row highlighted. Once the table is free, the same key reaches the
+// last row, which the boxes show, without a word.
+TEST_F(FimDaGrade, CtrlEndOnATableHeldPastTheLocksLimitSaysOnceAndTheBoxesShowTheRowHighlighted)
+{
+    if (!onPostgres()) GTEST_SKIP() << "about a lock held on the server";
+    AvisoNaTela avisos;
+    Prompter::install(&avisos);
+    const auto restaura = qScopeGuard([&] { Prompter::install(&prompter); });
+    const QString emUso = QString::number(Error::kInUse) + "-" + Error::inUse().description();
+    for (const GradePaginada& g : grades()) {
+        if (!g.caixa) continue;
+        SCOPED_TRACE(g.tela.toStdString());
+        QTableView* grade = abrir(g);
+        ASSERT_NE(grade, nullptr);
+        clicarNaPrimeiraLinha(grade);
+        QApplication::processEvents();
+        avisos.clear();
+        {
+            const TableHeldElsewhere trava('"' + g.tabela + '"');
+            darOPasso(grade, Passo::CtrlEnd);
+            grade->viewport()->repaint();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(avisos.texts(), QStringList{emUso});
+        const int atual = grade->currentIndex().row();
+        const QString caixa = textoDaCaixa(grade->window(), g.caixa);
+        if (grade->selectionModel()->isRowSelected(atual, {}))
+            EXPECT_THAT(caixa.toStdString(), EndsWith(rotulo(atual + 1).toStdString()));
+        else EXPECT_EQ(caixa, QString());
+        EXPECT_EQ(grade->selectionModel()->selectedRows().size(), caixa.isEmpty() ? 0 : 1);
+
+        darOPasso(grade, Passo::CtrlEnd);
+        mostraAUltimaLinha(grade, g);
+        EXPECT_EQ(grade->currentIndex().row(), g.linhas - 1);
+        EXPECT_THAT(textoDaCaixa(grade->window(), g.caixa).toStdString(), EndsWith(rotulo(g.linhas).toStdString()));
+        EXPECT_EQ(avisos.texts().size(), 1);
+    }
+}
+
 // The table above holds every grid of the program that reads in pages: each screen opened as the user opens it,
 // every grid of it whose rows are a PagedQuery.
 TEST_F(FimDaGrade, EveryGridThatReadsInPagesIsInTheTable)

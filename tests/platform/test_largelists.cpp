@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/ui/asstored.h"
 #include "platform/ui/lookuplist.h"
 #include "support/fixture.h"
 #include <QAbstractItemView>
@@ -238,4 +239,72 @@ TEST_F(LargeListOfOtherLetters, EndsInTheProgramsOrderWithTheChosenEntryKept)
     expectEveryRow();
     EXPECT_EQ(list->currentText(), chosen);
     EXPECT_EQ(list->itemText(list->currentIndex()), chosen);
+}
+
+namespace {
+
+QList<int> rowsOf(const QModelIndexList& found)
+{
+    QList<int> r;
+    for (const QModelIndex& i : found) r << i.row();
+    return r;
+}
+
+// A text looked up in the list, as the box matches what is typed and a print reads the list's own spelling of a
+// stored entry (case ignored or heeded, or exactly), finds the row a search row by row finds: among names alike
+// but for case and accents, with blanks around, and names the list lacks; as filled, and after rows put in where
+// they sort, put in anywhere by hand, or renamed. The list's spelling of a stored text follows.
+void expectLookUpsAsRowByRow(SortedCombo* list, const QStringList& names)
+{
+    QStringList probes = {"", " ", "ZZZ", "Jose", "josé silva", "ÁLVARO LIMA 1", "alvaro lima 1", "Æsir", "æsir"};
+    for (int i = 0; i < names.size(); i += 397)
+        probes << names[i] << names[i].toLower() << names[i].toUpper() << " " + names[i] + " " << names[i] + "X";
+    QAbstractItemModel* m = list->model();
+    const auto same = [&](const char* state) {
+        SCOPED_TRACE(state);
+        for (const QString& p : std::as_const(probes)) {
+            for (const Qt::MatchFlags flags :
+                 {Qt::MatchFlags(Qt::MatchFixedString), Qt::MatchFixedString | Qt::MatchCaseSensitive,
+                  Qt::MatchFlags(Qt::MatchExactly)}) {
+                const QModelIndex start = m->index(0, 0);
+                const QModelIndexList byRows = m->QAbstractItemModel::match(start, Qt::DisplayRole, p, 1, flags);
+                ASSERT_EQ(rowsOf(m->match(start, Qt::DisplayRole, p, 1, flags)), rowsOf(byRows))
+                    << p.toStdString() << " " << flags.toInt();
+            }
+            const int i =
+                m->QAbstractItemModel::match(m->index(0, 0), Qt::DisplayRole, p.trimmed(), 1, Qt::MatchFixedString)
+                    .value(0)
+                    .row();
+            EXPECT_EQ(inListSpelling(list, p), i < 0 ? p : list->itemText(i)) << p.toStdString();
+        }
+    };
+    same("as filled");
+    list->addSorted("maria silva 5", 99999);
+    list->addSorted("Æsir Lima 7", 99998);
+    same("rows put in where they sort");
+    list->insertItem(0, "ZÉLIA LIMA 3");
+    list->addItem("ana silva 1");
+    same("rows put in out of order by hand");
+    list->dropDown();
+    same("read again");
+    list->setItemText(list->count() / 2, "AAA");
+    same("a row renamed");
+}
+
+} // namespace
+
+TEST_F(LargeList, ATextLookedUpFindsTheRowASearchRowByRowFinds)
+{
+    dropDown();
+    waitForEveryRow();
+    list->hidePopup();
+    expectLookUpsAsRowByRow(list, names);
+}
+
+TEST_F(LargeListOfOtherLetters, ATextLookedUpFindsTheRowASearchRowByRowFinds)
+{
+    dropDown();
+    waitForEveryRow();
+    list->hidePopup();
+    expectLookUpsAsRowByRow(list, names);
 }

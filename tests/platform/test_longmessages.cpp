@@ -244,6 +244,27 @@ QList<LongMessage> longMessages()
          Buttons::Ok,
          Icon::Information,
          "Zeb"},
+        // ... naming what the advised step cannot store, and the save pressed again on the record held.
+        {"A gravação anterior foi concluída: este membro foi salvo como Ficha %1, sem o que foi mudado na tela depois. "
+         "O que foi mudado continua na tela: para gravá-lo, clique em Alterar. Só não é possível gravar assim o que "
+         "foi "
+         "mudado em %2: ali a tela volta a mostrar o que foi salvo.",
+         {"1234567", "Nome, Numero de Ficha e Batismo nas Aguas (mês)"},
+         Buttons::Ok,
+         Icon::Information,
+         "VovedOzarev"},
+        {"A gravação anterior foi concluída: este membro foi salvo como Ficha %1, sem o que foi mudado na tela depois. "
+         "Não é possível gravar assim o que foi mudado em %2: a tela volta a mostrar ali o que foi salvo.",
+         {"1234567", "Nome, Numero de Ficha e Batismo nas Aguas (mês)"},
+         Buttons::Ok,
+         Icon::Information,
+         "VovedOzarev"},
+        {"Nada foi gravado de novo: este lançamento já foi salvo como Lançamento Nº %1, e é ele que a tela mostra. O "
+         "que foi mudado continua na tela: para gravá-lo, clique em Alterar.",
+         {"1234567"},
+         Buttons::Ok,
+         Icon::Information,
+         "VovedOzarev"},
         {"O %1 demorou a responder, mas a gravação foi confirmada. A Ficha 1234567 foi ocupada por outra estação; "
          "este cadastro foi salvo como Ficha 1234568.",
          {"servidor de dados (" + kServer + ")"},

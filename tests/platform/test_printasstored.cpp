@@ -55,6 +55,8 @@ struct Impressao {
     QStringList alteracao; // what "Alterar" asks and says, each answered Sim
     const char* gravado;   // printed before the change
     const char* novo;      // printed after it
+    // A screen that clears itself after a change: the record chosen again.
+    std::function<void(Registros&)> mostrarDeNovo = {};
 };
 void PrintTo(const Impressao& i, std::ostream* os) { *os << i.nome; }
 
@@ -83,6 +85,36 @@ void ativar(QWidget* w)
     QApplication::setActiveWindow(w);
     QApplication::processEvents();
 }
+
+// Each message as the real box shows it: it takes the focus from the window it is asked over while it is up (a list
+// there takes what was typed in it as its choice when the focus leaves it), and gives it back once answered.
+class MensagemTomaOFoco : public Prompter {
+public:
+    explicit MensagemTomaOFoco(Prompter& atras) : m_atras(atras) { Prompter::install(this); }
+    ~MensagemTomaOFoco() override { Prompter::install(&m_atras); }
+    int message(const QString& texto, Buttons b, Icon i, const QString& titulo) override
+    {
+        QWidget* antes = QApplication::activeWindow();
+        QWidget caixa;
+        ativar(&caixa);
+        const int resposta = m_atras.message(texto, b, i, titulo);
+        caixa.hide();
+        if (antes) ativar(antes);
+        return resposta;
+    }
+    QString input(const QString& p, const QString& t, const QString& d) override { return m_atras.input(p, t, d); }
+    QString openFile(const QString& t, const QString& f, const QString& x) override
+    {
+        return m_atras.openFile(t, f, x);
+    }
+    QString saveFile(const QString& t, const QString& f, const QString& x) override
+    {
+        return m_atras.saveFile(t, f, x);
+    }
+
+private:
+    Prompter& m_atras;
+};
 
 // The registers and their prints, each record stored and shown as the user shows it.
 class Registros : public OrvelaTest {
@@ -315,7 +347,14 @@ public:
     // Carta de Recomendação ou Mudança: letter 1 chosen by its number; "Impressão".
     void guardarCarta()
     {
-        inserir("carta", {{"Sistema", 1}, {"Ficha", "1"}, {"nome", "JOSÉ CONCEIÇÃO"}, {"numnum", 1}});
+        inserir(
+            "carta",
+            {{"Sistema", 1}, {"Ficha", "1"}, {"nome", "JOSÉ CONCEIÇÃO"}, {"numnum", 1}, {"endereco", "RUA VELHA, 1"}});
+    }
+    void carta()
+    {
+        guardarCarta();
+        naLista("frmcarta", "txtficha", "1");
     }
     void impressaoDaCarta() { tecla("frmcarta", "Impressão"); }
 
@@ -373,6 +412,16 @@ public:
         if (auto* l = qobject_cast<QComboBox*>(c)) l->lineEdit()->selectAll();
         else qobject_cast<QLineEdit*>(c)->selectAll();
         userTypes(c->window(), texto);
+    }
+    // A box emptied as the user empties it: what it holds selected and deleted; the box is not left.
+    static void apagar(QWidget* c)
+    {
+        ativar(c->window());
+        userClick(c);
+        if (auto* l = qobject_cast<QComboBox*>(c)) l->lineEdit()->selectAll();
+        else qobject_cast<QLineEdit*>(c)->selectAll();
+        userKey(c->window(), Qt::Key_Delete);
+        ASSERT_EQ(boxText(c), "");
     }
     // The print as it comes out of the report engine, its text.
     QString impresso(const ReportRun& r)
@@ -432,6 +481,12 @@ QString fichaNaTela(const QString& diferenca, const QString& numero, const QStri
 }
 
 const QString kAlteracao1 = QStringLiteral("Confirma a Alteração da Ficha  -  1  ?");
+
+// Letter 1, its address typed over: the refusal.
+const char* const kRelCarta = "C:\\OrvelaRel\\relcarta.rpt";
+const QString kCartaNaTela = QStringLiteral(
+    "A carta 1 na tela não é a gravada: Endereço RUA OUTRA, 99 (gravado: RUA VELHA, 1). Clique em Alterar para "
+    "gravá-la antes de imprimir, ou escolha a carta 1 em Numero de Ficha para imprimir a gravada.");
 // The registration's dues, shown beside it, are stored with it.
 const QStringList kAlteracaoTorvesan = {"Confirma a Alteração dos VALORES  da Ficha -  1  ?", kAlteracao1};
 
@@ -518,6 +573,20 @@ const Impressao kImpressoes[] = {
      {"Confirma esta Alteração?"},
      "JOSÉ CONCEIÇÃO",
      "MARIA DA SILVA"},
+    // The letter's screen clears itself after a change.
+    {"CartaImpressao",
+     &Registros::carta,
+     "frmcarta",
+     "txtendereco",
+     "RUA OUTRA, 99",
+     &Registros::impressaoDaCarta,
+     kRelCarta,
+     "{carta.sistema}=1",
+     kCartaNaTela,
+     {"Confirma a Alteração do Membro  -  JOSÉ CONCEIÇÃO  ?"},
+     "Endereço: RUA VELHA, 1",
+     "Endereço: RUA OUTRA, 99",
+     [](Registros& r) { r.naLista("frmcarta", "txtficha", "1"); }},
 };
 
 } // namespace
@@ -551,6 +620,7 @@ TEST_P(ImpressaoComoGravada, PrintsTheRecordShownAsStoredAndRefusesOneShownOther
     EXPECT_EQ(prompter.texts(), c.alteracao);
     // The payables screen clears itself after a change: the payable is chosen again.
     if (QLatin1String(c.tela) == QLatin1String("frmpagar")) escolherConta();
+    if (c.mostrarDeNovo) c.mostrarDeNovo(*this);
     texto = imprimir(c, ditos);
     EXPECT_EQ(ditos, QStringList{});
     EXPECT_TRUE(texto.contains(c.novo)) << texto.toStdString();
@@ -740,6 +810,18 @@ const Registro kRecibo = {
     "txtficha",
     "1",
     "JOSÉ CONCEIÇÃO"};
+// A letter loaded by its name shows its number and name only: a box typed over is still the letter's.
+const Registro kCarta = {&Registros::guardarCarta,
+                         "frmcarta",
+                         "txtendereco",
+                         "RUA OUTRA, 99",
+                         &Registros::impressaoDaCarta,
+                         kRelCarta,
+                         "{carta.sistema}=1",
+                         kCartaNaTela,
+                         "txtficha",
+                         "1",
+                         "Endereço: RUA VELHA, 1"};
 // The payable is chosen in the list whatever the route: its advice is the list again.
 const Registro kConta = {&Registros::conta,
                          "frmpagar",
@@ -781,6 +863,8 @@ const Rota kRotas[] = {
     {"ReciboPeloNome", kRecibo, pelaLista("frmrecibos", "TXTNOME", "JOSÉ CONCEIÇÃO")},
     {"ReciboPelaBusca", kRecibo, [](Registros& r) { r.reciboPelaBusca(); }},
     {"ContaPelaLista", kConta, [](Registros&) {}},
+    {"CartaPeloNumero", kCarta, pelaLista("frmcarta", "txtficha", "1")},
+    {"CartaPeloNome", kCarta, pelaLista("frmcarta", "TXTNOME", "JOSÉ CONCEIÇÃO")},
 };
 
 class RotaDaImpressao : public Registros, public ::testing::WithParamInterface<Rota> {};
@@ -817,6 +901,64 @@ INSTANTIATE_TEST_SUITE_P(Rotas, RotaDaImpressao, ::testing::ValuesIn(kRotas),
                          [](const ::testing::TestParamInfo<Rota>& i) { return std::string(i.param.nome); });
 
 namespace {
+// A number box emptied by hand while the screen shows a record: the print is of that record, never of every record.
+// A box typed over is refused as on any route, and the advice names the number to put back before "Alterar", which
+// finds the record by that box.
+struct Apagado {
+    const char* nome;
+    Registro registro;   // chosen by its number
+    const char* legenda; // the number box's caption
+};
+void PrintTo(const Apagado& a, std::ostream* os) { *os << a.nome; }
+
+const Apagado kApagados[] = {
+    {"CarteiraDoMembro", kMembro, "Numero de Ficha"},
+    {"CarteiraDaConsulta", kConsulta, "Numero de Ficha"},
+    {"TorvesanFicha", kTorvesan, "N.Ficha"},
+    {"ObreiroFicha", kObreiro, "Numero de Ficha"},
+    {"PlanoDeSaude", kSaude, "Numero de Ficha"},
+    {"Recibo", kRecibo, "RECIBO Nº"},
+    {"Carta", kCarta, "Numero de Ficha"},
+};
+
+class NumeroApagado : public Registros, public ::testing::WithParamInterface<Apagado> {};
+} // namespace
+
+TEST_P(NumeroApagado, PrintsTheRecordShownAndItsAdviceNamesTheNumberToPutBack)
+{
+    const Registro& r = GetParam().registro;
+    (this->*r.guardar)();
+    if (HasFatalFailure()) return;
+    naLista(r.tela, "txtficha", r.escolha);
+    if (HasFatalFailure()) return;
+    QWidget* numero = caixa(r.tela, "txtficha");
+    apagar(numero);
+    if (HasFatalFailure()) return;
+
+    // The record shown, not every record, without a word.
+    QString texto = imprimeCalado(r.imprimir, r.arquivo, r.formula);
+    EXPECT_TRUE(texto.contains(r.gravado)) << texto.toStdString();
+
+    // Typed over: refused, the number put back before "Alterar".
+    porCima(caixa(r.tela, r.caixa), r.digitado);
+    QString recusa = r.recusa;
+    recusa.replace(". Clique em Alterar", QString(". Ponha ") + r.escolha + " de volta em " + GetParam().legenda +
+                                              ". Depois clique em Alterar");
+    recusada(r.imprimir, r.arquivo, r.formula, recusa);
+
+    // Put back, the record shown by its number is refused as it is on every route; chosen again, it prints.
+    porCima(numero, r.escolha);
+    recusada(r.imprimir, r.arquivo, r.formula, r.recusa);
+    prompter.clear();
+    naLista(r.tela, "txtficha", r.escolha);
+    texto = imprimeCalado(r.imprimir, r.arquivo, r.formula);
+    EXPECT_TRUE(texto.contains(r.gravado)) << texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Impressoes, NumeroApagado, ::testing::ValuesIn(kApagados),
+                         [](const ::testing::TestParamInfo<Apagado>& i) { return std::string(i.param.nome); });
+
+namespace {
 // A stored form that the box shows in its own form (a date written otherwise, a postal code without its dash, a
 // memo with a lone CR, an empty date kept as blanks or as nothing) is the same value: the record nobody changed
 // prints, chosen again prints again, and a value typed over it is still refused, said as the box reads it.
@@ -835,8 +977,24 @@ struct Forma {
     const char* caixa = nullptr;
     const char* teclas = nullptr;
     QString recusa = {};
+    QStringList impresso = {}; // in the print: each date as the day its box shows
 };
 void PrintTo(const Forma& f, std::ostream* os) { *os << f.nome; }
+
+Forma comImpresso(Forma f, QStringList impresso)
+{
+    f.impresso = std::move(impresso);
+    return f;
+}
+
+// Member 5's card, shown by its number on a member screen.
+Forma daCarteira(const char* nome, void (Registros::*mostrar)(), const char* tela, void (Registros::*imprimir)(),
+                 QVariantMap guardado, QStringList impresso)
+{
+    return comImpresso({nome, mostrar, "membros", "Ficha", "5", std::move(guardado), pelaLista(tela, "txtficha", "5"),
+                        imprimir, "C:\\orvelarel\\Relcarteira.rpt", "{membros.sistema}=5"},
+                       std::move(impresso));
+}
 
 Forma doObreiro(const char* nome, QVariantMap guardado, const char* caixa = nullptr, const char* teclas = nullptr,
                 const QString& diferenca = {})
@@ -880,31 +1038,36 @@ const Forma kFormas[] = {
     doObreiro("DataDeBrancos", {{"nascimento", "  /  /    "}}, "txtnascimento", "10051970",
               "Dt. Nasc 10/05/1970 (gravado: em branco)"),
     doObreiro("DataVazia", {{"nascimento", ""}}),
+    comImpresso(doObreiro("DatasAnoPrimeiroEDiaPrimeiro", {{"nascimento", "2001/03/04"}, {"aprovado", "10051970"}}),
+                {"Dt. Nasc.: 04/03/2001", "Consagrado em: 10/05/1970"}),
     doObreiro("CepSemHifen", {{"cep", "50000100"}}, "txtcep", "50000101", "Cep 50000-101 (gravado: 50000100)"),
     doObreiro("MemoComCR", {{"obs", "PRIMEIRA LINHA\rSEGUNDA LINHA"}}),
     doObreiro("MemoComCRLF", {{"obs", "PRIMEIRA LINHA\r\nSEGUNDA LINHA\r\n"}}),
-    {"SaudeDataECep",
-     &Registros::saude,
-     "saude",
-     "Ficha",
-     "1",
-     {{"nascimento", "1970-05-10"}, {"cep", "01310200"}},
-     pelaLista("frmmedica", "txtficha", "1"),
-     &Registros::relatorioDaSaude,
-     "C:\\orvelarel\\Relmedica.rpt",
-     "{saude.sistema}=1"},
-    {"MembroAdmissaoIso",
-     &Registros::membro,
-     "membros",
-     "Ficha",
-     "5",
-     {{"dataadmissao", "2001-03-04"}, {"validade", "1/2/2027"}},
-     pelaLista("Frmmembros", "txtficha", "5"),
-     &Registros::carteiraDoMembro,
-     "C:\\orvelarel\\Relcarteira.rpt",
-     "{membros.sistema}=5"},
-    daTorvesan("TorvesanDataCepEMemo",
-               {{"nascimento", "1/2/1960"}, {"cep", "50000100"}, {"obs", "CONSAGRADO EM 1990\rPASTOR EM 2000"}}),
+    comImpresso({"SaudeDataECep",
+                 &Registros::saude,
+                 "saude",
+                 "Ficha",
+                 "1",
+                 {{"nascimento", "1970-05-10"}, {"cep", "01310200"}},
+                 pelaLista("frmmedica", "txtficha", "1"),
+                 &Registros::relatorioDaSaude,
+                 "C:\\orvelarel\\Relmedica.rpt",
+                 "{saude.sistema}=1"},
+                {"10/05/1970"}),
+    daCarteira("MembroAdmissaoIso", &Registros::membro, "Frmmembros", &Registros::carteiraDoMembro,
+               {{"dataadmissao", "2001-03-04"}, {"validade", "1/2/2027"}},
+               {"desde 04/03/2001", "Validade: 01/02/2027"}),
+    daCarteira("MembroAdmissaoDiaPrimeiro", &Registros::membro, "Frmmembros", &Registros::carteiraDoMembro,
+               {{"dataadmissao", "10051970"}, {"validade", "2001/03/04"}},
+               {"desde 10/05/1970", "Validade: 04/03/2001"}),
+    // The consultation screen shows the stored text in its plain boxes; the card shows the day.
+    daCarteira("ConsultaAdmissaoDiaPrimeiro", &Registros::membroNaConsulta, "frmmembroscon",
+               &Registros::carteiraDaConsulta, {{"dataadmissao", "10051970"}, {"validade", "2001/03/04"}},
+               {"desde 10/05/1970", "Validade: 04/03/2001"}),
+    comImpresso(
+        daTorvesan("TorvesanDataCepEMemo",
+                   {{"nascimento", "1/2/1960"}, {"cep", "50000100"}, {"obs", "CONSAGRADO EM 1990\rPASTOR EM 2000"}}),
+        {"Dt. Nasc.: 01/02/1960"}),
     daTorvesan("TorvesanVencimentoVazio", {{"VENCIMENTO", ""}}, &Registros::recibo2005DaTorvesan,
                "C:\\orvelarel\\Relrectorvesan2005.rpt", "{torvesan.sistema}=1"),
     daTorvesan("TorvesanPagamentoVazio", {{"pagamento2008", ""}, {"MATpagamento2008", "  /  /    "}},
@@ -930,7 +1093,8 @@ TEST_P(FormaGuardada, ARecordNobodyChangedPrintsWhateverFormItIsStoredIn)
     f.escolherDeNovo(*this);
     ASSERT_EQ(prompter.texts(), QStringList{});
 
-    imprimeCalado(f.imprimir, f.arquivo, f.formula);
+    const QString texto = imprimeCalado(f.imprimir, f.arquivo, f.formula);
+    for (const QString& dia : f.impresso) EXPECT_TRUE(texto.contains(dia)) << texto.toStdString();
     // Chosen again, as a refusal's advice says: it prints again.
     f.escolherDeNovo(*this);
     imprimeCalado(f.imprimir, f.arquivo, f.formula);
@@ -1039,6 +1203,9 @@ const TelaDeData kTelasDeData[] = {
      "98.765.432-1",
      "rg",
      {"Confirma a Alteração da Ficha  -  5  ?"}},
+    {"Torvesan", &Registros::torvesan, "torvesan", "Ficha", "1", "nascimento", "frmtorvesan", "txtnascimento",
+     pelaLista("frmtorvesan", "txtficha", "1"), &Registros::fichaDaTorvesan, "C:\\orvelarel\\RelFormTorvesan.rpt",
+     "{TORVESAN.SISTEMA}=1", "txtendereco", "RUA NOVA, 20", "endereco", kAlteracaoTorvesan},
     {"Conta",
      &Registros::conta,
      "pagar",
@@ -1108,6 +1275,32 @@ INSTANTIATE_TEST_SUITE_P(Formas, DataGuardada,
                          [](const auto& i) {
                              return std::string(std::get<0>(i.param).nome) + "_" + std::get<1>(i.param).nome;
                          });
+
+// A date the registration keeps in part, short of the mask's end ("10/05/197"): shown as stored whichever way the
+// registration is reached, printed without a word, and written back as stored by a change of another box, never
+// filled out with the mask's places.
+TEST_F(Registros, TorvesanKeepsADateStoredInPartAsStored)
+{
+    guardarTorvesan();
+    db::execute(DataFile::Main, "UPDATE torvesan SET nascimento = '10/05/197' WHERE Ficha = '1'");
+    for (const auto& [rota, mostrar] :
+         {std::pair<const char*, std::function<void()>>{"numero", [this] { naLista("frmtorvesan", "txtficha", "1"); }},
+          {"proximo", [this] { proximoAte("frmtorvesan", "1"); }}}) {
+        SCOPED_TRACE(rota);
+        prompter.clear();
+        mostrar();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(qobject_cast<QLineEdit*>(caixa("frmtorvesan", "txtnascimento"))->displayText(), "10/05/197");
+        imprimeCalado(&Registros::fichaDaTorvesan, "C:\\orvelarel\\RelFormTorvesan.rpt", "{TORVESAN.SISTEMA}=1");
+        porCima(caixa("frmtorvesan", "txtendereco"), QString("RUA ") + rota);
+        prompter.clear();
+        prompter.answers = std::deque<int>(kAlteracaoTorvesan.size(), AnswerYes);
+        tecla("frmtorvesan", "Alterar");
+        EXPECT_EQ(prompter.texts(), kAlteracaoTorvesan);
+        const StoredRow r = storedRow(DataFile::Main, "torvesan", "Ficha", "1");
+        EXPECT_EQ(r["nascimento"] + "|" + r["endereco"], QString("10/05/197|RUA ") + rota);
+    }
+}
 
 // A postal code stored as the "0" a save stores for nothing reads as the empty mask that shows it: printed without a
 // word, and stored as that empty mask by a change of another box.
@@ -1369,14 +1562,26 @@ TEST_P(NumeroNaoEscolhido, APrintNeverPrintsARecordATypedNumberNamesBesideTheOne
     QString texto = imprimeCalado(n.imprimir, n.arquivo, formula);
     EXPECT_TRUE(texto.contains(n.gravado)) << texto.toStdString();
 
+    // The number box emptied: the record shown prints, never every record.
+    apagar(numero);
+    texto = imprimeCalado(n.imprimir, n.arquivo, formula);
+    EXPECT_TRUE(texto.contains(n.gravado)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(n.outroGravado)) << texto.toStdString();
+
     // The other record's number typed over it: refused, or taken by the list as its choice when the focus left the
-    // screen for the print's window, the other record then shown and printed.
+    // screen for the print's window, the other record then shown and printed. The refusal's box takes the focus as
+    // the real one does: the screen still shows the record it names.
     porCima(numero, n.digitado);
     QStringList ditos;
-    texto = imprimir(n.imprimir, n.arquivo, base + n.digitado, ditos);
+    {
+        const MensagemTomaOFoco foco(prompter);
+        texto = imprimir(n.imprimir, n.arquivo, base + n.digitado, ditos);
+    }
     if (n.mesmaJanela || !ditos.isEmpty()) {
         EXPECT_EQ(ditos, QStringList{n.recusa});
         EXPECT_TRUE(reports.runs.empty());
+        EXPECT_NE(boxText(caixa(n.tela, "txtnome")), "MARIA DOIS");
+        EXPECT_EQ(boxText(numero), n.digitado);
     } else {
         EXPECT_EQ(boxText(caixa(n.tela, "txtnome")), "MARIA DOIS");
         EXPECT_TRUE(texto.contains(n.outroGravado)) << texto.toStdString();
@@ -1407,13 +1612,13 @@ class CertificadoPelaRota : public Registros, public ::testing::WithParamInterfa
 public:
     // A member baptised, and (when asked) the certificate he was given: the pastor, "São Paulo, 20 de DEZEMBRO de
     // 2020".
-    void guardarBatizado(int numero, bool comCertificado)
+    void guardarBatizado(int numero, bool comCertificado, const QString& nome = "BRUNO LIMA")
     {
         const QString n = QString::number(numero);
         inserir("membros", {{"Sistema", numero},
                             {"Ficha", n},
                             {"nr_Ficha", n},
-                            {"nome", "BRUNO LIMA"},
+                            {"nome", nome},
                             {"registro", "MEMBRO"},
                             {"filiação", "PEDRO LIMA"},
                             {"nascidade", "CAMPINAS"},
@@ -1424,7 +1629,7 @@ public:
         if (!comCertificado) return;
         inserir("certificado", {{"Sistema", numero},
                                 {"Ficha", n},
-                                {"nome", "BRUNO LIMA"},
+                                {"nome", nome},
                                 {"filiacao", "PEDRO LIMA"},
                                 {"nascidade", "CAMPINAS"},
                                 {"uf2", "SP"},
@@ -1448,7 +1653,37 @@ public:
         ativar(c);
     }
     QString noCertificado(const char* nome) { return boxText(caixa("frmcertificado", nome)); }
+    bool certificadoAberto()
+    {
+        const QWidget* c = ScreenRegistry::instance().loaded("frmcertificado");
+        return c && c->isVisible();
+    }
+    void fecharCertificado()
+    {
+        if (QWidget* c = ScreenRegistry::instance().loaded("frmcertificado")) c->close();
+        QApplication::processEvents();
+    }
     StoredRow certificado(const QString& ficha) { return storedRow(DataFile::Main, "certificado", "Ficha", ficha); }
+    // Member 7 baptised and the certificate he was given, then as older data keep them (`ajuste`), shown by the route.
+    void certificado7(std::initializer_list<const char*> ajustes = {})
+    {
+        guardarBatizado(7, true);
+        for (const char* a : ajustes) db::execute(DataFile::Main, a);
+        pelaRota("7");
+    }
+    // "Impressão", "Visualiza" of certificate 7, printed without a word: its text.
+    QString visualiza7()
+    {
+        return imprimeCalado(&Registros::visualizaCertificado, kVisualiza, "{certificado.sistema}=7");
+    }
+    // "Alterar" of the certificate shown, answered Sim.
+    void alterarCertificado(const QString& numero)
+    {
+        prompter.clear();
+        prompter.answers = {AnswerYes};
+        tecla("frmcertificado", "Alterar");
+        EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração do Certificado  -  " + numero + "  ?"});
+    }
 };
 
 const char* const kCadastros[] = {"Frmmembros", "frmmembroscon"};
@@ -1466,7 +1701,7 @@ TEST_P(CertificadoPelaRota, TheStoredCertificateUnchangedPrints)
     EXPECT_EQ(noCertificado("txtdia1") + " " + noCertificado("txtmes1") + " " + noCertificado("txtano1"),
               "20 DEZEMBRO 2020");
 
-    const QString texto = imprimeCalado(&Registros::visualizaCertificado, kVisualiza, "{certificado.sistema}=7");
+    const QString texto = visualiza7();
     EXPECT_TRUE(texto.contains("Certificamos que BRUNO LIMA, filho(a) de PEDRO LIMA, natural de CAMPINAS"))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains("ministrado pelo pastor PR. JOAO VELHO")) << texto.toStdString();
@@ -1477,16 +1712,11 @@ TEST_P(CertificadoPelaRota, TheStoredCertificateUnchangedPrints)
 // A box the member leaves empty shows what the certificate holds: nothing of it is refused, nor erased by "Alterar".
 TEST_P(CertificadoPelaRota, ABoxTheMemberLeavesEmptyShowsTheCertificates)
 {
-    guardarBatizado(7, true);
-    db::execute(DataFile::Main, "UPDATE membros SET \"filiação\" = '.', nascidade = '' WHERE Ficha = '7'");
-    pelaRota("7");
+    certificado7({"UPDATE membros SET \"filiação\" = '.', nascidade = '' WHERE Ficha = '7'"});
     if (HasFatalFailure()) return;
     EXPECT_EQ(noCertificado("txtfiliacao") + "|" + noCertificado("txtnascidade"), "PEDRO LIMA|CAMPINAS");
-    imprimeCalado(&Registros::visualizaCertificado, kVisualiza, "{certificado.sistema}=7");
-    prompter.clear();
-    prompter.answers = {AnswerYes};
-    tecla("frmcertificado", "Alterar");
-    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração do Certificado  -  7  ?"});
+    visualiza7();
+    alterarCertificado("7");
     const StoredRow r = certificado("7");
     EXPECT_EQ(r["filiacao"] + "|" + r["nascidade"] + "|" + r["dirigente"] + "|" + r["mes1"],
               "PEDRO LIMA|CAMPINAS|PR. JOAO VELHO|DEZEMBRO");
@@ -1507,16 +1737,13 @@ TEST_P(CertificadoPelaRota, TypedOverIsRefusedAndTheAdviceStoresNothingElse)
         "(gravado: PR. JOAO VELHO); São Paulo (mês) NOVEMBRO (gravado: DEZEMBRO). Clique em Alterar para gravá-lo "
         "antes de imprimir, ou escolha-o de novo em Certificamos que para imprimir o gravado.");
 
-    prompter.clear();
-    prompter.answers = {AnswerYes};
-    tecla("frmcertificado", "Alterar");
-    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração do Certificado  -  7  ?"});
+    alterarCertificado("7");
     StoredRow r = certificado("7");
     EXPECT_EQ(QStringList({r["nome"], r["filiacao"], r["nascidade"], r["uf2"], r["dia"], r["mes"], r["ano"],
                            r["dirigente"], r["dia1"], r["mes1"], r["ano1"]})
                   .join("|"),
               "BRUNO LIMA|PEDRO LIMA|CAMPINAS|SP|10|JANEIRO|1990|PR. NOVO|20|NOVEMBRO|2020");
-    const QString texto = imprimeCalado(&Registros::visualizaCertificado, kVisualiza, "{certificado.sistema}=7");
+    const QString texto = visualiza7();
     EXPECT_TRUE(texto.contains("pastor PR. NOVO")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("São Paulo, 20 de NOVEMBRO de 2020.")) << texto.toStdString();
 }
@@ -1556,6 +1783,136 @@ TEST_P(CertificadoPelaRota, AMemberWithoutOneIsToldSoAndTheAdviceWorks)
     EXPECT_EQ(noCertificado("txtdirigente"), "PR. JOAO VELHO");
     const QString texto = imprimeCalado(&Registros::visualizaCertificado, kVisualiza, "{certificado.sistema}=8");
     EXPECT_TRUE(texto.contains("ministrado pelo pastor PR. JOAO VELHO")) << texto.toStdString();
+}
+
+// A number typed over the member shown and not chosen names another member: no certificate opens, the refusal names
+// both (the screen still showing its member while it is up), and no certificate is stored or changed; whether that
+// member has a certificate or not, or no member has the number. Each way out the refusal gives opens the certificate
+// it names, and the one put back stores the member's own.
+TEST_P(CertificadoPelaRota, ANumberTypedAndNotChosenOpensNoCertificate)
+{
+    const char* cadastro = GetParam();
+    const QString outro =
+        "A tela mostra a ficha 1, mas Numero de Ficha tem 9: o certificado seria da ficha 9, que não é a da tela. "
+        "Escolha a ficha 9 em Numero de Ficha para vê-la antes de abrir o certificado, ou ponha 1 de volta em Numero "
+        "de Ficha para abrir o certificado da ficha 1.";
+    const QString nenhum = "A tela mostra a ficha 1, mas Numero de Ficha tem 99, e a ficha 99 não está gravada: ponha "
+                           "1 de volta em Numero de Ficha para abrir o certificado da ficha 1.";
+    for (const bool outroTemCertificado : {true, false}) {
+        SCOPED_TRACE(outroTemCertificado ? "BIA com certificado" : "BIA sem certificado");
+        fecharCertificado();
+        db::execute(DataFile::Main, "DELETE FROM membros");
+        db::execute(DataFile::Main, "DELETE FROM certificado");
+        guardarBatizado(1, false, "ANA LIMA");
+        guardarBatizado(9, outroTemCertificado, "BIA LIMA");
+        const StoredRow antes = certificado("9");
+        naLista(cadastro, "txtficha", "1");
+        QWidget* numero = caixa(cadastro, "txtficha");
+        for (const auto& [digitado, recusa] : {std::pair{"9", outro}, std::pair{"99", nenhum}}) {
+            porCima(numero, digitado);
+            prompter.clear();
+            modal.shown.clear();
+            {
+                const MensagemTomaOFoco foco(prompter);
+                tecla(cadastro, "Certificado");
+            }
+            EXPECT_EQ(prompter.texts(), QStringList{recusa});
+            EXPECT_FALSE(modal.shown.contains("frmcertificado"));
+            EXPECT_FALSE(certificadoAberto());
+            EXPECT_EQ(boxText(caixa(cadastro, "TXTNOME")), "ANA LIMA");
+            EXPECT_EQ(boxText(numero), digitado);
+        }
+        EXPECT_EQ(rowCount(DataFile::Main, "certificado"), outroTemCertificado ? 1 : 0);
+
+        // Put back: the member shown's certificate opens, and is stored under her number.
+        porCima(numero, "1");
+        prompter.clear();
+        tecla(cadastro, "Certificado");
+        ASSERT_TRUE(certificadoAberto());
+        EXPECT_EQ(noCertificado("txtficha") + "|" + noCertificado("TXTNOME"), "1|ANA LIMA");
+        EXPECT_EQ(noCertificado("txtdirigente"), "");
+        ativar(tela("frmcertificado"));
+        porCima(caixa("frmcertificado", "txtdirigente"), "PR. JOAO NOVO");
+        prompter.answers = {AnswerYes, AnswerNo};
+        tecla("frmcertificado", "Salvar");
+        EXPECT_EQ(prompter.texts(), (QStringList{"Confirma o Certificado de Batismo  de  ANA LIMA ?",
+                                                 "Deseja Imprimir o Certificado de  - ANA LIMA  Agora ? "}));
+        EXPECT_EQ(certificado("1")["nome"] + "|" + certificado("1")["dirigente"], "ANA LIMA|PR. JOAO NOVO");
+        EXPECT_EQ(certificado("9"), antes);
+        fecharCertificado();
+
+        // The other member chosen, as the refusal says: hers opens.
+        prompter.clear();
+        naLista(cadastro, "txtficha", "9");
+        tecla(cadastro, "Certificado");
+        ASSERT_TRUE(certificadoAberto());
+        EXPECT_EQ(noCertificado("txtficha") + "|" + noCertificado("TXTNOME") + "|" + noCertificado("txtdirigente"),
+                  QString("9|BIA LIMA|") + (outroTemCertificado ? "PR. JOAO VELHO" : ""));
+        EXPECT_EQ(prompter.texts(), QStringList{});
+    }
+}
+
+// The number box emptied while the member is shown: the certificate is that member's.
+TEST_P(CertificadoPelaRota, TheNumberBoxEmptiedOpensTheMemberShown)
+{
+    const char* cadastro = GetParam();
+    guardarBatizado(7, true);
+    naLista(cadastro, "txtficha", "7");
+    apagar(caixa(cadastro, "txtficha"));
+    if (HasFatalFailure()) return;
+    tecla(cadastro, "Certificado");
+    ASSERT_TRUE(certificadoAberto());
+    EXPECT_EQ(noCertificado("txtficha") + "|" + noCertificado("txtdirigente"), "7|PR. JOAO VELHO");
+    ativar(tela("frmcertificado"));
+    visualiza7();
+}
+
+// A certificate stored with a blank after its number ("7 ") is the member's: the route shows it, it prints, and its
+// change is stored in it.
+TEST_P(CertificadoPelaRota, ACertificateStoredWithABlankAfterItsNumberIsFound)
+{
+    certificado7({"UPDATE certificado SET Ficha = '7 ' WHERE Sistema = 7"});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(noCertificado("txtdirigente") + "|" + noCertificado("txtmes1"), "PR. JOAO VELHO|DEZEMBRO");
+    visualiza7();
+
+    porCima(caixa("frmcertificado", "txtdirigente"), "PR. NOVO");
+    recusada(
+        &Registros::visualizaCertificado, kVisualiza, "{certificado.sistema}=7",
+        "O certificado 7 na tela não é o gravado: da Igreja, pelo batismo, que foi ministrado pelo pastor PR. NOVO "
+        "(gravado: PR. JOAO VELHO). Clique em Alterar para gravá-lo antes de imprimir, ou escolha-o de novo em "
+        "Certificamos que para imprimir o gravado.");
+    alterarCertificado("7");
+    const StoredRow r = certificado("7 ");
+    EXPECT_EQ(r["dirigente"] + "|" + r["nome"] + "|" + r["mes1"], "PR. NOVO|BRUNO LIMA|DEZEMBRO");
+    const QString texto = visualiza7();
+    EXPECT_TRUE(texto.contains("pastor PR. NOVO")) << texto.toStdString();
+}
+
+// The member's card and the certificate write the same value otherwise ("janeiro" and "JANEIRO", "sp" and "SP", the
+// day "5" and "05"): no difference. The certificate shows and prints as stored, a change of another box keeps its
+// spelling, and a value that means something else is still refused.
+TEST_P(CertificadoPelaRota, TheSameValueWrittenOtherwiseIsNoDifference)
+{
+    certificado7({"UPDATE certificado SET dia = '05', mes = 'JANEIRO', uf2 = 'SP' WHERE Sistema = 7",
+                  "UPDATE membros SET dia = '5', mes = 'janeiro', uf2 = 'sp' WHERE Ficha = '7'"});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(noCertificado("txtdia") + " " + noCertificado("txtmes") + " " + noCertificado("txtuf2"), "05 JANEIRO SP");
+    visualiza7();
+
+    porCima(caixa("frmcertificado", "txtdirigente"), "PR. NOVO");
+    alterarCertificado("7");
+    const StoredRow r = certificado("7");
+    EXPECT_EQ(QStringList({r["dia"], r["mes"], r["uf2"], r["dirigente"]}).join("|"), "05|JANEIRO|SP|PR. NOVO");
+
+    fecharCertificado();
+    db::execute(DataFile::Main, "UPDATE membros SET mes = 'fevereiro' WHERE Ficha = '7'");
+    pelaRota("7");
+    if (HasFatalFailure()) return;
+    recusada(&Registros::visualizaCertificado, kVisualiza, "{certificado.sistema}=7",
+             "O certificado 7 na tela não é o gravado: de (mês do batismo) fevereiro (gravado: JANEIRO). Clique em "
+             "Alterar para gravá-lo antes de imprimir, ou escolha-o de novo em Certificamos que para imprimir o "
+             "gravado.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cadastros, CertificadoPelaRota, ::testing::ValuesIn(kCadastros),
@@ -1618,6 +1975,7 @@ const Legendas kLegendas[] = {
      "C:\\orvelarel\\Relcarteira.rpt"},
     {"Certificado", &Registros::certificado, "frmcertificado", &Registros::visualizaCertificado,
      "C:\\OrvelaRel\\Relvisualizacertificado.rpt"},
+    {"Carta", &Registros::carta, "frmcarta", &Registros::impressaoDaCarta, "C:\\OrvelaRel\\relcarta.rpt"},
     {"Recibo",
      &Registros::recibo,
      "frmrecibos",

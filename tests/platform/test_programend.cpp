@@ -1,19 +1,32 @@
-// The program itself, on the test's data (its SQLite folder or its database on the test server),
-// used as a user uses it through the probe (tests/probe), ends with status 0 however it is left.
+// The program's end. A screen that asks before it goes (what the user typed and did not store, what a document
+// still owes) is asked on every way the program ends, and its answer is obeyed. The program itself, on the test's
+// data (its SQLite folder or its database on the test server), used as a user uses it through the probe
+// (tests/probe), ends with status 0 however it is left.
+#include "credentials/frmconfig.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
+#include "platform/ui/clicklabel.h"
+#include "school/cupomtest.h"
+#include "shell/authorization/frmsenha.h"
+#include "shell/frmlogin.h"
+#include "shell/mdiprincipal2.h"
 #include "shell/usersfile.h"
 #include "support/fixture.h"
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <csignal>
+#include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 
 using namespace orv;
 using namespace orv::test;
@@ -194,4 +207,260 @@ TEST_F(FimDoPrograma, EndsWithinTheTimeLimitWhenTheServerHangs)
         EXPECT_GE(fim.msDepoisDoMeio, 0);
         EXPECT_LT(fim.msDepoisDoMeio, 3000);
     }
+}
+
+namespace {
+
+const QString kPacoteDoFim = QStringLiteral("PACOTE ZEB");
+
+// The main window on view, as after a login, and the screens that ask before they go.
+class FimPerguntado : public CupomTest {
+protected:
+    void SetUp() override
+    {
+        CupomTest::SetUp();
+        Settings::instance().set("offer_all_entries", "true");
+        pacote(kPacoteDoFim, "200,00", 20, "40,00", 1);
+        janelaPrincipal();
+    }
+    // A main window afresh on view, and a login screen that has counted no failure yet.
+    void janelaPrincipal()
+    {
+        for (const char* t : {"MDIPrincipal2", "frmlogin"}) ScreenRegistry::instance().unload(t);
+        assentar();
+        loginAs("ANA");
+        principal = screenAs<MDIPrincipal2>("MDIPrincipal2");
+        principal->show();
+    }
+
+    // The Bible-school desk owing its instalments: a registration of 1 package of 200,00, 50,00 down and the
+    // balance in 2 slips from 15/01/2027, stored by SALVAR and "Sim" on SQLite while the main file refused
+    // the instalments.
+    QWidget* mesaDevendo()
+    {
+        db::execute(DataFile::School, "DELETE FROM itens1");
+        db::execute(DataFile::Main, "DELETE FROM pagar");
+        BlocoInscricao* b = abrir();
+        typeText(b->txtnome, "Zé D'Ávila");
+        retypeText(b->txtendereco, "Rua A, 1");
+        retypeText(b->txtcep, "01310100");
+        typeText(b->txtcidade, "São Paulo");
+        chooseAsUser(mesa()->txtdescricao, kPacoteDoFim);
+        retypeText(mesa()->txtquantidade, "1");
+        QTest::mouseClick(mesa()->cmdCadItem, Qt::LeftButton);
+        retypeText(b->txtsinal, "50");
+        // The payment form clicked: the balance follows the down payment.
+        QFocusEvent sai(QEvent::FocusOut, Qt::MouseFocusReason), entra(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(b->txtsinal, &sai);
+        QApplication::sendEvent(b->txtpagamento, &entra);
+        chooseAsUser(b->txtpagamento, "Boleto");
+        chooseAsUser(b->txtnumeroparcelas, "2");
+        retypeText(b->txtdatacon, "15012027");
+        refuseCommits(DataFile::Main, "pagar");
+        prompter.answers = {AnswerYes};
+        QTest::mouseClick(b->Command3, Qt::LeftButton);
+        acceptCommits(DataFile::Main, "pagar");
+        EXPECT_TRUE(prompter.texts().size() == 2 && prompter.texts()[1].contains("não foram lançadas"))
+            << prompter.lastText().toStdString();
+        EXPECT_EQ(b->txtsaldo->text(), "150,00");
+        if (QWidget* w = ScreenRegistry::instance().loaded("frmimpressao1")) w->close();
+        assentar();
+        prompter.clear();
+        return tela;
+    }
+    // The card layout with a value its table refuses typed in a box, not stored.
+    QWidget* layoutRecusado()
+    {
+        principal->menuEntry("&Sistema > Configurar Cheque")->trigger();
+        auto* layout = screenAs<FrmConfig>("frmconfig");
+        layout->caixa("nomey3")->setText("abc");
+        prompter.clear();
+        return layout;
+    }
+
+    // A window shown modally over everything (the login or lock screen, the payroll's lock) and what the user does
+    // in it; whether it is still on view once that is done (until it is left, by a login or otherwise).
+    bool modalmente(const QString& nome, const std::function<void()>& mostrar,
+                    const std::function<void(QWidget*)>& nele)
+    {
+        QPointer<QWidget> janela;
+        bool ficou = false;
+        modal.on(nome, [&](QWidget* w) {
+            janela = w;
+            nele(w);
+            ficou = w->isVisible();
+        });
+        mostrar();
+        modal.handlers.remove(nome.toLower());
+        if (janela) janela->hide();
+        return ficou;
+    }
+    bool naTelaDeLogin(const QString& entrada, const std::function<void(FrmLogin*)>& nele)
+    {
+        return modalmente(
+            "frmlogin", [&] { principal->menuEntry(entrada)->trigger(); },
+            [&](QWidget* w) { nele(static_cast<FrmLogin*>(w)); });
+    }
+
+    static QVariant nomeY3() { return db::scalar(DataFile::Main, "SELECT nomey3 FROM configcredencial"); }
+
+    MDIPrincipal2* principal = nullptr;
+};
+
+const QString kDevendo = "As 2 parcelas da inscrição Nº 1 ainda não foram lançadas em Contas a Receber; a inscrição "
+                         "e o estoque dos seus pacotes estão gravados. Para lançá-las agora, clique em Não e depois em "
+                         "SALVAR. Sair sem lançá-las?";
+const QString kOnde = "As parcelas da inscrição Nº 1 não foram lançadas. Lance-as em Contas a Receber, na conta 010506 "
+                      "(Taxa de Inscrição - EBD – Obreiros), em nome de Zé D'Ávila: 01 Parcela, vencimento 15/01/2027, "
+                      "75,00; 02 Parcela, vencimento 15/02/2027, 75,00.";
+const QString kRecusado = "O valor \"abc\" de Config, 03, Nome, Linha não é um número; a posição não foi gravada.";
+
+} // namespace
+
+// Each way the program ends, with a screen on view that asks before it goes: the Bible-school desk owing the
+// instalments of a registration it stored in part, and the card layout holding a value its table refuses. The
+// screen's own question comes after the way's (if it has one). "Não" (or the refusal) keeps the program running:
+// the main window and that screen on view with every box as it was, and the window the way was taken from (a
+// login, a lock) still there. Then the same way again, the instalments let go (or a number typed in the box), ends it.
+TEST_F(FimPerguntado, EveryWayTheProgramEndsAsksTheScreensAndANoKeepsItRunning)
+{
+    using Sair = std::function<bool()>; // whether the window it was taken from is still on view
+    const struct Saida {
+        const char* nome;
+        QStringList antes; // what the way says first (its question, answered Sim)
+        Sair sair;
+    } saidas[] = {
+        {"the main window's close box",
+         {},
+         [this] {
+             principal->windowHandle()->close();
+             return true;
+         }},
+        {"Sair, its question answered Sim",
+         {"Quer sair do sistema ?"},
+         [this] {
+             principal->menuEntry("&Sair")->trigger();
+             return true;
+         }},
+        {"Cadastro > Sair, its question answered Sim",
+         {"Deseja sair do Sistema?"},
+         [this] {
+             principal->menuEntry("&Cadastro > &Sair")->trigger();
+             return true;
+         }},
+        {"the toolbar's Sair",
+         {},
+         [this] {
+             principal->toolbarButton("Sair")->trigger();
+             return true;
+         }},
+        {"SAIR of the login screen at Sistema > Login",
+         {},
+         [this] { return naTelaDeLogin("&Sistema > Login", [](FrmLogin* l) { userClick(l->Image2); }); }},
+        {"Cancelar of the login screen at Sistema > Login",
+         {},
+         [this] { return naTelaDeLogin("&Sistema > Login", [](FrmLogin* l) { l->cmdCanc->click(); }); }},
+        {"SAIR of the lock screen",
+         {},
+         [this] { return naTelaDeLogin("&Sistema > Bloquear", [](FrmLogin* l) { userClick(l->Image2); }); }},
+        {"the window system's close of the lock screen (Alt+F4)",
+         {},
+         [this] { return naTelaDeLogin("&Sistema > Bloquear", [](FrmLogin* l) { l->windowHandle()->close(); }); }},
+        {"the press of OK at the lock screen after three wrong passwords",
+         {"Número máximo de tentativas Exedida!"},
+         [this] {
+             return naTelaDeLogin("&Sistema > Bloquear", [this](FrmLogin* l) {
+                 const std::deque<int> respostas = std::exchange(prompter.answers, {});
+                 l->txtSenha->setText("errada");
+                 while (l->falhas() < 3) l->cmdOK->click();
+                 prompter.clear();
+                 prompter.answers = respostas;
+                 l->cmdOK->click();
+             });
+         }},
+        {"SAIR of the payroll's lock",
+         {},
+         [this] {
+             return modalmente(
+                 "FRMSENHA", [] { ScreenRegistry::instance().show("FRMSENHA", ShowMode::Modal); },
+                 [](QWidget* w) { static_cast<FrmSenha*>(w)->Command2->click(); });
+         }},
+    };
+    enum class Tela { Mesa, Layout };
+    for (Tela qual : {Tela::Mesa, Tela::Layout}) {
+        // The desk owes its instalments only where the two files are stored apart.
+        if (qual == Tela::Mesa && onPostgres()) continue;
+        const QString nomeDaTela = qual == Tela::Mesa ? "frmcupom" : "frmconfig";
+        for (const Saida& s : saidas) {
+            SCOPED_TRACE(std::string(qual == Tela::Mesa ? "the desk owing its instalments, " : "the layout, ") +
+                         s.nome);
+            janelaPrincipal();
+            QWidget* pede = qual == Tela::Mesa ? mesaDevendo() : layoutRecusado();
+            ASSERT_TRUE(pede && pede->isVisible());
+            const QMap<QString, QString> caixas = boxTexts(pede);
+
+            // "Não" (or the refusal): nothing ends, nothing goes.
+            prompter.answers.assign(s.antes.size(), AnswerYes);
+            if (qual == Tela::Mesa) prompter.answers.push_back(AnswerNo);
+            EXPECT_TRUE(s.sair());
+            assentar();
+            EXPECT_EQ(prompter.texts(), s.antes + QStringList{qual == Tela::Mesa ? kDevendo : kRecusado});
+            EXPECT_EQ(programEnds, 0);
+            EXPECT_TRUE(principal->isVisible());
+            EXPECT_EQ(ScreenRegistry::instance().loaded(nomeDaTela), pede);
+            EXPECT_TRUE(pede->isVisible());
+            EXPECT_EQ(boxesChanged(caixas, pede), QStringList{});
+            if (qual == Tela::Layout) EXPECT_TRUE(nomeY3().isNull());
+
+            // Let go: the program ends.
+            prompter.clear();
+            prompter.answers.assign(s.antes.size(), AnswerYes);
+            QStringList ditos = s.antes;
+            if (qual == Tela::Mesa) {
+                prompter.answers.push_back(AnswerYes);
+                ditos << kDevendo << kOnde;
+            } else {
+                static_cast<FrmConfig*>(pede)->caixa("nomey3")->setText("300");
+            }
+            s.sair();
+            assentar();
+            EXPECT_EQ(prompter.texts(), ditos);
+            EXPECT_EQ(programEnds, 1);
+            if (qual == Tela::Layout) EXPECT_EQ(nomeY3().toDouble(), 300);
+
+            programEnds = 0;
+            prompter.clear();
+            if (QWidget* w = ScreenRegistry::instance().loaded(nomeDaTela)) w->close();
+            assentar();
+            EXPECT_FALSE(ScreenRegistry::instance().isLoaded(nomeDaTela));
+            EXPECT_EQ(prompter.texts(), QStringList{});
+            if (qual == Tela::Layout) db::execute(DataFile::Main, "UPDATE configcredencial SET nomey3 = NULL");
+        }
+    }
+}
+
+// Sistema > Login and Bloquear, each followed by a login: no screen closes, and the desk is as it was and still owes
+// its instalments.
+TEST_F(FimPerguntado, ALoginAgainOrAnUnlockLeavesTheDeskAsItWas)
+{
+    ORVELA_SQLITE_ONLY();
+    QWidget* devendo = mesaDevendo();
+    const QMap<QString, QString> caixas = boxTexts(devendo);
+    for (const char* entrada : {"&Sistema > Login", "&Sistema > Bloquear"}) {
+        SCOPED_TRACE(entrada);
+        EXPECT_FALSE(naTelaDeLogin(entrada, [](FrmLogin* l) {
+            l->TXTNOME->setText("ANA");
+            l->txtSenha->setText("segredo");
+            l->cmdOK->click();
+        }));
+        assentar();
+        EXPECT_EQ(prompter.texts(), QStringList{});
+        EXPECT_EQ(ScreenRegistry::instance().loaded("frmcupom"), devendo);
+        EXPECT_TRUE(devendo->isVisible());
+        EXPECT_EQ(boxesChanged(caixas, devendo), QStringList{});
+    }
+    prompter.answers = {AnswerNo};
+    principal->toolbarButton("Sair")->trigger();
+    EXPECT_EQ(prompter.texts(), QStringList{kDevendo});
+    EXPECT_EQ(programEnds, 0);
 }

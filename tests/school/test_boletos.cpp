@@ -1,4 +1,5 @@
 #include "income/cheques.h"
+#include "income/frmimpressao5.h"
 #include "platform/os/ptbr.h"
 #include "platform/os/settings.h"
 #include "school/boletos.h"
@@ -202,6 +203,7 @@ TEST_F(BoletoTest, AFailureOnTheSlipLeavesNoPayer)
 
 TEST_F(BoletoTest, TheChequeIsRecordedWithItsReceiptAndUser)
 {
+    db::execute(DataFile::Main, "INSERT INTO Recibos (Sistema, Ficha, vencimentodt) VALUES (17, '17', '05/03/2007')");
     setScreenBoxText("frmrecibos", "txtficha", "17");
     setScreenBoxText("frmrecibos", "txtncheque", "a12");
     setScreenBoxText("frmrecibos", "txtvencimento", "05/03/2007");
@@ -211,6 +213,12 @@ TEST_F(BoletoTest, TheChequeIsRecordedWithItsReceiptAndUser)
     BlocoCheque* c = tela->cheque;
     ASSERT_TRUE(c->Command5->isEnabled());
     c->Command5->click();
+    // The printer records the cheque once it prints it.
+    EXPECT_EQ(rowCount(DataFile::Main, "CHEQUE"), 0);
+    auto* impressora = screenAs<FrmImpressao5>("frmIMPRESSAO5");
+    ASSERT_TRUE(impressora && impressora->isVisible());
+    impressora->cmdImpressao->click();
+    EXPECT_EQ(shares.jobs.size(), 1u);
     const StoredRow r = storedRow(DataFile::Main, "CHEQUE", "recibo", "17");
     EXPECT_EQ(r["NCHEQUE"], "A12");
     EXPECT_EQ(r["Valor"], "(1.234,56)");
@@ -218,11 +226,10 @@ TEST_F(BoletoTest, TheChequeIsRecordedWithItsReceiptAndUser)
     EXPECT_EQ(r["Text2"], "SAO PAULO");
     EXPECT_EQ(r["Text3"], "05    março      2007");
     EXPECT_EQ(r["usuario"], "ANA");
-    EXPECT_TRUE(ScreenRegistry::instance().loaded("frmIMPRESSAO5")->isVisible());
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmIMPRESSAO5")); // it closes once it has printed
     EXPECT_TRUE(tela->isVisible());
 
     // A date that is no date records nothing and opens no printer.
-    ScreenRegistry::instance().unload("frmIMPRESSAO5");
     for (const char* data : {"", "10/0", "31/02/2007"}) {
         c->txtvencimento->setMaskedText(data);
         prompter.clear();

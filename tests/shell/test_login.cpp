@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace orv;
 using namespace orv::test;
@@ -154,6 +155,28 @@ TEST_F(LoginTest, CancelAndSairEndTheProgramAtOnce)
     login->cmdCanc->click();
     EXPECT_EQ(programEnds, 1);
     login->Image2->click();
+    EXPECT_EQ(programEnds, 2);
+    EXPECT_TRUE(prompter.calls.empty());
+}
+
+// The login screen has no close box; a close the window system still sends (Alt+F4) is its SAIR: it ends the
+// program at the start, and at a lock it ends the program too, never lifting the lock without a login.
+TEST_F(LoginTest, AClosedLoginScreenEndsTheProgramAndNeverLiftsTheLock)
+{
+    login->show();
+    login->windowHandle()->close();
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_TRUE(login->isVisible());
+
+    login->hide();
+    press("ANA", "segredo");
+    bool bloqueada = false;
+    modal.on("frmlogin", [&](QWidget*) {
+        login->windowHandle()->close();
+        bloqueada = login->isVisible();
+    });
+    login->bloquear();
+    EXPECT_TRUE(bloqueada);
     EXPECT_EQ(programEnds, 2);
     EXPECT_TRUE(prompter.calls.empty());
 }

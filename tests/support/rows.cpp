@@ -20,15 +20,30 @@ bool StoredRow::contains(const QString& field) const
     return false;
 }
 
+namespace {
+StoredRow rowOf(const QSqlRecord& r)
+{
+    StoredRow row;
+    for (int i = 0; i < r.count(); ++i) row.insert(r.fieldName(i), r.value(i).toString());
+    return row;
+}
+} // namespace
+
 StoredRow storedRow(DataFile file, const QString& table, const QString& whereField, const QVariant& value)
 {
     db::Query q(file, QString("SELECT * FROM \"%1\" WHERE \"%2\" = ? ORDER BY rowid LIMIT 1").arg(table, whereField));
     q.bind(value).exec();
-    StoredRow row;
-    if (!q.next()) return row;
-    const QSqlRecord r = q.raw().record();
-    for (int i = 0; i < r.count(); ++i) row.insert(r.fieldName(i), r.value(i).toString());
-    return row;
+    if (!q.next()) return {};
+    return rowOf(q.raw().record());
+}
+
+QList<StoredRow> storedRows(DataFile file, const QString& sql)
+{
+    db::Query q(file, sql);
+    q.exec();
+    QList<StoredRow> rows;
+    while (q.next()) rows << rowOf(q.raw().record());
+    return rows;
 }
 
 qint64 rowCount(DataFile file, const QString& table)

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/os/legacypaths.h"
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -18,6 +19,8 @@ public:
 
 // The first stored row (in table order) whose field equals the value; empty when there is none.
 StoredRow storedRow(DataFile file, const QString& table, const QString& whereField, const QVariant& value);
+// Every row the statement reads, in its order, each whole.
+QList<StoredRow> storedRows(DataFile file, const QString& sql);
 // The number of rows of a table.
 qint64 rowCount(DataFile file, const QString& table);
 

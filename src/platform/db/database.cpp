@@ -68,6 +68,18 @@ QSet<QString> appliedFiles(const QSqlDatabase& db, sqlite3* h)
     return applied;
 }
 
+// The notes the schema file just run left for the log, in the order it wrote them; their table goes with them.
+QStringList takeNotes(const QSqlDatabase& db, sqlite3* h, const QString& name)
+{
+    QStringList notes;
+    QSqlQuery q(db);
+    if (!q.exec("SELECT texto FROM " + kUpgradeNotes + " ORDER BY rowid")) return notes; // it left none
+    while (q.next()) notes << q.value(0).toString();
+    q.finish();
+    runScript(h, "DROP TABLE " + kUpgradeNotes, name);
+    return notes;
+}
+
 // Applies every schema file not applied yet, in name order, each in its own transaction.
 // Applied files are recorded by name, so files from separate branches never skip each other.
 void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
@@ -91,8 +103,10 @@ void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
             runScript(h, "ROLLBACK", name);
             continue;
         }
+        QStringList notes;
         try {
             runScript(h, sql, name);
+            notes = takeNotes(db, h, name);
             QString quoted = name;
             quoted.replace("'", "''");
             runScript(h, "INSERT INTO orvela_migracao (nome) VALUES ('" + quoted + "'); COMMIT", name);
@@ -100,6 +114,7 @@ void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
             sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
+        logUpgradeNotes(f, name, notes);
     }
 }
 

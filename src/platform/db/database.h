@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/error.h"
 #include "platform/os/legacypaths.h"
+#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -26,6 +28,12 @@ void closeAll();
 // that is current calls nothing. The data layer shows nothing itself; the program sets it once.
 using UpgradeNotice = std::function<void(DataFile f, bool underway)>;
 void setUpgradeNotice(UpgradeNotice notice);
+// What bringing a data file up to date has to tell someone who can act on it (a stored value it could not read
+// and left as it was): a schema file leaves its lines in a table orvela_notas (column texto) of its own
+// making, which the upgrade reads and drops once the file is applied, and hands over here, each line after
+// the file's name, once the file is stored. The program writes them to its log.
+using UpgradeLog = std::function<void(DataFile f, const QString& line)>;
+void setUpgradeLog(UpgradeLog log);
 // A connection of its own to a data file, for a read that stays open while the user works (the
 // rows of a report's preview): it holds up no write of this program nor of another workstation.
 // Closed by closeReader with its name, or by closeAll.
@@ -292,10 +300,18 @@ struct UnsettledSave {
     QString xid, session, mark;
     qint64 backend = 0;
     QVariant saved; // what the save gave its row (the number it took), as noteSaving() left it
+    // The rows the save stored, as its transaction left them (noteSavedRows), by the name it gave them.
+    QHash<QString, QList<QSqlRecord>> rows = {};
 };
 // Inside a write's transaction: what the save gives its row (the number it took), kept with the save should
 // its outcome not be known.
 void noteSaving(const QVariant& what);
+// Inside a write's transaction: the rows `sql` reads (its values bound) are read again as the transaction
+// commits, before its COMMIT, and kept under `name` with the save should the outcome of that COMMIT not be
+// known (UnsettledSave::rows). A screen that then finds the save stored holds those rows as that save stored
+// them: its change compares with them, so a change another workstation made since is never overwritten
+// unseen. Only on a server (a data file's commit always answers).
+void noteSavedRows(DataFile f, const QString& name, const QString& sql, const QVariantList& values = {});
 // Once, after a commit that threw because its outcome was not known: that save; none otherwise. Each write's
 // transaction begins without it.
 std::optional<UnsettledSave> takeUnsettledSave();

@@ -18,6 +18,11 @@ namespace orv::db {
 // The connection's name for a data file ("orvela-main").
 QString connectionName(DataFile f);
 
+// The table a schema file leaves its notes in for the log (setUpgradeLog), read and dropped by the upgrade.
+inline const QString kUpgradeNotes = QStringLiteral("orvela_notas");
+// Hands a schema file's notes to the program's log, once the file is stored.
+void logUpgradeNotes(DataFile f, const QString& file, const QStringList& notes);
+
 // How long a write waits for another program's write on an SQLite file before it is reported.
 constexpr int kSaveWaitMs = 1500;
 

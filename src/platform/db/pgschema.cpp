@@ -18,7 +18,7 @@ namespace {
 // an operator of this schema, found before pg_catalog's), the collation for = and ORDER BY,
 // the pt-BR amount, SQLite's GLOB and strftime, and the tables' change counters. Every statement
 // can run again.
-constexpr int kHelpersVersion = 10; // raised with every change below
+constexpr int kHelpersVersion = 11; // raised with every change below
 const char* const kHelpers[] = {
     "CREATE SCHEMA IF NOT EXISTS orvela",
     "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA orvela",
@@ -137,6 +137,38 @@ const char* const kHelpers[] = {
        END $f$)",
     R"(CREATE OR REPLACE FUNCTION orvela.ptbr_num(double precision) RETURNS double precision LANGUAGE sql IMMUTABLE
        PARALLEL SAFE STRICT RETURN $1)",
+    // The program's reading of a stored date (ptbr::readStoredDate), rule for rule: the ISO day a text names,
+    // '' for one that stands for no date, NULL for one that names no day.
+    R"(CREATE OR REPLACE FUNCTION orvela.ptbr_data(text) RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE STRICT AS $f$
+       DECLARE t text COLLATE "C" := regexp_replace($1, '^\s+|\s+$', '', 'g');
+               hora text COLLATE "C" := '(?:[ T]+\d{1,2}:\d{2}(?::\d{2})?(?:[.,]\d+)?\s*(?:Z|[+-]\d{2}(?::?\d{2})?)?)?$';
+               m text[]; y int; mo int; d int; fim int;
+       BEGIN
+         IF t = '0' OR t ~ '^[_/.: -]*$' THEN RETURN ''; END IF;
+         m := regexp_match(t, '^(\d{4})[/.-](\d{1,2})[/.-](\d{1,2})' || hora);
+         IF m IS NOT NULL THEN
+           y := m[1]::int; mo := m[2]::int; d := m[3]::int;
+         ELSE
+           m := regexp_match(t, '^(\d{1,2})[/.-](\d{1,2})[/.-](\d{2}|\d{4})' || hora);
+           IF m IS NOT NULL THEN
+             d := m[1]::int; mo := m[2]::int; y := m[3]::int;
+             IF length(m[3]) = 2 THEN y := y + CASE WHEN y < 30 THEN 2000 ELSE 1900 END; END IF;
+           ELSE
+             m := regexp_match(t, '^(\d{8})' || hora);
+             IF m IS NULL THEN RETURN NULL; END IF;
+             y := substr(m[1], 1, 4)::int; mo := substr(m[1], 5, 2)::int; d := substr(m[1], 7, 2)::int;
+             fim := CASE WHEN mo BETWEEN 1 AND 12 AND y > 0
+                         THEN extract(day FROM make_date(y, mo, 1) + interval '1 month' - interval '1 day')::int END;
+             IF NOT (y BETWEEN 1000 AND 2999 AND d BETWEEN 1 AND coalesce(fim, 0)) THEN
+               y := substr(m[1], 5, 4)::int; mo := substr(m[1], 3, 2)::int; d := substr(m[1], 1, 2)::int;
+             END IF;
+           END IF;
+         END IF;
+         IF y < 1 OR mo NOT BETWEEN 1 AND 12 THEN RETURN NULL; END IF;
+         fim := extract(day FROM make_date(y, mo, 1) + interval '1 month' - interval '1 day')::int;
+         IF d NOT BETWEEN 1 AND fim THEN RETURN NULL; END IF;
+         RETURN lpad(y::text, 4, '0') || '-' || lpad(mo::text, 2, '0') || '-' || lpad(d::text, 2, '0');
+       END $f$)",
     R"(DO $d$ BEGIN
          IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = '~~' AND oprnamespace = 'orvela'::regnamespace) THEN
            CREATE OPERATOR orvela.~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = orvela.like_fold);
@@ -495,6 +527,24 @@ void ensureServerIndexes(const QSqlDatabase& db, DataFile f)
     for (const QString& t : std::as_const(tables)) run(db, translate("ANALYZE " + t), t);
 }
 
+namespace {
+// The notes the schema file just run left for the log (setUpgradeLog), in the order it wrote them; their table
+// goes with them.
+QStringList takeNotes(const QSqlDatabase& db, const QString& schema, const QString& name)
+{
+    const QString table = QString("\"%1\".%2").arg(schema, kUpgradeNotes);
+    QSqlQuery q(db);
+    if (!q.exec(QString("SELECT to_regclass('%1') IS NOT NULL").arg(table)) || !q.next())
+        throw pg::errorFrom(q.lastError());
+    QStringList notes;
+    if (!q.value(0).toBool()) return notes;
+    if (!q.exec("SELECT texto FROM " + table + " ORDER BY rowid")) throw pg::errorFrom(q.lastError());
+    while (q.next()) notes << q.value(0).toString();
+    run(db, "DROP TABLE " + table, name);
+    return notes;
+}
+} // namespace
+
 void migrate(const QSqlDatabase& db, DataFile f)
 {
     const QString schema = schemaName(f);
@@ -519,12 +569,14 @@ void migrate(const QSqlDatabase& db, DataFile f)
                 run(db, translate(st, &after), name);
                 for (const QString& a : after) run(db, a, name);
             }
+            const QStringList notes = takeNotes(db, schema, name);
             QSqlQuery q(db);
             q.prepare(QString("INSERT INTO \"%1\".orvela_migracao (nome) VALUES (?)").arg(schema));
             q.addBindValue(name);
             if (!q.exec()) throw pg::errorFrom(q.lastError());
             run(db, "DELETE FROM orvela.catalogo", name);
             run(db, "COMMIT", name);
+            logUpgradeNotes(f, name, notes);
         } catch (...) {
             QSqlQuery(db).exec("ROLLBACK");
             throw;

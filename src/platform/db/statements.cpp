@@ -151,9 +151,22 @@ Query::~Query()
     if (m_pg && m_prepared && pg::transactionFailed(m_db)) keptStatements()[m_db.connectionName()] << m_q;
 }
 
+namespace {
+// A read of a step whose one wait for the server is over (a read it did not answer in time, or one that a table
+// held on another workstation kept waiting past the lock's limit) fails at once, said already, on a connection
+// that is still open as on one opened afresh.
+void waitedOnce(const QSqlDatabase& db, bool reads)
+{
+    if (!reads || db.driverName() != "QPSQL" || inTransaction().contains(db.connectionName())) return;
+    if (g_unanswered) throw Error(*g_unanswered).said();
+    if (g_unansweredStep) throw Error(*g_unansweredStep).said();
+}
+} // namespace
+
 void Query::prepare()
 {
     if (m_direct) return;
+    waitedOnce(m_db, m_reads);
     // Its tables are found in its file's schema.
     if (m_pg && m_file) pathFor(m_db, *m_file);
     std::optional<pg::Deadline> limit;
@@ -209,8 +222,12 @@ int g_writesForUser = 0;
         throw pg::errorFrom(e, reading ? pg::Call::Read : pg::Call::Write, true);
     }
     // An SQLite file's own trouble names the file.
-    throw errorOf(e, reading ? pg::Call::Read : pg::Call::Write,
-                  db.driverName() == "QSQLITE" ? db.databaseName() : QString());
+    const Error error = errorOf(e, reading ? pg::Call::Read : pg::Call::Write,
+                                db.driverName() == "QSQLITE" ? db.databaseName() : QString());
+    // A read that a table held elsewhere kept waiting past the lock's limit is the step's one wait, as one the
+    // server did not answer in time.
+    if (reading && error.number() == Error::kInUse && db.driverName() == "QPSQL") noteUnanswered(error);
+    throw error;
 }
 
 ReadForUser::ReadForUser() { ++g_readsForUser; }
@@ -287,6 +304,7 @@ Query& Query::exec()
     // The values bound for this run, and only they, whatever became of an earlier run: one that failed
     // before its statement ran leaves none behind for the next.
     const QVariantList values = std::exchange(m_values, {});
+    waitedOnce(m_db, m_reads);
     // Kept by a screen across a broken connection: prepared again on the new one; and on the connection its
     // file's statements run on now (a transaction over several files holds it, or no longer does).
     if (m_pg && m_file &&

@@ -198,6 +198,25 @@ void amountFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_double(ctx, ok ? v : 0.0);
 }
 
+// ptbr_data('20122026') = '2026-12-20': the day a stored date text names, read as the boxes read it
+// (ptbr::readStoredDate), in the program's own form; '' for a text that stands for no date (nothing, an
+// empty mask, "." or "0"); NULL for one that names no day ("31/02/2026", "12/05/19__", a free text).
+void dateFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const ptbr::StoredDate d =
+        ptbr::readStoredDate(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))));
+    if (d.kind == ptbr::StoredDate::Unreadable) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray iso = d.kind == ptbr::StoredDate::Day ? ptbr::toIso(d.date).toUtf8() : QByteArray();
+    sqlite3_result_text(ctx, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+}
+
 // sort_key('Joséfa') = the bytes of 'josefa': a text's folded form as UTF-8, so that the texts
 // beginning with a folded text are one range of an index on it (the same helper on the server).
 // Numbers are their own key.
@@ -227,6 +246,8 @@ sqlite3* withFunctions(const QSqlDatabase& db)
         sqlite3_create_function(h, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
                                 nullptr);
     sqlite3_create_function(h, "ptbr_num", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, amountFunction, nullptr,
+                            nullptr);
+    sqlite3_create_function(h, "ptbr_data", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, dateFunction, nullptr,
                             nullptr);
     sqlite3_create_function(h, "sort_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sortKeyFunction, nullptr,
                             nullptr);

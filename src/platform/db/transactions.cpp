@@ -50,11 +50,42 @@ bool g_lateCommit = false;
 // The save under way's result as noted, and a save whose outcome the server did not tell.
 QVariant g_saving;
 std::optional<UnsettledSave> g_unsettled;
+// The rows saves note to be read as their transaction commits, by connection, and those read.
+struct SavedRows {
+    DataFile file;
+    QString name, sql;
+    QVariantList values;
+};
+QHash<QString, QList<SavedRows>>& savedRowsPending()
+{
+    static QHash<QString, QList<SavedRows>> p;
+    return p;
+}
+QHash<QString, QList<QSqlRecord>> g_savedRows;
+
+void readBackSavedRows(const QString& connection)
+{
+    const QList<SavedRows> notes = savedRowsPending().take(connection);
+    for (const SavedRows& n : notes) {
+        Query q(n.file, n.sql);
+        for (const QVariant& v : n.values) q.bind(v);
+        q.exec();
+        QList<QSqlRecord>& rows = g_savedRows[n.name];
+        while (q.next()) rows << q.raw().record();
+    }
+}
 } // namespace
 
 bool takeLateCommit() { return std::exchange(g_lateCommit, false); }
 
 void noteSaving(const QVariant& what) { g_saving = what; }
+
+void noteSavedRows(DataFile f, const QString& name, const QString& sql, const QVariantList& values)
+{
+    const QSqlDatabase db = open(f);
+    if (db.driverName() != "QPSQL" || !inTransaction().contains(db.connectionName())) return;
+    savedRowsPending()[db.connectionName()].push_back({f, name, sql, values});
+}
 
 std::optional<UnsettledSave> takeUnsettledSave() { return std::exchange(g_unsettled, std::nullopt); }
 
@@ -116,6 +147,7 @@ void Transaction::begin()
     g_lateCommit = false;
     g_saving = QVariant();
     g_unsettled.reset();
+    g_savedRows.clear();
 }
 
 Transaction::~Transaction() { end(); }
@@ -129,6 +161,7 @@ void Transaction::end()
         const bool under = inTransaction().remove(name);
         brokenTransactions().remove(name);
         forgetOwnChanges(name);
+        savedRowsPending().remove(name);
         if (under && !m_done && db.isOpen()) {
             std::optional<pg::Deadline> limit;
             if (db.driverName() == "QPSQL") limit.emplace(db);
@@ -145,7 +178,11 @@ void Transaction::commit()
     // The rows this write changed, as it leaves them: its own (ownchanges.h). Read while every file's
     // statements still run in the transaction.
     if (!brokenTransactions().contains(db.connectionName()))
-        for (const QSqlDatabase& d : std::as_const(m_dbs)) readBackOwnChanges(d.connectionName());
+        for (const QSqlDatabase& d : std::as_const(m_dbs)) {
+            readBackOwnChanges(d.connectionName());
+            // A read that fails fails the write, as above.
+            readBackSavedRows(d.connectionName());
+        }
     // Nothing of the other files runs on this connection once its transaction ends.
     if (m_files.size() > 1) joints().remove(db.connectionName());
     // On a server the save leaves a mark of its own in its transaction, and its id and process are
@@ -193,7 +230,7 @@ void Transaction::commit()
             return;
         case pg::Fate::RolledBack: throw;
         case pg::Fate::Unknown:
-            g_unsettled = UnsettledSave{save.xid, save.session, save.mark, save.backend, g_saving};
+            g_unsettled = UnsettledSave{save.xid, save.session, save.mark, save.backend, g_saving, g_savedRows};
             throw pg::outcomeUnknown(e.detail());
         }
     }

@@ -26,6 +26,27 @@ void tell(DataFile f, bool underway)
 
 void setUpgradeNotice(UpgradeNotice n) { notice() = std::move(n); }
 
+namespace {
+UpgradeLog& upgradeLog()
+{
+    static auto* l = new UpgradeLog;
+    return *l;
+}
+} // namespace
+
+void setUpgradeLog(UpgradeLog l) { upgradeLog() = std::move(l); }
+
+void logUpgradeNotes(DataFile f, const QString& file, const QStringList& notes)
+{
+    for (const QString& n : notes) {
+        // What the log does with it is no part of the data: a failure to write it stops nothing.
+        try {
+            if (upgradeLog()) upgradeLog()(f, file + ": " + n);
+        } catch (...) {
+        }
+    }
+}
+
 UpgradeWatch::UpgradeWatch(DataFile f) : m_file(f), m_outer(g_opening) { g_opening = this; }
 
 UpgradeWatch::~UpgradeWatch()

@@ -400,15 +400,21 @@ QString formatValue(const QVariant& v, const QString& format)
         return ok ? ptbr::formatAmount(n) : text;
     }
     if (format == "date") {
-        // ISO "YYYY-MM-DD" (with or without a time) shown day first; other text as it is.
+        // The day a stored date names, as the box that shows it reads it ("2001-03-04", "10051970", "4/3/2001"),
+        // shown DD/MM/YYYY; no date as nothing; any other text (a date typed in part, a free text) as it is.
         auto digits = [&text](int from, int count) {
             for (int k = from; k < from + count; ++k)
                 if (!text[k].isDigit()) return false;
             return true;
         };
-        const bool iso =
-            text.size() >= 10 && digits(0, 4) && text[4] == '-' && digits(5, 2) && text[7] == '-' && digits(8, 2);
-        return iso ? text.mid(8, 2) + "/" + text.mid(5, 2) + "/" + text.left(4) : text;
+        // The two forms most rows keep, without reading them further.
+        if (text.size() == 10 && digits(0, 4) && text[4] == '-' && digits(5, 2) && text[7] == '-' && digits(8, 2))
+            return text.mid(8, 2) + "/" + text.mid(5, 2) + "/" + text.left(4);
+        if (text.size() == 10 && digits(0, 2) && text[2] == '/' && digits(3, 2) && text[5] == '/' && digits(6, 4))
+            return text;
+        const ptbr::StoredDate d = ptbr::readStoredDate(text);
+        if (d.kind == ptbr::StoredDate::None) return {};
+        return d.kind == ptbr::StoredDate::Day ? ptbr::formatDate(d.date) : text;
     }
     if (format == "yesno") {
         if (numeric) return v.toDouble() != 0 ? "Sim" : "Não";

@@ -1,12 +1,14 @@
 #include "platform/ui/asstored.h"
 #include "platform/db/ownchanges.h"
 #include "platform/os/ptbr.h"
+#include "platform/ui/prompter.h"
 #include "platform/ui/typedboxes.h"
 #include <QComboBox>
 #include <QCompleter>
 #include <QDate>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QtMath>
 #include <algorithm>
 
@@ -24,7 +26,15 @@ QString read(const QString& text, Reading reading)
     t.replace(QChar::LineSeparator, QChar('\n'));
     t = t.trimmed();
     if (t == ptbr::kEmptyText) return {};
-    if (reading != Reading::Text && t == QLatin1String("0")) return {};
+    if (reading != Reading::Text && reading != Reading::Written && t == QLatin1String("0")) return {};
+    if (reading == Reading::Written) {
+        static const QRegularExpression wholeNumber(QStringLiteral("^[0-9]+$"));
+        if (wholeNumber.match(t).hasMatch()) {
+            while (t.size() > 1 && t.front() == QChar('0')) t.remove(0, 1);
+            return t;
+        }
+        return t.toUpper();
+    }
     // A sum of nothing, however written ("0,00"), is no sum.
     if (reading == Reading::Amount)
         if (const auto v = amountIn(t); v && qRound64(*v * 100) == 0) return {};
@@ -81,6 +91,8 @@ QString inListSpelling(const QWidget* box, const QString& text)
 
 bool readAlike(const QString& shown, const QString& stored, Reading reading, const QWidget* list)
 {
+    // The same text reads alike, however its list spells it: no look-up.
+    if (shown == stored) return true;
     const QString a = read(inListSpelling(list, shown), reading), b = read(inListSpelling(list, stored), reading);
     if (reading == Reading::Amount && !a.isEmpty() && !b.isEmpty())
         if (const auto x = amountIn(a), y = amountIn(b); x && y) return qRound64(*x * 100) == qRound64(*y * 100);
@@ -125,20 +137,36 @@ QString notAsStored(const StoredRecord& record, const QStringList& differences, 
 }
 
 QString notTheRecordShown(const StoredRecord& printed, const StoredRecord& shown, const QString& keyCaption,
-                          const QString& typedKey, const QString& shownKey, bool printedIsStored)
+                          const QString& typedKey, const QString& shownKey, bool printedIsStored,
+                          const StepOnRecord& step)
 {
     const QString texto = "A tela mostra " + shown.name + ", mas " + keyCaption + " tem " + typedKey.trimmed();
-    const QString deVolta =
-        "ponha " + shownKey.trimmed() + " de volta em " + keyCaption + " para imprimir " + shown.name + ".";
+    // "d" + "a ficha 2": "da ficha 2"; "d" + "o recibo 2": "do recibo 2".
+    QString deVolta = keyPutBack(keyCaption, shownKey);
+    deVolta[0] = deVolta[0].toLower();
+    deVolta += " para " + step.verb + (step.ofRecord ? " d" : " ") + shown.name + ".";
     // A number of no stored record: only the way back works.
     if (!printedIsStored)
         return texto + ", e " + printed.name + " não está gravad" + (printed.feminine ? "a" : "o") + ": " + deVolta;
     QString outro = printed.reshow;
     if (!outro.isEmpty()) outro[0] = outro[0].toUpper();
-    // "d" + "a ficha 2": "da ficha 2"; "d" + "o recibo 2": "do recibo 2".
-    return texto + ": a impressão sairia d" + printed.name + ", que não é " + (printed.feminine ? "a" : "o") +
-           " da tela. " + outro + " para " + (printed.feminine ? "vê-la" : "vê-lo") + " antes de imprimir, ou " +
-           deVolta;
+    return texto + ": " + step.outcome + " d" + printed.name + ", que não é " + (printed.feminine ? "a" : "o") +
+           " da tela. " + outro + " para " + (printed.feminine ? "vê-la" : "vê-lo") + " antes de " + step.verb +
+           ", ou " + deVolta;
+}
+
+QString keyPutBack(const QString& keyCaption, const QString& shownKey)
+{
+    return "Ponha " + shownKey.trimmed() + " de volta em " + keyCaption;
+}
+
+void sayOverTypedKey(QWidget* keyBox, const QString& text)
+{
+    // The message takes the focus from the box: its line's end of editing is what makes a list choose.
+    const auto* list = qobject_cast<QComboBox*>(keyBox);
+    const QSignalBlocker box(keyBox);
+    const QSignalBlocker line(list ? static_cast<QObject*>(list->lineEdit()) : nullptr);
+    MsgBox(text, Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
 }
 
 } // namespace orv

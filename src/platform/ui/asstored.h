@@ -21,6 +21,9 @@ enum class Reading {
     Date,   // a date as the date it names, whatever its form ("2001-03-04", "4/3/2001", "04/03/2001"); any
             // form without a digit ("  /  /    ", "__/__/____") and the "0" stored for none as nothing
     Digits, // a code kept in a mask (a postal code) by its digits: "50000100" and "50000-100" alike
+    // As Text, a value written otherwise with the same meaning alike: letters of either case ("janeiro" and
+    // "JANEIRO", "sp" and "SP") and a whole number with or without leading zeros ("5" and "05").
+    Written,
 };
 
 // Whether the text shown and the text stored read alike. Shown in a list box (`list`), a text its list spells
@@ -63,13 +66,30 @@ ChangedSince changedSinceLoaded(DataFile file, const QString& table, const QSqlR
 QString notAsStored(const StoredRecord& record, const QStringList& differences, const QString& changeRefusal = {},
                     ChangedSince since = ChangedSince::Nothing);
 
+// What a step taken on the record a number box names does, as a refusal of a number not chosen says it: a print
+// ("a impressão sairia da ficha 2", "antes de imprimir", "para imprimir a ficha 1"), or another screen opened for the
+// record ("o certificado sairia da ficha 2", "antes de abrir o certificado", "para abrir o certificado da ficha 1").
+struct StepOnRecord {
+    QString outcome = QStringLiteral("a impressão sairia");
+    QString verb = QStringLiteral("imprimir");
+    bool ofRecord = false; // "abrir o certificado da ficha 1", not "imprimir a ficha 1"
+};
+
 // A print whose number box names a record other than the one the screen shows (a number typed over it and not
 // chosen, or put there by a save not made): "A tela mostra a ficha 1, mas Numero de Ficha tem 2: a impressão
 // sairia da ficha 2, que não é a da tela. Escolha a ficha 2 em Numero de Ficha para vê-la antes de imprimir, ou
 // ponha 1 de volta em Numero de Ficha para imprimir a ficha 1." `printed` is the record the box names (its reshow
 // shows it), `shown` the one the screen shows, `shownKey` what names it in the box. A number of no stored record
-// ("..., e a ficha 99 não está gravada: ponha 1 de volta ...") gives only the way back.
+// ("..., e a ficha 99 não está gravada: ponha 1 de volta ...") gives only the way back. `step` says what is refused.
 QString notTheRecordShown(const StoredRecord& printed, const StoredRecord& shown, const QString& keyCaption,
-                          const QString& typedKey, const QString& shownKey, bool printedIsStored = true);
+                          const QString& typedKey, const QString& shownKey, bool printedIsStored = true,
+                          const StepOnRecord& step = {});
+// "Ponha 1 de volta em Numero de Ficha": what a change of the record shown needs first while its number box is
+// empty (the change finds the record by that box).
+QString keyPutBack(const QString& keyCaption, const QString& shownKey);
+// Says a refusal over a number box that holds a number typed and not chosen: while the message is up the box takes
+// nothing as its choice (a list takes a text it names as chosen when the focus leaves it), so that the screen still
+// shows the record the refusal names.
+void sayOverTypedKey(QWidget* keyBox, const QString& text);
 
 } // namespace orv

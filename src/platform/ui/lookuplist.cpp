@@ -77,6 +77,7 @@ void SortedCombo::setEntries(QList<LookupEntry> entries)
     lookup::ListRows rows;
     rows.reserve(entries.size(), 64);
     for (const LookupEntry& e : entries) rows.setKey(rows.add(e.text), e.key);
+    rows.textOrder = m_sorted;
     rows.finish();
     install(this, std::move(rows));
     m_stamp = 0; // no longer what the source held
@@ -98,9 +99,13 @@ void SortedCombo::addSorted(const QString& text, const QVariant& key)
     }
     cancelFill();
     m_stamp = 0;
+    auto* m = static_cast<lookup::LookupModel*>(model());
+    const bool inOrder = m_sorted && m->inTextOrder();
     const bool was = blockSignals(true);
     insertItem(i, text, key);
     blockSignals(was);
+    // Put where it sorts, it keeps the rows in order.
+    m->keepTextOrder(inOrder);
 }
 
 QVariant SortedCombo::shownKey() const
@@ -232,7 +237,7 @@ void SortedCombo::completeFill()
 void SortedCombo::endFill(ListFill& fill)
 {
     // The server's folding differs from the program's for some text: the program's order holds.
-    if (!fill.inOrder) static_cast<lookup::LookupModel*>(model())->sortFilled();
+    if (m_sorted) static_cast<lookup::LookupModel*>(model())->filledSorted(fill.inOrder);
 }
 
 void SortedCombo::cancelFill()

@@ -244,6 +244,7 @@ ListRows readRows(const LookupSource& s, bool tableOrder)
     ListRows r = readAll(s, tableOrder ? " ORDER BY rowid"
                             : indexed  ? QString(" ORDER BY \"%1\" COLLATE PTBR").arg(s.field)
                                        : "");
+    r.textOrder = !tableOrder;
     if (indexed) orderTies(r);
     else if (!tableOrder) {
         std::vector<QString> keys;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -102,6 +103,9 @@ struct ListRows {
     PlainArray<Entry> entries;
     QHash<quint32, QVariant> otherKey; // keys that are no whole number (text, null)
     std::vector<quint32> order;        // shown row -> entry, when not as read
+    // The rows are shown in the lists' text order (their folded texts never go back): an entry is then found
+    // by halves, not row by row.
+    bool textOrder = false;
 
     void reserve(qsizetype rows, qsizetype bytes)
     {
@@ -141,6 +145,25 @@ struct ListRows {
     }
     size_t size() const { return order.empty() ? entries.size() : order.size(); }
     quint32 entry(size_t row) const { return order.empty() ? quint32(row) : order[row]; }
+    // The first row whose text is `text` (exactly, or but for case as QString::compare reads it), found by
+    // halves in rows in text order: every such text folds as `text` does, and those lie together. -1 when
+    // none; nothing when the rows are in no such order.
+    std::optional<int> findInOrder(const QString& text, bool exactly, Qt::CaseSensitivity cs) const
+    {
+        if (!textOrder) return std::nullopt;
+        const QByteArray u = text.toUtf8();
+        size_t lo = 0, hi = size();
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            if (foldedCompare(bytesOf(entry(mid)), u) < 0) lo = mid + 1;
+            else hi = mid;
+        }
+        for (size_t row = lo; row < size() && foldedEqual(bytesOf(entry(row)), u); ++row) {
+            const QString t = textOf(entry(row));
+            if (exactly ? t == text : t.compare(text, cs) == 0) return int(row);
+        }
+        return -1;
+    }
     // Shown rows are about to be inserted or removed: the order is needed from now on.
     void ownOrder()
     {
@@ -180,6 +203,7 @@ public:
         quint32& e = m_rows.order[i.row()];
         if (role == Qt::DisplayRole || role == Qt::EditRole) {
             // A changed text is a new entry at the end; the old one stays until the next fill.
+            m_rows.textOrder = false;
             const QVariant key = m_rows.keyOf(e);
             e = m_rows.add(v.toString());
             m_rows.setKey(e, key);
@@ -197,6 +221,7 @@ public:
         if (parent.isValid() || row < 0 || size_t(row) > m_rows.size() || count <= 0) return false;
         beginInsertRows({}, row, row + count - 1);
         m_rows.ownOrder();
+        m_rows.textOrder = false;
         std::vector<quint32> added;
         for (int k = 0; k < count; ++k) added.push_back(m_rows.add(nullptr, 0));
         m_rows.order.insert(m_rows.order.begin() + row, added.begin(), added.end());
@@ -238,6 +263,7 @@ public:
     {
         if (more.entries.empty()) return;
         ListRows& r = m_fillingAside ? m_aside : m_rows;
+        r.textOrder = false;
         const int from = int(r.size());
         if (!m_fillingAside) beginInsertRows({}, from, from + int(more.entries.size()) - 1);
         for (quint32 e = 0; e < more.entries.size(); ++e) {
@@ -251,10 +277,37 @@ public:
         if (!m_fillingAside) endInsertRows();
     }
 
+    // The rows of a sorted list, all filled: in the lists' text order as read (inOrder), or put in it (the server
+    // gave another), the chosen one kept.
+    void filledSorted(bool inOrder)
+    {
+        if (inOrder) (m_fillingAside ? m_aside : m_rows).textOrder = true;
+        else sortFilled();
+    }
+    // The rows in order, a row inserted where it sorts among them.
+    bool inTextOrder() const { return m_rows.textOrder; }
+    void keepTextOrder(bool inOrder) { m_rows.textOrder = inOrder; }
+
+    // A row looked up by its text (a list's findText) is found by halves in rows in text order.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override
+    {
+        const auto kind = Qt::MatchFlags((flags & Qt::MatchTypeMask).toInt());
+        const bool exactly = kind == Qt::MatchExactly && value.typeId() == QMetaType::QString;
+        if (start.row() == 0 && start.column() == 0 && !start.parent().isValid() && hits == 1 &&
+            (role == Qt::DisplayRole || role == Qt::EditRole) && (exactly || kind == Qt::MatchFixedString)) {
+            const auto cs = flags.testFlag(Qt::MatchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+            if (const auto row = m_rows.findInOrder(value.toString(), exactly, cs))
+                return *row < 0 ? QModelIndexList{} : QModelIndexList{index(*row, 0)};
+        }
+        return QAbstractListModel::match(start, role, value, hits, flags);
+    }
+
     // The rows filled put in the lists' text order (the server gave another), the chosen one kept.
     void sortFilled()
     {
         ListRows& r = m_fillingAside ? m_aside : m_rows;
+        r.textOrder = true;
         std::vector<QString> keys(r.entries.size());
         for (quint32 e = 0; e < r.entries.size(); ++e) keys[e] = sortKey(r.textOf(e));
         std::vector<quint32> before(r.size());

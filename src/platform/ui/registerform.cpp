@@ -35,6 +35,7 @@ RegisterForm::RegisterForm(QWidget* screen, DataFile file, QString table, std::v
 {
     for (const FieldSpec& f : m_fields)
         if (!f.screen.isEmpty() && !f.box.isEmpty()) m_elsewhere.insert(f.box.toLower(), f.screen);
+    m_doubt.watchBoxes(screen, [this] { return m_loaded; });
 }
 
 namespace {
@@ -545,16 +546,28 @@ QStringList RegisterForm::insertedShown(const QString& numberBox) const
 void RegisterForm::holdInserted(const InsertSteps& s, const QString& number)
 {
     if (!s.numberBox.isEmpty() && !number.isEmpty()) setText(s.numberBox, number);
-    // The empty boxes show what the insert stored for them, as after it.
+    // The row as the insert stored it (another workstation's change since is not in it, so a change refuses to
+    // overwrite that unseen), shown as a load of it shows it.
+    auto row = m_doubt.storedRow(m_table);
+    if (!row) row = rowAt(m_inserted);
+    if (row) showRow(*row);
+    // The boxes the row does not show hold what the insert stored for them, as after it.
     putInsertDefaults();
-    const auto row = rowAt(m_inserted);
-    if (!row) return;
-    // As a load of it would leave the form, but for the boxes: its change and prints compare with it.
-    m_shownTexts.clear();
-    for (const FieldSpec& f : m_fields)
-        if ((f.use & Shown) && !f.field.isEmpty() && row->indexOf(f.field) >= 0)
-            m_shownTexts.insert(f.box.toLower(), row->value(f.field).toString());
-    standsFor(*row);
+    m_doubt.heldAsLoaded();
+    // The number is the row's, whatever the press put there before it asked.
+    if (!s.numberBox.isEmpty() && !number.isEmpty()) setText(s.numberBox, number);
+}
+
+QString RegisterForm::notChanged(const QWidget* b, const QString& numberBox) const
+{
+    if (!b || b->objectName().compare(numberBox, Qt::CaseInsensitive) == 0) return {};
+    const FieldSpec* inserted = nullptr;
+    for (const FieldSpec& f : m_fields) {
+        if (f.field.isEmpty() || box(f.box) != b) continue;
+        if (f.use & Updated) return {};
+        if ((f.use & Inserted) && !inserted) inserted = &f;
+    }
+    return inserted && b->isVisibleTo(m_screen) ? captionText(*inserted) : QString();
 }
 
 Outcome RegisterForm::insertRow(const InsertSteps& s)
@@ -578,8 +591,14 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
                  held = true;
                  holdInserted(s, number);
              },
-             s.later})) {
+             s.later, s.laterSavesAgain,
+             [this, &s](const QWidget* b) { return s.laterSavesAgain ? QString() : notChanged(b, s.numberBox); }})) {
         if (held) return Outcome::Held;
+        // Held before: nothing stored (said), the number the row's own whatever the press put there.
+        if (m_doubt.refusedAsHeld()) {
+            if (!s.numberBox.isEmpty()) setText(s.numberBox, shownText(s.numberBox));
+            return Outcome::Held;
+        }
         if (!storedBefore) throw SaveInDoubt::stillUnknown();
         return Outcome::Done;
     }
@@ -616,6 +635,10 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
         q.exec();
         m_inserted = q.lastInsertId();
         if (!s.numberBox.isEmpty()) db::noteSaving(text(s.numberBox));
+        db::noteSavedRows(
+            m_file, m_table,
+            QString("SELECT rowid AS %1, * FROM %2 WHERE rowid = ?").arg(BrowseCursor::kRowId, quoted(m_table)),
+            {m_inserted});
         t.commit();
     } catch (const Error& e) {
         m_doubt.keep();

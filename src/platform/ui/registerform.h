@@ -115,9 +115,14 @@ struct InsertSteps {
     QString numberBox = {};
     NumberWords number = {};
     // An insert whose outcome was not known, found stored at the next insert while the boxes read otherwise
-    // than after it: the form holds the stored row as loaded (Outcome::Held), the boxes as the user left them,
-    // and the notice ends with this advice on storing the rest.
+    // than after it: the form holds the stored row as a load of it leaves the boxes, with what the user changed
+    // since on top (Outcome::Held), and the notice ends with this advice on storing the rest. A box the change
+    // does not write (a field only inserted, but the number) is named in the notice and shows what was saved.
+    // While the form holds that row, the next insert stores nothing and says why (Outcome::Held).
     QString later = SaveInDoubt::clickToStore(QStringLiteral("Alterar"));
+    // The advice is the insert itself (a row is not changed here: the rest is another row), so the insert on the
+    // row held stores as usual.
+    bool laterSavesAgain = false;
 };
 
 struct ChangeSteps {
@@ -241,8 +246,9 @@ public:
     // An insert whose outcome the data server did not tell is kept: the next insertRow first asks what became
     // of it (SaveInDoubt). Stored, it is said, nothing is inserted again and the outcome is Done, the form as
     // after that insert; stored while the boxes were changed since, it is said, nothing is inserted and the
-    // outcome is Held, the form holding that row as loaded with the boxes as they are; still not known, it is
-    // said again and SaveInDoubt::stillUnknown() is thrown (already said). clear() drops it.
+    // outcome is Held, the form holding that row as stored (InsertSteps::later); still not known, it is
+    // said again and SaveInDoubt::stillUnknown() is thrown (already said). clear() drops it. While the form
+    // holds such a row, an insert says so, stores nothing and is Held (but with InsertSteps::laterSavesAgain).
     Outcome insertRow(const InsertSteps& steps);
     // The rowid the last insert gave its row.
     QVariant insertedRowId() const { return m_inserted; }
@@ -280,8 +286,12 @@ private:
     void refuse(const InsertSteps& s);
     // What the user can change of the boxes an insert writes, but the number box, as texts.
     QStringList insertedShown(const QString& numberBox) const;
-    // The row an insert stored (its number in the number box) held as loaded, the boxes left as they are.
+    // The row an insert stored (its number in the number box) held as a load of it leaves the boxes, as that
+    // insert stored it, with what the user changed since on top.
     void holdInserted(const InsertSteps& s, const QString& number);
+    // The caption the notice names a box by when a change does not write it (a field only inserted); empty when
+    // it does.
+    QString notChanged(const QWidget* box, const QString& numberBox) const;
     // Each Inserted box that is empty receives its insert default, as a stand-in the insert takes
     // back when it does not end in a stored row (the form stays as the user left it).
     void putInsertDefaults(StandIns& standIns);

@@ -30,7 +30,7 @@ bool RegisterScreen::run(const std::function<void()>& action) const
 }
 
 bool RegisterScreen::printsAsStored(const QString& reportFile, const QString& keyField, const QString& key,
-                                    const StoredRecord& record) const
+                                    const StoredRecord& record, const QString& firstStep) const
 {
     QStringList differences;
     QString refusal;
@@ -44,26 +44,28 @@ bool RegisterScreen::printsAsStored(const QString& reportFile, const QString& ke
         }))
         return false;
     if (differences.isEmpty()) return true;
+    if (!firstStep.isEmpty()) refusal = refusal.isEmpty() ? firstStep : firstStep + ". " + refusal;
     MsgBox(notAsStored(record, differences, refusal, since), Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
     return false;
 }
 
-bool RegisterScreen::printsRowShown(const QString& keyField, const QString& key, const QString& keyBox,
-                                    const std::function<StoredRecord(const QString&)>& record) const
+std::optional<QString> RegisterScreen::rowToPrint(const QString& keyField, const QString& key, const QString& keyBox,
+                                                  const std::function<StoredRecord(const QString&)>& record,
+                                                  const StepOnRecord& step) const
 {
     const QString k = key.trimmed();
     const QString shown = m_form.loadedKey(keyField);
-    // Every record (no number), the record shown, or a number the print took from elsewhere than the box. A text
+    // An empty box while a record is shown: that record, not every one.
+    if (k.isEmpty()) return shown;
+    // The record shown, every record (none shown), or a number the print took from elsewhere than the box. A text
     // that is no whole number names no record: the print refuses it in its own words.
     static const QRegularExpression inteiro(QStringLiteral("^-?[0-9]+$"));
-    if (k.isEmpty() || shown.isEmpty() || k == shown || m_form.text(keyBox).trimmed() != k ||
-        !inteiro.match(k).hasMatch())
-        return true;
+    if (shown.isEmpty() || k == shown || m_form.text(keyBox).trimmed() != k || !inteiro.match(k).hasMatch()) return k;
     bool gravado = true;
-    if (!run([&] { gravado = m_form.firstWhere(keyField, k).has_value(); })) return false;
-    MsgBox(notTheRecordShown(record(k), record(shown), m_form.caption(keyBox), k, shown, gravado), Buttons::Ok,
-           Icon::Warning, QStringLiteral("Advertência"));
-    return false;
+    if (!run([&] { gravado = m_form.firstWhere(keyField, k).has_value(); })) return std::nullopt;
+    sayOverTypedKey(m_form.box(keyBox),
+                    notTheRecordShown(record(k), record(shown), m_form.caption(keyBox), k, shown, gravado, step));
+    return std::nullopt;
 }
 
 StoredRecord RegisterScreen::card(const QString& number) const
@@ -71,29 +73,35 @@ StoredRecord RegisterScreen::card(const QString& number) const
     return {"a ficha " + number, true, "escolha a ficha " + number + " em " + m_form.caption("txtficha")};
 }
 
-bool RegisterScreen::printsCardAsStored(const QString& reportFile, const QString& number) const
+std::optional<QString> RegisterScreen::printsCardAsStored(const QString& reportFile, const QString& number) const
 {
-    const QString n = number.trimmed();
-    return printsRowShown(QStringLiteral("Ficha"), n, QStringLiteral("txtficha"),
-                          [this](const QString& k) { return card(k); }) &&
-           printsAsStored(reportFile, QStringLiteral("Ficha"), n, card(n));
+    const auto n = rowToPrint(QStringLiteral("Ficha"), number, QStringLiteral("txtficha"),
+                              [this](const QString& k) { return card(k); });
+    if (!n) return std::nullopt;
+    // The record shown while its number box is empty: its change finds it by that box.
+    const QString antes =
+        number.trimmed().isEmpty() && !n->isEmpty() ? keyPutBack(m_form.caption("txtficha"), *n) : QString();
+    if (!printsAsStored(reportFile, QStringLiteral("Ficha"), *n, card(*n), antes)) return std::nullopt;
+    return n;
 }
 
-bool RegisterScreen::printsCardAsStored(const QString& screen, const QString& reportFile, const QString& number,
-                                        bool fromItsBox)
+std::optional<QString> RegisterScreen::printsCardAsStored(const QString& screen, const QString& reportFile,
+                                                          const QString& number, bool fromItsBox)
 {
     const auto* s = qobject_cast<const RegisterScreen*>(ScreenRegistry::instance().loaded(screen));
-    if (!s) return true;
+    const QString n = number.trimmed();
+    if (!s) return n;
     if (fromItsBox) return s->printsCardAsStored(reportFile, number);
-    const QString n = number.trimmed();
-    return s->printsAsStored(reportFile, QStringLiteral("Ficha"), n, s->card(n));
+    if (!s->printsAsStored(reportFile, QStringLiteral("Ficha"), n, s->card(n))) return std::nullopt;
+    return n;
 }
 
-bool RegisterScreen::printsCardShown(const QString& screen, const QString& number)
+std::optional<QString> RegisterScreen::printsCardShown(const QString& screen, const QString& number)
 {
     const auto* s = qobject_cast<const RegisterScreen*>(ScreenRegistry::instance().loaded(screen));
-    return !s || s->printsRowShown(QStringLiteral("Ficha"), number, QStringLiteral("txtficha"),
-                                   [s](const QString& k) { return s->card(k); });
+    if (!s) return number.trimmed();
+    return s->rowToPrint(QStringLiteral("Ficha"), number, QStringLiteral("txtficha"),
+                         [s](const QString& k) { return s->card(k); });
 }
 
 RegisterScreen::RegisterScreen(const QString& name, const QString& caption, DataFile file, const QString& table,
@@ -134,8 +142,9 @@ void RegisterScreen::setKeys(std::initializer_list<RegisterKey> keys)
             if (QWidget* b = Toolbar1->button(k.key)) b->hide();
         }
         std::function<void()> handler = k.run;
-        if (!handler && !k.opens.isEmpty()) {
-            handler = [screen = k.opens, mode = k.mode] { ScreenRegistry::instance().show(screen, mode); };
+        if (!k.opens.isEmpty()) {
+            if (!handler)
+                handler = [screen = k.opens, mode = k.mode] { ScreenRegistry::instance().show(screen, mode); };
             m_opening.push_back(k);
         }
         if (!handler)

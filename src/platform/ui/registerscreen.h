@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <initializer_list>
 
 class QVBoxLayout;
@@ -17,7 +18,8 @@ class KeyToolbar;
 // by name, modally unless `mode` says otherwise (offered only while the program has that screen
 // and every one in `needs`); or the screen's standard action of that name: "Novo", "Salvar", "Alterar", "Excluir" (the
 // screen's overrides), "Proximo", "Anterior" (browse forward, back) and "Fechar" (close).
-// A disabled key has no action.
+// A key with its own handler that leads to a screen names it in `opens` too: it is offered only while
+// the program has that screen. A disabled key has no action.
 struct RegisterKey {
     QString key; // the caption, and what a press reports
     QString tip = {};
@@ -70,26 +72,34 @@ public:
     bool run(const std::function<void()>& action) const;
     // A print of the stored row whose `keyField` reads `key`, by the report file it runs: true while this
     // screen shows that row as stored (or another row, or none); otherwise the user is told where the
-    // screen shows it otherwise, what "Alterar" would refuse first and how to print either (a row changed
-    // since the screen loaded it, by another of its screens or another workstation, is chosen again), and false.
+    // screen shows it otherwise, what "Alterar" would refuse first (`firstStep` before it: a step the change
+    // needs first) and how to print either (a row changed since the screen loaded it, by another of its screens or
+    // another workstation, is chosen again), and false.
     bool printsAsStored(const QString& reportFile, const QString& keyField, const QString& key,
-                        const StoredRecord& record) const;
-    // A print of the row whose `keyField` reads `key`, a whole number it read from the box `keyBox`: true unless the
-    // screen shows a stored row and that box names another (a number typed over it and not chosen); then the user
-    // is told which record the print would print, that the screen shows another and how to print either
-    // (notTheRecordShown), and false. `record` names the record of a key.
-    bool printsRowShown(const QString& keyField, const QString& key, const QString& keyBox,
-                        const std::function<StoredRecord(const QString&)>& record) const;
-    // Both checks for a card by its number ("Ficha", read from the box "txtficha"): "a ficha N", shown again
-    // from the number box.
-    bool printsCardAsStored(const QString& reportFile, const QString& number) const;
+                        const StoredRecord& record, const QString& firstStep = {}) const;
+    // The key of the row a print from the number box `keyBox` is for, given the box's text `key`: the row the box
+    // names (a whole number it reads) while it names the one the screen shows, or while the screen shows none; the
+    // row the screen shows while the box is empty, never every row while one is shown; nothing (every row) while the
+    // box is empty and the screen shows none. nullopt when the screen shows a stored row and the box names another
+    // (a number typed over it and not chosen): the user is told which record the print would print, that the screen
+    // shows another and how to print either (notTheRecordShown, as `step` says it), and the screen keeps showing its
+    // record meanwhile. `record` names the record of a key. A text that is no whole number is given back as it is:
+    // the print refuses it in its own words.
+    std::optional<QString> rowToPrint(const QString& keyField, const QString& key, const QString& keyBox,
+                                      const std::function<StoredRecord(const QString&)>& record,
+                                      const StepOnRecord& step = {}) const;
+    // Both for a card by its number ("Ficha", read from the box "txtficha"): "a ficha N", shown again from the number
+    // box. The number the print is for (rowToPrint), compared as stored; nullopt when refused.
+    std::optional<QString> printsCardAsStored(const QString& reportFile, const QString& number) const;
     // The same asked of the register screen by that name while it is loaded (a print dialog reads the
-    // number from it); true while it is not. A number the dialog chose itself (`fromItsBox` false) is not
-    // checked against the screen's number box.
-    static bool printsCardAsStored(const QString& screen, const QString& reportFile, const QString& number,
-                                   bool fromItsBox = true);
-    // The first check alone (printsRowShown), asked so of the register screen by that name.
-    static bool printsCardShown(const QString& screen, const QString& number);
+    // number from it); the number itself while it is not. A number the dialog chose itself (`fromItsBox` false) is
+    // not checked against the screen's number box.
+    static std::optional<QString> printsCardAsStored(const QString& screen, const QString& reportFile,
+                                                     const QString& number, bool fromItsBox = true);
+    // The first check alone (rowToPrint), asked so of the register screen by that name.
+    static std::optional<QString> printsCardShown(const QString& screen, const QString& number);
+    // A card by its number, as a refusal names it: "a ficha N", shown again from the number box.
+    StoredRecord card(const QString& number) const;
     using Runner = std::function<bool(const std::function<void()>&)>;
     // How actions run (installed once by the program's shared procedures).
     static void setRunner(Runner r);
@@ -112,8 +122,6 @@ protected:
 
 private:
     void addBody(QWidget* w);
-    // A card by its number, as a refusal names it.
-    StoredRecord card(const QString& number) const;
     RegisterForm m_form;
     QVBoxLayout* m_outer;
     QHash<QString, std::function<void()>> m_handlers; // by key, lower case

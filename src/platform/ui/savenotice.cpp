@@ -1,10 +1,12 @@
 #include "platform/ui/savenotice.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/screen.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -19,6 +21,70 @@ QString late(const QString& end)
 }
 
 QString salvo(const NumberWords& w) { return w.rowFeminine ? QStringLiteral("salva") : QStringLiteral("salvo"); }
+
+// "A", "A e B", "A, B e C".
+QString inWords(const QStringList& items)
+{
+    if (items.size() < 2) return items.value(0);
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + items.last();
+}
+
+// What a box holds that the user can change, as its own kind keeps it; none for a widget that is no box (a
+// list's or date box's own line is read as the list or the date box, the toolkit's own parts not at all).
+std::optional<SaveInDoubt::BoxContent> contentOf(QWidget* w)
+{
+    if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) return std::nullopt;
+    if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+        return std::nullopt;
+    if (auto* m = qobject_cast<MaskedBox*>(w)) return SaveInDoubt::BoxContent{w, m->maskedText(), m->isModified()};
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return SaveInDoubt::BoxContent{w, e->text(), e->isModified()};
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return SaveInDoubt::BoxContent{w, c->isEditable() ? QVariant(c->currentText()) : QVariant(c->currentIndex())};
+    if (auto* d = qobject_cast<QDateTimeEdit*>(w)) return SaveInDoubt::BoxContent{w, d->dateTime()};
+    if (auto* d = qobject_cast<QAbstractSpinBox*>(w)) return SaveInDoubt::BoxContent{w, d->text()};
+    if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable())
+        return SaveInDoubt::BoxContent{w, b->isChecked()};
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return SaveInDoubt::BoxContent{w, t->toPlainText()};
+    if (auto* t = qobject_cast<QTextEdit*>(w)) return SaveInDoubt::BoxContent{w, t->toPlainText()};
+    return std::nullopt;
+}
+
+QList<SaveInDoubt::BoxContent> contentsOf(QWidget* screen)
+{
+    QList<SaveInDoubt::BoxContent> all;
+    if (!screen) return all;
+    for (QWidget* w : screen->findChildren<QWidget*>())
+        if (auto c = contentOf(w)) all << *c;
+    return all;
+}
+
+// The box holds what it held: as the user left it, typed or chosen.
+void giveBack(const SaveInDoubt::BoxContent& c)
+{
+    QWidget* w = c.box;
+    if (!w) return;
+    if (auto* m = qobject_cast<MaskedBox*>(w)) {
+        m->setMaskedText(c.value.toString());
+        m->setModified(c.modified);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(c.value.toString());
+        e->setModified(c.modified);
+    } else if (auto* b = qobject_cast<QComboBox*>(w)) {
+        if (b->isEditable()) b->setEditText(c.value.toString());
+        else b->setCurrentIndex(c.value.toInt());
+    } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
+        d->setDateTime(c.value.toDateTime());
+    } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+        if (QLineEdit* line = s->findChild<QLineEdit*>()) line->setText(c.value.toString());
+        s->interpretText();
+    } else if (auto* k = qobject_cast<QAbstractButton*>(w)) {
+        k->setChecked(c.value.toBool());
+    } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+        t->setPlainText(c.value.toString());
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+        t->setPlainText(c.value.toString());
+    }
+}
 } // namespace
 
 void sayNumberSaved(const QString& asked, const QString& stored, const NumberWords& w, const QString& title)
@@ -48,6 +114,14 @@ void SaveInDoubt::setWords(const NumberWords& words, const QString& title)
 
 void SaveInDoubt::watch(std::function<QStringList()> shown) { m_shown = std::move(shown); }
 
+void SaveInDoubt::watchBoxes(QWidget* screen, std::function<QSqlRecord()> loaded)
+{
+    m_screen = screen;
+    m_loaded = std::move(loaded);
+}
+
+QSqlRecord SaveInDoubt::loadedNow() const { return m_loaded ? m_loaded() : loadedRow(m_screen); }
+
 SaveInDoubt::Press::Press(SaveInDoubt& doubt) : m_doubt(doubt) { ++m_doubt.m_pressing; }
 
 SaveInDoubt::Press::~Press()
@@ -60,13 +134,34 @@ void SaveInDoubt::takeShown()
 {
     m_keptInPress = false;
     if (m_kept && m_shown) m_keptShown = m_shown();
+    if (m_kept) m_keptBoxes = contentsOf(m_screen);
 }
 
 bool SaveInDoubt::mayStore(const std::function<void(const QString& number)>& stored, const LaterChanges& later)
 {
     // A save of another screen whose outcome was not known is that screen's to keep, not this press's.
     db::takeUnsettledSave();
-    if (!m_kept) return true;
+    m_heldSaid = false;
+    if (!m_kept) {
+        // The record found stored is on the screen, with what was changed since: a save would store it again.
+        if (!m_held || !m_held->loaded || m_held->savesAgain) return true;
+        if (loadedNow() != *m_held->loaded) {
+            m_held.reset();
+            return true;
+        }
+        const NumberWords& w = m_held->words;
+        QString text = QStringLiteral("Nada foi gravado de novo: ");
+        if (!m_held->number.isEmpty() && !w.row.isEmpty()) {
+            text += QStringLiteral("%1 já foi %2 como %3 %4, e é %5 que a tela mostra.")
+                        .arg(w.row, salvo(w), w.noun, m_held->number, w.rowFeminine ? "ela" : "ele");
+        } else {
+            text += QStringLiteral("o que a tela mostra já foi salvo.");
+        }
+        if (!m_held->advice.isEmpty()) text += QStringLiteral(" O que foi mudado continua na tela: ") + m_held->advice;
+        MsgBox(text, Buttons::Ok, Icon::Information, m_title);
+        m_heldSaid = true;
+        return false;
+    }
     switch (db::fateOf(*m_kept)) {
     case db::SaveFate::NotStored: forget(); return true;
     case db::SaveFate::Unknown: MsgBox(stillUnknown().description(), Buttons::Ok, Icon::Warning, m_title); return false;
@@ -75,19 +170,79 @@ bool SaveInDoubt::mayStore(const std::function<void(const QString& number)>& sto
     const QString number = m_kept->saved.toString();
     // What the user changed since the message that the save's outcome was not known stays for the user to store.
     const bool changed = later.hold && m_keptShown && m_shown && *m_keptShown != m_shown();
+    // Each box changed since, as it reads now; one the advised step does not store is named and shows what was
+    // saved.
+    QList<BoxContent> changes;
+    QStringList notStored;
+    if (changed)
+        for (const BoxContent& k : std::as_const(m_keptBoxes)) {
+            if (!k.box) continue;
+            const auto now = contentOf(k.box);
+            if (!now || now->value == k.value) continue;
+            if (const QString caption = later.notStored ? later.notStored(k.box) : QString(); !caption.isEmpty()) {
+                if (!notStored.contains(caption)) notStored << caption;
+                continue;
+            }
+            changes << *now;
+        }
+    const auto rows = m_kept->rows;
     forget();
     QString text = QStringLiteral("A gravação anterior foi concluída");
     if (!number.isEmpty() && !m_words.row.isEmpty())
         text += QStringLiteral(": %1 foi %2 como %3 %4").arg(m_words.row, salvo(m_words), m_words.noun, number);
-    if (changed)
+    // Only what the advised step cannot store was changed: the screen shows the record as saved, and no advice.
+    const bool nothingToStore = changes.isEmpty() && !notStored.isEmpty();
+    if (nothingToStore) {
+        text += QStringLiteral(", sem o que foi mudado na tela depois. Não é possível gravar assim o que foi mudado "
+                               "em %1: a tela volta a mostrar ali o que foi salvo.")
+                    .arg(inWords(notStored));
+    } else if (changed) {
         text +=
             QStringLiteral(", sem o que foi mudado na tela depois. O que foi mudado continua na tela: ") + later.advice;
-    else text += '.';
+        if (!notStored.isEmpty())
+            text += QStringLiteral(" Só não é possível gravar assim o que foi mudado em %1: ali a tela volta a mostrar "
+                                   "o que foi salvo.")
+                        .arg(inWords(notStored));
+    } else {
+        text += '.';
+    }
     MsgBox(text, Buttons::Ok, Icon::Information, m_title);
-    if (changed) later.hold(number);
-    else if (stored) stored(number);
+    if (changed) {
+        m_held = Held{number,  m_words,     nothingToStore ? QString() : later.advice, later.savesAgain, rows,
+                      changes, std::nullopt};
+        later.hold(number);
+    } else if (stored) {
+        stored(number);
+    }
     return false;
 }
+
+std::optional<QSqlRecord> SaveInDoubt::storedRow(const QString& name) const
+{
+    const QList<QSqlRecord> rows = storedRows(name);
+    if (rows.isEmpty()) return std::nullopt;
+    return rows.first();
+}
+
+QList<QSqlRecord> SaveInDoubt::storedRows(const QString& name) const
+{
+    return m_held ? m_held->rows.value(name) : QList<QSqlRecord>();
+}
+
+void SaveInDoubt::heldAsLoaded()
+{
+    if (!m_held) return;
+    // Twice: a box given back may make the screen fill another one given back before it.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const BoxContent& c : std::as_const(m_held->changes)) {
+            const auto now = c.box ? contentOf(c.box) : std::nullopt;
+            if (now && now->value != c.value) giveBack(c);
+        }
+    m_held->changes.clear();
+    m_held->loaded = loadedNow();
+}
+
+bool SaveInDoubt::refusedAsHeld() const { return m_heldSaid; }
 
 void SaveInDoubt::store(const std::function<void()>& save)
 {
@@ -114,6 +269,8 @@ void SaveInDoubt::forget()
 {
     m_kept.reset();
     m_keptShown.reset();
+    m_keptBoxes.clear();
+    m_held.reset();
     m_keptInPress = false;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 #include "platform/error.h"
+#include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,10 +40,18 @@ struct UnsettledSave;
 // found stored: the screen holds the stored record as a load of it would (its number, its loaded row for the
 // change's comparison), every box and line left as the user left it, and the user reads how to store the rest.
 struct LaterChanges {
-    // Makes the screen hold the stored record (the number it took; empty without one), changing no box.
+    // Makes the screen hold the stored record (the number it took; empty without one). A screen that watches its
+    // boxes (SaveInDoubt::watchBoxes) shows the record as a load of it does, its loaded row the one the save
+    // stored (SaveInDoubt::storedRow), then calls SaveInDoubt::heldAsLoaded(); otherwise it changes no box.
     std::function<void(const QString& number)> hold;
     // How the rest is stored, the end of the notice: "para gravá-lo, clique em Alterar." (clickToStore).
     QString advice;
+    // The advice is the save itself (what is stored cannot be changed: the rest is stored as another record): a
+    // press of the save on the record held stores as usual. Otherwise that press stores nothing and says why.
+    bool savesAgain = false;
+    // For a box the user changed since: the caption the notice names it by when the advised step does not store
+    // it (that box then shows what was saved); empty when it does. Without it, the step stores every box.
+    std::function<QString(const QWidget* box)> notStored = {};
 };
 
 // A save whose outcome the data server did not tell (the user read that it is not known whether it was
@@ -68,6 +80,11 @@ public:
     void setWords(const NumberWords& words, const QString& title);
     // What the screen shows of the record its save stores, as texts (shownOn reads a screen's boxes).
     void watch(std::function<QStringList()> shown);
+    // The screen whose boxes show that record, every one (hidden and read-only ones too): what the user changed
+    // there after the message that the save's outcome was not known is given back to him once the screen holds
+    // the stored record as loaded (heldAsLoaded). `loaded` gives the stored row the screen shows, as its change
+    // compares it (loadedRow(screen) when not given).
+    void watchBoxes(QWidget* screen, std::function<QSqlRecord()> loaded = {});
 
     // A press of the screen's save, from its first step to its last: a save it keeps is compared later with
     // what the screen shows once the press is over. Presses may nest (a press that runs two saves).
@@ -94,14 +111,30 @@ public:
     //     nothing is stored, and false;
     //   - not stored: true, and the save runs as usual (with whatever was changed since);
     //   - still not known: the user reads so again, nothing is stored, it stays kept, and false.
+    // The notice names each box changed since that the advised step does not store (later.notStored).
+    // With nothing kept, while the screen still holds a record found so (heldAsLoaded, the screen's loaded row
+    // the one it left): the user reads that it is stored already, that nothing was stored again and how to store
+    // what was changed, and false (refusedAsHeld() is then true) - unless the advice is the save itself (savesAgain).
     bool mayStore(const std::function<void(const QString& number)>& stored = {}, const LaterChanges& later = {});
+    // Within or after `later.hold`: the first of the rows that the save held stored under that name, read in its
+    // transaction (db::noteSavedRows); none when it noted none. What another workstation changed since is not in
+    // it, so a change that compares with it refuses to overwrite that unseen.
+    std::optional<QSqlRecord> storedRow(const QString& name) const;
+    QList<QSqlRecord> storedRows(const QString& name) const;
+    // Once the screen shows the record held as a load of it leaves the form (within or after `later.hold`): each
+    // box the user changed since the message that the save's outcome was not known holds again what he left in
+    // it (but those the advised step does not store), and the screen holds that record from now on (see mayStore).
+    void heldAsLoaded();
+    // Whether the last mayStore stored nothing because the screen holds such a record (and said so).
+    bool refusedAsHeld() const;
     // Runs the save: one whose outcome the data server did not tell is kept for the next press; whatever it
     // throws is thrown on (to the screen's reporter).
     void store(const std::function<void()>& save);
     // After a save that threw, for a screen that catches its errors itself: keeps it when its outcome was not
     // known (store() does this itself).
     void keep();
-    // The screen holds a new record: what was kept is dropped (the user was told it is not known).
+    // The screen holds a new record: what was kept is dropped (the user was told it is not known), and no record
+    // is held.
     void forget();
     // What mayStore said of a kept save still not known, as an error already said: a save run under the
     // screen's reporter throws it so that nothing that follows a save runs (the reporter only logs it).
@@ -110,13 +143,36 @@ public:
     // Alterar."
     static QString clickToStore(const QString& command);
 
+    // What a box held, for giving it back.
+    struct BoxContent {
+        QPointer<QWidget> box;
+        QVariant value;
+        bool modified = false;
+    };
+
 private:
     void takeShown();
+    QSqlRecord loadedNow() const;
+    // What the screen held as a record found stored after an unknown outcome.
+    struct Held {
+        QString number;
+        NumberWords words;
+        QString advice;
+        bool savesAgain = false;
+        QHash<QString, QList<QSqlRecord>> rows; // as the save stored them
+        QList<BoxContent> changes;              // what the user changed since, to be given back
+        std::optional<QSqlRecord> loaded;       // the screen's loaded row once it held the record
+    };
     NumberWords m_words;
     QString m_title;
     std::shared_ptr<db::UnsettledSave> m_kept;
     std::function<QStringList()> m_shown;
     std::optional<QStringList> m_keptShown; // what the screen showed once the press of the kept save was over
+    QPointer<QWidget> m_screen;             // watchBoxes
+    std::function<QSqlRecord()> m_loaded;
+    QList<BoxContent> m_keptBoxes; // every box of the screen once the press of the kept save was over
+    std::optional<Held> m_held;
+    bool m_heldSaid = false; // the last mayStore refused over the record held
     int m_pressing = 0;
     bool m_keptInPress = false;
 };

@@ -89,6 +89,11 @@ void Screen::runLoad()
 
 void Screen::closeEvent(QCloseEvent* e)
 {
+    // The program's end asked every screen before it closes them: none asks twice.
+    if (!programEnding() && !mayClose()) {
+        e->ignore();
+        return;
+    }
     QWidget::closeEvent(e);
     if (e->isAccepted() && !m_keepLoaded && ScreenRegistry::instance().loaded(objectName()) == this) {
         // The next show builds it afresh. The toolkit deletes it once the code that closed it is back in its
@@ -260,6 +265,19 @@ void MaskedBox::setMaskedText(const QString& t)
     else keep(t);
 }
 
+void MaskedBox::setStoredText(const QString& t)
+{
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    // What names a day, or nothing ("0"), is shown as setMaskedText shows it.
+    if (t.size() < m_mask.size() && t.contains(digit) && fitsMask(m_mask, t) &&
+        ptbr::readStoredDate(t).kind == ptbr::StoredDate::Unreadable) {
+        unkeep();
+        keep(t);
+        return;
+    }
+    setMaskedText(t);
+}
+
 void MaskedBox::clearMask()
 {
     unkeep();
@@ -388,14 +406,25 @@ QSqlRecord loadedRow(const QWidget* screen)
     return screen ? screen->property("orvela_loaded_row").value<QSqlRecord>() : QSqlRecord();
 }
 
+namespace {
+// The first control under `parent` named `name` (case ignored), in the order findChildren lists them; found
+// without listing them all, as a print's check asks for each box it compares.
+QWidget* firstNamed(const QObject* parent, const QString& name)
+{
+    for (QObject* o : parent->children()) {
+        if (o->isWidgetType() && o->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<QWidget*>(o);
+        if (QWidget* w = firstNamed(o, name)) return w;
+    }
+    return nullptr;
+}
+} // namespace
+
 QWidget* findBox(QWidget* screen, const QString& name)
 {
     if (!screen) return nullptr;
     if (screen->objectName().compare(name, Qt::CaseInsensitive) == 0) return screen;
-    const auto children = screen->findChildren<QWidget*>();
-    for (QWidget* w : children)
-        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0) return w;
-    return nullptr;
+    return firstNamed(screen, name);
 }
 
 QString boxText(QWidget* box)

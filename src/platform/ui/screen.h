@@ -29,6 +29,10 @@ public:
     // filling its list) closes when that screen closes.
     void setClosesWithOpener(bool closes) { m_closesWithOpener = closes; }
     bool closesWithOpener() const { return m_closesWithOpener; }
+    // Whether the screen may go now. A screen that holds what the user typed and did not store, or what a
+    // document still owes, asks here (its own question) and answers. Closing it asks, however it is closed, and
+    // so does the program's end, of every screen on view before any of them goes.
+    virtual bool mayClose() { return true; }
 
 protected:
     virtual void load() {}
@@ -58,6 +62,10 @@ public:
     explicit MaskedBox(const QString& mask, QWidget* parent = nullptr);
     QString maskedText() const { return m_kept ? m_keptText : displayText(); }
     void setMaskedText(const QString& t);
+    // A stored text put in: as setMaskedText, but a date or code stored in part that stops short of the mask's end
+    // ("10/05/197") is shown and given back as it is stored, not filled out with the mask's places, until the user
+    // edits the box.
+    void setStoredText(const QString& t);
     void clearMask();
     // A date mask: "99/99/9999", "##/##/##".
     bool isDate() const;

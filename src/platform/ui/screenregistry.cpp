@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <algorithm>
 #include <utility>
 #include <cstdlib>
 
@@ -115,6 +116,23 @@ private:
 
 ModalRunner* g_modal = nullptr;
 std::function<void()> g_end;
+bool g_ending = false;
+
+// The screens on view, the one in front first, then by name: the order their questions come in.
+QList<QPointer<Screen>> screensOnView()
+{
+    QList<Screen*> rest;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<Screen*>(w); s && s->isVisible()) rest << s;
+    std::sort(rest.begin(), rest.end(), [](const Screen* a, const Screen* b) {
+        return a->objectName().compare(b->objectName(), Qt::CaseInsensitive) < 0;
+    });
+    QList<QPointer<Screen>> out;
+    for (QWidget* front : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+        if (auto* s = qobject_cast<Screen*>(front); s && rest.removeOne(s)) out << s;
+    for (Screen* s : std::as_const(rest)) out << s;
+    return out;
+}
 
 QString key(const QString& name) { return name.toLower(); }
 
@@ -247,11 +265,24 @@ void ScreenRegistry::reset()
     m_overrides.clear();
 }
 
-void endProgram()
+bool endProgram()
 {
+    if (g_ending) return true;
+    // Nothing goes until every screen on view has let go: a No keeps them all as they are.
+    for (const QPointer<Screen>& s : screensOnView()) {
+        if (!s || !s->isVisible() || s->mayClose()) continue;
+        // Where the user goes on: the screen that asked (unless it went while asking).
+        if (s) {
+            s->raise();
+            s->activateWindow();
+        }
+        return false;
+    }
+    g_ending = true;
     if (g_end) {
         g_end();
-        return;
+        g_ending = false;
+        return true;
     }
     QApplication::closeAllWindows();
     // The data files close while everything that uses them is still there; their server sessions end
@@ -259,6 +290,8 @@ void endProgram()
     db::closeAll();
     std::exit(0);
 }
+
+bool programEnding() { return g_ending; }
 
 void installProgramEnd(std::function<void()> handler) { g_end = std::move(handler); }
 

@@ -57,8 +57,13 @@ private:
     QHash<QString, QPointer<QWidget>> m_instances;
 };
 
-// The current run ends (the real one exits the process; the test double records it).
-void endProgram();
+// The current run ends, as the user asked, unless a screen keeps it open: every screen on view is asked first,
+// as closing it asks (what was typed and not stored, what a document still owes), and one whose question is
+// answered No keeps the program open with every screen as it was, that one brought to the front. Whether the
+// program ends (the real one exits the process and does not return; the test double records it).
+bool endProgram();
+// While the program's end closes its screens, which have all agreed to go.
+bool programEnding();
 void installProgramEnd(std::function<void()> handler); // empty restores the real one
 
 } // namespace orv

@@ -204,10 +204,10 @@ void FrmNovoUsuario::incluir()
             usar(Uso::AlterarAcesso);
             m_mostrados = m_incluido->direitos;
         },
-        soDireitos
-            ? SaveInDoubt::clickToStore(cmdalterar->text())
-            : QStringLiteral("esta tela não altera o nome, o login nem a senha de um usuário gravado; para "
-                             "gravar o que está na tela como outro usuário, clique em Incluir com outro login.")};
+        soDireitos ? SaveInDoubt::clickToStore(cmdalterar->text())
+                   : QStringLiteral("esta tela não altera o nome, o login nem a senha de um usuário gravado; para "
+                                    "gravar o que está na tela como outro usuário, clique em Incluir com outro login."),
+        true};
     if (!m_duvida.mayStore([this](const QString&) { close(); }, depois)) return;
     if (TxtNomecomp->text().isEmpty()) {
         close();
