@@ -1,3 +1,6 @@
+// The registration desk: its form and boxes (the participant, the package lines, the totals and payment terms, the
+// count of registrations, the buttons and keys). Its save and change, its notices, and its certificate and slips are
+// in the files beside it.
 #include "school/blocoinscricao.h"
 #include "common/shared.h"
 #include "common/trataerro.h"
@@ -11,10 +14,8 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
 #include "platform/ui/typedboxes.h"
-#include "common/reportrun.h"
-#include "common/titulos.h"
-#include "platform/db/database.h"
 #include "platform/ui/savenotice.h"
+#include "school/inscricaocomum.h"
 #include "school/parcelas.h"
 #include "school/mesadelinhas.h"
 #include <QApplication>
@@ -24,19 +25,24 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTime>
 #include <QTimer>
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace orv {
+
+using inscricao::CampoCarregado;
+using inscricao::kBoleto;
+using inscricao::kCarregados;
+using inscricao::kCupom;
+using inscricao::kNumeroDoBoleto;
+using inscricao::kZeb;
+using inscricao::semQuantia;
 
 namespace {
 
@@ -49,171 +55,9 @@ SortedCombo* listaDaTabela(const QString& nome, const QString& tabela, const QSt
     return c;
 }
 
-// What ALTERA says of a name typed over the registration shown.
-constexpr const char* kNomeMantido = "O nome da inscrição não se altera: a alteração é da inscrição mostrada (%1). "
-                                     "Volte o nome a %1, ou escolha na lista a inscrição que quer alterar.";
-
-// Where the load by name puts each field of the registration's row.
-struct CampoCarregado {
-    const char* campo;
-    const char* caixa;
-};
-constexpr CampoCarregado kCarregados[] = {
-    {"endereco", "txtendereco"},
-    {"Sexo", "txtsexo"},
-    {"nascimento", "txtnascimento"},
-    {"profissao", "TXTPROFISSAO"},
-    {"cargo", "txtcargo"},
-    {"cargoid", "txtregnum"},
-    {"CPF", "txtcpf"},
-    {"rg", "txtrg"},
-    {"bairro", "txtbairro"},
-    {"cep", "txtcep"},
-    {"cidade", "txtcidade"},
-    {"email", "txtemail"},
-    {"IGREJA", "txtigreja"},
-    {"dirige", "txtdirige"},
-    {"congregacao", "txtcongregacao"},
-    {"caravana", "txtcaravana"},
-    {"qual", "txtqual"},
-    {"pagamento", "txtpagamento"},
-    {"sinal", "txtsinal"},
-    {"saldo", "txtsaldo"},
-    {"avista", "txtavista"},
-    {"pag1", "txt1pag"},
-    {"pag2", "txt2pag"},
-    {"pag3", "txt3pag"},
-    {"obs", "txtobs"},
-    {"fone", "txttelefone"},
-    {"Qtde", "txtquantidade"},
-    {"Descricao", "txtdescricao"},
-    {"preco", "txtpreco"},
-    {"norcamento", "txtorcamento"},
-    {"totalcupom", "txtTotal"},
-    {"caravanacod", "txtcaravanacod"},
-    {"materialcod", "txtmaterialcod"},
-    {"material", "txtmaterial"},
-    {"uf", "TXTUF"},
-    {"parcelas", "txtnumeroparcelas"},
-    {"datapar", "txtdatacon"},
-};
-
-// The named fields of a saved registration in writing order: the box each comes from and what an
-// empty box takes (shown on the desk too). The number, its copy and the date are the save's own.
-struct CampoGravado {
-    const char* campo;
-    const char* caixa;
-    const char* padrao;
-};
-constexpr CampoGravado kGravados[] = {
-    {"Descricao", "txtdescricao", "."},
-    {"cliente", "txtnome", "."},
-    {"fone", "txttelefone", "."},
-    {"recebido", "txtrecebido", nullptr},
-    {"troco", "txttroco", nullptr},
-    {"totalcupom", "txtTotal", nullptr},
-    {"endereco", "txtendereco", "."},
-    {"Sexo", "txtsexo", "MASC"},
-    {"nascimento", "txtnascimento", nullptr},
-    {"profissao", "TXTPROFISSAO", "."},
-    {"cargo", "txtcargo", "."},
-    {"cargoid", "txtregnum", nullptr},
-    {"CPF", "txtcpf", "."},
-    {"rg", "txtrg", "."},
-    {"bairro", "txtbairro", "."},
-    {"cep", "txtcep", "."},
-    {"cidade", "txtcidade", "."},
-    {"email", "txtemail", "."},
-    {"IGREJA", "txtigreja", "."},
-    {"dirige", "txtdirige", "."},
-    {"congregacao", "txtcongregacao", "."},
-    {"caravana", "txtcaravana", "."},
-    {"qual", "txtqual", "."},
-    {"pagamento", "txtpagamento", "."},
-    {"sinal", "txtsinal", "."},
-    {"saldo", "txtsaldo", "."},
-    {"avista", "txtavista", "."},
-    {"pag1", "txt1pag", nullptr},
-    {"pag2", "txt2pag", nullptr},
-    {"pag3", "txt3pag", nullptr},
-    {"obs", "txtobs", "."},
-    {"caravanacod", "txtcaravanacod", "0"},
-    {"materialcod", "txtmaterialcod", "0"},
-    {"material", "txtmaterial", "Não"},
-    {"parcelas", "txtnumeroparcelas", "0"},
-    {"datapar", "txtdatacon", nullptr},
-    {"uf", "TXTUF", "."},
-};
-
-// What "ALTERA" writes, in its order; fields not named here come from the save's table. The birth date
-// shown is written too; the number stays the registration's.
-constexpr const char* kAlterados[] = {
-    "Descricao",   "fone",       "endereco", "Sexo",        "nascimento", "profissao",   "cargo",  "cargoid",
-    "CPF",         "rg",         "bairro",   "cep",         "cidade",     "email",       "IGREJA", "dirige",
-    "congregacao", "caravana",   "qual",     "pagamento",   "sinal",      "saldo",       "avista", "pag1",
-    "pag2",        "pag3",       "obs",      "caravanacod", "material",   "materialcod", "Qtde",   "Descricao",
-    "preco",       "totalcupom", "sinal",    "saldo",       "parcelas",   "datapar",     "uf"};
-// Of those, the line's own: written to the line shown; the others to every line of the registration.
-const QString kDaLinha[] = {QStringLiteral("Descricao"), QStringLiteral("Qtde"), QStringLiteral("preco")};
-
-QString caixaDoCampo(const QString& campo)
-{
-    static const QHash<QString, QString> proprias{
-        {"qtde", "txtquantidade"}, {"preco", "txtpreco"}, {"norcamento", "txtorcamento"}};
-    if (proprias.contains(campo.toLower())) return proprias.value(campo.toLower());
-    for (const CampoGravado& c : kGravados)
-        if (campo.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0) return c.caixa;
-    return {};
-}
-
-const QString kZeb = QStringLiteral("Zeb");
-const QString kBoleto = QStringLiteral("BOLETO ZEB");
-// The registration and the slip as the notices of their saves name them.
-const NumberWords kCupom{.row = "esta inscrição", .noun = "Cupom Nº", .feminine = false, .rowFeminine = true};
-const NumberWords kNumeroDoBoleto{.row = "o boleto", .noun = "Nº", .feminine = false};
-
 bool trocaDeJanela(const QFocusEvent* e)
 {
     return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
-}
-
-// What the desk stores for no amount: nothing, or the "." a save puts into an empty box.
-bool semQuantia(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    return t.isEmpty() || t == QLatin1String(".");
-}
-
-// A term the instalments follow from, before and after a change, and how it is read.
-struct TermoDasParcelas {
-    const char* nome;
-    QString antes, agora;
-    Reading leitura;
-};
-// Whether a term reads the same after the change: an amount to the centavo, a count by its leading digits (as
-// the posting reads it), a date as the day it names.
-bool mesmoTermo(const TermoDasParcelas& t)
-{
-    if (t.leitura == Reading::Number)
-        return qint64(escola::numeroInicial(t.antes)) == qint64(escola::numeroInicial(t.agora));
-    return readAlike(t.agora, t.antes, t.leitura);
-}
-// A term as a notice says it: an amount in its stored form ("0,00" for none), a count, a date as DD/MM/YYYY
-// ("em branco" for none); any other text as it is.
-QString termoDito(const QString& texto, Reading leitura)
-{
-    const QString t = texto.trimmed();
-    if (leitura == Reading::Number) return QString::number(qint64(escola::numeroInicial(t)));
-    if (leitura == Reading::Amount) return semQuantia(t) ? QStringLiteral("0,00") : inStoredForm(t);
-    if (readAlike(t, QString(), leitura)) return QStringLiteral("em branco");
-    const QDate d = ptbr::parseDate(t);
-    return d.isValid() ? ptbr::formatDate(d) : t;
-}
-// "a", "a e b", "a, b e c".
-QString emLista(const QStringList& itens)
-{
-    if (itens.size() < 2) return itens.join(QString());
-    return itens.mid(0, itens.size() - 1).join(", ") + " e " + itens.last();
 }
 
 } // namespace
@@ -261,21 +105,6 @@ BlocoInscricao::BlocoInscricao(QWidget* tela)
                         mesa->txtcustocupom});
     });
     for (int parcela : {1, 2}) m_boletoIncerto[parcela - 1].watch([this, parcela] { return dadosDoBoleto(parcela); });
-}
-
-QStringList BlocoInscricao::dadosDoBoleto(int parcela) const
-{
-    return {txtorcamento->text(),
-            txtnome->currentText(),
-            txtendereco->text(),
-            txtcpf->text(),
-            txtbairro->text(),
-            txtcep->text(),
-            txtcidade->text(),
-            TXTUF->text(),
-            (parcela == 1 ? txt1pag : txt2pag)->maskedText(),
-            (parcela == 1 ? txtvrbo1 : txtvrbo2)->text(),
-            Label12->text()};
 }
 
 void BlocoInscricao::montarParticipante()
@@ -529,6 +358,7 @@ void BlocoInscricao::carregar()
     LimpaInscricao();
     txtsinal->setText("0,00");
     txtsaldo->setText("0,00");
+    m_saldoMostrado = txtsaldo->text();
     txtrecebido->setText("0,00");
     txttroco->setText("0,00");
     mesa->grdItens->hide();
@@ -581,6 +411,7 @@ void BlocoInscricao::mostrarSaldo(double total)
     const double entrada = sinal.isEmpty() ? 0 : ptbr::parseAmount(sinal, &ok);
     txtsaldo->setText(ptbr::formatAmount(total - (sinal.isEmpty() || ok ? entrada : 0)));
     m_sinalDigitado = false;
+    m_saldoMostrado = txtsaldo->text();
 }
 
 void BlocoInscricao::carregarPorNome(const QString& nome)
@@ -599,6 +430,9 @@ void BlocoInscricao::carregarPorNome(const QString& nome)
             }
         }
         txtnome->setEditText(nome);
+        // The registration shown is this one, held as loaded; its balance is the stored one.
+        m_inscricaoRetida.reset();
+        m_saldoMostrado = txtsaldo->text();
         lembrarCarregadas();
         m_linhaCarregada = linha->rowid;
         m_nomeCarregado = nome;
@@ -652,41 +486,6 @@ bool BlocoInscricao::saldoGravavel(int parcelas)
     m_saldoRecusado = !txtsaldo->hasFocus();
     txtsaldo->setFocus();
     return false;
-}
-
-bool BlocoInscricao::tocada(QWidget* caixa, bool alteracao) const
-{
-    return !alteracao || !m_carregadas.contains(caixa) || m_carregadas.value(caixa) != boxText(caixa);
-}
-
-bool BlocoInscricao::caixasGravaveis(int parcelas, bool alteracao)
-{
-    // What the clerk left as a load by name showed it, ALTERA writes back as it is stored.
-    const auto quantia = [&](QLineEdit* c) {
-        return semQuantia(c->text()) || !tocada(c, alteracao) || holdsAmount(c, true);
-    };
-    // The total first: the down payment is compared with it.
-    if (!quantia(mesa->txtTotal)) return false;
-    // A down payment typed and not yet taken into the balance is taken as leaving its box takes it.
-    if (tocada(txtsinal, alteracao) && !(m_sinalDigitado ? conferirSinal() : sinalEQuantia())) return false;
-    // No instalment is below zero.
-    if (!sinalCabeNoTotal()) return false;
-    if (tocada(txtsaldo, alteracao) && !saldoGravavel(parcelas)) return false;
-    if (!quantia(txtavista)) return false;
-    // ALTERA also writes the package's count and unit price from their boxes.
-    if (alteracao && (!quantia(mesa->txtquantidade) || !quantia(mesa->txtpreco))) return false;
-    for (MaskedBox* d : {txtnascimento, txt1pag, txt2pag})
-        if (!d->isEmpty() && tocada(d, alteracao) && !holdsRealDate(d)) return false;
-    // The first due date dates the instalments: a real one whenever one is posted.
-    const bool semVencimento = txtdatacon->isEmpty() && parcelas < 1;
-    if (!semVencimento && tocada(txtdatacon, alteracao) && !holdsRealDate(txtdatacon)) return false;
-    return true;
-}
-
-void BlocoInscricao::mostrarComoGravadas(const QList<QLineEdit*>& caixas, bool alteracao)
-{
-    for (QLineEdit* c : caixas)
-        if (const auto v = amountIn(c->text()); v && tocada(c, alteracao)) c->setText(ptbr::formatAmount(*v));
 }
 
 void BlocoInscricao::recusarSinal(const QString& mensagem)
@@ -749,445 +548,6 @@ void BlocoInscricao::Calcular()
         txtvrbo2->setText("0,00");
         txtvrbo1->setText(txtsaldo->text());
     }
-}
-
-void BlocoInscricao::Salvar()
-{
-    // A registration stored without its instalments: this press posts them alone.
-    if (m_parcelasPendentes) {
-        lancarParcelasPendentes();
-        return;
-    }
-    const SaveInDoubt::Press prensa = m_inscricaoIncerta.press();
-    if (!m_inscricaoIncerta.mayStore([this](const QString& gravado) { inscricaoGravada(gravado.toLongLong()); },
-                                     inscricaoMudadaDepois()))
-        return;
-    if (mesa->linhas() == 0) {
-        MsgBox("Inscrição sem pacotes: confirme ao menos um pacote.", Buttons::Ok, Icon::None, kZeb);
-        return;
-    }
-    // Nothing is numbered or asked for a box the save cannot store, nor for a balance it cannot post;
-    // the balance follows the down payment shown, however the save is reached (F3 in its box too).
-    escola::TermosDasParcelas termos;
-    termos.contagem = int(escola::numeroInicial(txtnumeroparcelas->currentText()));
-    if (!caixasGravaveis(termos.contagem, false)) return;
-    termos.saldo = amountIn(txtsaldo->text()).value_or(0);
-    qint64 proposto = 0;
-    if (!Guarded([&] { proposto = escola::proximaInscricao(); })) return;
-    txtorcamento->setText(QString::number(proposto));
-    txtnorcamento->setText(QString::number(proposto));
-    if (MsgBox("Fechar Cupom Nº " + QString::number(proposto) + " ?", Buttons::YesNo, Icon::None, kZeb) != AnswerYes)
-        return;
-
-    escola::NovaInscricao nova;
-    mostrarComoGravadas({txtsaldo, txtavista, mesa->txtTotal}, false);
-    for (const CampoGravado& c : kGravados) {
-        if (c.padrao && boxText(findBox(m_tela, c.caixa)).isEmpty()) setBoxText(findBox(m_tela, c.caixa), c.padrao);
-        nova.campos.append({c.campo, lerCaixa(findBox(m_tela, c.caixa))});
-    }
-    nova.data = txtdata3->date();
-    nova.linhas = linhasDaMesa();
-    nova.estoque = mesa->retiradas();
-    termos.primeiroVencimento = ptbr::parseDate(txtdatacon->maskedText());
-    termos.nome = txtnome->currentText();
-    termos.fone = txttelefone->text();
-    termos.forma = txtpagamento->currentText();
-    termos.dataDaInscricao = txtdata3->date();
-
-    qint64 numero = 0;
-    m_gravando = {mesa->marcas(), txtnome->currentText()};
-    const bool salva = Guarded([&] {
-        try {
-            m_inscricaoIncerta.store([&] {
-                numero = escola::salvarInscricao(nova, [&](qint64 n) { return escola::LancaParcelas(termos, n); });
-            });
-        } catch (const escola::InscricaoSemParcelas& e) {
-            m_parcelasPendentes = e.pendentes;
-            throw;
-        }
-        sayNumberSaved(QString::number(proposto), QString::number(numero), kCupom, kZeb);
-    });
-    if (m_parcelasPendentes) {
-        // The registration and its stock are stored: the desk shows it so, and waits for SALVAR to post the rest.
-        mesa->linhasGravadas();
-        txtorcamento->setText(QString::number(m_parcelasPendentes->numero));
-        txtnorcamento->setText(txtorcamento->text());
-        return;
-    }
-    if (salva) inscricaoGravada(numero);
-}
-
-QList<escola::LinhaDePacote> BlocoInscricao::linhasDaMesa() const
-{
-    QList<escola::LinhaDePacote> linhas;
-    using C = MesaDeLinhas::Coluna;
-    for (int r = 0; r < mesa->linhas(); ++r)
-        if (!mesa->gravada(r))
-            linhas.append({mesa->celula(r, C::ColCodigo), mesa->celula(r, C::ColQuant),
-                           mesa->celula(r, C::ColDescricao), mesa->celula(r, C::ColTotal),
-                           mesa->celula(r, C::ColUnitario), mesa->celula(r, C::ColCusto)});
-    return linhas;
-}
-
-LaterChanges BlocoInscricao::inscricaoMudadaDepois()
-{
-    // The name is the registration's key, which ALTERA keeps: typed over since, it goes back first.
-    const QString nome = m_gravando.nome;
-    const QString antes = txtnome->currentText() == nome
-                              ? QString()
-                              : QStringLiteral("o nome de uma inscrição não se altera: volte o nome a %1; ").arg(nome);
-    return {[this](const QString& numero) { inscricaoRetida(numero.toLongLong()); },
-            antes + SaveInDoubt::clickToStore(Command4->text())};
-}
-
-void BlocoInscricao::inscricaoRetida(qint64 numero)
-{
-    txtorcamento->setText(QString::number(numero));
-    txtnorcamento->setText(txtorcamento->text());
-    // The lines that save stored are the registration's; those added or changed since are the desk's still.
-    mesa->linhasGravadas(m_gravando.marcas);
-    Guarded([&] {
-        const auto linha = escola::inscricaoPorNumero(numero);
-        if (!linha) throw Error::noCurrentRecord();
-        // As a load by name of it: ALTERA changes it, its first line shown in the line's boxes (so that ALTERA
-        // leaves that line as stored), what else the load would show remembered for the comparison.
-        for (const char* c : {"Descricao", "Qtde", "preco"}) setBoxText(findBox(m_tela, caixaDoCampo(c)), (*linha)[c]);
-        m_carregadas.clear();
-        for (const CampoCarregado& c : kCarregados)
-            if (QWidget* caixa = findBox(m_tela, c.caixa)) m_carregadas.insert(caixa, (*linha)[c.campo]);
-        m_linhaCarregada = linha->rowid;
-        m_nomeCarregado = (*linha)["cliente"];
-        setLoadedRow(m_tela, linha->lida);
-        m_inscricaoRetida = numero;
-    });
-}
-
-void BlocoInscricao::inscricaoGravada(qint64 numero)
-{
-    // The lines are stored with the stock they took.
-    mesa->linhasGravadas();
-    txtorcamento->setText(QString::number(numero));
-    txtnorcamento->setText(QString::number(numero));
-    // The slip screen takes the number and the date, and closes the desk.
-    if (!ScreenRegistry::instance().show("frmimpressao1", ShowMode::Modeless)) m_tela->close();
-}
-
-void BlocoInscricao::lancarParcelasPendentes()
-{
-    const escola::ParcelasPendentes p = *m_parcelasPendentes;
-    if (!Guarded([&] { escola::lancarParcelasPendentes(p); })) return;
-    m_parcelasPendentes.reset();
-    const QString quais =
-        p.parcelas.size() == 1
-            ? QString("A parcela da inscrição Nº %1 foi lançada").arg(p.numero)
-            : QString("As %1 parcelas da inscrição Nº %2 foram lançadas").arg(p.parcelas.size()).arg(p.numero);
-    MsgBox(quais + " em Contas a Receber; a inscrição e o estoque dos seus pacotes já estavam gravados.", Buttons::Ok,
-           Icon::Information, kZeb);
-    inscricaoGravada(p.numero);
-}
-
-void BlocoInscricao::AlteraInscricao()
-{
-    // The registration shown is changed: a name typed over its own would find another person's.
-    if (m_linhaCarregada != 0 && !chaveMantida(m_nomeCarregado, txtnome->currentText(), txtnome, kNomeMantido)) return;
-    if (!caixasGravaveis(0, true)) return;
-    // A line changed is a whole line, as "OK" takes it; another package, one there is.
-    if (linhaTocada() && !mesa->linhaPreenchida()) return;
-    if (tocada(mesa->txtdescricao, true) && !mesa->pacoteDaLinha()) return;
-    if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
-    const QString nome = txtnome->currentText();
-    std::optional<escola::InscricaoAlterada> feita;
-    Guarded([&] {
-        std::optional<qint64> linha;
-        if (m_linhaCarregada && nome == m_nomeCarregado && escola::linhaEDe(m_linhaCarregada, nome))
-            linha = m_linhaCarregada;
-        else linha = escola::primeiraLinhaDe(nome);
-        if (!linha) return;
-        if (MsgBox("Confirma a Alteração da Inscrição  -  " + nome + "  ?", Buttons::YesNo, Icon::Question,
-                   titulo::kVoved) != AnswerYes)
-            return;
-        mostrarComoGravadas({txtsaldo, txtavista, mesa->txtTotal, mesa->txtpreco}, true);
-        escola::AlteracaoDeInscricao alteracao;
-        for (const char* c : kAlterados) {
-            const bool daLinha = std::find(std::begin(kDaLinha), std::end(kDaLinha), QString(c)) != std::end(kDaLinha);
-            (daLinha ? alteracao.linha : alteracao.inscricao).append({c, lerCaixa(findBox(m_tela, caixaDoCampo(c)))});
-        }
-        alteracao.saldoSegueOTotal = !tocada(txtsaldo, true);
-        // A registration held after a save of unknown outcome takes the lines added since.
-        if (m_inscricaoRetida) {
-            alteracao.novasDe = m_inscricaoRetida;
-            alteracao.novas = linhasDaMesa();
-            alteracao.estoqueDasNovas = mesa->retiradas();
-        }
-        feita = escola::alterarInscricao(*linha, alteracao, loadedRow(m_tela));
-        if (m_inscricaoRetida && feita->numero == m_inscricaoRetida) mesa->linhasGravadas();
-        // The desk shows what is stored now, and a further change compares with it.
-        if (const auto agora = escola::inscricaoGravada(*linha)) {
-            for (const char* c : {"Descricao", "Qtde", "preco", "totalcupom", "saldo"})
-                setBoxText(findBox(m_tela, caixaDoCampo(c)), (*agora)[c]);
-            if (agora->rowid == m_linhaCarregada) {
-                setLoadedRow(m_tela, agora->lida);
-                lembrarCarregadas();
-            }
-        }
-    });
-    // The stock boxes show what the change left.
-    mesa->releEstoque();
-    if (feita && feita->numero) avisarParcelas(*feita);
-}
-
-bool BlocoInscricao::linhaTocada() const
-{
-    return tocada(mesa->txtdescricao, true) || tocada(mesa->txtquantidade, true) || tocada(mesa->txtpreco, true);
-}
-
-void BlocoInscricao::lembrarCarregadas()
-{
-    m_carregadas.clear();
-    for (QWidget* c :
-         std::initializer_list<QWidget*>{txtnascimento, txtsinal, txtsaldo, txtavista, txt1pag, txt2pag, txtdatacon,
-                                         mesa->txtTotal, mesa->txtpreco, mesa->txtdescricao, mesa->txtquantidade})
-        m_carregadas.insert(c, boxText(c));
-}
-
-void BlocoInscricao::avisarParcelas(const escola::InscricaoAlterada& feita)
-{
-    // Nothing is posted by a change: when what the instalments and the slip follow from changed, those posted are
-    // named, to be adjusted where they live.
-    const TermoDasParcelas termos[] = {
-        {"o total", feita.totalAntes, feita.total, Reading::Amount},
-        {"o sinal de entrada", feita.sinalAntes, feita.sinal, Reading::Amount},
-        {"o saldo a receber", feita.saldoAntes, feita.saldo, Reading::Amount},
-        {"o número de parcelas", feita.parcelasAntes, feita.parcelas, Reading::Number},
-        {"a data de vencimento", feita.vencimentoAntes, feita.vencimento, Reading::Date},
-    };
-    QStringList mudancas;
-    for (const TermoDasParcelas& t : termos)
-        if (!mesmoTermo(t))
-            mudancas << QString(t.nome) + " passou de " + termoDito(t.antes, t.leitura) + " para " +
-                            termoDito(t.agora, t.leitura);
-    if (mudancas.isEmpty()) return;
-    QList<escola::ParcelaLancada> parcelas;
-    QList<escola::BoletoGravado> boletos;
-    if (!Guarded([&] {
-            parcelas = escola::parcelasLancadas(*feita.numero);
-            boletos = escola::boletosDaInscricao(*feita.numero, txtnome->currentText());
-        }))
-        return;
-    if (parcelas.isEmpty() && boletos.isEmpty()) return;
-    QString texto = "A inscrição " + QString::number(*feita.numero) + " foi alterada: " + emLista(mudancas) + ".";
-    QStringList onde;
-    if (!parcelas.isEmpty()) {
-        QStringList nomeadas;
-        for (const escola::ParcelaLancada& p : parcelas) {
-            QString n = p.descricao + " " + ptbr::formatDate(p.vencimento) + " " + p.valor;
-            if (p.recebida)
-                n += p.recebimento.isValid() ? " (já recebida em " + ptbr::formatDate(p.recebimento) + ")"
-                                             : QStringLiteral(" (já recebida)");
-            nomeadas << n;
-        }
-        texto += parcelas.size() == 1 ? " A parcela já lançada continua como foi lançada: "
-                                      : " As parcelas já lançadas continuam como foram lançadas: ";
-        texto += nomeadas.join("; ") + ".";
-        onde << (parcelas.size() == 1 ? "a parcela" : "as parcelas") + QStringLiteral(" em Contas a Receber");
-    }
-    if (!boletos.isEmpty()) {
-        QStringList nomeados;
-        for (const escola::BoletoGravado& b : boletos)
-            nomeados << "Nº " + b.numero + " de " +
-                            (b.vencimento.isValid() ? ptbr::formatDate(b.vencimento) : b.datavenc) + " " + b.valor;
-        texto += boletos.size() == 1 ? " O boleto já gravado continua como foi gravado: "
-                                     : " Os boletos já gravados continuam como foram gravados: ";
-        texto += nomeados.join("; ") + ".";
-        onde << (boletos.size() == 1 ? "o boleto" : "os boletos") + QStringLiteral(" no programa de boletos");
-    }
-    if (onde.size() == 2) texto += " Se for preciso, ajuste " + emLista(onde) + ".";
-    else if (!parcelas.isEmpty())
-        texto += QString(" Se for preciso, ajuste-%1 em Contas a Receber.").arg(parcelas.size() == 1 ? "a" : "as");
-    else texto += QString(" Se for preciso, ajuste-%1 no programa de boletos.").arg(boletos.size() == 1 ? "o" : "os");
-    MsgBox(texto, Buttons::Ok, Icon::Information, titulo::kVoved);
-}
-
-void BlocoInscricao::certificado()
-{
-    // Every registration without a number.
-    const auto formula = formulaDoCodigo("{ITENS1.orcamento}", txtorcamento->text());
-    if (!formula || !certificadoComoGravado()) return;
-    Guarded([&] { RunReport({"C:\\orvelarel\\RelimprimicertificadoZeb.rpt", *formula, "Certificado Zeb"}); });
-}
-
-// The certificate prints the registration as stored: while the desk shows the one it loaded otherwise, the print
-// is refused and the user told where the two differ and how to print either.
-bool BlocoInscricao::certificadoComoGravado()
-{
-    const QString numero = txtorcamento->text().trimmed();
-    if (m_linhaCarregada == 0 || numero.isEmpty()) return true;
-    std::optional<escola::LinhaDeInscricao> gravada;
-    if (!Guarded([&] { gravada = escola::inscricaoGravada(m_linhaCarregada); })) return false;
-    if (!gravada) return true;
-    if (const QString carregada = (*gravada)["orcamento"].trimmed(); carregada != numero) {
-        // A number the desk put there (a save's) is its own; one typed over the registration shown and not chosen
-        // names another registration, which would print unseen.
-        if (!txtorcamento->isModified()) return true;
-        const auto inscricao = [](const QString& n) {
-            return StoredRecord{"a inscrição " + n, true, "escolha em NOME o nome da inscrição " + n};
-        };
-        bool gravada = true;
-        if (!Guarded([&] { gravada = escola::inscricaoExiste(numero.toLongLong()); })) return false;
-        MsgBox(notTheRecordShown(inscricao(numero), inscricao(carregada), QStringLiteral("Recibo"), numero, carregada,
-                                 gravada),
-               Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
-        return false;
-    }
-    QStringList diferencas;
-    const std::tuple<const char*, const char*, QWidget*> impressos[] = {
-        {"NOME", "cliente", txtnome}, {"CARGO", "cargo", txtcargo}, {"CONGREGAÇÃO", "congregacao", txtcongregacao}};
-    for (const auto& [legenda, campo, caixa] : impressos)
-        if (const QString d = differenceSaid(legenda, boxText(caixa), (*gravada)[campo], Reading::Text, caixa);
-            !d.isEmpty())
-            diferencas << d;
-    if (diferencas.isEmpty()) return true;
-    // The name is the registration's key: ALTERA refuses another one before anything else.
-    const QString recusa =
-        txtnome->currentText() == m_nomeCarregado ? QString() : QString(kNomeMantido).arg(m_nomeCarregado);
-    // A registration changed since the desk loaded it (on another screen or workstation) is chosen again: ALTERA
-    // would be refused.
-    const ChangedSince desde = changedSinceLoaded(DataFile::School, "itens1", loadedRow(m_tela), gravada->lida);
-    MsgBox(notAsStored({"a inscrição " + numero, true, "escolha-a de novo em NOME", Command4->text()}, diferencas,
-                       recusa, desde),
-           Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
-    return false;
-}
-
-bool BlocoInscricao::conferirCep()
-{
-    if (escola::cepAceito(txtcep->text())) return true;
-    MsgBox("O Campo CEP não Pode Haver ( - )", Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
-    txtcep->setFocus();
-    return false;
-}
-
-void BlocoInscricao::gravarBoleto(int parcela)
-{
-    std::optional<escola::Boleto>& pendente = m_boletoPendente[parcela - 1];
-    if (pendente) {
-        // Its payer is stored: this press writes the slip alone.
-        const escola::Boleto b = *pendente;
-        QString numero;
-        if (!Guarded([&] { numero = escola::gravarSoOBoleto(b); })) return;
-        pendente.reset();
-        txtnumeroreg->setText(numero);
-        MsgBox(QString("O boleto Nº %1 de %2 foi gravado; o sacado já estava gravado.")
-                   .arg(numero, b.vencimento.toString("dd/MM/yyyy")),
-               Buttons::Ok, Icon::Information, kBoleto);
-        return;
-    }
-    // A slip whose save's outcome was not known is asked about first. A slip is never changed: with something
-    // changed since, what the desk shows can only be another slip.
-    const SaveInDoubt::Press prensa = m_boletoIncerto[parcela - 1].press();
-    QPushButton* botao = parcela == 1 ? cmd1parc : cmd2parc;
-    if (!m_boletoIncerto[parcela - 1].mayStore(
-            [&](const QString& gravado) { txtnumeroreg->setText(gravado); },
-            {[&](const QString& gravado) { txtnumeroreg->setText(gravado); },
-             QStringLiteral("esta tela não altera um boleto gravado; para gravar outro boleto com o que está na tela, "
-                            "clique de novo em \"%1\".")
-                 .arg(botao->text())}))
-        return;
-    if (!escola::cedente().completo()) {
-        MsgBox("Configure os dados do cedente do boleto (agência, conta e DAC).", Buttons::Ok, Icon::Warning, kBoleto);
-        return;
-    }
-    if (!conferirCep()) return;
-    if (txtnome->currentText().isEmpty()) return;
-    MaskedBox* data = parcela == 1 ? txt1pag : txt2pag;
-    QLineEdit* valor = parcela == 1 ? txtvrbo1 : txtvrbo2;
-    const QDate vencimento = QDate::fromString(data->maskedText(), "dd/MM/yyyy");
-    if (!vencimento.isValid()) {
-        MsgBox("Digite uma data válida.", Buttons::Ok, Icon::Warning, kBoleto);
-        data->setFocus();
-        return;
-    }
-    bool ok = false;
-    const double v = ptbr::parseAmount(valor->text(), &ok);
-    if (valor->text().trimmed().isEmpty() || !ok || v <= 0) {
-        MsgBox("Valor inválido.", Buttons::Ok, Icon::Warning, kBoleto);
-        valor->setFocus();
-        return;
-    }
-    if (MsgBox("SALVAR BOLETO DE " + data->maskedText().toUpper() + " ?", Buttons::YesNo, Icon::None, kBoleto) !=
-        AnswerYes)
-        return;
-    escola::Boleto b{txtorcamento->text(), txtnome->currentText(),
-                     txtendereco->text(),  txtcpf->text(),
-                     txtbairro->text(),    txtcep->text(),
-                     txtcidade->text(),    TXTUF->text(),
-                     vencimento,           ptbr::parseDate(Label12->text()),
-                     valor->text()};
-    Guarded([&] {
-        try {
-            m_boletoIncerto[parcela - 1].store([&] { txtnumeroreg->setText(escola::gravarBoleto(b)); });
-        } catch (const escola::BoletoPendente& e) {
-            pendente = e.boleto;
-            throw;
-        }
-    });
-}
-
-bool BlocoInscricao::podeDeixar()
-{
-    // What a save stored in part still owes: what is missing, the press that completes it, and where to post it
-    // once the desk has let it go.
-    struct Pendencia {
-        QString falta, acao, botao, onde;
-    };
-    QList<Pendencia> pendencias;
-    if (m_parcelasPendentes && !m_parcelasPendentes->parcelas.isEmpty()) {
-        const escola::ParcelasPendentes& p = *m_parcelasPendentes;
-        const bool uma = p.parcelas.size() == 1;
-        QStringList nomeadas;
-        for (const accounts::LinhaPagar& l : p.parcelas)
-            nomeadas << l.descricao + ", vencimento " + ptbr::formatDate(l.vencimento) + ", " + l.valor;
-        const accounts::LinhaPagar& primeira = p.parcelas.first();
-        const QString quais = uma ? QString("A parcela da inscrição Nº %1").arg(p.numero)
-                                  : QString("As %1 parcelas da inscrição Nº %2").arg(p.parcelas.size()).arg(p.numero);
-        pendencias.append({quais + (uma ? " ainda não foi lançada" : " ainda não foram lançadas") +
-                               " em Contas a Receber; a inscrição e o estoque dos seus pacotes estão gravados.",
-                           uma ? "lançá-la" : "lançá-las", Command3->text(),
-                           QString(uma ? "A parcela da inscrição Nº %1 não foi lançada. Lance-a"
-                                       : "As parcelas da inscrição Nº %1 não foram lançadas. Lance-as")
-                                   .arg(p.numero) +
-                               " em Contas a Receber, na conta " + primeira.codtexto + " (" + primeira.conta +
-                               "), em nome de " + primeira.credor + ": " + nomeadas.join("; ") + "."});
-    }
-    for (int i = 0; i < 2; ++i) {
-        if (!m_boletoPendente[i]) continue;
-        const escola::Boleto& b = *m_boletoPendente[i];
-        const QString botao = (i == 0 ? cmd1parc : cmd2parc)->text();
-        const QString boleto = "O boleto de " + b.vencimento.toString("dd/MM/yyyy") + " de " + b.nome +
-                               (b.registro.isEmpty() ? QString() : " (inscrição Nº " + b.registro + ")");
-        pendencias.append({boleto + " ainda não foi gravado; o sacado dele está gravado.", "gravá-lo", botao,
-                           boleto + ", de " + b.valor +
-                               ", não foi gravado; só o sacado ficou gravado. Para gravá-lo, volte a esta tela com os "
-                               "dados do sacado, escolha Boleto em Forma de Pagamento e clique em " +
-                               botao + "; o sacado será gravado outra vez."});
-    }
-    if (pendencias.isEmpty()) return true;
-    QStringList faltas, botoes, ondes;
-    for (const Pendencia& p : pendencias) {
-        faltas << p.falta;
-        botoes << p.botao;
-        ondes << p.onde;
-    }
-    const QString acao = pendencias.size() == 1 ? pendencias[0].acao : QStringLiteral("completar o que falta");
-    const QString titulo = m_parcelasPendentes ? kZeb : kBoleto;
-    if (MsgBox(faltas.join(" ") + " Para " + acao + " agora, clique em Não e depois em " + emLista(botoes) +
-                   ". Sair sem " + acao + "?",
-               Buttons::YesNo, Icon::Question, titulo) != AnswerYes)
-        return false;
-    m_parcelasPendentes.reset();
-    for (auto& b : m_boletoPendente) b.reset();
-    MsgBox(ondes.join(" "), Buttons::Ok, Icon::Information, titulo);
-    return true;
 }
 
 void BlocoInscricao::Imprimir2() { ScreenRegistry::instance().show("frmimpressao3", ShowMode::Modeless); }

@@ -51,9 +51,9 @@ public:
     // "ALTERA": the loaded (or first) row of the name in the name box takes the line's boxes, and every row of
     // its registration the participant's and payment boxes; the figures that follow are written with them.
     void AlteraInscricao();
-    // "CT.Zeb": the certificate of the registration in the number box (every one when empty).
+    // "CT.Zeb": the certificate of the registration shown (the number box's, or the stored number of the one shown
+    // when the box is empty), as stored; every one when the desk shows none and the box is empty.
     void certificado();
-    bool certificadoComoGravado();
     // The payment terms.
     void calcularSaldo();
     void escolherForma(const QString& forma);
@@ -115,6 +115,9 @@ private:
     void escolherOpcao(SortedCombo* lista, QLineEdit* codigo);
     void mostrarSaldo(double total);
     void Imprimir2();
+    // Whether the certificate of that number may print: while the desk shows the registration it loaded (as
+    // stored now: `gravada`), the number is its and its printed boxes read as stored; otherwise the refusal.
+    bool certificadoComoGravado(const QString& numero, const std::optional<escola::LinhaDeInscricao>& gravada);
     void sairDoSinal();
     // The down payment as leaving its box leaves it ("###,##0.00") and the balance from it; one refused
     // by sinalEQuantia gets the box again, and false.
@@ -131,6 +134,13 @@ private:
     bool caixasGravaveis(int parcelas, bool alteracao);
     // Whether ALTERA writes the box as typed: it no longer reads as the load by name left it.
     bool tocada(QWidget* caixa, bool alteracao) const;
+    // Before a write: the balance worked out afresh from what the desk shows, the total less the down payment
+    // (an empty one counting none), unless the clerk typed the balance over; ALTERA leaves it as loaded while
+    // neither the total nor the down payment changed.
+    void saldoDaTela(bool alteracao);
+    bool saldoDigitado() const;
+    // What the posting of the instalments reads from the desk.
+    escola::TermosDasParcelas termosDaTela() const;
     // The amounts in those boxes in their stored form ("###,##0.00"), shown so on the desk too.
     void mostrarComoGravadas(const QList<QLineEdit*>& caixas, bool alteracao);
     // A down payment above the total would leave a balance owed below zero: "O sinal de entrada ..."
@@ -149,12 +159,20 @@ private:
     // The desk as after a stored registration: its lines stored, its number shown, the slip screen shown
     // (which closes the desk).
     void inscricaoGravada(qint64 numero);
-    // The package lines of the grid not stored yet, as the save writes them.
+    // A package line of the grid (0-based) as the save writes it, and those not stored yet.
+    escola::LinhaDePacote linhaDaMesa(int linha) const;
     QList<escola::LinhaDePacote> linhasDaMesa() const;
+    // The lines of a held registration as the desk shows them, for ALTERA: those removed, changed and added since
+    // they were stored, with the stock they give and take.
+    void linhasRetidas(escola::AlteracaoDeInscricao& alteracao) const;
     // A registration whose save's outcome was not known, found stored with something changed on the desk since:
     // the desk holds it as a load by name does (inscricaoRetida), for ALTERA to store the rest.
     LaterChanges inscricaoMudadaDepois();
     void inscricaoRetida(qint64 numero);
+    // The desk holds registration `numero` as stored: its rows stand for the lines of those identities as they
+    // showed under those marks (MesaDeLinhas::guardarLinhas), its first row is the one ALTERA changes and
+    // compares with.
+    void guardarInscricao(qint64 numero, const QList<int>& identidades, const QList<int>& marcas);
     // What a slip of that payment (1 or 2) stores, as the desk shows it.
     QStringList dadosDoBoleto(int parcela) const;
     // The press that completes a registration stored without its instalments: it posts them alone.
@@ -167,12 +185,16 @@ private:
     // Saves whose outcome the data server did not tell: SALVAR's and each slip button's.
     SaveInDoubt m_inscricaoIncerta;
     SaveInDoubt m_boletoIncerto[2];
-    // What SALVAR's last save stored: the marks of its lines (MesaDeLinhas::marcas) and its name.
+    // What SALVAR's last save stored: the identities and marks of its lines in the order of their rows
+    // (MesaDeLinhas), its name, the instalments it posted (those a held registration's ALTERA last posted) and
+    // the registration as it wrote it.
     struct Gravando {
-        QList<int> marcas;
+        QList<int> identidades, marcas;
         QString nome;
+        QList<accounts::LinhaPagar> parcelas;
+        escola::NovaInscricao inscricao;
     } m_gravando;
-    // The registration held after its save of unknown outcome was found stored: ALTERA adds the lines since.
+    // The registration held after its save of unknown outcome was found stored: ALTERA stores the desk whole.
     std::optional<qint64> m_inscricaoRetida;
     // The row a load by name showed, and the name it was loaded under.
     qint64 m_linhaCarregada = 0;
@@ -180,6 +202,8 @@ private:
     // A refused down payment: the focus goes back to it with the text kept for correcting.
     bool m_sinalRecusado = false;
     bool m_sinalDigitado = false; // a down payment typed since the balance was last computed
+    // The balance as the desk last worked it out (or loaded it): one the box no longer shows was typed over.
+    QString m_saldoMostrado;
     // A refused balance: the focus goes back to it without working it out afresh.
     bool m_saldoRecusado = false;
     // The texts a load by name put into the amount and date boxes.

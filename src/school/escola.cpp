@@ -56,6 +56,51 @@ void moverEstoque(DataFile arquivo, const QList<MovimentoDeEstoque>& movimentos)
 }
 
 namespace {
+// Where the lines of a desk are stored: the table, its package and quantity columns, in that data file.
+struct TabelaDeLinhas {
+    const char *tabela, *pacote, *quantidade;
+};
+TabelaDeLinhas tabelaDeLinhas(DataFile arquivo)
+{
+    if (arquivo == DataFile::School) return {"itens1", "Descricao", "Qtde"};
+    return {"itens2", "descricaoitem", "qtde"};
+}
+} // namespace
+
+QList<LinhaGuardada> linhasGuardadas(DataFile arquivo, qint64 numero)
+{
+    const TabelaDeLinhas t = tabelaDeLinhas(arquivo);
+    db::Query q(arquivo, QString("SELECT rowid, %1, %2 FROM %3 WHERE orcamento = ? ORDER BY orcamentoid")
+                             .arg(t.pacote, t.quantidade, t.tabela));
+    q.bind(numero).exec();
+    QList<LinhaGuardada> l;
+    while (q.next()) l.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+    return l;
+}
+
+namespace {
+// Inside the write's transaction: that stored line as the desk holds it, still so; otherwise Error::changedElsewhere.
+void conferirLinhaGuardada(DataFile arquivo, qint64 numero, const LinhaGuardada& g)
+{
+    const TabelaDeLinhas t = tabelaDeLinhas(arquivo);
+    db::Query q(
+        arquivo,
+        QString("SELECT %1, %2 FROM %3 WHERE rowid = ? AND orcamento = ?").arg(t.pacote, t.quantidade, t.tabela));
+    q.bind(g.linha).bind(numero).exec();
+    if (!q.next() || q.value(0).toString() != g.pacote || q.value(1).toString() != g.quantidade)
+        throw Error::changedElsewhere();
+}
+} // namespace
+
+void removerLinhasGuardadas(DataFile arquivo, qint64 numero, const QList<LinhaGuardada>& linhas)
+{
+    for (const LinhaGuardada& g : linhas) {
+        conferirLinhaGuardada(arquivo, numero, g);
+        db::execute(arquivo, QString("DELETE FROM %1 WHERE rowid = ?").arg(tabelaDeLinhas(arquivo).tabela), {g.linha});
+    }
+}
+
+namespace {
 std::optional<QString> primeiro(const QString& sql, const QString& valor)
 {
     db::Query q(DataFile::School, sql);
@@ -94,7 +139,9 @@ namespace {
 LinhaDeInscricao linhaLida(const QSqlRecord& r)
 {
     LinhaDeInscricao l;
-    for (int i = 0; i < r.count(); ++i) l.campos.insert(r.fieldName(i).toLower(), r.value(i).toString());
+    // A field with no value reads empty on both engines (the server's driver gives a number's NULL as 0).
+    for (int i = 0; i < r.count(); ++i)
+        l.campos.insert(r.fieldName(i).toLower(), r.isNull(i) ? QString() : r.value(i).toString());
     l.rowid = l.campos.value("linha").toLongLong();
     l.lida = r;
     return l;
@@ -334,7 +381,9 @@ InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alt
     Escritas inscricao, linha;
     inscricao.por(alteracao.inscricao);
     linha.por(alteracao.linha);
-    db::Transaction t(DataFile::School);
+    std::optional<db::Transaction> t;
+    if (alteracao.parcelas) t.emplace(std::initializer_list<DataFile>{DataFile::School, DataFile::Main});
+    else t.emplace(DataFile::School);
     // The row the desk shows: what another workstation changed since is not overwritten unseen, the figures
     // that follow from the line included.
     if (carregada.value("linha").toLongLong() == rowid) {
@@ -389,11 +438,21 @@ InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alt
     if (numerada) inscricao.gravar("orcamento", numero);
     else linha.por(alteracao.inscricao);
     linha.gravar("rowid", rowid);
-    // Lines the registration did not have yet, as the desk holds them.
-    const bool novas = numerada && alteracao.novasDe == feita.numero && !alteracao.novas.isEmpty();
-    if (novas) {
-        incluirLinhasComo(rowid, alteracao.novas);
-        moverEstoque(DataFile::School, alteracao.estoqueDasNovas);
+    // The lines of the registration the desk holds, as it shows them: new rows first, as the row changed (which a
+    // line removed may be).
+    bool linhasMudaram = false;
+    if (numerada && alteracao.linhasDe == feita.numero) {
+        if (!alteracao.novas.isEmpty()) incluirLinhasComo(rowid, alteracao.novas);
+        for (const auto& [guardada, l] : alteracao.mudadas) {
+            conferirLinhaGuardada(DataFile::School, *feita.numero, guardada);
+            Escritas mudada;
+            const QString daLinha[] = {l.produtoid, l.Qtde, l.Descricao, l.valortotal, l.preco, l.custo};
+            for (int i = 0; i < 6; ++i) mudada.por(kColunasDaLinha[i], daLinha[i]);
+            mudada.gravar("rowid", guardada.linha);
+        }
+        removerLinhasGuardadas(DataFile::School, *feita.numero, alteracao.removidas);
+        moverEstoque(DataFile::School, alteracao.estoque);
+        linhasMudaram = !alteracao.novas.isEmpty() || !alteracao.mudadas.isEmpty() || !alteracao.removidas.isEmpty();
     }
 
     feita.total = inscricao.valor("totalcupom", feita.totalAntes);
@@ -401,7 +460,7 @@ InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alt
     feita.sinal = inscricao.valor("sinal", feita.sinalAntes);
     feita.parcelas = inscricao.valor("parcelas", feita.parcelasAntes);
     feita.vencimento = inscricao.valor("datapar", feita.vencimentoAntes);
-    if (linhaMudou || novas) {
+    if (linhaMudou || linhasMudaram) {
         // The registration's total is the sum of its stored lines; the balance follows it unless it was typed.
         double soma = 0;
         db::Query linhas(DataFile::School, numerada ? "SELECT valortotal FROM itens1 WHERE orcamento = ?"
@@ -417,7 +476,13 @@ InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alt
         }
         totais.gravar(numerada ? "orcamento" : "rowid", numerada ? numero : QVariant(rowid));
     }
-    t.commit();
+    if (alteracao.parcelas && numerada) {
+        TermosDasParcelas termos = alteracao.parcelas->termos;
+        termos.saldo = lerQuantia(feita.saldo);
+        feita.parcelasSeguem =
+            refazerParcelas(*feita.numero, alteracao.parcelas->lancadas, LancaParcelas(termos, *feita.numero));
+    }
+    t->commit();
     return feita;
 }
 

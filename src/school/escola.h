@@ -2,6 +2,7 @@
 #include "accounts/pagar.h"
 #include "platform/error.h"
 #include "platform/os/legacypaths.h"
+#include "school/parcelas.h"
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -49,6 +50,19 @@ struct MovimentoDeEstoque {
 // count; a package takes the price of its last movement that has one. Packages are written in the order
 // of their names, so that two saves of the same packages cannot lock each other out.
 void moverEstoque(DataFile arquivo, const QList<MovimentoDeEstoque>& movimentos);
+
+// A stored line a desk holds: its row, and the package and quantity stored in it (what it took from stock).
+struct LinhaGuardada {
+    qint64 linha = 0;
+    QString pacote, quantidade;
+};
+// The stored lines of a registration (itens1, on the school file) or an event receipt (itens2, on the main file) of
+// that number, in the order they were written.
+QList<LinhaGuardada> linhasGuardadas(DataFile arquivo, qint64 numero);
+// Inside the write's transaction: those stored lines leave the registration (or receipt) `numero`; the stock they
+// took is the write's to give back. A line another workstation changed or removed since is refused
+// (Error::changedElsewhere), so that its stock is never given back twice.
+void removerLinhasGuardadas(DataFile arquivo, qint64 numero, const QList<LinhaGuardada>& linhas);
 
 // The code of a rank of registro; none when no rank has that name.
 std::optional<QString> codigoDoCargo(const QString& cargo);
@@ -128,12 +142,23 @@ struct AlteracaoDeInscricao {
     Campos linha;
     // The balance was not typed: when the total changes, it becomes the total less the down payment.
     bool saldoSegueOTotal = true;
-    // Package lines the registration numbered `novasDe` does not have yet (the desk holds it after a save of
-    // unknown outcome, with lines added since): each a new row of it, as the row changed with its own line, with
-    // the stock they take. Nothing for another registration.
-    std::optional<qint64> novasDe;
+    // The registration numbered `linhasDe`, held by the desk after a save of unknown outcome, takes the desk's lines
+    // as they are now: its stored rows the desk removed (`removidas`) go, those it changed (`mudadas`: the row as
+    // stored, and the line it holds now) are rewritten, and new lines (`novas`) are new rows of it, as the row
+    // changed with its own line; the stock moves as the desk's lines give and take it (`estoque`). Nothing for
+    // another registration.
+    std::optional<qint64> linhasDe;
+    QList<LinhaGuardada> removidas;
+    QList<QPair<LinhaGuardada, LinhaDePacote>> mudadas;
     QList<LinhaDePacote> novas;
-    QList<MovimentoDeEstoque> estoqueDasNovas;
+    QList<MovimentoDeEstoque> estoque;
+    // The instalments the registration's save posted (`lancadas`), posted afresh from `termos` with the balance the
+    // change stores, when every one is still as posted (none received, changed or removed since).
+    struct Parcelas {
+        QList<accounts::LinhaPagar> lancadas;
+        TermosDasParcelas termos;
+    };
+    std::optional<Parcelas> parcelas;
 };
 // What the change left stored.
 struct InscricaoAlterada {
@@ -143,15 +168,16 @@ struct InscricaoAlterada {
     QString sinalAntes, sinal;           // the down payment before and after
     QString parcelasAntes, parcelas;     // the count of instalments before and after
     QString vencimentoAntes, vencimento; // datapar, the first due date, before and after
+    bool parcelasSeguem = false;         // the instalments posted are those the stored terms give (posted afresh)
     bool totalMudou() const;
 };
-// Writes the change in one transaction. When the row is the one the desk read as `carregada`, fields another
-// workstation changed since are not overwritten (Error::changedElsewhere). A line whose package, quantity or
-// unit price changed takes every figure that follows: the package's code and cost, the line total (quantity x
-// unit price) and the registration's total (the sum of its stored line totals, on every row), its balance too
-// when it follows the total; its stock follows in the same write: what the line took is given back and what it
-// now holds is taken. New lines take the same figures. A package no package row has is refused
-// (Error::noCurrentRecord).
+// Writes the change in one transaction (over the main file too when it posts the instalments afresh). When the row is
+// the one the desk read as `carregada`, fields another workstation changed since are not overwritten
+// (Error::changedElsewhere). A line whose package, quantity or unit price changed takes every figure that follows: the
+// package's code and cost, the line total (quantity x unit price) and the registration's total (the sum of its stored
+// line totals, on every row), its balance too when it follows the total; its stock follows in the same write: what the
+// line took is given back and what it now holds is taken. New lines take the same figures. A package no package row has
+// is refused (Error::noCurrentRecord).
 InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alteracao,
                                    const QSqlRecord& carregada = {});
 

@@ -44,13 +44,30 @@ qint64 salvarRecibo(const NovoRecibo& recibo)
         for (const QString& v : {l.qtde, l.descricaoitem, l.valortotal, l.preco, l.produtoid}) q.bind(v);
         q.exec();
     }
-    if (const auto& p = recibo.pedido) {
-        db::execute(DataFile::Main,
-                    "INSERT INTO pedido1 (norcamento, orcamento, nome, data, Valor, valorpago, condicoes, troco) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                    {QString::number(numero), numero, p->nome,
-                     p->data.isValid() ? QVariant(ptbr::toIso(p->data)) : QVariant(QMetaType(QMetaType::QString)),
-                     p->valor, p->valorpago, p->condicoes, p->troco});
+    if (recibo.retido) escola::removerLinhasGuardadas(DataFile::Main, numero, recibo.removidas);
+    const auto data = [](const Pedido& p) {
+        return p.data.isValid() ? QVariant(ptbr::toIso(p.data)) : QVariant(QMetaType(QMetaType::QString));
+    };
+    // A held receipt's header, when it has one, is the receipt's: rewritten with the total of its stored lines.
+    const bool comCabecalho =
+        recibo.retido &&
+        db::scalar(DataFile::Main, "SELECT COUNT(*) FROM pedido1 WHERE orcamento = ?", {numero}).toLongLong() > 0;
+    if (comCabecalho) {
+        double total = 0;
+        db::Query linhas(DataFile::Main, "SELECT valortotal FROM itens2 WHERE orcamento = ?");
+        linhas.bind(numero).exec();
+        while (linhas.next()) total += escola::lerQuantia(linhas.value(0).toString());
+        db::execute(DataFile::Main, "UPDATE pedido1 SET Valor = ? WHERE orcamento = ?",
+                    {ptbr::formatAmount(total), numero});
+        if (const auto& p = recibo.pedido)
+            db::execute(DataFile::Main, "UPDATE pedido1 SET nome = ?, data = ? WHERE orcamento = ?",
+                        {p->nome, data(*p), numero});
+    } else if (const auto& p = recibo.pedido) {
+        db::execute(
+            DataFile::Main,
+            "INSERT INTO pedido1 (norcamento, orcamento, nome, data, Valor, valorpago, condicoes, troco) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {QString::number(numero), numero, p->nome, data(*p), p->valor, p->valorpago, p->condicoes, p->troco});
     }
     escola::moverEstoque(DataFile::Main, recibo.estoque);
     db::noteSaving(QString::number(numero));

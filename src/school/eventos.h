@@ -38,8 +38,13 @@ struct NovoRecibo {
     std::optional<qint64> numeroExistente;
     // With a header, one pedido1 row under the same number, in the same transaction.
     std::optional<Pedido> pedido;
-    // The stock its lines take from the main file's products, stored with them.
+    // The stock its lines take from the main file's products (and give back), stored with them.
     QList<escola::MovimentoDeEstoque> estoque;
+    // A receipt the desk holds after a save of unknown outcome (numeroExistente) is stored as the desk shows it:
+    // its stored lines removed from the desk since leave it, and its header, when it has one, is rewritten (its
+    // total the sum of its stored lines) instead of a second one being added.
+    bool retido = false;
+    QList<escola::LinhaGuardada> removidas;
 };
 // Writes one itens2 row per line (and the header, when given) and the stock the lines take in one
 // transaction, and returns the receipt's number.

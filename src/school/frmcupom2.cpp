@@ -227,6 +227,7 @@ void FrmCupom2::LimpaRecibo()
     txtcargo->setFocus();
     txtnorcamento->setText(txtorcamento->text());
     m_achado = false;
+    m_retido = false;
 }
 
 void FrmCupom2::carregarPorNome(const QString& nome)
@@ -243,6 +244,7 @@ void FrmCupom2::carregarPorNome(const QString& nome)
         // The slip window then receives the date the lines are stored under.
         if (ptbr::parseDate(valor("data")).isValid()) txtData->setText(valor("data"));
         m_achado = true;
+        m_retido = false;
     });
 }
 
@@ -266,6 +268,11 @@ eventos::NovoRecibo FrmCupom2::montarRecibo()
     bool ok = false;
     const qint64 numero = txtorcamento->text().toLongLong(&ok);
     if (m_achado && ok) recibo.numeroExistente = numero;
+    // A receipt held as stored is stored as the desk shows it: the stored lines removed since leave it.
+    if (m_retido && ok) {
+        recibo.retido = true;
+        recibo.removidas = mesa->removidas();
+    }
     return recibo;
 }
 
@@ -273,7 +280,15 @@ bool FrmCupom2::gravar(const eventos::NovoRecibo& recibo)
 {
     const QString perguntado = txtorcamento->text();
     qint64 numero = 0;
-    m_linhasGravando = mesa->marcas();
+    // What this save stores, should its outcome not be known: its lines in the order of their rows.
+    m_identidadesGravando.clear();
+    m_marcasGravando.clear();
+    const QList<int> identidades = mesa->identidades(), marcas = mesa->marcas();
+    for (int r = 0; r < mesa->linhas(); ++r)
+        if (!mesa->gravada(r)) {
+            m_identidadesGravando << identidades.value(r);
+            m_marcasGravando << marcas.value(r);
+        }
     if (!Guarded([&] {
             m_duvida.store([&] { numero = eventos::salvarRecibo(recibo); });
             sayNumberSaved(perguntado, QString::number(numero), kRecibo, titulo::kVOVED);
@@ -302,15 +317,19 @@ bool FrmCupom2::anteriorResolvida(const std::function<void()>& depois)
 
 LaterChanges FrmCupom2::mudadoDepois()
 {
-    // As after a look-up of the receipt by name: a save adds the lines not stored yet to it.
+    // As after a look-up of the receipt by name, its stored lines standing for its rows: a save stores the desk's
+    // lines as they are now, those added since and those removed.
     return {[this](const QString& numero) {
                 txtorcamento->setText(numero);
                 txtnorcamento->setText(numero);
-                mesa->linhasGravadas(m_linhasGravando);
+                Guarded([&] {
+                    mesa->guardarLinhas(m_identidadesGravando, m_marcasGravando,
+                                        escola::linhasGuardadas(DataFile::Main, numero.toLongLong()));
+                });
                 m_achado = true;
+                m_retido = true;
             },
-            QStringLiteral("esta tela não altera o que um recibo gravado já tem; para gravar nele as linhas incluídas "
-                           "depois, pressione F3.")};
+            QStringLiteral("para gravá-lo, pressione F3.")};
 }
 
 void FrmCupom2::mostrarTalao()
@@ -330,7 +349,7 @@ void FrmCupom2::Salvar()
     if (MsgBox("Fechar Recibo Nº " + numero.toUpper() + " ?", Buttons::YesNo, Icon::None, titulo::kVOVED) != AnswerYes)
         return;
     const eventos::NovoRecibo recibo = montarRecibo();
-    if (!recibo.linhas.isEmpty() && !gravar(recibo)) return;
+    if ((!recibo.linhas.isEmpty() || !recibo.removidas.isEmpty()) && !gravar(recibo)) return;
     mostrarTalao();
 }
 

@@ -66,18 +66,20 @@ private:
     // since, the desk holds it (mudadoDepois).
     bool anteriorResolvida(const std::function<void()>& depois);
     // A save of unknown outcome found stored with something changed since: the receipt held as a look-up by name
-    // holds it, its stored lines marked so, and the advice.
+    // holds it, its stored lines standing for its rows, and the advice.
     LaterChanges mudadoDepois();
     // After F3's save: the slip window, which takes the number and the date and closes the desk.
     void mostrarTalao();
     // After the coupon's save: the coupon printed, the desk cleared for a new receipt.
     void imprimirCupom();
-    // Whether the receipt on the desk was found by name (it keeps its number and date).
+    // Whether the receipt on the desk was found by name (it keeps its number and date), or held as stored after a
+    // save of unknown outcome (its stored lines on the desk).
     bool m_achado = false;
+    bool m_retido = false;
     // A save of the desk whose outcome the data server did not tell, asked about at the next save.
     SaveInDoubt m_duvida;
-    // The marks of the lines the last save stored (MesaDeLinhas::marcas).
-    QList<int> m_linhasGravando;
+    // The identities and marks of the lines the last save stored, in the order of their rows (MesaDeLinhas).
+    QList<int> m_identidadesGravando, m_marcasGravando;
 };
 
 } // namespace orv

@@ -42,8 +42,14 @@ double lerValor(const QString& texto, bool* ok)
 
 qint64 retiradaDe(const QString& quantidade) { return qint64(escola::numeroInicial(quantidade)); }
 
-// Where a line keeps the order it was confirmed in.
+// Where a line keeps whether it shows its record as stored (Qt::UserRole), its mark (the order it was last
+// confirmed in), its identity (kept when it is changed) and the stored row it stands for with the package and
+// quantity stored there.
 constexpr int kOrdem = Qt::UserRole + 1;
+constexpr int kIdentidade = Qt::UserRole + 2;
+constexpr int kGravadaEm = Qt::UserRole + 3;
+constexpr int kPacoteGravado = Qt::UserRole + 4;
+constexpr int kQtdeGravada = Qt::UserRole + 5;
 } // namespace
 
 QString formatarValorDeLinha(const QString& texto)
@@ -126,6 +132,7 @@ void MesaDeLinhas::FormataGrid()
     const bool custo = m_config.comCusto;
     grdItens->clear();
     grdItens->setRowCount(0);
+    m_removidas.clear();
     grdItens->setColumnCount(custo ? 7 : 6);
     QStringList titulos{"", "Quant.", "Descrição", "Vr.Unitario", QString(21, ' ') + "Total", "codP"};
     if (custo) titulos << "custo";
@@ -143,7 +150,6 @@ void MesaDeLinhas::limpar()
 {
     m_modo = 1;
     m_total = 0;
-    m_totalEscolhido = 0;
     m_linhaEscolhida = -1;
 }
 
@@ -233,11 +239,11 @@ bool MesaDeLinhas::confirmar()
         escrever(ColUnitario, precoTexto);
         escrever(ColTotal, ptbr::formatAmount(valorLinha));
         escrever(ColCodigo, pacote->produtoID);
-        m_total = m_total - m_totalEscolhido + valorLinha;
+        // Changed, a stored line shows its record otherwise until the next write stores it.
+        grdItens->item(linha, ColNumero)->setData(Qt::UserRole, false);
         // The change done, the desk enters new lines again.
         m_modo = 1;
         m_linhaEscolhida = -1;
-        m_totalEscolhido = 0;
     } else {
         linha = grdItens->rowCount();
         grdItens->insertRow(linha);
@@ -247,12 +253,12 @@ bool MesaDeLinhas::confirmar()
         escrever(ColUnitario, precoTexto);
         escrever(ColCodigo, pacote->produtoID);
         escrever(ColTotal, ptbr::formatAmount(valorLinha));
-        m_total += valorLinha;
+        grdItens->item(linha, ColNumero)->setData(kIdentidade, ++m_criadas);
     }
     grdItens->item(linha, ColNumero)->setData(kOrdem, ++m_confirmadas);
     if (m_config.comCusto) escrever(ColCusto, custo);
     grdItens->setCurrentCell(linha, ColNumero);
-    mostrarTotal(m_total);
+    mostrarTotal(somaDasLinhas());
     esvaziarCaixas();
     // The package's stock with the line just confirmed taken.
     mostrarEstoque(*pacote);
@@ -267,6 +273,13 @@ void MesaDeLinhas::esvaziarCaixas()
     txtquantidade->clear();
     txtpreco->clear();
     txtcustocupom->clear();
+}
+
+double MesaDeLinhas::somaDasLinhas() const
+{
+    double soma = 0;
+    for (int r = 0; r < linhas(); ++r) soma += escola::lerQuantia(celula(r, ColTotal));
+    return soma;
 }
 
 void MesaDeLinhas::mostrarTotal(double total)
@@ -285,8 +298,6 @@ void MesaDeLinhas::escolherLinha(int linha)
     txtdescricao->setEditText(celula(linha, ColDescricao));
     txtpreco->setText(celula(linha, ColUnitario));
     txtquantidade->setText(celula(linha, ColQuant));
-    bool ok = false;
-    m_totalEscolhido = lerValor(celula(linha, ColQuant), &ok) * lerValor(celula(linha, ColUnitario), &ok);
     // MostraEstoqueGrade: the package's current stock.
     Guarded([&] {
         const auto p = escola::pacote(m_config.arquivo, celula(linha, ColDescricao));
@@ -298,9 +309,8 @@ void MesaDeLinhas::escolherLinha(int linha)
 qint64 MesaDeLinhas::estoqueDaMesa(const escola::Pacote& p) const
 {
     qint64 naMesa = 0;
-    for (int r = 0; r < linhas(); ++r)
-        if (!gravada(r) && celula(r, ColDescricao).compare(p.nome, Qt::CaseInsensitive) == 0)
-            naMesa += retiradaDe(celula(r, ColQuant));
+    for (const escola::MovimentoDeEstoque& m : retiradas())
+        if (m.nome.compare(p.nome, Qt::CaseInsensitive) == 0) naMesa += m.retirada;
     return p.estoque - naMesa;
 }
 
@@ -326,6 +336,16 @@ bool MesaDeLinhas::gravada(int linha) const
     return i && i->data(Qt::UserRole).toBool();
 }
 
+std::optional<escola::LinhaGuardada> MesaDeLinhas::gravadaComo(int linha) const
+{
+    const QTableWidgetItem* i = grdItens->item(linha, ColNumero);
+    if (!i || i->data(kPacoteGravado).isNull()) return std::nullopt;
+    return escola::LinhaGuardada{i->data(kGravadaEm).toLongLong(), i->data(kPacoteGravado).toString(),
+                                 i->data(kQtdeGravada).toString()};
+}
+
+QList<escola::LinhaGuardada> MesaDeLinhas::removidas() const { return m_removidas; }
+
 QList<escola::MovimentoDeEstoque> MesaDeLinhas::retiradas() const
 {
     QList<int> naOrdem;
@@ -334,7 +354,13 @@ QList<escola::MovimentoDeEstoque> MesaDeLinhas::retiradas() const
     const auto ordem = [this](int r) { return grdItens->item(r, ColNumero)->data(kOrdem).toInt(); };
     std::stable_sort(naOrdem.begin(), naOrdem.end(), [&](int a, int b) { return ordem(a) < ordem(b); });
     QList<escola::MovimentoDeEstoque> l;
-    for (int r : naOrdem) l.append({celula(r, ColDescricao), retiradaDe(celula(r, ColQuant)), celula(r, ColUnitario)});
+    for (int r : naOrdem) {
+        // A stored line changed gives back what its record took, and takes what it holds now.
+        if (const auto guardada = gravadaComo(r))
+            l.append({guardada->pacote, -retiradaDe(guardada->quantidade), std::nullopt});
+        l.append({celula(r, ColDescricao), retiradaDe(celula(r, ColQuant)), celula(r, ColUnitario)});
+    }
+    for (const escola::LinhaGuardada& g : m_removidas) l.append({g.pacote, -retiradaDe(g.quantidade), std::nullopt});
     return l;
 }
 
@@ -343,8 +369,12 @@ void MesaDeLinhas::linhasGravadas()
     for (int r = 0; r < linhas(); ++r) {
         if (!grdItens->item(r, ColNumero))
             grdItens->setItem(r, ColNumero, new QTableWidgetItem(QString::number(r + 1)));
-        grdItens->item(r, ColNumero)->setData(Qt::UserRole, true);
+        QTableWidgetItem* i = grdItens->item(r, ColNumero);
+        i->setData(Qt::UserRole, true);
+        i->setData(kPacoteGravado, celula(r, ColDescricao));
+        i->setData(kQtdeGravada, celula(r, ColQuant));
     }
+    m_removidas.clear();
     releEstoque();
 }
 
@@ -356,11 +386,35 @@ QList<int> MesaDeLinhas::marcas() const
     return m;
 }
 
-void MesaDeLinhas::linhasGravadas(const QList<int>& marcas)
+QList<int> MesaDeLinhas::identidades() const
 {
+    QList<int> m;
     for (int r = 0; r < linhas(); ++r)
-        if (QTableWidgetItem* i = grdItens->item(r, ColNumero); i && marcas.contains(i->data(kOrdem).toInt()))
-            i->setData(Qt::UserRole, true);
+        if (const QTableWidgetItem* i = grdItens->item(r, ColNumero)) m << i->data(kIdentidade).toInt();
+    return m;
+}
+
+void MesaDeLinhas::guardarLinhas(const QList<int>& identidades, const QList<int>& marcas,
+                                 const QList<escola::LinhaGuardada>& gravadas)
+{
+    m_removidas.clear();
+    // The rows a save stored are the last of its record (a receipt found by name has rows of its own before them).
+    const int n = int(std::min({gravadas.size(), identidades.size(), marcas.size()}));
+    const QList<escola::LinhaGuardada> suas = gravadas.mid(gravadas.size() - n);
+    for (int k = 0; k < n; ++k) {
+        QTableWidgetItem* i = nullptr;
+        for (int r = 0; r < linhas() && !i; ++r)
+            if (QTableWidgetItem* e = grdItens->item(r, ColNumero); e && e->data(kIdentidade).toInt() == identidades[k])
+                i = e;
+        if (!i) {
+            m_removidas.append(suas[k]);
+            continue;
+        }
+        i->setData(kGravadaEm, suas[k].linha);
+        i->setData(kPacoteGravado, suas[k].pacote);
+        i->setData(kQtdeGravada, suas[k].quantidade);
+        i->setData(Qt::UserRole, i->data(kOrdem).toInt() == marcas[k]);
+    }
     releEstoque();
 }
 
@@ -377,20 +431,16 @@ bool MesaDeLinhas::remover(const QString& pergunta)
     if (linha < 0 || linha >= linhas()) return false;
     if (MsgBox(pergunta, Buttons::YesNo, Icon::Question, QStringLiteral("Atenção")) != AnswerYes) return false;
     const QString nome = celula(linha, ColDescricao);
-    const QString quantidade = celula(linha, ColQuant);
-    bool ok = false;
-    const double valorLinha = lerValor(quantidade, &ok) * lerValor(celula(linha, ColUnitario), &ok);
+    // A stored line leaves its record at the next write, which gives its stock back.
+    if (const auto guardada = gravadaComo(linha)) m_removidas.append(*guardada);
     grdItens->removeRow(linha);
     // Both stock boxes show the package's stock without the line.
     Guarded([&] {
         if (const auto p = escola::pacote(m_config.arquivo, nome)) mostrarEstoque(*p);
     });
-    bool okTotal = false;
-    const double mostrado = lerValor(txtTotal->text(), &okTotal);
     m_modo = 1;
     m_linhaEscolhida = -1;
-    m_totalEscolhido = 0;
-    mostrarTotal((okTotal ? mostrado : m_total) - valorLinha);
+    mostrarTotal(somaDasLinhas());
     esvaziarCaixas();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/os/legacypaths.h"
+#include "school/escola.h"
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -15,10 +16,6 @@ class QWidget;
 namespace orv {
 class ClickLabel;
 class SortedCombo;
-namespace escola {
-struct MovimentoDeEstoque;
-struct Pacote;
-} // namespace escola
 
 // How a screen has its line-entry desk.
 struct ConfiguracaoDaMesa {
@@ -65,19 +62,27 @@ public:
     void excluir();
     // The picture: removes the current line after its own question.
     void excluirPelaImagem();
-    // What the lines not yet stored take from stock, in the order they were confirmed, for the save
-    // that stores them.
+    // What the lines not yet stored take from stock, in the order they were confirmed, for the save that stores
+    // them: a stored line changed since gives back what its record took, and a stored line removed gives it back.
     QList<escola::MovimentoDeEstoque> retiradas() const;
     // The lines on the grid are stored now (their stock with them); the stock boxes show it.
     void linhasGravadas();
     // Each line's mark, renewed whenever the line is confirmed again: a save that recorded them tells later
     // which lines it stored.
     QList<int> marcas() const;
-    // Of the lines on the grid, those still bearing these marks are stored now (their stock with them); the
-    // others (added or changed since) stay to be stored.
-    void linhasGravadas(const QList<int>& marcas);
-    // Whether that line (0-based) is stored.
+    // Each line's identity, kept when the line is changed (its mark is renewed).
+    QList<int> identidades() const;
+    // The desk holds stored rows, each standing for a line: the k-th of the last rows for the line of the k-th
+    // identity, stored as that line showed when it bore the k-th mark. A line still bearing it shows its row as stored;
+    // one changed since stands for it until a write stores it; a row whose line is gone was removed (removidas).
+    void guardarLinhas(const QList<int>& identidades, const QList<int>& marcas,
+                       const QList<escola::LinhaGuardada>& gravadas);
+    // Whether that line (0-based) shows its record as stored.
     bool gravada(int linha) const;
+    // The stored row that line (0-based) stands for, as stored; none for a line never stored.
+    std::optional<escola::LinhaGuardada> gravadaComo(int linha) const;
+    // The stored rows whose lines were removed from the desk since, for the write that removes them.
+    QList<escola::LinhaGuardada> removidas() const;
     // The form drops its lines (cleared for another): the grid is emptied and the stock boxes show the
     // stored stock again. Nothing is written.
     void descartarLinhas();
@@ -117,14 +122,17 @@ private:
     // Both stock boxes for that package.
     void mostrarEstoque(const escola::Pacote& p);
     void mostrarTotal(double total);
+    // The running total: the sum of the lines' totals as the grid shows them (and as they are stored).
+    double somaDasLinhas() const;
     void esvaziarCaixas();
     ConfiguracaoDaMesa m_config;
     int m_modo = 1;
     double m_total = 0;
-    double m_totalEscolhido = 0;
     int m_linhaEscolhida = -1;
     int m_confirmadas = 0;     // lines confirmed so far: the order their prices are taken in
+    int m_criadas = 0;         // lines added so far: their identities
     QString m_pacoteDoEstoque; // the package whose stock the boxes show
+    QList<escola::LinhaGuardada> m_removidas;
 };
 
 // "#,##0.00" of a line's amounts; "" when the text is not an amount.

@@ -79,6 +79,47 @@ QList<accounts::LinhaPagar> LancaParcelas(const TermosDasParcelas& t, qint64 num
     return linhas;
 }
 
+namespace {
+// The fields of an instalment that follow from the registration (its number, due date, amount, payer, phone and
+// payment form) and whether it was received, as one text.
+const char* const kCamposDaParcela = "descricao, vencimento, valor, credor, fone, forma, pago";
+QStringList comoLancadas(const QList<accounts::LinhaPagar>& parcelas)
+{
+    QStringList l;
+    for (const accounts::LinhaPagar& p : parcelas)
+        l << QStringList{p.descricao, ptbr::toIso(p.vencimento),          p.valor, p.credor, p.fone,
+                         p.forma,     QString::number(p.pago.value_or(0))}
+                 .join('|');
+    l.sort();
+    return l;
+}
+} // namespace
+
+bool refazerParcelas(qint64 numero, const QList<accounts::LinhaPagar>& lancadas,
+                     const QList<accounts::LinhaPagar>& novas)
+{
+    const QString credor = credorDaInscricao(numero);
+    db::holdRows(DataFile::Main, "pagar", "codcredorpg", credor);
+    db::Query q(DataFile::Main,
+                QString("SELECT rowid, %1 FROM pagar WHERE codcredorpg = ? AND codtexto = ?").arg(kCamposDaParcela));
+    q.bind(credor).bind(Settings::instance().value("zeb_account")).exec();
+    QVariantList linhas;
+    QStringList gravadas;
+    while (q.next()) {
+        linhas << q.value(0);
+        QStringList campos;
+        for (int i = 1; i <= 7; ++i)
+            campos << (i == 7 ? QString::number(q.value(i).toLongLong()) : q.value(i).toString());
+        gravadas << campos.join('|');
+    }
+    gravadas.sort();
+    if (gravadas != comoLancadas(lancadas)) return false;
+    if (comoLancadas(novas) == gravadas) return true;
+    for (const QVariant& l : linhas) db::execute(DataFile::Main, "DELETE FROM pagar WHERE rowid = ?", {l});
+    for (const accounts::LinhaPagar& p : novas) accounts::incluirPagar(p);
+    return true;
+}
+
 QString credorDaInscricao(qint64 numero) { return "15" + QString("%1").arg(numero, 8, 10, QChar('0')); }
 
 QList<ParcelaLancada> parcelasLancadas(qint64 numero)

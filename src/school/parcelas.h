@@ -28,6 +28,12 @@ struct TermosDasParcelas {
 // LancaParcelas: one receivable of pagar per instalment of registration `numero`; none when nothing is owed.
 QList<accounts::LinhaPagar> LancaParcelas(const TermosDasParcelas& t, qint64 numero);
 
+// Inside the write's transaction: the instalments of registration `numero` posted as `lancadas` become `novas`
+// (nothing written when they are the same). False, and nothing written, when those stored are no longer as posted:
+// one received, changed or removed since, or another added.
+bool refazerParcelas(qint64 numero, const QList<accounts::LinhaPagar>& lancadas,
+                     const QList<accounts::LinhaPagar>& novas);
+
 // The payee code of registration `numero`'s instalments: "15" and the number in 8 digits ("1500000042").
 QString credorDaInscricao(qint64 numero);
 // An instalment as posted (and as the receivables screens may have changed it since).

@@ -4,6 +4,7 @@
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screenregistry.h"
 #include "school/frmcupom2.h"
+#include "school/cupomtest.h"
 #include "school/mesadelinhas.h"
 #include "support/fixture.h"
 #include "support/rows.h"
@@ -57,6 +58,14 @@ protected:
         for (int i = 0; i < quantas; ++i)
             db::execute(DataFile::Main, "INSERT INTO itens2 (norcamento, orcamento, cliente, data) VALUES (?, ?, ?, ?)",
                         {QString::number(numero), numero, cliente, data});
+    }
+    // What a receipt stores: every field of each of its lines in their order (but the counter that numbers them),
+    // its header and each product's price and stock. Two saves of the same desk store these alike.
+    static QStringList reciboGuardado(qint64 numero)
+    {
+        return linhasLidas(DataFile::Main, "SELECT * FROM itens2 WHERE orcamento = ? ORDER BY orcamentoid", {numero}) +
+               linhasLidas(DataFile::Main, "SELECT * FROM pedido1 WHERE orcamento = ?", {numero}) +
+               linhasLidas(DataFile::Main, "SELECT nome, preco, estoque FROM produto ORDER BY nome");
     }
     // A product chosen from the list, its quantity (and price) typed, and "OK".
     void linha(const QString& nome, const QString& quantidade, const QString& precoTexto = {})

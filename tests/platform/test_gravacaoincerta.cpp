@@ -208,11 +208,13 @@ std::vector<Tela> Incerta::telas()
     };
     const QString estadoDiario =
         "SELECT (SELECT COUNT(*) FROM Reciboslancamentos) || '/' || (SELECT COUNT(*) FROM pagar)";
-    // The Bible-school desk on the cheque panel: registrations up to Nº 90 stored, a package of 25,00 with 20 in
-    // stock, the bank slips' issuer configured.
+    // The Bible-school desk on the cheque panel: registrations up to Nº 90 stored, packages of 25,00 with 20 in
+    // stock and of 15,00 with 10, the bank slips' issuer configured.
     const auto mesaZeb = [](G& g) {
         G::inserir(DataFile::School, "INSERT INTO produto (produtoID, nome, preco, estoque, custo, descricao) VALUES "
                                      "(7, 'CAMISETA', '25,00', 20, '10,00', 'Camiseta do evento')");
+        G::inserir(DataFile::School, "INSERT INTO produto (produtoID, nome, preco, estoque, custo, descricao) VALUES "
+                                     "(8, 'BONE', '15,00', 10, '5,00', 'Boné do evento')");
         G::inserir(DataFile::School, "INSERT INTO itens1 (orcamento, cliente) VALUES (90, 'Outra')");
         Settings::instance().set("boleto_agencia", "1234");
         Settings::instance().set("boleto_conta", "12345");
@@ -621,18 +623,19 @@ std::vector<Tela> Incerta::telas()
          {"Confirma Inclusão do Fornecedor  " + kMaria + " ?"},
          "A gravação anterior foi concluída.",
          [](G& g) { EXPECT_EQ(boxText(findBox(g.tela<QWidget>("frmfornecedores"), "txtnome")), ""); }},
-        // The desk: 2 lines of 2 x CAMISETA (100,00) in 2 instalments, stored with them as Nº 91.
+        // The desk: lines of 1 and 3 x CAMISETA (100,00) in 2 instalments, stored with them as Nº 91.
         {"InscricaoZeb",
          DataFile::School,
          "itens1",
-         "SELECT (SELECT COUNT(*) FROM itens1 WHERE orcamento = 91) || '/' || (SELECT estoque FROM produto)",
+         "SELECT (SELECT COUNT(*) FROM itens1 WHERE orcamento = 91) || '/' || (SELECT estoque FROM produto WHERE nome "
+         "= 'CAMISETA')",
          "0/20",
          "2/16",
          mesaZeb,
          [](G& g) {
              BlocoInscricao* b = g.mesaZeb();
              typeText(b->txtnome, kZe);
-             for (int i = 0; i < 2; ++i) g.linhaZeb("2");
+             for (const char* quantidade : {"1", "3"}) g.linhaZeb(quantidade);
              retypeText(b->txtdatacon, "10032027");
              chooseAsUser(b->txtnumeroparcelas, "2");
          },
@@ -843,11 +846,28 @@ std::vector<Mudanca> MudadoDepois::mudancas()
         EXPECT_EQ(t->mesa->txtTotal->text(), "50,00");
         EXPECT_EQ(t->txtnome->currentText(), "Zé D'Ávila");
     };
-    const QString eventos = "esta tela não altera o que um recibo gravado já tem; para gravar nele as linhas incluídas "
-                            "depois, pressione F3.";
+    // Or that line added and the stored one removed (F4, "Sim"): the receipt keeps the new line alone, its stock
+    // given back, and its header (the coupon's) the total of its lines.
+    const auto trocaDeLinha = [linhaDeA](G& g) {
+        linhaDeA(g);
+        auto* t = g.tela<FrmCupom2>("frmcupom2");
+        t->mesa->escolherLinha(0);
+        G::tecla(t->txtcidade, Qt::Key_F4);
+    };
+    const auto recibo1200Trocado = [](G& g) {
+        auto* t = g.tela<FrmCupom2>("frmcupom2");
+        EXPECT_EQ(t->txtorcamento->text(), "1200");
+        EXPECT_EQ(t->mesa->linhas(), 1);
+        EXPECT_EQ(t->mesa->txtTotal->text(), "30,00");
+    };
+    const QString eventos = "para gravá-lo, pressione F3.";
     const auto linhasDe1200 =
         lido(DataFile::Main, "SELECT (SELECT COUNT(*) FROM itens2 WHERE orcamento = 1200) || '/' || "
                              "(SELECT estoque FROM produto WHERE nome = 'A')");
+    const auto recibo1200ComCabecalho =
+        lido(DataFile::Main, "SELECT (SELECT COUNT(*) FROM itens2 WHERE orcamento = 1200) || '/' || (SELECT estoque "
+                             "FROM produto WHERE nome = 'A') || '/' || (SELECT COUNT(*) FROM pedido1) || '/' || "
+                             "(SELECT MAX(Valor) FROM pedido1)");
     const auto f3 = [](G& g) { G::tecla(g.tela<FrmCupom2>("frmcupom2")->txtcidade, Qt::Key_F3); };
     // A change of the receipt: what it touches, read as a text, before and once stored, and the screen after the
     // notice; the rest is as for every change of it (its Alterar, its rows, its plain save while held).
@@ -877,9 +897,86 @@ std::vector<Mudanca> MudadoDepois::mudancas()
     const auto linhasDoRecibo =
         lido(DataFile::Main, "SELECT (SELECT COUNT(*) FROM Recibos) || '/' || (SELECT COUNT(*) FROM Itens1) || '/' "
                              "|| (SELECT Text1 FROM Recibos)");
+    // The Bible-school desk's registration Nº 91 as stored: its lines (package, quantity, total) in order, its total
+    // and balance, the stock of both packages and its instalments.
+    const auto inscricao91 = [] {
+        return firstColumn(DataFile::School, "SELECT Descricao || ' ' || Qtde || ' ' || valortotal FROM itens1 WHERE "
+                                             "orcamento = 91 ORDER BY orcamentoid")
+                   .join(';') +
+               "/" +
+               db::scalar(DataFile::School,
+                          "SELECT MAX(totalcupom) || '/' || MAX(saldo) || '/' || (SELECT estoque FROM produto WHERE "
+                          "nome = 'CAMISETA') || '/' || (SELECT estoque FROM produto WHERE nome = 'BONE') FROM itens1 "
+                          "WHERE orcamento = 91")
+                   .toString() +
+               "/" + firstColumn(DataFile::Main, "SELECT valor FROM pagar ORDER BY doc").join(' ');
+    };
+    const QString inscricao91Salva = "CAMISETA 1 25,00;CAMISETA 3 75,00/100,00/100,00/16/10/50,00 50,00";
+    // A line of the grid (0-based) picked, changed in its boxes and confirmed.
+    const auto mudarLinha = [](int linha, const QString& pacote, const QString& quantidade) {
+        return [=](G& g) {
+            MesaDeLinhas* m = g.mesaZeb()->mesa;
+            QTest::mouseClick(m->grdItens->viewport(), Qt::LeftButton, {},
+                              m->grdItens->visualRect(m->grdItens->model()->index(linha, 1)).center());
+            if (!pacote.isEmpty()) chooseAsUser(m->txtdescricao, pacote);
+            m->txtquantidade->selectAll();
+            QTest::keyClicks(m->txtquantidade, quantidade);
+            QTest::mouseClick(m->cmdCadItem, Qt::LeftButton);
+        };
+    };
+    const auto inscricao91Mudada = [](int linhas, const QString& total) {
+        return [=](G& g) {
+            BlocoInscricao* b = g.mesaZeb();
+            EXPECT_EQ(b->txtorcamento->text(), "91");
+            EXPECT_EQ(b->mesa->linhas(), linhas);
+            EXPECT_EQ(b->mesa->txtTotal->text(), total);
+            EXPECT_EQ(b->txtsaldo->text(), total);
+            EXPECT_EQ(b->txtnome->currentText(), kZe);
+        };
+    };
+    const auto altera = [](G& g) { QTest::mouseClick(g.mesaZeb()->Command4, Qt::LeftButton); };
+    const QStringList confirmaAltera{"Confirma a Alteração da Inscrição  -  Zé D'Ávila  ?"};
     return {
         {"EventosF3", linhaDeA, linhasDe1200, "1/48", "2/45", eventos, recibo1200, f3, {"Fechar Recibo Nº 1200 ?"}},
         {"EventosCupom", linhaDeA, linhasDe1200, "1/48", "2/45", eventos, recibo1200, f3, {"Fechar Recibo Nº 1200 ?"}},
+        {"EventosF3",
+         trocaDeLinha,
+         linhasDe1200,
+         "1/48",
+         "1/47",
+         eventos,
+         recibo1200Trocado,
+         f3,
+         {"Fechar Recibo Nº 1200 ?"},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         "EventosF3LinhaTrocada"},
+        {"EventosCupom",
+         trocaDeLinha,
+         recibo1200ComCabecalho,
+         "1/48/1/20,00",
+         "1/47/1/30,00",
+         eventos,
+         recibo1200Trocado,
+         f3,
+         {"Fechar Recibo Nº 1200 ?"},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         "EventosCupomLinhaTrocada"},
         // A member: a new address.
         {"Membros",
          [](G& g) { setBoxText(findBox(g.tela<QWidget>("Frmmembros"), "txtendereco"), "RUA NOVA, 10"); },
@@ -1312,32 +1409,75 @@ std::vector<Mudanca> MudadoDepois::mudancas()
          {},
          {},
          "Fornecedor_SoNome"},
-        // The registration: a third line of 3 x CAMISETA (the desk shows 175,00).
+        // The registration: a third line of 3 x CAMISETA (the desk shows 175,00). ALTERA stores the desk
+        // whole, the instalments posted afresh for the balance it stores.
+        {"InscricaoZeb", [](G& g) { g.linhaZeb("3"); }, inscricao91, inscricao91Salva,
+         "CAMISETA 1 25,00;CAMISETA 3 75,00;CAMISETA 3 75,00/175,00/175,00/13/10/87,50 87,50", alterar("ALTERA"),
+         inscricao91Mudada(3, "175,00"), altera, confirmaAltera},
+        // Its first line's quantity changed from 1 to 3: the line stored once, its stock taken once.
         {"InscricaoZeb",
-         [](G& g) { g.linhaZeb("3"); },
-         [] {
-             return db::scalar(DataFile::School,
-                               "SELECT COUNT(*) || '/' || MAX(totalcupom) || '/' || MAX(saldo) || "
-                               "'/' || (SELECT estoque FROM produto) FROM itens1 WHERE orcamento = 91")
-                        .toString() +
-                    "/" + firstColumn(DataFile::Main, "SELECT valor FROM pagar ORDER BY doc").join(' ');
-         },
-         "2/100,00/100,00/16/50,00 50,00",
-         "3/175,00/175,00/13/50,00 50,00",
+         mudarLinha(0, {}, "3"),
+         inscricao91,
+         inscricao91Salva,
+         "CAMISETA 3 75,00;CAMISETA 3 75,00/150,00/150,00/14/10/75,00 75,00",
          alterar("ALTERA"),
+         inscricao91Mudada(2, "150,00"),
+         altera,
+         confirmaAltera,
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         "InscricaoZebQuantidade"},
+        // Its second line made 3 of another package: the first package's stock given back, the other's taken.
+        {"InscricaoZeb",
+         mudarLinha(1, "BONE", "3"),
+         inscricao91,
+         inscricao91Salva,
+         "CAMISETA 1 25,00;BONE 3 45,00/70,00/70,00/19/7/35,00 35,00",
+         alterar("ALTERA"),
+         inscricao91Mudada(2, "70,00"),
+         altera,
+         confirmaAltera,
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         "InscricaoZebPacote"},
+        // Its first line removed (F4, "Sim"): the line leaves the registration, its stock given back.
+        {"InscricaoZeb",
          [](G& g) {
              BlocoInscricao* b = g.mesaZeb();
-             EXPECT_EQ(b->txtorcamento->text(), "91");
-             EXPECT_EQ(b->mesa->linhas(), 3);
-             EXPECT_EQ(b->mesa->txtTotal->text(), "175,00");
-             EXPECT_EQ(b->txtnome->currentText(), kZe);
+             b->mesa->escolherLinha(0);
+             G::tecla(b->txtnome, Qt::Key_F4);
          },
-         [](G& g) { QTest::mouseClick(g.mesaZeb()->Command4, Qt::LeftButton); },
-         {"Confirma a Alteração da Inscrição  -  Zé D'Ávila  ?",
-          "A inscrição 91 foi alterada: o total passou de 100,00 para 175,00 e o saldo a receber passou de 100,00 para "
-          "175,00. As parcelas já lançadas continuam como foram lançadas: 01 Parcela 10/03/2027 50,00; 02 Parcela "
-          "10/04/2027 50,00. Se for preciso, ajuste-as em Contas a Receber."},
-         "3/175,00/175,00/13/87,50 87,50"},
+         inscricao91,
+         inscricao91Salva,
+         "CAMISETA 3 75,00/75,00/75,00/17/10/37,50 37,50",
+         alterar("ALTERA"),
+         inscricao91Mudada(1, "75,00"),
+         altera,
+         confirmaAltera,
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         {},
+         "InscricaoZebExcluida"},
         // A slip: 250,00 made 300,00. A slip is never changed: the rest is another slip.
         {"BoletoZeb",
          [](G& g) { retypeText(g.mesaZeb()->txtvrbo1, "300,00"); },

@@ -6,12 +6,13 @@
 #include "platform/ui/screenregistry.h"
 #include "school/blocoinscricao.h"
 #include "school/mesadelinhas.h"
+#include "school/parcelas.h"
 #include "support/fixture.h"
 #include "support/rows.h"
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QTest>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTest>
 
@@ -32,6 +33,25 @@ inline void digitarBoleto(BlocoInscricao* b, const QString& nome)
     chooseAsUser(b->txtpagamento, "Boleto");
     retypeText(b->txt1pag, "10032007");
     retypeText(b->txtvrbo1, "250,00");
+}
+
+// Every row a statement reads, each field (but the given ones) as "field=text", NULL said so.
+inline QStringList linhasLidas(DataFile f, const QString& sql, const QVariantList& valores = {},
+                               const QStringList& fora = {"orcamentoid", "rowid"})
+{
+    db::Query q(f, sql);
+    for (const QVariant& v : valores) q.bind(v);
+    q.exec();
+    QStringList linhas;
+    while (q.next()) {
+        const QSqlRecord r = q.raw().record();
+        QStringList campos;
+        for (int i = 0; i < r.count(); ++i)
+            if (!fora.contains(r.fieldName(i).toLower()))
+                campos << r.fieldName(i).toLower() + "=" + (r.isNull(i) ? QString("NULL") : r.value(i).toString());
+        linhas << campos.join(" | ");
+    }
+    return linhas;
 }
 
 // The registration desk on the cheque panel, opened as the receipt screen's "Cheque" opens it.
@@ -90,6 +110,17 @@ protected:
     static QString preco(const QString& nome)
     {
         return db::scalar(DataFile::School, "SELECT preco FROM produto WHERE nome = ?", {nome}).toString();
+    }
+    // What a registration stores: every field of each of its rows in their order (but the counter that numbers
+    // them), every instalment posted for it and each package's price and stock. Two saves of the same desk store
+    // these alike.
+    static QStringList inscricaoGuardada(qint64 numero)
+    {
+        return linhasLidas(DataFile::School, "SELECT * FROM itens1 WHERE orcamento = ? ORDER BY orcamentoid",
+                           {numero}) +
+               linhasLidas(DataFile::Main, "SELECT * FROM pagar WHERE codcredorpg = ? ORDER BY vencimento",
+                           {escola::credorDaInscricao(numero)}) +
+               linhasLidas(DataFile::School, "SELECT nome, preco, estoque FROM produto ORDER BY nome");
     }
     // A package chosen from the list, its quantity and price typed, and "OK".
     bool linha(const QString& nome, const QString& quantidade, const QString& precoTexto = {})

@@ -320,3 +320,32 @@ TEST_F(FalhasDoArquivo, AFileThatIsNotADataFileIsSaidSoAtOpening)
     ASSERT_TRUE(outro.open(QIODevice::ReadOnly));
     EXPECT_EQ(outro.readAll(), texto);
 }
+
+// A data file damaged past its first page (its tables' pages written over) opens its first page alone: the desk that
+// reads it says once that the file is damaged, that nothing was stored and what to do, and the file stays as it was.
+TEST_F(FalhasDoArquivo, AFileDamagedPastItsFirstPageIsSaidOnceWhenTheDeskOpens)
+{
+    if (onPostgres()) GTEST_SKIP() << "SQLite's files";
+    for (int i = 1; i <= 200; ++i)
+        db::execute(DataFile::School, "INSERT INTO itens1 (orcamento, cliente) VALUES (?, ?)", {i, QString(300, 'x')});
+    db::closeAll();
+    const QString caminho = dataFilePath(DataFile::School);
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+    ASSERT_GT(arquivo.size(), 8192);
+    arquivo.seek(4096);
+    arquivo.write(QByteArray(arquivo.size() - 4096, 'Z'));
+    arquivo.seek(0);
+    const QByteArray danificado = arquivo.readAll();
+    arquivo.close();
+    prompter.clear();
+    abrir();
+    EXPECT_EQ(prompter.texts(), QStringList{"3000-O arquivo de dados '" + caminho +
+                                            "' está danificado; nada foi gravado. Restaure a última cópia de "
+                                            "segurança dele e tente novamente."});
+    EXPECT_TRUE(ultimoRegistro().endsWith("[11: database disk image is malformed]")) << ultimoRegistro().toStdString();
+    ScreenRegistry::instance().reset();
+    db::closeAll();
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), danificado);
+}

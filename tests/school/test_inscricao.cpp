@@ -57,16 +57,27 @@ protected:
     BlocoInscricao* escolherInscricao(std::initializer_list<std::pair<int, const char*>> guardadas,
                                       const char* congregacao)
     {
-        for (const auto& [n, nome] : guardadas)
-            db::execute(DataFile::School,
-                        "INSERT INTO itens1 (orcamento, norcamento, cliente, cargo, congregacao, Qtde, Descricao) "
-                        "VALUES (?, ?, ?, 'Diacono', ?, '1', 'A')",
-                        {n, n, nome, congregacao});
+        for (const auto& [n, nome] : guardadas) guardada(n, QString::number(n), nome, congregacao);
+        return mesaComAInscricao(guardadas.begin()->second);
+    }
+    // A registration stored under those numbers (NULL when not valid), as older desks and imports left some.
+    static void guardada(const QVariant& orcamento, const QVariant& norcamento, const QString& nome,
+                         const QString& congregacao)
+    {
+        db::execute(DataFile::School,
+                    "INSERT INTO itens1 (orcamento, norcamento, cliente, cargo, congregacao, Qtde, Descricao) "
+                    "VALUES (?, ?, ?, 'Diacono', ?, '1', 'A')",
+                    {orcamento.isValid() ? orcamento : QVariant(QMetaType(QMetaType::LongLong)),
+                     norcamento.isValid() ? norcamento : QVariant(QMetaType(QMetaType::QString)), nome, congregacao});
+    }
+    // The desk on view, the registration of that name chosen in NOME.
+    BlocoInscricao* mesaComAInscricao(const QString& nome)
+    {
         BlocoInscricao* b = abrir();
         tela->show();
         tela->activateWindow();
         QApplication::processEvents();
-        chooseAsUser(b->txtnome, guardadas.begin()->second);
+        chooseAsUser(b->txtnome, nome);
         return b;
     }
 };
@@ -322,6 +333,114 @@ TEST_F(InscricaoTest, ABalanceThatIsNoAmountIsRefused)
     EXPECT_EQ(prompter.last().title, "Zeb");
     EXPECT_EQ(itens(), 0);
     EXPECT_EQ(pagar(), 0);
+}
+
+// The figures a save stores agree with each other: lines of 50,00 and 50,00 with a down payment of 10 (balance
+// 90,00), then a third line of 75,00 confirmed, which empties the down payment's box for the next amount while the
+// balance reads 165,00. SALVAR works the balance out from what the desk shows: the total less the down payment
+// shown, unless the clerk typed the balance over; the instalments divide the balance stored.
+TEST_F(InscricaoTest, SalvarStoresTheBalanceOfTheFiguresTheDeskShows)
+{
+    const struct {
+        const char* nome;
+        std::function<void(BlocoInscricao*)> depois; // after the third line, before SALVAR
+        QString gravado;                             // totalcupom|sinal|saldo
+        QStringList parcelas;
+    } casos[] = {
+        {"the down payment left empty", [](BlocoInscricao*) {}, "175,00|.|175,00", {"87,50", "87,50"}},
+        {"the down payment typed again",
+         [this](BlocoInscricao*) { userTypes(tela, "10"); },
+         "175,00|10,00|165,00",
+         {"82,50", "82,50"}},
+        {"the balance typed over",
+         [this](BlocoInscricao* b) {
+             clicar(b->txtsaldo);
+             b->txtsaldo->selectAll();
+             userTypes(tela, "100");
+         },
+         "175,00|0,00|100,00",
+         {"50,00", "50,00"}},
+    };
+    pacote("A", "10,00", 50, "4,00", 1);
+    pacote("B", "5,00", 50, "2,00", 2);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        BlocoInscricao* b = abrir();
+        QApplication::setActiveWindow(tela);
+        typeText(b->txtnome, "Zé D'Ávila");
+        linha("A", "5");
+        // Each line confirmed, the focus goes on to the down payment, emptied for the amount.
+        linha("B", "10");
+        ASSERT_TRUE(b->txtsinal->hasFocus());
+        userTypes(tela, "10");
+        clicar(b->txtpagamento);
+        ASSERT_EQ(b->txtsaldo->text(), "90,00");
+        ASSERT_TRUE(escolher(b->txtnumeroparcelas, "2"));
+        linha("B", "15");
+        ASSERT_EQ(mesa()->txtTotal->text(), "175,00");
+        ASSERT_EQ(b->txtsinal->text(), "");
+        ASSERT_EQ(b->txtsaldo->text(), "165,00");
+        c.depois(b);
+        prompter.clear();
+        clicar(b->Command3);
+        EXPECT_EQ(prompter.texts(), QStringList{"Fechar Cupom Nº 1 ?"});
+        const StoredRow r = storedRow(DataFile::School, "itens1", "orcamento", 1);
+        EXPECT_EQ(QStringList({r["totalcupom"], r["sinal"], r["saldo"]}).join('|'), c.gravado);
+        EXPECT_EQ(colunaDe("SELECT DISTINCT saldo FROM itens1"), QStringList{r["saldo"]});
+        EXPECT_EQ(firstColumn(DataFile::Main, "SELECT valor FROM pagar ORDER BY doc"), c.parcelas);
+        EXPECT_EQ(b->txtsaldo->text(), r["saldo"]);
+        // The slip window the save opened goes, and with it the desk.
+        assentar();
+        ScreenRegistry::instance().reset();
+        assentar();
+        db::execute(DataFile::School, "DELETE FROM itens1");
+        db::execute(DataFile::Main, "DELETE FROM pagar");
+    }
+}
+
+// ALTERA too: a registration of 100,00 with a down payment of 10,00 (balance 90,00) chosen by name, the down
+// payment's box entered (which empties it) and ALTERA pressed: the balance stored is the total less the down
+// payment shown, and the posted instalments that followed the old one are named. Nothing touched, ALTERA leaves
+// a balance stored otherwise (typed over at its save) as it is.
+TEST_F(InscricaoTest, AlteraStoresTheBalanceOfTheFiguresTheDeskShows)
+{
+    pacote("A", "10,00", 50, "4,00", 1);
+    BlocoInscricao* b = abrir();
+    QApplication::setActiveWindow(tela);
+    typeText(b->txtnome, "Zé D'Ávila");
+    linha("A", "10");
+    ASSERT_TRUE(b->txtsinal->hasFocus());
+    userTypes(tela, "10");
+    clicar(b->txtpagamento);
+    ASSERT_TRUE(escolher(b->txtnumeroparcelas, "2"));
+    retypeText(b->txtdatacon, "10032027");
+    prompter.clear();
+    clicar(b->Command3);
+    ASSERT_EQ(prompter.texts(), QStringList{"Fechar Cupom Nº 1 ?"});
+    assentar();
+    ScreenRegistry::instance().reset();
+    assentar();
+
+    b = mesaComAInscricao("Zé D'Ávila");
+    ASSERT_EQ(b->txtsaldo->text(), "90,00");
+    prompter.clear();
+    clicar(b->Command4);
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma a Alteração da Inscrição  -  Zé D'Ávila  ?"});
+    EXPECT_EQ(storedRow(DataFile::School, "itens1", "orcamento", 1)["saldo"], "90,00");
+
+    clicar(b->txtsinal);
+    ASSERT_EQ(b->txtsinal->text(), "");
+    prompter.clear();
+    clicar(b->Command4);
+    EXPECT_EQ(prompter.texts(),
+              (QStringList{"Confirma a Alteração da Inscrição  -  Zé D'Ávila  ?",
+                           "A inscrição 1 foi alterada: o sinal de entrada passou de 10,00 para 0,00 e o saldo a "
+                           "receber passou de 90,00 para 100,00. As parcelas já lançadas continuam como foram "
+                           "lançadas: 01 Parcela 10/03/2027 45,00; 02 Parcela 10/04/2027 45,00. Se for preciso, "
+                           "ajuste-as em Contas a Receber."}));
+    const StoredRow r = storedRow(DataFile::School, "itens1", "orcamento", 1);
+    EXPECT_EQ(QStringList({r["totalcupom"], r["sinal"], r["saldo"]}).join('|'), "100,00||100,00");
+    EXPECT_EQ(b->txtsaldo->text(), "100,00");
 }
 
 TEST_F(InscricaoTest, DownPaymentBalanceAndMonthlyValue)
@@ -712,6 +831,60 @@ TEST_F(InscricaoTest, TheCertificateOfTheNumberOrOfAll)
     EXPECT_EQ(reports.runs[0].windowTitle, "Certificado Zeb");
     EXPECT_EQ(reports.runs[0].selectionFormula, "{ITENS1.orcamento}=8");
     EXPECT_EQ(reports.runs[1].selectionFormula, "");
+}
+
+// While the desk shows a registration, CT.Zeb prints that one: chosen by name with its number copy missing or empty
+// (older rows), or with "Recibo:" emptied by hand, by its stored number; one without any number is refused. Every
+// registration prints only while the desk shows none.
+TEST_F(InscricaoTest, TheCertificateOfARegistrationShownWithAnEmptyNumberBoxIsThatRegistrations)
+{
+    guardada(3, {}, "Ana", "CENTRO");
+    guardada(4, "", "Bia", "CENTRO");
+    guardada(5, "5", "Caio", "CENTRO");
+    guardada({}, {}, "Davi", "CENTRO");
+    const struct {
+        const char* nome;
+        bool esvaziar; // "Recibo:" emptied by hand
+        QString formula;
+        QStringList disse;
+    } casos[] = {
+        {"Ana", false, "{ITENS1.orcamento}=3", {}},
+        {"Bia", false, "{ITENS1.orcamento}=4", {}},
+        {"Caio", true, "{ITENS1.orcamento}=5", {}},
+        {"Davi",
+         false,
+         {},
+         {"A inscrição mostrada (Davi) não tem número: o certificado sai só de uma inscrição "
+          "numerada."}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        BlocoInscricao* b = mesaComAInscricao(c.nome);
+        EXPECT_EQ(b->txtnome->currentText(), c.nome);
+        if (c.esvaziar) {
+            clicar(b->txtorcamento);
+            b->txtorcamento->selectAll();
+            userKey(tela, Qt::Key_Delete);
+        }
+        ASSERT_EQ(b->txtorcamento->text(), "");
+        prompter.clear();
+        reports.runs.clear();
+        clicar(b->Command12);
+        EXPECT_EQ(prompter.texts(), c.disse);
+        if (c.formula.isEmpty()) {
+            EXPECT_TRUE(reports.runs.empty());
+        } else {
+            ASSERT_EQ(reports.runs.size(), 1u);
+            EXPECT_EQ(reports.runs[0].selectionFormula, c.formula);
+        }
+        ScreenRegistry::instance().reset();
+    }
+    // No registration shown: an empty box prints every one.
+    BlocoInscricao* b = abrir();
+    reports.runs.clear();
+    b->Command12->click();
+    ASSERT_EQ(reports.runs.size(), 1u);
+    EXPECT_EQ(reports.runs[0].selectionFormula, "");
 }
 
 // The certificate prints the registration as stored: while the desk shows the one it loaded otherwise, it is

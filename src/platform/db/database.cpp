@@ -52,13 +52,19 @@ void refreshStatistics(sqlite3* h, const QString& name)
     }
 }
 
-// The schema files applied to the file, by name.
-QSet<QString> appliedFiles(const QSqlDatabase& db)
+// The schema files applied to the file, by name. A file whose record of them cannot be read (damaged past its first
+// page) is said as such: applied again from the first, its files would only fail on the tables it has.
+QSet<QString> appliedFiles(const QSqlDatabase& db, sqlite3* h)
 {
     QSet<QString> applied;
     QSqlQuery q(db);
     q.exec("SELECT nome FROM orvela_migracao");
     while (q.next()) applied.insert(q.value(0).toString());
+    if (const QSqlError e = q.lastError(); e.isValid()) {
+        const QString path = QString::fromUtf8(sqlite3_db_filename(h, "main"));
+        if (auto trouble = fileTroubleError(e.nativeErrorCode().toInt(), path, e.databaseText())) throw *trouble;
+        throw migrationError("orvela_migracao", e.databaseText());
+    }
     return applied;
 }
 
@@ -80,7 +86,7 @@ void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
 {
     const QStringList files = schemaFiles(f);
     runScript(h, "CREATE TABLE IF NOT EXISTS orvela_migracao (nome TEXT NOT NULL PRIMARY KEY) STRICT", "migracao");
-    QSet<QString> applied = appliedFiles(db);
+    QSet<QString> applied = appliedFiles(db, h);
     for (const QString& path : files)
         if (!applied.contains(QFileInfo(path).fileName())) {
             UpgradeWatch::underway();
@@ -92,7 +98,7 @@ void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
         const QString sql = readSchemaFile(path);
         runScript(h, "BEGIN IMMEDIATE", name);
         // Another instance started at the same time may have applied it while this one waited.
-        applied = appliedFiles(db);
+        applied = appliedFiles(db, h);
         if (applied.contains(name)) {
             runScript(h, "ROLLBACK", name);
             continue;
