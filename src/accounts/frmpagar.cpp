@@ -576,8 +576,8 @@ void FrmPagar::mostrarLinha(const std::optional<accounts::LinhaPagar>& l, const 
     txtpagamento->setMaskedText(pago ? ptbr::formatDate(pagamento) : ptbr::kEmptyDate);
     // A due date read in any form it is kept in; a text that names no day shows as it is stored.
     const QString vencimento = lido.value("vencimento").toString();
-    txtvencimento->setMaskedText(
-        ptbr::readStoredDate(vencimento).kind == ptbr::StoredDate::Unreadable ? vencimento : data(l->vencimento));
+    if (ptbr::readStoredDate(vencimento).kind == ptbr::StoredDate::Unreadable) txtvencimento->setStoredText(vencimento);
+    else txtvencimento->setMaskedText(data(l->vencimento));
     txtdescricao->setText(l->descricao);
     txtcredor->setText(l->credor);
     txtdoc->setText(l->doc);

@@ -342,20 +342,9 @@ void FrmTorvesan::mostra(const QSqlRecord& row)
 {
     mascaraCep(form().box("txtcep"));
     form().showRow(row);
-    comoGravadas();
     m_ficha = row.value("Ficha").toString();
     QWidget* v = form().box("txtvalor");
     m_valoresDe = v ? v->window() : nullptr;
-}
-
-void FrmTorvesan::comoGravadas()
-{
-    for (const FieldSpec& f : form().fields()) {
-        auto* m = form().boxAs<MaskedBox>(f.box);
-        if (!m || !(f.use & Shown) || f.field.isEmpty()) continue;
-        const QString gravado = form().shownText(f.box);
-        if (m->maskedText() != gravado) m->setStoredText(gravado);
-    }
 }
 
 void FrmTorvesan::valoresEmDia()
@@ -468,7 +457,6 @@ void FrmTorvesan::passo(bool frente)
     run([this, frente] {
         mascaraCep(form().box("txtcep"));
         if (!(frente ? form().browseNext() : form().browsePrevious())) return;
-        comoGravadas();
         m_ficha = form().text("txtficha");
         QWidget* v = form().box("txtvalor");
         m_valoresDe = v ? v->window() : nullptr;

@@ -69,9 +69,6 @@ protected:
 private:
     // Both screens show this row; it is the registration the writes work on.
     void mostra(const QSqlRecord& row);
-    // The masked boxes of the row shown give back a date or code stored in part ("10/05/197") as it is stored, not
-    // filled out with the mask's places: a change of another box writes it back unchanged.
-    void comoGravadas();
     // A dues screen created since the registration was shown takes that registration's dues.
     void valoresEmDia();
     void mostraValores();

@@ -1139,6 +1139,7 @@ const FormaDeData kFormasDeData[] = {
     {"NaMascara", "20/12/2026", "20/12/2026", "20/12/2026"},
     {"DiaQueNaoExiste", "31/02/2001", "31/02/2001", "31/02/2001"},
     {"DigitadaEmParte", "12/05/19__", "12/05/19__", "12/05/19__"},
+    {"GuardadaEmParte", "10/05/197", "10/05/197", "10/05/197"},
     {"TextoLivre", "MARCO DE 2001", "MARCO DE 2001", "MARCO DE 2001"},
     {"MascaraVazia", "__/__/____", "__/__/____", "__/__/____"},
     {"Brancos", "  /  /    ", "__/__/____", "__/__/____"},

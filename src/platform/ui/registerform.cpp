@@ -189,7 +189,9 @@ void RegisterForm::showRow(const QSqlRecord& row, bool browsing)
         texts.push_back({f.box, row.value(i).toString()});
     }
     for (const auto& [name, text] : texts) {
-        setText(name, text);
+        // A date kept in part ("10/05/197") is shown, and written back by a change of another box, as stored.
+        if (auto* m = boxAs<MaskedBox>(name)) m->setStoredText(text);
+        else setText(name, text);
         m_shownTexts.insert(name.toLower(), text);
     }
     standsFor(row);
