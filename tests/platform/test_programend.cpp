@@ -3,6 +3,8 @@
 // data (its SQLite folder or its database on the test server), used as a user uses it through the probe
 // (tests/probe), ends with status 0 however it is left.
 #include "credentials/frmconfig.h"
+#include "fiscal/folhadados.h"
+#include "fiscal/frmfolha.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
 #include "platform/ui/clicklabel.h"
@@ -463,4 +465,25 @@ TEST_F(FimPerguntado, ALoginAgainOrAnUnlockLeavesTheDeskAsItWas)
     principal->toolbarButton("Sair")->trigger();
     EXPECT_EQ(prompter.texts(), QStringList{kDevendo});
     EXPECT_EQ(programEnds, 0);
+}
+
+// The payroll's lock stays on view when the program ends; the windows after it close all the same, the payroll
+// storing its reference month as it goes.
+TEST_F(FimPerguntado, AWindowThatStaysDoesNotKeepTheOthersFromClosing)
+{
+    auto& reg = ScreenRegistry::instance();
+    ASSERT_TRUE(reg.show("frmfolha", ShowMode::Modeless));
+    auto* folha = reg.get<FrmFolha>("frmfolha");
+    folha->txtreferente->setMaskedText("01/03/2027");
+    std::vector<std::unique_ptr<QWidget>> outras;
+    for (int i = 0; i < 6; ++i) {
+        outras.push_back(std::make_unique<QWidget>());
+        outras.back()->show();
+    }
+    ASSERT_TRUE(reg.show("FRMSENHA", ShowMode::Modeless));
+    closeEveryWindow();
+    EXPECT_TRUE(reg.loaded("FRMSENHA")->isVisible());
+    EXPECT_FALSE(folha->isVisible());
+    for (const auto& w : outras) EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(fiscal::lerReferencia().referente2, "01/03/2027");
 }

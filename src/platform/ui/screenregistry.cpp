@@ -265,6 +265,17 @@ void ScreenRegistry::reset()
     m_overrides.clear();
 }
 
+void closeEveryWindow()
+{
+    // Unlike QApplication::closeAllWindows, a window that stays (the payroll lock) does not keep the ones after
+    // it from closing, and from storing what they store as they close.
+    QList<QPointer<QWidget>> janelas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isWindow() && w->isVisible()) janelas << w;
+    for (const QPointer<QWidget>& w : janelas)
+        if (w && w->isVisible()) w->close();
+}
+
 bool endProgram()
 {
     if (g_ending) return true;
@@ -284,7 +295,7 @@ bool endProgram()
         g_ending = false;
         return true;
     }
-    QApplication::closeAllWindows();
+    closeEveryWindow();
     // The data files close while everything that uses them is still there; their server sessions end
     // with a goodbye rather than a dropped socket.
     db::closeAll();

@@ -62,6 +62,8 @@ private:
 // answered No keeps the program open with every screen as it was, that one brought to the front. Whether the
 // program ends (the real one exits the process and does not return; the test double records it).
 bool endProgram();
+// Every window on view is closed, each whatever another one answered.
+void closeEveryWindow();
 // While the program's end closes its screens, which have all agreed to go.
 bool programEnding();
 void installProgramEnd(std::function<void()> handler); // empty restores the real one
