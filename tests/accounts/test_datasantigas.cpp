@@ -30,7 +30,7 @@ protected:
         QDir().mkpath(antes);
         for (const QString& f : db::schemaFiles(DataFile::Main))
             if (QFileInfo(f).fileName() < kAtualizacao) QFile::copy(f, QDir(antes).filePath(QFileInfo(f).fileName()));
-        db::overrideSchemaFolder(DataFile::Main, antes);
+        startFromSchemaFolder(DataFile::Main, antes);
         addGrupo("0001", "DESPESAS GERAIS");
         contaEmAberto("2026-12-05", "CONTA DE LUZ", "-1.000,00");
         contaEmAberto("2026-12-15", "ALUGUEL", "-556,59");

@@ -593,7 +593,7 @@ TEST_F(ValesAntigos, VouchersStoredBeforeTheirNumberBecameANumberKeepTheirRows)
     QDir().mkpath(antes);
     for (const QString& f : db::schemaFiles(DataFile::Main))
         if (QFileInfo(f).fileName() < "059_vales.sql") QFile::copy(f, QDir(antes).filePath(QFileInfo(f).fileName()));
-    db::overrideSchemaFolder(DataFile::Main, antes);
+    startFromSchemaFolder(DataFile::Main, antes);
     db::execute(DataFile::Main, "INSERT INTO RecibosVale (Sistema, Ficha, nome, Text1, FORMA) VALUES "
                                 "('7', '7', 'ANA', '35,00', NULL), ('x', 'x', 'BIA', '1,00', 'Cheque')");
     db::closeAll();

@@ -347,7 +347,7 @@ protected:
 
 TEST_F(Upgrades, AnOlderFileIsUpgradedWithItsRowsAndAFailedUpgradeLeavesItAsItWas)
 {
-    db::overrideSchemaFolder(DataFile::Dados, folder());
+    startFromSchemaFolder(DataFile::Dados, folder());
     write("001_t.sql", "CREATE TABLE t (n INTEGER NOT NULL, nome TEXT COLLATE PTBR) STRICT;\n"
                        "CREATE UNIQUE INDEX t_n ON t (n);\n");
     db::execute(DataFile::Dados, "INSERT INTO t (n, nome) VALUES (1, 'JOÃO'), (2, 'Ana')");
@@ -380,7 +380,7 @@ TEST_F(Upgrades, AnOlderFileIsUpgradedWithItsRowsAndAFailedUpgradeLeavesItAsItWa
 // current tells nothing.
 TEST_F(Upgrades, AnUpgradeIsAnnouncedBeforeItsStatementsRunAndEndedAfterThem)
 {
-    db::overrideSchemaFolder(DataFile::Dados, folder());
+    startFromSchemaFolder(DataFile::Dados, folder());
     write("001_t.sql", "CREATE TABLE t (n INTEGER NOT NULL, nome TEXT COLLATE PTBR) STRICT;\n");
     QSqlDatabase outra = otherWorkstation(DataFile::Dados, "outra");
     db::closeAll();

@@ -77,30 +77,66 @@ void adminExec(const QString& database, const QStringList& statements)
     }
 }
 
+// The database a test's own is copied from: made by the schema files once per test process.
+QString templateDatabase() { return testDatabase() + "_modelo"; }
+
+const DataFile kEveryFile[] = {DataFile::Main, DataFile::Users, DataFile::School, DataFile::Altera, DataFile::Dados};
+
+// Every data file made through the schema files, as a fresh installation has them, then closed.
+void makeEveryFile()
+{
+    try {
+        for (DataFile f : kEveryFile) db::open(f);
+    } catch (const Error& e) {
+        ADD_FAILURE() << "fresh data files: " << e.description().toStdString() << " " << e.detail().toStdString();
+    }
+    db::closeAll();
+}
+
 class ServerDatabase : public ::testing::Environment {
 public:
     void TearDown() override
     {
         if (!created) return;
         db::closeAll();
-        adminExec("postgres", {"DROP DATABASE IF EXISTS " + testDatabase() + " WITH (FORCE)"});
+        adminExec("postgres", {"DROP DATABASE IF EXISTS " + testDatabase() + " WITH (FORCE)",
+                               "DROP DATABASE IF EXISTS " + templateDatabase() + " WITH (FORCE)"});
         QSqlDatabase::removeDatabase("orvela-test-admin");
     }
     bool created = false;
 };
 ServerDatabase* const g_server = static_cast<ServerDatabase*>(::testing::AddGlobalTestEnvironment(new ServerDatabase));
 
-// Fresh schemas for the test; the migrations make them again on first open.
+// The test's database, a copy of the one the schema files made once for this process. Each process has its own
+// (ctest runs several at once), so no copy is taken while another process makes or uses it.
 void freshServerData()
 {
     if (!g_server->created) {
-        adminExec("postgres", {"DROP DATABASE IF EXISTS " + testDatabase() + " WITH (FORCE)",
-                               "CREATE DATABASE " + testDatabase() +
-                                   " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"});
         g_server->created = true;
-        return;
+        adminExec("postgres", {"DROP DATABASE IF EXISTS " + templateDatabase() + " WITH (FORCE)",
+                               "CREATE DATABASE " + templateDatabase() +
+                                   " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"});
+        Settings::instance().set("pg_database", templateDatabase());
+        makeEveryFile();
+        Settings::instance().set("pg_database", testDatabase());
     }
-    adminExec(testDatabase(), {"DROP SCHEMA IF EXISTS main, users, school, altera, dados CASCADE"});
+    adminExec("postgres",
+              {"DROP DATABASE IF EXISTS " + testDatabase() + " WITH (FORCE)",
+               "CREATE DATABASE " + testDatabase() + " TEMPLATE " + templateDatabase() + " STRATEGY FILE_COPY"});
+}
+
+// The SQLite files of a fresh installation, made by the schema files once for this process; a test's data files
+// are copies of them, made as each is first opened.
+QString freshFilesFolder()
+{
+    static QTemporaryDir folder;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        Settings::instance().set("data_root", folder.path());
+        makeEveryFile();
+    }
+    return folder.path();
 }
 
 } // namespace
@@ -672,6 +708,7 @@ void OrvelaTest::SetUp()
     Settings::instance().clearOverrides();
     // A second program started by a test works on that test's data (see sharedDataEnvironment()).
     const QString sharedRoot = qEnvironmentVariable("ORVELA_TEST_SHARED_ROOT");
+    db::copyNewFilesFrom(!onPostgres() && sharedRoot.isEmpty() ? freshFilesFolder() : QString());
     Settings::instance().set("data_root", sharedRoot.isEmpty() ? m_dir.path() : sharedRoot);
     Settings::instance().set("print_to_pdf", "true");
     if (onPostgres()) {
@@ -703,7 +740,16 @@ void OrvelaTest::TearDown()
     RawOutput::install(nullptr);
     Prompter::install(nullptr);
     db::closeAll();
+    for (DataFile f : kEveryFile) db::overrideSchemaFolder(f, {});
     Settings::instance().clearOverrides();
+}
+
+void startFromSchemaFolder(DataFile f, const QString& folder)
+{
+    db::closeAll();
+    if (onPostgres()) adminExec(testDatabase(), {"DROP SCHEMA IF EXISTS \"" + db::pg::schemaName(f) + "\" CASCADE"});
+    for (const char* companion : {"", "-wal", "-shm", "-journal"}) QFile::remove(dataFilePath(f) + companion);
+    db::overrideSchemaFolder(f, folder);
 }
 
 qint64 OrvelaTest::addUser(const QString& name, const QString& password, const QStringList& rights,

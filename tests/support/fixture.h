@@ -50,6 +50,9 @@ private:
 // True when this run's data live on the PostgreSQL server of the test run
 // (ORVELA_TEST_DATABASE=postgresql); every test then starts on fresh, empty schemas.
 bool onPostgres();
+// A test of the upgrade starts the data file from nothing, made by the schema files of `folder` (older ones, say)
+// when next opened; the built-in ones are back at the end of the test.
+void startFromSchemaFolder(DataFile f, const QString& folder);
 // A second connection to a data file, as another workstation has it (remove it by name when done).
 QSqlDatabase otherWorkstation(DataFile f, const QString& connectionName);
 

@@ -141,6 +141,27 @@ void overrideSchemaFolder(DataFile f, const QString& folder)
     else schemaOverrides().insert(int(f), folder);
 }
 
+namespace {
+QString& newFilesFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// The new file as a copy of the one made by the same schema files; written, not copied with its permissions, so
+// that it is made as the engine makes a new file.
+void copyNewFile(DataFile f, const QString& path)
+{
+    if (newFilesFolder().isEmpty() || schemaOverrides().contains(int(f))) return;
+    QFile from(QDir(newFilesFolder()).filePath(dataFileName(f)));
+    QFile to(path);
+    if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return;
+    if (to.write(from.readAll()) != from.size()) to.remove();
+}
+} // namespace
+
+void copyNewFilesFrom(const QString& folder) { newFilesFolder() = folder; }
+
 QStringList schemaFiles(DataFile f)
 {
     QStringList files;
@@ -247,6 +268,7 @@ QSqlDatabase open(DataFile f)
         QSqlDatabase::removeDatabase(name);
     const QString path = dataFilePath(f);
     QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!QFileInfo::exists(path)) copyNewFile(f, path);
     QSqlDatabase db =
         QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false) : QSqlDatabase::addDatabase("QSQLITE", name);
     db.setDatabaseName(path);

@@ -51,6 +51,10 @@ QStringList schemaFiles(DataFile f);
 QString readSchemaFile(const QString& path);
 // Schema files from another folder (tests of the upgrade); an empty folder restores the built-in one.
 void overrideSchemaFolder(DataFile f, const QString& folder);
+// Test runs: an SQLite data file not there yet, whose schema files are the built-in ones, is made as a copy of the
+// file of its name in `folder` (made once by those same files) instead of by applying them one by one; an empty
+// folder makes new files by applying them again.
+void copyNewFilesFrom(const QString& folder);
 // A schema file that could not be applied; the data stay as they were.
 Error migrationError(const QString& file, const QString& detail);
 
