@@ -93,7 +93,7 @@ public:
     {
         OrvelaTest::SetUp();
         if (!onPostgres()) GTEST_SKIP() << "about the server: a file's commit always answers";
-        Settings::instance().set("pg_timeout", "1");
+        Settings::instance().set("pg_timeout", "0.5");
         addUser("ANA", "segredo", {"Insert", "folha", "lancamento", "cpg", "fiscal", "administracao"});
         loginAs("ANA");
         // Windows the saves open that belong to other tests.
