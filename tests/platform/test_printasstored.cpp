@@ -484,9 +484,14 @@ const QString kAlteracao1 = QStringLiteral("Confirma a Alteração da Ficha  -  
 
 // Letter 1, its address typed over: the refusal.
 const char* const kRelCarta = "C:\\OrvelaRel\\relcarta.rpt";
-const QString kCartaNaTela = QStringLiteral(
-    "A carta 1 na tela não é a gravada: Endereço RUA OUTRA, 99 (gravado: RUA VELHA, 1). Clique em Alterar para "
-    "gravá-la antes de imprimir, ou escolha a carta 1 em Numero de Ficha para imprimir a gravada.");
+// A letter is named by its own number (its person's number is every letter's of that person).
+QString cartaNaTela(const QString& diferenca)
+{
+    return "A carta nº 1 na tela não é a gravada: " + diferenca +
+           ". Clique em Alterar para gravá-la antes de imprimir, ou escolha-a de novo em Numero de Ficha para imprimir "
+           "a gravada.";
+}
+const QString kCartaNaTela = cartaNaTela("Endereço RUA OUTRA, 99 (gravado: RUA VELHA, 1)");
 // The registration's dues, shown beside it, are stored with it.
 const QStringList kAlteracaoTorvesan = {"Confirma a Alteração dos VALORES  da Ficha -  1  ?", kAlteracao1};
 
@@ -581,7 +586,7 @@ const Impressao kImpressoes[] = {
      "RUA OUTRA, 99",
      &Registros::impressaoDaCarta,
      kRelCarta,
-     "{carta.sistema}=1",
+     "{carta.numnum}=1",
      kCartaNaTela,
      {"Confirma a Alteração do Membro  -  JOSÉ CONCEIÇÃO  ?"},
      "Endereço: RUA VELHA, 1",
@@ -810,14 +815,14 @@ const Registro kRecibo = {
     "txtficha",
     "1",
     "JOSÉ CONCEIÇÃO"};
-// A letter loaded by its name shows its number and name only: a box typed over is still the letter's.
+// A letter is shown whole by its number or its name.
 const Registro kCarta = {&Registros::guardarCarta,
                          "frmcarta",
                          "txtendereco",
                          "RUA OUTRA, 99",
                          &Registros::impressaoDaCarta,
                          kRelCarta,
-                         "{carta.sistema}=1",
+                         "{carta.numnum}=1",
                          kCartaNaTela,
                          "txtficha",
                          "1",
@@ -1068,6 +1073,22 @@ const Forma kFormas[] = {
         daTorvesan("TorvesanDataCepEMemo",
                    {{"nascimento", "1/2/1960"}, {"cep", "50000100"}, {"obs", "CONSAGRADO EM 1990\rPASTOR EM 2000"}}),
         {"Dt. Nasc.: 01/02/1960"}),
+    // The letter's date written out, and its birth and admission dates, each the day its box shows.
+    comImpresso({"CartaDatas",
+                 &Registros::carta,
+                 "carta",
+                 "numnum",
+                 "1",
+                 {{"data", "05.03.2026"}, {"nascido", "1970-08-15"}, {"dataadmissao", "2/1/1990"}},
+                 pelaLista("frmcarta", "TXTNOME", "JOSÉ CONCEIÇÃO"),
+                 &Registros::impressaoDaCarta,
+                 kRelCarta,
+                 "{carta.numnum}=1",
+                 "frmcarta",
+                 "data",
+                 "06032026",
+                 cartaNaTela("Data 06/03/2026 (gravado: 05/03/2026)")},
+                {"SAO PAULO, 05 de março de 2026.", "nascido(a) em 15/08/1970", "desde 02/01/1990"}),
     daTorvesan("TorvesanVencimentoVazio", {{"VENCIMENTO", ""}}, &Registros::recibo2005DaTorvesan,
                "C:\\orvelarel\\Relrectorvesan2005.rpt", "{torvesan.sistema}=1"),
     daTorvesan("TorvesanPagamentoVazio", {{"pagamento2008", ""}, {"MATpagamento2008", "  /  /    "}},
@@ -1512,14 +1533,11 @@ const NumeroDigitado kNumerosDigitados[] = {
                "{torvesan.sistema}=1", "JOSÉ CONCEIÇÃO", "MARIA DOIS"),
     doMembro("CarteiraDoMembro", "Frmmembros", &Registros::carteiraDoMembro),
     doMembro("CarteiraDaConsulta", "frmmembroscon", &Registros::carteiraDaConsulta),
+    // A letter prints by its own number: a person's number typed over the letter shown is a box typed over.
     {"CartaImpressao", &Registros::guardarCarta, outraLinha("carta", 2, {{"numnum", 2}}), "frmcarta", "1", "2",
-     &Registros::impressaoDaCarta, "C:\\OrvelaRel\\relcarta.rpt", "{carta.sistema}=1",
-     "A tela mostra a carta 1, mas Numero de Ficha tem 2: a impressão sairia da carta 2, que não é a da tela. Escolha "
-     "a carta 2 em Numero de Ficha para vê-la antes de imprimir, ou ponha 1 de volta em Numero de Ficha para imprimir "
-     "a carta 1.",
-     "A tela mostra a carta 1, mas Numero de Ficha tem 99, e a carta 99 não está gravada: ponha 1 de volta em Numero "
-     "de Ficha para imprimir a carta 1.",
-     "JOSÉ CONCEIÇÃO", "MARIA DOIS", true},
+     &Registros::impressaoDaCarta, "C:\\OrvelaRel\\relcarta.rpt", "{carta.numnum}=1",
+     cartaNaTela("Numero de Ficha 2 (gravado: 1)"), cartaNaTela("Numero de Ficha 99 (gravado: 1)"), "JOSÉ CONCEIÇÃO",
+     "MARIA DOIS", true},
     {"Recibo", &Registros::guardarRecibo,
      [](Registros&) {
          income::salvarRecibo({{"nome", "MARIA DOIS"},
