@@ -56,18 +56,32 @@ QString emLista(const QStringList& itens)
 
 } // namespace
 
-void BlocoInscricao::lancarParcelasPendentes()
+void BlocoInscricao::avisarConclusao(const escola::InscricaoAlterada& feita)
 {
-    const escola::ParcelasPendentes p = *m_parcelasPendentes;
-    if (!Guarded([&] { escola::lancarParcelasPendentes(p); })) return;
-    m_parcelasPendentes.reset();
-    const QString quais =
-        p.parcelas.size() == 1
-            ? QString("A parcela da inscrição Nº %1 foi lançada").arg(p.numero)
-            : QString("As %1 parcelas da inscrição Nº %2 foram lançadas").arg(p.parcelas.size()).arg(p.numero);
-    MsgBox(quais + " em Contas a Receber; a inscrição e o estoque dos seus pacotes já estavam gravados.", Buttons::Ok,
-           Icon::Information, kZeb);
-    inscricaoGravada(p.numero);
+    const qint64 numero = *feita.numero;
+    const auto n = m_gravando.parcelas.size();
+    QString texto;
+    if (feita.inscricaoMudou) {
+        // What is stored now, which the instalments follow.
+        texto = QString("O que foi mudado na tela foi gravado na inscrição Nº %1 (total %2, sinal de entrada %3, "
+                        "saldo a receber %4)")
+                    .arg(numero)
+                    .arg(termoDito(feita.total, Reading::Amount), termoDito(feita.sinal, Reading::Amount),
+                         termoDito(feita.saldo, Reading::Amount));
+    } else {
+        texto = QString("A inscrição Nº %1 e o estoque dos seus pacotes já estavam gravados").arg(numero);
+    }
+    if (!feita.parcelasSeguem)
+        texto += "; as parcelas dela não foram lançadas, pois Contas a Receber já tem parcelas dela: confira-as lá.";
+    else if (n == 0) texto += "; ela não tem parcelas a lançar em Contas a Receber.";
+    else if (feita.inscricaoMudou)
+        texto += n == 1 ? QString(", e a parcela dela foi lançada em Contas a Receber.")
+                        : QString(", e as %1 parcelas dela foram lançadas em Contas a Receber.").arg(n);
+    else
+        texto = (n == 1 ? QString("A parcela da inscrição Nº %1 foi lançada").arg(numero)
+                        : QString("As %1 parcelas da inscrição Nº %2 foram lançadas").arg(n).arg(numero)) +
+                " em Contas a Receber; a inscrição e o estoque dos seus pacotes já estavam gravados.";
+    MsgBox(texto, Buttons::Ok, Icon::Information, kZeb);
 }
 
 void BlocoInscricao::avisarParcelas(const escola::InscricaoAlterada& feita)

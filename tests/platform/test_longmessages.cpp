@@ -361,6 +361,14 @@ QList<LongMessage> longMessages()
          Buttons::Ok,
          Icon::Information,
          "Zeb"},
+        // The press that completed it after the desk changed: what it stored and what it posted, or why it did not.
+        {"O que foi mudado na tela foi gravado na inscrição Nº %1 (total %2, sinal de entrada %3, saldo a receber "
+         "%4)%5",
+         {"1234567", "9.999.999,99", "9.999.999,99", "9.999.999,99",
+          "; as parcelas dela não foram lançadas, pois Contas a Receber já tem parcelas dela: confira-as lá."},
+         Buttons::Ok,
+         Icon::Information,
+         "Zeb"},
         {"O sacado %1%2 %3 gravado, mas o boleto de %4 %5 foi gravado. Clique de novo no mesmo botão para gravar só o "
          "boleto; o sacado não será gravado outra vez.",
          {kName, " (inscrição Nº 1234567)", "está", "10/03/2007", "ainda não"},
