@@ -235,7 +235,7 @@ TEST_F(CadastroTest, AlterarWritesEveryBoxButTheNumberAndStampsTheUser)
     EXPECT_EQ(row["usuario"], "ANA");
 }
 
-TEST_F(CadastroTest, AlterarOfANumberWithoutRowShowsNothing)
+TEST_F(CadastroTest, AlterarOfANumberWithoutRowStoresNothingAndSaysSo)
 {
     addObreiro(4, "PEDRO");
     abrir();
@@ -243,7 +243,9 @@ TEST_F(CadastroTest, AlterarOfANumberWithoutRowShowsNothing)
         setBox("txtficha", n);
         press("Alterar");
     }
-    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(prompter.texts(), (QStringList{"A ficha 99 não está gravada: nada foi alterado.",
+                                             "Numero de Ficha está em branco: nada foi alterado.",
+                                             "A ficha 4' OR '1'='1 não está gravada: nada foi alterado."}));
     EXPECT_EQ(obreiro("4")["nome"], "PEDRO");
 }
 

@@ -575,6 +575,26 @@ QList<LongMessage> longMessages()
                    Buttons::Ok,
                    Icon::Warning,
                    "Advertência"});
+    // A change of a member with no certificate stored.
+    all.push_back({"A ficha %1 não tem certificado gravado: nada foi alterado. Clique em Salvar para gravá-lo.",
+                   {"999999999"},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Advertência"});
+    // A change of a card that finds none by its number box, the card shown named with the way back to it.
+    all.push_back({"A ficha 999999999 não está gravada: nada foi alterado. Ponha 123456789 de volta em Numero de "
+                   "Ficha para alterar a ficha 123456789.",
+                   {},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Advertência"});
+    all.push_back({"A ficha 999999999 não está gravada: nada foi alterado. Deixe Numero de Ficha em branco para "
+                   "alterar a ficha de " +
+                       kName + ".",
+                   {},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Advertência"});
     // A print refused because the record changed since the screen loaded it, on another screen of this
     // workstation or on another workstation: every field it prints differing, and the record to choose again.
     QStringList mudadas;

@@ -459,6 +459,20 @@ std::optional<QSqlRecord> RegisterForm::firstWhere(const QString& field, const Q
     return r;
 }
 
+bool RegisterForm::namesShown(const QString& keyField, const QString& key) const
+{
+    if (!m_shown.isValid() || m_loaded.isEmpty()) return false;
+    const int i = m_loaded.indexOf(keyField);
+    return i >= 0 && sameNumber(m_loaded.value(i).toString(), key);
+}
+
+std::optional<QSqlRecord> RegisterForm::rowNamed(const QString& keyField, const QVariant& key) const
+{
+    if (namesShown(keyField, key.toString())) return rowAt(m_shown);
+    if (m_shown.isValid() && !m_loaded.isEmpty() && key.toString().trimmed().isEmpty()) return std::nullopt;
+    return firstWhere(keyField, key);
+}
+
 std::optional<QSqlRecord> RegisterForm::pickedRow(const QString& field, const QString& text) const
 {
     db::Query& q = m_statements(QString("SELECT rowid AS %1, * FROM %2 WHERE %3 = ? ORDER BY rowid")
@@ -667,14 +681,15 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
 
 Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, const ChangeSteps& s)
 {
-    const auto row = firstWhere(keyField, key);
+    const auto row = rowNamed(keyField, key);
     if (!row) {
         // The row this screen shows went away on another workstation.
         const int k = m_loaded.indexOf(
             keyField.compare("rowid", Qt::CaseInsensitive) == 0 ? QString::fromLatin1(BrowseCursor::kRowId) : keyField);
-        if (k >= 0 && m_loaded.value(k).toString() == key.toString())
+        if ((k >= 0 && m_loaded.value(k).toString() == key.toString()) || namesShown(keyField, key.toString()))
             throw db::changedHere(m_file, m_table, m_loaded, std::nullopt) ? Error::deletedHere()
                                                                            : Error::deletedElsewhere();
+        if (!s.notFound.isEmpty()) MsgBox(s.notFound, Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
         return Outcome::NotFound;
     }
     if (!boxesAreValid(Updated)) return Outcome::Stopped;
@@ -711,7 +726,7 @@ Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, co
 
 Outcome RegisterForm::deleteRow(const QString& keyField, const QVariant& key, const DeleteSteps& s)
 {
-    const auto row = firstWhere(keyField, key);
+    const auto row = rowNamed(keyField, key);
     if (!row) {
         QApplication::beep();
         MsgBox(s.notFound);
