@@ -12,6 +12,7 @@
 #include "platform/ui/asstored.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
+#include "platform/ui/storeddates.h"
 #include "platform/ui/typedboxes.h"
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -42,11 +43,13 @@ QString extensoGravado(const QString& valor2, const QString& caixa)
 
 std::optional<BoxRefusal> FrmPagar::recusaDasDatas(QDate& vencimento, QDate& pagamento, bool alteracao) const
 {
-    if (!(alteracao && vencimentoComoGravado()))
+    if (!(alteracao && comoGravada(txtvencimento, "vencimento")))
         if (auto r = recusaDeData(txtvencimento, QStringLiteral("Digite a data de vencimento."), vencimento)) return r;
-    const QString p = txtpagamento->maskedText();
-    pagamento = p == ptbr::kEmptyDate ? accounts::kNaoPago : ptbr::parseDate(p);
-    if (!pagamento.isValid()) return BoxRefusal{txtpagamento, m_config.dataInvalida, Icon::Warning, kAdvertencia};
+    if (!(alteracao && comoGravada(txtpagamento, "pagamento"))) {
+        const QString p = txtpagamento->maskedText();
+        pagamento = p == ptbr::kEmptyDate ? accounts::kNaoPago : ptbr::parseDate(p);
+        if (!pagamento.isValid()) return BoxRefusal{txtpagamento, m_config.dataInvalida, Icon::Warning, kAdvertencia};
+    }
     // A payable is stored with its minus whatever the sign typed; a receivable takes none, except
     // that a change keeps the minus of a payable its search loaded, left as shown.
     const bool comoCarregado =
@@ -57,10 +60,9 @@ std::optional<BoxRefusal> FrmPagar::recusaDasDatas(QDate& vencimento, QDate& pag
     return dayMonthYearRefusal(txtdia, txtmes, txtano);
 }
 
-bool FrmPagar::vencimentoComoGravado() const
+bool FrmPagar::comoGravada(const MaskedBox* caixa, const char* campo) const
 {
-    return m_carregado.has_value() && !txtvencimento->isModified() &&
-           ptbr::readStoredDate(loadedRow(this).value("vencimento").toString()).kind == ptbr::StoredDate::Unreadable;
+    return m_carregado.has_value() && keepsStoredDate(caixa, loadedRow(this).value(campo).toString());
 }
 
 bool FrmPagar::datasValidas(QDate& vencimento, QDate& pagamento, bool alteracao)
@@ -264,8 +266,9 @@ void FrmPagar::alterar()
         linha.banco = ptbr::kEmptyText;
         quais = accounts::posicoes({{0, 17}, {19, 21}, {24, 25}});
     }
-    // A due date that names no day, left as loaded, stays as stored (and the reports' copy of it).
-    if (vencimentoComoGravado()) quais.reset(0).reset(7);
+    // A date that names no day (or none), left as loaded, stays as stored (the due date's copy for the reports too).
+    if (comoGravada(txtvencimento, "vencimento")) quais.reset(0).reset(7);
+    if (comoGravada(txtpagamento, "pagamento")) quais.reset(5);
     if (!Guarded([&] { accounts::alterarPagar(rowid, linha, quais, loadedRow(this)); })) return;
     limpar();
     listar();

@@ -94,15 +94,18 @@ void FrmPagar::mostrarLinha(const std::optional<accounts::LinhaPagar>& l, const 
 {
     setLoadedRow(this, lido);
     const auto data = [](const QDate& d) { return d.isValid() ? ptbr::formatDate(d) : ptbr::kEmptyDate; };
-    // A payment date left empty reads as not paid, and the day that stands for it shows as no date (a change
-    // writes the empty box back as that day).
+    const auto semDia = [&lido](const char* campo) {
+        return ptbr::readStoredDate(lido.value(campo).toString()).kind == ptbr::StoredDate::Unreadable;
+    };
+    // A payment date left empty reads as not paid, and the day that stands for it shows as no date (a box emptied
+    // writes that day). A text that names no day shows as it is stored.
     const QDate pagamento = l->pagamento.isValid() ? l->pagamento : accounts::kNaoPago;
     const bool pago = pagamento > accounts::kNaoPago;
-    if (m_config.pagar) corDoPagamento(pago);
-    txtpagamento->setMaskedText(pago ? ptbr::formatDate(pagamento) : ptbr::kEmptyDate);
+    if (m_config.pagar) corDoPagamento(pago || semDia("pagamento"));
+    if (semDia("pagamento")) txtpagamento->setStoredText(lido.value("pagamento").toString());
+    else txtpagamento->setMaskedText(pago ? ptbr::formatDate(pagamento) : ptbr::kEmptyDate);
     // A due date read in any form it is kept in; a text that names no day shows as it is stored.
-    const QString vencimento = lido.value("vencimento").toString();
-    if (ptbr::readStoredDate(vencimento).kind == ptbr::StoredDate::Unreadable) txtvencimento->setStoredText(vencimento);
+    if (semDia("vencimento")) txtvencimento->setStoredText(lido.value("vencimento").toString());
     else txtvencimento->setMaskedText(data(l->vencimento));
     txtdescricao->setText(l->descricao);
     txtcredor->setText(l->credor);
