@@ -492,7 +492,8 @@ QList<QPair<QString, QVariant>> FrmTorvesan::valores(unsigned escrita)
         else if (coluna == "pacote") out.push_back({coluna, QStringLiteral(".")});
         else if (coluna == "numpacote") out.push_back({coluna, QStringLiteral("0")});
         else if (!*c.caixa) out.push_back({coluna, QString(c.padrao)}); // the fixed fee descriptions
-        else out.push_back({coluna, form().text(c.caixa)});
+        else if (escrita & convention::I) out.push_back({coluna, form().text(c.caixa)});
+        else out.push_back({coluna, form().changeValue(coluna)});
     }
     return out;
 }

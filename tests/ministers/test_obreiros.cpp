@@ -231,7 +231,9 @@ TEST_F(CadastroTest, AlterarWritesEveryBoxButTheNumberAndStampsTheUser)
     EXPECT_EQ(row["Sistema"], "4");
     EXPECT_EQ(row["fone"], "");
     EXPECT_EQ(row["nascimento"], "28/02/1970");
-    EXPECT_EQ(row["datacivil"], "__/__/____");
+    // A date box the row left empty and the user did not type in keeps the field as stored (nothing).
+    EXPECT_EQ(row["datacivil"], "");
+    EXPECT_TRUE(db::scalar(DataFile::Main, "SELECT datacivil FROM obreiros WHERE Ficha = '4'").isNull());
     EXPECT_EQ(row["usuario"], "ANA");
 }
 

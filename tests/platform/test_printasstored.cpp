@@ -1169,7 +1169,7 @@ namespace {
 // change that writes it back. The box shows the day it names in the mask's form, no date as the empty mask (the
 // stand-in "." as it is) and a text that names no day as it is stored; the record nobody changed prints without a
 // word, chosen again it prints again; and a change of another box stores the date as the box shows it, the same day
-// (a date column: in its ISO form), or the text that names no day as it was.
+// (a date column: in its ISO form), or the text that names no day, or none, as it was.
 struct FormaDeData {
     const char* nome;
     const char* guardada; // as older data keep it
@@ -1196,10 +1196,10 @@ const FormaDeData kFormasDeData[] = {
     {"GuardadaEmParte", "10/05/197", "10/05/197", "10/05/197"},
     {"TextoLivre", "MARCO DE 2001", "MARCO DE 2001", "MARCO DE 2001"},
     {"MascaraVazia", "__/__/____", "__/__/____", "__/__/____"},
-    {"Brancos", "  /  /    ", "__/__/____", "__/__/____"},
-    {"Zero", "0", "__/__/____", "__/__/____"},
+    {"Brancos", "  /  /    ", "__/__/____", "  /  /    "},
+    {"Zero", "0", "__/__/____", "0"},
     {"Ponto", ".", ".", "."},
-    {"Vazia", "", "__/__/____", "__/__/____"},
+    {"Vazia", "", "__/__/____", ""},
 };
 
 // A screen showing a stored date, its print, and a change of another of its boxes.
@@ -1303,26 +1303,19 @@ TEST_P(DataGuardada, IsShownComparedAndWrittenBackAsTheDayItNames)
     t.escolherDeNovo(*this);
     imprimeCalado(t.imprimir, t.arquivo, t.formula);
 
-    // Another box changed and stored: the date as the box shows it, the same day in a date column's form.
+    // Another box changed and stored: the date as the box shows it, the same day in a date column's form; one that
+    // names no day, or none, as it is stored.
     const QDate dia = ptbr::storedDate(f.guardada);
     QString depois = f.alterada;
-    QStringList ditos = t.alteracao;
     if (t.colunaDeData && dia.isValid()) depois = ptbr::toIso(dia);
-    // A payable without a due date is not stored, as ever.
-    if (t.colunaDeData && semData) {
-        depois = f.guardada;
-        ditos = {"Digite a data de vencimento."};
-    }
-    const StoredRow antes = storedRow(DataFile::Main, t.tabela, t.chave, t.numero);
     porCima(caixa(t.tela, t.outraCaixa), t.outroTexto);
     prompter.clear();
-    prompter.answers = std::deque<int>(ditos.size(), AnswerYes);
+    prompter.answers = std::deque<int>(t.alteracao.size(), AnswerYes);
     tecla(t.tela, "Alterar");
-    EXPECT_EQ(prompter.texts(), ditos);
+    EXPECT_EQ(prompter.texts(), t.alteracao);
     const StoredRow agora = storedRow(DataFile::Main, t.tabela, t.chave, t.numero);
     EXPECT_EQ(agora[t.campo], depois);
-    if (ditos == t.alteracao) EXPECT_EQ(agora[t.outroCampo], t.outroTexto);
-    else EXPECT_EQ(agora, antes);
+    EXPECT_EQ(agora[t.outroCampo], t.outroTexto);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formas, DataGuardada,

@@ -4,12 +4,16 @@
 #include "platform/os/password.h"
 #include "platform/os/settings.h"
 #include "platform/report/preview.h"
+#include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/screenregistry.h"
 #include "shell/authorization/frmautorizacao.h"
 #include "shell/usersfile.h"
 #include "common/reportrun.h"
 #include "common/usuarioatual.h"
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,6 +27,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 #include <arpa/inet.h>
@@ -897,6 +902,39 @@ void chooseAsUser(QWidget* list, const QString& text)
     ASSERT_NE(l, nullptr) << name;
     l->dropDown();
     ASSERT_TRUE(l->choose(text)) << name << " " << text.toStdString();
+}
+
+QWidget* openScreen(const QString& name)
+{
+    QWidget* screen = ScreenRegistry::instance().screen(name);
+    EXPECT_NE(screen, nullptr) << name.toStdString();
+    if (!screen) return nullptr;
+    screen->show();
+    screen->activateWindow();
+    QApplication::setActiveWindow(screen);
+    QApplication::processEvents();
+    return screen;
+}
+
+void clickKey(QWidget* screen, const QString& key)
+{
+    screen->activateWindow();
+    QApplication::setActiveWindow(screen);
+    if (auto* keys = screen->findChild<KeyToolbar*>())
+        if (QToolButton* b = keys->button(key)) {
+            ASSERT_TRUE(b->isVisible() && b->isEnabled()) << key.toStdString();
+            userClick(b);
+            return;
+        }
+    for (QToolBar* bar : screen->findChildren<QToolBar*>())
+        for (QAction* a : bar->actions())
+            if (a->text() == key) {
+                userClick(bar->widgetForAction(a));
+                return;
+            }
+    auto* b = qobject_cast<QAbstractButton*>(boxOnScreenOrShown(screen, key));
+    ASSERT_NE(b, nullptr) << key.toStdString();
+    userClick(b);
 }
 
 } // namespace orv::test

@@ -1,5 +1,6 @@
 #include "platform/ui/registerform.h"
 #include "platform/ui/standins.h"
+#include "platform/ui/storeddates.h"
 #include "platform/ui/asstored.h"
 #include "platform/db/database.h"
 #include "platform/db/ownchanges.h"
@@ -435,11 +436,32 @@ void RegisterForm::showStoredAmounts(unsigned uses)
         if ((f.use & StoresAmount) && (f.use & uses) && !f.field.isEmpty()) setText(f.box, storedForm(f, text(f.box)));
 }
 
+QVariant RegisterForm::changeValue(const FieldSpec& f) const
+{
+    // A date that names no day (or none), shown as the row held it and left so, goes back as it is stored.
+    const auto* m = boxAs<MaskedBox>(f.box);
+    if (m && m->isDate() && m_loaded.value(f.field).toString() == shownText(f.box) &&
+        keepsStoredDate(m, shownText(f.box)))
+        return m_loaded.value(f.field);
+    return storedForm(f, text(f.box));
+}
+
+QVariant RegisterForm::changeValue(const QString& field) const
+{
+    for (const FieldSpec& f : m_fields)
+        if ((f.use & Updated) && f.field.compare(field, Qt::CaseInsensitive) == 0) return changeValue(f);
+    return {};
+}
+
 FieldValues RegisterForm::values(unsigned use) const
 {
     FieldValues out;
     for (const FieldSpec& f : m_fields) {
         if (!(f.use & use) || f.field.isEmpty()) continue;
+        if (use == Updated) {
+            out.push_back({f.field, changeValue(f)});
+            continue;
+        }
         QString t = storedForm(f, text(f.box));
         if (use == Inserted && (f.use & UpperOnInsert)) t = t.toUpper();
         out.push_back({f.field, t});

@@ -211,6 +211,9 @@ public:
     // Whether the stored row the screen shows is still the one it loaded, and if not where the change came
     // from (changedSinceLoaded, asstored.h); Nothing when it shows no row.
     ChangedSince shownRowChanged() const;
+    // What a change writes into the field (one the field table updates) from its box: the box's text, an amount in
+    // its stored form; a date that names no day (or none), shown as the row held it and left so, as it is stored.
+    QVariant changeValue(const QString& field) const;
     // Whether the box shows what the stored text means, read as the box reads it (a date as a date, a code in
     // a mask by its digits, an amount as an amount): what a print of the stored row would show.
     bool readsAsStored(const QString& box, const QString& stored) const;
@@ -316,6 +319,7 @@ private:
     QString distinctCaption(const FieldSpec& f) const;
     // How a field's box is read against its stored text.
     Reading readingOf(const FieldSpec& f) const;
+    QVariant changeValue(const FieldSpec& f) const;
     FieldValues values(unsigned use) const;
     QPointer<QWidget> m_screen;
     DataFile m_file;
