@@ -129,7 +129,7 @@ void BlocoInscricao::avisarParcelas(const escola::InscricaoAlterada& feita)
     MsgBox(texto, Buttons::Ok, Icon::Information, titulo::kVoved);
 }
 
-bool BlocoInscricao::podeDeixar()
+bool BlocoInscricao::podeDeixar(QStringList* semPergunta)
 {
     // What a save stored in part still owes: what is missing, the press that completes it, and where to post it
     // once the desk has let it go.
@@ -176,13 +176,14 @@ bool BlocoInscricao::podeDeixar()
     }
     const QString acao = pendencias.size() == 1 ? pendencias[0].acao : QStringLiteral("completar o que falta");
     const QString titulo = m_parcelasPendentes ? kZeb : kBoleto;
-    if (MsgBox(faltas.join(" ") + " Para " + acao + " agora, clique em Não e depois em " + emLista(botoes) +
-                   ". Sair sem " + acao + "?",
-               Buttons::YesNo, Icon::Question, titulo) != AnswerYes)
+    if (!semPergunta && MsgBox(faltas.join(" ") + " Para " + acao + " agora, clique em Não e depois em " +
+                                   emLista(botoes) + ". Sair sem " + acao + "?",
+                               Buttons::YesNo, Icon::Question, titulo) != AnswerYes)
         return false;
     m_parcelasPendentes.reset();
     for (auto& b : m_boletoPendente) b.reset();
-    MsgBox(ondes.join(" "), Buttons::Ok, Icon::Information, titulo);
+    if (semPergunta) *semPergunta << ondes;
+    else MsgBox(ondes.join(" "), Buttons::Ok, Icon::Information, titulo);
     return true;
 }
 

@@ -203,6 +203,8 @@ void FrmNovoUsuario::incluir()
             if (!soDireitos) return;
             usar(Uso::AlterarAcesso);
             m_mostrados = m_incluido->direitos;
+            // The rights ticked since are kept until Atualizar stores them.
+            m_duvida.keptOn(this, [this] { return direitos() != m_mostrados; });
         },
         soDireitos ? SaveInDoubt::clickToStore(cmdalterar->text())
                    : QStringLiteral("esta tela não altera o nome, o login nem a senha de um usuário gravado; para "
