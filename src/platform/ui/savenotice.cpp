@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -93,6 +94,7 @@ struct SaveInDoubt::HeldChange {
     std::function<QSqlRecord()> current; // the screen's loaded row now
     QSqlRecord row;                      // as it held the record
     std::function<bool()> keeps;         // given by the screen instead
+    bool storedBySave = false;           // the screen's next save stores it
     QString saved;                       // "este lançamento foi salvo como Lançamento Nº 12"
     QString advice;
     QString title;
@@ -188,7 +190,11 @@ void SaveInDoubt::watchBoxes(QWidget* screen, std::function<QSqlRecord()> loaded
 
 QSqlRecord SaveInDoubt::loadedNow() const { return m_loaded ? m_loaded() : loadedRow(m_screen); }
 
-SaveInDoubt::Press::Press(SaveInDoubt& doubt) : m_doubt(doubt) { ++m_doubt.m_pressing; }
+SaveInDoubt::Press::Press(SaveInDoubt& doubt) : m_doubt(doubt)
+{
+    // The window the user pressed the save in, before any message of the press takes the front.
+    if (m_doubt.m_pressing++ == 0) m_doubt.m_pressedIn = QApplication::activeWindow();
+}
 
 SaveInDoubt::Press::~Press()
 {
@@ -294,10 +300,12 @@ void SaveInDoubt::keptOn(QWidget* screen, std::function<bool()> keeps)
 void SaveInDoubt::noteHeld(QWidget* given)
 {
     if (!m_held || m_held->note || m_held->advice.isEmpty()) return;
-    const QPointer<QWidget> screen = m_screen ? m_screen.data() : given;
+    const QPointer<QWidget> screen = m_screen ? m_screen.data() : given ? given : m_pressedIn.data();
     if (!screen) return;
     auto c = std::make_shared<HeldChange>();
     c->screen = screen->window();
+    // A screen that neither watches its boxes nor was given the record's row stores the change with its next save.
+    c->storedBySave = m_held->savesAgain || (!m_screen && !given);
     c->current = m_loaded ? m_loaded : std::function<QSqlRecord()>([screen] { return loadedRow(screen); });
     c->row = m_held->loaded ? *m_held->loaded : c->current();
     const NumberWords& w = m_held->words;
@@ -346,8 +354,8 @@ void SaveInDoubt::store(const std::function<void()>& save)
         keep();
         throw;
     }
-    // What the screen kept is stored with this save (its advice was the save itself), or gone from the screen.
-    if (m_held) m_held->note.reset();
+    // Where the advice was the save itself, what the screen kept is stored with this save.
+    if (m_held && m_held->note && m_held->note->storedBySave) m_held->note.reset();
 }
 
 void SaveInDoubt::keep()

@@ -130,8 +130,9 @@ public:
     // While the screen holds such a record with what the user changed since (the notice said "O que foi mudado
     // continua na tela"), the change is the screen's to keep until the step it advised stores it or the screen holds
     // another record: the screen asks before it goes, and the program asks before it ends (mayLeaveHeldChanges).
-    // The screen is the one watched (watchBoxes), else the one whose loaded row `later.hold` set; a change stored by a
-    // later save (store) is no longer kept.
+    // The screen is the one watched (watchBoxes), else the one whose loaded row `later.hold` set, else the window the
+    // save was pressed in; where the advice is the save itself (savesAgain), or the screen is known only as that
+    // window, the next save stored (store) stores the change.
     // Within `later.hold`, for a screen that neither watches its boxes nor is given a loaded row there: the change is
     // kept on `screen` while `keeps` is true.
     void keptOn(QWidget* screen, std::function<bool()> keeps);
@@ -186,6 +187,7 @@ private:
     std::optional<Held> m_held;
     bool m_heldSaid = false; // the last mayStore refused over the record held
     int m_pressing = 0;
+    QPointer<QWidget> m_pressedIn; // the window of the last press
     bool m_keptInPress = false;
 };
 

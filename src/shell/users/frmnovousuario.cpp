@@ -298,6 +298,8 @@ void FrmNovoUsuario::atualizar()
     }
     shell::UserChange r = shell::UserChange::Done;
     if (!Guarded([&] { r = shell::updateRights(login, direitos(), &m_mostrados); })) return;
+    // Stored: the rights shown are the user's now.
+    if (r == shell::UserChange::Done) m_mostrados = direitos();
     concluir(this, r, "Os direitos de acesso foram alterados com sucesso!",
              "Não é possível retirar o acesso à Administração do último administrador do sistema!");
 }
