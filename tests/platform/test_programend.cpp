@@ -410,6 +410,7 @@ const char* nomeDa(Tela t)
 // question comes after the way's (if it has one). "Não" (or the refusal) keeps the program running: the main window
 // and that screen on view with every box as it was, and the window the way was taken from (a login, a lock) still
 // there. Then the same way again, the instalments or the change let go (or a number typed in the box), ends it.
+// The change kept is then asked about as its screen alone closes, until Alterar stores it.
 TEST_F(FimPerguntado, EveryWayTheProgramEndsAsksTheScreensAndANoKeepsItRunning)
 {
     using Sair = std::function<bool()>; // whether the window it was taken from is still on view
@@ -513,6 +514,27 @@ TEST_F(FimPerguntado, EveryWayTheProgramEndsAsksTheScreensAndANoKeepsItRunning)
             if (qual == Tela::Layout) db::execute(DataFile::Main, "UPDATE configcredencial SET nomey3 = NULL");
         }
     }
+    // The change kept is asked about when its screen alone is closed too, "Não" keeping it with the change; once
+    // Alterar stored it, the screen closes without a question.
+    if (!retida) return;
+    auto* pagar = static_cast<FrmPagar*>(retida.data());
+    prompter.answers = {AnswerNo};
+    pagar->windowHandle()->close();
+    assentar();
+    EXPECT_EQ(prompter.texts(), QStringList{kRetido});
+    ASSERT_EQ(ScreenRegistry::instance().loaded("frmpagar"), pagar);
+    EXPECT_TRUE(pagar->isVisible());
+    EXPECT_EQ(pagar->txtvalor->text(), "1800");
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    EXPECT_TRUE(pagar->findChild<KeyToolbar*>()->press("Alterar"));
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma esta Alteração?"});
+    EXPECT_EQ(valorAPagar(), "-1.800,00");
+    prompter.clear();
+    pagar->close();
+    assentar();
+    EXPECT_EQ(prompter.texts(), QStringList{});
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmpagar"));
 }
 
 // Each way the program ends with no way back: the fourth press of OK after three wrong passwords (the right one typed)
@@ -601,31 +623,6 @@ TEST_F(FimPerguntado, WithNoWayBackTheProgramEndsStoringWhatItCanAndNamingTheRes
             programEnds = 0;
         }
     }
-}
-
-// Contas a Pagar holding a change it said it keeps asks before it closes; "Não" keeps it with the change. Once
-// Alterar stores the change, it closes without a question.
-TEST_F(FimPerguntado, AChangeTheScreenSaidItKeepsIsAskedAboutBeforeTheScreenCloses)
-{
-    if (!onPostgres()) GTEST_SKIP() << "about the server: a file's commit always answers";
-    auto* pagar = static_cast<FrmPagar*>(pagarRetido());
-    prompter.answers = {AnswerNo};
-    pagar->windowHandle()->close();
-    assentar();
-    EXPECT_EQ(prompter.texts(), QStringList{kRetido});
-    ASSERT_EQ(ScreenRegistry::instance().loaded("frmpagar"), pagar);
-    EXPECT_TRUE(pagar->isVisible());
-    EXPECT_EQ(pagar->txtvalor->text(), "1800");
-    prompter.clear();
-    prompter.answers = {AnswerYes};
-    EXPECT_TRUE(pagar->findChild<KeyToolbar*>()->press("Alterar"));
-    EXPECT_EQ(prompter.texts(), QStringList{"Confirma esta Alteração?"});
-    EXPECT_EQ(valorAPagar(), "-1.800,00");
-    prompter.clear();
-    pagar->close();
-    assentar();
-    EXPECT_EQ(prompter.texts(), QStringList{});
-    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmpagar"));
 }
 
 // Sistema > Login and Bloquear, each followed by a login: no screen closes, and the desk is as it was and still owes
