@@ -155,6 +155,8 @@ bool BlocoInscricao::podeDeixar(QStringList* semPergunta)
                                " em Contas a Receber, na conta " + primeira.codtexto + " (" + primeira.conta +
                                "), em nome de " + primeira.credor + ": " + nomeadas.join("; ") + "."});
     }
+    // Said at the program's end among what other screens left, the desk is named.
+    const QString estaTela = semPergunta ? "à tela " + m_tela->windowTitle().trimmed() : QStringLiteral("a esta tela");
     for (int i = 0; i < 2; ++i) {
         if (!m_boletoPendente[i]) continue;
         const escola::Boleto& b = *m_boletoPendente[i];
@@ -163,9 +165,9 @@ bool BlocoInscricao::podeDeixar(QStringList* semPergunta)
                                (b.registro.isEmpty() ? QString() : " (inscrição Nº " + b.registro + ")");
         pendencias.append({boleto + " ainda não foi gravado; o sacado dele está gravado.", "gravá-lo", botao,
                            boleto + ", de " + b.valor +
-                               ", não foi gravado; só o sacado ficou gravado. Para gravá-lo, volte a esta tela com os "
-                               "dados do sacado, escolha Boleto em Forma de Pagamento e clique em " +
-                               botao + "; o sacado será gravado outra vez."});
+                               ", não foi gravado; só o sacado ficou gravado. Para gravá-lo, volte " + estaTela +
+                               " com os dados do sacado, escolha Boleto em Forma de Pagamento e clique em " + botao +
+                               "; o sacado será gravado outra vez."});
     }
     if (pendencias.isEmpty()) return true;
     QStringList faltas, botoes, ondes;

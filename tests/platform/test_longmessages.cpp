@@ -341,12 +341,13 @@ QList<LongMessage> longMessages()
          Icon::Question,
          "Zeb"},
         {"As parcelas da inscrição Nº %1 não foram lançadas. Lance-as em Contas a Receber, na conta %2 (%3), em nome "
-         "de %4: %5. %6, de %7, não foi gravado; só o sacado ficou gravado. Para gravá-lo, volte a esta tela com os "
-         "dados do sacado, escolha Boleto em Forma de Pagamento e clique em %8; o sacado será gravado outra vez.",
+         "de %4: %5. %6, de %7, não foi gravado; só o sacado ficou gravado. Para gravá-lo, volte %9 com os dados do "
+         "sacado, escolha Boleto em Forma de Pagamento e clique em %8; o sacado será gravado outra vez.",
          {"1234567", "010506", "Taxa de Inscrição - EBD – Obreiros", kName,
           "01 Parcela, vencimento 31/12/2026, 3.333.333,33; 02 Parcela, vencimento 31/01/2027, 3.333.333,33; 03 "
           "Parcela, vencimento 28/02/2027, 3.333.333,32",
-          "O boleto de 10/03/2007 de " + kName + " (inscrição Nº 1234567)", "4.999.999,99", "1ª Parc. Boleto"},
+          "O boleto de 10/03/2007 de " + kName + " (inscrição Nº 1234567)", "4.999.999,99", "1ª Parc. Boleto",
+          "a esta tela"},
          Buttons::Ok,
          Icon::Information,
          "Zeb"},
@@ -370,7 +371,7 @@ QList<LongMessage> longMessages()
               "Parcela, vencimento 28/02/2027, 3.333.333,32. O boleto de 10/03/2007 de " +
               kName +
               " (inscrição Nº 1234567), de 4.999.999,99, não foi gravado; só o sacado ficou gravado. Para gravá-lo, "
-              "volte a esta tela com os dados do sacado, escolha Boleto em Forma de Pagamento e clique em 1ª Parc. "
+              "volte à tela Zeb com os dados do sacado, escolha Boleto em Forma de Pagamento e clique em 1ª Parc. "
               "Boleto; o sacado será gravado outra vez.",
           "\"abc\" de CONFIG DE OBREIROS, 05, Filiação Mãe, Coluna e \"12,,5\" de CONFIG DE OBREIROS, 05, Cid. "
           "Nasc., Linha",
