@@ -232,14 +232,17 @@ void RegisterForm::putInsertDefaults(StandIns& standIns)
 
 const FieldSpec* RegisterForm::missingNumber(const QString& except) const
 {
-    if (m_numberFields.isEmpty())
+    // Read once even when the table has none: on a server each reading is a look-up in its catalog.
+    if (!m_numberFields) {
+        QSet<QString> read;
         for (const db::Column& c : db::columns(m_file, m_table))
-            if (c.type == QLatin1String("INTEGER") || c.type == QLatin1String("REAL"))
-                m_numberFields.insert(c.name.toLower());
+            if (c.type == QLatin1String("INTEGER") || c.type == QLatin1String("REAL")) read.insert(c.name.toLower());
+        m_numberFields = std::move(read);
+    }
     static const QRegularExpression number(QStringLiteral("^\\s*-?[0-9]+([.,][0-9]+)?\\s*$"));
     for (const FieldSpec& f : m_fields) {
         if (!(f.use & Inserted) || f.field.isEmpty() || f.box.compare(except, Qt::CaseInsensitive) == 0) continue;
-        if (!m_numberFields.contains(f.field.toLower()) || !text(f.box).trimmed().isEmpty()) continue;
+        if (!m_numberFields->contains(f.field.toLower()) || !text(f.box).trimmed().isEmpty()) continue;
         // Only a box the user sees and can fill is named to him.
         const QWidget* b = box(f.box);
         if (!b || !b->isVisibleTo(b->window()) || !b->isEnabled()) continue;

@@ -332,10 +332,10 @@ private:
     bool m_datesAsTyped = false;
     std::vector<std::array<QString, 3>> m_dayMonthYear;
     std::function<bool()> m_boxCheck;
-    mutable QSet<QString> m_numberFields; // the table's number fields (lower case), read once
-    QHash<QString, QString> m_shownTexts; // box (lower case) -> the text the shown row gave it
-    QHash<QString, QString> m_captions;   // box (lower case) -> the caption given by setCaption
-    QSqlRecord m_loaded;                  // the row as shown, for the comparison at its change
+    mutable std::optional<QSet<QString>> m_numberFields; // the table's number fields (lower case), read once
+    QHash<QString, QString> m_shownTexts;                // box (lower case) -> the text the shown row gave it
+    QHash<QString, QString> m_captions;                  // box (lower case) -> the caption given by setCaption
+    QSqlRecord m_loaded;                                 // the row as shown, for the comparison at its change
     mutable QHash<QString, QPointer<QWidget>> m_boxes;
     QHash<QString, QString> m_elsewhere; // box -> the other screen it lives on
     SaveInDoubt m_doubt;                 // an insert whose outcome the data server did not tell
