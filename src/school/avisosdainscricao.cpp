@@ -143,7 +143,7 @@ void BlocoInscricao::avisarParcelas(const escola::InscricaoAlterada& feita)
     MsgBox(texto, Buttons::Ok, Icon::Information, titulo::kVoved);
 }
 
-bool BlocoInscricao::podeDeixar()
+bool BlocoInscricao::podeDeixar(QStringList* semPergunta)
 {
     // What a save stored in part still owes: what is missing, the press that completes it, and where to post it
     // once the desk has let it go.
@@ -169,6 +169,8 @@ bool BlocoInscricao::podeDeixar()
                                " em Contas a Receber, na conta " + primeira.codtexto + " (" + primeira.conta +
                                "), em nome de " + primeira.credor + ": " + nomeadas.join("; ") + "."});
     }
+    // Said at the program's end among what other screens left, the desk is named.
+    const QString estaTela = semPergunta ? "à tela " + m_tela->windowTitle().trimmed() : QStringLiteral("a esta tela");
     for (int i = 0; i < 2; ++i) {
         if (!m_boletoPendente[i]) continue;
         const escola::Boleto& b = *m_boletoPendente[i];
@@ -177,9 +179,9 @@ bool BlocoInscricao::podeDeixar()
                                (b.registro.isEmpty() ? QString() : " (inscrição Nº " + b.registro + ")");
         pendencias.append({boleto + " ainda não foi gravado; o sacado dele está gravado.", "gravá-lo", botao,
                            boleto + ", de " + b.valor +
-                               ", não foi gravado; só o sacado ficou gravado. Para gravá-lo, volte a esta tela com os "
-                               "dados do sacado, escolha Boleto em Forma de Pagamento e clique em " +
-                               botao + "; o sacado será gravado outra vez."});
+                               ", não foi gravado; só o sacado ficou gravado. Para gravá-lo, volte " + estaTela +
+                               " com os dados do sacado, escolha Boleto em Forma de Pagamento e clique em " + botao +
+                               "; o sacado será gravado outra vez."});
     }
     if (pendencias.isEmpty()) return true;
     QStringList faltas, botoes, ondes;
@@ -190,13 +192,14 @@ bool BlocoInscricao::podeDeixar()
     }
     const QString acao = pendencias.size() == 1 ? pendencias[0].acao : QStringLiteral("completar o que falta");
     const QString titulo = m_parcelasPendentes ? kZeb : kBoleto;
-    if (MsgBox(faltas.join(" ") + " Para " + acao + " agora, clique em Não e depois em " + emLista(botoes) +
-                   ". Sair sem " + acao + "?",
-               Buttons::YesNo, Icon::Question, titulo) != AnswerYes)
+    if (!semPergunta && MsgBox(faltas.join(" ") + " Para " + acao + " agora, clique em Não e depois em " +
+                                   emLista(botoes) + ". Sair sem " + acao + "?",
+                               Buttons::YesNo, Icon::Question, titulo) != AnswerYes)
         return false;
     m_parcelasPendentes.reset();
     for (auto& b : m_boletoPendente) b.reset();
-    MsgBox(ondes.join(" "), Buttons::Ok, Icon::Information, titulo);
+    if (semPergunta) *semPergunta << ondes;
+    else MsgBox(ondes.join(" "), Buttons::Ok, Icon::Information, titulo);
     return true;
 }
 

@@ -69,8 +69,9 @@ public:
     bool conferirCep();
     // Whether the desk may be closed or cleared. While it still owes the completion of a save stored in part (a
     // registration's instalments, a payer's slip) the user is asked first: "Não" keeps the desk as it is; "Sim"
-    // lets the completion go and says where to post the rest.
-    bool podeDeixar();
+    // lets the completion go and says where to post the rest. Given `semPergunta` (the program ends with no way
+    // back), nothing is asked or said: the completion goes, and where to post the rest is added there.
+    bool podeDeixar(QStringList* semPergunta = nullptr);
 
     MesaDeLinhas* mesa;
     // Participant.
