@@ -2281,14 +2281,16 @@ RotaDoNumero certificadoPor(const char* nome, const char* cadastro)
             "dirigente"};
 }
 
-RotaDoNumero carteiraPor(const char* nome, const char* cadastro, void (Registros::*carteira)())
+// Member 7 shown by his name, or by the route given ("Localiza" with his number typed).
+RotaDoNumero carteiraPor(const char* nome, const char* cadastro, void (Registros::*carteira)(),
+                         std::function<void(Registros&)> mostrar = {})
 {
     return {nome,
             [](const QString& copia) {
                 tresRegistros("membros", copia, {{"nr_Ficha", copia}, {"registro", "MEMBRO"}, {"rg", "12.345.678-9"}},
                               {{"registro", "MEMBRO"}, {"rg", "11.111.111-1"}}, true);
             },
-            pelaLista(cadastro, "TXTNOME", "BRUNO LIMA"),
+            mostrar ? std::move(mostrar) : pelaLista(cadastro, "TXTNOME", "BRUNO LIMA"),
             cadastro,
             "txtrg",
             "98.765.432-1",
@@ -2365,6 +2367,11 @@ const RotaDoNumero kRotasDoNumero[] = {
     certificadoPor("CertificadoDaConsulta", "frmmembroscon"),
     carteiraPor("CarteiraDoCadastro", "Frmmembros", &Registros::carteiraDoMembro),
     carteiraPor("CarteiraDaConsulta", "frmmembroscon", &Registros::carteiraDaConsulta),
+    // "Localiza" with 7 typed: the member whose number means 7.
+    carteiraPor("CarteiraPelaLocaliza", "Frmmembros", &Registros::carteiraDoMembro,
+                pelaLocalizacao("Frmmembros", "frmlocmembro", "7")),
+    carteiraPor("CarteiraDaConsultaPelaLocaliza", "frmmembroscon", &Registros::carteiraDaConsulta,
+                pelaLocalizacao("frmmembroscon", "frmlocmembrocon", "7")),
     {"Saude",
      [](const QString& copia) {
          tresRegistros("saude", copia, {{"profissao", "PEDREIRO"}}, {{"profissao", "PINTOR"}});
