@@ -5,6 +5,7 @@
 #include "common/titulos.h"
 #include "common/trataerro.h"
 #include "platform/os/ptbr.h"
+#include "platform/ui/asstored.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/room.h"
@@ -507,27 +508,55 @@ Espelho espelhoDaTela(const QWidget* tela, bool saida)
     return e;
 }
 
-void alterarComPergunta(QWidget* tela, const QString& tabela, const QString& ficha, const Alteracao& gravar)
+std::optional<QString> fichaNomeada(const QWidget* tela, const QString& digitada)
 {
-    if (!chaveMantida(loadedRow(tela).value("Ficha").toString(), ficha, findBox(tela, "txtficha"),
-                      kNumeroDaFichaNaoSeAltera))
-        return;
-    if (!registroPorFicha(tabela, ficha)) {
-        // The row this screen shows went away on another workstation: said, as on every register.
-        if (loadedRow(tela).value("Ficha").toString() == ficha) throw Error::deletedElsewhere();
-        return;
-    }
-    if (MsgBox("Confirma a Alteração da Ficha  -  " + ficha + "  ?", Buttons::YesNo, Icon::Question, titulo::kVoved) !=
-        AnswerYes)
-        return;
-    gravar(ficha, loadedRow(tela));
-    // The next change on this screen compares with what it has just written.
-    if (const auto agora = registroPorFicha(tabela, ficha)) setLoadedRow(tela, *agora);
+    const QSqlRecord carregado = loadedRow(tela);
+    if (!carregado.isEmpty() && sameNumber(digitada, carregado.value("Ficha").toString()))
+        return carregado.value("Ficha").toString();
+    if (digitada.trimmed().isEmpty()) return std::nullopt;
+    return digitada;
 }
 
-bool confirmaExclusao(const QString& tabela, const QString& ficha, const QString& naoCadastrado)
+void alterarComPergunta(QWidget* tela, const QString& tabela, const QString& digitada, const Alteracao& gravar)
 {
-    if (!registroPorFicha(tabela, ficha)) {
+    const QSqlRecord carregado = loadedRow(tela);
+    const auto ficha = fichaNomeada(tela, digitada);
+    QWidget* caixa = findBox(tela, "txtficha");
+    if (!carregado.isEmpty() && ficha != carregado.value("Ficha").toString()) {
+        const QString mostrada = carregado.value("Ficha").toString();
+        if (!mostrada.trimmed().isEmpty()) chaveMantida(mostrada, digitada, caixa, kNumeroDaFichaNaoSeAltera);
+        // The row shown is kept without a number: a number typed names no other row to change.
+        else
+            sayOverTypedKey(caixa,
+                            QStringLiteral("O número da ficha não se altera: a alteração é da ficha mostrada, que não "
+                                           "tem número. Deixe o número em branco, ou escolha na lista a ficha que "
+                                           "quer alterar."));
+        if (caixa) caixa->setFocus();
+        return;
+    }
+    // None shown: an empty number names no row, not one kept without a number.
+    if (!ficha) {
+        MsgBox(QStringLiteral("O número da ficha está em branco: nada foi alterado."), Buttons::Ok, Icon::Warning,
+               titulo::kAdvertencia);
+        return;
+    }
+    if (!registroPorFicha(tabela, *ficha)) {
+        // The row this screen shows went away on another workstation: said, as on every register.
+        if (!carregado.isEmpty()) throw Error::deletedElsewhere();
+        sayOverTypedKey(caixa, "A ficha " + ficha->trimmed() + " não está gravada: nada foi alterado.");
+        return;
+    }
+    if (MsgBox("Confirma a Alteração da Ficha  -  " + digitada + "  ?", Buttons::YesNo, Icon::Question,
+               titulo::kVoved) != AnswerYes)
+        return;
+    gravar(*ficha, carregado);
+    // The next change on this screen compares with what it has just written.
+    if (const auto agora = registroPorFicha(tabela, *ficha)) setLoadedRow(tela, *agora);
+}
+
+bool confirmaExclusao(const QString& tabela, const std::optional<QString>& ficha, const QString& naoCadastrado)
+{
+    if (!ficha || !registroPorFicha(tabela, *ficha)) {
         QApplication::beep();
         MsgBox(naoCadastrado);
         return false;

@@ -238,12 +238,17 @@ Espelho espelhoDaTela(const QWidget* tela, bool saida);
 // What "Alterar" writes once the user said Yes: the entry numbered `ficha`, which the screen showed as
 // `carregado` (another workstation's change since is not overwritten unseen).
 using Alteracao = std::function<void(const QString& ficha, const QSqlRecord& carregado)>;
-// "Alterar": when `tabela` holds the entry numbered `ficha` and the user says Yes to "Confirma a
-// Alteração da Ficha  -  N  ?", `gravar` writes it.
-void alterarComPergunta(QWidget* tela, const QString& tabela, const QString& ficha, const Alteracao& gravar);
-// "Excluir"'s checks: `tabela` holds the entry numbered `ficha` (else a beep and `naoCadastrado`) and
-// the user says Yes to "Confirma a Exclusão do Registro !!!". True when it may go.
-bool confirmaExclusao(const QString& tabela, const QString& ficha, const QString& naoCadastrado);
+// The number, as stored, of the row a number typed in the screen's number box names: the row the screen shows
+// while the box names it in whatever text that number is kept ("07", " 7"; an empty box for a row kept without
+// one); none for an empty box otherwise (it names no row, not one kept without a number); else the text typed.
+std::optional<QString> fichaNomeada(const QWidget* tela, const QString& digitada);
+// "Alterar": when `tabela` holds the entry the number box (`digitada`) names (fichaNomeada) and the user says Yes
+// to "Confirma a Alteração da Ficha  -  N  ?", `gravar` writes it, by its number as stored. A number typed over the
+// row shown is refused; a number of no stored row, or none, is said to have changed nothing.
+void alterarComPergunta(QWidget* tela, const QString& tabela, const QString& digitada, const Alteracao& gravar);
+// "Excluir"'s checks: `tabela` holds the entry numbered `ficha` (else, or with none, a beep and `naoCadastrado`)
+// and the user says Yes to "Confirma a Exclusão do Registro !!!". True when it may go.
+bool confirmaExclusao(const QString& tabela, const std::optional<QString>& ficha, const QString& naoCadastrado);
 // A due date that is no date gets "Digite uma data válida." and the focus; false then. For a change
 // (`alteracao`), a date that names no day (or none), left as the row loaded showed it, passes: it stays as stored.
 bool vencimentoValido(MaskedBox* caixa, bool alteracao = false);

@@ -412,8 +412,10 @@ bool income::excluirLancamentoDaTela(QWidget* tela, const QString& tabela, const
 {
     bool excluido = false;
     Guarded([&] {
-        const QString ficha = boxText(findBox(tela, "txtficha"));
-        const auto postagem = postagemDoLancamento(tabela, ficha);
+        // The entry shown, whatever text its number is kept in; an emptied box names no other one.
+        const auto nomeada = fichaNomeada(tela, boxText(findBox(tela, "txtficha")));
+        const QString ficha = nomeada.value_or(QString());
+        const auto postagem = nomeada ? postagemDoLancamento(tabela, ficha) : std::nullopt;
         if (!postagem) {
             QApplication::beep();
             MsgBox(naoCadastrado);
@@ -429,11 +431,10 @@ bool income::excluirLancamentoDaTela(QWidget* tela, const QString& tabela, const
 
 bool income::alteracaoCabeNaPostagem(QWidget* tela, const QString& tabela, const Campos& campos)
 {
-    const QString ficha = boxText(findBox(tela, "txtficha"));
-    // Another number than the one shown is refused by the change itself.
-    if (const QVariant mostrada = loadedRow(tela).value("Ficha"); mostrada.isValid() && mostrada.toString() != ficha)
-        return true;
-    return Guarded([&] { conferirAlteracao(tabela, ficha, campos); });
+    const auto ficha = fichaNomeada(tela, boxText(findBox(tela, "txtficha")));
+    // Another number than the one shown, or none, is refused by the change itself.
+    if (!ficha || (!loadedRow(tela).isEmpty() && *ficha != loadedRow(tela).value("Ficha").toString())) return true;
+    return Guarded([&] { conferirAlteracao(tabela, *ficha, campos); });
 }
 
 void FrmLancamentosDiarios::listarProgramados(const QDate& de, const QDate& ate)

@@ -50,7 +50,7 @@ void FrmLocFicha::ok()
 {
     std::optional<QSqlRecord> r;
     try {
-        r = income::reciboPorFicha(txtlocrecibo->text());
+        r = income::reciboPorNumero(txtlocrecibo->text());
         if (r) {
             auto* recibos = ScreenRegistry::instance().get<FrmRecibos>("frmrecibos");
             if (!recibos) return;

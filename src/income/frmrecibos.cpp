@@ -650,10 +650,10 @@ void FrmRecibos::alterar()
 
 QStringList FrmRecibos::diferencasDoGravado(const QStringList& campos) const
 {
-    const QString ficha = numeroCarregado();
     if (!impressoNaTela()) return {};
-    const auto gravado = income::registroPorFicha(m_config.tabela, ficha);
+    const auto gravado = income::registroPorFicha(m_config.tabela, fichaCarregada());
     if (!gravado) return {};
+    const QString ficha = gravado->value("Ficha").toString();
     QStringList pedidos;
     bool linhas = false;
     for (QString campo : campos) {
@@ -683,30 +683,37 @@ QStringList FrmRecibos::diferencasDoGravado(const QStringList& campos) const
     return diferencas;
 }
 
-QString FrmRecibos::numeroCarregado() const { return loadedRow(this).value("Ficha").toString().trimmed(); }
+QString FrmRecibos::numeroCarregado() const { return fichaCarregada().trimmed(); }
+
+QString FrmRecibos::fichaCarregada() const { return loadedRow(this).value("Ficha").toString(); }
+
+QString FrmRecibos::sistemaCarregado() const { return loadedRow(this).value("Sistema").toString().trimmed(); }
+
+bool FrmRecibos::mostraGravado() const { return !loadedRow(this).isEmpty(); }
 
 bool FrmRecibos::impressoNaTela() const
 {
-    // The receipt shown, also while its number box is emptied; not while the box names another.
-    const QString caixa = txtficha->currentText().trimmed();
-    return !numeroCarregado().isEmpty() && (caixa.isEmpty() || caixa == numeroCarregado());
+    // The receipt shown, also while its number box is emptied or keeps its number in another text; not while the
+    // box names another.
+    const QString caixa = txtficha->currentText();
+    return mostraGravado() && (caixa.trimmed().isEmpty() || sameNumber(caixa, fichaCarregada()));
 }
 
 ChangedSince FrmRecibos::gravadoMudou() const
 {
-    const QString ficha = numeroCarregado();
     if (!impressoNaTela()) return ChangedSince::Nothing;
     return changedSinceLoaded(DataFile::Main, m_config.tabela, loadedRow(this),
-                              income::registroPorFicha(m_config.tabela, ficha));
+                              income::registroPorFicha(m_config.tabela, fichaCarregada()));
 }
 
 void FrmRecibos::excluir()
 {
     Guarded([this] {
-        const QString ficha = txtficha->currentText();
+        // The receipt shown, whatever text its number is kept in; an emptied box names no other one.
+        const auto ficha = income::fichaNomeada(this, txtficha->currentText());
         if (!income::confirmaExclusao(m_config.tabela, ficha, m_config.naoCadastrado)) return;
-        if (m_config.comLinhas) income::excluirRecibo(ficha, loadedRow(this), m_linhasLidas);
-        else income::excluirPorFicha(m_config.tabela, ficha, loadedRow(this));
+        if (m_config.comLinhas) income::excluirRecibo(*ficha, loadedRow(this), m_linhasLidas);
+        else income::excluirPorFicha(m_config.tabela, *ficha, loadedRow(this));
         novo();
     });
 }

@@ -85,10 +85,18 @@ public:
     // A receipt found by the lookup: its header, bank data and lines, the running total their sum; the payee
     // choosers and payee code keep what they held.
     void carregarLocalizado(const QSqlRecord& r);
-    // The number of the stored receipt the screen shows (as loaded); empty when it shows none.
+    // The number of the stored receipt the screen shows (as loaded, without blanks around it); empty when it shows
+    // none or one kept without a number.
     QString numeroCarregado() const;
-    // Whether a print from the number box is of the receipt the screen shows: the box names it, or is empty while
-    // the screen shows one.
+    // The same as stored, blanks included: what its lines are kept under.
+    QString fichaCarregada() const;
+    // The record number (Sistema) of the stored receipt the screen shows, which the prints select on; empty when it
+    // shows none.
+    QString sistemaCarregado() const;
+    // Whether the screen shows a stored receipt, kept with a number or without one.
+    bool mostraGravado() const;
+    // Whether a print from the number box is of the receipt the screen shows: the box names it, in whatever text
+    // its number is kept ("07", " 7"), or is empty while the screen shows one.
     bool impressoNaTela() const;
 
     // Why "Alterar" would refuse the screen as it reads now, in its own words; none when it would go on to

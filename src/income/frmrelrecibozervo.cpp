@@ -20,22 +20,29 @@ namespace orv {
 ORVELA_SCREEN("frmrelreciboZervo", FrmRelReciboZervo);
 
 namespace {
+StoredRecord recibo(const QString& n) { return {"o recibo " + n, false, "escolha o recibo " + n + " em RECIBO Nº"}; }
+
+// The receipt the screen shows as a refusal names it: by its number as its box shows it, or, kept without one, by
+// its payee.
+StoredRecord reciboMostrado(const FrmRecibos& recibos)
+{
+    if (const QString n = recibos.numeroCarregado(); !n.isEmpty()) return recibo(n);
+    return {"o recibo de " + loadedRow(&recibos).value("nome").toString(), false, "escolha-o de novo em Favorecido a"};
+}
+
 // A receipt is printed as stored: one the receipt screen shows otherwise is not printed, and the user is told
 // where it differs and how to print it; what "Alterar" would refuse comes first, so that the advice works at
 // once.
 bool mostradoComoGravado(const FrmRecibos& recibos, const QString& ficha, const QString& arquivo)
 {
-    const auto recibo = [](const QString& n) {
-        return StoredRecord{"o recibo " + n, false, "escolha o recibo " + n + " em RECIBO Nº"};
-    };
     // The receipt the number box names is the one the screen shows: a number typed over it and not chosen names
     // another receipt, which would print unseen.
     const QString carregado = recibos.numeroCarregado();
-    if (!ficha.isEmpty() && !carregado.isEmpty() && ficha != carregado) {
+    if (recibos.mostraGravado() && !recibos.impressoNaTela()) {
         bool gravado = true;
-        if (!Guarded([&] { gravado = income::reciboPorFicha(ficha).has_value(); })) return false;
-        sayOverTypedKey(recibos.txtficha,
-                        notTheRecordShown(recibo(ficha), recibo(carregado), "RECIBO Nº", ficha, carregado, gravado));
+        if (!Guarded([&] { gravado = income::reciboPorNumero(ficha).has_value(); })) return false;
+        sayOverTypedKey(recibos.txtficha, notTheRecordShown(recibo(ficha), reciboMostrado(recibos), "RECIBO Nº", ficha,
+                                                            carregado, gravado));
         return false;
     }
     QStringList diferencas;
@@ -53,9 +60,9 @@ bool mostradoComoGravado(const FrmRecibos& recibos, const QString& ficha, const 
     const auto recusa = recibos.recusaDaAlteracao();
     QString antes = recusa ? recusa->text : QString();
     // Its number box emptied: "Alterar" finds the receipt by that box.
-    if (recibos.txtficha->currentText().trimmed().isEmpty())
+    if (ficha.isEmpty() && !carregado.isEmpty())
         antes = keyPutBack("RECIBO Nº", carregado) + (antes.isEmpty() ? QString() : ". " + antes);
-    const QString texto = notAsStored(recibo(carregado), diferencas, antes, desde);
+    const QString texto = notAsStored(reciboMostrado(recibos), diferencas, antes, desde);
     MsgBox(texto, Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
     return false;
 }
@@ -82,18 +89,22 @@ FrmRelReciboZervo::FrmRelReciboZervo() : Screen("frmrelreciboZervo", " Impressã
 
 void FrmRelReciboZervo::imprimir(const QString& arquivo, bool copiaDeCheque)
 {
-    QString ficha;
     auto* recibos = qobject_cast<FrmRecibos*>(ScreenRegistry::instance().loaded("frmrecibos"));
-    if (recibos) ficha = recibos->txtficha->currentText();
-    // The receipt shown, also while its number box is emptied; every receipt only while none is shown.
-    if (recibos && ficha.trimmed().isEmpty()) ficha = recibos->numeroCarregado();
-    const auto formula = formulaDoCodigo("{recibos.sistema}", ficha);
+    const QString ficha = recibos ? recibos->txtficha->currentText().trimmed() : QString();
+    // The receipt shown, by its record number, also while its number box is emptied or keeps its number in another
+    // text; every receipt only while none is shown.
+    const QString numero = recibos && recibos->impressoNaTela() ? recibos->sistemaCarregado() : ficha;
+    const auto formula = formulaDoCodigo("{recibos.sistema}", numero);
     if (!formula) return;
-    if (recibos && !mostradoComoGravado(*recibos, ficha.trimmed(), arquivo)) return;
-    if (copiaDeCheque && !ficha.trimmed().isEmpty()) {
+    if (recibos && !mostradoComoGravado(*recibos, ficha, arquivo)) return;
+    if (copiaDeCheque && !numero.isEmpty()) {
         // The copy shows the cheque of the receipt as stored: none is shown blank.
         std::optional<QSqlRecord> r;
-        if (!Guarded([&] { r = income::reciboPorFicha(ficha.trimmed()); })) return;
+        const bool mostrado = recibos && recibos->impressoNaTela();
+        if (!Guarded([&] {
+                r = mostrado ? income::reciboPorFicha(recibos->fichaCarregada()) : income::reciboPorNumero(numero);
+            }))
+            return;
         if (r && !conferirCheque({r->value("Text1").toString(), r->value("nome").toString()})) return;
     }
     Guarded([&] { RunReport({arquivo, *formula, QStringLiteral("Recibo VOVEDOZAREV")}); });

@@ -136,6 +136,19 @@ bool alterarRecibo(const QString& ficha, const Campos& cabecalho, const QList<Li
 
 std::optional<QSqlRecord> reciboPorFicha(const QString& ficha) { return registroPorFicha("Recibos", ficha); }
 
+std::optional<QSqlRecord> reciboPorNumero(const QString& numero)
+{
+    if (auto r = reciboPorFicha(numero)) return r;
+    // A receipt whose number is kept in another text ("07", " 7") or in none is the receipt of that number.
+    bool inteiro = false;
+    const qint64 n = numero.trimmed().toLongLong(&inteiro);
+    if (!inteiro) return std::nullopt;
+    db::Query q(DataFile::Main, "SELECT * FROM Recibos WHERE Sistema = ?");
+    q.bind(n).exec();
+    if (!q.next()) return std::nullopt;
+    return q.raw().record();
+}
+
 std::optional<QSqlRecord> reciboPorNome(const QString& nome) { return registroPorNome("Recibos", nome); }
 
 QList<LinhaRecibo> linhasDoRecibo(const QString& ficha)

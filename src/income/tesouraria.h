@@ -67,6 +67,9 @@ bool alterarRecibo(const QString& ficha, const Campos& cabecalho, const QList<Li
                    const QSqlRecord& carregado = {}, const QList<LinhaRecibo>& linhasLidas = {});
 // The receipt with that number (Ficha), or the first bearing that payee name.
 std::optional<QSqlRecord> reciboPorFicha(const QString& ficha);
+// The receipt a number typed names: the one kept with exactly that text, else the receipt of that record number
+// (Sistema), whatever text its number copy holds.
+std::optional<QSqlRecord> reciboPorNumero(const QString& numero);
 std::optional<QSqlRecord> reciboPorNome(const QString& nome);
 // The lines stored under exactly that number, in the order they were stored.
 QList<LinhaRecibo> linhasDoRecibo(const QString& ficha);

@@ -356,8 +356,9 @@ void FrmCarta::alterar()
         members::Campos campos;
         for (const FieldSpec& f : form().fields()) {
             if (!(f.use & Updated) || f.field.isEmpty()) continue;
-            const QString t = form().text(f.box);
-            campos.append({f.field, f.box == QLatin1String("txtficha") && t.trimmed().isEmpty() ? f.insertDefault : t});
+            // A date that names no day, left as the letter showed it, goes back as it is stored.
+            const bool semNumero = f.box == QLatin1String("txtficha") && form().text(f.box).trimmed().isEmpty();
+            campos.append({f.field, semNumero ? QVariant(f.insertDefault) : form().changeValue(f.field)});
         }
         // The birth month goes with a birth date changed; one left as stored keeps its month as stored.
         if (!form().readsAsStored("txtnascido", carregada.value("nascido").toString())) {

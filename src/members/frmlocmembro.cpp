@@ -78,7 +78,8 @@ void FrmLocMembro::ok()
         auto* tela = ScreenRegistry::instance().get<FrmMembros>("Frmmembros");
         if (!tela) return;
         // Read by the register's own form, so that the row it shows is the one its print and change compare.
-        const auto row = tela->form().firstWhere("Ficha", txtlocrecibo->text());
+        // The member whose number the text typed means, whatever text his number is kept in.
+        const auto row = tela->form().numberedRow("Ficha", "Sistema", txtlocrecibo->text());
         if (!row) {
             QApplication::beep();
             MsgBox("MEMBRO NÃO CADASTRADO");

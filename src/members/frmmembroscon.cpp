@@ -248,7 +248,7 @@ void FrmLocMembroCon::okCon()
     const bool feito = Guarded([&] {
         auto* tela = ScreenRegistry::instance().get<FrmMembrosCon>("frmmembroscon");
         if (!tela) return;
-        const auto row = tela->form().firstWhere("Ficha", txtlocrecibo->text());
+        const auto row = tela->form().numberedRow("Ficha", "Sistema", txtlocrecibo->text());
         if (!row) {
             QApplication::beep();
             MsgBox("MEMBRO NÃO CADASTRADO");

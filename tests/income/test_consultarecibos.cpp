@@ -275,13 +275,21 @@ TEST_F(ConsultaRecibosTest, TheLookupRefusesWhatNoReceiptHas)
 {
     addRecibo(12, "JOAO");
     abrir();
-    for (const QString& numero : {QString("abc"), QString(" 12"), QString(), QString("RECIBO")}) {
+    for (const QString& numero : {QString("abc"), QString("13"), QString(), QString("RECIBO")}) {
         prompter.clear();
         auto* loc = localizar(numero);
         EXPECT_EQ(prompter.texts(), QStringList{"RECIBO NÃO CADASTRADO"}) << numero.toStdString();
         EXPECT_FALSE(loc->isVisible());
         EXPECT_TRUE(tela->isVisible());
         EXPECT_EQ(tela->txtficha->currentText(), "");
+    }
+    // The same number written otherwise is receipt 12.
+    for (const QString& numero : {QString(" 12"), QString("012")}) {
+        prompter.clear();
+        localizar(numero);
+        EXPECT_EQ(prompter.texts(), QStringList{}) << numero.toStdString();
+        EXPECT_EQ(tela->txtficha->currentText(), "12");
+        tela->novo();
     }
     auto* loc = screenAs<FrmLocFicha>("frmlocficha");
     ScreenRegistry::instance().show("frmlocficha", ShowMode::Modeless);

@@ -585,12 +585,12 @@ TEST_F(RecibosTest, AlterarWritesTheHeaderAsTheBoxesStandWithTheGridsLinesInPlac
     EXPECT_EQ(firstColumn(DataFile::Main, "SELECT norcamento || '|' || referente FROM Itens1 ORDER BY rowid"),
               QStringList{"2|Outra"});
 
-    // No such receipt: nothing is asked.
+    // No such receipt: nothing is asked, and that nothing was changed is said.
     prompter.clear();
     tela->novo();
     tela->txtficha->setEditText("5");
     tela->Toolbar1->press("Alterar");
-    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(prompter.texts(), QStringList{"A ficha 5 não está gravada: nada foi alterado."});
 }
 
 // Receipt 1 changed as the user changes it: loaded from its list, a line removed with the remove

@@ -155,7 +155,7 @@ struct Tela {
     const char* outroCampo; // its field
     const char* chave;      // the field row 2 is read back by
     QVariant valorDaChave;
-    // Two-digit years ("20/12/26"), and the rows without a date not listed (the missions' book).
+    // Two-digit years ("20/12/26"), and no row without a date (the missions' book).
     bool curta = false;
     std::function<void()> antes = {}; // what else the screen needs stored
     const char* novo = nullptr;       // typed over what the box holds instead
@@ -317,6 +317,15 @@ Tela missoes()
             .curta = true};
 }
 
+// A letter, by its number or its name (its browse keys move nothing).
+Tela carta(const char* campo, const char* caixa)
+{
+    Tela t = ficha("frmcarta", "carta", campo, caixa);
+    t.rotas.removeFirst();
+    t.outra = "txtCidade";
+    return t;
+}
+
 Tela comRecusa(Tela t, const QString& recusa)
 {
     t.recusa = recusa;
@@ -383,6 +392,9 @@ const Tela kTelas[] = {
         };
         return t;
     }(),
+    carta("nascido", "txtnascido"),
+    carta("dataadmissao", "txtdataadmissao"),
+    carta("data", "data"),
     [] {
         Tela t = ficha("frmcongregacao", "congregacao", "dirnascimento", "txtdirnascimento");
         t.linha = [](int n) { return Valores{{"COD", n}, {"cod2", numero(n)}, {"congregacao", pessoa(n)}}; };
@@ -435,8 +447,7 @@ TEST_P(DatasGuardadas, EachLoadShowsTheStoredDateAndAChangeOfAnotherBoxLeavesItA
     if (t.antes) t.antes();
     for (const Forma& f : kFormas) {
         SCOPED_TRACE(f.nome);
-        // The missions' book lists only the entries that have a date.
-        if (t.curta && !f.guardada.isValid()) continue;
+        // The missions' book keeps no entry without a date: its table refuses one.
         if (t.curta && f.guardada.toString().isEmpty()) continue;
         db::execute(DataFile::Main, QString("DELETE FROM \"%1\"").arg(t.tabela));
         for (int n : {1, 2}) {
@@ -444,7 +455,8 @@ TEST_P(DatasGuardadas, EachLoadShowsTheStoredDateAndAChangeOfAnotherBoxLeavesItA
             if (n == 2) v.insert(t.campo, f.guardada);
             guardar(t.tabela, n, v);
         }
-        if (QString(t.campo) == "data") db::execute(DataFile::Main, "UPDATE caixa SET data2 = data WHERE cod = 102");
+        if (QString(t.tabela) == "caixa" && QString(t.campo) == "data")
+            db::execute(DataFile::Main, "UPDATE caixa SET data2 = data WHERE cod = 102");
         const QStringList antes = dezembro();
         QWidget* tela = abrir(t.nome);
         ASSERT_NE(tela, nullptr);
@@ -484,7 +496,7 @@ TEST_P(DatasGuardadas, EachLoadShowsTheStoredDateAndAChangeOfAnotherBoxLeavesItA
         }
         // The cash book's December: a line whose date names no day stays out of it, one of December 20th is in it
         // once, as its box shows.
-        if (QString(t.campo) == "data") {
+        if (QString(t.tabela) == "caixa" && QString(t.campo) == "data") {
             const QStringList agora = dezembro();
             if (!nomeiaDia(f)) EXPECT_EQ(agora, antes);
             else EXPECT_EQ(agora.filter(historico(2) + " ALTERADA").size(), 1) << agora.join('\n').toStdString();

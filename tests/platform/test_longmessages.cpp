@@ -121,6 +121,12 @@ QList<LongMessage> longMessages()
          Buttons::Ok,
          Icon::Warning,
          "Advertência"},
+        {"O número da ficha não se altera: a alteração é da ficha mostrada, que não tem número. Deixe o número em "
+         "branco, ou escolha na lista a ficha que quer alterar.",
+         {},
+         Buttons::Ok,
+         Icon::Warning,
+         "Advertência"},
         {"Há uma linha digitada que não está %1: inclua-a com a seta verde (o Total passa a contá-la) ou apague o "
          "valor e a conta antes de alterar.",
          {"no recibo"},

@@ -2229,6 +2229,7 @@ struct RotaDoNumero {
     const char* campo;
     std::function<void(Registros&)> alterar = {}; // "Alterar" of the screen, unless given
     const char* alterado = nullptr;               // as the change stores what was typed, unless as typed
+    const char* mantido = nullptr;                // printed after the change too
 };
 void PrintTo(const RotaDoNumero& r, std::ostream* os) { *os << r.nome; }
 
@@ -2280,14 +2281,16 @@ RotaDoNumero certificadoPor(const char* nome, const char* cadastro)
             "dirigente"};
 }
 
-RotaDoNumero carteiraPor(const char* nome, const char* cadastro, void (Registros::*carteira)())
+// Member 7 shown by his name, or by the route given ("Localiza" with his number typed).
+RotaDoNumero carteiraPor(const char* nome, const char* cadastro, void (Registros::*carteira)(),
+                         std::function<void(Registros&)> mostrar = {})
 {
     return {nome,
             [](const QString& copia) {
                 tresRegistros("membros", copia, {{"nr_Ficha", copia}, {"registro", "MEMBRO"}, {"rg", "12.345.678-9"}},
                               {{"registro", "MEMBRO"}, {"rg", "11.111.111-1"}}, true);
             },
-            pelaLista(cadastro, "TXTNOME", "BRUNO LIMA"),
+            mostrar ? std::move(mostrar) : pelaLista(cadastro, "TXTNOME", "BRUNO LIMA"),
             cadastro,
             "txtrg",
             "98.765.432-1",
@@ -2303,11 +2306,72 @@ RotaDoNumero carteiraPor(const char* nome, const char* cadastro, void (Registros
             "rg"};
 }
 
+// Receipts 7 (BRUNO LIMA, its number copy as given) and 8, each with its own line under its number as kept.
+void doisRecibos(const QString& copia)
+{
+    const QVariantMap recibo = {{"Text1", "400,00"}, {"FORMA", "Dinheiro"}, {"VENCIMENTO", "05/03/2026"}};
+    tresRegistros("Recibos", copia, com(recibo, {{"rg", "12.345.678-9"}}), com(recibo, {{"rg", "11.111.111-1"}}));
+    for (const auto& [numero, norcamento, nome] :
+         {std::tuple{7, copia, "BRUNO LIMA"}, std::tuple{8, QString("8"), "CARLA DIAS"}})
+        inserir("Itens1", {{"norcamento", norcamento},
+                           {"orcamento", numero},
+                           {"nome", nome},
+                           {"COD", "010101"},
+                           {"descricao2", "DÍZIMOS"},
+                           {"referente", QString("DÍZIMO DE ") + nome},
+                           {"valor", "400,00"}});
+}
+
+// The receipt shown named as its number box shows it; one kept without a number by its payee.
+QString reciboNaTela(const QString& copia, const QString& diferenca)
+{
+    const QString n = copia.trimmed();
+    const QString recibo = n.isEmpty() ? QString("O recibo de BRUNO LIMA") : "O recibo " + n;
+    const QString escolha =
+        n.isEmpty() ? QString("escolha-o de novo em Favorecido a") : "escolha o recibo " + n + " em RECIBO Nº";
+    return recibo + " na tela não é o gravado: " + diferenca + ". Clique em Alterar para gravá-lo antes de imprimir, " +
+           "ou " + escolha + " para imprimir o gravado.";
+}
+
+RotaDoNumero reciboPor(const char* nome, std::function<void(Registros&)> mostrar)
+{
+    return {nome,
+            doisRecibos,
+            std::move(mostrar),
+            "frmrecibos",
+            "txtrg",
+            "98.765.432-1",
+            &Registros::reciboImpresso,
+            "C:\\orvelarel\\RelreciboZERVO.rpt",
+            "{recibos.sistema}=7",
+            "DÍZIMO DE BRUNO LIMA",
+            [](const QString& copia) { return reciboNaTela(copia, "R.G. 98.765.432-1 (gravado: 12.345.678-9)"); },
+            [](Registros& r) { return perguntaDaFicha(r, "frmrecibos"); },
+            DataFile::Main,
+            "Recibos",
+            "Sistema",
+            "rg",
+            {},
+            nullptr,
+            "DÍZIMO DE BRUNO LIMA"};
+}
+
 const RotaDoNumero kRotasDoNumero[] = {
+    reciboPor("ReciboPeloNome", pelaLista("frmrecibos", "TXTNOME", "BRUNO LIMA")),
+    reciboPor("ReciboPelaBusca",
+              [](Registros& r) {
+                  ativar(r.tela("frmrecibos"));
+                  pelaBusca(r.tela("frmrecibos"), "BRU");
+              }),
     certificadoPor("CertificadoDoCadastro", "Frmmembros"),
     certificadoPor("CertificadoDaConsulta", "frmmembroscon"),
     carteiraPor("CarteiraDoCadastro", "Frmmembros", &Registros::carteiraDoMembro),
     carteiraPor("CarteiraDaConsulta", "frmmembroscon", &Registros::carteiraDaConsulta),
+    // "Localiza" with 7 typed: the member whose number means 7.
+    carteiraPor("CarteiraPelaLocaliza", "Frmmembros", &Registros::carteiraDoMembro,
+                pelaLocalizacao("Frmmembros", "frmlocmembro", "7")),
+    carteiraPor("CarteiraDaConsultaPelaLocaliza", "frmmembroscon", &Registros::carteiraDaConsulta,
+                pelaLocalizacao("frmmembroscon", "frmlocmembrocon", "7")),
     {"Saude",
      [](const QString& copia) {
          tresRegistros("saude", copia, {{"profissao", "PEDREIRO"}}, {{"profissao", "PINTOR"}});
@@ -2432,6 +2496,7 @@ TEST_P(NumeroGuardado, EveryRouteActsOnTheRecordItShowsWhateverTextItsNumberIsKe
     EXPECT_EQ((QStringList{guardado(8), guardado(9)}), outros);
     texto = imprimeCalado(r.imprimir, r.arquivo, r.formula);
     EXPECT_TRUE(texto.contains(alterado)) << texto.toStdString();
+    if (r.mantido) EXPECT_TRUE(texto.contains(r.mantido)) << texto.toStdString();
 }
 
 namespace {
@@ -2443,6 +2508,8 @@ struct NadaAlterado {
     const char* tela;
     QString dito;
     const char* tabela; // none of its rows changes
+    const char* tecla = "Alterar";
+    Icon icone = Icon::Warning;
 };
 void PrintTo(const NadaAlterado& n, std::ostream* os) { *os << n.nome; }
 
@@ -2501,6 +2568,40 @@ const NadaAlterado kNadaAlterado[] = {
          Registros::porCima(r.caixa("frmcertificado", "txtdirigente"), "PR. NOVO");
      },
      "frmcertificado", "Nenhum certificado foi alterado: escolha um em Certificamos que.", "certificado"},
+    // A receipt kept without a number, shown by its payee: a number typed names no other receipt to change.
+    {"ReciboSemNumeroOutroNumero",
+     [](Registros& r) {
+         doisRecibos("");
+         r.naLista("frmrecibos", "TXTNOME", "BRUNO LIMA");
+         Registros::porCima(r.caixa("frmrecibos", "txtficha"), "99");
+         Registros::porCima(r.caixa("frmrecibos", "txtrg"), "OUTRO");
+     },
+     "frmrecibos",
+     "O número da ficha não se altera: a alteração é da ficha mostrada, que não tem número. Deixe o número em "
+     "branco, ou escolha na lista a ficha que quer alterar.",
+     "Recibos"},
+    {"ReciboNenhumNaTela",
+     [](Registros& r) {
+         doisRecibos("7");
+         ativar(r.tela("frmrecibos"));
+         Registros::porCima(r.caixa("frmrecibos", "txtficha"), "99");
+         Registros::porCima(r.caixa("frmrecibos", "txtrg"), "OUTRO");
+     },
+     "frmrecibos", "A ficha 99 não está gravada: nada foi alterado.", "Recibos"},
+    // None shown: an empty number box names no receipt, not the one kept without a number.
+    {"ReciboNenhumNaTelaSemNumero",
+     [](Registros& r) {
+         doisRecibos("");
+         ativar(r.tela("frmrecibos"));
+         Registros::porCima(r.caixa("frmrecibos", "txtrg"), "OUTRO");
+     },
+     "frmrecibos", "O número da ficha está em branco: nada foi alterado.", "Recibos"},
+    {"ReciboNenhumNaTelaSemNumeroExcluido",
+     [](Registros& r) {
+         doisRecibos("");
+         ativar(r.tela("frmrecibos"));
+     },
+     "frmrecibos", "RECIBO NÃO CADASTRADO", "Recibos", "Excluir", Icon::None},
 };
 
 class NadaParaAlterar : public Registros, public ::testing::WithParamInterface<NadaAlterado> {};
@@ -2515,9 +2616,9 @@ TEST_P(NadaParaAlterar, AChangeThatFindsNoRecordSaysSoAndStoresNothing)
     const QList<StoredRow> antes = storedRows(DataFile::Main, todos);
     prompter.clear();
     prompter.answers = {AnswerYes, AnswerYes};
-    tecla(n.tela, "Alterar");
+    tecla(n.tela, n.tecla);
     EXPECT_EQ(prompter.texts(), QStringList{n.dito});
-    if (!prompter.calls.empty()) EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    if (!prompter.calls.empty()) EXPECT_EQ(prompter.last().icon, n.icone);
     EXPECT_EQ(storedRows(DataFile::Main, todos), antes);
 }
 

@@ -484,6 +484,31 @@ std::optional<QSqlRecord> RegisterForm::firstWhere(const QString& field, const Q
     return r;
 }
 
+std::optional<QSqlRecord> RegisterForm::numberedRow(const QString& keyField, const QString& numberField,
+                                                    const QString& text) const
+{
+    if (auto r = firstWhere(keyField, text)) return r;
+    // Typed with a blank or a sign, it names no number.
+    static const QRegularExpression whole(QStringLiteral("^[0-9]{1,18}$"));
+    if (!whole.match(text).hasMatch()) return std::nullopt;
+    qsizetype zeros = 0;
+    while (zeros < text.size() && text[zeros] == QChar('0')) ++zeros;
+    const QString k = quoted(keyField);
+    for (const auto& [where, value] :
+         {std::pair{QString("ltrim(trim(%1), '0') = ? AND trim(%1) <> ''").arg(k), QVariant(text.mid(zeros))},
+          std::pair{QString("%1 = ? AND trim(COALESCE(%2, '')) = ''").arg(quoted(numberField), k),
+                    QVariant(text.toLongLong())}}) {
+        db::Query& q = m_statements(QString("SELECT rowid AS %1, * FROM %2 WHERE %3 ORDER BY rowid LIMIT 1")
+                                        .arg(BrowseCursor::kRowId, quoted(m_table), where));
+        q.bind(value).exec();
+        const bool found = q.next();
+        const QSqlRecord r = found ? q.raw().record() : QSqlRecord();
+        q.raw().finish();
+        if (found) return r;
+    }
+    return std::nullopt;
+}
+
 bool RegisterForm::namesShown(const QString& keyField, const QString& key) const
 {
     if (!m_shown.isValid() || m_loaded.isEmpty()) return false;

@@ -228,6 +228,11 @@ public:
 
     // Rows come with their rowid (BrowseCursor::kRowId).
     std::optional<QSqlRecord> firstWhere(const QString& field, const QVariant& value) const;
+    // The row a number typed in a look-up names: the first whose `keyField` holds exactly that text; else, for a
+    // number typed in digits alone, the first whose `keyField` keeps the same number in another text ("07", " 7" for
+    // 7), then the one whose record number (`numberField`) it is while its `keyField` is kept empty.
+    std::optional<QSqlRecord> numberedRow(const QString& keyField, const QString& numberField,
+                                          const QString& text) const;
     // Whether the key names the stored row the screen shows: its `keyField` as loaded, however its text keeps the
     // same number (sameNumber: "07", " 7" and "7" alike); an empty key names it while that field is kept empty.
     bool namesShown(const QString& keyField, const QString& key) const;
