@@ -13,6 +13,7 @@
 #include "common/trataerro.h"
 #include "lib/benchkit.h"
 #include "lib/measure.h"
+#include "lib/server.h"
 #include "platform/os/settings.h"
 #include "shell/avisoatualizacao.h"
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -57,85 +60,105 @@ void pointAt(const QString& root)
     Settings::instance().set("data_root", root);
 }
 
-// The dates of a generated row: `dia` as the program stores it, or as "dd/mm/aaaa".
-QString form(bool ddmm, const QString& iso) { return ddmm ? "strftime('%d/%m/%Y', " + iso + ")" : iso; }
+// With ORVELA_BENCH_PGHOST the roots are databases of that server, one per root, copied for each run.
+bool onServer() { return !qEnvironmentVariable("ORVELA_BENCH_PGHOST").isEmpty(); }
 
-QByteArray rows(int n, const QString& insert)
+// The dates of a generated row: `dia` as the program stores it, or as "dd/mm/aaaa".
+QString form(bool ddmm, const QString& iso)
 {
-    return QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
-                   "d(i, dia) AS (SELECT i, date('2024-01-01', '+' || (i * 7919 % 1096) || ' days') FROM n) %2")
-        .arg(n)
-        .arg(insert)
-        .toUtf8();
+    if (!ddmm) return iso;
+    return onServer() ? "to_char(CAST(" + iso + " AS date), 'DD/MM/YYYY')" : "strftime('%d/%m/%Y', " + iso + ")";
+}
+
+// `n` rows written by `insert` (INSERT ... SELECT ... FROM d, where d gives i from 1 to n and dia, a day of three
+// years from its number), bare on the main file's connection.
+void rows(int n, const QString& insert)
+{
+    if (!onServer()) {
+        bare(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
+                     "d(i, dia) AS (SELECT i, date('2024-01-01', '+' || (i * 7919 % 1096) || ' days') FROM n) %2")
+                 .arg(n)
+                 .arg(insert)
+                 .toUtf8()
+                 .constData());
+        return;
+    }
+    QString sql = insert;
+    sql.replace(" FROM d", QString(" FROM (SELECT i, to_char(DATE '2024-01-01' + i * 7919 % 1096, 'YYYY-MM-DD') AS "
+                                   "dia FROM generate_series(1, %1) AS i) AS d")
+                               .arg(n));
+    const QSqlDatabase db = db::open(DataFile::Main);
+    sql = db::portable(db, sql); // the columns as the server's tables name them
+    QSqlQuery q(db);
+    if (!q.exec(sql)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+        std::exit(1);
+    }
+}
+
+QString padded8(const QString& n)
+{
+    return onServer() ? "lpad(CAST(" + n + " AS text), 8, '0')" : "printf('%08d', " + n + ")";
 }
 
 void payables(int n, bool ddmm)
 {
     const QString dia = form(ddmm, "dia");
-    bare(rows(n,
-              QString("INSERT INTO pagar (vencimento, descricao, credor, doc, valor, pagamento, pago, vencimentorel, "
-                      "fone, pagotexto, banco, campo11, campo12, conta, COD, codtexto, Tipo, tipoID, forma, formacod, "
-                      "formacodtexto, usuario, datahora, codcredor, codcredortexto, chequen, dtcheque, text2, "
-                      "portador, valor2, dia, mes, ano, valorentrada, valorsaida, codcredorpg, origem, indicador1, "
-                      "indicador2) SELECT %1, 'ALUGUEL ' || i, 'CREDOR NUMERO ' || (i % 5000), i, '-1.234,56', "
-                      "CASE WHEN i % 3 = 0 THEN %1 ELSE %2 END, i % 3 = 0, %1, '(11) 4444-5555', CASE WHEN i % 3 = "
-                      "0 THEN 'Sim' ELSE 'Não' END, '.', '.', '.', 'DESPESAS GERAIS', 101, '000101', 'Saida', 0, "
-                      "'Dinheiro', '1', '1', 'ANA', %1, i % 150000, i % 150000, '.', '.', '.', '.', '1.234,56', "
-                      "'.', '.', '.', NULL, '-1.234,56', '13' || printf('%08d', i % 150000), 'PROGRAMACAO', '1', "
-                      "'1' FROM d")
-                  .arg(dia, form(ddmm, "'1000-01-01'")))
-             .constData());
+    rows(n, QString("INSERT INTO pagar (vencimento, descricao, credor, doc, valor, pagamento, pago, vencimentorel, "
+                    "fone, pagotexto, banco, campo11, campo12, conta, COD, codtexto, Tipo, tipoID, forma, formacod, "
+                    "formacodtexto, usuario, datahora, codcredor, codcredortexto, chequen, dtcheque, text2, "
+                    "portador, valor2, dia, mes, ano, valorentrada, valorsaida, codcredorpg, origem, indicador1, "
+                    "indicador2) SELECT %1, 'ALUGUEL ' || i, 'CREDOR NUMERO ' || (i % 5000), i, '-1.234,56', "
+                    "CASE WHEN i % 3 = 0 THEN %1 ELSE %2 END, CASE WHEN i % 3 = 0 THEN 1 ELSE 0 END, %1, "
+                    "'(11) 4444-5555', CASE WHEN i % 3 = 0 THEN 'Sim' ELSE 'Não' END, '.', '.', '.', "
+                    "'DESPESAS GERAIS', 101, '000101', 'Saida', 0, 'Dinheiro', '1', '1', 'ANA', %1, i % 150000, "
+                    "i % 150000, '.', '.', '.', '.', '1.234,56', '.', '.', '.', NULL, '-1.234,56', '13' || %3, "
+                    "'PROGRAMACAO', '1', '1' FROM d")
+                .arg(dia, form(ddmm, "'1000-01-01'"), padded8("i % 150000")));
 }
 
 void cashBook(int n, bool ddmm)
 {
     const QString dia = form(ddmm, "dia");
-    bare(rows(n, QString("INSERT INTO caixa (data, data2, conta, historico, entrada, saida, pago, descricao2, codcong, "
-                         "codcongtxt, congregacao, usuario, datahora, codhis, coduser, codsetor, setor, contanum, "
-                         "CODGRUPO, DESCRICAOGRUPO, codent, codenttxt, entidade) SELECT %1, %1, '1.01', "
-                         "'DIZIMOS E OFERTAS ' || (i % 1000), CASE WHEN i % 2 = 0 THEN '150,00' END, CASE WHEN i % 2 "
-                         "= 1 THEN '80,00' END, 0, 'RECEITAS', i % 600, i % 600, 'CONGREGACAO ' || (i % 600), "
-                         "'ANA', %1, i % 1000, '1', i % 30, 'SETOR ' || (i % 30), 101, '01', 'RECEITAS', 1, '1', "
-                         "'SEDE' FROM d")
-                     .arg(dia))
-             .constData());
+    rows(n, QString("INSERT INTO caixa (data, data2, conta, historico, entrada, saida, pago, descricao2, codcong, "
+                    "codcongtxt, congregacao, usuario, datahora, codhis, coduser, codsetor, setor, contanum, "
+                    "CODGRUPO, DESCRICAOGRUPO, codent, codenttxt, entidade) SELECT %1, %1, '1.01', "
+                    "'DIZIMOS E OFERTAS ' || (i % 1000), CASE WHEN i % 2 = 0 THEN '150,00' END, CASE WHEN i % 2 "
+                    "= 1 THEN '80,00' END, 0, 'RECEITAS', i % 600, i % 600, 'CONGREGACAO ' || (i % 600), "
+                    "'ANA', %1, i % 1000, '1', i % 30, 'SETOR ' || (i % 30), 101, '01', 'RECEITAS', 1, '1', "
+                    "'SEDE' FROM d")
+                .arg(dia));
 }
 
 void cheques(int n, const QString& vencimento)
 {
-    bare(rows(n, QString("INSERT INTO CHEQUE (NCHEQUE, NCHEQUEnum, VENCIMENTO, Valor, Extenso, NOMECHEQUE, Text1, "
-                         "recibo, usuario) SELECT i, i, %1, '(1.234,56)', 'MIL DUZENTOS E TRINTA E QUATRO REAIS', "
-                         "'FORNECEDOR ' || (i % 3000), 'X-X-X-X-X', i % 100000, 'TESOUREIRO' FROM d")
-                     .arg(vencimento))
-             .constData());
+    rows(n, QString("INSERT INTO CHEQUE (NCHEQUE, NCHEQUEnum, VENCIMENTO, Valor, Extenso, NOMECHEQUE, Text1, "
+                    "recibo, usuario) SELECT i, i, %1, '(1.234,56)', 'MIL DUZENTOS E TRINTA E QUATRO REAIS', "
+                    "'FORNECEDOR ' || (i % 3000), 'X-X-X-X-X', i % 100000, 'TESOUREIRO' FROM d")
+                .arg(vencimento));
 }
 
 // The other tables whose dates the upgrade reads, at a size a headquarters has, in the program's form.
 void others(const std::function<int(int)>& sized)
 {
-    bare(rows(sized(20000), "INSERT INTO Lanc (NumLanc, codcon, codcontxt, cong, datalanc, referente, "
-                            "entrada, saida) SELECT i, i % 600, i % 600, 'CONGREGACAO ' || (i % 600), dia, 'JANEIRO', "
-                            "'1.000,00', '0,00' FROM d")
-             .constData());
+    rows(sized(20000), "INSERT INTO Lanc (NumLanc, codcon, codcontxt, cong, datalanc, referente, entrada, saida) "
+                       "SELECT i, i % 600, i % 600, 'CONGREGACAO ' || (i % 600), dia, 'JANEIRO', '1.000,00', "
+                       "'0,00' FROM d");
     for (const char* t : {"caixacont", "caixacont2"})
-        bare(
-            rows(sized(10000), QString("INSERT INTO %1 (COD, codnum, data, datarel, contadebito, valordebito, "
-                                       "contacredito, valorcredito, Historico, usuario) SELECT i, i, dia, dia, '1.01', "
-                                       "'10,00', '2.01', '10,00', 'HISTORICO ' || i, 'ANA' FROM d")
-                                   .arg(t))
-                .constData());
-    bare(rows(sized(5000), "INSERT INTO missao (vencimento, descricao, credor, doc, valor) SELECT dia, 'MISSAO ' || i, "
-                           "'CREDOR', i, '10,00' FROM d")
-             .constData());
-    bare(rows(sized(20000),
-              "INSERT INTO itens2 (norcamento, orcamento, cliente, data, qtde, descricaoitem, valortotal, "
-              "preco) SELECT i / 3, i / 3, 'CLIENTE ' || (i % 900), dia, 1, 'ITEM', '10,00', '10,00' FROM d")
-             .constData());
-    bare(rows(sized(5000),
-              "INSERT INTO pedido1 (norcamento, orcamento, nome, data, Valor) SELECT i, i, 'CLIENTE ' || i, "
-              "dia, '10,00' FROM d")
-             .constData());
+        rows(sized(10000), QString("INSERT INTO %1 (COD, codnum, data, datarel, contadebito, valordebito, "
+                                   "contacredito, valorcredito, Historico, usuario) SELECT i, i, dia, dia, '1.01', "
+                                   "'10,00', '2.01', '10,00', 'HISTORICO ' || i, 'ANA' FROM d")
+                               .arg(t));
+    rows(sized(5000), "INSERT INTO missao (vencimento, descricao, credor, doc, valor) SELECT dia, 'MISSAO ' || i, "
+                      "'CREDOR', i, '10,00' FROM d");
+    rows(sized(20000), "INSERT INTO itens2 (norcamento, orcamento, cliente, data, qtde, descricaoitem, valortotal, "
+                       "preco) SELECT i / 3, i / 3, 'CLIENTE ' || (i % 900), dia, 1, 'ITEM', '10,00', '10,00' FROM d");
+    rows(sized(5000), "INSERT INTO pedido1 (norcamento, orcamento, nome, data, Valor) SELECT i, i, 'CLIENTE ' || i, "
+                      "dia, '10,00' FROM d");
 }
+
+// A root's database on the server.
+QString database(const QString& root) { return "orvela_upg_" + QString(root).replace('-', '_'); }
 
 struct Root {
     const char* name;
@@ -167,19 +190,27 @@ int generate(const QString& folder)
         QDir(root).removeRecursively();
         QDir().mkpath(root);
         pointAt(root);
+        if (onServer()) {
+            adminExec("DROP DATABASE IF EXISTS " + database(r.name) + " WITH (FORCE)");
+            if (!adminExec("CREATE DATABASE " + database(r.name) +
+                           " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"))
+                return 1;
+            useServerDatabase(database(r.name));
+        }
         db::overrideSchemaFolder(DataFile::Main, before);
-        db::open(DataFile::Main);
-        bare("BEGIN");
-        payables(sized(r.payables), r.ddmm);
-        cashBook(sized(r.cashBook), r.ddmm);
-        cheques(sized(20000), "dia");
-        if (r.extraCheques) cheques(sized(50000), r.extraCheques);
-        others(sized);
-        bare("COMMIT");
-        db::refreshStatistics(DataFile::Main); // as the last start of the older build left them
+        {
+            db::Transaction t(DataFile::Main);
+            payables(sized(r.payables), r.ddmm);
+            cashBook(sized(r.cashBook), r.ddmm);
+            cheques(sized(20000), "dia");
+            if (r.extraCheques) cheques(sized(50000), r.extraCheques);
+            others(sized);
+            t.commit();
+        }
+        settle(); // the statistics as the last start of the older build left them (on the server, its vacuum's)
         db::closeAll();
         std::printf("%-10s generated in %.1f s (%.0f MB)\n", r.name, took.nsecsElapsed() / 1e9,
-                    QFileInfo(QDir(root).filePath("orvela.db")).size() / 1e6);
+                    onServer() ? 0.0 : QFileInfo(QDir(root).filePath("orvela.db")).size() / 1e6);
         std::fflush(stdout);
     }
     db::overrideSchemaFolder(DataFile::Main, {});
@@ -200,7 +231,13 @@ Start firstStart(const QString& folder, const QString& root, const QString& sche
     pointAt(run);
     QDir(run).removeRecursively();
     QDir().mkpath(run);
-    QFile::copy(QDir(QDir(folder).filePath(root)).filePath("orvela.db"), QDir(run).filePath("orvela.db"));
+    if (onServer()) {
+        adminExec("DROP DATABASE IF EXISTS " + database("run") + " WITH (FORCE)");
+        adminExec("CREATE DATABASE " + database("run") + " TEMPLATE " + database(root) + " STRATEGY FILE_COPY");
+        useServerDatabase(database("run"));
+    } else {
+        QFile::copy(QDir(QDir(folder).filePath(root)).filePath("orvela.db"), QDir(run).filePath("orvela.db"));
+    }
     db::overrideSchemaFolder(DataFile::Main, QDir(folder).filePath(schema));
     Start s;
     QElapsedTimer since;
@@ -223,6 +260,7 @@ Start firstStart(const QString& folder, const QString& root, const QString& sche
     db::open(DataFile::Main);
     s.ms = t.nsecsElapsed() / 1e6;
     db::closeAll();
+    if (onServer()) adminExec("DROP DATABASE " + database("run") + " WITH (FORCE)");
     QFile notes(shell::arquivoDasNotas());
     if (notes.open(QIODevice::ReadOnly))
         for (const QByteArray& line : notes.readAll().split('\n'))
@@ -332,6 +370,9 @@ int main(int argc, char** argv)
     YesPrompter yes;
     Prompter::install(&yes);
     BenchDataRoot settings; // the settings of the run in a folder of its own
+    // Generating, and the older upgrade of a large database, take longer than the program waits by default.
+    Settings::instance().set("pg_timeout", "600");
+    Settings::instance().set("pg_long_timeout", "3600");
     const QStringList a = app.arguments();
     int status = 2;
     if (a.size() >= 3 && a[1] == "generate") status = generate(QFileInfo(a[2]).absoluteFilePath());

@@ -9,6 +9,8 @@
 -- date's own index where the table has one date); those rows alone are rewritten, every date of a row by one
 -- statement, and then looked at for the notes. Where they are many (10,000 and a tenth of the table or more),
 -- the indexes of the dates are made anew after the rewrite rather than kept up row by row, ten times the work.
+-- A row is named by its number: the rowid, or the key that stands for it (Lanc's NumLanc, caixa's cod, itens2's
+-- orcamentoid), which the server's index finds.
 CREATE TABLE orvela_notas (texto TEXT NOT NULL) STRICT;
 CREATE TABLE orvela_linhas (linha INTEGER NOT NULL) STRICT;
 
@@ -94,21 +96,21 @@ ORDER BY rowid;
 DELETE FROM orvela_linhas;
 
 -- Lanc
-INSERT INTO orvela_linhas (linha) SELECT rowid FROM Lanc WHERE nao_iso(datalanc);
+INSERT INTO orvela_linhas (linha) SELECT NumLanc FROM Lanc WHERE nao_iso(datalanc);
 UPDATE Lanc SET
     datalanc = CASE WHEN nao_iso(datalanc) THEN coalesce(nullif(ptbr_data(datalanc), ''), datalanc) ELSE datalanc END
-WHERE rowid IN (SELECT linha FROM orvela_linhas)
+WHERE NumLanc IN (SELECT linha FROM orvela_linhas)
   AND (nao_iso(datalanc) AND ptbr_data(datalanc) <> '');
 INSERT INTO orvela_notas (texto)
-SELECT 'Lanc.datalanc, linha ' || CAST(rowid AS TEXT) || ': "' || datalanc || '" não é uma data; ficou como estava.'
+SELECT 'Lanc.datalanc, linha ' || CAST(NumLanc AS TEXT) || ': "' || datalanc || '" não é uma data; ficou como estava.'
 FROM Lanc
-WHERE rowid IN (SELECT linha FROM orvela_linhas)
+WHERE NumLanc IN (SELECT linha FROM orvela_linhas)
   AND nao_iso(datalanc) AND datalanc GLOB '*[^0_/.: -]*' AND ptbr_data(datalanc) IS NULL
-ORDER BY rowid;
+ORDER BY NumLanc;
 DELETE FROM orvela_linhas;
 
 -- caixa
-INSERT INTO orvela_linhas (linha) SELECT rowid FROM caixa WHERE nao_iso(data, data2, datahora);
+INSERT INTO orvela_linhas (linha) SELECT cod FROM caixa WHERE nao_iso(data, data2, datahora);
 -- se: SELECT 1 WHERE (SELECT count(*) FROM orvela_linhas) >= 10000
 --     AND (SELECT count(*) FROM orvela_linhas) * 10 >= (SELECT count(*) FROM caixa)
 DROP INDEX caixa_codcong_data;
@@ -124,7 +126,7 @@ UPDATE caixa SET
     data = CASE WHEN nao_iso(data) THEN coalesce(nullif(ptbr_data(data), ''), data) ELSE data END,
     data2 = CASE WHEN nao_iso(data2) THEN coalesce(nullif(ptbr_data(data2), ''), data2) ELSE data2 END,
     datahora = CASE WHEN nao_iso(datahora) THEN coalesce(nullif(ptbr_data(datahora), ''), datahora) ELSE datahora END
-WHERE rowid IN (SELECT linha FROM orvela_linhas)
+WHERE cod IN (SELECT linha FROM orvela_linhas)
   AND (nao_iso(data) AND ptbr_data(data) <> ''
    OR nao_iso(data2) AND ptbr_data(data2) <> ''
    OR nao_iso(datahora) AND ptbr_data(datahora) <> '');
@@ -133,22 +135,22 @@ CREATE INDEX IF NOT EXISTS caixa_data_cod ON caixa (data, cod);
 CREATE INDEX IF NOT EXISTS caixa_razao ON caixa ((COALESCE(conta, '') || ' - ' || COALESCE(descricao2, '')), conta, data, cod);
 -- The rows whose dates are all in the program's form now have nothing to note.
 DELETE FROM orvela_linhas
-WHERE NOT (SELECT nao_iso(data, data2, datahora) FROM caixa WHERE rowid = orvela_linhas.linha);
+WHERE NOT (SELECT nao_iso(data, data2, datahora) FROM caixa WHERE cod = orvela_linhas.linha);
 INSERT INTO orvela_notas (texto)
 SELECT texto FROM (
-SELECT 1 AS k, rowid AS linha, 'caixa.data, linha ' || CAST(rowid AS TEXT) || ': "' || data || '" não é uma data; ficou como estava.' AS texto
+SELECT 1 AS k, cod AS linha, 'caixa.data, linha ' || CAST(cod AS TEXT) || ': "' || data || '" não é uma data; ficou como estava.' AS texto
 FROM caixa
-WHERE rowid IN (SELECT linha FROM orvela_linhas)
+WHERE cod IN (SELECT linha FROM orvela_linhas)
   AND nao_iso(data) AND data GLOB '*[^0_/.: -]*' AND ptbr_data(data) IS NULL
 UNION ALL
-SELECT 2 AS k, rowid AS linha, 'caixa.data2, linha ' || CAST(rowid AS TEXT) || ': "' || data2 || '" não é uma data; ficou como estava.' AS texto
+SELECT 2 AS k, cod AS linha, 'caixa.data2, linha ' || CAST(cod AS TEXT) || ': "' || data2 || '" não é uma data; ficou como estava.' AS texto
 FROM caixa
-WHERE rowid IN (SELECT linha FROM orvela_linhas)
+WHERE cod IN (SELECT linha FROM orvela_linhas)
   AND nao_iso(data2) AND data2 GLOB '*[^0_/.: -]*' AND ptbr_data(data2) IS NULL
 UNION ALL
-SELECT 3 AS k, rowid AS linha, 'caixa.datahora, linha ' || CAST(rowid AS TEXT) || ': "' || datahora || '" não é uma data; ficou como estava.' AS texto
+SELECT 3 AS k, cod AS linha, 'caixa.datahora, linha ' || CAST(cod AS TEXT) || ': "' || datahora || '" não é uma data; ficou como estava.' AS texto
 FROM caixa
-WHERE rowid IN (SELECT linha FROM orvela_linhas)
+WHERE cod IN (SELECT linha FROM orvela_linhas)
   AND nao_iso(datahora) AND datahora GLOB '*[^0_/.: -]*' AND ptbr_data(datahora) IS NULL
 ) AS notas ORDER BY k, linha;
 DELETE FROM orvela_linhas;
@@ -196,17 +198,17 @@ ORDER BY rowid;
 DELETE FROM orvela_linhas;
 
 -- itens2
-INSERT INTO orvela_linhas (linha) SELECT rowid FROM itens2 WHERE nao_iso(data);
+INSERT INTO orvela_linhas (linha) SELECT orcamentoid FROM itens2 WHERE nao_iso(data);
 UPDATE itens2 SET
     data = CASE WHEN nao_iso(data) THEN coalesce(nullif(ptbr_data(data), ''), data) ELSE data END
-WHERE rowid IN (SELECT linha FROM orvela_linhas)
+WHERE orcamentoid IN (SELECT linha FROM orvela_linhas)
   AND (nao_iso(data) AND ptbr_data(data) <> '');
 INSERT INTO orvela_notas (texto)
-SELECT 'itens2.data, linha ' || CAST(rowid AS TEXT) || ': "' || data || '" não é uma data; ficou como estava.'
+SELECT 'itens2.data, linha ' || CAST(orcamentoid AS TEXT) || ': "' || data || '" não é uma data; ficou como estava.'
 FROM itens2
-WHERE rowid IN (SELECT linha FROM orvela_linhas)
+WHERE orcamentoid IN (SELECT linha FROM orvela_linhas)
   AND nao_iso(data) AND data GLOB '*[^0_/.: -]*' AND ptbr_data(data) IS NULL
-ORDER BY rowid;
+ORDER BY orcamentoid;
 DELETE FROM orvela_linhas;
 
 -- pedido1

@@ -140,27 +140,33 @@ const char* const kHelpers[] = {
     // The program's reading of a stored date (ptbr::readStoredDate), rule for rule: the ISO day a text names,
     // '' for one that stands for no date, NULL for one that names no day.
     R"(CREATE OR REPLACE FUNCTION orvela.ptbr_data(text) RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE STRICT AS $f$
-       DECLARE t text COLLATE "C" := regexp_replace($1, '^\s+|\s+$', '', 'g');
+       DECLARE t text COLLATE "C" := $1;
                hora text COLLATE "C" := '(?:[ T]+\d{1,2}:\d{2}(?::\d{2})?(?:[.,]\d+)?\s*(?:Z|[+-]\d{2}(?::?\d{2})?)?)?$';
                m text[]; y int; mo int; d int; fim int;
        BEGIN
-         IF t = '0' OR t ~ '^[_/.: -]*$' THEN RETURN ''; END IF;
-         m := regexp_match(t, '^(\d{4})[/.-](\d{1,2})[/.-](\d{1,2})' || hora);
-         IF m IS NOT NULL THEN
-           y := m[1]::int; mo := m[2]::int; d := m[3]::int;
+         -- "20/12/2026" read at once: the form a whole table of older rows may keep.
+         IF t ~ '^[0-9]{2}[/.-][0-9]{2}[/.-][0-9]{4}$' THEN
+           d := substr(t, 1, 2)::int; mo := substr(t, 4, 2)::int; y := substr(t, 7, 4)::int;
          ELSE
-           m := regexp_match(t, '^(\d{1,2})[/.-](\d{1,2})[/.-](\d{2}|\d{4})' || hora);
+           t := regexp_replace(t, '^\s+|\s+$', '', 'g');
+           IF t = '0' OR t ~ '^[_/.: -]*$' THEN RETURN ''; END IF;
+           m := regexp_match(t, '^(\d{4})[/.-](\d{1,2})[/.-](\d{1,2})' || hora);
            IF m IS NOT NULL THEN
-             d := m[1]::int; mo := m[2]::int; y := m[3]::int;
-             IF length(m[3]) = 2 THEN y := y + CASE WHEN y < 30 THEN 2000 ELSE 1900 END; END IF;
+             y := m[1]::int; mo := m[2]::int; d := m[3]::int;
            ELSE
-             m := regexp_match(t, '^(\d{8})' || hora);
-             IF m IS NULL THEN RETURN NULL; END IF;
-             y := substr(m[1], 1, 4)::int; mo := substr(m[1], 5, 2)::int; d := substr(m[1], 7, 2)::int;
-             fim := CASE WHEN mo BETWEEN 1 AND 12 AND y > 0
-                         THEN extract(day FROM make_date(y, mo, 1) + interval '1 month' - interval '1 day')::int END;
-             IF NOT (y BETWEEN 1000 AND 2999 AND d BETWEEN 1 AND coalesce(fim, 0)) THEN
-               y := substr(m[1], 5, 4)::int; mo := substr(m[1], 3, 2)::int; d := substr(m[1], 1, 2)::int;
+             m := regexp_match(t, '^(\d{1,2})[/.-](\d{1,2})[/.-](\d{2}|\d{4})' || hora);
+             IF m IS NOT NULL THEN
+               d := m[1]::int; mo := m[2]::int; y := m[3]::int;
+               IF length(m[3]) = 2 THEN y := y + CASE WHEN y < 30 THEN 2000 ELSE 1900 END; END IF;
+             ELSE
+               m := regexp_match(t, '^(\d{8})' || hora);
+               IF m IS NULL THEN RETURN NULL; END IF;
+               y := substr(m[1], 1, 4)::int; mo := substr(m[1], 5, 2)::int; d := substr(m[1], 7, 2)::int;
+               fim := CASE WHEN mo BETWEEN 1 AND 12 AND y > 0
+                           THEN extract(day FROM make_date(y, mo, 1) + interval '1 month' - interval '1 day')::int END;
+               IF NOT (y BETWEEN 1000 AND 2999 AND d BETWEEN 1 AND coalesce(fim, 0)) THEN
+                 y := substr(m[1], 5, 4)::int; mo := substr(m[1], 3, 2)::int; d := substr(m[1], 1, 2)::int;
+               END IF;
              END IF;
            END IF;
          END IF;
