@@ -15,7 +15,8 @@ trap 'for f in "${at_exit[@]}"; do "$f"; done' EXIT
 
 # The private server, removed when the tests end (scripts/privatepg.sh).
 . scripts/privatepg.sh
-if start_private_server orvela-pg fsync=off synchronous_commit=off full_page_writes=off max_connections=200; then
+if start_private_server orvela-pg fsync=off synchronous_commit=off full_page_writes=off max_connections=200 \
+  autovacuum=off jit=off; then
   at_exit+=(stop_private_server)
   export ORVELA_TEST_PGHOST="$PG_DIR" ORVELA_TEST_PGUSER=postgres
 else

@@ -25,7 +25,7 @@ namespace {
 const char* const kDigitado = "digitado";
 
 // "05-mar-07": the date boxes' form without the focus.
-QString dataCurta(const QDate& d)
+QString dataAbreviada(const QDate& d)
 {
     static const char* const meses[12] = {"jan", "fev", "mar", "abr", "mai", "jun",
                                           "jul", "ago", "set", "out", "nov", "dez"};
@@ -130,7 +130,7 @@ bool FrmBalanco::eventFilter(QObject* o, QEvent* e)
         if (d.isValid()) {
             box->setProperty(kDigitado, box->maskedText());
             box->setInputMask({});
-            box->setText(dataCurta(d));
+            box->setText(dataAbreviada(d));
         }
     } else if (box && e->type() == QEvent::FocusIn && box->property(kDigitado).isValid()) {
         const QString digitado = box->property(kDigitado).toString();

@@ -336,7 +336,7 @@ void FrmLancamentos::carregar(const QString& campo, const QString& numero)
         txtcod->setText(l->codcon);
         txtnomecomp->setEditText(l->cong);
         txtreferente->setMaskedText(l->referente);
-        txtdatalan->setMaskedText(ptbr::formatDate(l->datalanc));
+        txtdatalan->setStoredText(l->datalancGravada);
         TXTENTRADA->setText(l->entrada);
         TXTSAIDA->setText(l->saida);
         txtretiro->setText(l->retiro);

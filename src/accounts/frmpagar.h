@@ -109,9 +109,9 @@ private:
     // The dates and the amount a save or a change (`alteracao`) writes; otherwise the refusal, said.
     bool datasValidas(QDate& vencimento, QDate& pagamento, bool alteracao);
     std::optional<BoxRefusal> recusaDasDatas(QDate& vencimento, QDate& pagamento, bool alteracao) const;
-    // The payable loaded has a due date stored in a form that names no day ("31/02/2026"), and its box still shows
-    // it as loaded: a change leaves it as stored.
-    bool vencimentoComoGravado() const;
+    // The payable loaded has in that field a date that names no day ("31/02/2026", "ontem", nothing), and its box
+    // still shows it as loaded: a change leaves it as stored.
+    bool comoGravada(const MaskedBox* caixa, const char* campo) const;
     // Where the boxes show the payable loaded otherwise than stored, in what its cheque shows (`vencimento`: the due
     // date as stored).
     QStringList diferencasDoCheque(const accounts::LinhaPagar& gravada, const QString& vencimento) const;

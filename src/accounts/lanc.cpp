@@ -68,7 +68,8 @@ Lancamento lerLanc(const db::Query& q)
     Lancamento l;
     l.numLanc = q.field("NumLanc").toLongLong();
     for (const CampoLanc& c : kCamposTexto) l.*c.campo = q.text(c.nome);
-    l.datalanc = ptbr::fromIso(q.text("datalanc"));
+    l.datalancGravada = q.text("datalanc");
+    l.datalanc = ptbr::fromIso(l.datalancGravada);
     return l;
 }
 

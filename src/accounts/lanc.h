@@ -38,6 +38,7 @@ struct Lancamento {
     qint64 numLanc = 0; // given by the save
     QString codcon, cong;
     QDate datalanc;
+    QString datalancGravada; // as stored: a text that names no day shows so
     QString referente, ano;
     QString entrada, saida, retiro, apropriacao, sede, saldo;
     QString setor, setornome, usuario;

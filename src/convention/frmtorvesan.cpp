@@ -342,7 +342,6 @@ void FrmTorvesan::mostra(const QSqlRecord& row)
 {
     mascaraCep(form().box("txtcep"));
     form().showRow(row);
-    m_ficha = row.value("Ficha").toString();
     QWidget* v = form().box("txtvalor");
     m_valoresDe = v ? v->window() : nullptr;
 }
@@ -352,8 +351,8 @@ void FrmTorvesan::valoresEmDia()
     QWidget* v = form().box("txtvalor");
     if (!v || v->window() == m_valoresDe) return;
     m_valoresDe = v->window();
-    if (m_ficha.isEmpty()) return;
-    const auto row = form().firstWhere("Ficha", m_ficha);
+    // The registration shown, by its row: also one kept without a number, or with its number in another text.
+    const auto row = form().rowAt(form().shownRowId());
     if (!row) return;
     for (const convention::Coluna& c : convention::colunas())
         if (c.tela == convention::D && c.carga) form().setText(c.caixa, row->value(c.coluna).toString());
@@ -405,10 +404,11 @@ bool FrmTorvesan::valoresConferidos(const QSqlRecord& gravada)
     return false;
 }
 
-void FrmTorvesan::carregaPorFicha()
+void FrmTorvesan::carregaPorFicha(int index)
 {
-    run([this] {
-        const auto row = form().firstWhere("Ficha", txtficha->currentText());
+    run([&] {
+        // The entry chosen, by its row: two registrations may keep the same number text (none included).
+        const auto row = form().rowAt(txtficha->keyAt(index));
         if (!row) throw Error::noCurrentRecord();
         mostra(*row);
         mostraValores();
@@ -429,7 +429,7 @@ bool FrmTorvesan::valoresGravados()
 {
     if (!ScreenRegistry::instance().isLoaded(convention::kValores)) return true;
     valoresEmDia();
-    const auto row = form().firstWhere("Ficha", form().text("txtficha"));
+    const auto row = form().rowNamed("Ficha", form().text("txtficha"));
     if (!row) return true;
     // Each box read as it reads the stored value: an empty due date shows as an empty mask.
     for (const convention::Coluna& c : convention::colunas())
@@ -442,7 +442,7 @@ void FrmTorvesan::CarregaValores()
 {
     mostraValores();
     run([this] {
-        const auto row = form().firstWhere("Ficha", form().text("txtficha"));
+        const auto row = form().rowNamed("Ficha", form().text("txtficha"));
         if (!row) throw Error::noCurrentRecord();
         mostra(*row);
     });
@@ -457,7 +457,6 @@ void FrmTorvesan::passo(bool frente)
     run([this, frente] {
         mascaraCep(form().box("txtcep"));
         if (!(frente ? form().browseNext() : form().browsePrevious())) return;
-        m_ficha = form().text("txtficha");
         QWidget* v = form().box("txtvalor");
         m_valoresDe = v ? v->window() : nullptr;
     });
@@ -476,7 +475,6 @@ void FrmTorvesan::limpa(bool aposInclusao)
         l->setInputMask(QString());
         l->clear();
     }
-    m_ficha.clear();
     QWidget* v = form().box("txtvalor");
     m_valoresDe = v ? v->window() : nullptr;
     form().focus("txtregistro");
@@ -494,7 +492,8 @@ QList<QPair<QString, QVariant>> FrmTorvesan::valores(unsigned escrita)
         else if (coluna == "pacote") out.push_back({coluna, QStringLiteral(".")});
         else if (coluna == "numpacote") out.push_back({coluna, QStringLiteral("0")});
         else if (!*c.caixa) out.push_back({coluna, QString(c.padrao)}); // the fixed fee descriptions
-        else out.push_back({coluna, form().text(c.caixa)});
+        else if (escrita & convention::I) out.push_back({coluna, form().text(c.caixa)});
+        else out.push_back({coluna, form().changeValue(coluna)});
     }
     return out;
 }
@@ -564,7 +563,7 @@ void FrmTorvesan::altera(const QString& antes, const QString& depois, unsigned e
 {
     run([&] {
         const QString ficha = form().text("txtficha");
-        const auto row = form().firstWhere("Ficha", ficha);
+        const auto row = form().rowNamed("Ficha", ficha);
         if (!row) return;
         if (MsgBox(antes + ficha + depois, Buttons::YesNo, Icon::Question, titulo::kVoved) != AnswerYes) return;
         FrmTorvesan2008* g = (escrita & convention::V) ? grade() : nullptr;
@@ -579,27 +578,25 @@ void FrmTorvesan::alterar()
 {
     TXTDTATUA->setDateTime(QDateTime::currentDateTime());
     run([this] { valoresEmDia(); });
-    // A payment date of the dues screen is a date or nothing, for a card that is there to change.
-    bool datas = true;
-    run([&] {
-        if (form().firstWhere("Ficha", form().text("txtficha"))) datas = form().datesAreValid(orv::Updated);
-    });
-    if (!datas) return;
+    // The registration the number box names (the one shown, in whatever text its number is kept): with none, nothing
+    // is changed, and said.
+    std::optional<QSqlRecord> gravada;
+    if (!run([&] { gravada = form().rowNamed("Ficha", form().text("txtficha")); })) return;
+    if (!gravada) {
+        MsgBox(noCardToChange(form(), form().text("txtficha")), Buttons::Ok, Icon::Warning, titulo::kAdvertencia);
+        return;
+    }
+    // A payment date of the dues screen is a date or nothing.
+    if (!form().datesAreValid(orv::Updated)) return;
     // The whole row first, while the dues screen says so; each question is answered on its own.
     const bool inteira = screenBoxText(convention::kValores, "TXTFORM") == "1";
     // A grid its row cannot store stops both before any question.
     bool conferidos = true;
-    if (inteira)
-        run([&] {
-            if (const auto row = form().firstWhere("Ficha", form().text("txtficha")))
-                conferidos = valoresConferidos(*row);
-        });
+    if (inteira) run([&] { conferidos = valoresConferidos(*gravada); });
     if (!conferidos) return;
     // A code the write stores as a number: named with its list before any question.
     bool codigos = true;
-    run([&] {
-        if (form().firstWhere("Ficha", form().text("txtficha"))) codigos = codigosPreenchidos(true);
-    });
+    run([&] { codigos = codigosPreenchidos(true); });
     if (!codigos) return;
     if (inteira) altera("Confirma a Alteração dos VALORES  da Ficha -  ", "  ?", convention::V);
     altera("Confirma a Alteração da Ficha  -  ", "  ?", convention::A);
@@ -609,7 +606,7 @@ void FrmTorvesan::excluir()
 {
     run([this] {
         const QString ficha = form().text("txtficha");
-        if (!form().firstWhere("Ficha", ficha)) {
+        if (!form().rowNamed("Ficha", ficha)) {
             QApplication::beep();
             MsgBox("OBREIRO NÃO CADASTRADO", Buttons::Ok, Icon::None, titulo::kOrvela);
             return;

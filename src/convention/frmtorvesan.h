@@ -37,7 +37,7 @@ public:
     void anterior() override;
     // The picks of txtficha and txtnome; the load by name is also run by name, by the ministers'
     // export of a minister already registered.
-    void carregaPorFicha();
+    void carregaPorFicha(int index);
     Q_INVOKABLE void carregaPorNome();
     // "Valores": the dues screen shown with the registration whose number txtficha holds.
     void CarregaValores();
@@ -86,7 +86,6 @@ private:
     // list it comes from is named, with how to fill it, and focused, the form left as it is.
     bool codigosPreenchidos(bool alteracao);
     void passo(bool frente);
-    QString m_ficha;               // the number of the registration shown; empty: none
     QPointer<QWidget> m_valoresDe; // the dues screen that holds that registration's dues
     SortedCombo* lista(QWidget* parent, const char* name, const QString& table, const QString& field, bool sorted);
     void layoutCadastro(QWidget* body);

@@ -137,6 +137,41 @@ bool FrmConfig::gravar()
     return ok;
 }
 
+QStringList FrmConfig::storeWithoutAsking()
+{
+    if (m_atual < 0) return {};
+    QList<QPair<QString, QString>> textos;
+    QStringList recusados;
+    bool outras = false;
+    for (const QString& c : std::as_const(m_campos)) {
+        const QString t = caixa(c)->text();
+        if (t == m_mostrado.value(c)) continue;
+        if (valorDoLayoutAceito(t)) {
+            textos << qMakePair(c, t);
+            outras = true;
+        } else {
+            recusados << QString("\"%1\" de %2").arg(t, lugarNoLayout(m_posicoes, c));
+        }
+    }
+    // A refused box keeps what is stored; the others are stored as typed.
+    if (!textos.isEmpty() && !Guarded([&] {
+            m_lida = gravarLinhaDoLayout(m_posicoes.tabela, m_linhas[m_atual], textos, m_lida);
+            for (const auto& [c, t] : std::as_const(textos)) m_mostrado.insert(c, t);
+        }))
+        return {
+            QString("As posições mudadas em %1 não foram gravadas; ao abrir o sistema de novo, digite-as outra vez.")
+                .arg(m_posicoes.titulo.trimmed())};
+    if (recusados.isEmpty()) return {};
+    const bool um = recusados.size() == 1;
+    QString lista = recusados.takeLast();
+    if (!recusados.isEmpty()) lista = recusados.join(", ") + " e " + lista;
+    return {QString(um ? "O valor %1 não é um número e não foi gravado%2. Ao abrir o sistema de novo, digite ali um "
+                         "número."
+                       : "Os valores %1 não são números e não foram gravados%2. Ao abrir o sistema de novo, digite ali "
+                         "números.")
+                .arg(lista, outras ? "; as outras posições mudadas foram gravadas" : "")};
+}
+
 void FrmConfig::recarregar()
 {
     Guarded([this] {

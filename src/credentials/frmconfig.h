@@ -39,6 +39,8 @@ protected:
     void load() override;
     // An edit the table refuses keeps the screen open with the typed text, the program too.
     bool mayClose() override { return gravar(); }
+    // The program's end with no way back: the positions the table takes are stored, those it refuses named.
+    QStringList storeWithoutAsking() override;
 
 private:
     bool irPara(int indice);

@@ -179,7 +179,9 @@ int exportarCaixa(const QString& caminho)
         for (int i = 0; i < nomes.size(); ++i) {
             const QVariant v = q.value(i);
             QString texto = v.isNull() ? QString() : v.toString();
-            if (kDatas.contains(nomes[i]) && !texto.isEmpty()) texto = ptbr::formatDate(ptbr::fromIso(texto));
+            // A date that names no day goes as it is stored.
+            if (kDatas.contains(nomes[i]))
+                if (const QDate d = ptbr::fromIso(texto); d.isValid()) texto = ptbr::formatDate(d);
             campos << campoUpload(texto);
         }
         saida += em1252(campos.join(';'));
@@ -243,7 +245,11 @@ protected:
     QVariant shown(int column, const QVariant& value) const override
     {
         if (value.isNull()) return value;
-        if (column == 1) return ptbr::formatDate(ptbr::fromIso(value.toString()));
+        // A date that names no day shows as it is stored.
+        if (column == 1) {
+            const QDate d = ptbr::fromIso(value.toString());
+            return d.isValid() ? ptbr::formatDate(d) : value;
+        }
         if (column == 4 || column == 5) {
             bool ok = false;
             const double v = ptbr::parseAmount(value.toString(), &ok);
@@ -284,47 +290,57 @@ bool alterarLinhaCaixa(qint64 cod, const LinhaCaixa& l, const QSqlRecord& mostra
     db::Query g(DataFile::Main, "SELECT setor, SETORNOME FROM congregacao WHERE COD = ? ORDER BY rowid");
     g.bind(codcong).exec();
     const bool temCongregacao = g.next();
-    QStringList nomes{"data",       "data2",    "conta",      "historico",      "entrada",  "saida",
-                      "descricao2", "codcong",  "codcongtxt", "congregacao",    "usuario",  "datahora",
-                      "dataconf",   "contanum", "CODGRUPO",   "DESCRICAOGRUPO", "codsetor", "setor"};
-    QVariantList valores{ptbr::toIso(l.data),
-                         ptbr::toIso(l.data),
-                         l.conta,
-                         l.historico,
-                         entrada,
-                         saida,
-                         l.descricao2,
-                         codcong,
-                         l.codcong,
-                         l.congregacao,
-                         l.usuario,
-                         ptbr::toIso(l.datahora),
-                         ptbr::formatDate(l.dataconf),
-                         contanum,
-                         c.codgrupo,
-                         c.descricaogrupo,
-                         temCongregacao ? g.value(0).toString() : QString("0"),
-                         temCongregacao ? g.value(1).toString() : QString(".")};
-    for (const auto& [campo, valor] : outros) {
-        nomes << campo;
-        valores << valor;
+    // Each field written, and how: "= ?" unless said otherwise.
+    struct Campo {
+        QString nome;
+        QVariant valor;
+        QString atribuicao = {};
+    };
+    QList<Campo> campos{{"conta", l.conta},
+                        {"historico", l.historico},
+                        {"entrada", entrada},
+                        {"saida", saida},
+                        {"descricao2", l.descricao2},
+                        {"codcong", codcong},
+                        {"codcongtxt", l.codcong},
+                        {"congregacao", l.congregacao},
+                        {"usuario", l.usuario},
+                        {"datahora", ptbr::toIso(l.datahora)},
+                        {"contanum", contanum},
+                        {"CODGRUPO", c.codgrupo},
+                        {"DESCRICAOGRUPO", c.descricaogrupo},
+                        {"codsetor", temCongregacao ? g.value(0).toString() : QString("0")},
+                        {"setor", temCongregacao ? g.value(1).toString() : QString(".")}};
+    if (!l.dataconfComoGravada) campos << Campo{"dataconf", ptbr::formatDate(l.dataconf)};
+    for (const auto& [campo, valor] : outros) campos << Campo{campo, valor};
+    if (l.dataComoGravada) {
+        // The date and its month stay as stored; the amounts of the month that holds the line follow its own.
+        for (const QString& m : kMeses)
+            for (const auto& [coluna, valor] : {std::pair{m + "08vrent", entrada}, std::pair{m + "08vrsaida", saida}})
+                campos << Campo{coluna, valor,
+                                QString("CASE WHEN %1 IS NULL THEN %2 ELSE ? END").arg(m + "08", coluna)};
+    } else {
+        campos << Campo{"data", ptbr::toIso(l.data)} << Campo{"data2", ptbr::toIso(l.data)};
+        // The whole month block again: the old month emptied, the new one written.
+        for (int m = 0; m < 12; ++m) {
+            const bool deste = m == l.data.month() - 1;
+            campos << Campo{kMeses[m] + "08", deste ? QVariant(ptbr::formatDate(l.data)) : QVariant()}
+                   << Campo{kMeses[m] + "08vrent", deste ? QVariant(entrada) : QVariant()}
+                   << Campo{kMeses[m] + "08vrsaida", deste ? QVariant(saida) : QVariant()};
+        }
     }
-    // The whole month block again: the old month emptied, the new one written.
-    for (int m = 0; m < 12; ++m) {
-        const bool deste = m == l.data.month() - 1;
-        nomes << kMeses[m] + "08" << kMeses[m] + "08vrent" << kMeses[m] + "08vrsaida";
-        valores << (deste ? QVariant(ptbr::formatDate(l.data)) : QVariant()) << (deste ? QVariant(entrada) : QVariant())
-                << (deste ? QVariant(saida) : QVariant());
+    QStringList nomes, sets;
+    for (const Campo& f : campos) {
+        nomes << f.nome;
+        sets << f.nome + " = " + (f.atribuicao.isEmpty() ? QStringLiteral("?") : f.atribuicao);
     }
-    QStringList sets;
-    for (const auto& n : nomes) sets << n + " = ?";
     std::optional<db::Transaction> t;
     if (!mostrada.isEmpty()) {
         t.emplace(DataFile::Main);
         db::confirmUnchanged(DataFile::Main, "caixa", "cod", cod, mostrada, nomes);
     }
     db::Query q(DataFile::Main, QString("UPDATE caixa SET %1 WHERE cod = ?").arg(sets.join(", ")));
-    for (const auto& v : valores) q.bind(v);
+    for (const Campo& f : campos) q.bind(f.valor);
     q.bind(cod).exec();
     if (t) t->commit();
     return q.rowsAffected() > 0;

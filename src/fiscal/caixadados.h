@@ -36,6 +36,10 @@ struct LinhaCaixa {
     QString codent;
     QString entidade;
     QString cnpj;
+    // A change of a line whose date (or day checked) names no day, left as shown: it stays as stored, and with the
+    // date its copy and its month in the month block.
+    bool dataComoGravada = false;
+    bool dataconfComoGravada = false;
 };
 
 // Adds the line and returns its cod. The month block follows the entry date. An amount that is

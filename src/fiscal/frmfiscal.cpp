@@ -56,6 +56,9 @@ QDateEdit* caixaData(const QString& nome, QWidget* pai)
     return d;
 }
 
+// A line's date, which shows a stored text that names no day as it is stored.
+DatePicker* dataGuardada(const QString& nome, QWidget* pai) { return named<DatePicker>(nome, pai); }
+
 } // namespace
 
 RotaEnter proximaRota(RotaEnter atual, EventoEnter evento)
@@ -132,10 +135,10 @@ FrmFiscal::FrmFiscal() : Screen("frmfiscal", " Lançamentos Diário")
     resize(qMax(width(), txtcodconferido->geometry().right() + 12), height());
 
     rotulo("Data :", 12, 92);
-    txtData = caixaData("txtData", this);
+    txtData = dataGuardada("txtData", this);
     txtData->setGeometry(104, 92, 120, 24);
     rotulo("Conferido em :", 580, 92, 100);
-    txtdataconf = caixaData("txtdataconf", this);
+    txtdataconf = dataGuardada("txtdataconf", this);
     txtdataconf->setGeometry(680, 92, 120, 24);
 
     rotulo("Conta :", 12, 124);
@@ -371,15 +374,16 @@ void FrmFiscal::filtrarPeriodo()
 
 void FrmFiscal::tomarMes()
 {
-    const int m = txtData->date().month();
-    Text3->setText(QString("%1").arg(m, 2, 10, QChar('0')));
-    Text4->setText(kMeses.value(m - 1));
+    // A date that names no day names no month either.
+    const QDate d = txtData->day();
+    Text3->setText(d.isValid() ? QString("%1").arg(d.month(), 2, 10, QChar('0')) : QString());
+    Text4->setText(kMeses.value(d.month() - 1));
 }
 
 fiscal::LinhaCaixa FrmFiscal::linhaDasCaixas() const
 {
     fiscal::LinhaCaixa l;
-    l.data = txtData->date();
+    l.data = txtData->day();
     l.conta = txtconta->currentText();
     l.historico = txthistorico->text();
     l.entrada = txtentrada->text();
@@ -390,7 +394,7 @@ fiscal::LinhaCaixa FrmFiscal::linhaDasCaixas() const
     l.usuario = txtNome->text();
     l.datahora = txtdatahora->date();
     l.codhis = txtcodhis->text();
-    l.dataconf = txtdataconf->date();
+    l.dataconf = txtdataconf->day();
     l.coduser = txtcoduser->text();
     l.codsetor = txtcodsetor->text();
     l.setor = txtsetornome->text();
@@ -433,6 +437,13 @@ void FrmFiscal::salvar()
                               },
                               SaveInDoubt::clickToStore("Alterar")};
     if (!m_duvida.mayStore([this](const QString&) { gravada(); }, depois)) return;
+    // A new line takes a day: a date kept from a line shown, which names none, is no date for it.
+    for (DatePicker* d : {txtData, txtdataconf})
+        if (d->keptText()) {
+            d->setFocus();
+            MsgBox(kValidDate, Buttons::Ok, Icon::Warning, kAdvertencia);
+            return;
+        }
     if (!somasSemSinal()) return;
     const fiscal::LinhaCaixa l = linhaDasCaixas();
     // A refused line keeps every box as typed.
@@ -446,6 +457,11 @@ void FrmFiscal::gravada()
     txtobs->hide();
     lblobs->hide();
     recarregar();
+}
+
+bool FrmFiscal::comoCarregada(const DatePicker* data, const QSqlRecord& carregada, const char* campo)
+{
+    return !carregada.isEmpty() && data->keptText() == carregada.value(campo).toString();
 }
 
 QSqlRecord FrmFiscal::mostrada(qint64 cod) const
@@ -466,7 +482,11 @@ void FrmFiscal::alterar()
     const qint64 cod = linhaCarregada();
     if (cod <= 0 || !somasSemSinal()) return;
     if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, titulo::kVoved) == AnswerYes) {
-        const fiscal::LinhaCaixa l = linhaDasCaixas();
+        fiscal::LinhaCaixa l = linhaDasCaixas();
+        // A date that names no day (or none), left as the line showed it, stays as stored.
+        const QSqlRecord carregada = mostrada(cod);
+        l.dataComoGravada = comoCarregada(txtData, carregada, "data");
+        l.dataconfComoGravada = comoCarregada(txtdataconf, carregada, "dataconf");
         // What the grid does not show is written when the user changed it: the payee, who checked the line, the note.
         QList<std::pair<QString, QString>> outros;
         for (const auto& [campo, caixa] : {std::pair{"LABEL10", "label10"}, std::pair{"LABEL11", "LABEL11"},
@@ -618,7 +638,7 @@ void FrmFiscal::mostrarLinha(const QSqlRecord& r)
 {
     auto v = [&](const char* campo) { return r.value(QString::fromLatin1(campo)).toString(); };
     txtcod->setText(v("cod"));
-    txtData->setDate(ptbr::fromIso(v("data")));
+    txtData->setStoredText(v("data"));
     txtconta->setEditText(v("conta"));
     txthistorico->setText(v("historico"));
     txtentrada->setText(v("entrada"));
@@ -627,7 +647,7 @@ void FrmFiscal::mostrarLinha(const QSqlRecord& r)
     txtcod2->setText(v("codcongtxt"));
     txtnomecomp->setEditText(v("congregacao"));
     txtcodhis->setText(v("codhis"));
-    txtdataconf->setDate(ptbr::storedDate(v("dataconf")));
+    txtdataconf->setStoredText(v("dataconf"));
     Label14->setText(v("DESCRICAOGRUPO"));
     // What the other boxes hold is not this line's: a change writes them only when the user changes them.
     setLoadedRow(this, r,

@@ -3,6 +3,7 @@
 #include "fiscal/caixadados.h"
 #include "platform/ui/savenotice.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/storeddates.h"
 
 class QDateEdit;
 class QLabel;
@@ -67,8 +68,9 @@ public:
     QLabel* lblcnpj;
     SortedCombo* txtconferido;
     QLineEdit* txtcodconferido;
-    QDateEdit* txtData;
-    QDateEdit* txtdataconf;
+    // A line's date, and the day it was checked, shown as stored.
+    DatePicker* txtData;
+    DatePicker* txtdataconf;
     SortedCombo* txtconta;
     SortedCombo* txtdescricao2;
     QLabel* Label14;
@@ -127,6 +129,8 @@ private:
     qint64 linhaCarregada() const;
     // The line as the grid showed it when `cod` is the line clicked, else nothing to compare with.
     QSqlRecord mostrada(qint64 cod) const;
+    // The date box keeps the text of that field of the line shown (a date that names no day, or none).
+    static bool comoCarregada(const DatePicker* data, const QSqlRecord& carregada, const char* campo);
     fiscal::LinhaCaixa linhaDasCaixas() const; // the boxes as a line of the cash book
     void aplicarConta(const QString& codigo, const QString& tipo, bool porDescricao);
     void evento(EventoEnter e) { m_rota = proximaRota(m_rota, e); }

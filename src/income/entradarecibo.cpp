@@ -10,6 +10,7 @@
 #include "platform/ui/room.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/storeddates.h"
 #include "platform/ui/typedboxes.h"
 #include "platform/ui/userinput.h"
 #include <QApplication>
@@ -380,10 +381,18 @@ Campos camposDasCaixas(QWidget* tela, const QList<CampoDaCaixa>& campos, bool al
     // A change of the row the screen loaded writes what its load showed and what changed since; boxes
     // the load left as they were keep their fields as stored, whichever way the row was found.
     const bool daCarga = alteracao && changesLoadedRow(tela, "txtficha");
+    // A date that names no day, left as loaded, stays as stored, and so does what is made from it.
+    const QString dataGuardada =
+        daCarga && vencimentoComoGravado(qobject_cast<MaskedBox*>(findBox(tela, "txtvencimento")))
+            ? QStringLiteral("txtvencimento")
+            : QString();
     Campos c;
-    for (const CampoDaCaixa& campo : campos)
-        if (!daCarga || changeWrites(tela, campo.campo, campo.origem ? campo.origem : campo.caixa))
+    for (const CampoDaCaixa& campo : campos) {
+        const QString origem = QLatin1String(campo.origem ? campo.origem : campo.caixa);
+        if (!dataGuardada.isEmpty() && origem.compare(dataGuardada, Qt::CaseInsensitive) == 0) continue;
+        if (!daCarga || changeWrites(tela, campo.campo, origem))
             c.append({campo.campo, boxText(findBox(tela, campo.caixa))});
+    }
     return c;
 }
 
@@ -526,7 +535,17 @@ bool confirmaExclusao(const QString& tabela, const QString& ficha, const QString
     return MsgBox("Confirma a Exclusão do Registro !!!", Buttons::YesNo, Icon::Question, titulo::kVoved) == AnswerYes;
 }
 
-bool vencimentoValido(MaskedBox* caixa) { return holdsRealDate(caixa); }
+bool vencimentoComoGravado(const MaskedBox* caixa)
+{
+    QWidget* tela = caixa ? caixa->window() : nullptr;
+    return tela && changesLoadedRow(tela, "txtficha") &&
+           keepsStoredDate(caixa, loadedRow(tela).value("VENCIMENTO").toString());
+}
+
+bool vencimentoValido(MaskedBox* caixa, bool alteracao)
+{
+    return (alteracao && vencimentoComoGravado(caixa)) || holdsRealDate(caixa);
+}
 
 void alterarDaTela(QWidget* tela, const QString& tabela, const std::function<Campos()>& campos)
 {
@@ -538,8 +557,9 @@ void alterarDaTela(QWidget* tela, const QString& tabela, const std::function<Cam
 void alterarDaTela(QWidget* tela, const QString& tabela, const Alteracao& gravar)
 {
     auto* vencimento = qobject_cast<MaskedBox*>(findBox(tela, "txtvencimento"));
-    if (!vencimentoValido(vencimento)) return;
-    setBoxText(findBox(tela, "txtvencimentotexto"), dataPorExtenso(ptbr::parseDate(vencimento->maskedText())));
+    if (!vencimentoValido(vencimento, true)) return;
+    if (!vencimentoComoGravado(vencimento))
+        setBoxText(findBox(tela, "txtvencimentotexto"), dataPorExtenso(ptbr::parseDate(vencimento->maskedText())));
     Guarded([&] { alterarComPergunta(tela, tabela, boxText(findBox(tela, "txtficha")), gravar); });
 }
 

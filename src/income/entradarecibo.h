@@ -244,8 +244,12 @@ void alterarComPergunta(QWidget* tela, const QString& tabela, const QString& fic
 // "Excluir"'s checks: `tabela` holds the entry numbered `ficha` (else a beep and `naoCadastrado`) and
 // the user says Yes to "Confirma a Exclusão do Registro !!!". True when it may go.
 bool confirmaExclusao(const QString& tabela, const QString& ficha, const QString& naoCadastrado);
-// A due date that is no date gets "Digite uma data válida." and the focus; false then.
-bool vencimentoValido(MaskedBox* caixa);
+// A due date that is no date gets "Digite uma data válida." and the focus; false then. For a change
+// (`alteracao`), a date that names no day (or none), left as the row loaded showed it, passes: it stays as stored.
+bool vencimentoValido(MaskedBox* caixa, bool alteracao = false);
+// The date box of the row its screen loaded (VENCIMENTO) still shows, as that load left it, a date that names no
+// day (or none): a change leaves it, and what is made from it, as stored.
+bool vencimentoComoGravado(const MaskedBox* caixa);
 // "Alterar" of a receipt-style screen, by its boxes' names: a date in txtvencimento that is no date
 // is refused as "Salvar" refuses it; else txtvencimentotexto is the date written out and the row of
 // `tabela` numbered as txtficha shows takes `campos()` after the question (alterarComPergunta).

@@ -240,6 +240,13 @@ void FrmCupom::novo()
 
 bool FrmCupom::mayClose() { return inscricao->podeDeixar(); }
 
+QStringList FrmCupom::storeWithoutAsking()
+{
+    QStringList onde;
+    inscricao->podeDeixar(&onde);
+    return onde;
+}
+
 void FrmCupom::copiar()
 {
     // The voucher screen has the receipt screen's box names; any other opener (the cheque

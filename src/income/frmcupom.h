@@ -82,6 +82,8 @@ private:
     bool eventFilter(QObject* o, QEvent* e) override;
     // Closed (FECHAR, Esc, the close box, NOVO, the program's end) only when the desk lets go of what it still owes.
     bool mayClose() override;
+    // The program's end with no way back: what the desk still owes, named with where to post it.
+    QStringList storeWithoutAsking() override;
     void copiar();
     void novo();
     bool m_mostrado = false;

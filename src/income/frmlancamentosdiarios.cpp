@@ -395,7 +395,7 @@ void FrmLancamentosDiarios::alterar()
         return;
     }
     // A posting changed on the payables is said before the question.
-    if (!income::vencimentoValido(txtvencimento) ||
+    if (!income::vencimentoValido(txtvencimento, true) ||
         !income::alteracaoCabeNaPostagem(this, income::kLancamentos, campos(false)))
         return;
     income::alterarDaTela(this, income::kLancamentos, [this](const QString& ficha, const QSqlRecord& carregado) {

@@ -407,7 +407,7 @@ void FrmLancamentosDiariosOb::alterar()
 {
     if (!income::valoresValidos({Text3})) return;
     // A posting changed on the payables is said before the question.
-    if (!income::vencimentoValido(txtvencimento) ||
+    if (!income::vencimentoValido(txtvencimento, true) ||
         !income::alteracaoCabeNaPostagem(this, kLancamentosOB, campos(false)))
         return;
     income::alterarDaTela(this, kLancamentosOB, [this](const QString& ficha, const QSqlRecord& carregado) {

@@ -623,7 +623,7 @@ std::optional<BoxRefusal> FrmRecibos::recusaDaAlteracao() const
 {
     if (auto r = recusaDosValores(false)) return r;
     if (auto r = recusaDoTotal()) return r;
-    if (!isRealDate(txtvencimento->maskedText()))
+    if (!isRealDate(txtvencimento->maskedText()) && !income::vencimentoComoGravado(txtvencimento))
         return BoxRefusal{txtvencimento, kValidDate, Icon::Warning, titulo::kAdvertencia};
     if (auto r = dayMonthYearRefusal(txtdia, txtmes, txtano)) return r;
     return recusaDaLinhaPorIncluir();

@@ -279,8 +279,8 @@ void FrmCarta::salvar()
                  }});
         recusada = r == Outcome::Stopped || r == Outcome::Refused;
         if (r != Outcome::Done) return;
-        // The letter stored stays on view, for a change of it.
-        if (const auto carta = form().rowAt(form().insertedRowId())) cartaInteira(*carta);
+        // The letter stored stays on view, for a change of it and its print.
+        mostrarCarta(form().insertedRowId());
         impressao();
     });
     if (!recusada) Toolbar1->action("Salvar")->setEnabled(false);
@@ -288,79 +288,56 @@ void FrmCarta::salvar()
 
 void FrmCarta::impressao()
 {
-    const QSqlRecord carregada = loadedRow(this);
-    const QString mostrada = carregada.value("Ficha").toString().trimmed();
-    // The letter shown, also while its number box is emptied.
-    const bool vazia = txtficha->currentText().trimmed().isEmpty();
-    const QString ficha = vazia ? mostrada : txtficha->currentText().trimmed();
-    // Without a number the run would print every letter ever written; a text that is no number
-    // names no letter.
-    const auto formula = comparacaoNumero("{carta.sistema}", ficha);
-    if (!formula) {
-        MsgBox("Selecione um NOME.", Buttons::Ok, Icon::Warning, "Advertência");
-        TXTNOME->setFocus();
+    // The letter on view prints alone, by its own number: a person's number is shared by each of that person's
+    // letters, and by every letter written without one.
+    const QString numero = form().loadedKey("numnum");
+    if (numero.isEmpty()) {
+        // No letter on view: the letters of the number typed. Without a number the run would print every letter
+        // ever written; a text that is no number names no letter.
+        const auto formula = comparacaoNumero("{carta.sistema}", txtficha->currentText());
+        if (!formula) {
+            MsgBox("Selecione um NOME.", Buttons::Ok, Icon::Warning, "Advertência");
+            TXTNOME->setFocus();
+            return;
+        }
+        members::executarRelatorio(kRelatorio, formula, {});
         return;
     }
+    // The letter prints as stored: one the screen shows otherwise is refused, said. A number typed over the
+    // person's number names other letters, and "Alterar" would store it: it differs too. Emptied, the box still
+    // leaves the letter on view, but "Alterar" would store no person's number: it is put back first.
     const QString caixa = form().caption("txtficha");
-    const auto carta = [&](const QString& n) {
-        return StoredRecord{"a carta " + n, true, "escolha a carta " + n + " em " + caixa};
-    };
-    // A number typed over the letter shown and not chosen names another letter, which would print unseen.
-    if (!mostrada.isEmpty() && ficha != mostrada) {
-        bool gravada = true;
-        if (!run([&] { gravada = form().firstWhere("Ficha", ficha).has_value(); })) return;
-        sayOverTypedKey(txtficha, notTheRecordShown(carta(ficha), carta(mostrada), caixa, ficha, mostrada, gravada));
-        return;
-    }
-    // The letter prints as stored: one the screen shows otherwise is refused, said.
+    const QString ficha = txtficha->currentText().trimmed();
     QStringList diferencas;
     QString antes;
     ChangedSince desde = ChangedSince::Nothing;
     if (!run([&] {
-            const QVariant id = carregada.value(BrowseCursor::kRowId);
-            const auto gravada = id.isValid() ? form().rowAt(id) : std::nullopt;
-            if (!gravada) return;
-            diferencas = diferencasDaGravada(report::Definition::load(kRelatorio).selectedFields(), *gravada);
+            QStringList impressos = report::Definition::load(kRelatorio).selectedFields();
+            if (!ficha.isEmpty()) impressos << "Ficha";
+            diferencas = form().differencesFromStored(impressos, "numnum", numero);
             if (diferencas.isEmpty()) return;
             antes = form().changeRefusal();
-            // "Alterar" writes the number box back: put back first.
-            if (vazia) antes = keyPutBack(caixa, mostrada) + (antes.isEmpty() ? QString() : ". " + antes);
-            desde = changedSinceLoaded(DataFile::Main, "carta", carregada, gravada);
+            if (ficha.isEmpty()) {
+                const QString deVolta = keyPutBack(caixa, form().loadedKey("Ficha"));
+                antes = antes.isEmpty() ? deVolta : deVolta + ". " + antes;
+            }
+            desde = form().shownRowChanged();
         }))
         return;
     if (!diferencas.isEmpty()) {
-        MsgBox(notAsStored(carta(mostrada), diferencas, antes, desde), Buttons::Ok, Icon::Warning, "Advertência");
+        const StoredRecord carta{"a carta nº " + numero, true, "escolha-a de novo em " + caixa};
+        sayOverTypedKey(txtficha, notAsStored(carta, diferencas, antes, desde));
         return;
     }
-    members::executarRelatorio(kRelatorio, formula, {});
-}
-
-QStringList FrmCarta::diferencasDaGravada(const QStringList& impressos, const QSqlRecord& gravada)
-{
-    QStringList out;
-    QSet<QString> feitos;
-    for (const FieldSpec& f : form().fields()) {
-        if (!(f.use & Updated) || f.field.isEmpty() || feitos.contains(f.field.toLower())) continue;
-        if (!impressos.contains(f.field, Qt::CaseInsensitive)) continue;
-        // What "Alterar" writes: what the load showed, and any box changed since.
-        if (!changeWrites(this, f.field, f.box)) continue;
-        feitos.insert(f.field.toLower());
-        QWidget* caixa = form().box(f.box);
-        const auto* m = qobject_cast<const MaskedBox*>(caixa);
-        const Reading leitura = !m ? Reading::Text : m->isDate() ? Reading::Date : Reading::Digits;
-        if (const QString d = differenceSaid(form().caption(f.box), form().text(f.box),
-                                             gravada.value(f.field).toString(), leitura, caixa);
-            !d.isEmpty())
-            out << d;
-    }
-    return out;
+    members::executarRelatorio(kRelatorio, "{carta.numnum}=" + numero, {});
 }
 
 void FrmCarta::alterar()
 {
     calcularMes(true);
     run([this] {
-        // The letter on view, loaded by its number or its name; with none, there is nothing to change.
+        // The letter on view, loaded by its number or its name, or just stored; with none, there is nothing to
+        // change.
         const QSqlRecord carregada = loadedRow(this);
         const QVariant id = carregada.value(BrowseCursor::kRowId);
         if (!id.isValid() || !form().datesAreValid(Updated)) return;
@@ -375,15 +352,15 @@ void FrmCarta::alterar()
         if (MsgBox("Confirma a Alteração do Membro  -  " + TXTNOME->currentText() + "  ?", Buttons::YesNo,
                    Icon::Question, kVoved) != AnswerYes)
             return;
-        // Every box the load showed, and any other the user changed since; the rest keeps what is stored.
+        // Every box of the letter as the screen shows it: each route shows the whole letter.
         members::Campos campos;
         for (const FieldSpec& f : form().fields()) {
-            if (!(f.use & Updated) || f.field.isEmpty() || !changeWrites(this, f.field, f.box)) continue;
+            if (!(f.use & Updated) || f.field.isEmpty()) continue;
             const QString t = form().text(f.box);
             campos.append({f.field, f.box == QLatin1String("txtficha") && t.trimmed().isEmpty() ? f.insertDefault : t});
         }
-        // The birth month goes with the birth date it comes from.
-        if (changeWrites(this, "nascido", "txtnascido")) {
+        // The birth month goes with a birth date changed; one left as stored keeps its month as stored.
+        if (!form().readsAsStored("txtnascido", carregada.value("nascido").toString())) {
             const QString mes = members::mesDeNascimento(form().text("txtnascido")).numero;
             campos += members::Campos{{"niver", mes}, {"niverrel", mes}, {"mesniver", Text2->text()}};
         }
@@ -424,23 +401,17 @@ void FrmCarta::escolherObreiro(int index) { importar(false, TXTOBREIRO->keyAt(in
 
 void FrmCarta::escolherFicha(int index)
 {
-    if (!run([&] {
-            const auto carta = form().rowAt(txtficha->keyAt(index));
-            if (!carta) throw Error::noCurrentRecord();
-            form().showRow(*carta);
-            cartaInteira(*carta);
-        }))
-        return;
+    if (!run([&] { mostrarCarta(txtficha->keyAt(index)); })) return;
     conferirVencimento();
 }
 
-void FrmCarta::cartaInteira(const QSqlRecord& carta)
+void FrmCarta::mostrarCarta(const QVariant& rowid)
 {
-    // Its change writes the letter back as the boxes show it.
-    QList<ShownField> mostrados;
-    for (const FieldSpec& f : form().fields())
-        if ((f.use & Shown) && !f.field.isEmpty()) mostrados.append(ShownField{f.field, f.box});
-    setLoadedRow(this, carta, mostrados);
+    const auto carta = form().rowAt(rowid);
+    if (!carta) throw Error::noCurrentRecord();
+    // Whole, over whatever the boxes held: what was typed and not stored gives way to the letter chosen.
+    form().showRow(*carta);
+    setLoadedRow(this, *carta);
 }
 
 void FrmCarta::conferirVencimento()
@@ -455,16 +426,7 @@ void FrmCarta::conferirVencimento()
 
 void FrmCarta::escolherNome(int index)
 {
-    run([&] {
-        const auto c = form().rowAt(TXTNOME->keyAt(index));
-        if (!c) throw Error::noCurrentRecord();
-        form().setText("txtficha", c->value("Ficha").toString());
-        form().setText("TXTNOME", c->value("nome").toString());
-        // Which letter it is, read-only.
-        form().setText("txtnumnum", c->value("numnum").toString());
-        // The person's number and name on view: its change writes those and what the user changes.
-        setLoadedRow(this, *c, {{"Ficha", "txtficha"}, {"nome", "TXTNOME"}});
-    });
+    run([&] { mostrarCarta(TXTNOME->keyAt(index)); });
 }
 
 } // namespace orv

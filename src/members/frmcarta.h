@@ -47,11 +47,9 @@ protected:
 
 private:
     void limparPessoa(const QString& outraImportacao);
-    // The whole letter is on view (loaded by its number, or just stored).
-    void cartaInteira(const QSqlRecord& carta);
-    // Where the boxes show the letter loaded otherwise than `gravada` (the letter as stored now), among the
-    // fields a print shows: each box "Alterar" would write, said as differenceSaid says it.
-    QStringList diferencasDaGravada(const QStringList& impressos, const QSqlRecord& gravada);
+    // The letter of that rowid on view, whole (chosen by its number or its name, or just stored): its change and
+    // its print are of it.
+    void mostrarCarta(const QVariant& rowid);
     void importar(bool membro, const QVariant& rowid);
     ministers::ListasDeCadastro* m_listas;
 };

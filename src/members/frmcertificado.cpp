@@ -69,14 +69,25 @@ std::optional<QSqlRecord> certificadoDe(const RegisterForm& form, const QString&
     return numero ? form.firstWhere("Sistema", sistema) : form.firstWhere("Ficha", n);
 }
 
-// The certificate prints as stored: one the certificate screen shows otherwise is refused, said.
-bool comoGravado(const QString& arquivo, const QString& ficha)
+// The certificate prints as stored: one the certificate screen shows otherwise is refused, said. It is named by the
+// number its screen shows.
+bool comoGravado(const QString& arquivo, const QString& sistema)
 {
     const auto* tela = qobject_cast<const FrmCertificado*>(ScreenRegistry::instance().loaded("frmcertificado"));
     if (!tela) return true;
-    const QString n = ficha.trimmed();
-    return tela->printsAsStored(
-        arquivo, "Ficha", n, {"o certificado " + n, false, "escolha-o de novo em " + tela->form().caption("TXTNOME")});
+    const QString n = tela->txtficha->text().trimmed();
+    return tela->printsAsStored(arquivo, "Sistema", sistema.trimmed(),
+                                {n.isEmpty() ? QStringLiteral("o certificado") : "o certificado " + n, false,
+                                 "escolha-o de novo em " + tela->form().caption("TXTNOME")});
+}
+
+// The record number a print of the certificate screen is for: the certificate it shows, in whatever text its number
+// is kept (none included); the number its box holds while it shows none (every certificate when empty).
+QString numeroDaImpressao()
+{
+    const auto* tela = qobject_cast<const FrmCertificado*>(ScreenRegistry::instance().loaded("frmcertificado"));
+    if (tela && tela->form().shownRowId().isValid()) return tela->form().loadedKey("Sistema");
+    return screenBoxText("frmcertificado", "txtficha");
 }
 
 // A number with no certificate stored (a member's, copied by the route from the member screens) would print an
@@ -184,9 +195,10 @@ void FrmCertificado::load()
 void FrmCertificado::preencherDe(const QString& tela)
 {
     for (const QString& b : kDoMembro) form().setText(b, screenBoxText(tela, b));
-    // The member shown is the one the certificate is of, whatever its number box holds.
+    // The member shown is the one the certificate is of, whatever its number box holds: its record number, in
+    // whatever text its card keeps it.
     if (const auto* membros = qobject_cast<const RegisterScreen*>(ScreenRegistry::instance().loaded(tela)))
-        if (const QString n = membros->form().loadedKey("Ficha"); !n.isEmpty()) txtficha->setText(n);
+        if (const QString n = membros->form().loadedKey("Sistema"); !n.isEmpty()) txtficha->setText(n);
     // The member's number is that of the certificate the prints and "Alterar" reach: the boxes stand for it
     // once stored, so that a print of it while they show something else is refused as on any other route.
     std::optional<QSqlRecord> gravado;
@@ -266,10 +278,26 @@ void FrmCertificado::alterar()
 {
     run([this] {
         const QString n = txtficha->text();
-        // The certificate shown, as it was found ("7 " stored for the number 7).
-        const bool mostrado = form().shownRowId().isValid() && form().loadedKey("Ficha") == n.trimmed();
-        form().changeRow(mostrado ? "rowid" : "Ficha", mostrado ? form().shownRowId() : QVariant(n),
-                         {.question = "Confirma a Alteração do Certificado  -  " + n + "  ?", .title = kVoved});
+        const ChangeSteps passos{.question = "Confirma a Alteração do Certificado  -  " + n + "  ?",
+                                 .title = kVoved,
+                                 .notFound = "A ficha " + n.trimmed() +
+                                             " não tem certificado gravado: nada foi alterado. Clique em Salvar para "
+                                             "gravá-lo."};
+        // The certificate shown, by its row, whatever text its number is kept in (its number box is not typed in).
+        if (form().shownRowId().isValid()) {
+            form().changeRow("rowid", form().shownRowId(), passos);
+            return;
+        }
+        // None shown (after Novo): no certificate is the one meant.
+        if (n.trimmed().isEmpty()) {
+            MsgBox("Nenhum certificado foi alterado: escolha um em " + form().caption("TXTNOME") + ".", Buttons::Ok,
+                   Icon::Warning, titulo::kAdvertencia);
+            return;
+        }
+        // A member's number, as the prints select it.
+        bool numero = false;
+        const qlonglong sistema = n.trimmed().toLongLong(&numero);
+        form().changeRow(numero ? "Sistema" : "Ficha", numero ? QVariant(sistema) : QVariant(n), passos);
     });
 }
 
@@ -295,7 +323,7 @@ void FrmInpressao::visualizar() { imprimirComo(kVisualizar, 0); }
 
 void FrmInpressao::imprimirComo(const QString& arquivo, int destino)
 {
-    const QString ficha = screenBoxText("frmcertificado", "txtficha");
+    const QString ficha = numeroDaImpressao();
     if (comoGravado(arquivo, ficha) && temCertificado(ficha) && datasImprimiveis(ficha))
         members::executarRelatorio(arquivo, formula(ficha), kTitulo, destino);
 }

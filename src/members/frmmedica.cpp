@@ -180,7 +180,10 @@ void FrmMedica::alterar()
 {
     run([this] {
         const QString n = txtficha->currentText();
-        form().changeRow("Ficha", n, {.question = "Confirma a Alteração da Ficha  -  " + n + "  ?", .title = kVoved});
+        form().changeRow("Ficha", n,
+                         {.question = "Confirma a Alteração da Ficha  -  " + n + "  ?",
+                          .title = kVoved,
+                          .notFound = noCardToChange(form(), n)});
     });
 }
 

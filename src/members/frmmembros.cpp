@@ -261,7 +261,8 @@ void FrmMembros::alterar()
                          {.question = "Confirma a Alteração da Ficha  -  " + n + "  ?",
                           .title = kVoved,
                           .extra = members::camposCalculados(form().text("txtnascido"), txtusuario->text(),
-                                                             txtdatausuario->dateTime())});
+                                                             txtdatausuario->dateTime()),
+                          .notFound = noCardToChange(form(), n)});
     });
 }
 

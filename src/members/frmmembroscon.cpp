@@ -176,7 +176,8 @@ void FrmMembrosCon::alterar()
         form().changeRow("Ficha", n,
                          {.question = "Confirma a Alteração da Ficha  -  " + n + "  ?",
                           .title = kVoved,
-                          .extra = {{"niver", members::niver(form().text("txtnascido"))}}});
+                          .extra = {{"niver", members::niver(form().text("txtnascido"))}},
+                          .notFound = noCardToChange(form(), n)});
     });
 }
 

@@ -41,7 +41,8 @@ FrmRelSubsidio::FrmRelSubsidio() : Screen("frmrelsubsidio", " Relatorio de Subs√
     m_form = std::make_unique<RegisterForm>(
         this, DataFile::Main, "subsidio",
         std::vector<FieldSpec>{{.field = {}, .box = "TXTNOME", .use = 0, .kind = BoxKind::List},
-                               {.field = {}, .box = "txtficha", .use = 0}});
+                               {.field = {}, .box = "txtficha", .use = 0},
+                               {.field = {}, .box = "txtsistema", .use = 0, .kind = BoxKind::Hidden}});
 
     auto* geral = named<QGroupBox>("Frame1", "Geral", this);
     geral->setGeometry(twips(120, 120, 5175, 975));
@@ -66,7 +67,7 @@ FrmRelSubsidio::FrmRelSubsidio() : Screen("frmrelsubsidio", " Relatorio de Subs√
         {{.caixa = "TXTNOME",
           .tabela = "subsidio",
           .campo = "nome",
-          .copia = {{"Ficha", "txtficha"}, {"nome", "TXTNOME"}},
+          .copia = {{"Ficha", "txtficha"}, {"Sistema", "txtsistema"}, {"nome", "TXTNOME"}},
           .ordenada = true}},
         [](const std::function<void()>& f) { return Guarded(f); }, this);
 }
@@ -83,8 +84,8 @@ void FrmRelSubsidio::geral()
 
 void FrmRelSubsidio::porNome()
 {
-    // Only a name that named an account gives a number.
-    const QString ficha = m_form->text("txtficha").trimmed();
+    // Only a name that named an account gives its record number, also an account kept without a number copy.
+    const QString ficha = m_form->text("txtsistema").trimmed();
     if (m_form->text("TXTNOME").isEmpty() || !ministers::numeroValido(ficha)) {
         MsgBox("Selecione um NOME.", Buttons::Ok, Icon::Warning, "Advert√™ncia");
         m_form->focus("TXTNOME");

@@ -72,7 +72,8 @@ bool alterarCartao(RegisterForm& form, const QString& numero)
 {
     return form.changeRow("Ficha", numero,
                           {.question = "Confirma a Alteração da Ficha  -  " + numero + "  ?",
-                           .title = titulo::kVoved}) == Outcome::Done;
+                           .title = titulo::kVoved,
+                           .notFound = RegisterScreen::noCardToChange(form, numero)}) == Outcome::Done;
 }
 
 bool excluirCartao(RegisterForm& form, const QString& numero, const QString& naoCadastrado)
@@ -101,7 +102,7 @@ void abrirPara(QWidget* opener, const QString& dialogo)
 void oferecerConvencao(RegisterScreen* tela, const QString& cargo, const QString& numero)
 {
     if ((cargo != "PASTOR" && cargo != "EVANGELISTA") || !ScreenRegistry::instance().has("frmloctorvesan")) return;
-    if (!tela->form().firstWhere("Ficha", numero)) return;
+    if (!tela->form().rowNamed("Ficha", numero)) return;
     if (MsgBox("Deseja Atualizar Dados da Ficha  -  " + numero + "  da TORVESAN ?", Buttons::YesNo, Icon::Question,
                titulo::kVoved) != AnswerYes)
         return;

@@ -56,18 +56,32 @@ QString emLista(const QStringList& itens)
 
 } // namespace
 
-void BlocoInscricao::lancarParcelasPendentes()
+void BlocoInscricao::avisarConclusao(const escola::InscricaoAlterada& feita)
 {
-    const escola::ParcelasPendentes p = *m_parcelasPendentes;
-    if (!Guarded([&] { escola::lancarParcelasPendentes(p); })) return;
-    m_parcelasPendentes.reset();
-    const QString quais =
-        p.parcelas.size() == 1
-            ? QString("A parcela da inscrição Nº %1 foi lançada").arg(p.numero)
-            : QString("As %1 parcelas da inscrição Nº %2 foram lançadas").arg(p.parcelas.size()).arg(p.numero);
-    MsgBox(quais + " em Contas a Receber; a inscrição e o estoque dos seus pacotes já estavam gravados.", Buttons::Ok,
-           Icon::Information, kZeb);
-    inscricaoGravada(p.numero);
+    const qint64 numero = *feita.numero;
+    const auto n = m_gravando.parcelas.size();
+    QString texto;
+    if (feita.inscricaoMudou) {
+        // What is stored now, which the instalments follow.
+        texto = QString("O que foi mudado na tela foi gravado na inscrição Nº %1 (total %2, sinal de entrada %3, "
+                        "saldo a receber %4)")
+                    .arg(numero)
+                    .arg(termoDito(feita.total, Reading::Amount), termoDito(feita.sinal, Reading::Amount),
+                         termoDito(feita.saldo, Reading::Amount));
+    } else {
+        texto = QString("A inscrição Nº %1 e o estoque dos seus pacotes já estavam gravados").arg(numero);
+    }
+    if (!feita.parcelasSeguem)
+        texto += "; as parcelas dela não foram lançadas, pois Contas a Receber já tem parcelas dela: confira-as lá.";
+    else if (n == 0) texto += "; ela não tem parcelas a lançar em Contas a Receber.";
+    else if (feita.inscricaoMudou)
+        texto += n == 1 ? QString(", e a parcela dela foi lançada em Contas a Receber.")
+                        : QString(", e as %1 parcelas dela foram lançadas em Contas a Receber.").arg(n);
+    else
+        texto = (n == 1 ? QString("A parcela da inscrição Nº %1 foi lançada").arg(numero)
+                        : QString("As %1 parcelas da inscrição Nº %2 foram lançadas").arg(n).arg(numero)) +
+                " em Contas a Receber; a inscrição e o estoque dos seus pacotes já estavam gravados.";
+    MsgBox(texto, Buttons::Ok, Icon::Information, kZeb);
 }
 
 void BlocoInscricao::avisarParcelas(const escola::InscricaoAlterada& feita)
@@ -129,7 +143,7 @@ void BlocoInscricao::avisarParcelas(const escola::InscricaoAlterada& feita)
     MsgBox(texto, Buttons::Ok, Icon::Information, titulo::kVoved);
 }
 
-bool BlocoInscricao::podeDeixar()
+bool BlocoInscricao::podeDeixar(QStringList* semPergunta)
 {
     // What a save stored in part still owes: what is missing, the press that completes it, and where to post it
     // once the desk has let it go.
@@ -155,6 +169,8 @@ bool BlocoInscricao::podeDeixar()
                                " em Contas a Receber, na conta " + primeira.codtexto + " (" + primeira.conta +
                                "), em nome de " + primeira.credor + ": " + nomeadas.join("; ") + "."});
     }
+    // Said at the program's end among what other screens left, the desk is named.
+    const QString estaTela = semPergunta ? "à tela " + m_tela->windowTitle().trimmed() : QStringLiteral("a esta tela");
     for (int i = 0; i < 2; ++i) {
         if (!m_boletoPendente[i]) continue;
         const escola::Boleto& b = *m_boletoPendente[i];
@@ -163,9 +179,9 @@ bool BlocoInscricao::podeDeixar()
                                (b.registro.isEmpty() ? QString() : " (inscrição Nº " + b.registro + ")");
         pendencias.append({boleto + " ainda não foi gravado; o sacado dele está gravado.", "gravá-lo", botao,
                            boleto + ", de " + b.valor +
-                               ", não foi gravado; só o sacado ficou gravado. Para gravá-lo, volte a esta tela com os "
-                               "dados do sacado, escolha Boleto em Forma de Pagamento e clique em " +
-                               botao + "; o sacado será gravado outra vez."});
+                               ", não foi gravado; só o sacado ficou gravado. Para gravá-lo, volte " + estaTela +
+                               " com os dados do sacado, escolha Boleto em Forma de Pagamento e clique em " + botao +
+                               "; o sacado será gravado outra vez."});
     }
     if (pendencias.isEmpty()) return true;
     QStringList faltas, botoes, ondes;
@@ -176,13 +192,14 @@ bool BlocoInscricao::podeDeixar()
     }
     const QString acao = pendencias.size() == 1 ? pendencias[0].acao : QStringLiteral("completar o que falta");
     const QString titulo = m_parcelasPendentes ? kZeb : kBoleto;
-    if (MsgBox(faltas.join(" ") + " Para " + acao + " agora, clique em Não e depois em " + emLista(botoes) +
-                   ". Sair sem " + acao + "?",
-               Buttons::YesNo, Icon::Question, titulo) != AnswerYes)
+    if (!semPergunta && MsgBox(faltas.join(" ") + " Para " + acao + " agora, clique em Não e depois em " +
+                                   emLista(botoes) + ". Sair sem " + acao + "?",
+                               Buttons::YesNo, Icon::Question, titulo) != AnswerYes)
         return false;
     m_parcelasPendentes.reset();
     for (auto& b : m_boletoPendente) b.reset();
-    MsgBox(ondes.join(" "), Buttons::Ok, Icon::Information, titulo);
+    if (semPergunta) *semPergunta << ondes;
+    else MsgBox(ondes.join(" "), Buttons::Ok, Icon::Information, titulo);
     return true;
 }
 

@@ -257,6 +257,9 @@ void BlocoInscricao::montarTotais()
         if (t.isEmpty()) escolherForma(t);
     });
     connect(txtnumeroparcelas, &QComboBox::activated, this, &BlocoInscricao::calcularMensal);
+    // The monthly value follows the balance and the count however they change (a down payment, a line, a load).
+    connect(txtnumeroparcelas, &QComboBox::currentTextChanged, this, &BlocoInscricao::mostrarMensal);
+    connect(txtsaldo, &QLineEdit::textChanged, this, &BlocoInscricao::mostrarMensal);
     connect(cmdcalcula, &QPushButton::clicked, this, &BlocoInscricao::Calcular);
     connect(cmd1parc, &QPushButton::clicked, this, [this] { gravarBoleto(1); });
     connect(cmd2parc, &QPushButton::clicked, this, [this] { gravarBoleto(2); });
@@ -522,12 +525,23 @@ void BlocoInscricao::calcularMensal()
 {
     if (txtnumeroparcelas->currentText().isEmpty()) txtnumeroparcelas->setEditText("0");
     if (txtsaldo->text().isEmpty()) txtsaldo->setText("0");
-    const double n = escola::numeroInicial(txtnumeroparcelas->currentText());
-    if (n <= 0 || !sinalCabeNoTotal()) {
+    if (escola::numeroInicial(txtnumeroparcelas->currentText()) >= 1 && !sinalCabeNoTotal()) {
         txtvrmensal->clear();
         return;
     }
-    txtvrmensal->setText(ptbr::formatAmount(escola::lerQuantia(txtsaldo->text()) / n));
+    mostrarMensal();
+}
+
+void BlocoInscricao::mostrarMensal()
+{
+    const int n = int(escola::numeroInicial(txtnumeroparcelas->currentText()));
+    bool ok = false;
+    const double saldo = escola::lerQuantia(txtsaldo->text(), &ok);
+    if (n < 1 || !ok || saldo < 0) {
+        txtvrmensal->clear();
+        return;
+    }
+    txtvrmensal->setText(ptbr::formatAmount(escola::valoresDasParcelas(saldo, n).first()));
 }
 
 void BlocoInscricao::metadeDoSaldo()

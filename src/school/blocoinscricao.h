@@ -49,7 +49,8 @@ public:
     // "SALVAR" (F3): numbers and writes the registration and its instalments.
     void Salvar();
     // "ALTERA": the loaded (or first) row of the name in the name box takes the line's boxes, and every row of
-    // its registration the participant's and payment boxes; the figures that follow are written with them.
+    // its registration the participant's and payment boxes; the figures that follow are written with them. On a
+    // registration stored without its instalments it completes that save, as SALVAR does.
     void AlteraInscricao();
     // "CT.Zeb": the certificate of the registration shown (the number box's, or the stored number of the one shown
     // when the box is empty), as stored; every one when the desk shows none and the box is empty.
@@ -58,6 +59,9 @@ public:
     void calcularSaldo();
     void escolherForma(const QString& forma);
     void calcularMensal();
+    // "Vr. Mensal": the first instalment the balance shown gives in the count shown (as the posting works it out);
+    // empty when none would be posted from a balance.
+    void mostrarMensal();
     void Calcular();
     // "1ª Parc. Boleto" and "2ª Parc. Boleto": a bank slip of the first or second payment date.
     void gravarBoleto(int parcela);
@@ -65,8 +69,9 @@ public:
     bool conferirCep();
     // Whether the desk may be closed or cleared. While it still owes the completion of a save stored in part (a
     // registration's instalments, a payer's slip) the user is asked first: "Não" keeps the desk as it is; "Sim"
-    // lets the completion go and says where to post the rest.
-    bool podeDeixar();
+    // lets the completion go and says where to post the rest. Given `semPergunta` (the program ends with no way
+    // back), nothing is asked or said: the completion goes, and where to post the rest is added there.
+    bool podeDeixar(QStringList* semPergunta = nullptr);
 
     MesaDeLinhas* mesa;
     // Participant.
@@ -172,11 +177,17 @@ private:
     // The desk holds registration `numero` as stored: its rows stand for the lines of those identities as they
     // showed under those marks (MesaDeLinhas::guardarLinhas), its first row is the one ALTERA changes and
     // compares with.
-    void guardarInscricao(qint64 numero, const QList<int>& identidades, const QList<int>& marcas);
+    bool guardarInscricao(qint64 numero, const QList<int>& identidades, const QList<int>& marcas);
+    // After a write of the held registration: the desk holds it as stored now, its total and balance as stored.
+    void retidaComoGravada(qint64 numero);
+    // ALTERA's write (`perguntar`: after its question). On a registration stored without its instalments it is the
+    // press that completes the save: the desk stored whole, the instalments posted from what is stored, said so, and
+    // the desk goes as after a save stored whole.
+    void alterar(bool perguntar);
     // What a slip of that payment (1 or 2) stores, as the desk shows it.
     QStringList dadosDoBoleto(int parcela) const;
-    // The press that completes a registration stored without its instalments: it posts them alone.
-    void lancarParcelasPendentes();
+    // What the press that completed a registration stored without its instalments stored and posted.
+    void avisarConclusao(const escola::InscricaoAlterada& feita);
     QWidget* m_tela;
     // What a save over two data files left undone (two SQLite files cannot commit as one), for the next
     // press of the same button: a registration's instalments, a payer's slip (by slip 1 or 2).

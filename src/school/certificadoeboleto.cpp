@@ -59,6 +59,8 @@ void BlocoInscricao::certificado()
             return;
         }
     }
+    // A number that names the registration shown in another text ("03" for 3) is its stored number.
+    if (gravada && sameNumber(numero, (*gravada)["orcamento"])) numero = (*gravada)["orcamento"].trimmed();
     const auto formula = formulaDoCodigo("{ITENS1.orcamento}", numero);
     if (!formula || !certificadoComoGravado(numero, gravada)) return;
     Guarded([&] { RunReport({"C:\\orvelarel\\RelimprimicertificadoZeb.rpt", *formula, "Certificado Zeb"}); });
@@ -70,7 +72,7 @@ bool BlocoInscricao::certificadoComoGravado(const QString& numero,
                                             const std::optional<escola::LinhaDeInscricao>& gravada)
 {
     if (!gravada || numero.isEmpty()) return true;
-    if (const QString carregada = (*gravada)["orcamento"].trimmed(); carregada != numero) {
+    if (const QString carregada = (*gravada)["orcamento"].trimmed(); !sameNumber(carregada, numero)) {
         // A number the desk put there (a save's) is its own; one typed over the registration shown and not chosen
         // names another registration, which would print unseen.
         if (!txtorcamento->isModified()) return true;

@@ -25,8 +25,28 @@ double numeroInicial(const QString& texto)
     return ok ? v : 0;
 }
 
+namespace {
+// Before a read: the data file opened, its own trouble found at its opening (the record of its schema files read
+// first) said in a read's words, that the data could not be read. Within a write the file is open already.
+void abrirParaLer(DataFile arquivo)
+{
+    try {
+        db::open(arquivo);
+    } catch (const Error& e) {
+        const qsizetype dois = e.detail().indexOf(':');
+        bool ok = false;
+        const int codigo = e.detail().left(dois).toInt(&ok);
+        if (e.fileTrouble().isEmpty() || !ok) throw;
+        const auto lida = db::fileTroubleError(codigo, dataFilePath(arquivo), e.detail().mid(dois + 1).trimmed(), true);
+        if (!lida) throw;
+        throw *lida;
+    }
+}
+} // namespace
+
 std::optional<Pacote> pacote(DataFile arquivo, const QString& nome)
 {
+    abrirParaLer(arquivo);
     db::Query q(arquivo, "SELECT produtoID, nome, preco, estoque, custo, descricao FROM produto WHERE nome = ?");
     q.bind(nome).exec();
     if (!q.next()) return std::nullopt;
@@ -69,6 +89,7 @@ TabelaDeLinhas tabelaDeLinhas(DataFile arquivo)
 
 QList<LinhaGuardada> linhasGuardadas(DataFile arquivo, qint64 numero)
 {
+    abrirParaLer(arquivo);
     const TabelaDeLinhas t = tabelaDeLinhas(arquivo);
     db::Query q(arquivo, QString("SELECT rowid, %1, %2 FROM %3 WHERE orcamento = ? ORDER BY orcamentoid")
                              .arg(t.pacote, t.quantidade, t.tabela));
@@ -103,6 +124,7 @@ void removerLinhasGuardadas(DataFile arquivo, qint64 numero, const QList<LinhaGu
 namespace {
 std::optional<QString> primeiro(const QString& sql, const QString& valor)
 {
+    abrirParaLer(DataFile::School);
     db::Query q(DataFile::School, sql);
     q.bind(valor).exec();
     if (!q.next()) return std::nullopt;
@@ -127,6 +149,7 @@ bool grupoExiste(const QString& nome)
 
 QStringList totalFichas(const QString& prefixo)
 {
+    abrirParaLer(DataFile::School);
     db::Query q(DataFile::School, "SELECT contardeorcamento FROM totalFichas WHERE contardeorcamento LIKE ? ESCAPE "
                                   "'\\' ORDER BY contardeorcamento");
     q.bind(db::likeEscape(prefixo) + "%").exec();
@@ -150,6 +173,7 @@ LinhaDeInscricao linhaLida(const QSqlRecord& r)
 
 std::optional<LinhaDeInscricao> inscricaoPorNome(const QString& nome)
 {
+    abrirParaLer(DataFile::School);
     // A name picked from the list prefers the row with exactly that text over one that only
     // matches under the text rules.
     db::Query q(DataFile::School, "SELECT rowid AS linha, * FROM itens1 WHERE cliente = ? ORDER BY orcamentoid");
@@ -166,6 +190,7 @@ std::optional<LinhaDeInscricao> inscricaoPorNome(const QString& nome)
 
 std::optional<LinhaDeInscricao> inscricaoGravada(qint64 rowid)
 {
+    abrirParaLer(DataFile::School);
     db::Query q(DataFile::School, "SELECT rowid AS linha, * FROM itens1 WHERE rowid = ?");
     q.bind(rowid).exec();
     if (!q.next()) return std::nullopt;
@@ -174,6 +199,7 @@ std::optional<LinhaDeInscricao> inscricaoGravada(qint64 rowid)
 
 std::optional<LinhaDeInscricao> inscricaoPorNumero(qint64 numero)
 {
+    abrirParaLer(DataFile::School);
     db::Query q(DataFile::School,
                 "SELECT rowid AS linha, * FROM itens1 WHERE orcamento = ? ORDER BY orcamentoid LIMIT 1");
     q.bind(numero).exec();
@@ -282,21 +308,9 @@ InscricaoSemParcelas::InscricaoSemParcelas(const ParcelasPendentes& p, const Err
     withDetail(causa.detail().isEmpty() ? causa.description() : causa.detail());
 }
 
-void lancarParcelasPendentes(const ParcelasPendentes& p)
-{
-    try {
-        db::Transaction t(DataFile::Main);
-        for (const accounts::LinhaPagar& l : p.parcelas) accounts::incluirPagar(l);
-        t.commit();
-    } catch (const Error& e) {
-        // A server that did not tell what became of it is said so as it is.
-        if (e.number() == Error::kConnectionLost) throw;
-        throw InscricaoSemParcelas(p, e, true);
-    }
-}
-
 std::optional<qint64> primeiraLinhaDe(const QString& nome)
 {
+    abrirParaLer(DataFile::School);
     const QVariant v =
         db::scalar(DataFile::School, "SELECT rowid FROM itens1 WHERE cliente = ? ORDER BY orcamentoid", {nome});
     if (!v.isValid() || v.isNull()) return std::nullopt;
@@ -305,12 +319,14 @@ std::optional<qint64> primeiraLinhaDe(const QString& nome)
 
 bool linhaEDe(qint64 rowid, const QString& nome)
 {
+    abrirParaLer(DataFile::School);
     return db::scalar(DataFile::School, "SELECT COUNT(*) FROM itens1 WHERE rowid = ? AND cliente = ?", {rowid, nome})
                .toLongLong() > 0;
 }
 
 bool inscricaoExiste(qint64 numero)
 {
+    abrirParaLer(DataFile::School);
     return db::scalar(DataFile::School, "SELECT COUNT(*) FROM itens1 WHERE orcamento = ?", {numero}).toLongLong() > 0;
 }
 
@@ -331,6 +347,21 @@ double lerQuantia(const QString& texto, bool* ok)
 }
 
 namespace {
+// The stored rows of itens1 whose key column holds the key (a registration's number, or a row), every field as text.
+QStringList linhasDaInscricao(const QString& chave, const QVariant& valor)
+{
+    db::Query q(DataFile::School, QString("SELECT * FROM itens1 WHERE %1 = ? ORDER BY rowid").arg(chave));
+    q.bind(valor).exec();
+    QStringList linhas;
+    while (q.next()) {
+        const QSqlRecord r = q.raw().record();
+        QStringList campos;
+        for (int i = 0; i < r.count(); ++i) campos << (r.isNull(i) ? QStringLiteral("\\N") : r.value(i).toString());
+        linhas << campos.join(QChar(0x1f));
+    }
+    return linhas;
+}
+
 // Fields to write, in order, by their column in itens1 (a field named twice takes its last value).
 class Escritas {
 public:
@@ -410,6 +441,10 @@ InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alt
         feita.numero = numero.toLongLong();
         db::holdRows(DataFile::School, "itens1", "orcamento", numero);
     }
+    const auto comoGravada = [&] {
+        return numerada ? linhasDaInscricao("orcamento", numero) : linhasDaInscricao("rowid", rowid);
+    };
+    const QStringList gravadaAntes = comoGravada();
     const QString pacoteAntes = antes.value(1).toString(), qtdeAntes = antes.value(2).toString(),
                   precoAntes = antes.value(3).toString();
     feita.totalAntes = antes.value(4).toString();
@@ -476,13 +511,21 @@ InscricaoAlterada alterarInscricao(qint64 rowid, const AlteracaoDeInscricao& alt
         }
         totais.gravar(numerada ? "orcamento" : "rowid", numerada ? numero : QVariant(rowid));
     }
+    QList<accounts::LinhaPagar> novas;
     if (alteracao.parcelas && numerada) {
         TermosDasParcelas termos = alteracao.parcelas->termos;
         termos.saldo = lerQuantia(feita.saldo);
-        feita.parcelasSeguem =
-            refazerParcelas(*feita.numero, alteracao.parcelas->lancadas, LancaParcelas(termos, *feita.numero));
+        novas = LancaParcelas(termos, *feita.numero);
+        feita.parcelasSeguem = refazerParcelas(*feita.numero, alteracao.parcelas->lancadas, novas);
     }
-    t->commit();
+    feita.inscricaoMudou = comoGravada() != gravadaAntes;
+    try {
+        t->commit();
+    } catch (const db::PartlyStored& e) {
+        // Two SQLite files: the registration stored as changed, the instalments it still had to post refused.
+        if (!feita.parcelasSeguem || novas.isEmpty() || !alteracao.parcelas->lancadas.isEmpty()) throw;
+        throw InscricaoSemParcelas({*feita.numero, novas}, e, true);
+    }
     return feita;
 }
 

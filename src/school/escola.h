@@ -118,14 +118,12 @@ struct ParcelasPendentes {
     QList<accounts::LinhaPagar> parcelas;
 };
 // A registration stored with its stock whose instalments were not: its message says so, and that SALVAR
-// posts them.
+// posts them (`deNovo`: a press meant to post them was refused too).
 class InscricaoSemParcelas : public Error {
 public:
     explicit InscricaoSemParcelas(const ParcelasPendentes& p, const Error& causa, bool deNovo = false);
     ParcelasPendentes pendentes;
 };
-// Posts those instalments alone (the registration is not stored again); refused, InscricaoSemParcelas again.
-void lancarParcelasPendentes(const ParcelasPendentes& p);
 
 // The first row of a participant (in the order written); none when the name has no row.
 std::optional<qint64> primeiraLinhaDe(const QString& nome);
@@ -169,9 +167,12 @@ struct InscricaoAlterada {
     QString parcelasAntes, parcelas;     // the count of instalments before and after
     QString vencimentoAntes, vencimento; // datapar, the first due date, before and after
     bool parcelasSeguem = false;         // the instalments posted are those the stored terms give (posted afresh)
+    bool inscricaoMudou = false;         // a stored row of the registration reads otherwise after the change
     bool totalMudou() const;
 };
-// Writes the change in one transaction (over the main file too when it posts the instalments afresh). When the row is
+// Writes the change in one transaction (over the main file too when it posts the instalments afresh; on two SQLite
+// files instalments refused after the registration was stored, where none were posted before, are InscricaoSemParcelas,
+// holding them). When the row is
 // the one the desk read as `carregada`, fields another workstation changed since are not overwritten
 // (Error::changedElsewhere). A line whose package, quantity or unit price changed takes every figure that follows: the
 // package's code and cost, the line total (quantity x unit price) and the registration's total (the sum of its stored

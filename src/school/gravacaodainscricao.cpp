@@ -164,9 +164,9 @@ void BlocoInscricao::mostrarComoGravadas(const QList<QLineEdit*>& caixas, bool a
 
 void BlocoInscricao::Salvar()
 {
-    // A registration stored without its instalments: this press posts them alone.
+    // A registration stored without its instalments: this press completes it, storing the desk whole.
     if (m_parcelasPendentes) {
-        lancarParcelasPendentes();
+        alterar(false);
         return;
     }
     const SaveInDoubt::Press prensa = m_inscricaoIncerta.press();
@@ -230,10 +230,13 @@ void BlocoInscricao::Salvar()
         sayNumberSaved(QString::number(proposto), QString::number(numero), kCupom, kZeb);
     });
     if (m_parcelasPendentes) {
-        // The registration and its stock are stored: the desk shows it so, and waits for SALVAR to post the rest.
+        // The registration and its stock are stored, its instalments none: the desk holds it as a load of it leaves
+        // the form, for SALVAR (or ALTERA) to store what is changed on it meanwhile and post the instalments.
+        m_gravando.parcelas.clear();
         mesa->linhasGravadas();
         txtorcamento->setText(QString::number(m_parcelasPendentes->numero));
         txtnorcamento->setText(txtorcamento->text());
+        guardarInscricao(m_parcelasPendentes->numero, m_gravando.identidades, m_gravando.marcas);
         return;
     }
     if (salva) inscricaoGravada(numero);
@@ -303,9 +306,9 @@ void BlocoInscricao::inscricaoRetida(qint64 numero)
     setLoadedRow(m_tela, comoGravada);
 }
 
-void BlocoInscricao::guardarInscricao(qint64 numero, const QList<int>& identidades, const QList<int>& marcas)
+bool BlocoInscricao::guardarInscricao(qint64 numero, const QList<int>& identidades, const QList<int>& marcas)
 {
-    Guarded([&] {
+    return Guarded([&] {
         const auto linha = escola::inscricaoPorNumero(numero);
         if (!linha) throw Error::noCurrentRecord();
         mesa->guardarLinhas(identidades, marcas, escola::linhasGuardadas(DataFile::School, numero));
@@ -330,10 +333,17 @@ void BlocoInscricao::inscricaoGravada(qint64 numero)
     if (!ScreenRegistry::instance().show("frmimpressao1", ShowMode::Modeless)) m_tela->close();
 }
 
-void BlocoInscricao::AlteraInscricao()
+void BlocoInscricao::AlteraInscricao() { alterar(true); }
+
+void BlocoInscricao::alterar(bool perguntar)
 {
     // The registration shown is changed: a name typed over its own would find another person's.
     if (m_linhaCarregada != 0 && !chaveMantida(m_nomeCarregado, txtnome->currentText(), txtnome, kNomeMantido)) return;
+    // A registration stored without its instalments is held as stored, for the press that completes its save.
+    const std::optional<escola::ParcelasPendentes> pendentes = m_parcelasPendentes;
+    if (pendentes && !m_inscricaoRetida &&
+        !guardarInscricao(pendentes->numero, m_gravando.identidades, m_gravando.marcas))
+        return;
     // A registration held as stored takes the desk whole: its lines as the grid shows them, and its instalments
     // posted afresh from a balance they can follow. Another takes the line its boxes show.
     const std::optional<qint64> retida = m_inscricaoRetida;
@@ -348,10 +358,11 @@ void BlocoInscricao::AlteraInscricao()
         std::optional<qint64> linha;
         if (m_linhaCarregada && nome == m_nomeCarregado && escola::linhaEDe(m_linhaCarregada, nome))
             linha = m_linhaCarregada;
+        else if (retida) throw Error::deletedElsewhere(); // never another registration of the same name
         else linha = escola::primeiraLinhaDe(nome);
         if (!linha) return;
-        if (MsgBox("Confirma a Alteração da Inscrição  -  " + nome + "  ?", Buttons::YesNo, Icon::Question,
-                   titulo::kVoved) != AnswerYes)
+        if (perguntar && MsgBox("Confirma a Alteração da Inscrição  -  " + nome + "  ?", Buttons::YesNo, Icon::Question,
+                                titulo::kVoved) != AnswerYes)
             return;
         mostrarComoGravadas({txtsaldo, txtavista, mesa->txtTotal, mesa->txtpreco}, true);
         escola::AlteracaoDeInscricao alteracao;
@@ -367,20 +378,30 @@ void BlocoInscricao::AlteraInscricao()
             linhasRetidas(alteracao);
             alteracao.parcelas = escola::AlteracaoDeInscricao::Parcelas{m_gravando.parcelas, termos};
         }
-        feita = escola::alterarInscricao(*linha, alteracao, loadedRow(m_tela));
+        try {
+            feita = escola::alterarInscricao(*linha, alteracao, loadedRow(m_tela));
+        } catch (const escola::InscricaoSemParcelas& e) {
+            // Stored as the desk shows it, the instalments still owed.
+            m_parcelasPendentes = e.pendentes;
+            retidaComoGravada(*retida);
+            throw;
+        } catch (const Error& e) {
+            const int n = e.number();
+            if (!pendentes || n == Error::kConnectionLost || n == Error::kChangedElsewhere ||
+                n == Error::kDeletedElsewhere || n == Error::kNoCurrentRecord)
+                throw;
+            // Nothing of this press is stored: the registration stays as its save stored it, its instalments owed.
+            throw escola::InscricaoSemParcelas(*pendentes, e, true);
+        }
         if (retida && feita->numero == retida) {
             // The desk shows what is stored now, its lines each standing for its row, and a further change
             // compares with it.
-            mesa->linhasGravadas();
-            mesa->txtTotal->setText(feita->total);
-            txtsaldo->setText(feita->saldo);
-            m_saldoMostrado = feita->saldo;
             if (feita->parcelasSeguem) {
                 escola::TermosDasParcelas postas = termos;
                 postas.saldo = escola::lerQuantia(feita->saldo);
                 m_gravando.parcelas = escola::LancaParcelas(postas, *retida);
             }
-            guardarInscricao(*retida, mesa->identidades(), mesa->marcas());
+            retidaComoGravada(*retida);
         } else if (const auto agora = escola::inscricaoGravada(*linha)) {
             // The desk shows what is stored now, and a further change compares with it.
             for (const char* c : {"Descricao", "Qtde", "preco", "totalcupom", "saldo"})
@@ -394,7 +415,24 @@ void BlocoInscricao::AlteraInscricao()
     });
     // The stock boxes show what the change left.
     mesa->releEstoque();
-    if (feita && feita->numero) avisarParcelas(*feita);
+    if (!feita || !feita->numero) return;
+    // The save completed: said so, and the desk goes as after a save stored whole.
+    const bool completada = pendentes && feita->numero == retida;
+    if (completada) {
+        m_parcelasPendentes.reset();
+        avisarConclusao(*feita);
+    }
+    avisarParcelas(*feita);
+    if (completada) inscricaoGravada(*retida);
+}
+
+void BlocoInscricao::retidaComoGravada(qint64 numero)
+{
+    mesa->linhasGravadas();
+    if (!guardarInscricao(numero, mesa->identidades(), mesa->marcas())) return;
+    // Its total (the sum of its stored lines) and balance as stored.
+    for (QLineEdit* c : {mesa->txtTotal, txtsaldo}) c->setText(m_carregadas.value(c));
+    m_saldoMostrado = txtsaldo->text();
 }
 
 bool BlocoInscricao::linhaTocada() const

@@ -11,7 +11,9 @@ std::optional<UserRow> conferirSenha(QLineEdit* nomeBox, QLineEdit* senhaBox, in
     static const QString invalido = "Nome do usuário inválido, caso não saiba, contate o Administrador do Sistema";
     if (falhas >= 3) {
         MsgBox("Número máximo de tentativas Exedida!", Buttons::Ok, Icon::Information, "Login");
-        endProgram();
+        // No answer could keep the program: the limit comes back at every press, and the screen that asked would
+        // stay behind the lock.
+        endProgramWithoutWayBack();
         return std::nullopt;
     }
     const QString nome = nomeBox->text().toUpper();

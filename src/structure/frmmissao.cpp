@@ -4,6 +4,7 @@
 #include "platform/os/ptbr.h"
 #include "platform/ui/prompter.h"
 #include "platform/ui/screenregistry.h"
+#include "platform/ui/storeddates.h"
 #include "platform/ui/typedboxes.h"
 #include "platform/ui/userinput.h"
 #include "structure/missao.h"
@@ -103,7 +104,9 @@ void FrmMissao::listar()
     DBGrid1->setRowCount(lista.size());
     for (int r = 0; r < lista.size(); ++r) {
         const auto& l = lista[r];
-        const QStringList textos{dataCurta(l.data), l.descricao, l.documento, l.entrada, l.saida};
+        // A date that names no day shows as it is stored.
+        const QString data = l.data.isValid() ? dataCurta(l.data) : l.lido.value("vencimento").toString();
+        const QStringList textos{data, l.descricao, l.documento, l.entrada, l.saida};
         for (int c = 0; c < textos.size(); ++c) {
             auto* item = new QTableWidgetItem(textos[c]);
             item->setData(Qt::UserRole, l.rowid);
@@ -126,7 +129,8 @@ void FrmMissao::escolher(int row)
 
 void FrmMissao::mostrar(const structure::LancamentoMissao& l)
 {
-    txtvencimento->setMaskedText(dataCurta(l.data));
+    // A date that names no day shows as it is stored.
+    txtvencimento->setStoredText(l.lido.value("vencimento").toString());
     txtdescricao->setPlainText(l.descricao);
     form().setText("txtcredor", l.documento);
     form().setText("txtdoc", l.entrada);
@@ -144,13 +148,15 @@ void FrmMissao::novo()
 }
 
 namespace {
-// The boxes as an entry to write; empty, after a message, when an amount is not one.
-std::optional<structure::LancamentoMissao> lancamento(RegisterForm& f, const QVariant& rowid)
+// The boxes as an entry to write; empty, after a message, when an amount is not one. `guardada`: the date, which
+// names no day, is left as the entry showed it.
+std::optional<structure::LancamentoMissao> lancamento(RegisterForm& f, const QVariant& rowid, bool guardada = false)
 {
     // A date typed wrong ("31/02/05") is refused as such; an empty one is refused on writing.
-    if (!f.datesAreValid()) return std::nullopt;
+    if (!guardada && !f.datesAreValid()) return std::nullopt;
     structure::LancamentoMissao l{rowid, ptbr::parseDate(f.text("txtvencimento")), f.text("txtdescricao"),
                                   f.text("txtcredor")};
+    l.dataComoGravada = guardada;
     // An incomplete date ("12/__/__") is no date.
     if (f.text("txtvencimento").contains('_')) l.data = QDate();
     for (const auto& [box, campo] : {std::pair{"txtdoc", &l.entrada}, std::pair{"txtvalor", &l.saida}}) {
@@ -211,9 +217,10 @@ void FrmMissao::alterar()
             if (m_escolhida.isValid()) throw Error::deletedElsewhere();
             return;
         }
-        if (!form().datesAreValid()) return;
+        const bool guardada = keepsStoredDate(txtvencimento, loadedRow(this).value("vencimento").toString());
+        if (!guardada && !form().datesAreValid()) return;
         if (MsgBox("Confirma esta Alteração?", Buttons::YesNo, Icon::Question, kVoved) != AnswerYes) return;
-        const auto l = lancamento(form(), m_escolhida);
+        const auto l = lancamento(form(), m_escolhida, guardada);
         if (!l) return;
         if (!structure::alterarMissao(*l, loadedRow(this))) throw Error::noCurrentRecord();
         novo();

@@ -67,9 +67,11 @@ bool alterarMissao(const LancamentoMissao& l, const QSqlRecord& carregado)
 {
     db::Transaction t(DataFile::Main);
     db::confirmUnchanged(DataFile::Main, "missao", "rowid", l.rowid, carregado, kGravados);
-    db::Query q(DataFile::Main, "UPDATE missao SET vencimento = ?, descricao = ?, credor = ?, doc = ?, valor = ? "
-                                "WHERE rowid = ?");
-    q.bind(data(l)).bind(l.descricao).bind(l.documento).bind(l.entrada).bind(l.saida).bind(l.rowid).exec();
+    db::Query q(DataFile::Main, QString("UPDATE missao SET %1descricao = ?, credor = ?, doc = ?, valor = ? "
+                                        "WHERE rowid = ?")
+                                    .arg(l.dataComoGravada ? QString() : QStringLiteral("vencimento = ?, ")));
+    if (!l.dataComoGravada) q.bind(data(l));
+    q.bind(l.descricao).bind(l.documento).bind(l.entrada).bind(l.saida).bind(l.rowid).exec();
     if (q.rowsAffected() == 0) return false;
     t.commit();
     return true;

@@ -17,6 +17,8 @@ struct LancamentoMissao {
     QString entrada;   // stored in doc
     QString saida;     // stored in valor
     QSqlRecord lido;   // the row as read: a change compares with it
+    // A change of an entry whose date names no day, left as shown: the date stays as stored.
+    bool dataComoGravada = false;
 };
 
 // Every entry that has a date, in date order.

@@ -285,11 +285,13 @@ TEST_F(RegistroTest, AlterarAsksTwiceAndEachAnswerWritesItsColumns)
     EXPECT_EQ(r["nome"], "SEIS OUTRO"); // the whole row
     EXPECT_EQ(r["MATDescricao2008"], "Inscrição TORVESAN 2008");
 
-    // A number with no row: nothing asked, nothing written.
+    // A number with no row: nothing asked, nothing written, and said so.
     setBox("txtficha", "60");
     prompter.clear();
     press("Alterar");
-    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(prompter.texts(), QStringList{"A ficha 60 não está gravada: nada foi alterado. Ponha 6 de volta em "
+                                            "N.Ficha para alterar a ficha 6."});
+    EXPECT_EQ(linha(6), r);
 }
 
 TEST_F(RegistroTest, ExcluirBeepsForAnUnknownNumberAndClearsAfterYes)

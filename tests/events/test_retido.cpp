@@ -33,7 +33,7 @@ protected:
     {
         EventosTest::SetUp();
         if (!onPostgres()) GTEST_SKIP() << "about the server: a file's commit always answers";
-        Settings::instance().set("pg_timeout", "1");
+        Settings::instance().set("pg_timeout", "0.5");
         standIn("frmimpressao3");
         standIn("frmimpressao4");
         produto("A", "10,00", 50, 1);

@@ -434,5 +434,48 @@ TEST_F(FiscalTest, AlterarEExcluirAgemNaLinhaAQueAsTeclasChegam)
               (QStringList{"SEGUNDA|100,00", "TERCEIRA|300,00"}));
 }
 
+// A line shown whose date names no day leaves that text in the date box: the next new line is not stored with it
+// (nor with the date of a line shown before), but waits for a day typed.
+TEST_F(FiscalTest, UmaLinhaNovaPedeUmDiaEnaoOTextoDeUmaLinhaMostrada)
+{
+    linhaDeMarco();
+    tela->txthistorico->setText("COM DIA");
+    tela->salvar();
+    db::execute(DataFile::Main, "UPDATE caixa SET data = 'ontem', data2 = 'ontem'");
+    tela->recarregar();
+    QTest::mouseClick(tela->DBGrid1->viewport(), Qt::LeftButton, {},
+                      tela->DBGrid1->visualRect(tela->DBGrid1->model()->index(0, 3)).center());
+    EXPECT_EQ(tela->DBGrid1->model()->index(0, 1).data().toString(), "ontem");
+    EXPECT_EQ(tela->txtData->text(), "ontem");
+
+    tela->novo();
+    escolher(tela->txtconta, "010101");
+    tela->txthistorico->setText("NOVA");
+    tela->txtentrada->setText("50");
+    prompter.clear();
+    tela->salvar();
+    EXPECT_EQ(prompter.texts(), QStringList{"Digite uma data válida."});
+    EXPECT_TRUE(tela->txtData->hasFocus());
+    EXPECT_EQ(rowCount(DataFile::Main, "caixa"), 1);
+
+    // The day typed, key by key, is the new line's.
+    tela->txtData->clearFocus();
+    tela->txtData->setFocus(Qt::TabFocusReason);
+    typeText(tela->txtData, "05122026");
+    prompter.clear();
+    tela->salvar();
+    EXPECT_EQ(prompter.texts(), QStringList{});
+    EXPECT_EQ(firstColumn(DataFile::Main, "SELECT historico || '|' || data FROM caixa ORDER BY cod"),
+              (QStringList{"COM DIA|ontem", "NOVA|2026-12-05"}));
+
+    // The head office's file takes each date as stored: the day, or the text that names none.
+    modal.on("frmFTP", [](QWidget* w) { w->close(); });
+    tela->acao("Upload SEDE");
+    QStringList datas;
+    for (const QByteArray& linha : arquivo().split('\n'))
+        if (!linha.isEmpty()) datas << QString::fromLatin1(linha.split(';').value(1));
+    EXPECT_EQ(datas, (QStringList{"ontem", "05/12/2026"}));
+}
+
 } // namespace
 } // namespace orv::test

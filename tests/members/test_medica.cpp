@@ -144,7 +144,8 @@ TEST_F(MedicaTest, BrowseLookupChangeAndDelete)
     prompter.clear();
     setMbox("txtficha", "99");
     med->Toolbar1->press("Alterar");
-    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(prompter.texts(), QStringList{"A ficha 99 não está gravada: nada foi alterado. Ponha 3 de volta em "
+                                            "Numero de Ficha para alterar a ficha 3."});
     med->Toolbar1->press("Excluir");
     EXPECT_EQ(prompter.lastText(), QString("PLANO NÃO CADASTRADO"));
 

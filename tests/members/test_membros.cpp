@@ -266,7 +266,7 @@ TEST_F(MembrosTest, AlterarWritesTheBoxesAsTheyStandAndKeepsTheNumber)
     EXPECT_EQ(total(), 1);
 }
 
-TEST_F(MembrosTest, AlterarAnUnknownNumberDoesNothingAndSaysNothing)
+TEST_F(MembrosTest, AlterarAnUnknownNumberDoesNothingAndSaysSo)
 {
     addMembro(7, "PEDRO");
     abrir();
@@ -275,7 +275,10 @@ TEST_F(MembrosTest, AlterarAnUnknownNumberDoesNothingAndSaysNothing)
         setBox("TXTNOME", "OUTRO");
         press("Alterar");
     }
-    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(prompter.texts(), (QStringList{"A ficha 8 não está gravada: nada foi alterado.",
+                                             "A ficha abc não está gravada: nada foi alterado.",
+                                             "A ficha 7'; DROP TABLE membros; -- não está gravada: nada foi alterado.",
+                                             "Numero de Ficha está em branco: nada foi alterado."}));
     EXPECT_EQ(membro("7")["nome"], "PEDRO");
 }
 

@@ -231,11 +231,13 @@ TEST_F(CadastroTest, AlterarWritesEveryBoxButTheNumberAndStampsTheUser)
     EXPECT_EQ(row["Sistema"], "4");
     EXPECT_EQ(row["fone"], "");
     EXPECT_EQ(row["nascimento"], "28/02/1970");
-    EXPECT_EQ(row["datacivil"], "__/__/____");
+    // A date box the row left empty and the user did not type in keeps the field as stored (nothing).
+    EXPECT_EQ(row["datacivil"], "");
+    EXPECT_TRUE(db::scalar(DataFile::Main, "SELECT datacivil FROM obreiros WHERE Ficha = '4'").isNull());
     EXPECT_EQ(row["usuario"], "ANA");
 }
 
-TEST_F(CadastroTest, AlterarOfANumberWithoutRowShowsNothing)
+TEST_F(CadastroTest, AlterarOfANumberWithoutRowStoresNothingAndSaysSo)
 {
     addObreiro(4, "PEDRO");
     abrir();
@@ -243,7 +245,9 @@ TEST_F(CadastroTest, AlterarOfANumberWithoutRowShowsNothing)
         setBox("txtficha", n);
         press("Alterar");
     }
-    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(prompter.texts(), (QStringList{"A ficha 99 não está gravada: nada foi alterado.",
+                                             "Numero de Ficha está em branco: nada foi alterado.",
+                                             "A ficha 4' OR '1'='1 não está gravada: nada foi alterado."}));
     EXPECT_EQ(obreiro("4")["nome"], "PEDRO");
 }
 

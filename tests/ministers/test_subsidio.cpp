@@ -373,10 +373,11 @@ TEST_F(SubsidioTest, AlterarWritesTheBoxesAsTheyStand)
 {
     addConta(5, "PEDRO", {{"usuario", "OUTRO"}, {"CA2006", "1,00"}});
     subsidio();
-    // An unknown number: nothing.
+    // An unknown number: nothing stored, and said so.
     setS("txtficha", "9");
     spress("Alterar");
-    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(prompter.texts(), QStringList{"A ficha 9 não está gravada: nada foi alterado."});
+    prompter.clear();
 
     loginAs("ANA");
     setS("txtficha", "5");

@@ -68,21 +68,10 @@ const char* const kNumero = "the number the change finds its row by: another num
 // given values.
 void gravar(const QString& tabela, const Valores& dados)
 {
-    QStringList nomes;
-    QVariantList valores;
-    for (const db::Column& c : db::columns(DataFile::Main, tabela)) {
-        QVariant v;
-        for (auto i = dados.begin(); i != dados.end(); ++i)
-            if (i.key().compare(c.name, Qt::CaseInsensitive) == 0) v = i.value();
-        if (!v.isValid() && c.type == "BLOB") continue;
-        if (!v.isValid()) v = c.type == "INTEGER" || c.type == "REAL" ? QVariant(3) : QVariant("antes");
-        nomes << '"' + c.name + '"';
-        valores << v;
-    }
-    db::execute(DataFile::Main,
-                QString("INSERT INTO \"%1\" (%2) VALUES (?%3)")
-                    .arg(tabela, nomes.join(", "), QString(", ?").repeated(nomes.size() - 1)),
-                valores);
+    storeRow(DataFile::Main, tabela, dados, [](const ColumnToFill& c) -> QVariant {
+        if (c.type == "BLOB") return {};
+        return c.type == "INTEGER" || c.type == "REAL" ? QVariant(3) : QVariant("antes");
+    });
 }
 
 QString tipoDe(const QString& tabela, const QString& campo)
@@ -242,20 +231,7 @@ QStringList diferencas(const Leitura& mostrado, const StoredRow& gravada, const 
 }
 
 // A key of the screen's toolbar, else its button of that name, clicked as the user clicks it.
-void apertar(QWidget* tela, const QString& nome)
-{
-    tela->activateWindow();
-    QApplication::setActiveWindow(tela);
-    if (auto* barra = tela->findChild<KeyToolbar*>()) {
-        QToolButton* b = barra->button(nome);
-        ASSERT_TRUE(b && b->isEnabled()) << nome.toStdString();
-        userClick(b);
-        return;
-    }
-    auto* b = qobject_cast<QAbstractButton*>(findBox(tela, nome));
-    ASSERT_NE(b, nullptr) << nome.toStdString();
-    userClick(b);
-}
+void apertar(QWidget* tela, const QString& nome) { clickKey(tela, nome); }
 
 void PrintTo(const Cadastro& c, std::ostream* os) { *os << c.tela << " (" << c.rota << ")"; }
 

@@ -85,18 +85,7 @@ public:
         addUser("ANA", "segredo", shell::rightNames());
         loginAs("ANA");
     }
-    QWidget* abrir(const QString& nome)
-    {
-        auto& registry = ScreenRegistry::instance();
-        tela = registry.screen(nome);
-        EXPECT_NE(tela, nullptr) << nome.toStdString();
-        if (!tela) return nullptr;
-        tela->show();
-        tela->activateWindow();
-        QApplication::setActiveWindow(tela);
-        QApplication::processEvents();
-        return tela;
-    }
+    QWidget* abrir(const QString& nome) { return tela = openScreen(nome); }
     QWidget* caixa(const QString& nome) const { return boxOnScreenOrShown(tela, nome); }
     // A pick in the list as the user makes it: it drops down and an entry is clicked.
     void escolher(const QString& lista, const QString& texto)
@@ -131,28 +120,7 @@ public:
         userTypes(c->window(), teclas);
     }
     // A key of the screen's toolbar, else the button of that name.
-    void clicar(const QString& nome)
-    {
-        if (!tela->isActiveWindow()) {
-            tela->activateWindow();
-            QApplication::setActiveWindow(tela);
-        }
-        if (auto* barra = tela->findChild<KeyToolbar*>())
-            if (QToolButton* b = barra->button(nome)) {
-                ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome.toStdString();
-                userClick(b);
-                return;
-            }
-        for (QToolBar* barra : tela->findChildren<QToolBar*>())
-            for (QAction* a : barra->actions())
-                if (a->text() == nome) {
-                    userClick(barra->widgetForAction(a));
-                    return;
-                }
-        auto* b = qobject_cast<QAbstractButton*>(caixa(nome));
-        ASSERT_NE(b, nullptr) << nome.toStdString();
-        userClick(b);
-    }
+    void clicar(const QString& nome) { clickKey(tela, nome); }
     void mudar(const Mudanca& m)
     {
         if (m.clique) clicar(m.caixa);

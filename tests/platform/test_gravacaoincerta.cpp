@@ -93,7 +93,7 @@ public:
     {
         OrvelaTest::SetUp();
         if (!onPostgres()) GTEST_SKIP() << "about the server: a file's commit always answers";
-        Settings::instance().set("pg_timeout", "1");
+        Settings::instance().set("pg_timeout", "0.5");
         addUser("ANA", "segredo", {"Insert", "folha", "lancamento", "cpg", "fiscal", "administracao"});
         loginAs("ANA");
         // Windows the saves open that belong to other tests.
@@ -797,6 +797,23 @@ QString nadaDeNovo(const QString& oQue, const QString& comando)
     return "Nada foi gravado de novo: " + oQue + " O que foi mudado continua na tela: " + alterar(comando);
 }
 const QString kJaSalvo = QStringLiteral("o que a tela mostra já foi salvo.");
+
+// The question before the program ends while a screen keeps what was changed after a save found stored: `gravada`,
+// what the notice said of that save ("A gravação anterior foi concluída: este membro foi salvo como Ficha 1.");
+// `aviso`, how it said the change is stored.
+QString perguntaAoSair(const QString& gravada, const QString& aviso)
+{
+    const QString concluida = QStringLiteral("A gravação anterior foi concluída");
+    const QString salvo = gravada.startsWith(concluida + ": ") ? gravada.mid(concluida.size() + 2).chopped(1)
+                                                               : QStringLiteral("a gravação anterior foi concluída");
+    // The advice without what it cannot store.
+    const QString conselho = aviso.section(" Só não é possível", 0, 0);
+    QString passo = "clique em Não; depois, " + conselho;
+    if (conselho.startsWith("para gravá-lo, clique em ")) passo = "clique em Não e depois em " + conselho.mid(25);
+    else if (conselho.startsWith("para gravá-lo, ")) passo = "clique em Não e depois " + conselho.mid(15);
+    return "O que foi mudado na tela depois que " + salvo + " ainda não foi gravado. Para gravá-lo agora, " + passo +
+           " Sair sem gravá-lo?";
+}
 
 const QString kAlteradoEmOutraEstacao = QStringLiteral(
     "Este registro foi alterado em outra estação depois que foi aberto aqui. Abra-o de novo para ver a alteração "
@@ -1537,6 +1554,16 @@ TEST_P(MudadoDepois, WhatWasChangedAfterAnUnknownOutcomeIsKeptAndStoredOnce)
     EXPECT_EQ(prompter.calls.front().title, t.titulo);
     if (!outra) EXPECT_EQ(m.estado(), m.semMudanca);
     m.comoMudada(*this);
+    // What the notice says stays on the screen is asked about before the program ends; "Não" keeps it running with
+    // the change on the screen.
+    if (!semAviso) {
+        prompter.clear();
+        prompter.answers = {AnswerNo};
+        EXPECT_FALSE(endProgram());
+        EXPECT_EQ(programEnds, 0);
+        EXPECT_EQ(prompter.texts(), QStringList{perguntaAoSair(t.gravada, m.aviso)});
+        m.comoMudada(*this);
+    }
     if (desfecho == Desfecho::SalvarNoRetido) {
         // The plain save instead: the record is stored already, and nothing is stored again; the screen stays.
         prompter.clear();
@@ -1558,6 +1585,11 @@ TEST_P(MudadoDepois, WhatWasChangedAfterAnUnknownOutcomeIsKeptAndStoredOnce)
     }
     EXPECT_EQ(prompter.texts(), m.ditoResto);
     EXPECT_EQ(m.estado(), m.comMudanca);
+    // Stored: nothing is asked before the program ends.
+    prompter.clear();
+    EXPECT_TRUE(endProgram());
+    EXPECT_EQ(prompter.texts(), QStringList{});
+    programEnds = 0;
     if (m.linhas.isEmpty()) return;
     // Stored as a plain save of the same screen stores it, every field (those the screen does not show too).
     QList<QList<StoredRow>> gravadas;

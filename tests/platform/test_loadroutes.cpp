@@ -420,30 +420,14 @@ const Caso kCasos[] = {
 // The row as stored: every field, its value given or one of its own (a number for a number field).
 void guardar(const QString& tabela, int n, const Valores& dados)
 {
-    QStringList nomes;
-    QVariantList valores;
-    for (const db::Column& c : db::columns(DataFile::Main, tabela)) {
-        nomes << '"' + c.name + '"';
-        QVariant v;
-        for (auto i = dados.begin(); i != dados.end(); ++i)
-            if (i.key().compare(c.name, Qt::CaseInsensitive) == 0) v = i.value();
+    storeRow(DataFile::Main, tabela, dados, [n](const ColumnToFill& c) -> QVariant {
         // An amount field holds an amount, its words the amount's; a picture stays empty.
-        if (v.isValid() || c.type == "BLOB") {
-        } else if (c.type == "INTEGER" || c.type == "REAL") {
-            v = n * 100 + nomes.size();
-        } else if (c.name.contains("valor", Qt::CaseInsensitive)) {
-            v = QString::number(n * 10) + ",00";
-        } else if (c.name.contains("extenso", Qt::CaseInsensitive)) {
-            v = Extenso(QString::number(n * 10) + ",00");
-        } else {
-            v = c.name.toLower() + " " + QString::number(n);
-        }
-        valores << v;
-    }
-    db::execute(DataFile::Main,
-                QString("INSERT INTO \"%1\" (%2) VALUES (?%3)")
-                    .arg(tabela, nomes.join(", "), QString(", ?").repeated(nomes.size() - 1)),
-                valores);
+        if (c.type == "BLOB") return {};
+        if (c.type == "INTEGER" || c.type == "REAL") return n * 100 + c.place + 1;
+        if (c.name.contains("valor", Qt::CaseInsensitive)) return QString::number(n * 10) + ",00";
+        if (c.name.contains("extenso", Qt::CaseInsensitive)) return Extenso(QString::number(n * 10) + ",00");
+        return c.name.toLower() + " " + QString::number(n);
+    });
 }
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.tela << " (" << c.rota << ")"; }

@@ -341,15 +341,55 @@ QList<LongMessage> longMessages()
          Icon::Question,
          "Zeb"},
         {"As parcelas da inscrição Nº %1 não foram lançadas. Lance-as em Contas a Receber, na conta %2 (%3), em nome "
-         "de %4: %5. %6, de %7, não foi gravado; só o sacado ficou gravado. Para gravá-lo, volte a esta tela com os "
-         "dados do sacado, escolha Boleto em Forma de Pagamento e clique em %8; o sacado será gravado outra vez.",
+         "de %4: %5. %6, de %7, não foi gravado; só o sacado ficou gravado. Para gravá-lo, volte %9 com os dados do "
+         "sacado, escolha Boleto em Forma de Pagamento e clique em %8; o sacado será gravado outra vez.",
          {"1234567", "010506", "Taxa de Inscrição - EBD – Obreiros", kName,
           "01 Parcela, vencimento 31/12/2026, 3.333.333,33; 02 Parcela, vencimento 31/01/2027, 3.333.333,33; 03 "
           "Parcela, vencimento 28/02/2027, 3.333.333,32",
-          "O boleto de 10/03/2007 de " + kName + " (inscrição Nº 1234567)", "4.999.999,99", "1ª Parc. Boleto"},
+          "O boleto de 10/03/2007 de " + kName + " (inscrição Nº 1234567)", "4.999.999,99", "1ª Parc. Boleto",
+          "a esta tela"},
          Buttons::Ok,
          Icon::Information,
          "Zeb"},
+        // A screen holding a change it said it keeps, before it goes; and the program's end with no way back naming
+        // what the screens on view could not store: the desk's instalments and slip, the layout's positions that are
+        // no number, the change kept.
+        {"O que foi mudado na tela depois que %1 ainda não foi gravado. Para gravá-lo agora, %2 Sair sem gravá-lo?",
+         {"este lançamento foi salvo como Lançamento Nº 1234567",
+          "clique em Não; depois, o nome de uma inscrição não se altera: volte o nome a " + kName +
+              "; para gravá-lo, clique em ALTERA."},
+         Buttons::YesNo,
+         Icon::Question,
+         "VovedOzarev"},
+        {"O sistema será encerrado sem gravar tudo o que estava nas telas abertas. %1 Os valores %2 não são números "
+         "e não foram gravados%3. Ao abrir o sistema de novo, digite ali números. O que foi mudado em %4 depois que %5 "
+         "não foi gravado; ao abrir o sistema de novo, faça essa mudança outra vez.",
+         {"As parcelas da inscrição Nº 1234567 não foram lançadas. Lance-as em Contas a Receber, na conta 010506 (Taxa "
+          "de Inscrição - EBD – Obreiros), em nome de " +
+              kName +
+              ": 01 Parcela, vencimento 31/12/2026, 3.333.333,33; 02 Parcela, vencimento 31/01/2027, 3.333.333,33; 03 "
+              "Parcela, vencimento 28/02/2027, 3.333.333,32. O boleto de 10/03/2007 de " +
+              kName +
+              " (inscrição Nº 1234567), de 4.999.999,99, não foi gravado; só o sacado ficou gravado. Para gravá-lo, "
+              "volte à tela Zeb com os dados do sacado, escolha Boleto em Forma de Pagamento e clique em 1ª Parc. "
+              "Boleto; o sacado será gravado outra vez.",
+          "\"abc\" de CONFIG DE OBREIROS, 05, Filiação Mãe, Coluna e \"12,,5\" de CONFIG DE OBREIROS, 05, Cid. "
+          "Nasc., Linha",
+          "; as outras posições mudadas foram gravadas", "Lançamentos de Dizimos de Obreiros",
+          "este lançamento foi salvo como Lançamento Nº 1234567"},
+         Buttons::Ok,
+         Icon::Warning,
+         "Sistema"},
+        {"O sistema será encerrado sem gravar tudo o que estava nas telas abertas. O valor %1 não é um número e não "
+         "foi gravado%2. Ao abrir o sistema de novo, digite ali um número. As posições mudadas em %3 não foram "
+         "gravadas; ao abrir o sistema de novo, digite-as outra vez. O que foi mudado em %4 depois que %5 não foi "
+         "gravado; ao abrir o sistema de novo, faça essa mudança outra vez.",
+         {"\"abc\" de CONFIG DE OBREIROS, 05, Filiação Mãe, Coluna", "; as outras posições mudadas foram gravadas",
+          "Config Torvesan", "Lançamentos de Dizimos de Obreiros",
+          "este lançamento foi salvo como Lançamento Nº 1234567"},
+         Buttons::Ok,
+         Icon::Warning,
+         "Sistema"},
         {"A inscrição Nº %1 e o estoque dos seus pacotes %2 gravados, mas as parcelas dela %3 foram lançadas em "
          "Contas a Receber. Clique em SALVAR de novo para lançá-las; a inscrição não será gravada outra vez.",
          {"1234567", "estão", "ainda não"},
@@ -358,6 +398,14 @@ QList<LongMessage> longMessages()
          "Orvela"},
         {"%1 em Contas a Receber; a inscrição e o estoque dos seus pacotes já estavam gravados.",
          {"As 3 parcelas da inscrição Nº 1234567 foram lançadas"},
+         Buttons::Ok,
+         Icon::Information,
+         "Zeb"},
+        // The press that completed it after the desk changed: what it stored and what it posted, or why it did not.
+        {"O que foi mudado na tela foi gravado na inscrição Nº %1 (total %2, sinal de entrada %3, saldo a receber "
+         "%4)%5",
+         {"1234567", "9.999.999,99", "9.999.999,99", "9.999.999,99",
+          "; as parcelas dela não foram lançadas, pois Contas a Receber já tem parcelas dela: confira-as lá."},
          Buttons::Ok,
          Icon::Information,
          "Zeb"},
@@ -578,6 +626,26 @@ QList<LongMessage> longMessages()
     // A certificate print of a member with no certificate stored.
     all.push_back({"A ficha %1 não tem certificado gravado: clique em Salvar para gravá-lo antes de imprimir.",
                    {"999999999"},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Advertência"});
+    // A change of a member with no certificate stored.
+    all.push_back({"A ficha %1 não tem certificado gravado: nada foi alterado. Clique em Salvar para gravá-lo.",
+                   {"999999999"},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Advertência"});
+    // A change of a card that finds none by its number box, the card shown named with the way back to it.
+    all.push_back({"A ficha 999999999 não está gravada: nada foi alterado. Ponha 123456789 de volta em Numero de "
+                   "Ficha para alterar a ficha 123456789.",
+                   {},
+                   Buttons::Ok,
+                   Icon::Warning,
+                   "Advertência"});
+    all.push_back({"A ficha 999999999 não está gravada: nada foi alterado. Deixe Numero de Ficha em branco para "
+                   "alterar a ficha de " +
+                       kName + ".",
+                   {},
                    Buttons::Ok,
                    Icon::Warning,
                    "Advertência"});

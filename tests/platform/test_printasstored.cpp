@@ -4,6 +4,7 @@
 #include "accounts/frmpagar.h"
 #include "accounts/pagartest.h"
 #include "buscaderecibos.h"
+#include "income/frmcupom.h"
 #include "income/frmrelrecibozervo.h"
 #include "income/tesouraria.h"
 #include "common/trataerro.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/registerscreen.h"
 #include "platform/ui/screenregistry.h"
+#include "school/blocoinscricao.h"
 #include "shell/authorization/frmautorizacao.h"
 #include "support/fixture.h"
 #include "support/rows.h"
@@ -223,6 +225,8 @@ public:
     void reciboDaTorvesan() { reciboDe("Command4", "frmrecibo2008"); }
     // The dues' "RECIBO 2005", then "VISUALIZAR 01 VIA".
     void recibo2005DaTorvesan() { reciboDe("Command2", "frmrecibo2005"); }
+    // The dues' "RECIBO 2010", then "VISUALIZAR 02 VIAS ANUIDADE E MATRICULA".
+    void recibo2010DaTorvesan() { reciboDe("Command6", "frmrecibo2010"); }
     void reciboDe(const char* botao, const char* tela)
     {
         // Scrolled to, as the user scrolls the dues to a year out of sight.
@@ -253,11 +257,13 @@ public:
         guardarSubsidio();
         naLista("frmsubsidio", "txtficha", "1");
     }
-    void relatorioDoSubsidio()
+    void relatorioDoSubsidio() { subsidioDe("JOSÉ CONCEIÇÃO"); }
+    void subsidioPorNome() { subsidioDe("BRUNO LIMA"); }
+    void subsidioDe(const QString& nome)
     {
         tecla("frmsubsidio", "Relatorio");
         auto* r = screenAs<FrmRelSubsidio>("frmrelsubsidio");
-        escolher(r->form().box("TXTNOME"), "JOSÉ CONCEIÇÃO");
+        escolher(r->form().box("TXTNOME"), nome);
         userClick(r->Command2);
         r->close();
     }
@@ -344,6 +350,9 @@ public:
         i->close();
     }
 
+    // The registration desk's "CT.Zeb".
+    void certificadoZeb() { userClick(screenAs<FrmCupom>("frmcupom")->inscricao->Command12); }
+
     // Carta de Recomendação ou Mudança: letter 1 chosen by its number; "Impressão".
     void guardarCarta()
     {
@@ -378,12 +387,15 @@ public:
         guardarRecibo();
         reciboPelaBusca();
     }
-    void reciboImpresso()
+    void reciboImpresso() { reciboPor(&FrmRelReciboZervo::Command1); }
+    // "Relatorio", then "INFORMAÇÃO DE PAGAMENTO".
+    void informacaoDePagamento() { reciboPor(&FrmRelReciboZervo::Command5); }
+    void reciboPor(QPushButton* FrmRelReciboZervo::*botao)
     {
         tecla("frmrecibos", "Relatorio");
         auto* dialogo = screenAs<FrmRelReciboZervo>("frmrelreciboZervo");
         ativar(dialogo);
-        userClick(dialogo->Command1);
+        userClick(dialogo->*botao);
         dialogo->close();
     }
 
@@ -484,9 +496,14 @@ const QString kAlteracao1 = QStringLiteral("Confirma a Alteração da Ficha  -  
 
 // Letter 1, its address typed over: the refusal.
 const char* const kRelCarta = "C:\\OrvelaRel\\relcarta.rpt";
-const QString kCartaNaTela = QStringLiteral(
-    "A carta 1 na tela não é a gravada: Endereço RUA OUTRA, 99 (gravado: RUA VELHA, 1). Clique em Alterar para "
-    "gravá-la antes de imprimir, ou escolha a carta 1 em Numero de Ficha para imprimir a gravada.");
+// A letter is named by its own number (its person's number is every letter's of that person).
+QString cartaNaTela(const QString& diferenca)
+{
+    return "A carta nº 1 na tela não é a gravada: " + diferenca +
+           ". Clique em Alterar para gravá-la antes de imprimir, ou escolha-a de novo em Numero de Ficha para imprimir "
+           "a gravada.";
+}
+const QString kCartaNaTela = cartaNaTela("Endereço RUA OUTRA, 99 (gravado: RUA VELHA, 1)");
 // The registration's dues, shown beside it, are stored with it.
 const QStringList kAlteracaoTorvesan = {"Confirma a Alteração dos VALORES  da Ficha -  1  ?", kAlteracao1};
 
@@ -581,7 +598,7 @@ const Impressao kImpressoes[] = {
      "RUA OUTRA, 99",
      &Registros::impressaoDaCarta,
      kRelCarta,
-     "{carta.sistema}=1",
+     "{carta.numnum}=1",
      kCartaNaTela,
      {"Confirma a Alteração do Membro  -  JOSÉ CONCEIÇÃO  ?"},
      "Endereço: RUA VELHA, 1",
@@ -810,14 +827,14 @@ const Registro kRecibo = {
     "txtficha",
     "1",
     "JOSÉ CONCEIÇÃO"};
-// A letter loaded by its name shows its number and name only: a box typed over is still the letter's.
+// A letter is shown whole by its number or its name.
 const Registro kCarta = {&Registros::guardarCarta,
                          "frmcarta",
                          "txtendereco",
                          "RUA OUTRA, 99",
                          &Registros::impressaoDaCarta,
                          kRelCarta,
-                         "{carta.sistema}=1",
+                         "{carta.numnum}=1",
                          kCartaNaTela,
                          "txtficha",
                          "1",
@@ -1068,10 +1085,47 @@ const Forma kFormas[] = {
         daTorvesan("TorvesanDataCepEMemo",
                    {{"nascimento", "1/2/1960"}, {"cep", "50000100"}, {"obs", "CONSAGRADO EM 1990\rPASTOR EM 2000"}}),
         {"Dt. Nasc.: 01/02/1960"}),
+    // The letter's date written out, and its birth and admission dates, each the day its box shows.
+    comImpresso({"CartaDatas",
+                 &Registros::carta,
+                 "carta",
+                 "numnum",
+                 "1",
+                 {{"data", "05.03.2026"}, {"nascido", "1970-08-15"}, {"dataadmissao", "2/1/1990"}},
+                 pelaLista("frmcarta", "TXTNOME", "JOSÉ CONCEIÇÃO"),
+                 &Registros::impressaoDaCarta,
+                 kRelCarta,
+                 "{carta.numnum}=1",
+                 "frmcarta",
+                 "data",
+                 "06032026",
+                 cartaNaTela("Data 06/03/2026 (gravado: 05/03/2026)")},
+                {"SAO PAULO, 05 de março de 2026.", "nascido(a) em 15/08/1970", "desde 02/01/1990"}),
     daTorvesan("TorvesanVencimentoVazio", {{"VENCIMENTO", ""}}, &Registros::recibo2005DaTorvesan,
                "C:\\orvelarel\\Relrectorvesan2005.rpt", "{torvesan.sistema}=1"),
     daTorvesan("TorvesanPagamentoVazio", {{"pagamento2008", ""}, {"MATpagamento2008", "  /  /    "}},
                &Registros::reciboDaTorvesan, "C:\\orvelarel\\Relrectorvesan2008.rpt", "{torvesan.sistema}=1"),
+    // The yearly receipts and the payment information print the day a payment date names, as its box shows it.
+    comImpresso(daTorvesan("TorvesanRecibo2005PagoEmOitoDigitos", {{"VENCIMENTO", "20050305"}},
+                           &Registros::recibo2005DaTorvesan, "C:\\orvelarel\\Relrectorvesan2005.rpt",
+                           "{torvesan.sistema}=1"),
+                {"paga em 05/03/2005."}),
+    comImpresso(daTorvesan("TorvesanRecibo2010PagoComHora",
+                           {{"pagamento2010", "2010-03-05 00:00:00"}, {"MATpagamento2010", "2010/03/06"}},
+                           &Registros::recibo2010DaTorvesan, "C:\\orvelarel\\Relrectorvesan2010.rpt",
+                           "{torvesan.sistema}=1"),
+                {"paga em 05/03/2010.", "paga em 06/03/2010."}),
+    comImpresso({"ReciboInformacaoDePagamento",
+                 &Registros::recibo,
+                 "Recibos",
+                 "Ficha",
+                 "1",
+                 {{"VENCIMENTO", "2026/03/05"}},
+                 [](Registros& r) { r.reciboPelaBusca(); },
+                 &Registros::informacaoDePagamento,
+                 "C:\\orvelarel\\RelreciboZERVOcopiaINF.rpt",
+                 "{recibos.sistema}=1"},
+                {"Recibo Nº 1, de 05/03/2026"}),
 };
 
 class FormaGuardada : public Registros, public ::testing::WithParamInterface<Forma> {};
@@ -1115,7 +1169,7 @@ namespace {
 // change that writes it back. The box shows the day it names in the mask's form, no date as the empty mask (the
 // stand-in "." as it is) and a text that names no day as it is stored; the record nobody changed prints without a
 // word, chosen again it prints again; and a change of another box stores the date as the box shows it, the same day
-// (a date column: in its ISO form), or the text that names no day as it was.
+// (a date column: in its ISO form), or the text that names no day, or none, as it was.
 struct FormaDeData {
     const char* nome;
     const char* guardada; // as older data keep it
@@ -1142,10 +1196,10 @@ const FormaDeData kFormasDeData[] = {
     {"GuardadaEmParte", "10/05/197", "10/05/197", "10/05/197"},
     {"TextoLivre", "MARCO DE 2001", "MARCO DE 2001", "MARCO DE 2001"},
     {"MascaraVazia", "__/__/____", "__/__/____", "__/__/____"},
-    {"Brancos", "  /  /    ", "__/__/____", "__/__/____"},
-    {"Zero", "0", "__/__/____", "__/__/____"},
+    {"Brancos", "  /  /    ", "__/__/____", "  /  /    "},
+    {"Zero", "0", "__/__/____", "0"},
     {"Ponto", ".", ".", "."},
-    {"Vazia", "", "__/__/____", "__/__/____"},
+    {"Vazia", "", "__/__/____", ""},
 };
 
 // A screen showing a stored date, its print, and a change of another of its boxes.
@@ -1249,26 +1303,19 @@ TEST_P(DataGuardada, IsShownComparedAndWrittenBackAsTheDayItNames)
     t.escolherDeNovo(*this);
     imprimeCalado(t.imprimir, t.arquivo, t.formula);
 
-    // Another box changed and stored: the date as the box shows it, the same day in a date column's form.
+    // Another box changed and stored: the date as the box shows it, the same day in a date column's form; one that
+    // names no day, or none, as it is stored.
     const QDate dia = ptbr::storedDate(f.guardada);
     QString depois = f.alterada;
-    QStringList ditos = t.alteracao;
     if (t.colunaDeData && dia.isValid()) depois = ptbr::toIso(dia);
-    // A payable without a due date is not stored, as ever.
-    if (t.colunaDeData && semData) {
-        depois = f.guardada;
-        ditos = {"Digite a data de vencimento."};
-    }
-    const StoredRow antes = storedRow(DataFile::Main, t.tabela, t.chave, t.numero);
     porCima(caixa(t.tela, t.outraCaixa), t.outroTexto);
     prompter.clear();
-    prompter.answers = std::deque<int>(ditos.size(), AnswerYes);
+    prompter.answers = std::deque<int>(t.alteracao.size(), AnswerYes);
     tecla(t.tela, "Alterar");
-    EXPECT_EQ(prompter.texts(), ditos);
+    EXPECT_EQ(prompter.texts(), t.alteracao);
     const StoredRow agora = storedRow(DataFile::Main, t.tabela, t.chave, t.numero);
     EXPECT_EQ(agora[t.campo], depois);
-    if (ditos == t.alteracao) EXPECT_EQ(agora[t.outroCampo], t.outroTexto);
-    else EXPECT_EQ(agora, antes);
+    EXPECT_EQ(agora[t.outroCampo], t.outroTexto);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formas, DataGuardada,
@@ -1512,14 +1559,11 @@ const NumeroDigitado kNumerosDigitados[] = {
                "{torvesan.sistema}=1", "JOSÉ CONCEIÇÃO", "MARIA DOIS"),
     doMembro("CarteiraDoMembro", "Frmmembros", &Registros::carteiraDoMembro),
     doMembro("CarteiraDaConsulta", "frmmembroscon", &Registros::carteiraDaConsulta),
+    // A letter prints by its own number: a person's number typed over the letter shown is a box typed over.
     {"CartaImpressao", &Registros::guardarCarta, outraLinha("carta", 2, {{"numnum", 2}}), "frmcarta", "1", "2",
-     &Registros::impressaoDaCarta, "C:\\OrvelaRel\\relcarta.rpt", "{carta.sistema}=1",
-     "A tela mostra a carta 1, mas Numero de Ficha tem 2: a impressão sairia da carta 2, que não é a da tela. Escolha "
-     "a carta 2 em Numero de Ficha para vê-la antes de imprimir, ou ponha 1 de volta em Numero de Ficha para imprimir "
-     "a carta 1.",
-     "A tela mostra a carta 1, mas Numero de Ficha tem 99, e a carta 99 não está gravada: ponha 1 de volta em Numero "
-     "de Ficha para imprimir a carta 1.",
-     "JOSÉ CONCEIÇÃO", "MARIA DOIS", true},
+     &Registros::impressaoDaCarta, "C:\\OrvelaRel\\relcarta.rpt", "{carta.numnum}=1",
+     cartaNaTela("Numero de Ficha 2 (gravado: 1)"), cartaNaTela("Numero de Ficha 99 (gravado: 1)"), "JOSÉ CONCEIÇÃO",
+     "MARIA DOIS", true},
     {"Recibo", &Registros::guardarRecibo,
      [](Registros&) {
          income::salvarRecibo({{"nome", "MARIA DOIS"},
@@ -1607,6 +1651,31 @@ namespace {
 const QString kVisualiza = QStringLiteral("C:\\OrvelaRel\\Relvisualizacertificado.rpt");
 const QString kImprime = QStringLiteral("C:\\OrvelaRel\\Relimprimicertificado.rpt");
 
+// A member baptised, as his card keeps it, and the certificate he was given: the pastor, "São Paulo, 20 de DEZEMBRO
+// de 2020".
+const QVariantMap kBatizado = {{"registro", "MEMBRO"},
+                               {"filiação", "PEDRO LIMA"},
+                               {"nascidade", "CAMPINAS"},
+                               {"uf2", "SP"},
+                               {"dia", "10"},
+                               {"mes", "JANEIRO"},
+                               {"ano", "1990"}};
+const QVariantMap kCertificadoDado = {{"filiacao", "PEDRO LIMA"},
+                                      {"nascidade", "CAMPINAS"},
+                                      {"uf2", "SP"},
+                                      {"dia", "10"},
+                                      {"mes", "JANEIRO"},
+                                      {"ano", "1990"},
+                                      {"dirigente", "PR. JOAO VELHO"},
+                                      {"dia1", "20"},
+                                      {"mes1", "DEZEMBRO"},
+                                      {"ano1", "2020"}};
+QVariantMap com(QVariantMap campos, const QVariantMap& mais)
+{
+    campos.insert(mais);
+    return campos;
+}
+
 // "Certificado" on a member screen showing a member chosen by number: the certificate takes the member's boxes,
 // and its own (the pastor, the place and date) from the certificate stored for that member.
 class CertificadoPelaRota : public Registros, public ::testing::WithParamInterface<const char*> {
@@ -1616,31 +1685,9 @@ public:
     void guardarBatizado(int numero, bool comCertificado, const QString& nome = "BRUNO LIMA")
     {
         const QString n = QString::number(numero);
-        inserir("membros", {{"Sistema", numero},
-                            {"Ficha", n},
-                            {"nr_Ficha", n},
-                            {"nome", nome},
-                            {"registro", "MEMBRO"},
-                            {"filiação", "PEDRO LIMA"},
-                            {"nascidade", "CAMPINAS"},
-                            {"uf2", "SP"},
-                            {"dia", "10"},
-                            {"mes", "JANEIRO"},
-                            {"ano", "1990"}});
+        inserir("membros", com(kBatizado, {{"Sistema", numero}, {"Ficha", n}, {"nr_Ficha", n}, {"nome", nome}}));
         if (!comCertificado) return;
-        inserir("certificado", {{"Sistema", numero},
-                                {"Ficha", n},
-                                {"nome", nome},
-                                {"filiacao", "PEDRO LIMA"},
-                                {"nascidade", "CAMPINAS"},
-                                {"uf2", "SP"},
-                                {"dia", "10"},
-                                {"mes", "JANEIRO"},
-                                {"ano", "1990"},
-                                {"dirigente", "PR. JOAO VELHO"},
-                                {"dia1", "20"},
-                                {"mes1", "DEZEMBRO"},
-                                {"ano1", "2020"}});
+        inserir("certificado", com(kCertificadoDado, {{"Sistema", numero}, {"Ficha", n}, {"nome", nome}}));
     }
     // The member chosen by number on the screen under test, and its "Certificado".
     void pelaRota(const QString& numero)
@@ -1916,6 +1963,26 @@ TEST_P(CertificadoPelaRota, TheSameValueWrittenOtherwiseIsNoDifference)
              "gravado.");
 }
 
+// A month written with or without its accent ("MARÇO" and "MARCO") is the same month, as its case is: the
+// certificate shows its own spelling, prints without a word, and a change of another box keeps it.
+TEST_P(CertificadoPelaRota, AMonthWithOrWithoutItsAccentIsTheSameMonth)
+{
+    for (const auto& [doCertificado, doMembro] : {std::pair{"MARÇO", "MARCO"}, std::pair{"MARCO", "Março"}}) {
+        SCOPED_TRACE(doCertificado);
+        fecharCertificado();
+        db::execute(DataFile::Main, "DELETE FROM membros");
+        db::execute(DataFile::Main, "DELETE FROM certificado");
+        certificado7({"UPDATE certificado SET mes = '" + QByteArray(doCertificado) + "' WHERE Sistema = 7",
+                      "UPDATE membros SET mes = '" + QByteArray(doMembro) + "' WHERE Sistema = 7"});
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(noCertificado("txtmes"), doCertificado);
+        visualiza7();
+        porCima(caixa("frmcertificado", "txtdirigente"), "PR. NOVO");
+        alterarCertificado("7");
+        EXPECT_EQ(certificado("7")["mes"] + "|" + certificado("7")["dirigente"], QString(doCertificado) + "|PR. NOVO");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cadastros, CertificadoPelaRota, ::testing::ValuesIn(kCadastros),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
@@ -2099,5 +2166,368 @@ TEST_P(LegendaDasDiferencas, EveryDifferenceNamesACaptionTheUserSees)
 
 INSTANTIATE_TEST_SUITE_P(Impressoes, LegendaDasDiferencas, ::testing::ValuesIn(kLegendas),
                          [](const ::testing::TestParamInfo<Legendas>& i) { return std::string(i.param.nome); });
+
+} // namespace orv::test
+
+namespace orv::test {
+namespace {
+// A record's number is kept twice: as its record number (`Sistema`, which the prints select on) and as a text copy
+// (`Ficha`), which older data keep otherwise: "07", " 7", or nothing at all. Whatever the copy holds, every route
+// acts on the record it shows, by its row: the print prints that record alone, without a word while it is shown as
+// stored; a box typed over is refused in the program's words; "Alterar" stores into that row and no other.
+struct FormaDoNumero {
+    const char* nome;
+    const char* copia; // record 7's number as its copy keeps it
+};
+void PrintTo(const FormaDoNumero& f, std::ostream* os) { *os << f.nome; }
+
+const FormaDoNumero kFormasDoNumero[] = {{"Sete", "7"}, {"ZeroSete", "07"}, {"BrancoSete", " 7"}, {"Vazio", ""}};
+
+// Record 7 (BRUNO LIMA) with its copy as given, and record 8 (CARLA DIAS) with "8"; where the table lets two records
+// keep no copy, record 9 (DENISE ROCHA) is stored first without one too, so that a look-up by the empty text finds
+// another record than the one shown.
+void tresRegistros(const char* tabela, const QString& copia, QVariantMap doSete, const QVariantMap& dosOutros = {},
+                   bool copiaRepete = false)
+{
+    const auto registro = [&](int sistema, const QString& ficha, const char* nome, QVariantMap campos) {
+        campos.insert("Sistema", sistema);
+        campos.insert("Ficha", ficha);
+        campos.insert("nome", nome);
+        inserir(tabela, campos);
+    };
+    if (copia.isEmpty() && copiaRepete) registro(9, "", "DENISE ROCHA", dosOutros);
+    registro(7, copia, "BRUNO LIMA", std::move(doSete));
+    registro(8, "8", "CARLA DIAS", dosOutros);
+}
+
+QString naTela(const QString& copia, const QString& diferenca, const QString& lista = "Numero de Ficha",
+               const QString& nomes = "Nome")
+{
+    const QString n = copia.trimmed();
+    if (!n.isEmpty()) return fichaNaTela(diferenca, n, lista);
+    return "A ficha de BRUNO LIMA na tela não é a gravada: " + diferenca + ". Clique em Alterar para gravá-la antes " +
+           "de imprimir, ou escolha-a de novo em " + nomes + " para imprimir a gravada.";
+}
+
+struct RotaDoNumero {
+    const char* nome;
+    std::function<void(const QString& copia)> guardar;
+    std::function<void(Registros&)> mostrar; // record 7 chosen by its name
+    const char* tela;                        // where its box is typed over and changed
+    const char* caixa;
+    const char* digitado;
+    void (Registros::*imprimir)();
+    const char* arquivo;
+    const char* formula;
+    const char* gravado; // in the print of record 7 as stored
+    std::function<QString(const QString& copia)> recusa;
+    std::function<QStringList(Registros&)> alteracao; // what the change asks and says, each answered Sim
+    // Where record 7's field of that box is stored, by its record number.
+    DataFile dados;
+    const char* tabela;
+    const char* chave;
+    const char* campo;
+    std::function<void(Registros&)> alterar = {}; // "Alterar" of the screen, unless given
+    const char* alterado = nullptr;               // as the change stores what was typed, unless as typed
+};
+void PrintTo(const RotaDoNumero& r, std::ostream* os) { *os << r.nome; }
+
+// The member, kept with his card's copy as given, and his baptism certificate, kept so too.
+void batizado(const QString& copia)
+{
+    tresRegistros("membros", copia, com(kBatizado, {{"nr_Ficha", copia}}), {{"registro", "MEMBRO"}}, true);
+    tresRegistros("certificado", copia, kCertificadoDado, kCertificadoDado);
+}
+
+// The certificate opened by "Certificado" of a member screen showing member 7, chosen by his name (or another).
+std::function<void(Registros&)> certificadoDe(const char* cadastro, const char* nome = "BRUNO LIMA")
+{
+    return [=](Registros& r) {
+        r.naLista(cadastro, "TXTNOME", nome);
+        r.tecla(cadastro, "Certificado");
+        QWidget* c = r.tela("frmcertificado");
+        ASSERT_TRUE(c->isVisible());
+        ativar(c);
+    };
+}
+
+QStringList perguntaDaFicha(Registros& r, const char* tela, const QStringList& depois = {})
+{
+    return QStringList{"Confirma a Alteração da Ficha  -  " + boxText(r.caixa(tela, "txtficha")) + "  ?"} + depois;
+}
+
+RotaDoNumero certificadoPor(const char* nome, const char* cadastro)
+{
+    return {nome,
+            batizado,
+            certificadoDe(cadastro),
+            "frmcertificado",
+            "txtdirigente",
+            "PR. NOVO",
+            &Registros::visualizaCertificado,
+            "C:\\OrvelaRel\\Relvisualizacertificado.rpt",
+            "{certificado.sistema}=7",
+            "pastor PR. JOAO VELHO",
+            [](const QString&) {
+                return QString("O certificado 7 na tela não é o gravado: da Igreja, pelo batismo, que foi ministrado "
+                               "pelo pastor PR. NOVO (gravado: PR. JOAO VELHO). Clique em Alterar para gravá-lo antes "
+                               "de imprimir, ou escolha-o de novo em Certificamos que para imprimir o gravado.");
+            },
+            [](Registros&) { return QStringList{"Confirma a Alteração do Certificado  -  7  ?"}; },
+            DataFile::Main,
+            "certificado",
+            "Sistema",
+            "dirigente"};
+}
+
+RotaDoNumero carteiraPor(const char* nome, const char* cadastro, void (Registros::*carteira)())
+{
+    return {nome,
+            [](const QString& copia) {
+                tresRegistros("membros", copia, {{"nr_Ficha", copia}, {"registro", "MEMBRO"}, {"rg", "12.345.678-9"}},
+                              {{"registro", "MEMBRO"}, {"rg", "11.111.111-1"}}, true);
+            },
+            pelaLista(cadastro, "TXTNOME", "BRUNO LIMA"),
+            cadastro,
+            "txtrg",
+            "98.765.432-1",
+            carteira,
+            "C:\\orvelarel\\Relcarteira.rpt",
+            "{membros.sistema}=7",
+            "RG 12.345.678-9",
+            [](const QString& copia) { return naTela(copia, "RG 98.765.432-1 (gravado: 12.345.678-9)"); },
+            [cadastro](Registros& r) { return perguntaDaFicha(r, cadastro); },
+            DataFile::Main,
+            "membros",
+            "Sistema",
+            "rg"};
+}
+
+const RotaDoNumero kRotasDoNumero[] = {
+    certificadoPor("CertificadoDoCadastro", "Frmmembros"),
+    certificadoPor("CertificadoDaConsulta", "frmmembroscon"),
+    carteiraPor("CarteiraDoCadastro", "Frmmembros", &Registros::carteiraDoMembro),
+    carteiraPor("CarteiraDaConsulta", "frmmembroscon", &Registros::carteiraDaConsulta),
+    {"Saude",
+     [](const QString& copia) {
+         tresRegistros("saude", copia, {{"profissao", "PEDREIRO"}}, {{"profissao", "PINTOR"}});
+     },
+     pelaLista("frmmedica", "TXTNOME", "BRUNO LIMA"), "frmmedica", "txtprofissao", "CARPINTEIRO",
+     &Registros::relatorioDaSaude, "C:\\orvelarel\\Relmedica.rpt", "{saude.sistema}=7", "PEDREIRO",
+     [](const QString& copia) { return naTela(copia, "Profissão CARPINTEIRO (gravado: PEDREIRO)"); },
+     [](Registros& r) { return perguntaDaFicha(r, "frmmedica"); }, DataFile::Main, "saude", "Sistema", "profissao"},
+    {"TorvesanFicha",
+     [](const QString& copia) {
+         const QVariantMap c = {{"registro", "PRESBITERO"},
+                                {"regnum", 3},
+                                {"Status", "ATIVO"},
+                                {"NUMSTATUS", 1},
+                                {"endereco", "RUA DAS FLORES, 10"}};
+         tresRegistros("torvesan", copia, c, c, true);
+     },
+     pelaLista("frmtorvesan", "txtnome", "BRUNO LIMA"), "frmtorvesan", "txtendereco", "RUA NOVA, 20",
+     &Registros::fichaDaTorvesan, "C:\\orvelarel\\RelFormTorvesan.rpt", "{TORVESAN.SISTEMA}=7", "RUA DAS FLORES, 10",
+     [](const QString& copia) {
+         return naTela(copia, "Endereço RUA NOVA, 20 (gravado: RUA DAS FLORES, 10)", "N.Ficha", "Nome");
+     },
+     [](Registros& r) {
+         return QStringList{"Confirma a Alteração dos VALORES  da Ficha -  " +
+                            boxText(r.caixa("frmtorvesan", "txtficha")) + "  ?"} +
+                perguntaDaFicha(r, "frmtorvesan");
+     },
+     DataFile::Main, "torvesan", "Sistema", "endereco"},
+    {"Obreiros",
+     [](const QString& copia) {
+         tresRegistros("obreiros", copia, {{"registro", "DIÁCONO"}, {"endereco", "RUA DAS FLORES, 10"}},
+                       {{"registro", "DIÁCONO"}});
+     },
+     pelaLista("frmcadobreiros", "TXTNOME", "BRUNO LIMA"), "frmcadobreiros", "txtendereco", "RUA NOVA, 20",
+     &Registros::fichaDoObreiro, "C:\\orvelarel\\Relhistorico.rpt", "{obreiros.sistema}=7", "RUA DAS FLORES, 10",
+     [](const QString& copia) { return naTela(copia, "Endereço RUA NOVA, 20 (gravado: RUA DAS FLORES, 10)"); },
+     [](Registros& r) { return perguntaDaFicha(r, "frmcadobreiros", {"Alterado Com Sucesso!"}); }, DataFile::Main,
+     "obreiros", "Sistema", "endereco"},
+    {"SubsidioPorNome",
+     [](const QString& copia) {
+         const QVariantMap c = {
+             {"IGREJA", "SEDE"}, {"CA2006", "1.200,00"}, {"c2006", "321,00"}, {"d2006", "0,00"}, {"cs2006", "0,00"}};
+         tresRegistros("subsidio", copia, c, c);
+     },
+     pelaLista("frmsubsidio", "TXTNOME", "BRUNO LIMA"),
+     "frmsubsidio",
+     "txtc2006",
+     "654",
+     &Registros::subsidioPorNome,
+     "C:\\OrvelaRel\\Relsubsidio.rpt",
+     "{subsidio.sistema}=7",
+     "321,00",
+     [](const QString& copia) { return naTela(copia, "Credito Mensal (Subsídio de 2006) 654,00 (gravado: 321,00)"); },
+     [](Registros& r) { return perguntaDaFicha(r, "frmsubsidio"); },
+     DataFile::Main,
+     "subsidio",
+     "Sistema",
+     "c2006",
+     {},
+     "654,00"},
+    {"CTZebPeloNome",
+     [](const QString& copia) {
+         const auto inscricao = [](int numero, const QString& norcamento, const char* nome) {
+             db::execute(DataFile::School,
+                         "INSERT INTO itens1 (orcamento, norcamento, cliente, cargo, congregacao, Qtde, Descricao) "
+                         "VALUES (?, ?, ?, 'Diacono', 'CENTRO', '1', 'A')",
+                         {numero, norcamento, nome});
+         };
+         if (copia.isEmpty()) inscricao(9, "", "DENISE ROCHA");
+         inscricao(7, copia, "BRUNO LIMA");
+         inscricao(8, "8", "CARLA DIAS");
+     },
+     [](Registros& r) {
+         ScreenRegistry::instance().show("frmcupom", ShowMode::Modeless);
+         auto* cupom = screenAs<FrmCupom>("frmcupom");
+         ativar(cupom);
+         chooseAsUser(cupom->inscricao->txtnome, "BRUNO LIMA");
+     },
+     "frmcupom", "txtcargo", "Presbitero", &Registros::certificadoZeb, "C:\\orvelarel\\RelimprimicertificadoZeb.rpt",
+     "{ITENS1.orcamento}=7", "Diacono da congregação CENTRO",
+     [](const QString&) {
+         return QString("A inscrição 7 na tela não é a gravada: CARGO Presbitero (gravado: Diacono). Clique em ALTERA "
+                        "para gravá-la antes de imprimir, ou escolha-a de novo em NOME para imprimir a gravada.");
+     },
+     [](Registros&) { return QStringList{"Confirma a Alteração da Inscrição  -  BRUNO LIMA  ?"}; }, DataFile::School,
+     "itens1", "orcamento", "cargo",
+     [](Registros&) { userClick(screenAs<FrmCupom>("frmcupom")->inscricao->Command4); }},
+};
+
+class NumeroGuardado : public Registros,
+                       public ::testing::WithParamInterface<std::tuple<RotaDoNumero, FormaDoNumero>> {};
+} // namespace
+
+TEST_P(NumeroGuardado, EveryRouteActsOnTheRecordItShowsWhateverTextItsNumberIsKeptIn)
+{
+    const auto& [r, f] = GetParam();
+    r.guardar(f.copia);
+    r.mostrar(*this);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(prompter.texts(), QStringList{});
+
+    // Nothing typed: record 7 alone is printed, without a word.
+    QString texto = imprimeCalado(r.imprimir, r.arquivo, r.formula);
+    EXPECT_TRUE(texto.contains("BRUNO LIMA") && texto.contains(r.gravado)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("CARLA DIAS") || texto.contains("DENISE ROCHA")) << texto.toStdString();
+
+    // A box typed over: refused in the program's words, nothing printed.
+    porCima(caixa(r.tela, r.caixa), r.digitado);
+    recusada(r.imprimir, r.arquivo, r.formula, r.recusa(f.copia));
+
+    // "Alterar": stored into record 7's row, no other record touched; the print then shows it.
+    const auto guardado = [&](int numero) { return storedRow(r.dados, r.tabela, r.chave, numero).value(r.campo); };
+    const QStringList outros = {guardado(8), guardado(9)};
+    const QStringList perguntas = r.alteracao(*this);
+    prompter.clear();
+    prompter.answers = std::deque<int>(perguntas.size(), AnswerYes);
+    if (r.alterar) r.alterar(*this);
+    else tecla(r.tela, "Alterar");
+    EXPECT_EQ(prompter.texts(), perguntas);
+    const QString alterado = r.alterado ? r.alterado : r.digitado;
+    EXPECT_EQ(guardado(7), alterado);
+    EXPECT_EQ((QStringList{guardado(8), guardado(9)}), outros);
+    texto = imprimeCalado(r.imprimir, r.arquivo, r.formula);
+    EXPECT_TRUE(texto.contains(alterado)) << texto.toStdString();
+}
+
+namespace {
+// A change that finds no record to store into says so, what the number box holds and how to change the record shown;
+// nothing is stored, in no record (a member kept without a number is not the one an emptied number box names).
+struct NadaAlterado {
+    const char* nome;
+    std::function<void(Registros&)> preparar; // stored and shown, the number box as the case leaves it, a box typed
+    const char* tela;
+    QString dito;
+    const char* tabela; // none of its rows changes
+};
+void PrintTo(const NadaAlterado& n, std::ostream* os) { *os << n.nome; }
+
+// Record 7 chosen by its name, its number box emptied (or `numero` typed over it), `caixa` typed over.
+std::function<void(Registros&)> semFicha(const char* tabela, const char* tela, const char* caixa, const char* numero)
+{
+    return [=](Registros& r) {
+        if (QLatin1String(tabela) == QLatin1String("membros")) {
+            tresRegistros(tabela, "7", {{"registro", "MEMBRO"}, {"nr_Ficha", "7"}}, {{"registro", "MEMBRO"}});
+            inserir("membros", {{"Sistema", 9}, {"Ficha", ""}, {"nome", "DENISE ROCHA"}, {"registro", "MEMBRO"}});
+        } else {
+            tresRegistros(tabela, "7", {});
+        }
+        r.naLista(tela, "TXTNOME", "BRUNO LIMA");
+        if (*numero) Registros::porCima(r.caixa(tela, "txtficha"), numero);
+        else Registros::apagar(r.caixa(tela, "txtficha"));
+        Registros::porCima(r.caixa(tela, caixa), "OUTRO");
+    };
+}
+const QString kApagada = "Numero de Ficha está em branco: nada foi alterado. Ponha 7 de volta em Numero de Ficha "
+                         "para alterar a ficha 7.";
+const QString kNenhuma =
+    "A ficha 99 não está gravada: nada foi alterado. Ponha 7 de volta em Numero de Ficha para alterar a ficha 7.";
+
+const NadaAlterado kNadaAlterado[] = {
+    {"CadastroNumeroApagado", semFicha("membros", "Frmmembros", "txtrg", ""), "Frmmembros", kApagada, "membros"},
+    {"ConsultaNumeroApagado", semFicha("membros", "frmmembroscon", "txtrg", ""), "frmmembroscon", kApagada, "membros"},
+    {"SaudeNumeroSemFicha", semFicha("saude", "frmmedica", "txtprofissao", "99"), "frmmedica", kNenhuma, "saude"},
+    {"ObreiroNumeroSemFicha", semFicha("obreiros", "frmcadobreiros", "txtendereco", "99"), "frmcadobreiros", kNenhuma,
+     "obreiros"},
+    // The subsidy screen keeps the number of the account shown: its own words.
+    {"SubsidioNumeroApagado", semFicha("subsidio", "frmsubsidio", "txtc2006", ""), "frmsubsidio",
+     "O número da ficha não se altera: a alteração é da ficha mostrada (7). Volte o número a 7, ou escolha na lista a "
+     "ficha que quer alterar.",
+     "subsidio"},
+    {"TorvesanNenhumaNaTela",
+     [](Registros& r) {
+         tresRegistros("torvesan", "7", {{"regnum", 3}, {"NUMSTATUS", 1}});
+         ativar(r.tela("frmtorvesan"));
+         Registros::porCima(r.caixa("frmtorvesan", "txtficha"), "99");
+     },
+     "frmtorvesan", "A ficha 99 não está gravada: nada foi alterado.", "torvesan"},
+    {"CertificadoDeQuemNaoTem",
+     [](Registros& r) {
+         tresRegistros("membros", "7", {{"registro", "MEMBRO"}}, {{"registro", "MEMBRO"}});
+         inserir("certificado", {{"Sistema", 7}, {"Ficha", "7"}, {"nome", "BRUNO LIMA"}});
+         certificadoDe("Frmmembros", "CARLA DIAS")(r);
+         Registros::porCima(r.caixa("frmcertificado", "txtdirigente"), "PR. NOVO");
+     },
+     "frmcertificado", "A ficha 8 não tem certificado gravado: nada foi alterado. Clique em Salvar para gravá-lo.",
+     "certificado"},
+    {"CertificadoNenhumNaTela",
+     [](Registros& r) {
+         inserir("certificado", {{"Sistema", 7}, {"Ficha", ""}, {"nome", "BRUNO LIMA"}, {"dirigente", "PR. VELHO"}});
+         ativar(r.tela("frmcertificado"));
+         Registros::porCima(r.caixa("frmcertificado", "txtdirigente"), "PR. NOVO");
+     },
+     "frmcertificado", "Nenhum certificado foi alterado: escolha um em Certificamos que.", "certificado"},
+};
+
+class NadaParaAlterar : public Registros, public ::testing::WithParamInterface<NadaAlterado> {};
+} // namespace
+
+TEST_P(NadaParaAlterar, AChangeThatFindsNoRecordSaysSoAndStoresNothing)
+{
+    const NadaAlterado& n = GetParam();
+    n.preparar(*this);
+    if (HasFatalFailure()) return;
+    const QString todos = QString("SELECT * FROM %1 ORDER BY Sistema").arg(n.tabela);
+    const QList<StoredRow> antes = storedRows(DataFile::Main, todos);
+    prompter.clear();
+    prompter.answers = {AnswerYes, AnswerYes};
+    tecla(n.tela, "Alterar");
+    EXPECT_EQ(prompter.texts(), QStringList{n.dito});
+    if (!prompter.calls.empty()) EXPECT_EQ(prompter.last().icon, Icon::Warning);
+    EXPECT_EQ(storedRows(DataFile::Main, todos), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, NadaParaAlterar, ::testing::ValuesIn(kNadaAlterado),
+                         [](const ::testing::TestParamInfo<NadaAlterado>& i) { return std::string(i.param.nome); });
+
+INSTANTIATE_TEST_SUITE_P(Rotas, NumeroGuardado,
+                         ::testing::Combine(::testing::ValuesIn(kRotasDoNumero), ::testing::ValuesIn(kFormasDoNumero)),
+                         [](const auto& i) {
+                             return std::string(std::get<0>(i.param).nome) + "_" + std::get<1>(i.param).nome;
+                         });
 
 } // namespace orv::test

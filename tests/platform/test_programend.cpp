@@ -5,10 +5,13 @@
 #include "credentials/frmconfig.h"
 #include "fiscal/folhadados.h"
 #include "fiscal/frmfolha.h"
+#include "accounts/frmpagar.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
 #include "platform/ui/clicklabel.h"
+#include "platform/ui/keytoolbar.h"
 #include "school/cupomtest.h"
+#include "shell/authorization/frmautorizacao.h"
 #include "shell/authorization/frmsenha.h"
 #include "shell/frmlogin.h"
 #include "shell/mdiprincipal2.h"
@@ -211,6 +214,33 @@ TEST_F(FimDoPrograma, EndsWithinTheTimeLimitWhenTheServerHangs)
     }
 }
 
+// The payroll open with a reference month typed, the card layout with a position that is no number, then Sistema >
+// Bloquear and three wrong passwords: the next press of OK, the right password typed, ends the program with status
+// 0 after the limit's message and one naming the position not stored; the payroll stores its reference month as it
+// closes.
+TEST_F(FimDoPrograma, TheLimitOfWrongPasswordsAtTheLockEndsTheProgramWithWhatTheScreensStore)
+{
+    QString passos = "login;menu:Tesouraria>Folha;type:FRMFOLHA/txtreferente=01/03/2027;"
+                     "menu:Sistema>Configurar Cheque;type:frmconfig/txtnomey3=ABC;menu:Sistema>Bloquear;";
+    for (int i = 0; i < 3; ++i) passos += "type:frmlogin/txtSenha=errada;press:frmlogin/OK;answer:OK;";
+    passos += QString("type:frmlogin/txtSenha=%1;press:frmlogin/OK;answer:OK;answer:OK").arg(kSenha);
+    const Fim fim = rodar(passos);
+    EXPECT_TRUE(fim.saida.contains("DONE")) << fim.saida.toStdString() << fim.erros.toStdString();
+    EXPECT_EQ(fim.como, QProcess::NormalExit) << fim.erros.toStdString();
+    EXPECT_EQ(fim.status, 0) << fim.erros.toStdString();
+    QStringList ditos;
+    for (const QString& l : fim.saida.split('\n'))
+        if (l.startsWith("MESSAGE ")) ditos << l.mid(8);
+    const QString errada = "Nome do usuário ou senha incorreta, caso não saiba contate o Administrador do Sistema";
+    EXPECT_EQ(ditos, (QStringList{errada, errada, errada, "Número máximo de tentativas Exedida!",
+                                  "O sistema será encerrado sem gravar tudo o que estava nas telas abertas. O valor "
+                                  "\"ABC\" de Config, 03, Nome, Linha não é um número e não foi gravado. Ao abrir o "
+                                  "sistema de novo, digite ali um número."}));
+    db::closeAll();
+    EXPECT_EQ(fiscal::lerReferencia().referente2, "01/03/2027");
+    EXPECT_TRUE(db::scalar(DataFile::Main, "SELECT nomey3 FROM configcredencial").isNull());
+}
+
 namespace {
 
 const QString kPacoteDoFim = QStringLiteral("PACOTE ZEB");
@@ -279,6 +309,34 @@ protected:
         prompter.clear();
         return layout;
     }
+    // Contas a Pagar holding a change it said it keeps: a payable of 1500 saved while the server's answer to its
+    // COMMIT was lost, its amount made 1800, the save pressed again and the first save found stored.
+    QWidget* pagarRetido()
+    {
+        Settings::instance().set("pg_timeout", "1");
+        db::execute(DataFile::Main, "INSERT INTO contas (COD, CODTEXTO, Descricao, tipo, TIPOID) VALUES (1, '0001', "
+                                    "'DESPESAS GERAIS', 'Saida', 0)");
+        ScreenRegistry::instance().show("frmpagar", ShowMode::Modeless);
+        auto* pagar = screenAs<FrmPagar>("frmpagar");
+        pagar->txtvencimento->setMaskedText("20/12/2026");
+        pagar->txtdescricao->setText("ALUGUEL");
+        pagar->txtvalor->setText("1500");
+        chooseAsUser(pagar->txtdescricao2, "DESPESAS GERAIS");
+        HeldCommit retida(DataFile::Main, "pagar");
+        prompter.answers = {AnswerYes};
+        EXPECT_TRUE(pagar->findChild<KeyToolbar*>()->press("Salvar"));
+        pagar->txtvalor->setText("1800");
+        retida.release();
+        prompter.clear();
+        EXPECT_TRUE(pagar->findChild<KeyToolbar*>()->press("Salvar"));
+        EXPECT_EQ(prompter.texts(),
+                  QStringList{"A gravação anterior foi concluída, sem o que foi mudado na tela depois. "
+                              "O que foi mudado continua na tela: para gravá-lo, clique em Alterar."});
+        EXPECT_EQ(valorAPagar(), "-1.500,00");
+        prompter.clear();
+        return pagar;
+    }
+    static QString valorAPagar() { return db::scalar(DataFile::Main, "SELECT MAX(valor) FROM pagar").toString(); }
 
     // A window shown modally over everything (the login or lock screen, the payroll's lock) and what the user does
     // in it; whether it is still on view once that is done (until it is left, by a login or otherwise).
@@ -303,6 +361,17 @@ protected:
             "frmlogin", [&] { principal->menuEntry(entrada)->trigger(); },
             [&](QWidget* w) { nele(static_cast<FrmLogin*>(w)); });
     }
+    // Three wrong passwords (their messages forgotten), then OK with the right one.
+    void ateOLimite(QLineEdit* senha, QAbstractButton* ok, const std::function<int()>& falhas)
+    {
+        const std::deque<int> respostas = std::exchange(prompter.answers, {});
+        senha->setText("errada");
+        while (falhas() < 3) ok->click();
+        prompter.clear();
+        prompter.answers = respostas;
+        senha->setText("segredo");
+        ok->click();
+    }
 
     static QVariant nomeY3() { return db::scalar(DataFile::Main, "SELECT nomey3 FROM configcredencial"); }
 
@@ -316,14 +385,32 @@ const QString kOnde = "As parcelas da inscrição Nº 1 não foram lançadas. La
                       "(Taxa de Inscrição - EBD – Obreiros), em nome de Zé D'Ávila: 01 Parcela, vencimento 15/01/2027, "
                       "75,00; 02 Parcela, vencimento 15/02/2027, 75,00.";
 const QString kRecusado = "O valor \"abc\" de Config, 03, Nome, Linha não é um número; a posição não foi gravada.";
+const QString kRetido = "O que foi mudado na tela depois que a gravação anterior foi concluída ainda não foi gravado. "
+                        "Para gravá-lo agora, clique em Não e depois em Alterar. Sair sem gravá-lo?";
+const QString kLimite = "Número máximo de tentativas Exedida!";
+const QString kFim = "O sistema será encerrado sem gravar tudo o que estava nas telas abertas. ";
+
+// The screens that hold what must not go without a word: the Bible-school desk owing the instalments of a registration
+// it stored in part (only where the two files are stored apart), the card layout holding a value its table refuses,
+// and Contas a Pagar holding a change it said it keeps (only on the server, where a save's outcome can be unknown).
+enum class Tela { Mesa, Layout, Retida };
+QList<Tela> telasQuePedem()
+{
+    if (onPostgres()) return {Tela::Layout, Tela::Retida};
+    return {Tela::Mesa, Tela::Layout};
+}
+const char* nomeDa(Tela t)
+{
+    return t == Tela::Mesa ? "the desk owing its instalments" : t == Tela::Layout ? "the layout" : "the change kept";
+}
 
 } // namespace
 
-// Each way the program ends, with a screen on view that asks before it goes: the Bible-school desk owing the
-// instalments of a registration it stored in part, and the card layout holding a value its table refuses. The
-// screen's own question comes after the way's (if it has one). "Não" (or the refusal) keeps the program running:
-// the main window and that screen on view with every box as it was, and the window the way was taken from (a
-// login, a lock) still there. Then the same way again, the instalments let go (or a number typed in the box), ends it.
+// Each way the program ends with a way back, with a screen on view that asks before it goes. The screen's own
+// question comes after the way's (if it has one). "Não" (or the refusal) keeps the program running: the main window
+// and that screen on view with every box as it was, and the window the way was taken from (a login, a lock) still
+// there. Then the same way again, the instalments or the change let go (or a number typed in the box), ends it.
+// The change kept is then asked about as its screen alone closes, until Alterar stores it.
 TEST_F(FimPerguntado, EveryWayTheProgramEndsAsksTheScreensAndANoKeepsItRunning)
 {
     using Sair = std::function<bool()>; // whether the window it was taken from is still on view
@@ -368,45 +455,28 @@ TEST_F(FimPerguntado, EveryWayTheProgramEndsAsksTheScreensAndANoKeepsItRunning)
         {"the window system's close of the lock screen (Alt+F4)",
          {},
          [this] { return naTelaDeLogin("&Sistema > Bloquear", [](FrmLogin* l) { l->windowHandle()->close(); }); }},
-        {"the press of OK at the lock screen after three wrong passwords",
-         {"Número máximo de tentativas Exedida!"},
-         [this] {
-             return naTelaDeLogin("&Sistema > Bloquear", [this](FrmLogin* l) {
-                 const std::deque<int> respostas = std::exchange(prompter.answers, {});
-                 l->txtSenha->setText("errada");
-                 while (l->falhas() < 3) l->cmdOK->click();
-                 prompter.clear();
-                 prompter.answers = respostas;
-                 l->cmdOK->click();
-             });
-         }},
-        {"SAIR of the payroll's lock",
-         {},
-         [this] {
-             return modalmente(
-                 "FRMSENHA", [] { ScreenRegistry::instance().show("FRMSENHA", ShowMode::Modal); },
-                 [](QWidget* w) { static_cast<FrmSenha*>(w)->Command2->click(); });
-         }},
     };
-    enum class Tela { Mesa, Layout };
-    for (Tela qual : {Tela::Mesa, Tela::Layout}) {
-        // The desk owes its instalments only where the two files are stored apart.
-        if (qual == Tela::Mesa && onPostgres()) continue;
-        const QString nomeDaTela = qual == Tela::Mesa ? "frmcupom" : "frmconfig";
+    QPointer<QWidget> retida;
+    for (Tela qual : telasQuePedem()) {
+        const QString nomeDaTela = qual == Tela::Mesa ? "frmcupom" : qual == Tela::Layout ? "frmconfig" : "frmpagar";
+        const QString pergunta = qual == Tela::Mesa ? kDevendo : qual == Tela::Layout ? kRecusado : kRetido;
         for (const Saida& s : saidas) {
-            SCOPED_TRACE(std::string(qual == Tela::Mesa ? "the desk owing its instalments, " : "the layout, ") +
-                         s.nome);
+            SCOPED_TRACE(std::string(nomeDa(qual)) + ", " + s.nome);
             janelaPrincipal();
-            QWidget* pede = qual == Tela::Mesa ? mesaDevendo() : layoutRecusado();
+            // The change kept stays on its screen from one way to the next: nothing lets it go.
+            if (qual == Tela::Retida && !retida) retida = pagarRetido();
+            QWidget* pede = qual == Tela::Mesa     ? mesaDevendo()
+                            : qual == Tela::Layout ? layoutRecusado()
+                                                   : retida.data();
             ASSERT_TRUE(pede && pede->isVisible());
             const QMap<QString, QString> caixas = boxTexts(pede);
 
             // "Não" (or the refusal): nothing ends, nothing goes.
             prompter.answers.assign(s.antes.size(), AnswerYes);
-            if (qual == Tela::Mesa) prompter.answers.push_back(AnswerNo);
+            if (qual != Tela::Layout) prompter.answers.push_back(AnswerNo);
             EXPECT_TRUE(s.sair());
             assentar();
-            EXPECT_EQ(prompter.texts(), s.antes + QStringList{qual == Tela::Mesa ? kDevendo : kRecusado});
+            EXPECT_EQ(prompter.texts(), s.antes + QStringList{pergunta});
             EXPECT_EQ(programEnds, 0);
             EXPECT_TRUE(principal->isVisible());
             EXPECT_EQ(ScreenRegistry::instance().loaded(nomeDaTela), pede);
@@ -421,6 +491,9 @@ TEST_F(FimPerguntado, EveryWayTheProgramEndsAsksTheScreensAndANoKeepsItRunning)
             if (qual == Tela::Mesa) {
                 prompter.answers.push_back(AnswerYes);
                 ditos << kDevendo << kOnde;
+            } else if (qual == Tela::Retida) {
+                prompter.answers.push_back(AnswerYes);
+                ditos << kRetido;
             } else {
                 static_cast<FrmConfig*>(pede)->caixa("nomey3")->setText("300");
             }
@@ -429,14 +502,125 @@ TEST_F(FimPerguntado, EveryWayTheProgramEndsAsksTheScreensAndANoKeepsItRunning)
             EXPECT_EQ(prompter.texts(), ditos);
             EXPECT_EQ(programEnds, 1);
             if (qual == Tela::Layout) EXPECT_EQ(nomeY3().toDouble(), 300);
+            if (qual == Tela::Retida) EXPECT_EQ(valorAPagar(), "-1.500,00");
 
             programEnds = 0;
             prompter.clear();
+            if (qual == Tela::Retida) continue;
             if (QWidget* w = ScreenRegistry::instance().loaded(nomeDaTela)) w->close();
             assentar();
             EXPECT_FALSE(ScreenRegistry::instance().isLoaded(nomeDaTela));
             EXPECT_EQ(prompter.texts(), QStringList{});
             if (qual == Tela::Layout) db::execute(DataFile::Main, "UPDATE configcredencial SET nomey3 = NULL");
+        }
+    }
+    // The change kept is asked about when its screen alone is closed too, "Não" keeping it with the change; once
+    // Alterar stored it, the screen closes without a question.
+    if (!retida) return;
+    auto* pagar = static_cast<FrmPagar*>(retida.data());
+    prompter.answers = {AnswerNo};
+    pagar->windowHandle()->close();
+    assentar();
+    EXPECT_EQ(prompter.texts(), QStringList{kRetido});
+    ASSERT_EQ(ScreenRegistry::instance().loaded("frmpagar"), pagar);
+    EXPECT_TRUE(pagar->isVisible());
+    EXPECT_EQ(pagar->txtvalor->text(), "1800");
+    prompter.clear();
+    prompter.answers = {AnswerYes};
+    EXPECT_TRUE(pagar->findChild<KeyToolbar*>()->press("Alterar"));
+    EXPECT_EQ(prompter.texts(), QStringList{"Confirma esta Alteração?"});
+    EXPECT_EQ(valorAPagar(), "-1.800,00");
+    prompter.clear();
+    pagar->close();
+    assentar();
+    EXPECT_EQ(prompter.texts(), QStringList{});
+    EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmpagar"));
+}
+
+// Each way the program ends with no way back: the fourth press of OK after three wrong passwords (the right one typed)
+// at the lock screen, at the login screen of Sistema > Login and in an authorization dialog, and SAIR of the payroll's
+// lock, where a screen that asked could be neither reached nor answered. Nothing is asked: the layout stores the
+// positions its table takes; what a screen could not store (the position that is no number, the instalments the desk
+// owes, the change kept) is named in one message with what to do, after the limit's message; and the program ends.
+TEST_F(FimPerguntado, WithNoWayBackTheProgramEndsStoringWhatItCanAndNamingTheRestInOneMessage)
+{
+    const struct Saida {
+        const char* nome;
+        QStringList antes;
+        std::function<void()> sair;
+    } saidas[] = {
+        {"the lock screen",
+         {kLimite},
+         [this] {
+             naTelaDeLogin("&Sistema > Bloquear",
+                           [this](FrmLogin* l) { ateOLimite(l->txtSenha, l->cmdOK, [l] { return l->falhas(); }); });
+         }},
+        {"the login screen at Sistema > Login",
+         {kLimite},
+         [this] {
+             naTelaDeLogin("&Sistema > Login", [this](FrmLogin* l) {
+                 l->TXTNOME->setText("ANA");
+                 ateOLimite(l->txtSenha, l->cmdOK, [l] { return l->falhas(); });
+             });
+         }},
+        {"an authorization dialog",
+         {kLimite},
+         [this] {
+             FrmAutorizacao::zerarContadores();
+             modalmente(
+                 "frmlogin2", [] { ScreenRegistry::instance().show("frmlogin2", ShowMode::Modal); },
+                 [this](QWidget* w) {
+                     auto* d = static_cast<FrmAutorizacao*>(w);
+                     ateOLimite(d->txtSenha, d->cmdOK, [] { return FrmAutorizacao::falhas("frmlogin2"); });
+                 });
+         }},
+        {"SAIR of the payroll's lock",
+         {},
+         [this] {
+             modalmente(
+                 "FRMSENHA", [] { ScreenRegistry::instance().show("FRMSENHA", ShowMode::Modal); },
+                 [](QWidget* w) { userClick(static_cast<FrmSenha*>(w)->Command2); });
+         }},
+    };
+    const QString recusado = "O valor \"abc\" de Config, 03, Nome, Linha não é um número e não foi gravado; as outras "
+                             "posições mudadas foram gravadas. Ao abrir o sistema de novo, digite ali um número.";
+    const QString retido = "O que foi mudado em Contas a Pagar depois que a gravação anterior foi concluída não foi "
+                           "gravado; ao abrir o sistema de novo, faça essa mudança outra vez.";
+    std::optional<Tela> nenhuma;
+    QList<std::optional<Tela>> telas{nenhuma};
+    for (Tela t : telasQuePedem()) telas << t;
+    QPointer<QWidget> retida;
+    for (const std::optional<Tela>& qual : telas) {
+        for (const Saida& s : saidas) {
+            SCOPED_TRACE(std::string(qual ? nomeDa(*qual) : "no screen that asks") + ", " + s.nome);
+            janelaPrincipal();
+            if (qual == Tela::Mesa) mesaDevendo();
+            if (qual == Tela::Layout) static_cast<FrmConfig*>(layoutRecusado())->caixa("nomex3")->setText("25");
+            if (qual == Tela::Retida && !retida) retida = pagarRetido();
+            prompter.clear();
+            s.sair();
+            assentar();
+            QStringList ditos = s.antes;
+            if (qual == Tela::Mesa) ditos << kFim + kOnde;
+            if (qual == Tela::Layout) ditos << kFim + recusado;
+            if (qual == Tela::Retida) ditos << kFim + retido;
+            EXPECT_EQ(prompter.texts(), ditos);
+            EXPECT_EQ(programEnds, 1);
+            if (qual == Tela::Layout) {
+                EXPECT_TRUE(nomeY3().isNull());
+                EXPECT_EQ(db::scalar(DataFile::Main, "SELECT nomex3 FROM configcredencial").toDouble(), 25);
+                db::execute(DataFile::Main, "UPDATE configcredencial SET nomex3 = NULL");
+                ScreenRegistry::instance().unload("frmconfig");
+            }
+            if (qual == Tela::Mesa) {
+                // What the desk owed was named: it goes now without a question.
+                prompter.clear();
+                ScreenRegistry::instance().loaded("frmcupom")->close();
+                assentar();
+                EXPECT_FALSE(ScreenRegistry::instance().isLoaded("frmcupom"));
+                EXPECT_EQ(prompter.texts(), QStringList{});
+            }
+            programEnds = 0;
         }
     }
 }

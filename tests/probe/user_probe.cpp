@@ -6,7 +6,8 @@
 //   menu:A>B               the main window's menu entry A, then B (captions without their "&")
 //   drop:Window/box        drops the list down until its rows show, then closes it
 //   press:Window/caption   the button or toolbar key of that caption in the window
-//   answer:caption         the button of that caption in the message box shown
+//   answer:caption         the button of that caption in the message box shown, after printing "MESSAGE " and its text
+//   type:Window/box=text   the text put into the line box of that name in the window
 //   close:Window           the window's close box
 //   wait:file              prints "WAITING", then waits until the file exists
 // and prints "STEP n" as each step is done and "DONE" after the last; the program then goes on by
@@ -92,7 +93,17 @@ private:
         if (what == "press") return press(window(arg.section('/', 0, 0)), arg.section('/', 1));
         if (what == "answer") {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            return box && press(box, arg);
+            if (!box || !press(box, arg)) return false;
+            std::printf("MESSAGE %s\n", box->text().toUtf8().constData());
+            return true;
+        }
+        if (what == "type") {
+            const QString target = arg.section('=', 0, 0);
+            QWidget* w = window(target.section('/', 0, 0));
+            auto* box = w ? w->findChild<QLineEdit*>(target.section('/', 1)) : nullptr;
+            if (!box || !box->isEnabled()) return false;
+            box->setText(arg.section('=', 1));
+            return true;
         }
         if (what == "close") {
             QWidget* w = window(arg);

@@ -396,7 +396,9 @@ TEST_F(PostosTest, AlterarWritesEveryBoxButTheNumbers)
     prompter.clear();
     setBox("txtficha", "404");
     press("Alterar");
-    EXPECT_TRUE(prompter.calls.empty());
+    EXPECT_EQ(prompter.texts(), QStringList{"A ficha 404 não está gravada: nada foi alterado. Ponha 2 de volta em "
+                                            "Numero de Ficha para alterar a ficha 2."});
+    EXPECT_EQ(storedRow(DataFile::Main, p.tabela, "Sistema", 2)["filiacaomae"], "NOVA MÃE");
 }
 
 TEST_F(PostosTest, Excluir)

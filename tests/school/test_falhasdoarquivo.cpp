@@ -322,7 +322,8 @@ TEST_F(FalhasDoArquivo, AFileThatIsNotADataFileIsSaidSoAtOpening)
 }
 
 // A data file damaged past its first page (its tables' pages written over) opens its first page alone: the desk that
-// reads it says once that the file is damaged, that nothing was stored and what to do, and the file stays as it was.
+// reads it says once that the file is damaged, that its data could not be read (a read stores nothing to speak of) and
+// what to do, and the file stays as it was.
 TEST_F(FalhasDoArquivo, AFileDamagedPastItsFirstPageIsSaidOnceWhenTheDeskOpens)
 {
     if (onPostgres()) GTEST_SKIP() << "SQLite's files";
@@ -341,8 +342,8 @@ TEST_F(FalhasDoArquivo, AFileDamagedPastItsFirstPageIsSaidOnceWhenTheDeskOpens)
     prompter.clear();
     abrir();
     EXPECT_EQ(prompter.texts(), QStringList{"3000-O arquivo de dados '" + caminho +
-                                            "' está danificado; nada foi gravado. Restaure a última cópia de "
-                                            "segurança dele e tente novamente."});
+                                            "' está danificado; os dados não puderam ser lidos. Restaure a última "
+                                            "cópia de segurança dele e tente novamente."});
     EXPECT_TRUE(ultimoRegistro().endsWith("[11: database disk image is malformed]")) << ultimoRegistro().toStdString();
     ScreenRegistry::instance().reset();
     db::closeAll();

@@ -38,7 +38,7 @@ protected:
     {
         CupomTest::SetUp();
         if (!onPostgres()) GTEST_SKIP() << "about the server: a file's commit always answers";
-        Settings::instance().set("pg_timeout", "1");
+        Settings::instance().set("pg_timeout", "0.5");
         pacote("CAMISETA", "25,00", 20, "10,00", 7);
         pacote("BONE", "15,00", 10, "5,00", 8);
         ScreenRegistry::instance().overrideFactory("frmimpressao1", [] { return new QWidget; });

@@ -4,12 +4,16 @@
 #include "platform/os/password.h"
 #include "platform/os/settings.h"
 #include "platform/report/preview.h"
+#include "platform/ui/keytoolbar.h"
 #include "platform/ui/lookuplist.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/screenregistry.h"
 #include "shell/authorization/frmautorizacao.h"
 #include "shell/usersfile.h"
 #include "common/reportrun.h"
 #include "common/usuarioatual.h"
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,6 +27,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 #include <arpa/inet.h>
@@ -42,8 +47,14 @@ namespace orv::test {
 
 namespace {
 
-// One database per test process (ctest runs several at once), made on first use and dropped at the end.
-QString testDatabase() { return QString("orvela_t%1").arg(QCoreApplication::applicationPid()); }
+// The databases of this test process (ctest runs several at once): "orvela_t<pid>_modelo", which the schema files
+// make once, and a copy of it for each test, "orvela_t<pid>_<n>".
+QString processDatabase(const QString& suffix)
+{
+    return QString("orvela_t%1_%2").arg(QCoreApplication::applicationPid()).arg(suffix);
+}
+int g_testCopy = 0; // the running test's copy
+QString testDatabase() { return processDatabase(QString::number(g_testCopy)); }
 
 void serverSettings(Settings& s)
 {
@@ -77,8 +88,7 @@ void adminExec(const QString& database, const QStringList& statements)
     }
 }
 
-// The database a test's own is copied from: made by the schema files once per test process.
-QString templateDatabase() { return testDatabase() + "_modelo"; }
+QString templateDatabase() { return processDatabase("modelo"); }
 
 const DataFile kEveryFile[] = {DataFile::Main, DataFile::Users, DataFile::School, DataFile::Altera, DataFile::Dados};
 
@@ -93,17 +103,72 @@ void makeEveryFile()
     db::closeAll();
 }
 
+// Statements run on the server's own database from a thread of their own, on a connection of that thread; the
+// first failure, in words.
+QString serverExec(const QString& connection, const QStringList& statements)
+{
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", connection);
+        db.setHostName(qEnvironmentVariable("ORVELA_TEST_PGHOST"));
+        if (!qEnvironmentVariable("ORVELA_TEST_PGPORT").isEmpty())
+            db.setPort(qEnvironmentVariable("ORVELA_TEST_PGPORT").toInt());
+        db.setUserName(qEnvironmentVariable("ORVELA_TEST_PGUSER"));
+        db.setDatabaseName("postgres");
+        if (!db.open()) failure = "test server: " + db.lastError().text();
+        QSqlQuery q(db);
+        for (const QString& sql : statements)
+            if (failure.isEmpty() && !q.exec(sql)) failure = sql + ": " + q.lastError().text();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return failure;
+}
+
+// The next test's copy is made while this one runs, and the last test's dropped, so that no test waits for them.
+class NextCopy {
+public:
+    void start(int copy)
+    {
+        m_thread = std::thread([this, copy] {
+            QStringList statements;
+            if (copy > 1)
+                statements << "DROP DATABASE IF EXISTS " + processDatabase(QString::number(copy - 2)) + " WITH (FORCE)";
+            statements << "CREATE DATABASE " + processDatabase(QString::number(copy)) + " TEMPLATE " +
+                              templateDatabase() + " STRATEGY FILE_COPY";
+            m_failure = serverExec("teste-copia-seguinte", statements);
+        });
+    }
+    // Waits for the copy; false (the test failed) when it could not be made.
+    bool ready()
+    {
+        if (m_thread.joinable()) m_thread.join();
+        if (m_failure.isEmpty()) return true;
+        ADD_FAILURE() << m_failure.toStdString();
+        m_failure.clear();
+        return false;
+    }
+
+private:
+    std::thread m_thread;
+    QString m_failure;
+};
+
 class ServerDatabase : public ::testing::Environment {
 public:
     void TearDown() override
     {
         if (!created) return;
+        next.ready();
         db::closeAll();
-        adminExec("postgres", {"DROP DATABASE IF EXISTS " + testDatabase() + " WITH (FORCE)",
-                               "DROP DATABASE IF EXISTS " + templateDatabase() + " WITH (FORCE)"});
+        QStringList drops;
+        for (int n : {g_testCopy - 1, g_testCopy, g_testCopy + 1})
+            if (n >= 0) drops << "DROP DATABASE IF EXISTS " + processDatabase(QString::number(n)) + " WITH (FORCE)";
+        drops << "DROP DATABASE IF EXISTS " + templateDatabase() + " WITH (FORCE)";
+        adminExec("postgres", drops);
         QSqlDatabase::removeDatabase("orvela-test-admin");
     }
     bool created = false;
+    NextCopy next;
 };
 ServerDatabase* const g_server = static_cast<ServerDatabase*>(::testing::AddGlobalTestEnvironment(new ServerDatabase));
 
@@ -118,11 +183,12 @@ void freshServerData()
                                    " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"});
         Settings::instance().set("pg_database", templateDatabase());
         makeEveryFile();
-        Settings::instance().set("pg_database", testDatabase());
+        g_server->next.start(1);
     }
-    adminExec("postgres",
-              {"DROP DATABASE IF EXISTS " + testDatabase() + " WITH (FORCE)",
-               "CREATE DATABASE " + testDatabase() + " TEMPLATE " + templateDatabase() + " STRATEGY FILE_COPY"});
+    g_server->next.ready();
+    ++g_testCopy;
+    g_server->next.start(g_testCopy + 1);
+    Settings::instance().set("pg_database", testDatabase());
 }
 
 // The SQLite files of a fresh installation, made by the schema files once for this process; a test's data files
@@ -836,6 +902,39 @@ void chooseAsUser(QWidget* list, const QString& text)
     ASSERT_NE(l, nullptr) << name;
     l->dropDown();
     ASSERT_TRUE(l->choose(text)) << name << " " << text.toStdString();
+}
+
+QWidget* openScreen(const QString& name)
+{
+    QWidget* screen = ScreenRegistry::instance().screen(name);
+    EXPECT_NE(screen, nullptr) << name.toStdString();
+    if (!screen) return nullptr;
+    screen->show();
+    screen->activateWindow();
+    QApplication::setActiveWindow(screen);
+    QApplication::processEvents();
+    return screen;
+}
+
+void clickKey(QWidget* screen, const QString& key)
+{
+    screen->activateWindow();
+    QApplication::setActiveWindow(screen);
+    if (auto* keys = screen->findChild<KeyToolbar*>())
+        if (QToolButton* b = keys->button(key)) {
+            ASSERT_TRUE(b->isVisible() && b->isEnabled()) << key.toStdString();
+            userClick(b);
+            return;
+        }
+    for (QToolBar* bar : screen->findChildren<QToolBar*>())
+        for (QAction* a : bar->actions())
+            if (a->text() == key) {
+                userClick(bar->widgetForAction(a));
+                return;
+            }
+    auto* b = qobject_cast<QAbstractButton*>(boxOnScreenOrShown(screen, key));
+    ASSERT_NE(b, nullptr) << key.toStdString();
+    userClick(b);
 }
 
 } // namespace orv::test

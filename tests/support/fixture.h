@@ -260,5 +260,11 @@ QWidget* boxOnScreenOrShown(QWidget* screen, const QString& name);
 // A pick in a list as the user makes it: a list of fixed choices is chosen, a sorted list drops down
 // and its entry is clicked.
 void chooseAsUser(QWidget* list, const QString& text);
+// The screen by name, shown as the user opens it, its window the active one; none (and a failure) when the program
+// lacks it.
+QWidget* openScreen(const QString& name);
+// A key of the screen's toolbar (a register's keys, or an action of a plain tool bar), else the screen's button of
+// that name, clicked as the user clicks it, its window brought up first; a key out of sight or disabled fails.
+void clickKey(QWidget* screen, const QString& key);
 
 } // namespace orv::test

@@ -51,4 +51,27 @@ qint64 rowCount(DataFile file, const QString& table)
     return db::scalar(file, QString("SELECT COUNT(*) FROM \"%1\"").arg(table)).toLongLong();
 }
 
+void storeRow(DataFile file, const QString& table, const QMap<QString, QVariant>& given,
+              const std::function<QVariant(const ColumnToFill&)>& other)
+{
+    QStringList names;
+    QVariantList values;
+    for (const db::Column& c : db::columns(file, table)) {
+        QVariant v;
+        bool isGiven = false;
+        for (auto i = given.begin(); i != given.end(); ++i)
+            if (i.key().compare(c.name, Qt::CaseInsensitive) == 0) {
+                v = i.value();
+                isGiven = true;
+            }
+        if (!isGiven) v = other({c.name, c.type, int(names.size())});
+        names << '"' + c.name + '"';
+        values << v;
+    }
+    db::execute(file,
+                QString("INSERT INTO \"%1\" (%2) VALUES (?%3)")
+                    .arg(table, names.join(", "), QString(", ?").repeated(names.size() - 1)),
+                values);
+}
+
 } // namespace orv::test

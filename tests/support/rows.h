@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace orv::test {
 
@@ -23,5 +24,16 @@ StoredRow storedRow(DataFile file, const QString& table, const QString& whereFie
 QList<StoredRow> storedRows(DataFile file, const QString& sql);
 // The number of rows of a table.
 qint64 rowCount(DataFile file, const QString& table);
+
+// A column of a table as a row is stored into it: its name and type, and its place among those stored before it.
+struct ColumnToFill {
+    QString name;
+    QString type;
+    int place;
+};
+// Stores a row into the table: the given fields (by name, case ignored; a null value stored as nothing), every other
+// field what `other` gives its column (nothing: stored as nothing).
+void storeRow(DataFile file, const QString& table, const QMap<QString, QVariant>& given,
+              const std::function<QVariant(const ColumnToFill&)>& other);
 
 } // namespace orv::test

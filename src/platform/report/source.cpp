@@ -381,10 +381,12 @@ QString formatValue(const QVariant& v, const QString& format)
     if (const NamedFormat* named = namedFormat(format))
         return (*named)(numeric ? ptbr::formatAmount(v.toDouble()) : text);
     if (format == "longdate") {
-        // "12 de dezembro de 2026", from an ISO date or "DD/MM/YYYY"; other text as it is.
-        QDate d = QDate::fromString(text.left(10), Qt::ISODate);
-        if (!d.isValid()) d = QDate::fromString(text.left(10), "dd/MM/yyyy");
-        if (!d.isValid()) return text;
+        // "12 de dezembro de 2026": the day a stored date names, read as the box that shows it reads it ("05.03.2026",
+        // "2026-03-05", "5/3/2026"); no date as nothing; any other text as it is.
+        const ptbr::StoredDate stored = ptbr::readStoredDate(text);
+        if (stored.kind == ptbr::StoredDate::None) return {};
+        if (stored.kind != ptbr::StoredDate::Day) return text;
+        const QDate d = stored.date;
         static const char* const months[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
                                              "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
         return QString("%1 de %2 de %3")

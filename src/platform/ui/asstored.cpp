@@ -1,4 +1,5 @@
 #include "platform/ui/asstored.h"
+#include "platform/db/database.h"
 #include "platform/db/ownchanges.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/prompter.h"
@@ -33,7 +34,7 @@ QString read(const QString& text, Reading reading)
             while (t.size() > 1 && t.front() == QChar('0')) t.remove(0, 1);
             return t;
         }
-        return t.toUpper();
+        return db::fold(t);
     }
     // A sum of nothing, however written ("0,00"), is no sum.
     if (reading == Reading::Amount)
@@ -70,8 +71,8 @@ QString said(const QString& text, Reading reading)
     if (reading == Reading::Amount)
         if (const auto v = amountIn(t)) return ptbr::formatAmount(*v);
     if (reading == Reading::Date && ptbr::storedDate(t).isValid()) return t;
-    // A code as its box shows it, a part of a date as typed.
-    if (reading == Reading::Date || reading == Reading::Digits) return text.trimmed();
+    // A code as its box shows it, a part of a date as typed, a value as written.
+    if (reading == Reading::Date || reading == Reading::Digits || reading == Reading::Written) return text.trimmed();
     return t;
 }
 } // namespace
@@ -157,7 +158,22 @@ QString notTheRecordShown(const StoredRecord& printed, const StoredRecord& shown
 
 QString keyPutBack(const QString& keyCaption, const QString& shownKey)
 {
+    if (shownKey.trimmed().isEmpty()) return "Deixe " + keyCaption + " em branco";
     return "Ponha " + shownKey.trimmed() + " de volta em " + keyCaption;
+}
+
+bool sameNumber(const QString& a, const QString& b)
+{
+    const QString x = a.trimmed(), y = b.trimmed();
+    if (x == y) return true;
+    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
+    if (!whole.match(x).hasMatch() || !whole.match(y).hasMatch()) return false;
+    const auto digits = [](const QString& t) {
+        qsizetype i = 0;
+        while (i + 1 < t.size() && t[i] == QChar('0')) ++i;
+        return t.mid(i);
+    };
+    return digits(x) == digits(y);
 }
 
 void sayOverTypedKey(QWidget* keyBox, const QString& text)

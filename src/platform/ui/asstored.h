@@ -21,8 +21,9 @@ enum class Reading {
     Date,   // a date as the date it names, whatever its form ("2001-03-04", "4/3/2001", "04/03/2001"); any
             // form without a digit ("  /  /    ", "__/__/____") and the "0" stored for none as nothing
     Digits, // a code kept in a mask (a postal code) by its digits: "50000100" and "50000-100" alike
-    // As Text, a value written otherwise with the same meaning alike: letters of either case ("janeiro" and
-    // "JANEIRO", "sp" and "SP") and a whole number with or without leading zeros ("5" and "05").
+    // As Text, a value written otherwise with the same meaning alike: letters of either case and with or without
+    // their accents ("janeiro" and "JANEIRO", "sp" and "SP", "MARÇO" and "MARCO") and a whole number with or
+    // without leading zeros ("5" and "05").
     Written,
 };
 
@@ -38,6 +39,10 @@ QString differenceSaid(const QString& caption, const QString& shown, const QStri
 // The entry of the list box that the box turns the text into when it loses the focus (the same text but for
 // case, found as the box's own matching finds it); the text itself when the box is no list or none matches.
 QString inListSpelling(const QWidget* box, const QString& text);
+
+// Whether two texts name the same record number: the same text but for blanks around it, or the same whole number
+// with or without leading zeros ("07", " 7" and "7"); two empty texts alike.
+bool sameNumber(const QString& a, const QString& b);
 
 // The record a print prints, as the refusal names it.
 struct StoredRecord {
@@ -85,7 +90,8 @@ QString notTheRecordShown(const StoredRecord& printed, const StoredRecord& shown
                           const QString& typedKey, const QString& shownKey, bool printedIsStored = true,
                           const StepOnRecord& step = {});
 // "Ponha 1 de volta em Numero de Ficha": what a change of the record shown needs first while its number box is
-// empty (the change finds the record by that box).
+// empty (the change finds the record by that box); "Deixe Numero de Ficha em branco" for a record kept without a
+// number.
 QString keyPutBack(const QString& keyCaption, const QString& shownKey);
 // Says a refusal over a number box that holds a number typed and not chosen: while the message is up the box takes
 // nothing as its choice (a list takes a text it names as chosen when the focus leaves it), so that the screen still

@@ -28,15 +28,23 @@ QRect& forcedArea()
     return r;
 }
 
-// The window manager's frame: measured on a window on view, else a usual title bar and border.
+// The window manager's frame: measured on a window on view, else a usual title bar and border. A frame measured
+// while the window system was still framing the window (smaller than the window, 1 pixel wide) is none.
 QMargins frameOf(const QWidget* w)
 {
     if (w && w->isVisible()) {
         const QRect f = w->frameGeometry(), g = w->geometry();
         const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-        if (m.top() > 0) return m;
+        if (m.top() > 0 && m.left() >= 0 && m.right() >= 0 && m.bottom() >= 0) return m;
     }
     return QMargins(4, 30, 4, 4);
+}
+
+// Where the window stands on the screen with its frame: its own place, which the toolkit keeps, and its frame.
+QRect frameRect(const QWidget* w)
+{
+    if (w->windowFlags() & Qt::FramelessWindowHint) return w->geometry();
+    return w->geometry().marginsAdded(frameOf(w));
 }
 
 // A title bar shows the title in bold beside the window's icon and three buttons.
@@ -334,7 +342,10 @@ void placeWindow(QWidget* w, const QWidget* opener)
         w->resize(size.boundedTo(room));
     }
     QRect outer(QPoint(), w->size().grownBy(frame));
-    outer.moveCenter(opener && opener->isVisible() ? opener->frameGeometry().center() : area.center());
+    // Not the opener's frame as the toolkit measured it: measured while the window system was still framing the
+    // opener, it is 1 pixel wide, and stays so until the opener moves; its centre is the opener's top left corner,
+    // and a window opened over an opener in the top left corner of the screen came up in that corner.
+    outer.moveCenter(opener && opener->isVisible() ? frameRect(opener).center() : area.center());
     if (outer.right() > area.right()) outer.moveRight(area.right());
     if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
     if (outer.left() < area.left()) outer.moveLeft(area.left());

@@ -1,5 +1,6 @@
 #include "platform/ui/registerform.h"
 #include "platform/ui/standins.h"
+#include "platform/ui/storeddates.h"
 #include "platform/ui/asstored.h"
 #include "platform/db/database.h"
 #include "platform/db/ownchanges.h"
@@ -435,11 +436,32 @@ void RegisterForm::showStoredAmounts(unsigned uses)
         if ((f.use & StoresAmount) && (f.use & uses) && !f.field.isEmpty()) setText(f.box, storedForm(f, text(f.box)));
 }
 
+QVariant RegisterForm::changeValue(const FieldSpec& f) const
+{
+    // A date that names no day (or none), shown as the row held it and left so, goes back as it is stored.
+    const auto* m = boxAs<MaskedBox>(f.box);
+    if (m && m->isDate() && m_loaded.value(f.field).toString() == shownText(f.box) &&
+        keepsStoredDate(m, shownText(f.box)))
+        return m_loaded.value(f.field);
+    return storedForm(f, text(f.box));
+}
+
+QVariant RegisterForm::changeValue(const QString& field) const
+{
+    for (const FieldSpec& f : m_fields)
+        if ((f.use & Updated) && f.field.compare(field, Qt::CaseInsensitive) == 0) return changeValue(f);
+    return {};
+}
+
 FieldValues RegisterForm::values(unsigned use) const
 {
     FieldValues out;
     for (const FieldSpec& f : m_fields) {
         if (!(f.use & use) || f.field.isEmpty()) continue;
+        if (use == Updated) {
+            out.push_back({f.field, changeValue(f)});
+            continue;
+        }
         QString t = storedForm(f, text(f.box));
         if (use == Inserted && (f.use & UpperOnInsert)) t = t.toUpper();
         out.push_back({f.field, t});
@@ -457,6 +479,20 @@ std::optional<QSqlRecord> RegisterForm::firstWhere(const QString& field, const Q
     q.raw().finish();
     if (!found) return std::nullopt;
     return r;
+}
+
+bool RegisterForm::namesShown(const QString& keyField, const QString& key) const
+{
+    if (!m_shown.isValid() || m_loaded.isEmpty()) return false;
+    const int i = m_loaded.indexOf(keyField);
+    return i >= 0 && sameNumber(m_loaded.value(i).toString(), key);
+}
+
+std::optional<QSqlRecord> RegisterForm::rowNamed(const QString& keyField, const QVariant& key) const
+{
+    if (namesShown(keyField, key.toString())) return rowAt(m_shown);
+    if (m_shown.isValid() && !m_loaded.isEmpty() && key.toString().trimmed().isEmpty()) return std::nullopt;
+    return firstWhere(keyField, key);
 }
 
 std::optional<QSqlRecord> RegisterForm::pickedRow(const QString& field, const QString& text) const
@@ -667,14 +703,15 @@ Outcome RegisterForm::insertRow(const InsertSteps& s)
 
 Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, const ChangeSteps& s)
 {
-    const auto row = firstWhere(keyField, key);
+    const auto row = rowNamed(keyField, key);
     if (!row) {
         // The row this screen shows went away on another workstation.
         const int k = m_loaded.indexOf(
             keyField.compare("rowid", Qt::CaseInsensitive) == 0 ? QString::fromLatin1(BrowseCursor::kRowId) : keyField);
-        if (k >= 0 && m_loaded.value(k).toString() == key.toString())
+        if ((k >= 0 && m_loaded.value(k).toString() == key.toString()) || namesShown(keyField, key.toString()))
             throw db::changedHere(m_file, m_table, m_loaded, std::nullopt) ? Error::deletedHere()
                                                                            : Error::deletedElsewhere();
+        if (!s.notFound.isEmpty()) MsgBox(s.notFound, Buttons::Ok, Icon::Warning, QStringLiteral("Advertência"));
         return Outcome::NotFound;
     }
     if (!boxesAreValid(Updated)) return Outcome::Stopped;
@@ -711,7 +748,7 @@ Outcome RegisterForm::changeRow(const QString& keyField, const QVariant& key, co
 
 Outcome RegisterForm::deleteRow(const QString& keyField, const QVariant& key, const DeleteSteps& s)
 {
-    const auto row = firstWhere(keyField, key);
+    const auto row = rowNamed(keyField, key);
     if (!row) {
         QApplication::beep();
         MsgBox(s.notFound);

@@ -130,6 +130,8 @@ struct ChangeSteps {
     QString title;
     Icon icon = Icon::Question;
     FieldValues extra = {};
+    // No row to change: said so (a warning, "Advertência"); nothing said when empty.
+    QString notFound = {};
 };
 
 struct DeleteSteps {
@@ -209,6 +211,9 @@ public:
     // Whether the stored row the screen shows is still the one it loaded, and if not where the change came
     // from (changedSinceLoaded, asstored.h); Nothing when it shows no row.
     ChangedSince shownRowChanged() const;
+    // What a change writes into the field (one the field table updates) from its box: the box's text, an amount in
+    // its stored form; a date that names no day (or none), shown as the row held it and left so, as it is stored.
+    QVariant changeValue(const QString& field) const;
     // Whether the box shows what the stored text means, read as the box reads it (a date as a date, a code in
     // a mask by its digits, an amount as an amount): what a print of the stored row would show.
     bool readsAsStored(const QString& box, const QString& stored) const;
@@ -223,6 +228,13 @@ public:
 
     // Rows come with their rowid (BrowseCursor::kRowId).
     std::optional<QSqlRecord> firstWhere(const QString& field, const QVariant& value) const;
+    // Whether the key names the stored row the screen shows: its `keyField` as loaded, however its text keeps the
+    // same number (sameNumber: "07", " 7" and "7" alike); an empty key names it while that field is kept empty.
+    bool namesShown(const QString& keyField, const QString& key) const;
+    // The stored row a key names: the row the screen shows while the key names it (whatever other row holds the
+    // same text); otherwise the first whose field holds the key; none for an empty key while the screen shows a row
+    // kept with a number (an emptied number box names no other record).
+    std::optional<QSqlRecord> rowNamed(const QString& keyField, const QVariant& key) const;
     // The row a text picked from a list names: the one holding exactly that text first, then the first one
     // equal to it under the data file's text rules (case and accents ignored).
     std::optional<QSqlRecord> pickedRow(const QString& field, const QString& text) const;
@@ -252,11 +264,11 @@ public:
     Outcome insertRow(const InsertSteps& steps);
     // The rowid the last insert gave its row.
     QVariant insertedRowId() const { return m_inserted; }
-    // The first row whose key field equals the key, after Yes to the question.
-    // NotFound, silently, when no row has the key. A row another workstation changed (or deleted)
-    // since this screen loaded it is not written: Error::changedElsewhere (deletedElsewhere).
+    // The row the key names (rowNamed), after Yes to the question.
+    // NotFound when no row has the key, said as `steps.notFound` says it. A row another workstation changed (or
+    // deleted) since this screen loaded it is not written: Error::changedElsewhere (deletedElsewhere).
     Outcome changeRow(const QString& keyField, const QVariant& key, const ChangeSteps& steps);
-    // The first row whose key field equals the key, after Yes to the question.
+    // The row the key names (rowNamed), after Yes to the question.
     Outcome deleteRow(const QString& keyField, const QVariant& key, const DeleteSteps& steps);
 
     // The row as this screen loaded it when `row` (with its rowid) is that row, else `row` itself, read
@@ -307,6 +319,7 @@ private:
     QString distinctCaption(const FieldSpec& f) const;
     // How a field's box is read against its stored text.
     Reading readingOf(const FieldSpec& f) const;
+    QVariant changeValue(const FieldSpec& f) const;
     FieldValues values(unsigned use) const;
     QPointer<QWidget> m_screen;
     DataFile m_file;

@@ -49,39 +49,84 @@ bool RegisterScreen::printsAsStored(const QString& reportFile, const QString& ke
     return false;
 }
 
+namespace {
+// The record number of the row the form shows, which the prints select on; its key as loaded where the table keeps
+// none.
+QString shownNumber(const RegisterForm& f, const QString& keyField)
+{
+    const QString n = f.loadedKey(QStringLiteral("Sistema"));
+    return n.isEmpty() ? f.loadedKey(keyField) : n;
+}
+bool showsRow(const RegisterForm& f) { return f.shownRowId().isValid(); }
+} // namespace
+
 std::optional<QString> RegisterScreen::rowToPrint(const QString& keyField, const QString& key, const QString& keyBox,
                                                   const std::function<StoredRecord(const QString&)>& record,
                                                   const StepOnRecord& step) const
 {
     const QString k = key.trimmed();
-    const QString shown = m_form.loadedKey(keyField);
-    // An empty box while a record is shown: that record, not every one.
-    if (k.isEmpty()) return shown;
-    // The record shown, every record (none shown), or a number the print took from elsewhere than the box. A text
-    // that is no whole number names no record: the print refuses it in its own words.
+    // Every record (none shown), or the number the box holds.
+    if (!showsRow(m_form)) return k;
+    const QString numero = shownNumber(m_form, keyField);
+    // An empty box while a record is shown: that record, not every one; so is a box that names it in whatever text
+    // its number is kept.
+    if (k.isEmpty() || m_form.namesShown(keyField, k) || sameNumber(k, numero)) return numero;
+    // A number the print took from elsewhere than the box, or a text that is no whole number (the print refuses it
+    // in its own words).
     static const QRegularExpression inteiro(QStringLiteral("^-?[0-9]+$"));
-    if (shown.isEmpty() || k == shown || m_form.text(keyBox).trimmed() != k || !inteiro.match(k).hasMatch()) return k;
+    if (m_form.text(keyBox).trimmed() != k || !inteiro.match(k).hasMatch()) return k;
     bool gravado = true;
     if (!run([&] { gravado = m_form.firstWhere(keyField, k).has_value(); })) return std::nullopt;
+    const QString shown = m_form.loadedKey(keyField);
     sayOverTypedKey(m_form.box(keyBox),
                     notTheRecordShown(record(k), record(shown), m_form.caption(keyBox), k, shown, gravado, step));
     return std::nullopt;
 }
 
-StoredRecord RegisterScreen::card(const QString& number) const
+StoredRecord RegisterScreen::cardOf(const RegisterForm& form, const QString& number)
 {
-    return {"a ficha " + number, true, "escolha a ficha " + number + " em " + m_form.caption("txtficha")};
+    const QString n = number.trimmed();
+    if (!n.isEmpty()) return {"a ficha " + n, true, "escolha a ficha " + n + " em " + form.caption("txtficha")};
+    // Kept without a number: told and chosen again by its name.
+    QString lista;
+    for (const FieldSpec& f : form.fields())
+        if (f.field.compare(QLatin1String("nome"), Qt::CaseInsensitive) == 0 && !f.box.isEmpty()) {
+            lista = form.caption(f.box);
+            break;
+        }
+    return {"a ficha de " + form.loadedKey(QStringLiteral("nome")), true, "escolha-a de novo em " + lista};
+}
+
+StoredRecord RegisterScreen::cardNumbered(const QString& number) const
+{
+    if (showsRow(m_form) && sameNumber(number, shownNumber(m_form, QStringLiteral("Ficha"))))
+        return card(m_form.loadedKey(QStringLiteral("Ficha")));
+    return card(number);
+}
+
+QString RegisterScreen::noCardToChange(const RegisterForm& form, const QString& number)
+{
+    const QString caixa = form.caption(QStringLiteral("txtficha"));
+    const QString n = number.trimmed();
+    QString texto =
+        (n.isEmpty() ? caixa + " está em branco" : cardOf(form, n).name + " não está gravada") + ": nada foi alterado.";
+    texto[0] = texto[0].toUpper();
+    if (!showsRow(form)) return texto;
+    const QString mostrada = form.loadedKey(QStringLiteral("Ficha"));
+    return texto + " " + keyPutBack(caixa, mostrada) + " para alterar " + cardOf(form, mostrada).name + ".";
 }
 
 std::optional<QString> RegisterScreen::printsCardAsStored(const QString& reportFile, const QString& number) const
 {
-    const auto n = rowToPrint(QStringLiteral("Ficha"), number, QStringLiteral("txtficha"),
-                              [this](const QString& k) { return card(k); });
+    const QString ficha = QStringLiteral("Ficha");
+    const auto n = rowToPrint(ficha, number, QStringLiteral("txtficha"), [this](const QString& k) { return card(k); });
     if (!n) return std::nullopt;
-    // The record shown while its number box is empty: its change finds it by that box.
-    const QString antes =
-        number.trimmed().isEmpty() && !n->isEmpty() ? keyPutBack(m_form.caption("txtficha"), *n) : QString();
-    if (!printsAsStored(reportFile, QStringLiteral("Ficha"), *n, card(*n), antes)) return std::nullopt;
+    // The record shown while its number box names it not (emptied): its change finds it by that box.
+    const bool mostrada = showsRow(m_form) && sameNumber(*n, shownNumber(m_form, ficha));
+    const QString antes = mostrada && !m_form.namesShown(ficha, number)
+                              ? keyPutBack(m_form.caption("txtficha"), m_form.loadedKey(ficha))
+                              : QString();
+    if (!printsAsStored(reportFile, QStringLiteral("Sistema"), *n, cardNumbered(*n), antes)) return std::nullopt;
     return n;
 }
 
@@ -92,7 +137,7 @@ std::optional<QString> RegisterScreen::printsCardAsStored(const QString& screen,
     const QString n = number.trimmed();
     if (!s) return n;
     if (fromItsBox) return s->printsCardAsStored(reportFile, number);
-    if (!s->printsAsStored(reportFile, QStringLiteral("Ficha"), n, s->card(n))) return std::nullopt;
+    if (!s->printsAsStored(reportFile, QStringLiteral("Sistema"), n, s->cardNumbered(n))) return std::nullopt;
     return n;
 }
 

@@ -77,29 +77,36 @@ public:
     // another workstation, is chosen again), and false.
     bool printsAsStored(const QString& reportFile, const QString& keyField, const QString& key,
                         const StoredRecord& record, const QString& firstStep = {}) const;
-    // The key of the row a print from the number box `keyBox` is for, given the box's text `key`: the row the box
-    // names (a whole number it reads) while it names the one the screen shows, or while the screen shows none; the
-    // row the screen shows while the box is empty, never every row while one is shown; nothing (every row) while the
-    // box is empty and the screen shows none. nullopt when the screen shows a stored row and the box names another
-    // (a number typed over it and not chosen): the user is told which record the print would print, that the screen
-    // shows another and how to print either (notTheRecordShown, as `step` says it), and the screen keeps showing its
-    // record meanwhile. `record` names the record of a key. A text that is no whole number is given back as it is:
-    // the print refuses it in its own words.
+    // The key of the row a print from the number box `keyBox` is for, given the box's text `key`: while the screen
+    // shows a stored row, that row's record number (its `Sistema`, which the prints select on) when the box names
+    // it in whatever text its number is kept ("07", " 7", or nothing for a row kept without one) or is empty, never
+    // every row while one is shown; the number the box holds while the screen shows none (every row when empty).
+    // nullopt when the screen shows a stored row and the box names another (a number typed over it and not
+    // chosen): the user is told which record the print would print, that the screen shows another and how to
+    // print either (notTheRecordShown, as `step` says it), and the screen keeps showing its record meanwhile.
+    // `record` names the record of a key (of the row shown, by its `keyField` as loaded). A text that is no whole
+    // number is given back as it is: the print refuses it in its own words.
     std::optional<QString> rowToPrint(const QString& keyField, const QString& key, const QString& keyBox,
                                       const std::function<StoredRecord(const QString&)>& record,
                                       const StepOnRecord& step = {}) const;
-    // Both for a card by its number ("Ficha", read from the box "txtficha"): "a ficha N", shown again from the number
-    // box. The number the print is for (rowToPrint), compared as stored; nullopt when refused.
+    // Both for a card by its number ("Ficha", read from the box "txtficha"): the card shown named as its number box
+    // showed it. The record number the print is for (rowToPrint), compared as stored; nullopt when refused.
     std::optional<QString> printsCardAsStored(const QString& reportFile, const QString& number) const;
     // The same asked of the register screen by that name while it is loaded (a print dialog reads the
-    // number from it); the number itself while it is not. A number the dialog chose itself (`fromItsBox` false) is
-    // not checked against the screen's number box.
+    // number from it); the number itself while it is not. A record number the dialog chose itself (`fromItsBox`
+    // false) is not checked against the screen's number box.
     static std::optional<QString> printsCardAsStored(const QString& screen, const QString& reportFile,
                                                      const QString& number, bool fromItsBox = true);
     // The first check alone (rowToPrint), asked so of the register screen by that name.
     static std::optional<QString> printsCardShown(const QString& screen, const QString& number);
-    // A card by its number, as a refusal names it: "a ficha N", shown again from the number box.
-    StoredRecord card(const QString& number) const;
+    // A card by its number, as a refusal names it: "a ficha N", shown again from the number box; a card kept without
+    // a number (an empty one) is the card shown, "a ficha de NOME", shown again from its name list.
+    StoredRecord card(const QString& number) const { return cardOf(m_form, number); }
+    static StoredRecord cardOf(const RegisterForm& form, const QString& number);
+    // What "Alterar" of a card says when no card has the number its box holds (`number`), and how to change the one
+    // shown: "A ficha 99 não está gravada: nada foi alterado. Ponha 7 de volta em Numero de Ficha para alterar a
+    // ficha 7."
+    static QString noCardToChange(const RegisterForm& form, const QString& number);
     using Runner = std::function<bool(const std::function<void()>&)>;
     // How actions run (installed once by the program's shared procedures).
     static void setRunner(Runner r);
@@ -122,6 +129,8 @@ protected:
 
 private:
     void addBody(QWidget* w);
+    // The card the record number names: the one shown, named as its number box showed it, when the screen shows it.
+    StoredRecord cardNumbered(const QString& number) const;
     RegisterForm m_form;
     QVBoxLayout* m_outer;
     QHash<QString, std::function<void()>> m_handlers; // by key, lower case

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -87,6 +88,73 @@ void giveBack(const SaveInDoubt::BoxContent& c)
 }
 } // namespace
 
+// A change a screen holds that it said it keeps: the screen, how its record was saved, and whether it still holds it.
+struct SaveInDoubt::HeldChange {
+    QPointer<QWidget> screen;
+    std::function<QSqlRecord()> current; // the screen's loaded row now
+    QSqlRecord row;                      // as it held the record
+    std::function<bool()> keeps;         // given by the screen instead
+    bool storedBySave = false;           // the screen's next save stores it
+    QString saved;                       // "este lançamento foi salvo como Lançamento Nº 12"
+    QString advice;
+    QString title;
+
+    bool held() const { return screen && (keeps ? keeps() : current() == row); }
+};
+
+namespace {
+std::vector<std::weak_ptr<SaveInDoubt::HeldChange>>& heldChanges()
+{
+    static std::vector<std::weak_ptr<SaveInDoubt::HeldChange>> all;
+    std::erase_if(all, [](const auto& w) { return w.expired(); });
+    return all;
+}
+
+QList<std::shared_ptr<SaveInDoubt::HeldChange>> heldOn(QWidget* screen)
+{
+    QList<std::shared_ptr<SaveInDoubt::HeldChange>> on;
+    for (const auto& w : heldChanges())
+        if (auto c = w.lock(); c && screen && c->screen == screen->window() && c->held()) on << c;
+    return on;
+}
+
+// After "Não", the step that stores the change: "clique em Não e depois em Alterar." from the advice "para gravá-lo,
+// clique em Alterar.", "clique em Não e depois pressione F3." from "para gravá-lo, pressione F3.", the advice whole
+// after "clique em Não; depois, " otherwise.
+QString stepsAfterNo(const QString& advice)
+{
+    const QString toStore = QStringLiteral("para gravá-lo, "), click = QStringLiteral("clique em ");
+    if (!advice.startsWith(toStore)) return QStringLiteral("clique em Não; depois, ") + advice;
+    const QString step = advice.mid(toStore.size());
+    if (step.startsWith(click)) return QStringLiteral("clique em Não e depois em ") + step.mid(click.size());
+    return QStringLiteral("clique em Não e depois ") + step;
+}
+} // namespace
+
+bool mayLeaveHeldChanges(QWidget* screen)
+{
+    for (const auto& c : heldOn(screen))
+        if (MsgBox(QStringLiteral("O que foi mudado na tela depois que %1 ainda não foi gravado. Para gravá-lo agora, "
+                                  "%2 Sair sem gravá-lo?")
+                       .arg(c->saved, stepsAfterNo(c->advice)),
+                   Buttons::YesNo, Icon::Question, c->title) != AnswerYes)
+            return false;
+    return true;
+}
+
+QStringList heldChangesLeft(QWidget* screen)
+{
+    QStringList left;
+    for (const auto& c : heldOn(screen)) {
+        QString tela = c->screen->windowTitle().trimmed();
+        if (tela.isEmpty()) tela = c->screen->objectName();
+        left << QStringLiteral("O que foi mudado em %1 depois que %2 não foi gravado; ao abrir o sistema de novo, "
+                               "faça essa mudança outra vez.")
+                    .arg(tela, c->saved);
+    }
+    return left;
+}
+
 void sayNumberSaved(const QString& asked, const QString& stored, const NumberWords& w, const QString& title)
 {
     const bool wasLate = db::takeLateCommit();
@@ -122,7 +190,11 @@ void SaveInDoubt::watchBoxes(QWidget* screen, std::function<QSqlRecord()> loaded
 
 QSqlRecord SaveInDoubt::loadedNow() const { return m_loaded ? m_loaded() : loadedRow(m_screen); }
 
-SaveInDoubt::Press::Press(SaveInDoubt& doubt) : m_doubt(doubt) { ++m_doubt.m_pressing; }
+SaveInDoubt::Press::Press(SaveInDoubt& doubt) : m_doubt(doubt)
+{
+    // The window the user pressed the save in, before any message of the press takes the front.
+    if (m_doubt.m_pressing++ == 0) m_doubt.m_pressedIn = QApplication::activeWindow();
+}
 
 SaveInDoubt::Press::~Press()
 {
@@ -210,11 +282,40 @@ bool SaveInDoubt::mayStore(const std::function<void(const QString& number)>& sto
     if (changed) {
         m_held = Held{number,  m_words,     nothingToStore ? QString() : later.advice, later.savesAgain, rows,
                       changes, std::nullopt};
+        const LoadedRowSet given;
         later.hold(number);
+        noteHeld(given.screen());
     } else if (stored) {
         stored(number);
     }
     return false;
+}
+
+void SaveInDoubt::keptOn(QWidget* screen, std::function<bool()> keeps)
+{
+    noteHeld(screen);
+    if (m_held && m_held->note) m_held->note->keeps = std::move(keeps);
+}
+
+void SaveInDoubt::noteHeld(QWidget* given)
+{
+    if (!m_held || m_held->note || m_held->advice.isEmpty()) return;
+    const QPointer<QWidget> screen = m_screen ? m_screen.data() : given ? given : m_pressedIn.data();
+    if (!screen) return;
+    auto c = std::make_shared<HeldChange>();
+    c->screen = screen->window();
+    // A screen that neither watches its boxes nor was given the record's row stores the change with its next save.
+    c->storedBySave = m_held->savesAgain || (!m_screen && !given);
+    c->current = m_loaded ? m_loaded : std::function<QSqlRecord()>([screen] { return loadedRow(screen); });
+    c->row = m_held->loaded ? *m_held->loaded : c->current();
+    const NumberWords& w = m_held->words;
+    c->saved = !m_held->number.isEmpty() && !w.row.isEmpty()
+                   ? QStringLiteral("%1 foi %2 como %3 %4").arg(w.row, salvo(w), w.noun, m_held->number)
+                   : QStringLiteral("a gravação anterior foi concluída");
+    c->advice = m_held->advice;
+    c->title = m_title;
+    m_held->note = c;
+    heldChanges().push_back(c);
 }
 
 std::optional<QSqlRecord> SaveInDoubt::storedRow(const QString& name) const
@@ -240,6 +341,7 @@ void SaveInDoubt::heldAsLoaded()
         }
     m_held->changes.clear();
     m_held->loaded = loadedNow();
+    if (m_held->note) m_held->note->row = *m_held->loaded;
 }
 
 bool SaveInDoubt::refusedAsHeld() const { return m_heldSaid; }
@@ -252,6 +354,8 @@ void SaveInDoubt::store(const std::function<void()>& save)
         keep();
         throw;
     }
+    // Where the advice was the save itself, what the screen kept is stored with this save.
+    if (m_held && m_held->note && m_held->note->storedBySave) m_held->note.reset();
 }
 
 void SaveInDoubt::keep()

@@ -127,6 +127,15 @@ public:
     void heldAsLoaded();
     // Whether the last mayStore stored nothing because the screen holds such a record (and said so).
     bool refusedAsHeld() const;
+    // While the screen holds such a record with what the user changed since (the notice said "O que foi mudado
+    // continua na tela"), the change is the screen's to keep until the step it advised stores it or the screen holds
+    // another record: the screen asks before it goes, and the program asks before it ends (mayLeaveHeldChanges).
+    // The screen is the one watched (watchBoxes), else the one whose loaded row `later.hold` set, else the window the
+    // save was pressed in; where the advice is the save itself (savesAgain), or the screen is known only as that
+    // window, the next save stored (store) stores the change.
+    // Within `later.hold`, for a screen that neither watches its boxes nor is given a loaded row there: the change is
+    // kept on `screen` while `keeps` is true.
+    void keptOn(QWidget* screen, std::function<bool()> keeps);
     // Runs the save: one whose outcome the data server did not tell is kept for the next press; whatever it
     // throws is thrown on (to the screen's reporter).
     void store(const std::function<void()>& save);
@@ -150,8 +159,11 @@ public:
         bool modified = false;
     };
 
+    struct HeldChange;
+
 private:
     void takeShown();
+    void noteHeld(QWidget* given);
     QSqlRecord loadedNow() const;
     // What the screen held as a record found stored after an unknown outcome.
     struct Held {
@@ -162,6 +174,7 @@ private:
         QHash<QString, QList<QSqlRecord>> rows; // as the save stored them
         QList<BoxContent> changes;              // what the user changed since, to be given back
         std::optional<QSqlRecord> loaded;       // the screen's loaded row once it held the record
+        std::shared_ptr<HeldChange> note = {};  // for the question before the screen goes
     };
     NumberWords m_words;
     QString m_title;
@@ -174,8 +187,15 @@ private:
     std::optional<Held> m_held;
     bool m_heldSaid = false; // the last mayStore refused over the record held
     int m_pressing = 0;
+    QPointer<QWidget> m_pressedIn; // the window of the last press
     bool m_keptInPress = false;
 };
+
+// Before the screen goes (it closes, or the program ends with a way back): for each change it holds that it said it
+// keeps (SaveInDoubt), the user is asked whether to leave it unstored; false when a question is answered No.
+bool mayLeaveHeldChanges(QWidget* screen);
+// The program ends with no way back: what of those changes stays unstored, a sentence for each, with what to do.
+QStringList heldChangesLeft(QWidget* screen);
 
 // What the screen shows that the user can change, as texts: every box on view that takes typing or a choice
 // (line and masked boxes, lists, date boxes, check and option boxes, text areas), read-only and disabled ones

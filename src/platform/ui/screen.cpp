@@ -2,6 +2,7 @@
 #include "platform/db/ownchanges.h"
 #include "platform/os/ptbr.h"
 #include "platform/ui/room.h"
+#include "platform/ui/savenotice.h"
 #include "platform/ui/screenregistry.h"
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -90,7 +91,7 @@ void Screen::runLoad()
 void Screen::closeEvent(QCloseEvent* e)
 {
     // The program's end asked every screen before it closes them: none asks twice.
-    if (!programEnding() && !mayClose()) {
+    if (!programEnding() && !mayGo()) {
         e->ignore();
         return;
     }
@@ -103,6 +104,10 @@ void Screen::closeEvent(QCloseEvent* e)
         setAttribute(Qt::WA_DeleteOnClose);
     }
 }
+
+bool Screen::mayGo() { return mayClose() && mayLeaveHeldChanges(this); }
+
+QStringList Screen::storeBeforeEnd() { return storeWithoutAsking() + heldChangesLeft(this); }
 
 void Screen::showEvent(QShowEvent* e)
 {
@@ -352,9 +357,17 @@ const char* const kShownTexts = "orvela_shown_texts";
 QString shownKey(const QString& field, const QString& box) { return field.toLower() + '\n' + box.toLower(); }
 } // namespace
 
+namespace {
+LoadedRowSet* g_loadedRowSet = nullptr;
+}
+
+LoadedRowSet::LoadedRowSet() : m_outer(g_loadedRowSet) { g_loadedRowSet = this; }
+LoadedRowSet::~LoadedRowSet() { g_loadedRowSet = m_outer; }
+
 void setLoadedRow(QWidget* screen, const QSqlRecord& row)
 {
     if (!screen) return;
+    for (LoadedRowSet* w = g_loadedRowSet; w; w = w->m_outer) w->m_screen = screen;
     // Marked with the moment: a change this program saves after it is told from another workstation's.
     screen->setProperty("orvela_loaded_row", QVariant::fromValue(db::markedLoaded(row)));
     if (!row.isEmpty()) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QLineEdit>
 #include <QList>
+#include <QPointer>
 #include <QSqlRecord>
 #include <QString>
 #include <QWidget>
@@ -31,11 +32,20 @@ public:
     bool closesWithOpener() const { return m_closesWithOpener; }
     // Whether the screen may go now. A screen that holds what the user typed and did not store, or what a
     // document still owes, asks here (its own question) and answers. Closing it asks, however it is closed, and
-    // so does the program's end, of every screen on view before any of them goes.
+    // so does the program's end, of every screen on view before any of them goes (see mayGo).
     virtual bool mayClose() { return true; }
+    // What closing the screen and the program's end ask: its own question (mayClose), then, while it holds a change
+    // it said it keeps (a record held after a save found stored), whether to leave that change unstored.
+    bool mayGo();
+    // The program ends with no way back (the limit of wrong passwords): nothing asked there could be acted on. The
+    // screen stores now what it can of what it holds, and gives what it cannot store as sentences that name it and
+    // say what to do, for the one message that end shows; nothing when it stores all it holds.
+    QStringList storeBeforeEnd();
 
 protected:
     virtual void load() {}
+    // The screen's own part of storeBeforeEnd (a change held is told by the screen base).
+    virtual QStringList storeWithoutAsking() { return {}; }
     void closeEvent(QCloseEvent* e) override;
     // Opens with the focus where the user can type (see startsWhereTheUserTypes).
     void showEvent(QShowEvent* e) override;
@@ -106,6 +116,21 @@ bool setScreenBoxText(const QString& screen, const QString& box, const QString& 
 // (as a change wrote it) keeps what its load showed; an empty one forgets that too.
 void setLoadedRow(QWidget* screen, const QSqlRecord& row);
 QSqlRecord loadedRow(const QWidget* screen);
+// While it lives, notes the screen whose loaded row is set (the last one): a record held for a screen is known
+// by the row the screen was given.
+class LoadedRowSet {
+public:
+    LoadedRowSet();
+    ~LoadedRowSet();
+    LoadedRowSet(const LoadedRowSet&) = delete;
+    LoadedRowSet& operator=(const LoadedRowSet&) = delete;
+    QWidget* screen() const { return m_screen; }
+
+private:
+    friend void setLoadedRow(QWidget*, const QSqlRecord&);
+    LoadedRowSet* m_outer;
+    QPointer<QWidget> m_screen;
+};
 
 // A field of a row and the box (by name) a load put it in.
 struct ShownField {

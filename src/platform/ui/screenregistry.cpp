@@ -1,6 +1,7 @@
 #include "platform/ui/screenregistry.h"
 #include "platform/db/database.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/prompter.h"
 #include "platform/ui/screen.h"
 #include <QApplication>
 #include <QEvent>
@@ -276,12 +277,29 @@ void closeEveryWindow()
         if (w && w->isVisible()) w->close();
 }
 
+namespace {
+// The end itself, every screen having let go.
+void endNow()
+{
+    if (g_end) {
+        g_end();
+        g_ending = false;
+        return;
+    }
+    closeEveryWindow();
+    // The data files close while everything that uses them is still there; their server sessions end
+    // with a goodbye rather than a dropped socket.
+    db::closeAll();
+    std::exit(0);
+}
+} // namespace
+
 bool endProgram()
 {
     if (g_ending) return true;
     // Nothing goes until every screen on view has let go: a No keeps them all as they are.
     for (const QPointer<Screen>& s : screensOnView()) {
-        if (!s || !s->isVisible() || s->mayClose()) continue;
+        if (!s || !s->isVisible() || s->mayGo()) continue;
         // Where the user goes on: the screen that asked (unless it went while asking).
         if (s) {
             s->raise();
@@ -290,16 +308,22 @@ bool endProgram()
         return false;
     }
     g_ending = true;
-    if (g_end) {
-        g_end();
-        g_ending = false;
-        return true;
-    }
-    closeEveryWindow();
-    // The data files close while everything that uses them is still there; their server sessions end
-    // with a goodbye rather than a dropped socket.
-    db::closeAll();
-    std::exit(0);
+    endNow();
+    return true;
+}
+
+void endProgramWithoutWayBack()
+{
+    if (g_ending) return;
+    // From here no screen asks: each stores what it can, and what it cannot is said once, before they go.
+    g_ending = true;
+    QStringList left;
+    for (const QPointer<Screen>& s : screensOnView())
+        if (s && s->isVisible()) left << s->storeBeforeEnd();
+    if (!left.isEmpty())
+        MsgBox("O sistema será encerrado sem gravar tudo o que estava nas telas abertas. " + left.join(' '),
+               Buttons::Ok, Icon::Warning, "Sistema");
+    endNow();
 }
 
 bool programEnding() { return g_ending; }

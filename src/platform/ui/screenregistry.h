@@ -62,6 +62,11 @@ private:
 // answered No keeps the program open with every screen as it was, that one brought to the front. Whether the
 // program ends (the real one exits the process and does not return; the test double records it).
 bool endProgram();
+// The current run ends with no way back (the limit of wrong passwords, the payroll's lock left): no screen is asked,
+// as no answer could be acted on. Each screen on view stores what it can as it goes; what some could not store is
+// named in one message, with what to do; then the program ends as endProgram ends it (the test double records it
+// and returns).
+void endProgramWithoutWayBack();
 // Every window on view is closed, each whatever another one answered.
 void closeEveryWindow();
 // While the program's end closes its screens, which have all agreed to go.

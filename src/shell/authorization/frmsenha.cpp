@@ -45,7 +45,8 @@ void FrmSenha::ok()
     close();
 }
 
-void FrmSenha::sair() { endProgram(); }
+// Whoever leaves by SAIR has not the code: the lock would stay over any screen that asked to be kept.
+void FrmSenha::sair() { endProgramWithoutWayBack(); }
 
 // Without a border there is no close box; a window-manager close must not lift the lock either.
 void FrmSenha::closeEvent(QCloseEvent* e)

@@ -6,7 +6,7 @@ class QPushButton;
 
 namespace orv {
 
-// The payroll lock: closes only on the exact access code; SAIR ends the program.
+// The payroll lock: closes only on the exact access code; SAIR ends the program with no way back.
 class FrmSenha : public Screen {
     Q_OBJECT
 public:

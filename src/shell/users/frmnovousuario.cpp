@@ -203,6 +203,8 @@ void FrmNovoUsuario::incluir()
             if (!soDireitos) return;
             usar(Uso::AlterarAcesso);
             m_mostrados = m_incluido->direitos;
+            // The rights ticked since are kept until Atualizar stores them.
+            m_duvida.keptOn(this, [this] { return direitos() != m_mostrados; });
         },
         soDireitos ? SaveInDoubt::clickToStore(cmdalterar->text())
                    : QStringLiteral("esta tela não altera o nome, o login nem a senha de um usuário gravado; para "
@@ -296,6 +298,8 @@ void FrmNovoUsuario::atualizar()
     }
     shell::UserChange r = shell::UserChange::Done;
     if (!Guarded([&] { r = shell::updateRights(login, direitos(), &m_mostrados); })) return;
+    // Stored: the rights shown are the user's now.
+    if (r == shell::UserChange::Done) m_mostrados = direitos();
     concluir(this, r, "Os direitos de acesso foram alterados com sucesso!",
              "Não é possível retirar o acesso à Administração do último administrador do sistema!");
 }
