@@ -84,9 +84,11 @@ void rows(int n, const QString& insert)
         return;
     }
     QString sql = insert;
-    sql.replace(" FROM d", QString(" FROM (SELECT i, to_char(DATE '2024-01-01' + i * 7919 % 1096, 'YYYY-MM-DD') AS "
-                                   "dia FROM generate_series(1, %1) AS i) AS d")
-                               .arg(n));
+    // The same days as SQLite's, i reduced first: i * 7919 overflows the server's integer past 271,000 rows.
+    sql.replace(" FROM d",
+                QString(" FROM (SELECT i, to_char(DATE '2024-01-01' + i % 1096 * 7919 % 1096, 'YYYY-MM-DD') AS "
+                        "dia FROM generate_series(1, %1) AS i) AS d")
+                    .arg(n));
     const QSqlDatabase db = db::open(DataFile::Main);
     sql = db::portable(db, sql); // the columns as the server's tables name them
     QSqlQuery q(db);
@@ -175,7 +177,8 @@ const Root kRoots[] = {
      "CASE i % 3 WHEN 0 THEN '31/02/2026' WHEN 1 THEN '12/05/19__' ELSE 'A COMBINAR ' || i END"},
 };
 
-int generate(const QString& folder)
+// The roots named in `only` (comma-separated; every root when empty), made afresh.
+int generate(const QString& folder, const QString& only = {})
 {
     // ORVELA_BENCH_SCALE=<fraction>: every size at that fraction, a quick trial.
     bool given = false;
@@ -184,6 +187,7 @@ int generate(const QString& folder)
     const QString before = QDir(folder).filePath("schema-antes");
     schemaFolder(before, kUpgrade);
     for (const Root& r : kRoots) {
+        if (!only.isEmpty() && !only.split(',').contains(r.name)) continue;
         QElapsedTimer took;
         took.start();
         const QString root = QDir(folder).filePath(r.name);
@@ -293,6 +297,9 @@ double noteByNote(const QString& folder, int n)
 
 int compare(const QString& folder, const QString& oldUpgrade, int runs, const QString& only)
 {
+    // A server's databases are made for the run (scripts/bench.sh starts a private server for it and removes it
+    // after); SQLite's files are kept in the folder by `generate`.
+    if (onServer() && generate(folder, only) != 0) return 1;
     schemaFolder(QDir(folder).filePath("schema-novo"));
     schemaFolder(QDir(folder).filePath("schema-velho"), {}, oldUpgrade);
     shell::instalarAvisoDeAtualizacao();
