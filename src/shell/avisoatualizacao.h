@@ -8,7 +8,14 @@ namespace orv::shell {
 // before the long statements start, with the busy cursor. What the data layer calls around an upgrade.
 void avisoDeAtualizacao(DataFile f, bool underway);
 
-// The data layer calls it from now on, and writes to the error log what an upgrade left for someone to mend.
+// How far the upgrade has gone: the notice's bar shows `feitos` of `total` steps and is drawn again.
+void progressoDaAtualizacao(DataFile f, int feitos, int total);
+
+// Where an upgrade writes what it left as stored for someone to mend: ATUALIZACAO.TXT in the data root.
+QString arquivoDasNotas();
+
+// The data layer calls them from now on: the notice, its progress, and the notes of an upgrade, written to
+// ATUALIZACAO.TXT at once and counted, the user told once the notice goes.
 void instalarAvisoDeAtualizacao();
 
 } // namespace orv::shell

@@ -615,6 +615,20 @@ QList<LongMessage> longMessages()
                    Buttons::Ok,
                    Icon::Warning,
                    "Advertência"});
+    // Once an upgrade kept dates that name no day as they were stored: how many, and the file listing them.
+    const QString notas = QStringLiteral("/home/secretaria.tesouraria/.local/share/orvela/ATUALIZACAO.TXT");
+    all.push_back({"A atualização d%1 terminou. 1 data gravada não indica um dia e ficou como estava; ela está, com a "
+                   "tabela e a linha, no arquivo %2.",
+                   {"o arquivo de dados da Escola Bíblica", notas},
+                   Buttons::Ok,
+                   Icon::Information,
+                   "Orvela"});
+    all.push_back({"A atualização d%1 terminou. %2 datas gravadas não indicam um dia e ficaram como estavam; a lista, "
+                   "com a tabela e a linha de cada uma, está no arquivo %3.",
+                   {"os dados dos sacados dos boletos", "1.050.000", notas},
+                   Buttons::Ok,
+                   Icon::Information,
+                   "Orvela"});
     // A certificate print of a member with no certificate stored.
     all.push_back({"A ficha %1 não tem certificado gravado: clique em Salvar para gravá-lo antes de imprimir.",
                    {"999999999"},

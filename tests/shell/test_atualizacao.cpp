@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QWindow>
 
@@ -66,6 +68,13 @@ protected:
         db::closeAll();
         db::overrideSchemaFolder(DataFile::Main, pasta);
         qApp->installEventFilter(&pinturas);
+        shell::instalarAvisoDeAtualizacao(); // the notes and the progress as the program has them
+        // The notice's bar at each step the upgrade reports, and the paints of the notice so far.
+        db::setUpgradeProgress([this](DataFile f, int feitos, int total) {
+            shell::progressoDaAtualizacao(f, feitos, total);
+            QProgressBar* barra = aviso() ? aviso()->findChild<QProgressBar*>("barraAtualizacao") : nullptr;
+            passos.push_back({feitos, total, barra && barra->isVisible() ? barra->text() : QString(), pinturas.n});
+        });
         // What the user sees at each call of the notice, the notice itself being the program's.
         db::setUpgradeNotice([this](DataFile f, bool underway) {
             shell::avisoDeAtualizacao(f, underway);
@@ -86,6 +95,8 @@ protected:
     void TearDown() override
     {
         db::setUpgradeNotice({});
+        db::setUpgradeProgress({});
+        db::setUpgradeLog({});
         qApp->removeEventFilter(&pinturas);
         db::overrideSchemaFolder(DataFile::Main, {});
         outra = QSqlDatabase();
@@ -108,6 +119,33 @@ protected:
     QSqlDatabase outra;
     Pinturas pinturas;
     std::vector<Vista> vistas;
+    struct Passo {
+        int feitos, total;
+        QString barra; // the bar's text, as drawn
+        int pinturas;  // the notice's paints so far
+    };
+    std::vector<Passo> passos;
+};
+
+// Notes at each message whether the notice was still on the screen, and passes the message on.
+class Vigia : public Prompter {
+public:
+    explicit Vigia(Prompter& p) : m_p(p) { Prompter::install(this); }
+    ~Vigia() override { Prompter::install(&m_p); }
+    Vigia(const Vigia&) = delete;
+    Vigia& operator=(const Vigia&) = delete;
+    int message(const QString& text, Buttons b, Icon i, const QString& title) override
+    {
+        avisoNaTela << (aviso() != nullptr || QApplication::overrideCursor() != nullptr);
+        return m_p.message(text, b, i, title);
+    }
+    QString input(const QString& p, const QString& t, const QString& d) override { return m_p.input(p, t, d); }
+    QString openFile(const QString& t, const QString& f, const QString& x) override { return m_p.openFile(t, f, x); }
+    QString saveFile(const QString& t, const QString& f, const QString& x) override { return m_p.saveFile(t, f, x); }
+    QList<bool> avisoNaTela;
+
+private:
+    Prompter& m_p;
 };
 
 } // namespace
@@ -160,4 +198,84 @@ TEST_F(AtualizacaoTest, AFailedUpgradeTakesItsNoticeAwayBeforeTheMessage)
     EXPECT_EQ(aviso(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(programEnds, 1);
+}
+
+// A data file whose cheques keep due dates that name no day: once the upgrade is done, after the notice is gone, the
+// user is told how many were kept as stored and which file lists them (ATUALIZACAO.TXT in the data root, after a
+// heading naming the data file and the upgrade); a date that stands for none ("00/00/0000") is not counted.
+// Meanwhile the notice's bar counts the upgrade's steps, drawn again at each.
+TEST_F(AtualizacaoTest, TheNoticeCountsTheStepsAndTheUserIsToldWhichDatesWereKeptAndWhereTheListIs)
+{
+    const QString antes = QDir(dataRoot()).filePath("schema-antes");
+    QDir().mkpath(antes);
+    for (const QString& f : db::schemaFiles(DataFile::Main))
+        if (QFileInfo(f).fileName() < "181_datas_no_formato.sql")
+            ASSERT_TRUE(QFile::copy(f, QDir(antes).filePath(QFileInfo(f).fileName())));
+    const QString arquivo = onPostgres() ? "dos dados principais" : "do arquivo de dados principal";
+    const QString lista = QDir::toNativeSeparators(QDir(dataRoot()).filePath("ATUALIZACAO.TXT"));
+    const struct {
+        QStringList vencimentos;
+        QString mensagem;
+    } casos[] = {
+        {{"00/00/0000", "31/02/2026", "20/12/2026"},
+         "A atualização " + arquivo +
+             " terminou. 1 data gravada não indica um dia e ficou como estava; ela está, com a tabela e a linha, no "
+             "arquivo " +
+             lista + "."},
+        {{"31/02/2026", "00/00/0000", "12/05/19__"},
+         "A atualização " + arquivo +
+             " terminou. 2 datas gravadas não indicam um dia e ficaram como estavam; a lista, com a tabela e a linha "
+             "de cada uma, está no arquivo " +
+             lista + "."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.vencimentos.join(' ').toStdString());
+        ScreenRegistry::instance().reset();
+        startFromSchemaFolder(DataFile::Main, antes);
+        QStringList notas;
+        for (const QString& v : caso.vencimentos) {
+            db::Query q(DataFile::Main, "INSERT INTO CHEQUE (NCHEQUE, VENCIMENTO) VALUES ('1', ?)");
+            const qint64 linha = q.bind(v).exec().lastInsertId().toLongLong();
+            if (v != "00/00/0000" && v != "20/12/2026")
+                notas << QString("CHEQUE.VENCIMENTO, linha %1: \"%2\" não é uma data; ficou como estava.")
+                             .arg(linha)
+                             .arg(v);
+        }
+        db::closeAll();
+        db::overrideSchemaFolder(DataFile::Main, QDir(dataRoot()).filePath("schema-novo"));
+        QFile::remove(lista);
+        vistas.clear();
+        passos.clear();
+        prompter.clear();
+        const Vigia vigia(prompter);
+
+        entrar();
+        ASSERT_EQ(prompter.texts(), QStringList{caso.mensagem});
+        EXPECT_EQ(prompter.last().icon, Icon::Information);
+        EXPECT_EQ(vigia.avisoNaTela, (QList<bool>{false}));
+        EXPECT_TRUE(ScreenRegistry::instance().get<MDIPrincipal2>("MDIPrincipal2")->isVisible());
+        QFile escrita(lista);
+        ASSERT_TRUE(escrita.open(QIODevice::ReadOnly));
+        QStringList linhas = QString::fromUtf8(escrita.readAll()).split('\n');
+        ASSERT_GE(linhas.size(), 1);
+        EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d - atualização " + arquivo +
+                                       " \\(181_datas_no_formato\\.sql\\):$")
+                        .match(linhas.takeFirst())
+                        .hasMatch());
+        EXPECT_EQ(linhas, notas + QStringList({"", ""}));
+
+        // The bar went from none done to all, a step at a time, its count drawn each time.
+        ASSERT_GE(passos.size(), 3u);
+        const int total = passos.front().total;
+        EXPECT_EQ(passos.front().feitos, 0);
+        EXPECT_EQ(passos.back().feitos, total);
+        EXPECT_EQ(passos.back().barra, QString("%1 de %1 etapas").arg(total));
+        for (size_t i = 1; i < passos.size(); ++i) {
+            EXPECT_EQ(passos[i].total, total);
+            // A statement that runs long reports the same count again.
+            EXPECT_TRUE(passos[i].feitos - passos[i - 1].feitos == 1 || passos[i].feitos == passos[i - 1].feitos);
+            EXPECT_EQ(passos[i].barra, QString("%1 de %2 etapas").arg(passos[i].feitos).arg(total));
+            EXPECT_GT(passos[i].pinturas, passos[i - 1].pinturas);
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/os/settings.h"
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -52,6 +53,14 @@ void refreshStatistics(sqlite3* h, const QString& name)
     }
 }
 
+// A query of the upgrade that failed: the file's own trouble said as such, anything else as the upgrade's failure.
+[[noreturn]] void failedQuery(sqlite3* h, const QSqlError& e, const QString& name)
+{
+    const QString path = QString::fromUtf8(sqlite3_db_filename(h, "main"));
+    if (auto trouble = fileTroubleError(e.nativeErrorCode().toInt(), path, e.databaseText())) throw *trouble;
+    throw migrationError(name, e.databaseText());
+}
+
 // The schema files applied to the file, by name. A file whose record of them cannot be read (damaged past its first
 // page) is said as such: applied again from the first, its files would only fail on the tables it has.
 QSet<QString> appliedFiles(const QSqlDatabase& db, sqlite3* h)
@@ -60,11 +69,7 @@ QSet<QString> appliedFiles(const QSqlDatabase& db, sqlite3* h)
     QSqlQuery q(db);
     q.exec("SELECT nome FROM orvela_migracao");
     while (q.next()) applied.insert(q.value(0).toString());
-    if (const QSqlError e = q.lastError(); e.isValid()) {
-        const QString path = QString::fromUtf8(sqlite3_db_filename(h, "main"));
-        if (auto trouble = fileTroubleError(e.nativeErrorCode().toInt(), path, e.databaseText())) throw *trouble;
-        throw migrationError("orvela_migracao", e.databaseText());
-    }
+    if (const QSqlError e = q.lastError(); e.isValid()) failedQuery(h, e, "orvela_migracao");
     return applied;
 }
 
@@ -80,6 +85,65 @@ QStringList takeNotes(const QSqlDatabase& db, sqlite3* h, const QString& name)
     return notes;
 }
 
+// A schema file's statements in order, each whole as SQLite reads it (a trigger's body keeps its semicolons).
+QStringList scriptStatements(const QString& sql)
+{
+    QStringList out;
+    const QByteArray text = sql.toUtf8();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == ';' && sqlite3_complete(text.mid(from, i - from + 1).constData())) {
+            out << QString::fromUtf8(text.mid(from, i - from + 1)).trimmed();
+            from = i + 1;
+        }
+    if (const QString rest = QString::fromUtf8(text.mid(from)).trimmed(); !rest.isEmpty()) out << rest;
+    return out;
+}
+
+// Whether a guarded statement of a schema file is to run: its guard's query gives a row.
+bool guardHolds(const QSqlDatabase& db, sqlite3* h, const QString& guard, const QString& name)
+{
+    QSqlQuery q(db);
+    if (!q.exec(guard)) failedQuery(h, q.lastError(), name);
+    return q.next();
+}
+
+// The upgrade's progress for the notice: a step after each statement, and the same count again every fifth of a
+// second while one runs long (SQLite's progress handler, called every few thousand of its instructions).
+class UpgradeSteps {
+public:
+    UpgradeSteps(sqlite3* h, DataFile f, int total) : m_h(h), m_file(f), m_total(total)
+    {
+        upgradeProgress(m_file, 0, m_total);
+        m_since.start();
+        sqlite3_progress_handler(m_h, 20000, &UpgradeSteps::tick, this);
+    }
+    ~UpgradeSteps() { sqlite3_progress_handler(m_h, 0, nullptr, nullptr); }
+    UpgradeSteps(const UpgradeSteps&) = delete;
+    UpgradeSteps& operator=(const UpgradeSteps&) = delete;
+    void step(int n = 1)
+    {
+        m_done += n;
+        upgradeProgress(m_file, m_done, m_total);
+        m_since.restart();
+    }
+
+private:
+    static int tick(void* self)
+    {
+        auto* s = static_cast<UpgradeSteps*>(self);
+        if (s->m_since.elapsed() >= 200) {
+            upgradeProgress(s->m_file, s->m_done, s->m_total);
+            s->m_since.restart();
+        }
+        return 0; // never interrupts
+    }
+    sqlite3* m_h;
+    DataFile m_file;
+    int m_total, m_done = 0;
+    QElapsedTimer m_since;
+};
+
 // Applies every schema file not applied yet, in name order, each in its own transaction.
 // Applied files are recorded by name, so files from separate branches never skip each other.
 void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
@@ -87,25 +151,38 @@ void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
     const QStringList files = schemaFiles(f);
     runScript(h, "CREATE TABLE IF NOT EXISTS orvela_migracao (nome TEXT NOT NULL PRIMARY KEY) STRICT", "migracao");
     QSet<QString> applied = appliedFiles(db, h);
+    QStringList pending;
     for (const QString& path : files)
-        if (!applied.contains(QFileInfo(path).fileName())) {
-            UpgradeWatch::underway();
-            break;
-        }
-    for (const QString& path : files) {
-        const QString name = QFileInfo(path).fileName();
-        if (applied.contains(name)) continue;
-        const QString sql = readSchemaFile(path);
+        if (!applied.contains(QFileInfo(path).fileName())) pending << path;
+    if (pending.isEmpty()) return;
+    UpgradeWatch::underway();
+    QList<QStringList> statements;
+    int total = 0;
+    for (const QString& path : std::as_const(pending)) {
+        statements << scriptStatements(readSchemaFile(path));
+        total += int(statements.last().size());
+    }
+    UpgradeSteps steps(h, f, total);
+    for (qsizetype i = 0; i < pending.size(); ++i) {
+        const QString name = QFileInfo(pending[i]).fileName();
         runScript(h, "BEGIN IMMEDIATE", name);
         // Another instance started at the same time may have applied it while this one waited.
         applied = appliedFiles(db, h);
         if (applied.contains(name)) {
             runScript(h, "ROLLBACK", name);
+            steps.step(int(statements[i].size()));
             continue;
         }
         QStringList notes;
         try {
-            runScript(h, sql, name);
+            for (const QString& statement : std::as_const(statements[i])) {
+                if (const QString guard = statementGuard(statement);
+                    guard.isEmpty() || guardHolds(db, h, guard, name)) {
+                    StatementLog::note(db, statement, {});
+                    runScript(h, statement, name);
+                }
+                steps.step();
+            }
             notes = takeNotes(db, h, name);
             QString quoted = name;
             quoted.replace("'", "''");
@@ -119,6 +196,23 @@ void migrate(const QSqlDatabase& db, sqlite3* h, DataFile f)
 }
 
 } // namespace
+
+QString statementGuard(const QString& statement)
+{
+    QString guard;
+    bool inGuard = false;
+    for (const QString& raw : statement.split('\n')) {
+        const QString line = raw.trimmed();
+        if (!line.startsWith("--")) break; // the statement itself
+        const QString text = line.mid(2).trimmed();
+        if (inGuard) guard += ' ' + text;
+        else if (text.startsWith("se:")) {
+            inGuard = true;
+            guard = text.mid(3).trimmed();
+        }
+    }
+    return guard;
+}
 
 namespace {
 QHash<int, QString>& schemaOverrides()

@@ -28,11 +28,17 @@ void closeAll();
 // that is current calls nothing. The data layer shows nothing itself; the program sets it once.
 using UpgradeNotice = std::function<void(DataFile f, bool underway)>;
 void setUpgradeNotice(UpgradeNotice notice);
+// How far the upgrade under way has gone: `done` of the `total` statements of the schema files it applies, called
+// with 0 before the first runs and after each one, so that the notice shows it moving. On an SQLite file a statement
+// that runs long calls it again every fifth of a second or so with the same counts, from inside the statement: the
+// program may draw its notice then, and must run nothing on the data file. Called only while the notice is on.
+using UpgradeProgress = std::function<void(DataFile f, int done, int total)>;
+void setUpgradeProgress(UpgradeProgress progress);
 // What bringing a data file up to date has to tell someone who can act on it (a stored value it could not read
 // and left as it was): a schema file leaves its lines in a table orvela_notas (column texto) of its own
-// making, which the upgrade reads and drops once the file is applied, and hands over here, each line after
-// the file's name, once the file is stored. The program writes them to its log.
-using UpgradeLog = std::function<void(DataFile f, const QString& line)>;
+// making, which the upgrade reads and drops once the file is applied, and hands over here all at once, in the
+// order the file wrote them, once the file is stored. The program writes them where the user can read them.
+using UpgradeLog = std::function<void(DataFile f, const QString& schemaFile, const QStringList& lines)>;
 void setUpgradeLog(UpgradeLog log);
 // A connection of its own to a data file, for a read that stays open while the user works (the
 // rows of a report's preview): it holds up no write of this program nor of another workstation.

@@ -20,8 +20,14 @@ QString connectionName(DataFile f);
 
 // The table a schema file leaves its notes in for the log (setUpgradeLog), read and dropped by the upgrade.
 inline const QString kUpgradeNotes = QStringLiteral("orvela_notas");
-// Hands a schema file's notes to the program's log, once the file is stored.
+// Hands a schema file's notes to the program's log, all at once, once the file is stored.
 void logUpgradeNotes(DataFile f, const QString& file, const QStringList& notes);
+// A schema file's statement may be worth running only on some data (indexes made anew where a rewrite changes most
+// of a table): the comment lines before it then start with "-- se:" and a query, which may go on over the comment
+// lines that follow, and the statement runs only when that query gives a row. The query; empty for any other.
+QString statementGuard(const QString& statement);
+// The upgrade of the file has run `done` of its `total` statements (setUpgradeProgress).
+void upgradeProgress(DataFile f, int done, int total);
 
 // How long a write waits for another program's write on an SQLite file before it is reported.
 constexpr int kSaveWaitMs = 1500;

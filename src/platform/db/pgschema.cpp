@@ -18,7 +18,7 @@ namespace {
 // an operator of this schema, found before pg_catalog's), the collation for = and ORDER BY,
 // the pt-BR amount, SQLite's GLOB and strftime, and the tables' change counters. Every statement
 // can run again.
-constexpr int kHelpersVersion = 11; // raised with every change below
+constexpr int kHelpersVersion = 12; // raised with every change below
 const char* const kHelpers[] = {
     "CREATE SCHEMA IF NOT EXISTS orvela",
     "CREATE EXTENSION IF NOT EXISTS unaccent SCHEMA orvela",
@@ -140,27 +140,33 @@ const char* const kHelpers[] = {
     // The program's reading of a stored date (ptbr::readStoredDate), rule for rule: the ISO day a text names,
     // '' for one that stands for no date, NULL for one that names no day.
     R"(CREATE OR REPLACE FUNCTION orvela.ptbr_data(text) RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE STRICT AS $f$
-       DECLARE t text COLLATE "C" := regexp_replace($1, '^\s+|\s+$', '', 'g');
+       DECLARE t text COLLATE "C" := $1;
                hora text COLLATE "C" := '(?:[ T]+\d{1,2}:\d{2}(?::\d{2})?(?:[.,]\d+)?\s*(?:Z|[+-]\d{2}(?::?\d{2})?)?)?$';
                m text[]; y int; mo int; d int; fim int;
        BEGIN
-         IF t = '0' OR t ~ '^[_/.: -]*$' THEN RETURN ''; END IF;
-         m := regexp_match(t, '^(\d{4})[/.-](\d{1,2})[/.-](\d{1,2})' || hora);
-         IF m IS NOT NULL THEN
-           y := m[1]::int; mo := m[2]::int; d := m[3]::int;
+         -- "20/12/2026" read at once: the form a whole table of older rows may keep.
+         IF t ~ '^[0-9]{2}[/.-][0-9]{2}[/.-][0-9]{4}$' THEN
+           d := substr(t, 1, 2)::int; mo := substr(t, 4, 2)::int; y := substr(t, 7, 4)::int;
          ELSE
-           m := regexp_match(t, '^(\d{1,2})[/.-](\d{1,2})[/.-](\d{2}|\d{4})' || hora);
+           t := regexp_replace(t, '^\s+|\s+$', '', 'g');
+           IF t = '0' OR t ~ '^[_/.: -]*$' THEN RETURN ''; END IF;
+           m := regexp_match(t, '^(\d{4})[/.-](\d{1,2})[/.-](\d{1,2})' || hora);
            IF m IS NOT NULL THEN
-             d := m[1]::int; mo := m[2]::int; y := m[3]::int;
-             IF length(m[3]) = 2 THEN y := y + CASE WHEN y < 30 THEN 2000 ELSE 1900 END; END IF;
+             y := m[1]::int; mo := m[2]::int; d := m[3]::int;
            ELSE
-             m := regexp_match(t, '^(\d{8})' || hora);
-             IF m IS NULL THEN RETURN NULL; END IF;
-             y := substr(m[1], 1, 4)::int; mo := substr(m[1], 5, 2)::int; d := substr(m[1], 7, 2)::int;
-             fim := CASE WHEN mo BETWEEN 1 AND 12 AND y > 0
-                         THEN extract(day FROM make_date(y, mo, 1) + interval '1 month' - interval '1 day')::int END;
-             IF NOT (y BETWEEN 1000 AND 2999 AND d BETWEEN 1 AND coalesce(fim, 0)) THEN
-               y := substr(m[1], 5, 4)::int; mo := substr(m[1], 3, 2)::int; d := substr(m[1], 1, 2)::int;
+             m := regexp_match(t, '^(\d{1,2})[/.-](\d{1,2})[/.-](\d{2}|\d{4})' || hora);
+             IF m IS NOT NULL THEN
+               d := m[1]::int; mo := m[2]::int; y := m[3]::int;
+               IF length(m[3]) = 2 THEN y := y + CASE WHEN y < 30 THEN 2000 ELSE 1900 END; END IF;
+             ELSE
+               m := regexp_match(t, '^(\d{8})' || hora);
+               IF m IS NULL THEN RETURN NULL; END IF;
+               y := substr(m[1], 1, 4)::int; mo := substr(m[1], 5, 2)::int; d := substr(m[1], 7, 2)::int;
+               fim := CASE WHEN mo BETWEEN 1 AND 12 AND y > 0
+                           THEN extract(day FROM make_date(y, mo, 1) + interval '1 month' - interval '1 day')::int END;
+               IF NOT (y BETWEEN 1000 AND 2999 AND d BETWEEN 1 AND coalesce(fim, 0)) THEN
+                 y := substr(m[1], 5, 4)::int; mo := substr(m[1], 3, 2)::int; d := substr(m[1], 1, 2)::int;
+               END IF;
              END IF;
            END IF;
          END IF;
@@ -169,6 +175,16 @@ const char* const kHelpers[] = {
          IF d NOT BETWEEN 1 AND fim THEN RETURN NULL; END IF;
          RETURN lpad(y::text, 4, '0') || '-' || lpad(mo::text, 2, '0') || '-' || lpad(d::text, 2, '0');
        END $f$)",
+    // A row's dates tested at once, as SQLite's nao_iso: true when any is not NULL and not exactly 'YYYY-MM-DD' in
+    // digits. One to four dates, each a plain expression the planner puts in the statement.
+    R"(CREATE OR REPLACE FUNCTION orvela.nao_iso(text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE
+       RETURN coalesce(($1 COLLATE "C") !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$', false))",
+    R"(CREATE OR REPLACE FUNCTION orvela.nao_iso(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE
+       RETURN orvela.nao_iso($1) OR orvela.nao_iso($2))",
+    R"(CREATE OR REPLACE FUNCTION orvela.nao_iso(text, text, text) RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE
+       RETURN orvela.nao_iso($1) OR orvela.nao_iso($2) OR orvela.nao_iso($3))",
+    R"(CREATE OR REPLACE FUNCTION orvela.nao_iso(text, text, text, text) RETURNS boolean LANGUAGE sql IMMUTABLE
+       PARALLEL SAFE RETURN orvela.nao_iso($1) OR orvela.nao_iso($2) OR orvela.nao_iso($3) OR orvela.nao_iso($4))",
     R"(DO $d$ BEGIN
          IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = '~~' AND oprnamespace = 'orvela'::regnamespace) THEN
            CREATE OPERATOR orvela.~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = orvela.like_fold);
@@ -298,10 +314,11 @@ QString countChanges(const QString& table)
 
 namespace {
 
-void run(const QSqlDatabase& db, const QString& sql, const QString& context)
+// Runs a statement of the schema or of a schema file; its failure is said as the upgrade's.
+QSqlQuery runQuery(const QSqlDatabase& db, const QString& sql, const QString& context)
 {
     QSqlQuery q(db);
-    if (q.exec(sql)) return;
+    if (q.exec(sql)) return q;
     const QSqlError e = q.lastError();
     if (e.nativeErrorCode() == "42501")
         throw Error(3044, QString("O usuário do servidor de dados não tem permissão para preparar o banco de dados "
@@ -311,6 +328,8 @@ void run(const QSqlDatabase& db, const QString& sql, const QString& context)
     if (err.number() == Error::kInUse || connectionLost(e)) throw err;
     throw migrationError(context, err.detail().isEmpty() ? err.description() : err.detail());
 }
+
+void run(const QSqlDatabase& db, const QString& sql, const QString& context) { runQuery(db, sql, context); }
 
 // One lock for every schema change of the database, so that workstations starting together never
 // apply one file twice. It is taken before the change's transaction begins: a transaction that
@@ -528,6 +547,12 @@ void ensureServerIndexes(const QSqlDatabase& db, DataFile f)
 }
 
 namespace {
+// Whether a guarded statement of a schema file is to run: its guard's query gives a row.
+bool guardHolds(const QSqlDatabase& db, const QString& guard, const QString& name)
+{
+    return runQuery(db, translate(guard), name).next();
+}
+
 // The notes the schema file just run left for the log (setUpgradeLog), in the order it wrote them; their table
 // goes with them.
 QStringList takeNotes(const QSqlDatabase& db, const QString& schema, const QString& name)
@@ -553,10 +578,16 @@ void migrate(const QSqlDatabase& db, DataFile f)
     UpgradeWatch::underway();
     const UpgradeLock lock(db);
     const QSet<QString> done = appliedFiles(db, f); // another workstation may have applied them meanwhile
-    for (const QString& path : files) {
-        const QString name = QFileInfo(path).fileName();
-        if (done.contains(name)) continue;
-        const QString sql = readSchemaFile(path);
+    QList<std::pair<QString, QStringList>> pending; // each file's name and statements
+    int total = 0;
+    for (const QString& path : files)
+        if (const QString name = QFileInfo(path).fileName(); !done.contains(name)) {
+            pending.push_back({name, statements(readSchemaFile(path))});
+            total += int(pending.last().second.size());
+        }
+    int ran = 0;
+    if (!pending.isEmpty()) upgradeProgress(f, ran, total);
+    for (const auto& [name, sql] : std::as_const(pending)) {
         run(db, "BEGIN", name);
         try {
             run(db, QString("CREATE SCHEMA IF NOT EXISTS \"%1\"").arg(schema), name);
@@ -564,10 +595,15 @@ void migrate(const QSqlDatabase& db, DataFile f)
                 QString("CREATE TABLE IF NOT EXISTS \"%1\".orvela_migracao (nome text NOT NULL PRIMARY KEY)")
                     .arg(schema),
                 name);
-            for (const QString& st : statements(sql)) {
-                QStringList after;
-                run(db, translate(st, &after), name);
-                for (const QString& a : after) run(db, a, name);
+            for (const QString& st : sql) {
+                if (const QString guard = statementGuard(st); guard.isEmpty() || guardHolds(db, guard, name)) {
+                    QStringList after;
+                    const QString sent = translate(st, &after);
+                    StatementLog::note(db, sent, {});
+                    run(db, sent, name);
+                    for (const QString& a : after) run(db, a, name);
+                }
+                upgradeProgress(f, ++ran, total);
             }
             const QStringList notes = takeNotes(db, schema, name);
             QSqlQuery q(db);

@@ -9,7 +9,7 @@
 #include <utility>
 
 // The text rules of the SQLite files: the collation and LIKE blind to case and accents, and the
-// functions on amounts and sort keys, registered on every connection.
+// functions on amounts, dates and sort keys, registered on every connection.
 
 namespace orv::db {
 
@@ -201,20 +201,64 @@ void amountFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 // ptbr_data('20122026') = '2026-12-20': the day a stored date text names, read as the boxes read it
 // (ptbr::readStoredDate), in the program's own form; '' for a text that stands for no date (nothing, an
 // empty mask, "." or "0"); NULL for one that names no day ("31/02/2026", "12/05/19__", a free text).
+// "20/12/2026" read straight from its bytes as readStoredDate reads it (a day, a month and a year of four digits),
+// its ISO form written into `iso`, without the text and patterns that reading makes: the form a whole table of older
+// rows may keep, read a million times by an upgrade. False for any other text, and for a day the calendar lacks.
+bool plainDayMonthYear(const unsigned char* s, int n, char (&iso)[10])
+{
+    const auto digit = [s](int i) { return s[i] >= '0' && s[i] <= '9'; };
+    const auto separator = [s](int i) { return s[i] == '/' || s[i] == '.' || s[i] == '-'; };
+    if (n != 10 || !separator(2) || !separator(5)) return false;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!digit(i)) return false;
+    const auto number = [s](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) v = v * 10 + (s[i] - '0');
+        return v;
+    };
+    if (!QDate::isValid(number(6, 4), number(3, 2), number(0, 2))) return false;
+    const char order[10] = {6, 7, 8, 9, -1, 3, 4, -1, 0, 1}; // yyyy-mm-dd from dd/mm/yyyy
+    for (int i = 0; i < 10; ++i) iso[i] = order[i] < 0 ? '-' : char(s[int(order[i])]);
+    return true;
+}
+
 void dateFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const ptbr::StoredDate d =
-        ptbr::readStoredDate(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))));
+    const auto* text = sqlite3_value_text(argv[0]);
+    const int size = sqlite3_value_bytes(argv[0]);
+    if (char iso[10]; plainDayMonthYear(text, size, iso)) {
+        sqlite3_result_text(ctx, iso, 10, SQLITE_TRANSIENT);
+        return;
+    }
+    const ptbr::StoredDate d = ptbr::readStoredDate(QString::fromUtf8(reinterpret_cast<const char*>(text), size));
     if (d.kind == ptbr::StoredDate::Unreadable) {
         sqlite3_result_null(ctx);
         return;
     }
     const QByteArray iso = d.kind == ptbr::StoredDate::Day ? ptbr::toIso(d.date).toUtf8() : QByteArray();
     sqlite3_result_text(ctx, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+}
+
+// nao_iso(a, b, ...) = 1 when any of its values is not NULL and not a date in the program's own form, exactly
+// 'YYYY-MM-DD' in digits (x GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'), else 0: a row's dates tested in one
+// call, a tenth of what the patterns cost, where an upgrade reads every row of a large table for older dates.
+void notIsoFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int a = 0; a < argc; ++a) {
+        if (sqlite3_value_type(argv[a]) == SQLITE_NULL) continue;
+        const unsigned char* s = sqlite3_value_text(argv[a]);
+        bool iso = sqlite3_value_bytes(argv[a]) == 10 && s[4] == '-' && s[7] == '-';
+        for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) iso = iso && s[i] >= '0' && s[i] <= '9';
+        if (!iso) {
+            sqlite3_result_int(ctx, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, 0);
 }
 
 // sort_key('Joséfa') = the bytes of 'josefa': a text's folded form as UTF-8, so that the texts
@@ -248,6 +292,8 @@ sqlite3* withFunctions(const QSqlDatabase& db)
     sqlite3_create_function(h, "ptbr_num", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, amountFunction, nullptr,
                             nullptr);
     sqlite3_create_function(h, "ptbr_data", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, dateFunction, nullptr,
+                            nullptr);
+    sqlite3_create_function(h, "nao_iso", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, notIsoFunction, nullptr,
                             nullptr);
     sqlite3_create_function(h, "sort_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sortKeyFunction, nullptr,
                             nullptr);

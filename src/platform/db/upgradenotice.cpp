@@ -27,6 +27,11 @@ void tell(DataFile f, bool underway)
 void setUpgradeNotice(UpgradeNotice n) { notice() = std::move(n); }
 
 namespace {
+UpgradeProgress& progress()
+{
+    static auto* p = new UpgradeProgress;
+    return *p;
+}
 UpgradeLog& upgradeLog()
 {
     static auto* l = new UpgradeLog;
@@ -34,16 +39,26 @@ UpgradeLog& upgradeLog()
 }
 } // namespace
 
+void setUpgradeProgress(UpgradeProgress p) { progress() = std::move(p); }
+
 void setUpgradeLog(UpgradeLog l) { upgradeLog() = std::move(l); }
+
+void upgradeProgress(DataFile f, int done, int total)
+{
+    // As the notice: a failure to show it stops nothing.
+    try {
+        if (progress()) progress()(f, done, total);
+    } catch (...) {
+    }
+}
 
 void logUpgradeNotes(DataFile f, const QString& file, const QStringList& notes)
 {
-    for (const QString& n : notes) {
-        // What the log does with it is no part of the data: a failure to write it stops nothing.
-        try {
-            if (upgradeLog()) upgradeLog()(f, file + ": " + n);
-        } catch (...) {
-        }
+    if (notes.isEmpty()) return;
+    // What the log does with them is no part of the data: a failure to write them stops nothing.
+    try {
+        if (upgradeLog()) upgradeLog()(f, file, notes);
+    } catch (...) {
     }
 }
 
