@@ -73,28 +73,7 @@ public:
         userTypes(c->window(), teclas);
     }
     // A key of the screen's toolbar, else the button of that name.
-    void clicar(const QString& nome)
-    {
-        if (!tela->isActiveWindow()) {
-            tela->activateWindow();
-            QApplication::setActiveWindow(tela);
-        }
-        if (auto* barra = tela->findChild<KeyToolbar*>())
-            if (QToolButton* b = barra->button(nome)) {
-                ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome.toStdString();
-                userClick(b);
-                return;
-            }
-        for (QToolBar* barra : tela->findChildren<QToolBar*>())
-            for (QAction* a : barra->actions())
-                if (a->text() == nome) {
-                    userClick(barra->widgetForAction(a));
-                    return;
-                }
-        auto* b = qobject_cast<QAbstractButton*>(caixa(nome));
-        ASSERT_NE(b, nullptr) << nome.toStdString();
-        userClick(b);
-    }
+    void clicar(const QString& nome) { clickKey(tela, nome); }
     QWidget* tela = nullptr;
 };
 
