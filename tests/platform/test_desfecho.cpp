@@ -80,29 +80,26 @@ TEST_F(Desfecho, ASaveWhoseCommitGotNoAnswerIsLookedUpBeforeTheUserIsTold)
         {"uma escrita só, gravada depois", 2, false, true, "", 1, 3500},
         {"sem resposta por mais que três limites", 6, false, false, naoSeSabe, 1, 5500},
     };
-    for (const auto& c : casos)
-        // The server's WAL writer wakes every ten seconds: when it happened to write the lost save's row out
-        // before the crash, the id is not handed out again and the case is run once more.
-        for (int vez = 1; vez <= 3; ++vez) {
-            SCOPED_TRACE(c.caso);
-            db::execute(DataFile::Main, "DROP TRIGGER IF EXISTS lenta_gravado ON gravado");
-            db::execute(DataFile::Main, "DELETE FROM gravado");
-            slowCommit(DataFile::Main, "gravado", 1, c.recusa);
-            QString disse;
-            bool tarde = false;
-            QElapsedTimer relogio;
-            {
-                FrozenCommit parado(c.parado);
-                relogio.start();
-                std::tie(disse, tarde) = salvar(c.sozinha);
-                EXPECT_LT(relogio.elapsed(), c.ateMs);
-                EXPECT_TRUE(parado.froze());
-            }
-            EXPECT_EQ(disse, c.disse);
-            EXPECT_EQ(tarde, c.disse.isEmpty());
-            EXPECT_FALSE(db::takeLateCommit()); // told once
-            EXPECT_EQ(linhas(), c.linhas);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db::execute(DataFile::Main, "DROP TRIGGER IF EXISTS lenta_gravado ON gravado");
+        db::execute(DataFile::Main, "DELETE FROM gravado");
+        slowCommit(DataFile::Main, "gravado", 1, c.recusa);
+        QString disse;
+        bool tarde = false;
+        QElapsedTimer relogio;
+        {
+            FrozenCommit parado(c.parado);
+            relogio.start();
+            std::tie(disse, tarde) = salvar(c.sozinha);
+            EXPECT_LT(relogio.elapsed(), c.ateMs);
+            EXPECT_TRUE(parado.froze());
         }
+        EXPECT_EQ(disse, c.disse);
+        EXPECT_EQ(tarde, c.disse.isEmpty());
+        EXPECT_FALSE(db::takeLateCommit()); // told once
+        EXPECT_EQ(linhas(), c.linhas);
+    }
     // The next save goes through on a new connection, with nothing to tell.
     db::execute(DataFile::Main, "DROP TRIGGER lenta_gravado ON gravado");
     db::execute(DataFile::Main, "INSERT INTO gravado (n, nome) VALUES (2, 'ANA')");

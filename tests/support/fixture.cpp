@@ -41,6 +41,9 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace orv::test {
@@ -103,53 +106,92 @@ void makeEveryFile()
     db::closeAll();
 }
 
-// Statements run on the server's own database from a thread of their own, on a connection of that thread; the
-// first failure, in words.
-QString serverExec(const QString& connection, const QStringList& statements)
-{
-    QString failure;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", connection);
-        db.setHostName(qEnvironmentVariable("ORVELA_TEST_PGHOST"));
-        if (!qEnvironmentVariable("ORVELA_TEST_PGPORT").isEmpty())
-            db.setPort(qEnvironmentVariable("ORVELA_TEST_PGPORT").toInt());
-        db.setUserName(qEnvironmentVariable("ORVELA_TEST_PGUSER"));
-        db.setDatabaseName("postgres");
-        if (!db.open()) failure = "test server: " + db.lastError().text();
-        QSqlQuery q(db);
-        for (const QString& sql : statements)
-            if (failure.isEmpty() && !q.exec(sql)) failure = sql + ": " + q.lastError().text();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return failure;
-}
-
-// The next test's copy is made while this one runs, and the last test's dropped, so that no test waits for them.
+// The next test's copy is made while this one runs, and the last test's dropped, so that no test waits for them: by
+// a thread of its own on a connection it keeps (a server process costs more to start than a copy to make).
 class NextCopy {
 public:
     void start(int copy)
     {
-        m_thread = std::thread([this, copy] {
-            QStringList statements;
-            if (copy > 1)
-                statements << "DROP DATABASE IF EXISTS " + processDatabase(QString::number(copy - 2)) + " WITH (FORCE)";
-            statements << "CREATE DATABASE " + processDatabase(QString::number(copy)) + " TEMPLATE " +
-                              templateDatabase() + " STRATEGY FILE_COPY";
-            m_failure = serverExec("teste-copia-seguinte", statements);
-        });
+        QStringList statements;
+        if (copy > 1)
+            statements << "DROP DATABASE IF EXISTS " + processDatabase(QString::number(copy - 2)) + " WITH (FORCE)";
+        statements << "CREATE DATABASE " + processDatabase(QString::number(copy)) + " TEMPLATE " + templateDatabase() +
+                          " STRATEGY FILE_COPY";
+        std::lock_guard lock(m_mutex);
+        if (!m_thread.joinable()) m_thread = std::thread([this] { work(); });
+        m_job = statements;
+        m_busy = true;
+        m_wake.notify_all();
     }
     // Waits for the copy; false (the test failed) when it could not be made.
     bool ready()
     {
-        if (m_thread.joinable()) m_thread.join();
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return !m_busy; });
         if (m_failure.isEmpty()) return true;
         ADD_FAILURE() << m_failure.toStdString();
         m_failure.clear();
         return false;
     }
+    void stop()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+            m_wake.notify_all();
+        }
+        if (m_thread.joinable()) m_thread.join();
+    }
 
 private:
+    void work()
+    {
+        const QString name = "teste-copia-seguinte";
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
+            db.setHostName(qEnvironmentVariable("ORVELA_TEST_PGHOST"));
+            if (!qEnvironmentVariable("ORVELA_TEST_PGPORT").isEmpty())
+                db.setPort(qEnvironmentVariable("ORVELA_TEST_PGPORT").toInt());
+            db.setUserName(qEnvironmentVariable("ORVELA_TEST_PGUSER"));
+            db.setDatabaseName("postgres");
+            for (;;) {
+                QStringList job;
+                {
+                    std::unique_lock lock(m_mutex);
+                    m_wake.wait(lock, [this] { return m_stop || m_busy; });
+                    if (m_stop && !m_busy) break;
+                    job = m_job;
+                }
+                QString failure;
+                // A connection that a test's server restart ended is made again, once.
+                for (int attempt = 0; attempt < 2; ++attempt) {
+                    failure.clear();
+                    bool cut = false;
+                    if (!db.isOpen() && !db.open()) failure = "test server: " + db.lastError().text();
+                    QSqlQuery q(db);
+                    for (const QString& sql : std::as_const(job)) {
+                        if (!failure.isEmpty() || q.exec(sql)) continue;
+                        failure = sql + ": " + q.lastError().text();
+                        cut = db::pg::connectionBroken(db);
+                    }
+                    if (!cut) break;
+                    db.close();
+                }
+                std::lock_guard lock(m_mutex);
+                m_failure = failure;
+                m_busy = false;
+                m_wake.notify_all();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
     std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    QStringList m_job;
+    bool m_busy = false, m_stop = false;
     QString m_failure;
 };
 
@@ -159,6 +201,7 @@ public:
     {
         if (!created) return;
         next.ready();
+        next.stop();
         db::closeAll();
         QStringList drops;
         for (int n : {g_testCopy - 1, g_testCopy, g_testCopy + 1})
@@ -701,6 +744,8 @@ HeldCommit::HeldCommit(DataFile f, const QString& table, bool refuse)
     run("SET lock_timeout = '30s'");
     run(QString("SELECT pg_advisory_lock(%1)").arg(kHeldCommitLock));
     m_held = true;
+    // Only this thread lets the COMMIT go, and not while the program looks up its fate: one question says it.
+    db::pg::lookUpBudget(0);
     const QString name = "retida_" + table.toLower();
     run(QString("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM "
                 "set_config('lock_timeout', '0', true); PERFORM pg_advisory_xact_lock(%2); %3 RETURN NULL; END $$")
@@ -716,6 +761,7 @@ void HeldCommit::release()
 {
     if (!m_held) return;
     m_held = false;
+    db::pg::lookUpBudget(std::nullopt);
     QSqlQuery q(m_db);
     const auto run = [&](const QString& sql) {
         EXPECT_TRUE(q.exec(db::portable(m_db, sql))) << q.lastError().text().toStdString();

@@ -20,6 +20,12 @@ std::function<void(const QString&)>& lookUpHook()
     return hook;
 }
 
+std::optional<int>& budgetForTests()
+{
+    static std::optional<int> ms;
+    return ms;
+}
+
 // Whether the save's own mark is stored, read in a statement of its own.
 std::optional<bool> markStored(const QSqlDatabase& db, const Save& save)
 {
@@ -37,6 +43,8 @@ std::optional<bool> markStored(const QSqlDatabase& db, const Save& save)
 
 void beforeLookUp(std::function<void(const QString&)> f) { lookUpHook() = std::move(f); }
 
+void lookUpBudget(std::optional<int> ms) { budgetForTests() = ms; }
+
 Fate fateOf(const Save& save)
 {
     if (lookUpHook()) lookUpHook()(save.xid);
@@ -45,7 +53,7 @@ Fate fateOf(const Save& save)
     // for up to three times the limit of one statement: long enough for a server that stopped for a
     // moment to come back and finish what it was doing, short enough not to keep the window frozen.
     const QString name = QStringLiteral("orvela-desfecho");
-    const int budget = 3 * timeLimitMs(Patience::Interactive);
+    const int budget = budgetForTests().value_or(3 * timeLimitMs(Patience::Interactive));
     QElapsedTimer clock;
     clock.start();
     Fate fate = Fate::Unknown;

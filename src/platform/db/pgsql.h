@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // The PostgreSQL side of the data layer: each data file is one schema of one database.
 namespace orv::db::pg {
@@ -90,6 +91,9 @@ Fate fateOf(const Save& save);
 // For tests: runs, with the transaction's id, when a lost COMMIT is about to be looked up, as another
 // workstation that writes in the meantime; none by default.
 void beforeLookUp(std::function<void(const QString& xid)> f);
+// For tests that hold a COMMIT on their own thread until the look-up has ended: the server is asked once,
+// since waiting could not change its answer; nullopt (the default) asks for three times a statement's limit.
+void lookUpBudget(std::optional<int> ms);
 // The error for a write whose fate the server did not tell: it may or may not have been stored.
 Error outcomeUnknown(const QString& detail = {});
 // True when the server connection can carry no more statements, asked of libpq and of its socket (no round
