@@ -68,6 +68,16 @@ void serverSettings(Settings& s)
     s.set("pg_database", testDatabase());
 }
 
+// A connection to the test run's server, on one of its databases.
+void pointAtTestServer(QSqlDatabase& db, const QString& database)
+{
+    db.setHostName(qEnvironmentVariable("ORVELA_TEST_PGHOST"));
+    if (!qEnvironmentVariable("ORVELA_TEST_PGPORT").isEmpty())
+        db.setPort(qEnvironmentVariable("ORVELA_TEST_PGPORT").toInt());
+    db.setUserName(qEnvironmentVariable("ORVELA_TEST_PGUSER"));
+    db.setDatabaseName(database);
+}
+
 void adminExec(const QString& database, const QStringList& statements)
 {
     const QString name = "orvela-test-admin";
@@ -75,11 +85,7 @@ void adminExec(const QString& database, const QStringList& statements)
         QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                        : QSqlDatabase::addDatabase("QPSQL", name);
         if (db.databaseName() != database) db.close();
-        db.setHostName(qEnvironmentVariable("ORVELA_TEST_PGHOST"));
-        if (!qEnvironmentVariable("ORVELA_TEST_PGPORT").isEmpty())
-            db.setPort(qEnvironmentVariable("ORVELA_TEST_PGPORT").toInt());
-        db.setUserName(qEnvironmentVariable("ORVELA_TEST_PGUSER"));
-        db.setDatabaseName(database);
+        pointAtTestServer(db, database);
         if (!db.isOpen() && !db.open()) {
             ADD_FAILURE() << "test server: " << db.lastError().text().toStdString();
             return;
@@ -149,11 +155,7 @@ private:
         const QString name = "teste-copia-seguinte";
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
-            db.setHostName(qEnvironmentVariable("ORVELA_TEST_PGHOST"));
-            if (!qEnvironmentVariable("ORVELA_TEST_PGPORT").isEmpty())
-                db.setPort(qEnvironmentVariable("ORVELA_TEST_PGPORT").toInt());
-            db.setUserName(qEnvironmentVariable("ORVELA_TEST_PGUSER"));
-            db.setDatabaseName("postgres");
+            pointAtTestServer(db, "postgres");
             for (;;) {
                 QStringList job;
                 {
